@@ -1,0 +1,50 @@
+#include "Rtl.Objects.h"
+
+#include "Rtl.TypInfo.h"
+
+namespace Rtl {
+
+TObject::~TObject() { delete fMonitor.load(); }
+
+TClass TObject::StaticClass() {
+  static const TClassInfo info = TClassBuilder<TObject>("TObject");
+  return &info;
+}
+
+QString TObject::ClassName() const { return ClassType()->Name; }
+
+bool TObject::InheritsFrom(TClass Class) const { return ClassType()->InheritsFrom(Class); }
+
+void TObject::Free() {
+  BeforeDestruction();
+  delete this;
+}
+
+bool TObject::GetInterface(const TGUID& IID, void** Obj) {
+  for (TClass c = ClassType(); c; c = c->Parent) {
+    for (const TInterfaceEntry& entry : c->Interfaces) {
+      if (*entry.IID == IID) {
+        entry.AsInterface(this)->_AddRef();
+        *Obj = entry.AsExact(this);
+        return true;
+      }
+    }
+  }
+  *Obj = nullptr;
+  return false;
+}
+
+std::recursive_mutex& TObject::Monitor() const {
+  std::recursive_mutex* monitor = fMonitor.load(std::memory_order_acquire);
+  if (monitor) return *monitor;
+  auto* created = new std::recursive_mutex;
+  if (fMonitor.compare_exchange_strong(monitor, created, std::memory_order_acq_rel)) return *created;
+  delete created;
+  return *monitor;
+}
+
+void TObject::MonitorEnter() const { Monitor().lock(); }
+
+void TObject::MonitorExit() const { Monitor().unlock(); }
+
+}  // namespace Rtl

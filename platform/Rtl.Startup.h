@@ -1,0 +1,33 @@
+// The library's start-up and shut-down: each unit's initialization runs once, in the order
+// of the unit lists given, and its finalization in the reverse order.
+#pragma once
+
+#include <initializer_list>
+#include <vector>
+
+namespace Rtl {
+
+struct TUnit {
+  const char* Name;
+  void (*Initialization)();
+  void (*Finalization)();
+};
+
+using TUnitList = std::vector<TUnit>;
+
+// Runs the units' start-up on construction and their shut-down on destruction.
+class TLibrary {
+public:
+  explicit TLibrary(std::initializer_list<const TUnitList*> Lists);
+  ~TLibrary();
+  TLibrary(const TLibrary&) = delete;
+  TLibrary& operator=(const TLibrary&) = delete;
+
+private:
+  std::vector<TUnit> fStarted;
+};
+
+// The platform's own units.
+const TUnitList& PlatformUnits();
+
+}  // namespace Rtl

@@ -1,0 +1,10 @@
+// Runs the platform tests with the runtime's units started.
+#include "Rtl.Startup.h"
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  Rtl::TLibrary library({&Rtl::PlatformUnits()});
+  return RUN_ALL_TESTS();
+}
