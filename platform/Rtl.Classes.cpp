@@ -33,7 +33,10 @@ QString TPersistent::GetNamePath() {
 
 RTL_CLASS_IMPL(TCollectionItem)
 
-TCollectionItem::TCollectionItem(TCollection* Collection) { SetCollection(Collection); }
+void TCollectionItem::Construct() {
+  inherited::Construct();
+  SetCollection(fCreatedIn);
+}
 
 TCollectionItem::~TCollectionItem() { SetCollection(nullptr); }
 
@@ -194,8 +197,9 @@ RTL_CLASS_IMPL(TComponent,
   .Property("Name", &TComponent::Name, &TComponent::SetName).Stored(false)
   .Property("Tag", &TComponent::Tag, &TComponent::SetTag).Default(0))
 
-TComponent::TComponent(TComponent* AOwner) {
-  if (AOwner) AOwner->InsertComponent(this);
+void TComponent::Construct() {
+  inherited::Construct();
+  if (fCreatedBy) fCreatedBy->InsertComponent(this);
 }
 
 TComponent::~TComponent() {

@@ -36,9 +36,10 @@ enum TCollectionNotification { cnAdded, cnExtracting, cnDeleting };
 class TCollectionItem : public TPersistent {
   RTL_CLASS(TCollectionItem, TPersistent)
 public:
-  // The item inserts itself into Collection (when given).
-  explicit TCollectionItem(TCollection* Collection);
+  // The item inserts itself into Collection (when given) as its construction step.
+  explicit TCollectionItem(TCollection* Collection) : fCreatedIn(Collection) {}
   ~TCollectionItem() override;
+  void Construct() override;
 
   TCollection* Collection() const { return fCollection; }
   // Moves the item into another collection (nil: detached, owned by nobody).
@@ -59,6 +60,7 @@ protected:
 
 private:
   friend class TCollection;
+  TCollection* fCreatedIn;
   TCollection* fCollection = nullptr;
   int fID = 0;
 };
@@ -131,8 +133,10 @@ using TComponentState = TSet<TComponentStateItem>;
 class TComponent : public TPersistent, public virtual IInterface {
   RTL_CLASS(TComponent, TPersistent)
 public:
-  explicit TComponent(TComponent* AOwner);
+  // The component inserts itself into AOwner (when given) as its construction step.
+  explicit TComponent(TComponent* AOwner) : fCreatedBy(AOwner) {}
   ~TComponent() override;
+  void Construct() override;
   void BeforeDestruction() override;
 
   TComponent* Owner() const { return fOwner; }
@@ -176,6 +180,7 @@ protected:
 private:
   void RemoveNotification(TComponent* AComponent);
 
+  TComponent* fCreatedBy;
   TComponent* fOwner = nullptr;
   QString fName;
   intptr_t fTag = 0;
