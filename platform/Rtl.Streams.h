@@ -59,6 +59,7 @@ public:
 
 protected:
   void SetPointer(void* Memory, int64_t Size);
+  int64_t ContentSize() const { return fSize; }
   int64_t fPosition = 0;
 
 private:

@@ -1,0 +1,53 @@
+#include "Rtl.Text.h"
+
+#include <array>
+
+namespace Rtl {
+
+namespace {
+
+// Bytes 0x80 to 0x9F of the ANSI code page; the five bytes that Windows-1252 leaves
+// unassigned keep their own value so that they survive a round trip.
+constexpr std::array<char16_t, 32> HighControlRange = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+constexpr uint8_t HighControlFirst = 0x80;
+constexpr uint8_t HighControlLast = 0x9F;
+
+char16_t CharOfByte(uint8_t Byte) {
+  if (Byte >= HighControlFirst && Byte <= HighControlLast) return HighControlRange[Byte - HighControlFirst];
+  return Byte;
+}
+
+char ByteOfChar(char16_t Char) {
+  bool latin1 = Char < HighControlFirst || (Char > HighControlLast && Char <= 0xFF);
+  if (latin1) return char(Char);
+  for (size_t i = 0; i < HighControlRange.size(); ++i)
+    if (HighControlRange[i] == Char) return char(HighControlFirst + i);
+  return '?';
+}
+
+}  // namespace
+
+QByteArray ToAnsi(const QString& Text) {
+  QByteArray bytes;
+  bytes.reserve(Text.size());
+  for (qsizetype i = 0; i < Text.size(); ++i) {
+    bool surrogatePair = Text[i].isHighSurrogate() && i + 1 < Text.size() && Text[i + 1].isLowSurrogate();
+    if (surrogatePair) ++i;  // one character, one '?'
+    bytes.append(surrogatePair ? '?' : ByteOfChar(Text[i].unicode()));
+  }
+  return bytes;
+}
+
+QString FromAnsi(const QByteArray& Bytes) {
+  QString text(Bytes.size(), Qt::Uninitialized);
+  for (qsizetype i = 0; i < Bytes.size(); ++i) text[i] = QChar(CharOfByte(uint8_t(Bytes[i])));
+  return text;
+}
+
+}  // namespace Rtl
