@@ -36,6 +36,7 @@ enum TCollectionNotification { cnAdded, cnExtracting, cnDeleting };
 class TCollectionItem : public TPersistent {
   RTL_CLASS(TCollectionItem, TPersistent)
 public:
+  using TCollectionItemKind = void;  // class references construct it with a collection
   // The item inserts itself into Collection (when given) as its construction step.
   explicit TCollectionItem(TCollection* Collection) : fCreatedIn(Collection) {}
   ~TCollectionItem() override;
@@ -133,6 +134,7 @@ using TComponentState = TSet<TComponentStateItem>;
 class TComponent : public TPersistent, public virtual IInterface {
   RTL_CLASS(TComponent, TPersistent)
 public:
+  using TComponentKind = void;  // class references construct it with an owner
   // The component inserts itself into AOwner (when given) as its construction step.
   explicit TComponent(TComponent* AOwner) : fCreatedBy(AOwner) {}
   ~TComponent() override;

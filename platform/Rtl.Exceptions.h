@@ -25,7 +25,8 @@ private:
 #define RTL_EXCEPTION(Name, Base)                                   \
   class Name : public Base {                                        \
   public:                                                           \
-    using Base::Base;                                               \
+    using TBaseException = Base;                                    \
+    using TBaseException::TBaseException;                           \
     const char* ClassName() const override { return #Name; }        \
   };
 

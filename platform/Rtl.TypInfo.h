@@ -342,12 +342,17 @@ public:
   explicit TClassBuilder(const char* Name) {
     fInfo.Name = QString::fromLatin1(Name);
     if constexpr (!std::is_same_v<Cls, TObject>) fInfo.Parent = Cls::inherited::StaticClass();
-    if constexpr (!std::is_abstract_v<Cls>) {
-      if constexpr (std::is_constructible_v<Cls>) fInfo.NewObject = [] { return static_cast<TObject*>(New<Cls>()); };
+    // The constructor a class reference calls: collection items get their collection,
+    // components their owner, every other class none.
+    if constexpr (std::is_abstract_v<Cls>) {
+    } else if constexpr (requires { typename Cls::TCollectionItemKind; }) {
       if constexpr (std::is_constructible_v<Cls, TCollection*>)
         fInfo.NewItem = [](TCollection* c) { return static_cast<TCollectionItem*>(New<Cls>(c)); };
+    } else if constexpr (requires { typename Cls::TComponentKind; }) {
       if constexpr (std::is_constructible_v<Cls, TComponent*>)
         fInfo.NewComponent = [](TComponent* o) { return static_cast<TComponent*>(New<Cls>(o)); };
+    } else if constexpr (std::is_default_constructible_v<Cls>) {
+      fInfo.NewObject = [] { return static_cast<TObject*>(New<Cls>()); };
     }
   }
 

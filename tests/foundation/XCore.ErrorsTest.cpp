@@ -1,0 +1,165 @@
+// The per-thread error state: records, the table of threads, the substitute thread id,
+// raising, and shut-down.
+#include "XCore.Errors.h"
+
+#include "Rtl.Threads.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using namespace XCore::Errors;
+
+namespace {
+
+// Each test starts from a freshly started error unit: no entries, no substitute id.
+class ErrorState : public testing::Test {
+protected:
+  void SetUp() override {
+    FinalizeErrors();
+    InitializeErrors();
+  }
+};
+
+template <class Work>
+void OnWorker(Work work) {
+  std::thread(work).join();
+}
+
+QString RaisedMessage(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const EXError& error) {
+    return error.Message();
+  }
+  return "nothing raised";
+}
+
+}  // namespace
+
+TEST_F(ErrorState, MainThreadEntryAppearsOnFirstUse) {
+  EXPECT_EQ(ErrorCode(), 0);
+  EXPECT_EQ(ErrorText(), "");
+  ErrorSet(31, 0, "missing.xml", 0);
+  EXPECT_EQ(ErrorCode(), 31);
+  EXPECT_EQ(ErrorText(), "missing.xml");
+}
+
+TEST_F(ErrorState, UnregisteredWorkersShareTheMainThreadsEntry) {
+  OnWorker([] { ErrorSet(44, 0, "", 0); });
+  EXPECT_EQ(ErrorCode(), 44);
+}
+
+TEST_F(ErrorState, RegisteredWorkerKeepsItsOwnEntryVisibleThroughTheSubstitute) {
+  ErrorSet(4, 2, "main", 0);
+  uint32_t worker = 0;
+  OnWorker([&] {
+    worker = Rtl::GetCurrentThreadId();
+    ErrorAddThread(worker);
+    ErrorSet(45, 7, "worker", 0);
+    EXPECT_EQ(ErrorCode(), 45);
+  });
+  EXPECT_EQ(ErrorCode(), 4);
+
+  ErrorSetThreadID(worker);
+  EXPECT_EQ(ErrorCode(), 45);
+  EXPECT_EQ(ErrorText(), "worker");
+  ErrorResetThreadID();
+  EXPECT_EQ(ErrorText(), "main");
+
+  ErrorRemoveThread(worker);
+  ErrorSetThreadID(worker);  // without its entry the substitute falls back to the main one
+  EXPECT_EQ(ErrorCode(), 4);
+  ErrorResetThreadID();
+}
+
+TEST_F(ErrorState, FirstCauseIsKeptAndRaisedByTheFirstVariants) {
+  ErrorSet(44, 1, "read", 0);
+  ErrorSetFirst(45, 2, "write", 0);
+  EXPECT_EQ(ErrorCode(), 44);
+  EXPECT_EQ(ErrorText(), "read");
+  EXPECT_EQ(RaisedMessage([] { ErrorSetFirst(45, 0, "", 1); }), "44");
+
+  ErrorReportFirst(true, 0, 0, "", 0);
+  EXPECT_EQ(ErrorCode(), 44);
+  ErrorReport(true, 0, 0, "", 0);
+  EXPECT_EQ(ErrorCode(), 0);
+  ErrorReportFirst(false, 42, 0, "format", 0);
+  EXPECT_EQ(ErrorCode(), 42);
+  EXPECT_EQ(RaisedMessage([] { ErrorReport(false, 41, 0, "crc", 1); }), "41");
+  EXPECT_EQ(ErrorText(), "crc");
+  EXPECT_EQ(RaisedMessage([] { ErrorReport(false, 41, 0, "", 2); }), "nothing raised");  // only 1 raises
+}
+
+TEST_F(ErrorState, RaisingACleanRecordStoresTheUnspecificCode) {
+  EXPECT_EQ(RaisedMessage([] { ErrorRaise(); }), "3");
+  EXPECT_EQ(ErrorCode(), 3);
+  ErrorReset();
+  ErrorSet(46, 0, "", 0);
+  EXPECT_EQ(RaisedMessage([] { ErrorRaise(); }), "46");
+}
+
+TEST_F(ErrorState, NothingIsRecordedOrRaisedAfterShutDown) {
+  ErrorSet(44, 0, "before", 0);
+  FinalizeErrors();
+  EXPECT_EQ(ErrorCode(), 3);
+  EXPECT_EQ(ErrorText(), "");
+  EXPECT_EQ(RaisedMessage([] { ErrorSet(45, 0, "", 1); }), "nothing raised");
+  EXPECT_EQ(RaisedMessage([] { ErrorRaise(); }), "nothing raised");
+  InitializeErrors();
+}
+
+TEST_F(ErrorState, ThreadsWithTheirOwnEntriesDoNotDisturbEachOther) {
+  std::vector<std::thread> threads;
+  std::atomic<int> mismatches = 0;
+  for (int t = 1; t <= 6; ++t)
+    threads.emplace_back([t, &mismatches] {
+      ErrorAddThread(Rtl::GetCurrentThreadId());
+      for (int i = 0; i < 2000; ++i) {
+        ErrorSet(t, i, QString::number(i), 0);
+        if (ErrorCode() != t) ++mismatches;
+      }
+      ErrorRemoveThread(Rtl::GetCurrentThreadId());
+    });
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(mismatches, 0);
+  EXPECT_EQ(ErrorCode(), 0);
+}
+
+TEST(ErrorRecord, CheckMarksOccurredCodesAndRaisesOnlyWhenAsked) {
+  struct Case { int32_t Code; uint64_t RaiseSet; uint64_t Occurred; bool Raises; };
+  const Case cases[] = {
+      {0, ~uint64_t(0), 0, false},
+      {44, 0, uint64_t(1) << 44, false},
+      {100, 0, uint64_t(1) << 3, false},       // codes of 64 and above count as 3
+      {100, uint64_t(1) << 3, uint64_t(1) << 3, true},
+      {44, uint64_t(1) << 44, uint64_t(1) << 44, true},
+      {44, uint64_t(1) << 45, uint64_t(1) << 44, false},
+      {44, 1, uint64_t(1) << 44, true},        // bit 0 stands for every code
+      {-1, 0, 0, false},
+      {-1, 1, 0, true},
+  };
+  for (const Case& c : cases) {
+    TXErrorData record = TXErrorData::Create(c.Code, 0, "");
+    record.RaiseSet = c.RaiseSet;
+    bool raised = false;
+    try {
+      record.Check();
+    } catch (const EXError& error) {
+      raised = true;
+      EXPECT_EQ(error.Message(), QString::number(c.Code));
+    }
+    EXPECT_EQ(raised, c.Raises) << c.Code;
+    EXPECT_EQ(record.OccurredSet, c.Occurred) << c.Code;
+  }
+}
+
+TEST(ErrorRecord, ResetKeepsTheSets) {
+  TXErrorData record = TXErrorData::Create(44, 5, "text");
+  record.Check();
+  record.Reset();
+  EXPECT_EQ(record.Code, 0);
+  EXPECT_EQ(record.SubCode, 0);
+  EXPECT_EQ(record.Text, "");
+  EXPECT_EQ(record.OccurredSet, uint64_t(1) << 44);
+}
