@@ -139,6 +139,18 @@ T* New(Args&&... args) {
   return result;
 }
 
+// Owns a runtime object and frees it (with Free) when the owner goes.
+struct TFreeObject {
+  void operator()(TObject* Object) const { Object->Free(); }
+};
+template <class T>
+using TOwned = std::unique_ptr<T, TFreeObject>;
+
+template <class T, class... Args>
+TOwned<T> MakeOwned(Args&&... args) {
+  return TOwned<T>(New<T>(std::forward<Args>(args)...));
+}
+
 template <class T>
 void FreeAndNil(T*& Object) {
   if (T* object = std::exchange(Object, nullptr)) object->Free();
