@@ -2,6 +2,16 @@
 
 #include "Rtl.Exceptions.h"
 
+// Race checkers do not see that the atomic count orders every release before the
+// destruction that the last one starts; these annotations tell them.
+#if __has_include(<valgrind/helgrind.h>)
+#include <valgrind/helgrind.h>
+#else
+#define ANNOTATE_HAPPENS_BEFORE(obj)
+#define ANNOTATE_HAPPENS_AFTER(obj)
+#define ANNOTATE_HAPPENS_BEFORE_FORGET_ALL(obj)
+#endif
+
 namespace XCore::Classes {
 
 using Rtl::TPersistent;
@@ -72,10 +82,17 @@ int32_t TXRefCount::Release(Rtl::TObject* Owner) {
       remaining = fCount.load(std::memory_order_relaxed) - 1;
       fCount.store(remaining, std::memory_order_relaxed);
       break;
-    case cmInterlocked: remaining = fCount.fetch_sub(1, std::memory_order_acq_rel) - 1; break;
+    case cmInterlocked:
+      ANNOTATE_HAPPENS_BEFORE(this);
+      remaining = fCount.fetch_sub(1, std::memory_order_acq_rel) - 1;
+      break;
     default: return -1;
   }
-  if (remaining == 0) Owner->Free();
+  if (remaining == 0) {
+    ANNOTATE_HAPPENS_AFTER(this);
+    ANNOTATE_HAPPENS_BEFORE_FORGET_ALL(this);
+    Owner->Free();
+  }
   return remaining;
 }
 

@@ -13,8 +13,6 @@ namespace {
 
 constexpr const char* DuplicateMessage = "Duplicate: ";
 
-char16_t UpperAscii(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c; }
-
 int SourceCount(TCollection* Source) { return Source ? Source->Count() : 0; }
 
 bool HasItemNamed(TCollection* Source, const QString& Name) {
@@ -33,15 +31,6 @@ TCollectionItem* TakeNamed(std::vector<TCollectionItem*>& Items, const QString& 
 }
 
 }  // namespace
-
-int CompareText(const QString& Left, const QString& Right) {
-  qsizetype common = std::min(Left.size(), Right.size());
-  for (qsizetype i = 0; i < common; ++i) {
-    int diff = int(UpperAscii(Left[i].unicode())) - int(UpperAscii(Right[i].unicode()));
-    if (diff != 0) return diff;
-  }
-  return Left.size() < Right.size() ? -1 : (Left.size() > Right.size() ? 1 : 0);
-}
 
 // ---- TXClassList ---------------------------------------------------------------------
 
@@ -74,7 +63,7 @@ RTL_CLASS_IMPL(TXCustomCollection)
 
 int TXCustomCollection::IndexOfName(const QString& Name) const {
   for (int i = 0; i < Count(); ++i)
-    if (CompareText(GetItem(i)->GetDisplayName(), Name) == 0) return i;
+    if (Rtl::CompareText(GetItem(i)->GetDisplayName(), Name) == 0) return i;
   return -1;
 }
 

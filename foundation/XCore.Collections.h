@@ -5,6 +5,7 @@
 
 #include "Rtl.Classes.h"
 #include "Rtl.Lists.h"
+#include "Rtl.Text.h"
 #include "XCore.Collections.Lite.h"
 #include "XCore.Types.h"
 
@@ -77,8 +78,6 @@ public:
 
 // ---- Collections ---------------------------------------------------------------------
 
-// Compares two texts ignoring the case of the ASCII letters only.
-int CompareText(const QString& Left, const QString& Right);
 
 // A collection that owns its items and finds, merges and synchronises them by name.
 class TXCustomCollection : public Rtl::TOwnedCollection {
@@ -119,7 +118,7 @@ template <class T>
 class TXCollectionNameAscComparer : public Rtl::TComparer<T*> {
 public:
   int Compare(T* const& Left, T* const& Right) const override {
-    return CompareText(Left->GetDisplayName(), Right->GetDisplayName());
+    return Rtl::CompareText(Left->GetDisplayName(), Right->GetDisplayName());
   }
 };
 

@@ -140,11 +140,30 @@ T* New(Args&&... args) {
 }
 
 // Owns a runtime object and frees it (with Free) when the owner goes.
-struct TFreeObject {
-  void operator()(TObject* Object) const { Object->Free(); }
-};
 template <class T>
-using TOwned = std::unique_ptr<T, TFreeObject>;
+class TOwned {
+public:
+  TOwned() = default;
+  explicit TOwned(T* Object) : fObject(Object) {}
+  TOwned(TOwned&& Other) noexcept : fObject(Other.release()) {}
+  TOwned& operator=(TOwned&& Other) noexcept {
+    reset(Other.release());
+    return *this;
+  }
+  ~TOwned() { reset(); }
+
+  T* get() const { return fObject; }
+  T* operator->() const { return fObject; }
+  T& operator*() const { return *fObject; }
+  operator T*() const { return fObject; }
+  T* release() { return std::exchange(fObject, nullptr); }
+  void reset(T* Object = nullptr) {
+    if (T* old = std::exchange(fObject, Object)) old->Free();
+  }
+
+private:
+  T* fObject = nullptr;
+};
 
 template <class T, class... Args>
 TOwned<T> MakeOwned(Args&&... args) {

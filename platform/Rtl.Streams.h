@@ -11,6 +11,8 @@
 namespace Rtl {
 
 enum TSeekOrigin { soBeginning, soCurrent, soEnd };
+// Whether a stream that works on another one frees it with itself.
+enum TStreamOwnership : uint8_t { soReference, soOwned };
 
 // File open modes: one access mode or fmCreate, combined with one share mode.
 inline constexpr uint16_t fmCreate = 0xFF00;  // create or truncate, read and write

@@ -50,4 +50,25 @@ QString FromAnsi(const QByteArray& Bytes) {
   return text;
 }
 
+namespace {
+
+char16_t UpperAscii(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c; }
+
+}  // namespace
+
+int CompareText(const QString& Left, const QString& Right) {
+  qsizetype common = std::min(Left.size(), Right.size());
+  for (qsizetype i = 0; i < common; ++i) {
+    int diff = int(UpperAscii(Left[i].unicode())) - int(UpperAscii(Right[i].unicode()));
+    if (diff != 0) return diff;
+  }
+  return Left.size() < Right.size() ? -1 : (Left.size() > Right.size() ? 1 : 0);
+}
+
+bool SameText(const QString& Left, const QString& Right) { return CompareText(Left, Right) == 0; }
+
+bool AnsiSameText(const QString& Left, const QString& Right) {
+  return QString::compare(Left, Right, Qt::CaseInsensitive) == 0;
+}
+
 }  // namespace Rtl

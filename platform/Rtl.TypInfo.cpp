@@ -158,6 +158,16 @@ const TTypeInfo* WideStringTypeInfo() {
   return &info;
 }
 
+const TTypeInfo* CharTypeInfo() {
+  static const TTypeInfo info = [] {
+    TTypeInfo i = Simple(tkWChar, "Char");
+    i.OrdType = otUWord;
+    i.MaxValue = 0xFFFF;
+    return i;
+  }();
+  return &info;
+}
+
 const TTypeInfo* MethodTypeInfo() {
   static const TTypeInfo info = Simple(tkMethod, "TMethod");
   return &info;

@@ -113,6 +113,7 @@ const TTypeInfo* SingleTypeInfo();
 const TTypeInfo* DateTimeTypeInfo();
 const TTypeInfo* UnicodeStringTypeInfo();
 const TTypeInfo* WideStringTypeInfo();
+const TTypeInfo* CharTypeInfo();
 const TTypeInfo* MethodTypeInfo();
 const TTypeInfo* IntegerTypeInfo(TOrdType OrdType);
 const TTypeInfo* Int64TypeInfo();
@@ -285,6 +286,13 @@ struct TPropTraits<TDateTime> {
   static const TTypeInfo* Info() { return DateTimeTypeInfo(); }
   static TPropValue To(TDateTime v) { return double(v); }
   static TDateTime From(const TPropValue& v) { return TDateTime(std::get<double>(v)); }
+};
+
+template <>
+struct TPropTraits<QChar> {
+  static const TTypeInfo* Info() { return CharTypeInfo(); }
+  static TPropValue To(QChar v) { return int64_t(v.unicode()); }
+  static QChar From(const TPropValue& v) { return QChar(char16_t(std::get<int64_t>(v))); }
 };
 
 template <>

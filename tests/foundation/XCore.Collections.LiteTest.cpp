@@ -12,16 +12,7 @@ using XCore::Types::TXPair;
 
 namespace {
 
-struct TFree {
-  void operator()(Rtl::TObject* Object) const { Object->Free(); }
-};
-template <class T>
-using Owned = std::unique_ptr<T, TFree>;
 
-template <class T, class... Args>
-Owned<T> Make(Args&&... args) {
-  return Owned<T>(Rtl::New<T>(std::forward<Args>(args)...));
-}
 
 std::vector<int> Slots(TXLiteList<int>& List) {
   std::vector<int> result;
@@ -29,8 +20,8 @@ std::vector<int> Slots(TXLiteList<int>& List) {
   return result;
 }
 
-Owned<TXLiteList<int>> ListOf(std::initializer_list<int> Values) {
-  auto list = Make<TXLiteList<int>>();
+Rtl::TOwned<TXLiteList<int>> ListOf(std::initializer_list<int> Values) {
+  auto list = Rtl::MakeOwned<TXLiteList<int>>();
   for (int v : Values) list->Add(v);
   return list;
 }
@@ -38,7 +29,7 @@ Owned<TXLiteList<int>> ListOf(std::initializer_list<int> Values) {
 }  // namespace
 
 TEST(LiteList, CapacityDoublesFromOneAndFollowsSetCountAndClear) {
-  auto list = Make<TXLiteList<int>>();
+  auto list = Rtl::MakeOwned<TXLiteList<int>>();
   std::vector<int> capacities;
   for (int v = 1; v <= 5; ++v) {
     EXPECT_EQ(list->Add(v * 10), v - 1);
@@ -79,7 +70,7 @@ TEST(LiteList, DeleteMovesTheTailDownAndZeroesTheFreedSlots) {
 }
 
 TEST(LiteList, ReleasesTheRecordsItNoLongerHolds) {
-  auto list = Make<TXLiteList<std::shared_ptr<int>>>();
+  auto list = Rtl::MakeOwned<TXLiteList<std::shared_ptr<int>>>();
   std::vector<std::shared_ptr<int>> records;
   for (int v = 0; v < 6; ++v) {
     records.push_back(std::make_shared<int>(v));
@@ -125,7 +116,7 @@ TEST(LiteList, BadIndexesAndCountsRaiseArgumentOutOfRange) {
 
 TEST(LiteList, SearchesWithItsComparerAndAddsUniqueItemsOnce) {
   auto byTens = Rtl::TComparer<int>::Construct([](const int& a, const int& b) { return a / 10 - b / 10; });
-  auto list = Make<TXLiteList<int>>(byTens);
+  auto list = Rtl::MakeOwned<TXLiteList<int>>(byTens);
   EXPECT_EQ(list->AddUnique(11), 0);
   EXPECT_EQ(list->AddUnique(25), 1);
   EXPECT_EQ(list->AddUnique(19), 0);
@@ -139,14 +130,14 @@ TEST(LiteList, SearchesWithItsComparerAndAddsUniqueItemsOnce) {
 }
 
 TEST(LiteList, AddOfItsOwnItemSurvivesGrowing) {
-  auto list = Make<TXLiteList<QString>>();
+  auto list = Rtl::MakeOwned<TXLiteList<QString>>();
   list->Add("first");
   list->Add(*list->GetPItem(0));  // grows from capacity 1 while the item is read
   EXPECT_EQ(list->GetItem(1), "first");
 }
 
 TEST(LiteList, ErrorRaisesListErrorWithTheDataInTheMessage) {
-  auto list = Make<TXLiteList<int>>();
+  auto list = Rtl::MakeOwned<TXLiteList<int>>();
   try {
     list->Error("Bad index %1", 42);
     FAIL() << "no error raised";
@@ -156,7 +147,7 @@ TEST(LiteList, ErrorRaisesListErrorWithTheDataInTheMessage) {
 }
 
 TEST(LitePairs, OrderByKeyThenByValue) {
-  auto pairs = Make<TXLitePairs<uint32_t, QString>>();
+  auto pairs = Rtl::MakeOwned<TXLitePairs<uint32_t, QString>>();
   pairs->Add({7, "seven"});
   pairs->Add({3, "three"});
   EXPECT_EQ(pairs->IndexOf({3, "three"}), 1);
@@ -166,7 +157,7 @@ TEST(LitePairs, OrderByKeyThenByValue) {
 
   auto caseless = Rtl::TComparer<QString>::Construct(
       [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive); });
-  auto named = Make<TXLitePairs<QString, int>>(caseless);
+  auto named = Rtl::MakeOwned<TXLitePairs<QString, int>>(caseless);
   named->Add({"Key", 1});
   EXPECT_EQ(named->AddUnique({"KEY", 1}), 0);
   EXPECT_EQ(named->AddUnique({"KEY", 2}), 1);

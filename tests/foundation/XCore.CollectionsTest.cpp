@@ -16,16 +16,7 @@ using XCore::Classes::TXCollectionItem;
 
 namespace {
 
-struct TFree {
-  void operator()(Rtl::TObject* Object) const { Object->Free(); }
-};
-template <class T>
-using Owned = std::unique_ptr<T, TFree>;
 
-template <class T, class... Args>
-Owned<T> Make(Args&&... args) {
-  return Owned<T>(Rtl::New<T>(std::forward<Args>(args)...));
-}
 
 // A named item with a value and a serial number of its own; counts the instances alive.
 class TTestItem : public TXCollectionItem {
@@ -77,8 +68,8 @@ void Fill(TTestCollection& Collection, const QString& Items) {
   }
 }
 
-Owned<TTestCollection> CollectionOf(const QString& Items) {
-  auto collection = Make<TTestCollection>(nullptr);
+Rtl::TOwned<TTestCollection> CollectionOf(const QString& Items) {
+  auto collection = Rtl::MakeOwned<TTestCollection>(nullptr);
   Fill(*collection, Items);
   return collection;
 }
@@ -234,12 +225,12 @@ TEST(TypedCollection, ItemClassIsTOrTheDescendantGiven) {
       {nullptr, TTestItem::StaticClass()},
   };
   for (const auto& [given, expected] : cases) {
-    auto collection = Make<TTestCollection>(nullptr, given);
+    auto collection = Rtl::MakeOwned<TTestCollection>(nullptr, given);
     EXPECT_EQ(collection->ItemClass(), expected);
     EXPECT_EQ(collection->Add()->ClassType(), expected);
   }
-  auto owner = Make<Rtl::TComponent>(nullptr);
-  auto owned = Make<TCountingCollection>(owner.get());
+  auto owner = Rtl::MakeOwned<Rtl::TComponent>(nullptr);
+  auto owned = Rtl::MakeOwned<TCountingCollection>(owner.get());
   EXPECT_EQ(owned->ItemClass(), TTestItem::StaticClass());
   EXPECT_EQ(owned->GetOwner(), owner.get());
   EXPECT_EQ(owned->MembersCreated, 1);
@@ -248,7 +239,7 @@ TEST(TypedCollection, ItemClassIsTOrTheDescendantGiven) {
 TEST(TypedCollection, SortOrdersByDisplayNameIgnoringCaseAndMovesItemsWithSetIndex) {
   const char* names[] = {"delta", "Alpha", "echo",   "Charlie", "bravo", "Foxtrot", "golf", "Hotel",
                          "india", "Juliet", "kilo", "Lima",    "mike",  "November", "oscar", "Papa"};
-  auto collection = Make<TCountingCollection>(nullptr);
+  auto collection = Rtl::MakeOwned<TCountingCollection>(nullptr);
   for (int i = 0; i < 16; ++i) collection->Add()->SetDisplayName(names[(i * 7) % 16]);
   std::vector<TTestItem*> items = ItemsOf(*collection);
 
@@ -257,7 +248,7 @@ TEST(TypedCollection, SortOrdersByDisplayNameIgnoringCaseAndMovesItemsWithSetInd
   EXPECT_GT(collection->Updates, 0);
 
   std::vector<TTestItem*> sorted = ItemsOf(*collection);
-  std::sort(items.begin(), items.end(), [](TTestItem* a, TTestItem* b) { return CompareText(a->GetDisplayName(), b->GetDisplayName()) < 0; });
+  std::sort(items.begin(), items.end(), [](TTestItem* a, TTestItem* b) { return Rtl::CompareText(a->GetDisplayName(), b->GetDisplayName()) < 0; });
   EXPECT_EQ(sorted, items);
 
   collection->Updates = 0;
@@ -283,7 +274,7 @@ TEST(TypedCollection, StoreDataReachesLibraryItemsOnly) {
   collection->SetStoreData(true);
   for (TTestItem* item : ItemsOf(*collection)) EXPECT_TRUE(item->StoreData());
 
-  auto plain = Make<TXCustomCollection>(nullptr, TPlainItem::StaticClass());
+  auto plain = Rtl::MakeOwned<TXCustomCollection>(nullptr, TPlainItem::StaticClass());
   plain->Add();
   plain->SetStoreData(false);
   EXPECT_EQ(plain->Count(), 1);
@@ -367,7 +358,7 @@ TEST(Pairs, ValuesByKeyWithTheKeyComparer) {
   EXPECT_EQ(words.IndexOfKey(4), 3);
 
   TXPairs<QString, int> caseless(
-      Rtl::TComparer<QString>::Construct([](const QString& a, const QString& b) { return CompareText(a, b); }));
+      Rtl::TComparer<QString>::Construct([](const QString& a, const QString& b) { return Rtl::CompareText(a, b); }));
   caseless.Add({"Width", 10});
   EXPECT_EQ(caseless.GetValue("WIDTH"), 10);
   EXPECT_EQ(caseless.GetValue("Height"), 0);
@@ -390,10 +381,10 @@ TEST(DoublePairs, FindsTheFirstRecordOfAKeyAndComparesAllParts) {
 // ---- Class, object and component lists -----------------------------------------------
 
 TEST(XClassList, AddsAndAssignsOnlyFromClassLists) {
-  auto source = Make<Rtl::TClassList>();
+  auto source = Rtl::MakeOwned<Rtl::TClassList>();
   source->Add(TTestItem::StaticClass());
   source->Add(TSubItem::StaticClass());
-  auto list = Make<TXClassList>();
+  auto list = Rtl::MakeOwned<TXClassList>();
   list->Add(TPlainItem::StaticClass());
 
   list->AddList(source.get());
@@ -403,7 +394,7 @@ TEST(XClassList, AddsAndAssignsOnlyFromClassLists) {
   EXPECT_EQ(list->Count(), 2);
   EXPECT_EQ(list->First(), TTestItem::StaticClass());
 
-  auto notAClassList = Make<Rtl::TObjectList>();
+  auto notAClassList = Rtl::MakeOwned<Rtl::TObjectList>();
   list->AddList(notAClassList.get());
   list->AssignList(notAClassList.get());
   list->AssignList(list.get());
@@ -424,7 +415,7 @@ int ByNumber(Rtl::TObject* Left, Rtl::TObject* Right) {
 }  // namespace
 
 TEST(XObjectList, SortsOnlyWithACompareFunctionAndGivesTypedItems) {
-  auto list = Make<TXObjectList<TNumber>>();
+  auto list = Rtl::MakeOwned<TXObjectList<TNumber>>();
   for (int v : {3, 1, 2}) list->Add(Rtl::New<TNumber>(v));
   auto values = [&] {
     std::vector<int> result;
@@ -441,12 +432,12 @@ TEST(XObjectList, SortsOnlyWithACompareFunctionAndGivesTypedItems) {
 }
 
 TEST(XComponentList, FindsComponentsByExactNameAndDropsFreedOnes) {
-  auto owner = Make<Rtl::TComponent>(nullptr);
+  auto owner = Rtl::MakeOwned<Rtl::TComponent>(nullptr);
   auto* panel = Rtl::New<Rtl::TComponent>(owner.get());
   auto* button = Rtl::New<Rtl::TComponent>(owner.get());
   panel->SetName("Panel");
   button->SetName("Button");
-  auto list = Make<TXComponentList<>>();
+  auto list = Rtl::MakeOwned<TXComponentList<>>();
 
   EXPECT_EQ(list->AddUnique(panel), 0);
   EXPECT_EQ(list->AddUnique(button), 1);

@@ -18,16 +18,6 @@ using testing::ThrowsMessage;
 
 namespace {
 
-// Frees a runtime object at the end of the scope.
-template <class T>
-struct TOwned {
-  explicit TOwned(T* Object) : Object(Object) {}
-  ~TOwned() { Object->Free(); }
-  TOwned(const TOwned&) = delete;
-  T* operator->() const { return Object; }
-  operator T*() const { return Object; }
-  T* Object;
-};
 
 QStringList Lines(const TStrings* List) {
   QStringList lines;

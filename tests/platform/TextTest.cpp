@@ -46,3 +46,22 @@ TEST(AnsiText, CharactersOutsideTheCodePageBecomeOneQuestionMarkEach) {
     EXPECT_EQ(ToAnsi(c.Text), c.Ansi);
   }
 }
+
+TEST(TextComparison, CompareTextFoldsAsciiLettersOnly) {
+  struct Case { QString Left; QString Right; int Sign; bool AnsiSame; };
+  const Case cases[] = {
+      {"Item", "ITEM", 0, true},
+      {"abc", "abd", -1, false},
+      {"abc", "ab", 1, false},
+      {"", "", 0, true},
+      {QString::fromUtf8("äpfel"), QString::fromUtf8("ÄPFEL"), 1, true},  // ä is no ASCII letter
+      {"[", "a", 1, false},  // letters fold to upper case: '[' (0x5B) sorts after 'A' (0x41)
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE((c.Left + " / " + c.Right).toStdString());
+    int result = CompareText(c.Left, c.Right);
+    EXPECT_EQ((result > 0) - (result < 0), c.Sign);
+    EXPECT_EQ(SameText(c.Left, c.Right), c.Sign == 0);
+    EXPECT_EQ(AnsiSameText(c.Left, c.Right), c.AnsiSame);
+  }
+}

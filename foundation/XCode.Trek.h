@@ -1,0 +1,34 @@
+// A debugging trace: lines added through IXCodeTrek.
+#pragma once
+
+#include "Rtl.Classes.h"
+
+#include <QStringList>
+
+namespace XCode::Trek {
+
+class IXCodeTrek : public virtual Rtl::IInterface {
+public:
+  static constexpr Rtl::TGUID IID{0x3B7D52A2, 0x0E6C, 0x4F48, {0xA2, 0x5D, 0x91, 0x0C, 0x6E, 0x33, 0x18, 0x02}};
+  virtual void Clear() = 0;
+  // Appends a line and answers its index.
+  virtual int Add(const QString& Line) = 0;
+};
+
+// Its interfaces are not reference counted: the trace lives until it is freed.
+class TXCodeTrek : public Rtl::TPersistent, public virtual IXCodeTrek {
+  RTL_CLASS(TXCodeTrek, Rtl::TPersistent)
+public:
+  void Clear() override { fLines.clear(); }
+  int Add(const QString& Line) override;
+  const QStringList& Lines() const { return fLines; }
+
+  Rtl::HRESULT QueryInterface(const Rtl::TGUID& IID, void** Obj) override;
+  int32_t _AddRef() override { return -1; }
+  int32_t _Release() override { return -1; }
+
+private:
+  QStringList fLines;
+};
+
+}  // namespace XCode::Trek

@@ -1,0 +1,161 @@
+// Observables: lists of subscriptions (aspect class, handler) that dispatch notifications
+// to every subscription whose aspect class is the aspect's class or one of its ancestors,
+// in subscription order; keepers that end a subscription with their last reference.
+#pragma once
+
+#include "XCore.Classes.h"
+#include "XCore.Collections.Lite.h"
+#include "XCore.Engine.Interfaces.h"
+
+#include <functional>
+
+namespace XCore::Engine {
+
+using Interfaces::IXEngine;
+using Interfaces::IXNotification;
+using Interfaces::IXObservable;
+using Interfaces::IXObserverKeeper;
+using Interfaces::TXNotificationMethod;
+using Interfaces::TXNotificationRef;
+using Interfaces::TXObserverKeeperRef;
+
+// The aspect class of a subscription removed during a dispatch and waiting to be purged.
+// It is never instantiated, so no aspect matches it.
+class TXDeletedObserverAspect : public Rtl::TObject {
+  RTL_CLASS(TXDeletedObserverAspect, Rtl::TObject)
+public:
+  TXDeletedObserverAspect() = delete;
+};
+
+// One subscription. AspectClass TObject subscribes to every aspect. The keeper of a keeper
+// subscription is held without a counted reference.
+struct TXObserverData {
+  Rtl::TClass AspectClass = nullptr;
+  TXNotificationMethod Method;
+  IXObserverKeeper* Keeper = nullptr;
+
+  bool operator==(const TXObserverData&) const = default;
+};
+
+// Two subscriptions are equal when aspect class, handler and keeper are.
+class TXObserverDataComparer : public Rtl::TComparer<TXObserverData> {
+public:
+  int Compare(const TXObserverData& Left, const TXObserverData& Right) const override;
+};
+
+// The subscriptions of one observable in subscription order; never two with the same
+// aspect class and handler. Every operation holds the list's monitor, also while handlers
+// run, so handlers may subscribe, unsubscribe and dispatch again on the same list. Removals
+// during a dispatch only mark the entries; the outermost dispatch purges them at its end.
+class TXObserverDataList : public Collections::Lite::TXLiteList<TXObserverData> {
+public:
+  TXObserverDataList();
+
+  int DispatchDepth() const { return fDispatchDepth; }
+
+  using TXLiteList::IndexOf;
+  int IndexOf(Rtl::TClass AspectClass, const TXNotificationMethod& Method) const;
+  // Deletes the pair's entry at once, whatever the dispatch depth.
+  void Remove(Rtl::TClass AspectClass, const TXNotificationMethod& Method);
+
+  void Subscribe(Rtl::TClass AspectClass, const TXNotificationMethod& Method);
+  void SubscribeAll(const TXNotificationMethod& Method);
+  // Adds the pair with Keeper unless it is present; answers the keeper of the pair's entry
+  // (nil when the entry was made without one).
+  IXObserverKeeper* SubscribeKeeper(Rtl::TClass AspectClass, IXObserverKeeper* Keeper,
+                                    const TXNotificationMethod& Method);
+  void Unsubscribe(Rtl::TClass AspectClass, const TXNotificationMethod& Method);
+  void UnsubscribeMethod(const TXNotificationMethod& Method);
+  void UnsubscribeObject(Rtl::TObject* Object);
+  void UnsubscribeKeeper(IXObserverKeeper* Keeper);
+
+  // Calls the matching handlers among the entries present when it starts. An exception from
+  // a handler ends the dispatch and passes on; the list stays usable.
+  void Notify(IXNotification<>* Notification);
+  // Deletes the marked entries.
+  void Compact();
+  void MarkDeleted(int Index);
+  // Detaches every keeper still attached, the last subscription's first.
+  void DetachKeepers();
+
+private:
+  void RemoveWhere(const std::function<bool(const TXObserverData&)>& Matches);
+  void DeleteEntry(int Index);
+
+  int32_t fDispatchDepth = 0;
+  bool fDeferredRemoval = false;
+};
+
+// The keeper of a keeper subscription: when its last reference goes while it is attached,
+// it ends its subscriptions.
+class TXObserverKeeper : public Classes::TXManagedObject, public virtual IXObserverKeeper {
+  RTL_CLASS(TXObserverKeeper, Classes::TXManagedObject)
+public:
+  // OnRelease, when assigned, receives the observable's container when the observable goes.
+  TXObserverKeeper(IXObservable* Observable, const Rtl::TNotifyEvent& OnRelease);
+  ~TXObserverKeeper() override;
+
+  void Detach() override;
+  // The observable holds no subscription of this keeper any more: leave it alone from now on.
+  void Forget() { fObservable = nullptr; }
+
+private:
+  IXObservable* fObservable;
+  Rtl::TNotifyEvent fOnRelease;
+};
+
+// An observable with an optional owner engine. With an owner, sending and posting go through
+// the owner's queue, which hands the notification back to Notify; without one they dispatch
+// at once. Owners free it (no reference counting).
+class TXObservable : public Classes::TXManagedObject, public virtual IXObservable {
+  RTL_CLASS(TXObservable, Classes::TXManagedObject)
+public:
+  explicit TXObservable(const Rtl::TIntf<IXEngine>& Owner = nullptr);
+  ~TXObservable() override;
+  void CreateMembers() override;
+  // Purges what the owner still holds for it and detaches the keepers.
+  void BeforeDestruction() override;
+
+  const Rtl::TIntf<IXEngine>& GetOwner() const { return fOwner; }
+  // Drops the messages still queued for this observable at the old owner, unless the old
+  // owner is this observable itself.
+  virtual void SetOwner(const Rtl::TIntf<IXEngine>& NewOwner);
+  TXObserverDataList* Observers() const { return fObservers; }
+
+  void Subscribe(Rtl::TClass AspectClass, const TXNotificationMethod& Method) override;
+  void SubscribeAll(const TXNotificationMethod& Method) override;
+  TXObserverKeeperRef SubscribeKeeper(Rtl::TClass AspectClass, const TXNotificationMethod& Method,
+                                      const Rtl::TNotifyEvent& OnRelease) override;
+  TXObserverKeeperRef SubscribeAllKeeper(const TXNotificationMethod& Method,
+                                         const Rtl::TNotifyEvent& OnRelease) override;
+  void Unsubscribe(Rtl::TClass AspectClass, const TXNotificationMethod& Method) override;
+  void UnsubscribeMethod(const TXNotificationMethod& Method) override;
+  void UnsubscribeObject(Rtl::TObject* Object) override;
+  void UnsubscribeInterface(IInterface* Interface) override;
+  void UnsubscribeKeeper(IXObserverKeeper* Keeper) override;
+  void Notify(const TXNotificationRef& Notification) override;
+  void SendNotification(const TXNotificationRef& Notification) override;
+  void PostNotification(const TXNotificationRef& Notification) override;
+  Rtl::TObject* GetContainer() override { return nullptr; }
+
+private:
+  Rtl::TIntf<IXEngine> fOwner;
+  TXObserverDataList* fObservers = nullptr;
+};
+
+// The observable held by an object that is not one itself (a component, a control), which
+// forwards IXObservable to it; T types the container.
+template <class T = Rtl::TObject>
+class TXContainedObservable : public TXObservable {
+  RTL_TEMPLATE_CLASS(TXContainedObservable, TXObservable)
+public:
+  TXContainedObservable(const Rtl::TIntf<IXEngine>& Owner, T* Container) : TXObservable(Owner), fContainer(Container) {}
+
+  T* Container() const { return fContainer; }
+  Rtl::TObject* GetContainer() override { return fContainer; }
+
+private:
+  T* fContainer;
+};
+
+}  // namespace XCore::Engine

@@ -1,0 +1,401 @@
+// Observables: matching by aspect class ancestry, subscription order, re-entrant dispatch,
+// handlers that raise, keeper subscriptions, and the owner engine's queue.
+#include "XCore.Engine.h"
+
+#include "Rtl.Exceptions.h"
+#include "XCore.Engine.Notifications.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace XCore::Engine;
+using Interfaces::IXCommand;
+using Interfaces::IXGear;
+using Interfaces::IXMessage;
+using Notifications::AXNotification;
+using Rtl::New;
+using Rtl::TClass;
+using Rtl::TIntf;
+using Rtl::TObject;
+using XCore::Classes::cmPlain;
+using XCore::Classes::TXManagedObject;
+using XCore::Classes::TXObject;
+
+namespace {
+
+class TAnimal : public TXObject {
+  RTL_CLASS(TAnimal, TXObject)
+};
+class TDog : public TAnimal {
+  RTL_CLASS(TDog, TAnimal)
+};
+class TPuppy : public TDog {
+  RTL_CLASS(TPuppy, TDog)
+};
+class TCat : public TAnimal {
+  RTL_CLASS(TCat, TAnimal)
+};
+
+
+TXNotificationRef NotificationOf(TClass AspectClass) {
+  return New<AXNotification>(cmPlain, nullptr, XCore::Classes::CreateObjectOfClass(AspectClass));
+}
+
+// Writes its name into a shared log when called, then runs its optional action.
+class TListener : public TXManagedObject {
+public:
+  TListener(std::string Name, std::string& Log) : fName(std::move(Name)), fLog(Log) {}
+
+  void Handle(IXNotification<>* Notification) {
+    fLog += fLog.empty() ? fName : " " + fName;
+    if (OnHandle) OnHandle(Notification);
+  }
+  void HandleAgain(IXNotification<>*) { fLog += fLog.empty() ? fName + "'" : " " + fName + "'"; }
+  void Released(TObject* Container) {
+    ReleasedWith.push_back(Container);
+    if (OnReleased) OnReleased();
+  }
+
+  TXNotificationMethod Method() { return TXNotificationMethod::Create<&TListener::Handle>(this); }
+  TXNotificationMethod SecondMethod() { return TXNotificationMethod::Create<&TListener::HandleAgain>(this); }
+  Rtl::TNotifyEvent OnRelease() { return Rtl::TNotifyEvent(this, &TListener::Released); }
+
+  std::function<void(IXNotification<>*)> OnHandle;
+  std::function<void()> OnReleased;
+  std::vector<TObject*> ReleasedWith;
+
+private:
+  std::string fName;
+  std::string& fLog;
+};
+
+// An engine that queues (target, message) pairs and delivers them when told to.
+class TQueueEngine : public TXObservable, public virtual IXEngine {
+public:
+  void Purge(TObject* Target) override {
+    Purged.push_back(Target);
+    std::erase_if(Queue, [Target](const auto& pair) { return pair.first == Target; });
+  }
+  void Send(TObject* Target, const TIntf<IXMessage>& Message) override {
+    Post(Target, Message);
+    Deliver();
+  }
+  void Post(TObject* Target, const TIntf<IXMessage>& Message) override { Queue.emplace_back(Target, Message); }
+  void Deliver() {
+    for (auto& [target, message] : std::exchange(Queue, {}))
+      dynamic_cast<IXObservable*>(target)->Notify(Rtl::QueryIntf<IXNotification<>>(message.get()));
+  }
+
+  void RunCommand(IXCommand*) override {}
+  void HandleMessage(IXCommand*) override {}
+  void Post(const TIntf<IXMessage>&) override {}
+  void Send(const TIntf<IXMessage>&) override {}
+  void Start() override {}
+  void Stop() override {}
+  bool QueryGear(const Rtl::TGUID&, void**) override { return false; }
+  QString GetName() override { return {}; }
+  bool GetEnabled() override { return true; }
+  void SetEnabled(bool) override {}
+  TIntf<IXGear> FindGear(const QString&) override { return {}; }
+
+  std::vector<std::pair<TObject*, TIntf<IXMessage>>> Queue;
+  std::vector<TObject*> Purged;
+};
+
+// Members are public: the case tables act on the fixture.
+class Observable : public testing::Test {
+public:
+  Rtl::TOwned<TListener> NewListener(const char* Name) { return Rtl::TOwned<TListener>(New<TListener>(Name, log)); }
+
+  std::string Dispatch(TClass AspectClass) {
+    log.clear();
+    observable->Notify(NotificationOf(AspectClass));
+    return log;
+  }
+  int Entries() const { return observable->Observers()->Count(); }
+
+  std::string log;
+  Rtl::TOwned<TListener> a = NewListener("A"), b = NewListener("B"), c = NewListener("C"), d = NewListener("D");
+  Rtl::TOwned<TQueueEngine> engine{New<TQueueEngine>()}, next{New<TQueueEngine>()};  // outlive the observables
+  Rtl::TOwned<TXObservable> observable{New<TXObservable>()};
+};
+
+}  // namespace
+
+RTL_CLASS_IMPL(TAnimal)
+RTL_CLASS_IMPL(TDog)
+RTL_CLASS_IMPL(TPuppy)
+RTL_CLASS_IMPL(TCat)
+
+// ---- Matching and order --------------------------------------------------------------
+
+TEST_F(Observable, SubscriptionReceivesItsClassAndDescendantsOnly) {
+  struct Case {
+    TClass subscribed;
+    TClass sent;
+    bool received;
+  };
+  const Case cases[] = {
+      {TObject::StaticClass(), TCat::StaticClass(), true},
+      {TObject::StaticClass(), TPuppy::StaticClass(), true},
+      {TAnimal::StaticClass(), TAnimal::StaticClass(), true},
+      {TAnimal::StaticClass(), TPuppy::StaticClass(), true},
+      {TDog::StaticClass(), TPuppy::StaticClass(), true},
+      {TDog::StaticClass(), TAnimal::StaticClass(), false},
+      {TDog::StaticClass(), TCat::StaticClass(), false},
+      {TPuppy::StaticClass(), TDog::StaticClass(), false},
+      {TXDeletedObserverAspect::StaticClass(), TPuppy::StaticClass(), false},
+  };
+  for (const Case& test : cases) {
+    observable.reset(New<TXObservable>());
+    observable->Subscribe(test.subscribed, a->Method());
+    EXPECT_EQ(Dispatch(test.sent), test.received ? "A" : "")
+        << test.subscribed->Name.toStdString() << " <- " << test.sent->Name.toStdString();
+  }
+}
+
+TEST_F(Observable, HandlersRunInSubscriptionOrderWhateverTheirClass) {
+  observable->Subscribe(TPuppy::StaticClass(), c->Method());
+  observable->SubscribeAll(a->Method());
+  observable->Subscribe(TDog::StaticClass(), b->Method());
+  observable->Subscribe(TDog::StaticClass(), a->SecondMethod());
+  EXPECT_EQ(Dispatch(TPuppy::StaticClass()), "C A B A'");
+  EXPECT_EQ(Dispatch(TDog::StaticClass()), "A B A'");
+}
+
+TEST_F(Observable, DuplicateSubscriptionIsIgnoredSoOneUnsubscribeEndsIt) {
+  observable->Subscribe(TObject::StaticClass(), a->Method());
+  observable->SubscribeAll(a->Method());
+  observable->Subscribe(TDog::StaticClass(), a->Method());  // another class: a second entry
+  EXPECT_EQ(Entries(), 2);
+  EXPECT_EQ(Dispatch(TDog::StaticClass()), "A A");
+  observable->Unsubscribe(TObject::StaticClass(), a->Method());
+  EXPECT_EQ(Dispatch(TDog::StaticClass()), "A");
+  observable->Unsubscribe(TObject::StaticClass(), a->Method());  // no longer there: nothing happens
+  EXPECT_EQ(Entries(), 1);
+}
+
+TEST_F(Observable, UnsubscribeByMethodObjectInterfaceAndKeeper) {
+  struct Case {
+    const char* name;
+    std::function<void(Observable&)> remove;
+    const char* remaining;
+  };
+  const Case cases[] = {
+      {"method, every class", [](Observable& t) { t.observable->UnsubscribeMethod(t.a->Method()); }, "A' B"},
+      {"object, every method", [](Observable& t) { t.observable->UnsubscribeObject(t.a.get()); }, "B"},
+      {"interface of the object",
+       [](Observable& t) { t.observable->UnsubscribeInterface(static_cast<XCore::Interfaces::IXThreadable*>(t.a.get())); },
+       "B"},
+      {"nil object", [](Observable& t) { t.observable->UnsubscribeObject(nullptr); }, "A A' A B"},
+      {"nil interface", [](Observable& t) { t.observable->UnsubscribeInterface(nullptr); }, "A A' A B"},
+      {"nil keeper", [](Observable& t) { t.observable->UnsubscribeKeeper(nullptr); }, "A A' A B"},
+      {"pair not subscribed", [](Observable& t) { t.observable->Unsubscribe(TCat::StaticClass(), t.b->Method()); },
+       "A A' A B"},
+  };
+  for (const Case& test : cases) {
+    observable.reset(New<TXObservable>());
+    observable->SubscribeAll(a->Method());
+    observable->SubscribeAll(a->SecondMethod());
+    observable->Subscribe(TDog::StaticClass(), a->Method());
+    observable->Subscribe(TDog::StaticClass(), b->Method());
+    test.remove(*this);
+    EXPECT_EQ(Dispatch(TDog::StaticClass()), test.remaining) << test.name;
+  }
+}
+
+// ---- Re-entrant dispatch -------------------------------------------------------------
+
+TEST_F(Observable, HandlersMayChangeSubscriptionsAndDispatchAgain) {
+  struct Case {
+    const char* name;
+    std::function<void(Observable&)> duringFirstCallOfA;
+    const char* firstDispatch;
+    const char* secondDispatch;
+    int entriesAfter;  // marked entries purged
+  };
+  const TClass animal = TAnimal::StaticClass();
+  const Case cases[] = {
+      {"unsubscribes a later one", [animal](Observable& t) { t.observable->Unsubscribe(animal, t.b->Method()); },
+       "A C", "A C", 2},
+      {"unsubscribes and resubscribes itself",
+       [animal](Observable& t) {
+         t.observable->Unsubscribe(animal, t.a->Method());
+         t.observable->Subscribe(animal, t.a->Method());
+       },
+       "A B C", "B C A", 3},
+      {"subscribes a new one", [animal](Observable& t) { t.observable->Subscribe(animal, t.d->Method()); }, "A B C",
+       "A B C D", 4},
+      {"dispatches again", [](Observable& t) { t.observable->Notify(NotificationOf(TDog::StaticClass())); },
+       "A A B C B C", "A B C", 3},
+      {"unsubscribes a later one, then dispatches again",
+       [animal](Observable& t) {
+         t.observable->Unsubscribe(animal, t.b->Method());
+         t.observable->Notify(NotificationOf(TDog::StaticClass()));
+         EXPECT_EQ(t.Entries(), 3) << "only the outermost dispatch purges";
+       },
+       "A A C C", "A C", 2},
+      {"unsubscribes an earlier one by object", [](Observable& t) { t.observable->UnsubscribeObject(t.a.get()); },
+       "A B C", "B C", 2},
+  };
+  for (const Case& test : cases) {
+    observable.reset(New<TXObservable>());
+    for (TListener* listener : {a.get(), b.get(), c.get()}) observable->Subscribe(animal, listener->Method());
+    a->OnHandle = [this, &test, done = false](IXNotification<>*) mutable {
+      if (std::exchange(done, true)) return;
+      test.duringFirstCallOfA(*this);
+    };
+    EXPECT_EQ(Dispatch(TDog::StaticClass()), test.firstDispatch) << test.name;
+    EXPECT_EQ(observable->Observers()->DispatchDepth(), 0) << test.name;
+    EXPECT_EQ(Dispatch(TDog::StaticClass()), test.secondDispatch) << test.name;
+    EXPECT_EQ(Entries(), test.entriesAfter) << test.name;
+  }
+}
+
+TEST_F(Observable, HandlerExceptionEndsTheDispatchAndLeavesTheObservableUsable) {
+  const TClass animal = TAnimal::StaticClass();
+  for (TListener* listener : {a.get(), b.get(), c.get()}) observable->Subscribe(animal, listener->Method());
+  a->OnHandle = [&](IXNotification<>*) { observable->Unsubscribe(animal, c->Method()); };
+  b->OnHandle = [](IXNotification<>*) { throw Rtl::EAbort("stop"); };
+
+  EXPECT_THROW(Dispatch(TCat::StaticClass()), Rtl::EAbort);
+  EXPECT_EQ(log, "A B");
+  EXPECT_EQ(observable->Observers()->DispatchDepth(), 0);
+  EXPECT_EQ(Entries(), 3) << "the failed dispatch did not purge";
+
+  b->OnHandle = nullptr;
+  observable->Unsubscribe(animal, a->Method());  // at rest again: deleted at once
+  EXPECT_EQ(Entries(), 2);
+  EXPECT_EQ(Dispatch(TCat::StaticClass()), "B");
+  EXPECT_EQ(Entries(), 1) << "the next outermost dispatch purged the marked entry";
+}
+
+// ---- Keepers -------------------------------------------------------------------------
+
+TEST_F(Observable, KeeperOfAPairSubscribedWithoutOneIsNil) {
+  observable->Subscribe(TDog::StaticClass(), a->Method());
+  EXPECT_FALSE(observable->SubscribeKeeper(TDog::StaticClass(), a->Method(), a->OnRelease()));
+  TXObserverKeeperRef keeper = observable->SubscribeAllKeeper(b->Method(), b->OnRelease());
+  ASSERT_TRUE(keeper);
+  EXPECT_EQ(observable->SubscribeAllKeeper(b->Method(), b->OnRelease()), keeper);
+  EXPECT_EQ(Entries(), 2);
+  EXPECT_EQ(Dispatch(TDog::StaticClass()), "A B");
+}
+
+TEST_F(Observable, DroppingTheKeeperEndsItsSubscriptionAlsoDuringADispatch) {
+  TXObserverKeeperRef keeper = observable->SubscribeKeeper(TAnimal::StaticClass(), b->Method(), b->OnRelease());
+  observable->Subscribe(TAnimal::StaticClass(), c->Method());
+  keeper.reset();
+  EXPECT_EQ(Dispatch(TCat::StaticClass()), "C");
+
+  observable->Subscribe(TAnimal::StaticClass(), a->Method());
+  keeper = observable->SubscribeKeeper(TAnimal::StaticClass(), b->Method(), b->OnRelease());
+  c->OnHandle = [&](IXNotification<>*) { keeper.reset(); };
+  EXPECT_EQ(Dispatch(TCat::StaticClass()), "C A");
+  EXPECT_EQ(Entries(), 2);
+  EXPECT_TRUE(b->ReleasedWith.empty());
+}
+
+TEST_F(Observable, DestroyingTheObservableReleasesEachKeeperOnceWithItsContainer) {
+  Rtl::TOwned<TListener> container = NewListener("container");
+  for (TObject* expected : {static_cast<TObject*>(nullptr), static_cast<TObject*>(container.get())}) {
+    TXObservable* dying = expected ? New<TXContainedObservable<>>(nullptr, expected) : New<TXObservable>();
+    a->ReleasedWith.clear();
+    TXObserverKeeperRef first = dying->SubscribeKeeper(TDog::StaticClass(), a->Method(), a->OnRelease());
+    TXObserverKeeperRef second = dying->SubscribeAllKeeper(a->Method(), a->OnRelease());
+    dying->Free();
+    EXPECT_EQ(a->ReleasedWith, std::vector<TObject*>({expected, expected}));
+    first.reset();  // detached: touches nothing
+    second.reset();
+    EXPECT_EQ(a->ReleasedWith.size(), 2u);
+  }
+}
+
+TEST_F(Observable, ReleaseHandlerMayDropTheKeepers) {
+  TXObserverKeeperRef first = observable->SubscribeAllKeeper(a->Method(), a->OnRelease());
+  TXObserverKeeperRef last = observable->SubscribeKeeper(TDog::StaticClass(), b->Method(), a->OnRelease());
+  a->OnReleased = [&] {
+    first.reset();  // still attached: ends its own subscription
+    last.reset();   // detached already: touches nothing
+  };
+  observable.reset();
+  EXPECT_EQ(a->ReleasedWith.size(), 1u) << "the last keeper is released first and drops the other";
+  EXPECT_FALSE(first);
+  EXPECT_FALSE(last);
+}
+
+TEST_F(Observable, KeeperWhoseSubscriptionWasRemovedOtherwiseOutlivesTheObservableSafely) {
+  TXObserverKeeperRef byMethod = observable->SubscribeAllKeeper(a->Method(), a->OnRelease());
+  TXObserverKeeperRef byObject = observable->SubscribeAllKeeper(b->Method(), b->OnRelease());
+  TXObserverKeeperRef duringDispatch = observable->SubscribeAllKeeper(c->Method(), c->OnRelease());
+  observable->UnsubscribeMethod(a->Method());
+  observable->UnsubscribeObject(b.get());
+  observable->SubscribeAll(d->Method());
+  d->OnHandle = [&](IXNotification<>*) {
+    observable->Unsubscribe(TObject::StaticClass(), c->Method());
+    throw Rtl::EAbort("leaves the entry marked");
+  };
+  EXPECT_THROW(Dispatch(TDog::StaticClass()), Rtl::EAbort);
+
+  observable.reset();
+  byMethod.reset();  // their subscriptions ended before the observable went:
+  byObject.reset();  // no release handler, and nothing left to unsubscribe from
+  duringDispatch.reset();
+  EXPECT_TRUE(a->ReleasedWith.empty());
+  EXPECT_TRUE(b->ReleasedWith.empty());
+  EXPECT_TRUE(c->ReleasedWith.empty());
+}
+
+// ---- Owner engine --------------------------------------------------------------------
+
+
+TEST_F(Observable, WithoutOwnerSendAndPostDispatchAtOnce) {
+  observable->SubscribeAll(a->Method());
+  observable->SendNotification(NotificationOf(TDog::StaticClass()));
+  observable->PostNotification(NotificationOf(TCat::StaticClass()));
+  EXPECT_EQ(log, "A A");
+}
+
+TEST_F(Observable, WithOwnerSendDeliversAtOnceAndPostWhenTheQueueIsDrained) {
+  observable->SetOwner(TIntf<IXEngine>(engine.get()));
+  observable->SubscribeAll(a->Method());
+  observable->PostNotification(NotificationOf(TDog::StaticClass()));
+  EXPECT_EQ(log, "");
+  ASSERT_EQ(engine->Queue.size(), 1u);
+  EXPECT_EQ(engine->Queue[0].first, observable.get());
+  observable->SendNotification(NotificationOf(TCat::StaticClass()));  // delivers the posted one too
+  EXPECT_EQ(log, "A A");
+}
+
+TEST_F(Observable, ChangingOrLosingTheOwnerPurgesWhatIsQueuedForIt) {
+  Rtl::TOwned<TXObservable> neighbour(New<TXObservable>(TIntf<IXEngine>(engine.get())));
+  observable->SetOwner(TIntf<IXEngine>(engine.get()));
+  observable->SubscribeAll(a->Method());
+  neighbour->SubscribeAll(b->Method());
+  observable->PostNotification(NotificationOf(TDog::StaticClass()));
+  neighbour->PostNotification(NotificationOf(TDog::StaticClass()));
+  observable->PostNotification(NotificationOf(TDog::StaticClass()));
+
+  observable->SetOwner(TIntf<IXEngine>(engine.get()));  // the same owner: nothing happens
+  EXPECT_TRUE(engine->Purged.empty());
+  observable->SetOwner(TIntf<IXEngine>(next.get()));
+  EXPECT_EQ(engine->Purged, std::vector<TObject*>({observable.get()}));
+  engine->Deliver();
+  EXPECT_EQ(log, "B");
+
+  neighbour->PostNotification(NotificationOf(TDog::StaticClass()));
+  neighbour.reset();
+  EXPECT_TRUE(engine->Queue.empty()) << "destruction purges";
+}
+
+TEST_F(Observable, AnEngineThatOwnsItselfDoesNotPurgeItself) {
+  engine->SetOwner(TIntf<IXEngine>(engine.get()));
+  engine->PostNotification(NotificationOf(TDog::StaticClass()));
+  engine->SetOwner(nullptr);
+  EXPECT_TRUE(engine->Purged.empty());
+  EXPECT_EQ(engine->Queue.size(), 1u);
+}

@@ -1,0 +1,109 @@
+// Format settings of a locale, locale information, and language identifiers.
+#include "Rtl.FormatSettings.h"
+
+#include <gtest/gtest.h>
+
+using namespace Rtl;
+
+TEST(LanguageIDs, MapToLocalesAndBack) {
+  struct Case {
+    LCID LangID;
+    QLocale Locale;
+    LANGID Back;  // the identifier the locale reports
+  };
+  const Case cases[] = {
+      {0x0409, QLocale(QLocale::English, QLocale::UnitedStates), 0x0409},
+      {0x0809, QLocale(QLocale::English, QLocale::UnitedKingdom), 0x0809},
+      {0x0407, QLocale(QLocale::German, QLocale::Germany), 0x0407},
+      {0x0807, QLocale(QLocale::German, QLocale::Switzerland), 0x0807},
+      {0x0C0C, QLocale(QLocale::French, QLocale::Canada), 0x0C0C},
+      {1050, QLocale(QLocale::Croatian, QLocale::Croatia), 0x041A},
+      {0x040A, QLocale(QLocale::Spanish, QLocale::Spain), 0x0C0A},
+      {0x0416, QLocale(QLocale::Portuguese, QLocale::Brazil), 0x0416},
+      {0x0816, QLocale(QLocale::Portuguese, QLocale::Portugal), 0x0816},
+      {0x0414, QLocale(QLocale::NorwegianBokmal, QLocale::Norway), 0x0414},
+      {0x241A, QLocale(QLocale::Serbian, QLocale::LatinScript, QLocale::Serbia), 0x241A},
+      {0x0C1A, QLocale(QLocale::Serbian, QLocale::CyrillicScript, QLocale::Serbia), 0x281A},
+      {0x0404, QLocale(QLocale::Chinese, QLocale::Taiwan), 0x0404},
+      {0x0804, QLocale(QLocale::Chinese, QLocale::China), 0x0804},
+      {0x0412, QLocale(QLocale::Korean, QLocale::SouthKorea), 0x0412},
+      // a bare primary language stands for its default sub-language
+      {9, QLocale(QLocale::English, QLocale::UnitedStates), 0x0409},
+      {0x07, QLocale(QLocale::German, QLocale::Germany), 0x0407},
+      {0x1A, QLocale(QLocale::Croatian, QLocale::Croatia), 0x041A},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.LangID);
+    std::optional<QLocale> locale = LocaleOfLangID(c.LangID);
+    ASSERT_TRUE(locale.has_value());
+    EXPECT_EQ(*locale, c.Locale);
+    EXPECT_EQ(LangIDOfLocale(c.Locale), c.Back);
+  }
+}
+
+TEST(LanguageIDs, UnknownIdentifiersAndLocales) {
+  EXPECT_FALSE(LocaleOfLangID(0).has_value());
+  EXPECT_FALSE(LocaleOfLangID(0x0449).has_value());  // a language the table lacks
+  EXPECT_FALSE(LocaleOfLangID(0x7C09).has_value());  // a sub-language the table lacks
+  EXPECT_EQ(GetLocaleInfo(LCID(0x0449), LOCALE_SISO639LANGNAME), "");
+
+  EXPECT_EQ(LangIDOfLocale(QLocale(QLocale::German, QLocale::Belgium)), 0x07);  // country unknown
+  EXPECT_EQ(LangIDOfLocale(QLocale(QLocale::Swahili, QLocale::Kenya)), 0);     // language unknown
+  EXPECT_EQ(LangIDOfLocale(QLocale::c()), 0x0409);
+}
+
+TEST(LocaleInfo, NamesAndFirstDayOfWeek) {
+  EXPECT_EQ(GetLocaleInfo(LCID(0x0807), LOCALE_SISO639LANGNAME), "de");
+  EXPECT_EQ(GetLocaleInfo(LCID(0x0807), LOCALE_SISO3166CTRYNAME), "CH");
+  EXPECT_EQ(GetLocaleInfo(LCID(0x0804), LOCALE_SISO3166CTRYNAME), "CN");
+
+  struct Case {
+    QLocale Locale;
+    const char* FirstDay;
+  };
+  const Case cases[] = {
+      {QLocale(QLocale::German, QLocale::Germany), "0"},
+      {QLocale(QLocale::English, QLocale::UnitedStates), "6"},
+      {QLocale(QLocale::Arabic, QLocale::Egypt), "5"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(GetLocaleInfo(c.Locale, LOCALE_IFIRSTDAYOFWEEK), c.FirstDay) << c.Locale.name().toStdString();
+}
+
+TEST(FormatSettings, NumbersCurrencyAndSeparatorsOfALocale) {
+  struct Case {
+    QLocale Locale;
+    uint8_t CurrencyFormat, NegCurrFormat, CurrencyDecimals;
+    char16_t Decimal, Thousand, Date, Time, List;
+  };
+  const Case cases[] = {
+      {QLocale(QLocale::English, QLocale::UnitedStates), 0, 0, 2, u'.', u',', u'/', u':', u','},
+      {QLocale(QLocale::German, QLocale::Germany), 3, 8, 2, u',', u'.', u'.', u':', u';'},
+      {QLocale(QLocale::Dutch, QLocale::Netherlands), 2, 14, 2, u',', u'.', u'-', u':', u';'},
+      {QLocale(QLocale::Japanese, QLocale::Japan), 0, 0, 0, u'.', u',', u'/', u':', u','},
+      {QLocale::c(), 0, 1, 2, u'.', u',', u' ', u':', u','},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Locale.name().toStdString());
+    TFormatSettings settings = TFormatSettings::Create(c.Locale);
+    EXPECT_EQ(settings.CurrencyFormat, c.CurrencyFormat);
+    EXPECT_EQ(settings.NegCurrFormat, c.NegCurrFormat);
+    EXPECT_EQ(settings.CurrencyDecimals, c.CurrencyDecimals);
+    EXPECT_EQ(settings.DecimalSeparator, QChar(c.Decimal));
+    EXPECT_EQ(settings.ThousandSeparator, QChar(c.Thousand));
+    EXPECT_EQ(settings.DateSeparator, QChar(c.Date));
+    EXPECT_EQ(settings.TimeSeparator, QChar(c.Time));
+    EXPECT_EQ(settings.ListSeparator, QChar(c.List));
+  }
+}
+
+TEST(FormatSettings, NamesKeepSundayFirst) {
+  TFormatSettings german = TFormatSettings::Create(QLocale(QLocale::German, QLocale::Germany));
+  EXPECT_EQ(german.CurrencyString, "€");
+  EXPECT_EQ(german.LongMonthNames[0], "Januar");
+  EXPECT_EQ(german.LongMonthNames[11], "Dezember");
+  EXPECT_EQ(german.ShortMonthNames[2], "Mär");
+  EXPECT_EQ(german.LongDayNames[0], "Sonntag");
+  EXPECT_EQ(german.LongDayNames[1], "Montag");
+  EXPECT_EQ(german.ShortDayNames[6], "Sa");
+  EXPECT_EQ(german.ShortDateFormat, QLocale(QLocale::German, QLocale::Germany).dateFormat(QLocale::ShortFormat));
+}
