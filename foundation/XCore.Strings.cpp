@@ -437,6 +437,10 @@ QString xStr::After(const QString& Text, const QString& Separator) {
 void TXStrFields::Split(const QString& Text, const QString& Delimiters) {
   Fields.clear();
   if (Text.isEmpty()) return;
+  if (Delimiters.size() == 1) {  // the common case, with the library's fast search
+    Fields = Text.split(Delimiters[0]);
+    return;
+  }
   qsizetype fieldStart = 0;
   for (qsizetype i = 0; i < Text.size(); ++i) {
     if (!IsOneOf(Text[i], Delimiters)) continue;
