@@ -80,10 +80,12 @@ TCollection::~TCollection() {
   while (!fItems.empty()) fItems.back()->Free();
 }
 
-TCollectionItem* TCollection::Add() {
+TCollectionItem* TCollection::Add() { return NewItem(this); }
+
+TCollectionItem* TCollection::NewItem(TCollection* Into) const {
   if (!fItemClass || !fItemClass->NewItem)
     throw EInvalidOperation(QStringLiteral("Cannot create items of %1").arg(fItemClass ? fItemClass->Name : "nil"));
-  return fItemClass->NewItem(this);
+  return fItemClass->NewItem(Into);
 }
 
 TCollectionItem* TCollection::Insert(int Index) {
@@ -142,14 +144,15 @@ void TCollection::Assign(TPersistent* Source) {
     inherited::Assign(Source);
     return;
   }
-  BeginUpdate();
-  try {
-    Clear();
-    for (TCollectionItem* item : source->fItems) Add()->Assign(item);
-  } catch (...) {
-    EndUpdate();
-    throw;
+  // The copies are made detached first, so that a failing copy leaves this collection as it was.
+  std::vector<TOwned<TCollectionItem>> copies;
+  for (TCollectionItem* item : source->fItems) {
+    copies.emplace_back(NewItem(nullptr));
+    copies.back()->Assign(item);
   }
+  BeginUpdate();
+  Clear();
+  for (auto& copy : copies) copy.release()->SetCollection(this);
   EndUpdate();
 }
 

@@ -100,6 +100,8 @@ protected:
 
 private:
   friend class TCollectionItem;
+  // A new item of the item class, inserted into Into (nil: detached).
+  TCollectionItem* NewItem(TCollection* Into) const;
   void InsertItem(TCollectionItem* Item);
   void RemoveItem(TCollectionItem* Item);
   void MoveItem(TCollectionItem* Item, int NewIndex);
