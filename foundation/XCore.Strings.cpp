@@ -456,27 +456,17 @@ QString TXStrFields::GetField(int Index) const { return Fields.value(Index); }
 
 QString xStr::Quoted(const QString& Text, QChar Quote) {
   if (Text.isEmpty() || Text.front() == Quote) return Text;
-  QString inner = Text;
-  inner.replace(Quote, QString(2, Quote));
-  return Quote + inner + Quote;
+  return Rtl::QuotedStr(Text, Quote);
 }
 
 // The text up to the closing quote with doubled quotes made single; a text that does not
 // start with Quote or has no closing quote is returned unchanged.
 QString xStr::Dequoted(const QString& Text, QChar Quote) {
   if (Text.isEmpty() || Text.front() != Quote) return Text;
-  QString result;
-  for (qsizetype i = 1; i < Text.size(); ++i) {
-    if (Text[i] != Quote) {
-      result += Text[i];
-    } else if (i + 1 < Text.size() && Text[i + 1] == Quote) {
-      result += Quote;
-      ++i;
-    } else {
-      return result;
-    }
-  }
-  return Text;
+  qsizetype pos = 0;
+  bool closed = false;
+  QString result = Rtl::ExtractQuotedStr(Text, pos, Quote, closed);
+  return closed ? result : Text;
 }
 
 QString xStr::SafeFormat(const QString& Pattern, std::initializer_list<TXFormatArg> Arguments) {

@@ -65,29 +65,6 @@ bool NeedsQuotes(const QString& S, QChar Delimiter, QChar Quote) {
   return std::any_of(S.begin(), S.end(), [&](QChar c) { return IsBlank(c) || c == Delimiter || c == Quote; });
 }
 
-QString Quoted(QString S, QChar Quote) {
-  S.replace(Quote, QString(2, Quote));
-  return Quote + S + Quote;
-}
-
-// The quoted text at Pos (on the opening quote), doubled quotes read as one; Pos moves
-// behind the closing quote. Without a closing quote the rest of the text is taken.
-QString ExtractQuoted(const QString& Text, qsizetype& Pos, QChar Quote) {
-  QString result;
-  for (++Pos; Pos < Text.size(); ++Pos) {
-    if (Text[Pos] != Quote) {
-      result += Text[Pos];
-    } else if (Pos + 1 < Text.size() && Text[Pos + 1] == Quote) {
-      result += Quote;
-      ++Pos;
-    } else {
-      ++Pos;
-      break;
-    }
-  }
-  return result;
-}
-
 // The text from Pos up to a blank or the delimiter; Pos moves behind it.
 QString ExtractWord(const QString& Text, qsizetype& Pos, QChar Delimiter) {
   qsizetype start = Pos;
@@ -248,7 +225,7 @@ QString TStrings::DelimitedWith(QChar Delimiter, QChar Quote) const {
   QStringList fields;
   for (int i = 0; i < count; ++i) {
     QString line = Get(i);
-    fields += NeedsQuotes(line, Delimiter, Quote) ? Quoted(line, Quote) : line;
+    fields += NeedsQuotes(line, Delimiter, Quote) ? QuotedStr(line, Quote) : line;
   }
   return fields.join(Delimiter);
 }
@@ -262,7 +239,8 @@ void TStrings::SetDelimitedWith(const QString& Value, QChar Delimiter, QChar Quo
     auto skipBlanks = [&] { while (pos < Value.size() && IsBlank(Value[pos])) ++pos; };
     skipBlanks();
     while (pos < Value.size()) {
-      Add(Value[pos] == Quote ? ExtractQuoted(Value, pos, Quote) : ExtractWord(Value, pos, Delimiter));
+      bool closed;  // an unclosed quote takes the rest of the text
+      Add(Value[pos] == Quote ? ExtractQuotedStr(Value, pos, Quote, closed) : ExtractWord(Value, pos, Delimiter));
       skipBlanks();
       if (pos < Value.size() && Value[pos] == Delimiter) {
         if (++pos == Value.size()) Add(QString());

@@ -71,4 +71,28 @@ bool AnsiSameText(const QString& Left, const QString& Right) {
   return QString::compare(Left, Right, Qt::CaseInsensitive) == 0;
 }
 
+QString QuotedStr(const QString& Text, QChar Quote) {
+  QString inner = Text;
+  inner.replace(Quote, QString(2, Quote));
+  return Quote + inner + Quote;
+}
+
+QString ExtractQuotedStr(const QString& Text, qsizetype& Pos, QChar Quote, bool& Closed) {
+  QString result;
+  Closed = false;
+  for (++Pos; Pos < Text.size(); ++Pos) {
+    if (Text[Pos] != Quote) {
+      result += Text[Pos];
+    } else if (Pos + 1 < Text.size() && Text[Pos + 1] == Quote) {
+      result += Quote;
+      ++Pos;
+    } else {
+      ++Pos;
+      Closed = true;
+      break;
+    }
+  }
+  return result;
+}
+
 }  // namespace Rtl

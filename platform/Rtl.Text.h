@@ -1,6 +1,6 @@
 // Text encodings: the ANSI code page (Windows-1252 whose five unassigned bytes map one to
 // one to U+0081, U+008D, U+008F, U+0090, U+009D, so that every byte survives a round trip),
-// UTF-8 and UTF-16, and byte-order marks; comparison ignoring ASCII case.
+// UTF-8 and UTF-16, and byte-order marks; comparison ignoring ASCII case; quoting.
 #pragma once
 
 #include <QByteArray>
@@ -18,5 +18,12 @@ int CompareText(const QString& Left, const QString& Right);
 bool SameText(const QString& Left, const QString& Right);
 // Equal ignoring case in every script, as the user's locale compares.
 bool AnsiSameText(const QString& Left, const QString& Right);
+
+// Quote at both ends and every Quote inside doubled.
+QString QuotedStr(const QString& Text, QChar Quote);
+// Reads the quoted text whose opening quote stands at Pos, doubled quotes as one, and moves
+// Pos behind the closing quote. Without a closing quote the rest of the text is read and
+// Closed is false.
+QString ExtractQuotedStr(const QString& Text, qsizetype& Pos, QChar Quote, bool& Closed);
 
 }  // namespace Rtl
