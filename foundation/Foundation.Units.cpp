@@ -1,13 +1,17 @@
 #include "Foundation.Units.h"
 
+#include "XCore.App.h"
 #include "XCore.Errors.h"
 #include "XCore.Locale.h"
 #include "XCore.Streams.h"
+#include "XCore.Version.h"
 
 namespace Foundation {
 
 const Rtl::TUnitList& FoundationUnits() {
   static const Rtl::TUnitList units = {
+      {"XCore.Version", XCore::Version::InitializeVersion, XCore::Version::FinalizeVersion},
+      {"XCore.App", XCore::App::InitializeApp, XCore::App::FinalizeApp},
       {"XCore.Errors", XCore::Errors::InitializeErrors, XCore::Errors::FinalizeErrors},
       {"XCore.Locale", XCore::Locale::InitializeLocale, XCore::Locale::FinalizeLocale},
       {"XCore.Streams", XCore::Streams::InitializeStreams, XCore::Streams::FinalizeStreams},

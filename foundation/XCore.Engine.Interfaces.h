@@ -2,10 +2,16 @@
 // keepers, observers, and the gears and engines that queue messages for observables.
 #pragma once
 
+#include "Rtl.Messages.h"
 #include "Rtl.Objects.h"
 #include "Rtl.TypInfo.h"
 
 #include <QString>
+
+namespace XCore::Collections {
+template <class T>
+class TXList;
+}
 
 namespace XCore::Engine::Interfaces {
 
@@ -150,6 +156,14 @@ public:
   virtual void Send(Rtl::TObject* Target, const Rtl::TIntf<IXMessage>& Message) = 0;
   virtual void Post(Rtl::TObject* Target, const Rtl::TIntf<IXMessage>& Message) = 0;
   virtual Rtl::TIntf<IXGear> FindGear(const QString& Name) = 0;
+  virtual Collections::TXList<Rtl::TIntf<IXGear>>* GetGears() = 0;
+};
+
+// The window of an object that owns one.
+class IXHandle : public virtual IInterface {
+public:
+  static constexpr TGUID IID{0x7B2D4F0B, 0x3C61, 0x4E28, {0xA5, 0x0D, 0x61, 0x9E, 0x24, 0x7C, 0x10, 0x0B}};
+  virtual Rtl::HWND GetHandle() = 0;
 };
 
 }  // namespace XCore::Engine::Interfaces

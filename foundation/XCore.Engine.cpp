@@ -250,3 +250,177 @@ void TXObservable::PostNotification(const TXNotificationRef& Notification) {
 }
 
 }  // namespace XCore::Engine
+
+// ---- TXMessageQueue ------------------------------------------------------------------
+
+namespace XCore::Engine {
+
+RTL_CLASS_IMPL(TXMessageQueue)
+
+int TXMessageQueue::Count() const {
+  TMonitorLock lock(this);
+  return fItems.Count();
+}
+
+void TXMessageQueue::Enqueue(Rtl::TObject* Target, const Rtl::TIntf<IXMessage>& Message) {
+  TMonitorLock lock(this);
+  fItems.Enqueue(TXMessagePair::Create(Target, Message));
+}
+
+std::optional<TXMessagePair> TXMessageQueue::TryDequeue() {
+  TMonitorLock lock(this);
+  if (fItems.Count() == 0) return std::nullopt;
+  return fItems.Dequeue();
+}
+
+void TXMessageQueue::Purge(Rtl::TObject* Target) {
+  TMonitorLock lock(this);
+  Collections::TXQueue<TXMessagePair> kept;
+  while (fItems.Count() > 0) {
+    TXMessagePair pair = fItems.Dequeue();
+    if (pair.Key != Target) kept.Enqueue(pair);
+  }
+  fItems = std::move(kept);
+}
+
+// ---- TXHandleManager -----------------------------------------------------------------
+
+RTL_CLASS_IMPL(TXHandleManager,
+  .Implements<IXHandle>())
+
+TXHandleManager::TXHandleManager(const Rtl::TWndMethod& WindowProc)
+    : TXManagedObject(Classes::cmNone), fHandle(Rtl::AllocateHWnd(WindowProc)) {}
+
+TXHandleManager::~TXHandleManager() { Rtl::DeallocateHWnd(fHandle); }
+
+// ---- TXCustomGear --------------------------------------------------------------------
+
+RTL_CLASS_IMPL(TXCustomGear,
+  .Implements<IXGear>()
+  .Implements<IXGearable>())
+
+void TXCustomGear::HandleMessage(IXCommand* Command) {
+  if (Command->CanExecute()) Command->Execute();
+}
+
+void TXCustomGear::Post(const Rtl::TIntf<IXMessage>& Message) { GetOwner()->Post(this, Message); }
+
+void TXCustomGear::Send(const Rtl::TIntf<IXMessage>& Message) { GetOwner()->Send(this, Message); }
+
+bool TXCustomGear::QueryGear(const Rtl::TGUID& IID, void** Intf) {
+  *Intf = nullptr;
+  return false;
+}
+
+RTL_CLASS_IMPL(TXGear)
+
+// ---- TXCustomEngine ------------------------------------------------------------------
+
+namespace {
+
+// Hands one message to its target: notifications to observables, commands to gears; a
+// target without the interface its message needs drops the message.
+void Deliver(const TXMessagePair& Pair) {
+  if (auto notification = Rtl::QueryIntf<IXNotification<>>(Pair.Value.get())) {
+    Rtl::TIntf<IXObservable> observable;
+    if (Classes::xSupports(Pair.Key, observable)) observable->Notify(notification);
+  } else if (auto command = Rtl::QueryIntf<IXCommand>(Pair.Value.get())) {
+    Rtl::TIntf<IXGearable> gear;
+    if (Classes::xSupports(Pair.Key, gear)) gear->HandleMessage(command.get());
+  }
+}
+
+}  // namespace
+
+RTL_CLASS_IMPL(TXCustomEngine,
+  .Implements<IXEngine>())
+
+TXCustomEngine::TXCustomEngine() { SetOwner(Rtl::TIntf<IXEngine>(this)); }
+
+TXCustomEngine::~TXCustomEngine() {
+  fHandleIntf.reset();
+  fGears.reset();
+  Rtl::FreeAndNil(fQueue);
+}
+
+void TXCustomEngine::CreateMembers() {
+  inherited::CreateMembers();
+  fQueue = Rtl::New<TXMessageQueue>();
+  fGears.emplace();
+}
+
+void TXCustomEngine::Send(Rtl::TObject* Target, const Rtl::TIntf<IXMessage>& Message) {
+  fQueue->Enqueue(Target, Message);
+  Drain();
+}
+
+void TXCustomEngine::Post(Rtl::TObject* Target, const Rtl::TIntf<IXMessage>& Message) {
+  Rtl::HWND handle = GetHandle();
+  fQueue->Enqueue(Target, Message);
+  Rtl::PostMessage(handle, XM_ENGINE_WAKE, 0, 0);  // when it fails, the next wake-up delivers
+}
+
+void TXCustomEngine::Purge(Rtl::TObject* Target) { fQueue->Purge(Target); }
+
+Rtl::TIntf<IXGear> TXCustomEngine::FindGear(const QString& Name) {
+  for (int i = 0; i < fGears->Count(); ++i) {
+    Rtl::TIntf<IXGear> gear = fGears->GetItem(i);
+    if (gear->GetName() == Name) return gear;
+  }
+  return {};
+}
+
+void TXCustomEngine::Start() {
+  inherited::Start();
+  for (int i = 0; i < fGears->Count(); ++i) fGears->GetItem(i)->Start();
+}
+
+void TXCustomEngine::Stop() {
+  inherited::Stop();
+  for (int i = 0; i < fGears->Count(); ++i) fGears->GetItem(i)->Stop();
+}
+
+Rtl::HWND TXCustomEngine::GetHandle() { return fHandleIntf ? fHandleIntf->GetHandle() : 0; }
+
+void TXCustomEngine::WindowProc(Rtl::TMessage& Message) {
+  if (Message.Msg != XM_ENGINE_WAKE) {
+    Message.Result = Rtl::DefWindowProc(GetHandle(), Message.Msg, Message.WParam, Message.LParam);
+    return;
+  }
+  RemoveQueuedWakeUps();
+  Drain();
+}
+
+void TXCustomEngine::Drain() {
+  while (fQueue->Count() > 0)
+    if (std::optional<TXMessagePair> pair = fQueue->TryDequeue()) Deliver(*pair);
+}
+
+// One drain delivers the whole queue, so wake-ups still waiting carry nothing. A quit
+// request met on the way is queued again so that it is not lost.
+void TXCustomEngine::RemoveQueuedWakeUps() {
+  Rtl::TMsg msg;
+  while (Rtl::PeekMessage(msg, GetHandle(), XM_ENGINE_WAKE, XM_ENGINE_WAKE, Rtl::PM_REMOVE)) {
+    if (msg.Message == Rtl::WM_QUIT) {
+      Rtl::PostQuitMessage(int(msg.WParam));
+      break;
+    }
+  }
+}
+
+// ---- TXEngine ------------------------------------------------------------------------
+
+RTL_CLASS_IMPL(TXEngine)
+
+TXEngine::~TXEngine() {
+  SetHandleIntf(nullptr);
+  Rtl::FreeAndNil(fWindow);
+}
+
+void TXEngine::CreateMembers() {
+  inherited::CreateMembers();
+  fWindow = Rtl::New<TXHandleManager>(Rtl::TWndMethod::Create<&TXCustomEngine::WindowProc>(this));
+  SetHandleIntf(Rtl::TIntf<IXHandle>(fWindow));
+}
+
+}  // namespace XCore::Engine

@@ -5,13 +5,20 @@
 
 #include "XCore.Classes.h"
 #include "XCore.Collections.Lite.h"
+#include "XCore.Collections.h"
 #include "XCore.Engine.Interfaces.h"
 
 #include <functional>
+#include <optional>
 
 namespace XCore::Engine {
 
+using Interfaces::IXCommand;
 using Interfaces::IXEngine;
+using Interfaces::IXGear;
+using Interfaces::IXGearable;
+using Interfaces::IXHandle;
+using Interfaces::IXMessage;
 using Interfaces::IXNotification;
 using Interfaces::IXObservable;
 using Interfaces::IXObserverKeeper;
@@ -156,6 +163,132 @@ public:
 
 private:
   T* fContainer;
+};
+
+// ---- The queue engine ----------------------------------------------------------------
+
+// The message a queue engine's window receives when messages were posted to the engine.
+inline constexpr Rtl::UINT XM_ENGINE_WAKE = Rtl::WM_APP + 200;
+
+// A message and the object it is for (not owned).
+using TXMessagePair = Types::TXPair<Rtl::TObject*, Rtl::TIntf<IXMessage>>;
+
+// First in, first out; every operation holds the queue's own monitor. Messages still queued
+// when the queue goes are released undelivered.
+class TXMessageQueue : public Rtl::TObject {
+  RTL_CLASS(TXMessageQueue, Rtl::TObject)
+public:
+  int Count() const;
+  void Enqueue(Rtl::TObject* Target, const Rtl::TIntf<IXMessage>& Message);
+  // The first pair, or nothing when the queue is empty.
+  std::optional<TXMessagePair> TryDequeue();
+  // Drops the pairs for Target; the others keep their order.
+  void Purge(Rtl::TObject* Target);
+
+private:
+  Collections::TXQueue<TXMessagePair> fItems;
+};
+
+// Owns a hidden utility window whose messages go to a window procedure.
+class TXHandleManager : public Classes::TXManagedObject, public virtual IXHandle {
+  RTL_CLASS(TXHandleManager, Classes::TXManagedObject)
+public:
+  explicit TXHandleManager(const Rtl::TWndMethod& WindowProc);
+  ~TXHandleManager() override;
+  Rtl::HWND GetHandle() override { return fHandle; }
+
+private:
+  Rtl::HWND fHandle;
+};
+
+// A named observable that runs commands handed to it.
+class TXCustomGear : public TXObservable, public virtual IXGear {
+  RTL_CLASS(TXCustomGear, TXObservable)
+public:
+  using TXObservable::TXObservable;
+
+  void RunCommand(IXCommand* Command) override { HandleMessage(Command); }
+  // Runs the command when it can be executed.
+  void HandleMessage(IXCommand* Command) override;
+  // Through the owner engine, with this gear as target.
+  void Post(const Rtl::TIntf<IXMessage>& Message) override;
+  void Send(const Rtl::TIntf<IXMessage>& Message) override;
+  void Start() override {}
+  void Stop() override {}
+  bool QueryGear(const Rtl::TGUID& IID, void** Intf) override;
+  QString GetName() override { return fName; }
+  bool GetEnabled() override { return fEnabled; }
+  void SetEnabled(bool Value) override { fEnabled = Value; }
+
+protected:
+  void SetGearName(const QString& Value) { fName = Value; }
+
+private:
+  QString fName;
+  bool fEnabled = false;
+};
+
+class TXGear : public TXCustomGear {
+  RTL_CLASS(TXGear, TXCustomGear)
+public:
+  using TXCustomGear::TXCustomGear;
+};
+
+using TXGearList = Collections::TXList<Rtl::TIntf<IXGear>>;
+
+// An engine of named gears with a locked message queue; it is its own owner, so what it
+// sends or posts itself goes through its own queue too. Only an engine with a window
+// (TXEngine) may be posted to.
+class TXCustomEngine : public TXCustomGear, public virtual IXEngine {
+  RTL_CLASS(TXCustomEngine, TXCustomGear)
+public:
+  TXCustomEngine();
+  ~TXCustomEngine() override;
+  void CreateMembers() override;
+
+  using TXCustomGear::Post;
+  using TXCustomGear::Send;
+  // Queues the message and delivers the whole queue at once in the calling thread.
+  void Send(Rtl::TObject* Target, const Rtl::TIntf<IXMessage>& Message) override;
+  // Queues the message and wakes the engine's window, which delivers the queue on its thread.
+  void Post(Rtl::TObject* Target, const Rtl::TIntf<IXMessage>& Message) override;
+  void Purge(Rtl::TObject* Target) override;
+  // The first gear named exactly Name; nil when none.
+  Rtl::TIntf<IXGear> FindGear(const QString& Name) override;
+  // FindGear, then the gear's interface I; nil when either is missing.
+  template <class I>
+  Rtl::TIntf<I> FindGear(const QString& Name) {
+    return Rtl::QueryIntf<I>(FindGear(Name).get());
+  }
+  TXGearList* GetGears() override { return fGears ? &*fGears : nullptr; }
+  void Start() override;
+  void Stop() override;
+
+  virtual Rtl::HWND GetHandle();
+  virtual void WindowProc(Rtl::TMessage& Message);
+  // Delivers queued messages until the queue is empty; never holds the lock while delivering.
+  void Drain();
+
+protected:
+  void SetHandleIntf(const Rtl::TIntf<IXHandle>& Value) { fHandleIntf = Value; }
+
+private:
+  void RemoveQueuedWakeUps();
+
+  Rtl::TIntf<IXHandle> fHandleIntf;
+  TXMessageQueue* fQueue = nullptr;
+  std::optional<TXGearList> fGears;
+};
+
+// A queue engine with its own hidden window on the thread that makes it.
+class TXEngine : public TXCustomEngine {
+  RTL_CLASS(TXEngine, TXCustomEngine)
+public:
+  ~TXEngine() override;
+  void CreateMembers() override;
+
+private:
+  TXHandleManager* fWindow = nullptr;
 };
 
 }  // namespace XCore::Engine

@@ -1,6 +1,8 @@
 #include "Rtl.Startup.h"
 
 #include "Rtl.Classes.h"
+#include "Rtl.Messages.h"
+#include "Rtl.Timers.h"
 
 namespace Rtl {
 
@@ -22,6 +24,8 @@ const TUnitList& PlatformUnits() {
       {"Rtl.Classes", [] { RegisterClasses({TPersistent::StaticClass(), TCollection::StaticClass(),
                                             TComponent::StaticClass()}); },
        [] { UnRegisterClasses({TPersistent::StaticClass(), TCollection::StaticClass(), TComponent::StaticClass()}); }},
+      {"Rtl.Messages", InitializeMessages, FinalizeMessages},
+      {"Rtl.Timers", nullptr, FinalizeTimers},
   };
   return units;
 }

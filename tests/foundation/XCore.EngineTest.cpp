@@ -1,8 +1,12 @@
 // Observables: matching by aspect class ancestry, subscription order, re-entrant dispatch,
-// handlers that raise, keeper subscriptions, and the owner engine's queue.
+// handlers that raise, keeper subscriptions, and the owner engine's queue; the queue engine:
+// order of sent and posted messages across threads, wake-ups, purging, commands and gears.
 #include "XCore.Engine.h"
 
 #include "Rtl.Exceptions.h"
+#include "Rtl.Messages.h"
+#include "Rtl.Threads.h"
+#include "XCore.Engine.Aspects.h"
 #include "XCore.Engine.Notifications.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace XCore::Engine;
@@ -101,6 +106,7 @@ public:
   bool GetEnabled() override { return true; }
   void SetEnabled(bool) override {}
   TIntf<IXGear> FindGear(const QString&) override { return {}; }
+  XCore::Collections::TXList<TIntf<IXGear>>* GetGears() override { return nullptr; }
 
   std::vector<std::pair<TObject*, TIntf<IXMessage>>> Queue;
   std::vector<TObject*> Purged;
@@ -398,4 +404,176 @@ TEST_F(Observable, AnEngineThatOwnsItselfDoesNotPurgeItself) {
   engine->SetOwner(nullptr);
   EXPECT_TRUE(engine->Purged.empty());
   EXPECT_EQ(engine->Queue.size(), 1u);
+}
+
+// ---- The queue engine ----------------------------------------------------------------
+
+namespace {
+
+using XCore::Engine::Aspects::TXProgressChangedAspect;
+
+// Counts the wake-ups its window handles.
+class TCountingEngine : public TXEngine {
+public:
+  void WindowProc(Rtl::TMessage& Message) override {
+    if (Message.Msg == XM_ENGINE_WAKE) ++WakeUps;
+    TXEngine::WindowProc(Message);
+  }
+  int WakeUps = 0;
+};
+
+// Records the number each delivered notification carries and the thread it came on.
+class TNumberListener : public TXManagedObject {
+public:
+  void Handle(IXNotification<>* Notification) {
+    auto* aspect = static_cast<TXProgressChangedAspect*>(Notification->GetAspect());
+    if (aspect->Position < 0) throw Rtl::Exception("refused");
+    Numbers.push_back(aspect->Position);
+    Threads.push_back(Rtl::GetCurrentThreadId());
+  }
+  TXNotificationMethod Method() { return TXNotificationMethod::Create<&TNumberListener::Handle>(this); }
+  std::vector<int> Numbers;
+  std::vector<uint32_t> Threads;
+};
+
+TXNotificationRef Numbered(int Number) {
+  return New<Notifications::TXNotification<TXProgressChangedAspect>>(XCore::Classes::cmInterlocked, nullptr,
+                                                                     New<TXProgressChangedAspect>(Number));
+}
+
+// A command that runs only when it may.
+class TCommand : public TXManagedObject, public virtual IXCommand {
+  RTL_CLASS(TCommand, TXManagedObject)
+public:
+  explicit TCommand(bool Allowed) : TXManagedObject(cmPlain), fAllowed(Allowed) {}
+  bool CanExecute() override { return fAllowed; }
+  void Execute() override { ++Runs; }
+  int Runs = 0;
+
+private:
+  bool fAllowed;
+};
+
+class TNamedGear : public TXGear {
+public:
+  TNamedGear(const TIntf<IXEngine>& Owner, const QString& Name, std::string& Log) : TXGear(Owner), fLog(Log) {
+    SetGearName(Name);
+  }
+  void Start() override { fLog += "start " + GetName().toStdString() + ";"; }
+  void Stop() override { fLog += "stop " + GetName().toStdString() + ";"; }
+
+private:
+  std::string& fLog;
+};
+
+void DropQueuedMessages() {
+  Rtl::TMsg msg;
+  while (Rtl::PeekMessage(msg, 0, 0, 0, Rtl::PM_REMOVE)) {}
+  Rtl::ProcessMessages();
+}
+
+class QueueEngine : public testing::Test {
+protected:
+  void SetUp() override {
+    observable.reset(New<TXObservable>(TIntf<IXEngine>(engine.get())));
+    observable->SubscribeAll(listener->Method());
+  }
+  void TearDown() override {
+    observable.reset();
+    DropQueuedMessages();
+  }
+
+  Rtl::TOwned<TCountingEngine> engine{New<TCountingEngine>()};
+  Rtl::TOwned<TNumberListener> listener{New<TNumberListener>()};
+  Rtl::TOwned<TXObservable> observable;
+};
+
+}  // namespace
+
+RTL_CLASS_IMPL(TCommand, .Implements<IXCommand>())
+
+TEST_F(QueueEngine, PostsFromAWorkerAndASendArriveInOrderDuringTheSendInTheSendersThread) {
+  uint32_t worker = 0;
+  std::thread([&] {
+    worker = Rtl::GetCurrentThreadId();
+    for (int n = 1; n <= 3; ++n) observable->PostNotification(Numbered(n));
+    observable->SendNotification(Numbered(4));
+  }).join();
+  EXPECT_EQ(listener->Numbers, (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ(listener->Threads, std::vector<uint32_t>(4, worker));
+  Rtl::ProcessMessagesFor(20);
+  EXPECT_EQ(listener->Numbers.size(), 4u) << "the later wake-ups find the queue empty";
+}
+
+TEST_F(QueueEngine, ManyPostsBeforeTheLoopRunsAreDeliveredByOneDrainOnTheMainThread) {
+  std::thread([&] {
+    for (int n = 1; n <= 5; ++n) observable->PostNotification(Numbered(n));
+  }).join();
+  ASSERT_TRUE(Rtl::ProcessMessagesUntil([&] { return listener->Numbers.size() == 5; }, 2000));
+  Rtl::ProcessMessagesFor(20);
+  EXPECT_EQ(listener->Numbers, (std::vector<int>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(listener->Threads, std::vector<uint32_t>(5, Rtl::MainThreadID()));
+  EXPECT_EQ(engine->WakeUps, 1);
+}
+
+TEST_F(QueueEngine, AQuitMetWhileRemovingWakeUpsIsQueuedAgainWithItsExitCode) {
+  observable->PostNotification(Numbered(1));
+  Rtl::PostQuitMessage(7);
+  observable->PostNotification(Numbered(2));
+  Rtl::TMsg msg;
+  ASSERT_TRUE(Rtl::PeekMessage(msg, engine->GetHandle(), 0, 0, Rtl::PM_REMOVE));
+  ASSERT_EQ(msg.Message, XM_ENGINE_WAKE);
+  Rtl::DispatchMessage(msg);
+  EXPECT_EQ(listener->Numbers, (std::vector<int>{1, 2}));
+  ASSERT_TRUE(Rtl::PeekMessage(msg, 0, Rtl::WM_QUIT, Rtl::WM_QUIT, Rtl::PM_REMOVE));
+  EXPECT_EQ(msg.WParam, 7u);
+  EXPECT_FALSE(Rtl::PeekMessage(msg, 0, Rtl::WM_QUIT, Rtl::WM_QUIT, Rtl::PM_REMOVE)) << "queued once";
+}
+
+TEST_F(QueueEngine, PurgeDropsOnlyTheTargetsMessagesAndKeepsTheOrderOfTheRest) {
+  Rtl::TOwned<TXObservable> other(New<TXObservable>(TIntf<IXEngine>(engine.get())));
+  Rtl::TOwned<TNumberListener> otherListener(New<TNumberListener>());
+  other->SubscribeAll(otherListener->Method());
+  for (int n = 1; n <= 6; ++n) (n % 2 ? observable.get() : other.get())->PostNotification(Numbered(n));
+  engine->Purge(other.get());
+  engine->Drain();
+  EXPECT_EQ(listener->Numbers, (std::vector<int>{1, 3, 5}));
+  EXPECT_TRUE(otherListener->Numbers.empty());
+}
+
+TEST_F(QueueEngine, AHandlerThatRaisesLeavesTheRestQueuedForTheNextSend) {
+  observable->PostNotification(Numbered(1));
+  observable->PostNotification(Numbered(-1));
+  observable->PostNotification(Numbered(2));
+  EXPECT_THROW(observable->SendNotification(Numbered(3)), Rtl::Exception);
+  EXPECT_EQ(listener->Numbers, std::vector<int>{1});
+  observable->SendNotification(Numbered(4));
+  EXPECT_EQ(listener->Numbers, (std::vector<int>{1, 2, 3, 4}));
+}
+
+TEST_F(QueueEngine, CommandsRunOnGearsWhenTheyMayAndOtherTargetsDropThem) {
+  std::string log;
+  Rtl::TOwned<TNamedGear> gear(New<TNamedGear>(TIntf<IXEngine>(engine.get()), "Progress", log));
+  TIntf<TCommand> allowed(New<TCommand>(true)), refused(New<TCommand>(false)), lost(New<TCommand>(true));
+  gear->Send(TIntf<IXMessage>(allowed.get()));
+  gear->Send(TIntf<IXMessage>(refused.get()));
+  engine->Send(listener.get(), TIntf<IXMessage>(lost.get()));
+  EXPECT_EQ(allowed->Runs, 1);
+  EXPECT_EQ(refused->Runs, 0);
+  EXPECT_EQ(lost->Runs, 0);
+}
+
+TEST_F(QueueEngine, GearsAreFoundByTheirExactNameAndStartAndStopInListOrder) {
+  std::string log;
+  Rtl::TOwned<TNamedGear> progress(New<TNamedGear>(TIntf<IXEngine>(engine.get()), "Progress", log));
+  Rtl::TOwned<TNamedGear> network(New<TNamedGear>(TIntf<IXEngine>(engine.get()), "Network", log));
+  engine->GetGears()->Add(TIntf<IXGear>(progress.get()));
+  engine->GetGears()->Add(TIntf<IXGear>(network.get()));
+  EXPECT_FALSE(engine->FindGear("progress"));
+  EXPECT_EQ(engine->FindGear("Progress").get(), static_cast<IXGear*>(progress.get()));
+  EXPECT_TRUE(engine->FindGear<IXObservable>("Network"));
+  engine->Start();
+  engine->Stop();
+  EXPECT_EQ(log, "start Progress;start Network;stop Progress;stop Network;");
+  engine->GetGears()->Clear();
 }

@@ -1,0 +1,87 @@
+#include "XCore.App.h"
+
+#include "Rtl.SystemTime.h"
+#include "XCore.Engine.Aspects.h"
+#include "XCore.Engine.Notifications.h"
+
+namespace XCore::App {
+
+using Engine::Aspects::TXAppTerminatedAspect;
+using Engine::Aspects::TXSystemTimeChangedAspect;
+using Engine::Notifications::TXNotification;
+
+bool WindowsXPOrLater = false;
+bool CardModeActive = false;
+bool DemoModeActive = false;
+
+namespace {
+
+TXBVCoreApp* gCoreApp = nullptr;
+
+template <class A>
+void NotifyAtOnce(Engine::TXObservable* Observable) {
+  Observable->Notify(Rtl::New<TXNotification<A>>(Classes::cmPlain, nullptr, Rtl::New<A>()));
+}
+
+}  // namespace
+
+// ---- TXAppEngine ---------------------------------------------------------------------
+
+RTL_CLASS_IMPL(TXAppEngine)
+
+TXAppEngine::~TXAppEngine() { Rtl::FreeAndNil(fHooks); }
+
+void TXAppEngine::CreateMembers() {
+  fHooks = Rtl::New<Collections::Lite::TXLiteList<Rtl::TWndMethod>>();
+  inherited::CreateMembers();
+}
+
+void TXAppEngine::WindowProc(Rtl::TMessage& Message) {
+  const int hooks = fHooks->Count();
+  for (int i = 0; i < hooks; ++i) fHooks->GetItem(i)(Message);
+  if (Message.Msg == Rtl::WM_QUIT) fCoreApp->Terminate();
+  else if (Message.Msg == Rtl::WM_TIMECHANGE) NotifyAtOnce<TXSystemTimeChangedAspect>(this);
+  inherited::WindowProc(Message);
+}
+
+// ---- TXBVCoreApp ---------------------------------------------------------------------
+
+RTL_CLASS_IMPL(TXBVCoreApp)
+
+TXBVCoreApp::~TXBVCoreApp() { Rtl::FreeAndNil(fEngine); }
+
+void TXBVCoreApp::CreateMembers() {
+  inherited::CreateMembers();
+  fEngine = Rtl::New<TXAppEngine>(this);
+}
+
+void TXBVCoreApp::Terminate() {
+  if (fTerminating) return;
+  fTerminating = true;
+  NotifyAtOnce<TXAppTerminatedAspect>(fEngine);
+}
+
+Rtl::TDateTime TXBVCoreApp::Now() { return Rtl::Now(); }
+
+Rtl::TDateTime TXBVCoreApp::NowUTC() { return Rtl::SystemTimeToDateTime(Rtl::GetSystemTime()); }
+
+Rtl::TDateTime TXBVCoreApp::Date() { return Rtl::Date(); }
+
+Rtl::TDateTime TXBVCoreApp::Time() { return Rtl::Time(); }
+
+void TXBVCoreApp::StartTicks(uint32_t& Ticks) { Ticks = Rtl::GetTickCount(); }
+
+void TXBVCoreApp::ElapsedTicks(uint32_t& Ticks) { Ticks = Rtl::GetTickCount() - Ticks; }
+
+TXBVCoreApp* BVCoreApp() { return gCoreApp; }
+
+void InitializeApp() {
+  WindowsXPOrLater = true;
+  CardModeActive = false;
+  DemoModeActive = false;
+  gCoreApp = Rtl::New<TXBVCoreApp>();
+}
+
+void FinalizeApp() { Rtl::FreeAndNil(gCoreApp); }
+
+}  // namespace XCore::App

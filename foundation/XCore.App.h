@@ -1,0 +1,69 @@
+// The core application: the application engine (the queue engine of application-wide
+// notifications, which also turns WM_QUIT and WM_TIMECHANGE into notifications), the
+// clock readings the library uses, termination, and the process-wide mode flags.
+#pragma once
+
+#include "Rtl.DateTime.h"
+#include "XCore.Engine.h"
+
+namespace XCore::App {
+
+class TXBVCoreApp;
+
+// Set when the library starts: the platform is new enough for the newer window styles.
+extern bool WindowsXPOrLater;
+// Set by the application wizard for the portable and demonstration modes.
+extern bool CardModeActive;
+extern bool DemoModeActive;
+
+class TXAppEngine : public Engine::TXEngine {
+  RTL_CLASS(TXAppEngine, Engine::TXEngine)
+public:
+  explicit TXAppEngine(TXBVCoreApp* CoreApp) : fCoreApp(CoreApp) {}
+  ~TXAppEngine() override;
+  void CreateMembers() override;
+  // The hooks first, then WM_QUIT terminates the core application and WM_TIMECHANGE is
+  // announced, then the engine's own handling.
+  void WindowProc(Rtl::TMessage& Message) override;
+
+  // Window procedures that see every message of the engine's window first.
+  Collections::Lite::TXLiteList<Rtl::TWndMethod>* Hooks() const { return fHooks; }
+
+private:
+  TXBVCoreApp* fCoreApp;
+  Collections::Lite::TXLiteList<Rtl::TWndMethod>* fHooks = nullptr;
+};
+
+class TXBVCoreApp : public Classes::TXInitializableObject {
+  RTL_CLASS(TXBVCoreApp, Classes::TXInitializableObject)
+public:
+  ~TXBVCoreApp() override;
+  void CreateMembers() override;
+
+  TXAppEngine* Engine() const { return fEngine; }
+  bool Terminating() const { return fTerminating; }
+  // The first call announces the termination on the engine's subscriptions at once.
+  void Terminate();
+
+  virtual Rtl::TDateTime Now();
+  virtual Rtl::TDateTime NowUTC();
+  virtual Rtl::TDateTime Date();
+  virtual Rtl::TDateTime Time();
+  // Milliseconds: StartTicks notes the counter, ElapsedTicks turns the note into the time
+  // since, also across one wrap of the 32-bit counter.
+  virtual void StartTicks(uint32_t& Ticks);
+  virtual void ElapsedTicks(uint32_t& Ticks);
+
+private:
+  bool fTerminating = false;
+  TXAppEngine* fEngine = nullptr;
+};
+
+// The singleton, from the unit's start to its end.
+TXBVCoreApp* BVCoreApp();
+
+// Unit start-up and shut-down.
+void InitializeApp();
+void FinalizeApp();
+
+}  // namespace XCore::App

@@ -1,0 +1,31 @@
+#include "XMorel.Classes.h"
+
+#include "XCore.App.h"
+
+namespace XMorel::Classes {
+
+using XCore::Engine::IXEngine;
+using XCore::Engine::IXObservable;
+
+RTL_CLASS_IMPL(TXObservableComponent)
+
+TXObservableComponent::~TXObservableComponent() { Rtl::FreeAndNil(fObservable); }
+
+void TXObservableComponent::Construct() {
+  inherited::Construct();
+  Rtl::TIntf<IXEngine> engine;
+  if (!XCore::Classes::xSupports(Owner(), engine)) engine = Rtl::TIntf<IXEngine>(XCore::App::BVCoreApp()->Engine());
+  fObservable = Rtl::New<XCore::Engine::TXContainedObservable<TXObservableComponent>>(engine, this);
+}
+
+Rtl::HRESULT TXObservableComponent::QueryInterface(const Rtl::TGUID& IID, void** Obj) {
+  if (IID == IXObservable::IID && fObservable) {
+    IXObservable* observable = fObservable;
+    observable->_AddRef();
+    *Obj = observable;
+    return Rtl::S_OK;
+  }
+  return inherited::QueryInterface(IID, Obj);
+}
+
+}  // namespace XMorel::Classes
