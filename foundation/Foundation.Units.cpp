@@ -3,6 +3,7 @@
 #include "XCore.App.h"
 #include "XCore.Errors.h"
 #include "XCore.Locale.h"
+#include "XCore.Registry.h"
 #include "XCore.Streams.h"
 #include "XCore.Version.h"
 
@@ -13,6 +14,7 @@ const Rtl::TUnitList& FoundationUnits() {
       {"XCore.Version", XCore::Version::InitializeVersion, XCore::Version::FinalizeVersion},
       {"XCore.App", XCore::App::InitializeApp, XCore::App::FinalizeApp},
       {"XCore.Errors", XCore::Errors::InitializeErrors, XCore::Errors::FinalizeErrors},
+      {"XCore.Registry", XCore::Registry::InitializeRegistry, XCore::Registry::FinalizeRegistry},
       {"XCore.Locale", XCore::Locale::InitializeLocale, XCore::Locale::FinalizeLocale},
       {"XCore.Streams", XCore::Streams::InitializeStreams, XCore::Streams::FinalizeStreams},
   };

@@ -1,6 +1,7 @@
 #include "XCore.Strings.h"
 
 #include "Rtl.Exceptions.h"
+#include "Rtl.FormatSettings.h"
 #include "Rtl.Text.h"
 #include "Rtl.TypInfo.h"
 
@@ -132,11 +133,12 @@ QString SignedDecimal(int64_t Value, int MinDigits) {
   return Value < 0 ? u'-' + digits : digits;
 }
 
-// One pass over a pattern; raises EConvertError on anything it cannot format.
+// One pass over a pattern; raises EConvertError on anything it cannot format. Floating
+// values are written with DecimalSeparator.
 class TFormatter {
 public:
-  TFormatter(const QString& Pattern, std::initializer_list<TXFormatArg> Arguments)
-      : fPattern(Pattern), fArguments(Arguments) {}
+  TFormatter(const QString& Pattern, std::initializer_list<TXFormatArg> Arguments, QChar DecimalSeparator = u'.')
+      : fPattern(Pattern), fArguments(Arguments), fDecimalSeparator(DecimalSeparator) {}
 
   QString Run() {
     QString result;
@@ -218,11 +220,14 @@ private:
       case u'U': return ZeroFilled(QString::number(uint64_t(NextAs<int64_t>())), Spec.Precision);
       case u'X': return ZeroFilled(QString::number(uint64_t(NextAs<int64_t>()), 16).toUpper(), Spec.Precision);
       case u'S': return Spec.Precision >= 0 ? NextAs<QString>().left(Spec.Precision) : NextAs<QString>();
-      case u'F': return FixedText(NextAs<double>(), Spec.Precision >= 0 ? Spec.Precision : 2);
-      case u'G': return GeneralText(NextAs<double>(), Spec.Precision >= 0 ? std::clamp(Spec.Precision, 1, 18) : 15);
+      case u'F': return WithSeparator(FixedText(NextAs<double>(), Spec.Precision >= 0 ? Spec.Precision : 2));
+      case u'G':
+        return WithSeparator(GeneralText(NextAs<double>(), Spec.Precision >= 0 ? std::clamp(Spec.Precision, 1, 18) : 15));
       default: Fail();
     }
   }
+
+  QString WithSeparator(QString Number) const { return Number.replace(u'.', fDecimalSeparator); }
 
   QString FormatOne() {
     TSpec spec = ParseSpec();
@@ -234,6 +239,7 @@ private:
 
   const QString& fPattern;
   std::initializer_list<TXFormatArg> fArguments;
+  QChar fDecimalSeparator;
   qsizetype fAt = 0;
   size_t fNext = 0;
 };
@@ -315,12 +321,7 @@ bool IsKeyNameChar(QChar Ch) {
          IsOneOf(Ch, u" !#*-.:_");
 }
 
-QString TrimBlanks(const QString& Text) {
-  qsizetype first = 0, last = Text.size();
-  while (first < last && Text[first] <= u' ') ++first;
-  while (last > first && Text[last - 1] <= u' ') --last;
-  return Text.mid(first, last - first);
-}
+QString TrimBlanks(const QString& Text) { return Rtl::Trim(Text); }
 
 }  // namespace
 
@@ -472,6 +473,15 @@ QString xStr::Dequoted(const QString& Text, QChar Quote) {
 QString xStr::SafeFormat(const QString& Pattern, std::initializer_list<TXFormatArg> Arguments) {
   try {
     return TFormatter(Pattern, Arguments).Run();
+  } catch (...) {
+    return Pattern;
+  }
+}
+
+QString xStr::SafeFormat(const QString& Pattern, std::initializer_list<TXFormatArg> Arguments,
+                         const Rtl::TFormatSettings& Settings) {
+  try {
+    return TFormatter(Pattern, Arguments, Settings.DecimalSeparator).Run();
   } catch (...) {
     return Pattern;
   }

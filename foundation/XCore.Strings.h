@@ -15,6 +15,10 @@
 #include <initializer_list>
 #include <variant>
 
+namespace Rtl {
+struct TFormatSettings;
+}
+
 namespace XCore::Strings {
 
 // One argument of SafeFormat: a text, an integer or a floating value.
@@ -70,6 +74,9 @@ public:
   // Format with %[index:][-][width][.precision]type, types d u x s f g and %%; any error
   // (unknown type, missing argument, argument of the wrong kind) answers Pattern itself.
   static QString SafeFormat(const QString& Pattern, std::initializer_list<TXFormatArg> Arguments);
+  // The same with the decimal separator of Settings.
+  static QString SafeFormat(const QString& Pattern, std::initializer_list<TXFormatArg> Arguments,
+                            const Rtl::TFormatSettings& Settings);
   static QString StringOfChar(QChar Ch, int Count);
   static QByteArray StringOfCharA(char Ch, int Count);
   static QString PadLeft(int64_t Value, QChar Ch, int Width);

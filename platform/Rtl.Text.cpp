@@ -95,4 +95,11 @@ QString ExtractQuotedStr(const QString& Text, qsizetype& Pos, QChar Quote, bool&
   return result;
 }
 
+QString Trim(const QString& Text) {
+  qsizetype first = 0, last = Text.size();
+  while (first < last && Text[first] <= u' ') ++first;
+  while (last > first && Text[last - 1] <= u' ') --last;
+  return Text.mid(first, last - first);
+}
+
 }  // namespace Rtl

@@ -21,6 +21,8 @@ bool AnsiSameText(const QString& Left, const QString& Right);
 
 // Quote at both ends and every Quote inside doubled.
 QString QuotedStr(const QString& Text, QChar Quote);
+// Text without its leading and trailing blanks and control characters.
+QString Trim(const QString& Text);
 // Reads the quoted text whose opening quote stands at Pos, doubled quotes as one, and moves
 // Pos behind the closing quote. Without a closing quote the rest of the text is read and
 // Closed is false.
