@@ -2,6 +2,7 @@
 // constructs, pictures, and input that is not or no longer RTF.
 #include "Rtl.RichText.h"
 #include "Rtl.RichTextReader.h"
+#include "Rtl.RichTextWriter.h"
 #include "RichTextTestSupport.h"
 
 #include <QImage>
@@ -10,6 +11,8 @@
 #include <QTextList>
 #include <gtest/gtest.h>
 #include <zlib.h>
+
+#include <random>
 
 using namespace Rtl;
 using namespace RichTextTestSupport;
@@ -233,4 +236,64 @@ TEST(RichTextBadInput, PicturesTooLargeToDecodeAreNotDecoded) {
   QTextDocument document;
   Read("{\\rtf1 a{\\pict\\pngblip\\picwgoal300\\pichgoal300 " + png.toHex() + "}b}", document);
   EXPECT_EQ(document.toPlainText(), "a" + QString(QChar(0xFFFC)) + "b");  // an empty box of the goal size
+}
+
+namespace {
+
+// One damage of the kind that files, servers and the clipboard produce, at a random place.
+void Damage(QByteArray& Rtf, std::mt19937& Random) {
+  auto at = [&](qsizetype Size) { return qsizetype(Random() % uint32_t(Size + 1)); };
+  static const char specials[] = "{}\\';-0123456789 ";
+  switch (Random() % 6) {
+    case 0:
+      if (!Rtf.isEmpty()) Rtf[at(Rtf.size() - 1)] ^= char(1 << (Random() % 8));
+      break;
+    case 1: Rtf.truncate(at(Rtf.size())); break;
+    case 2: Rtf.insert(at(Rtf.size()), Random() % 2 ? '{' : '}'); break;
+    case 3: {
+      qsizetype brace = Rtf.indexOf(Random() % 2 ? '{' : '}', at(Rtf.size()));
+      if (brace >= 0) Rtf.remove(brace, 1);
+      break;
+    }
+    case 4:
+      if (!Rtf.isEmpty()) Rtf[at(Rtf.size() - 1)] = specials[Random() % (sizeof(specials) - 1)];
+      break;
+    default: {
+      qsizetype from = at(Rtf.size()), length = at(Rtf.size() - from);
+      Rtf.insert(at(Rtf.size()), Rtf.mid(from, std::min<qsizetype>(length, 256)));
+    }
+  }
+}
+
+}  // namespace
+
+TEST(RichTextBadInput, DamagedFixturesGiveADocumentOrTheError) {
+  QTextDocument sample;
+  Read(Fixture("rtf/sample.rtf"), sample);
+  const QByteArray fixtures[] = {Fixture("rtf/sample.rtf"), WriteRichText(sample)};
+  std::mt19937 random(18);
+  for (int i = 0; i < 3000; ++i) {
+    QByteArray rtf = fixtures[i % 2];
+    for (uint32_t damage = 1 + random() % 3; damage > 0; --damage) Damage(rtf, random);
+    QTextDocument document;
+    bool read = ReadRichText(rtf, document);
+    ASSERT_EQ(read, IsRichText(rtf)) << i;
+    if (read) WriteRichText(document);
+  }
+}
+
+TEST(RichTextBadInput, HundredThousandNestedGroupsAreReadWithoutRecursion) {
+  constexpr int depth = 100000;
+  const QByteArray opening(depth, '{'), closing(depth, '}');
+  QTextDocument closed, unclosed, skipped;
+
+  Read("{\\rtf1 " + opening + "\\b x" + closing + "y}", closed);
+  Read("{\\rtf1 " + opening + "x", unclosed);
+  Read("{\\rtf1 a{\\*\\unknown " + opening + "x" + closing + "}b}", skipped);
+
+  EXPECT_EQ(closed.toPlainText(), "xy");
+  EXPECT_EQ(FormatAt(closed, 0).fontWeight(), QFont::Bold);
+  EXPECT_NE(FormatAt(closed, 1).fontWeight(), QFont::Bold);
+  EXPECT_EQ(unclosed.toPlainText(), "x");
+  EXPECT_EQ(skipped.toPlainText(), "ab");
 }
