@@ -87,13 +87,14 @@ private:
   void CollectTables();
   TFontKey FontKeyOf(const QTextCharFormat& Format) const;
   TRun RunOf(const QTextCharFormat& Format);
+  TRun RunOf(const QTextFragment& Fragment);
   int ColorIndex(const QTextCharFormat& Format, QTextFormat::Property Property);
 
   void WriteHeader();
   void WriteBlock(const QTextBlock& Block);
   void WriteParagraphFormat(const QTextBlockFormat& Format);
   void WriteListPrefix(const QTextList& List, const QTextBlock& Block);
-  void WriteFragment(const QTextCharFormat& Format, QStringView Text);
+  void WriteFragment(const QTextFragment& Fragment, QStringView Text);
   void WriteRunFormat(const TRun& Run);
   void WritePicture(const QTextImageFormat& Format);
   void OpenLink(const QString& Target);
@@ -116,6 +117,7 @@ private:
   QHash<TFontKey, int> fFontIndex;
   QList<QRgb> fColors;
   QHash<QRgb, int> fColorIndex;
+  QHash<int, TRun> fRunOfFormat;  // by the document's format index
   int fSymbolFont = -1;
   QByteArray fOut;
   bool fAfterWord = false;  // the next plain character needs a delimiting space
@@ -162,7 +164,7 @@ void TWriter::ForEachFragment(const QTextBlock& Block, Visit&& Do) const {
     int to = std::min(fragment.position() + fragment.length(), fEnd);
     if (from >= to) continue;
     QString text = fragment.text();
-    Do(fragment.charFormat(), QStringView(text).mid(from - fragment.position(), to - from));
+    Do(fragment, QStringView(text).mid(from - fragment.position(), to - from));
   }
 }
 
@@ -171,7 +173,7 @@ void TWriter::CollectTables() {
   bool bullets = false;
   ForEachBlock([&](const QTextBlock& Block) {
     bullets = bullets || (Block.textList() && !ListWordOf(Block.textList()->format().style()));
-    ForEachFragment(Block, [&](const QTextCharFormat& Format, QStringView) { RunOf(Format); });
+    ForEachFragment(Block, [&](const QTextFragment& Fragment, QStringView) { RunOf(Fragment); });
   });
   if (fFonts.isEmpty()) RunOf(QTextCharFormat());
   if (bullets) {
@@ -208,6 +210,12 @@ TRun TWriter::RunOf(const QTextCharFormat& Format) {
   run.Protected = Format.boolProperty(RichTextProtected);
   run.Hidden = Format.boolProperty(RichTextHidden);
   return run;
+}
+
+TRun TWriter::RunOf(const QTextFragment& Fragment) {
+  auto found = fRunOfFormat.constFind(Fragment.charFormatIndex());
+  if (found != fRunOfFormat.constEnd()) return *found;
+  return *fRunOfFormat.insert(Fragment.charFormatIndex(), RunOf(Fragment.charFormat()));
 }
 
 int TWriter::ColorIndex(const QTextCharFormat& Format, QTextFormat::Property Property) {
@@ -251,7 +259,7 @@ void TWriter::WriteBlock(const QTextBlock& Block) {
   Word("pard");
   if (const QTextList* list = Block.textList()) WriteListPrefix(*list, Block);
   WriteParagraphFormat(Block.blockFormat());
-  ForEachFragment(Block, [&](const QTextCharFormat& Format, QStringView Text) { WriteFragment(Format, Text); });
+  ForEachFragment(Block, [&](const QTextFragment& Fragment, QStringView Text) { WriteFragment(Fragment, Text); });
   CloseLink();
 }
 
@@ -291,19 +299,20 @@ void TWriter::WriteListPrefix(const QTextList& List, const QTextBlock& Block) {
   fAfterWord = false;
 }
 
-void TWriter::WriteFragment(const QTextCharFormat& Format, QStringView Text) {
-  QString target = Format.isAnchor() ? Format.anchorHref() : QString();
+void TWriter::WriteFragment(const QTextFragment& Fragment, QStringView Text) {
+  QTextCharFormat format = Fragment.charFormat();
+  QString target = format.isAnchor() ? format.anchorHref() : QString();
   if (target != fLink) {
     CloseLink();
     if (!target.isEmpty()) OpenLink(target);
   }
-  if (Format.isImageFormat()) {
+  if (format.isImageFormat()) {
     if (fObjects == TRichTextObjects::Omitted) return;
     for (QChar c : Text)
-      if (c == QChar(ObjectReplacement)) WritePicture(Format.toImageFormat());
+      if (c == QChar(ObjectReplacement)) WritePicture(format.toImageFormat());
     return;
   }
-  TRun run = RunOf(Format);
+  TRun run = RunOf(Fragment);
   WriteRunFormat(run);
   WriteText(Text, fFonts[run.Font].Charset);
 }

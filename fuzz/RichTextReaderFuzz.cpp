@@ -1,0 +1,24 @@
+// libFuzzer target for the RTF reader: any bytes give a document or the error, and the
+// document read can be written again. Run by hand, for instance:
+//   build-fuzz/fuzz/rich_text_reader_fuzz -max_total_time=600 tests/fixtures/rtf
+#include "Rtl.RichTextReader.h"
+#include "Rtl.RichTextWriter.h"
+
+#include <QGuiApplication>
+#include <QTextDocument>
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  static QGuiApplication application(*argc, *argv);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
+  QByteArray rtf(reinterpret_cast<const char*>(Data), qsizetype(Size));
+  QTextDocument document;
+  if (Rtl::ReadRichText(rtf, document)) Rtl::WriteRichText(document);
+  return 0;
+}
