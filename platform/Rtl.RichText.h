@@ -9,11 +9,12 @@ class QImage;
 
 namespace Rtl {
 
-// Character properties kept on QTextCharFormat so that they survive a read and a write.
+// Character properties kept on QTextCharFormat so that they survive a read and a write; a
+// block of the user range of their own.
 enum TRichTextProperty : int {
-  RichTextProtected = QTextFormat::UserProperty + 0x52540,  // bool: the text is protected
-  RichTextHidden,                                            // bool: the text is hidden
-  RichTextCharset,                                           // int: the font's character set
+  RichTextProtected = QTextFormat::UserProperty + 0x100,  // bool: the text is protected
+  RichTextHidden,                                          // bool: the text is hidden
+  RichTextCharset,                                         // int: the font's character set
 };
 
 // Pictures larger than this many pixels are not decoded.
