@@ -2,6 +2,7 @@
 // and their collections with lookup by language.
 #pragma once
 
+#include "Rtl.Graphics.h"
 #include "XCore.Locale.h"
 
 #include <QString>
@@ -12,9 +13,8 @@ namespace XCore::Strings::Containers {
 using Locale::TXLocalizedCollection;
 using Locale::TXLocalizedCollectionItem;
 
-// A colour value as the graphics layer keeps it; clNone is no colour.
-using TColor = int32_t;
-inline constexpr TColor clNone = 0x1FFFFFFF;
+using Rtl::TColor;
+using Rtl::clNone;
 
 // A text in one language, published as Name, LgID and s.
 class TXStringItem : public TXLocalizedCollectionItem {

@@ -1,5 +1,5 @@
-// Runs the platform tests with the runtime's units started, under a GUI application for the
-// text documents and pictures of the rich text tests.
+// Runs the platform tests with the runtime's units started, under a headless GUI application
+// (fonts, image drawing and the rich text documents need one).
 #include "Rtl.Startup.h"
 
 #include <QGuiApplication>

@@ -1,0 +1,336 @@
+#include "Rtl.Jpeg.h"
+
+#include "Rtl.Streams.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <jpeglib.h>
+
+namespace Rtl {
+
+namespace {
+
+// libjpeg reports errors by a long jump back into the calling routine; the routines below
+// keep no C++ objects of their own alive across it.
+struct TJpegError {
+  jpeg_error_mgr Manager;
+  std::jmp_buf Jump;
+  char Message[JMSG_LENGTH_MAX];
+};
+
+void ErrorExit(j_common_ptr Info) {
+  auto* error = reinterpret_cast<TJpegError*>(Info->err);
+  (*Info->err->format_message)(Info, error->Message);
+  std::longjmp(error->Jump, 1);
+}
+
+void IgnoreMessage(j_common_ptr) {}
+
+void InitError(TJpegError& Error) {
+  jpeg_std_error(&Error.Manager);
+  Error.Manager.error_exit = ErrorExit;
+  Error.Manager.output_message = IgnoreMessage;
+  Error.Message[0] = '\0';
+}
+
+struct THeader {
+  int Width = 0;
+  int Height = 0;
+  bool Progressive = false;
+};
+
+bool ReadHeader(const QByteArray& Data, THeader* Header, char* Message) {
+  jpeg_decompress_struct info;
+  TJpegError error;
+  InitError(error);
+  info.err = &error.Manager;
+  jpeg_create_decompress(&info);
+  if (setjmp(error.Jump)) {
+    std::strcpy(Message, error.Message);
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
+  jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(Data.constData()), static_cast<unsigned long>(Data.size()));
+  jpeg_read_header(&info, TRUE);
+  Header->Width = int(info.image_width);
+  Header->Height = int(info.image_height);
+  Header->Progressive = jpeg_has_multiple_scans(&info);
+  jpeg_destroy_decompress(&info);
+  return true;
+}
+
+struct TDecodeOptions {
+  int ScaleDenominator = 1;
+  bool Fast = false;
+  bool Grayscale = false;
+  bool Quantize = false;
+};
+
+// One decoded row as blue, green, red bytes.
+void StoreRow(const jpeg_decompress_struct& Info, const JSAMPLE* Row, uint8_t* Out) {
+  int components = Info.out_color_components;
+  for (JDIMENSION x = 0; x < Info.output_width; ++x, Out += 3) {
+    if (Info.quantize_colors) {
+      int index = Row[x];
+      for (int c = 0; c < 3; ++c) Out[2 - c] = Info.colormap[components == 1 ? 0 : c][index];
+    } else if (Info.out_color_space == JCS_CMYK) {
+      const JSAMPLE* p = Row + x * 4;  // inverted CMYK as Adobe writes it
+      int k = p[3];
+      Out[0] = uint8_t(p[2] * k / 255);
+      Out[1] = uint8_t(p[1] * k / 255);
+      Out[2] = uint8_t(p[0] * k / 255);
+    } else if (components == 1) {
+      Out[0] = Out[1] = Out[2] = Row[x];
+    } else {
+      std::memcpy(Out, Row + x * 3, 3);
+    }
+  }
+}
+
+bool Decode(const QByteArray& Data, const TDecodeOptions& Options, QImage* Out, JSAMPLE* RowBuffer, size_t RowBufferSize,
+            char* Message) {
+  jpeg_decompress_struct info;
+  TJpegError error;
+  InitError(error);
+  info.err = &error.Manager;
+  jpeg_create_decompress(&info);
+  if (setjmp(error.Jump)) {
+    std::strcpy(Message, error.Message);
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
+  jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(Data.constData()), static_cast<unsigned long>(Data.size()));
+  jpeg_read_header(&info, TRUE);
+  info.scale_num = 1;
+  info.scale_denom = unsigned(Options.ScaleDenominator);
+  bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+  if (Options.Grayscale) info.out_color_space = JCS_GRAYSCALE;
+  else if (cmyk) info.out_color_space = JCS_CMYK;
+  else if (Options.Quantize) info.out_color_space = JCS_RGB;
+  else info.out_color_space = JCS_EXT_BGR;
+  if (Options.Quantize && !cmyk) {
+    info.quantize_colors = TRUE;
+    info.desired_number_of_colors = 256;
+  }
+  if (Options.Fast) {
+    info.dct_method = JDCT_IFAST;
+    info.do_fancy_upsampling = FALSE;
+    info.two_pass_quantize = FALSE;
+    info.dither_mode = JDITHER_ORDERED;
+  }
+  jpeg_start_decompress(&info);
+  size_t rowBytes = size_t(info.output_width) * size_t(info.output_components);
+  if (rowBytes > RowBufferSize) {
+    std::snprintf(Message, JMSG_LENGTH_MAX, "JPEG image too wide");
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
+  *Out = QImage(int(info.output_width), int(info.output_height), QImage::Format_BGR888);
+  if (Out->isNull()) {
+    std::snprintf(Message, JMSG_LENGTH_MAX, "Out of memory");
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
+  while (info.output_scanline < info.output_height) {
+    int y = int(info.output_scanline);
+    JSAMPROW row = info.out_color_space == JCS_EXT_BGR && !info.quantize_colors ? Out->scanLine(y) : RowBuffer;
+    jpeg_read_scanlines(&info, &row, 1);
+    if (row == RowBuffer) StoreRow(info, RowBuffer, Out->scanLine(y));
+  }
+  jpeg_finish_decompress(&info);
+  jpeg_destroy_decompress(&info);
+  return true;
+}
+
+struct TEncodeOptions {
+  int Quality = 90;
+  bool Progressive = false;
+  bool Grayscale = false;
+};
+
+// Source holds blue, green, red rows; *Out is allocated by libjpeg and freed with free().
+bool Encode(const QImage& Source, const TEncodeOptions& Options, unsigned char** Out, unsigned long* OutSize,
+            char* Message) {
+  jpeg_compress_struct info;
+  TJpegError error;
+  InitError(error);
+  info.err = &error.Manager;
+  jpeg_create_compress(&info);
+  if (setjmp(error.Jump)) {
+    std::strcpy(Message, error.Message);
+    jpeg_destroy_compress(&info);
+    return false;
+  }
+  jpeg_mem_dest(&info, Out, OutSize);
+  info.image_width = JDIMENSION(Source.width());
+  info.image_height = JDIMENSION(Source.height());
+  info.input_components = 3;
+  info.in_color_space = JCS_EXT_BGR;
+  jpeg_set_defaults(&info);
+  if (Options.Grayscale) jpeg_set_colorspace(&info, JCS_GRAYSCALE);
+  jpeg_set_quality(&info, Options.Quality, TRUE);
+  if (Options.Progressive) jpeg_simple_progression(&info);
+  jpeg_start_compress(&info, TRUE);
+  while (info.next_scanline < info.image_height) {
+    JSAMPROW row = const_cast<JSAMPLE*>(Source.constScanLine(int(info.next_scanline)));
+    jpeg_write_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  return true;
+}
+
+// The largest picture accepted: 2^28 pixels.
+constexpr int64_t MaxPixels = int64_t(1) << 28;
+
+int32_t ScaledLength(int32_t Length, int Denominator) { return (Length + Denominator - 1) / Denominator; }
+
+}  // namespace
+
+TJPEGImage::~TJPEGImage() { FreeBitmap(); }
+
+void TJPEGImage::FreeBitmap() { FreeAndNil(fBitmap); }
+
+void TJPEGImage::Assign(TPersistent* Source) {
+  if (auto* jpeg = dynamic_cast<TJPEGImage*>(Source)) {
+    if (jpeg->fData.isEmpty() && jpeg->fBitmap) jpeg->Compress();
+    FreeBitmap();
+    fData = jpeg->fData;
+    fFullWidth = jpeg->fFullWidth;
+    fFullHeight = jpeg->fFullHeight;
+    fStoredProgressive = jpeg->fStoredProgressive;
+    fScale = jpeg->fScale;
+    fPerformance = jpeg->fPerformance;
+    fPixelFormat = jpeg->fPixelFormat;
+    fGrayscale = jpeg->fGrayscale;
+    fQuality = jpeg->fQuality;
+    fProgressive = jpeg->fProgressive;
+    return;
+  }
+  if (auto* bitmap = dynamic_cast<TBitmap*>(Source)) {
+    FreeBitmap();
+    fBitmap = New<TBitmap>();
+    fBitmap->Assign(bitmap);
+    fBitmap->SetPixelFormat(pf24bit);
+    fScale = jsFullSize;
+    Compress();
+    return;
+  }
+  inherited::Assign(Source);
+}
+
+void TJPEGImage::AssignTo(TPersistent* Dest) {
+  if (auto* bitmap = dynamic_cast<TBitmap*>(Dest)) return bitmap->Assign(Bitmap());
+  inherited::AssignTo(Dest);
+}
+
+int32_t TJPEGImage::Width() const {
+  if (fBitmap) return fBitmap->Width();
+  return ScaledLength(fFullWidth, ScaleDenominator());
+}
+
+int32_t TJPEGImage::Height() const {
+  if (fBitmap) return fBitmap->Height();
+  return ScaledLength(fFullHeight, ScaleDenominator());
+}
+
+void TJPEGImage::Draw(TCanvas* Canvas, const TRect& R) {
+  if (!Empty()) Canvas->StretchDraw(R, Bitmap());
+}
+
+void TJPEGImage::LoadFromStream(TStream* Stream) {
+  int64_t size = Stream->Size() - Stream->Position();
+  if (size <= 0 || size > std::numeric_limits<int32_t>::max()) throw EJPEG(QStringLiteral("JPEG image is empty or too large"));
+  QByteArray data(qsizetype(size), Qt::Uninitialized);
+  Stream->ReadBuffer(data.data(), int32_t(size));
+  THeader header;
+  char message[JMSG_LENGTH_MAX];
+  if (!ReadHeader(data, &header, message)) throw EJPEG(QStringLiteral("JPEG error: %1").arg(QString::fromLatin1(message)));
+  if (int64_t(header.Width) * header.Height > MaxPixels) throw EJPEG(QStringLiteral("JPEG image is too large"));
+  FreeBitmap();
+  fData = data;
+  fFullWidth = header.Width;
+  fFullHeight = header.Height;
+  fStoredProgressive = header.Progressive;
+}
+
+void TJPEGImage::SaveToStream(TStream* Stream) {
+  if (fData.isEmpty() && fBitmap) Compress();
+  if (!fData.isEmpty()) Stream->WriteBuffer(fData.constData(), int32_t(fData.size()));
+}
+
+TBitmap* TJPEGImage::Bitmap() {
+  if (fBitmap) return fBitmap;
+  fBitmap = New<TBitmap>();
+  fBitmap->SetPixelFormat(pf24bit);
+  if (fData.isEmpty()) return fBitmap;
+  TDecodeOptions options;
+  options.ScaleDenominator = ScaleDenominator();
+  options.Fast = fPerformance == jpBestSpeed;
+  options.Grayscale = fGrayscale;
+  options.Quantize = fPixelFormat == jf8Bit;
+  QImage decoded;
+  std::vector<JSAMPLE> row(size_t(fFullWidth) * 4 + 16);
+  char message[JMSG_LENGTH_MAX];
+  if (!Decode(fData, options, &decoded, row.data(), row.size(), message)) {
+    FreeBitmap();
+    throw EJPEG(QStringLiteral("JPEG error: %1").arg(QString::fromLatin1(message)));
+  }
+  fBitmap->SetImage(decoded);
+  return fBitmap;
+}
+
+void TJPEGImage::Compress() {
+  if (!fBitmap || fBitmap->Empty()) return;
+  QImage source = fBitmap->Image();
+  if (fBitmap->PixelFormat() != pf24bit) {
+    TOwned<TBitmap> copy = MakeOwned<TBitmap>();
+    copy->Assign(fBitmap);
+    copy->SetPixelFormat(pf24bit);
+    source = copy->Image();
+  }
+  TEncodeOptions options{fQuality, fProgressive, fGrayscale};
+  unsigned char* out = nullptr;
+  unsigned long outSize = 0;
+  char message[JMSG_LENGTH_MAX];
+  bool ok = Encode(source, options, &out, &outSize, message);
+  if (ok) fData = QByteArray(reinterpret_cast<const char*>(out), qsizetype(outSize));
+  std::free(out);
+  if (!ok) throw EJPEG(QStringLiteral("JPEG error: %1").arg(QString::fromLatin1(message)));
+  fFullWidth = source.width();
+  fFullHeight = source.height();
+  fStoredProgressive = fProgressive;
+}
+
+void TJPEGImage::SetScale(TJPEGScale Value) {
+  if (Value == fScale) return;
+  if (!fData.isEmpty()) FreeBitmap();
+  fScale = Value;
+}
+
+void TJPEGImage::SetPerformance(TJPEGPerformance Value) {
+  if (Value == fPerformance) return;
+  if (!fData.isEmpty()) FreeBitmap();
+  fPerformance = Value;
+}
+
+void TJPEGImage::SetPixelFormat(TJPEGPixelFormat Value) {
+  if (Value == fPixelFormat) return;
+  if (!fData.isEmpty()) FreeBitmap();
+  fPixelFormat = Value;
+}
+
+void TJPEGImage::SetGrayscale(bool Value) {
+  if (Value == fGrayscale) return;
+  if (!fData.isEmpty()) FreeBitmap();
+  fGrayscale = Value;
+}
+
+void TJPEGImage::SetCompressionQuality(int Value) { fQuality = std::clamp(Value, 1, 100); }
+
+RTL_CLASS_IMPL(TJPEGImage)
+
+}  // namespace Rtl

@@ -1,0 +1,76 @@
+// JPEG images through libjpeg: header reading, scaled decompression (1/1, 1/2, 1/4, 1/8),
+// grayscale and 256-colour output, quality and progressive encoding.
+#pragma once
+
+#include "Rtl.Graphics.h"
+
+#include <QByteArray>
+
+namespace Rtl {
+
+RTL_EXCEPTION(EJPEG, EInvalidGraphic)
+
+RTL_ENUM(TJPEGScale, jsFullSize, jsHalf, jsQuarter, jsEighth)
+RTL_ENUM(TJPEGPerformance, jpBestQuality, jpBestSpeed)
+RTL_ENUM(TJPEGPixelFormat, jf24Bit, jf8Bit)
+
+// The compressed bytes of a JPEG file, decoded into a 24-bit bitmap when first drawn, and
+// compressed from a bitmap when it is assigned one.
+class TJPEGImage : public TGraphic {
+  RTL_CLASS(TJPEGImage, TGraphic)
+public:
+  ~TJPEGImage() override;
+  // Another JPEG image (its bytes and settings) or a bitmap (compressed at once).
+  void Assign(TPersistent* Source) override;
+  // Into a bitmap: the decoded pixels.
+  void AssignTo(TPersistent* Dest) override;
+
+  // The size of the decoded picture at the current scale.
+  int32_t Width() const override;
+  int32_t Height() const override;
+  bool Empty() const override { return fData.isEmpty() && !fBitmap; }
+  void Draw(TCanvas* Canvas, const TRect& R) override;
+  // Keeps the stream's remaining bytes after checking their header; raises EJPEG otherwise.
+  void LoadFromStream(TStream* Stream) override;
+  void SaveToStream(TStream* Stream) override;
+
+  TJPEGScale Scale() const { return fScale; }
+  void SetScale(TJPEGScale Value);
+  TJPEGPerformance Performance() const { return fPerformance; }
+  void SetPerformance(TJPEGPerformance Value);
+  TJPEGPixelFormat PixelFormat() const { return fPixelFormat; }
+  void SetPixelFormat(TJPEGPixelFormat Value);
+  bool Grayscale() const { return fGrayscale; }
+  void SetGrayscale(bool Value);
+  int CompressionQuality() const { return fQuality; }
+  void SetCompressionQuality(int Value);  // 1..100
+  bool ProgressiveEncoding() const { return fProgressive; }
+  void SetProgressiveEncoding(bool Value) { fProgressive = Value; }
+  // Whether the stored bytes hold a progressive JPEG.
+  bool ProgressiveDisplay() const { return fStoredProgressive; }
+
+  // The decoded picture (decoding on first use).
+  TBitmap* Bitmap();
+  void DIBNeeded() { Bitmap(); }
+  // Compresses the bitmap with the current quality and progressive setting.
+  void Compress();
+  const QByteArray& Data() const { return fData; }
+
+private:
+  void FreeBitmap();
+  int ScaleDenominator() const { return 1 << int(fScale); }
+
+  QByteArray fData;
+  TBitmap* fBitmap = nullptr;
+  int32_t fFullWidth = 0;
+  int32_t fFullHeight = 0;
+  bool fStoredProgressive = false;
+  TJPEGScale fScale = jsFullSize;
+  TJPEGPerformance fPerformance = jpBestQuality;
+  TJPEGPixelFormat fPixelFormat = jf24Bit;
+  bool fGrayscale = false;
+  int fQuality = 90;
+  bool fProgressive = false;
+};
+
+}  // namespace Rtl
