@@ -1,6 +1,7 @@
 // Raw media: image files read at offsets, opening errors, the drive list from a sysfs tree
 // and a mount table, and the volume information of FAT volumes made by mkfs.fat.
 #include "Rtl.RawMedia.h"
+#include "Rtl.TypInfo.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 
 using namespace Rtl;
 
@@ -151,5 +153,55 @@ TEST(FatVolumeInfo, RefusesWhatIsNoFatVolume) {
     TRawVolumeInfo info;
     EXPECT_FALSE(ReadFatVolumeInfo(medium.get(), QString(), info)) << name;
     EXPECT_EQ(info.FileSystem, "");
+  }
+}
+
+namespace {
+
+// A medium in memory.
+class TMemoryMedium : public TRawMedium {
+  RTL_CLASS(TMemoryMedium, TRawMedium)
+public:
+  explicit TMemoryMedium(const QByteArray& Bytes) : fBytes(Bytes) {}
+  int64_t ReadAt(int64_t Offset, void* Buffer, int64_t Count) override {
+    int64_t count = std::max<int64_t>(0, std::min<int64_t>(Count, fBytes.size() - Offset));
+    if (count > 0) std::memcpy(Buffer, fBytes.constData() + Offset, size_t(count));
+    return count;
+  }
+  int64_t Size() override { return fBytes.size(); }
+  uint32_t SectorSize() override { return 512; }
+  bool Present() override { return true; }
+
+private:
+  QByteArray fBytes;
+};
+
+RTL_CLASS_IMPL(TMemoryMedium)
+
+}  // namespace
+
+TEST(FatVolumeInfo, MutatedBootSectorsAndTablesNeverBreakTheReader) {
+  if (!HaveFatTools()) GTEST_SKIP() << "mkfs.fat (dosfstools) is not installed";
+  QTemporaryDir folder;
+  const QString image = folder.filePath("card.img");
+  ASSERT_TRUE(RunTool(MkfsFat(), {"-C", "-F", "12", image, "1440"}));
+  QFile file(image);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray original = file.readAll();
+  uint32_t seed = 20261214;
+  auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  for (int round = 0; round < 3000; ++round) {
+    QByteArray bytes = original;
+    const int changes = 1 + int(next() % 4);
+    for (int c = 0; c < changes; ++c) {
+      const int offset = int(next() % (round % 2 ? 64 : 2048));  // the BPB, or the boot sector and the table
+      bytes[offset] = char(next() >> 24);
+    }
+    TOwned<TRawMedium> medium(New<TMemoryMedium>(bytes));
+    TRawVolumeInfo info;
+    if (!ReadFatVolumeInfo(medium.get(), QString(), info)) continue;
+    EXPECT_GE(info.FreeClusters, 0);
+    EXPECT_LE(info.FreeClusters, info.TotalClusters);
+    EXPECT_TRUE(info.FileSystem.startsWith("FAT"));
   }
 }
