@@ -2,6 +2,7 @@
 
 #include "XCore.Search.h"
 #include "XCore.Streams.Recovery.h"
+#include "XCore.Workers.h"
 
 namespace XCore::IO::Classes {
 
@@ -88,7 +89,9 @@ void TXFileDiskIO::DoOpen() {
 // An image shorter than the search range is searched from its start.
 void TXFileDiskIO::ReadTrailer() {
   const int64_t size = Stream()->Size();
+  Rtl::TOwned<Workers::TXCustomWorker> worker(Rtl::New<Workers::TXCustomWorker>());
   Rtl::TOwned<Search::TXSearch> search(Rtl::New<Search::TXSearch>(nullptr));
+  search->Worker = worker.get();
   search->Stream = Stream();
   int64_t offset = search->FindPattern("<xml>", size - 1, std::max<int64_t>(0, size - TrailerSearchBytes));
   if (offset < 0) return;

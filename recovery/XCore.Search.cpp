@@ -1,5 +1,6 @@
 #include "XCore.Search.h"
 
+#include "XCore.App.h"
 #include "XCore.Streams.Recovery.h"
 
 #include <vector>
@@ -10,7 +11,7 @@ using Streams::StreamReadByteAt;
 
 RTL_CLASS_IMPL(TXSearch)
 
-bool TXSearch::Terminated() { return Worker && Worker->GetTerminated(); }
+bool TXSearch::Terminated() { return App::BVCoreApp()->Terminating() || Worker->GetTerminated(); }
 
 bool TXSearch::ReadByte(uint8_t& Byte, int64_t Offset) {
   return !Terminated() && StreamReadByteAt(Stream, Byte, Offset);

@@ -1,24 +1,19 @@
 // Finds byte patterns in a stream: the signatures of the scan formats at aligned candidate
 // offsets only, single patterns anywhere, runs of one byte and byte strings at an offset.
-// Every byte read first asks whether the search's worker has terminated.
+// Every byte read first asks whether the application is terminating or the search's worker
+// has terminated.
 #pragma once
 
 #include "Rtl.Classes.h"
 #include "Rtl.Streams.h"
 #include "XCore.Strings.Recovery.h"
+#include "XCore.Workers.h"
 
 #include <cstdint>
 #include <limits>
 #include <vector>
 
 namespace XCore::Search {
-
-// The operation a search runs in; the search stops once it has terminated.
-class IXWorker : public virtual Rtl::IInterface {
-public:
-  static constexpr Rtl::TGUID IID{0x5C3A9E22, 0x7D40, 0x4B1F, {0x9A, 0x62, 0x3E, 0x18, 0xC4, 0x55, 0x07, 0x02}};
-  virtual bool GetTerminated() = 0;
-};
 
 inline constexpr int64_t NoStop = std::numeric_limits<int64_t>::max();
 
@@ -27,10 +22,10 @@ class TXSearch : public Rtl::TComponent {
 public:
   using TComponent::TComponent;
 
-  Rtl::TIntf<IXWorker> Worker;   // required
+  Rtl::TIntf<Workers::IXWorker> Worker;  // required
   Rtl::TStream* Stream = nullptr;  // not owned
 
-  // False when the worker has terminated or at or beyond the end of the stream; a failed
+  // False when the application is terminating, the worker has terminated, or at or beyond the end of the stream; a failed
   // read gives the byte 0.
   bool ReadByte(uint8_t& Byte, int64_t Offset);
   // Whether the High + 1 bytes stand at Offset.

@@ -1,13 +1,13 @@
 #include "XCore.Streams.Recovery.h"
 
 #include "Rtl.RawMedia.h"
+#include "XCore.App.h"
 #include "XCore.Errors.h"
 
 #include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 
 namespace XCore::Streams {
@@ -231,10 +231,11 @@ void TXBufDiskStream::Start(int32_t BufferSize) {
 
 void TXBufDiskStream::Fill() {
   BeginFill();
-  auto started = std::chrono::steady_clock::now();
+  uint32_t ticks = 0;
+  App::BVCoreApp()->StartTicks(ticks);
   int64_t got = fMedium->ReadAt(BufferPosition(), BufferData(), BufferSize());
-  auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
-  if (milliseconds.count() > SlowReadMilliseconds && OnSlowRead) OnSlowRead(this, uint32_t(milliseconds.count()));
+  App::BVCoreApp()->ElapsedTicks(ticks);
+  if (ticks > SlowReadMilliseconds && OnSlowRead) OnSlowRead(this, ticks);
   if (got < 0) ReportReadError();
   else SetValidCount(int32_t(got));
   EndFill();
