@@ -1,0 +1,84 @@
+// Raw read-only access to media: block devices (partitions) and image files read at byte
+// offsets; the drives the system knows; and the volume information of a FAT volume, taken
+// from its boot sector and its table, with the user's free space when it is mounted.
+#pragma once
+
+#include "Rtl.Objects.h"
+
+#include <QList>
+#include <QString>
+#include <cstdint>
+
+namespace Rtl {
+
+// An open medium. Reads answer the bytes read (fewer at the end of the medium), or -1 with
+// the system's error number in LastError.
+class TRawMedium : public TObject {
+  RTL_CLASS(TRawMedium, TObject)
+public:
+  virtual int64_t ReadAt(int64_t Offset, void* Buffer, int64_t Count) = 0;
+  virtual int64_t Size() = 0;
+  // The logical sector size: 512 for image files.
+  virtual uint32_t SectorSize() = 0;
+  // False once the medium has gone (a card pulled, the device node removed).
+  virtual bool Present() = 0;
+  int LastError() const { return fLastError; }
+
+protected:
+  void SetLastError(int Error) { fLastError = Error; }
+
+private:
+  int fLastError = 0;
+};
+
+// Opens a block device or a plain file read-only; nil with the system's error number in
+// Error when it cannot.
+TRawMedium* OpenRawMedium(const QString& Path, int& Error);
+
+// Whether a system error number says that a medium is missing, not ready or gone.
+bool IsMediumGoneError(int Error);
+// Whether it says that access was denied.
+bool IsAccessDeniedError(int Error);
+
+// A drive that can be read raw: a partition, or a removable disk that has none.
+struct TRawDrive {
+  QString Path;        // the device node, such as /dev/sdb1
+  int64_t Size = 0;    // bytes
+  bool Removable = false;
+  QString MountPoint;  // empty when not mounted
+};
+
+// The drives of a sysfs block class folder, in name order, with the mount points of a
+// mount table (the system's by default).
+QList<TRawDrive> ListRawDrives(const QString& SysClassBlock = "/sys/class/block",
+                               const QString& MountTable = "/proc/self/mounts");
+
+// Where the device is mounted according to the mount table; empty when it is not.
+QString MountPointOf(const QString& Device, const QString& MountTable = "/proc/self/mounts");
+
+struct TRawVolumeInfo {
+  uint32_t Serial = 0;
+  QString Label;
+  QString FileSystem;  // "FAT12", "FAT16" or "FAT32"
+  uint32_t FileSystemFlags = 0;
+  uint32_t MaxComponentLength = 0;
+  uint32_t SectorSize = 0;
+  uint32_t SectorsPerCluster = 0;
+  int64_t TotalClusters = 0;
+  int64_t FreeClusters = 0;
+  // Free bytes available to the user: from the mounted file system when mounted, else the
+  // free clusters' bytes.
+  int64_t FreeBytesAvailable = 0;
+};
+
+// File system flags a FAT volume reports: names keep their case, names are Unicode, and
+// the volume is read-only when mounted so.
+inline constexpr uint32_t FileCasePreservedNames = 0x2;
+inline constexpr uint32_t FileUnicodeOnDisk = 0x4;
+inline constexpr uint32_t FileReadOnlyVolume = 0x80000;
+
+// Reads the boot sector and counts the free clusters of the first table; False when the
+// medium holds no FAT volume. MountPoint, when not empty, supplies the user's free space.
+bool ReadFatVolumeInfo(TRawMedium* Medium, const QString& MountPoint, TRawVolumeInfo& Info);
+
+}  // namespace Rtl

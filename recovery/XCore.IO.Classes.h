@@ -1,0 +1,121 @@
+// Sources of the recovery program: a drive read raw through its device, or a card image
+// file, each opened into a buffered stream with its volume information; and the aspect
+// that reports a drive.
+#pragma once
+
+#include "Rtl.Classes.h"
+#include "XCore.Engine.Aspects.h"
+#include "XCore.IO.Disk.h"
+
+#include <QString>
+#include <cstdint>
+
+namespace Rtl {
+class TStream;
+}
+
+namespace XCore::Streams {
+class TXCustomBufStream;
+}
+
+namespace XCore::IO::Classes {
+
+// Buffer size of the sources' streams.
+inline constexpr int32_t SourceBufferSize = 262144;
+
+class IXStreamIO : public virtual Rtl::IInterface {
+public:
+  static constexpr Rtl::TGUID IID{0x5C3A9E21, 0x7D40, 0x4B1F, {0x9A, 0x62, 0x3E, 0x18, 0xC4, 0x55, 0x07, 0x01}};
+  virtual bool Open(const QString& Path, uint32_t Mode) = 0;
+  virtual bool Reopen() = 0;
+  virtual void Close() = 0;
+  virtual Streams::TXCustomBufStream* Stream() = 0;
+  virtual bool CopyTo(Rtl::TStream* Target) = 0;
+  virtual bool SaveToFile(const QString& FileName) = 0;
+};
+
+// A source, closed until opened. Opening an open source closes it first; a failed open or
+// reopen leaves it closed.
+class TXStreamIO : public Rtl::TComponent, public virtual IXStreamIO {
+  RTL_CLASS(TXStreamIO, Rtl::TComponent)
+public:
+  using TComponent::TComponent;
+  ~TXStreamIO() override;
+
+  const QString& Path() const { return fPath; }
+  uint32_t Mode() const { return fMode; }
+
+  bool Open(const QString& Path, uint32_t Mode) override;
+  bool Reopen() override;
+  void Close() override;
+  Streams::TXCustomBufStream* Stream() override { return fStream; }
+  // The whole content of the open stream.
+  bool CopyTo(Rtl::TStream* Target) override;
+  // CopyTo into a file created anew.
+  bool SaveToFile(const QString& FileName) override;
+
+protected:
+  virtual void DoOpen() {}
+  virtual bool DoReopen() { return true; }
+  virtual void DoClose();
+  void SetStream(Streams::TXCustomBufStream* Value) { fStream = Value; }
+
+private:
+  QString fPath;
+  uint32_t fMode = 0;
+  Streams::TXCustomBufStream* fStream = nullptr;
+};
+
+class TXCustomDiskIO : public TXStreamIO {
+  RTL_CLASS(TXCustomDiskIO, TXStreamIO)
+public:
+  using TXStreamIO::TXStreamIO;
+  Disk::TXDiskInfoRecord Info;
+};
+
+// A card image file: the volume's bytes, then, when the image has one, the XML trailer
+// with the volume information.
+class TXFileDiskIO : public TXCustomDiskIO {
+  RTL_CLASS(TXFileDiskIO, TXCustomDiskIO)
+public:
+  using TXCustomDiskIO::TXCustomDiskIO;
+  // The trailer is searched for in this many bytes at the end of the file.
+  static constexpr int64_t TrailerSearchBytes = 32768;
+
+protected:
+  void DoOpen() override;
+
+private:
+  void ReadTrailer();
+};
+
+// A drive read raw through its device node.
+class TXDiskIO : public TXCustomDiskIO {
+  RTL_CLASS(TXDiskIO, TXCustomDiskIO)
+public:
+  using TXCustomDiskIO::TXCustomDiskIO;
+
+  // The size taken when the drive reports none.
+  int64_t PresetSize = 0;
+
+  // The content followed by the volume information trailer: a card image.
+  bool CopyTo(Rtl::TStream* Target) override;
+  void WriteInfo(Rtl::TStream* Stream);
+
+protected:
+  void DoOpen() override;
+  bool DoReopen() override;
+};
+
+class TXDiskAspect : public Engine::Aspects::TXCustomAspect {
+  RTL_CLASS(TXDiskAspect, Engine::Aspects::TXCustomAspect)
+public:
+  TXDiskAspect(const QString& Drive, bool NotReady, int64_t Size) : Drive(Drive), Size(Size), NotReady(NotReady) {}
+  bool AssignFrom(Rtl::TObject* Source) override;
+
+  QString Drive;
+  int64_t Size = 0;
+  bool NotReady = false;
+};
+
+}  // namespace XCore::IO::Classes

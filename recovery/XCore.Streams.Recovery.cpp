@@ -1,0 +1,304 @@
+#include "XCore.Streams.Recovery.h"
+
+#include "Rtl.RawMedia.h"
+#include "XCore.App.h"
+#include "XCore.Errors.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace XCore::Streams {
+
+using namespace XCore::Errors;
+
+namespace {
+
+inline constexpr int32_t OpenFailed = 4;
+inline constexpr int32_t DeviceAccessDenied = 10;
+inline constexpr int32_t DeviceMissing = 11;
+inline constexpr int32_t FileNotFound = 31;
+inline constexpr int32_t FileAccessDenied = 33;
+inline constexpr int32_t ReadBeyondEnd = 39;
+inline constexpr int32_t ReadFailed = 44;
+
+inline constexpr int32_t SectorAlignment = 512;
+
+int64_t Clamp(int64_t Value, int64_t Low, int64_t High) { return std::max(Low, std::min(Value, High)); }
+
+QString WithoutTrailingDelimiter(const QString& Path) {
+  QString path = Path;
+  while (path.size() > 1 && path.endsWith('/')) path.chop(1);
+  return path;
+}
+
+}  // namespace
+
+// ---- TXCustomBlockStream -------------------------------------------------------------
+
+RTL_CLASS_IMPL(TXCustomBlockStream)
+RTL_CLASS_IMPL(TXBlockStream)
+
+TXCustomBlockStream::TXCustomBlockStream(Rtl::TStream* Stream, TStreamOwnership Ownership,
+                                         const Intervals::TXBlocks* Blocks)
+    : TXStreamWrapper(Stream, Ownership), fBlocks(Blocks) {
+  fCursor.Init(Blocks);
+}
+
+int64_t TXCustomBlockStream::SeekTo(int64_t P) {
+  if (P != 0 && P == fCursor.Position) return P;
+  fCursor.SetPosition(P);
+  int64_t moved = Stream()->Seek(fCursor.DiskPosition, Rtl::soBeginning);
+  return moved <= 0 ? moved : fCursor.Position;
+}
+
+int64_t TXCustomBlockStream::Seek(int64_t Offset, Rtl::TSeekOrigin Origin) {
+  switch (Origin) {
+    case Rtl::soBeginning: return SeekTo(Offset);
+    case Rtl::soCurrent: return Offset == 0 ? fCursor.Position : SeekTo(fCursor.Position + Offset);
+    case Rtl::soEnd: return SeekTo(Size() - Offset);
+  }
+  return fCursor.Position;
+}
+
+int32_t TXCustomBlockStream::Read(void* Buffer, int32_t Count) {
+  auto* target = static_cast<uint8_t*>(Buffer);
+  int32_t stored = 0;
+  while (stored < Count && !fCursor.Eof()) {
+    uint8_t byte = 0;
+    if (Stream()->Read(&byte, 1) <= 0) break;
+    target[stored++] = byte;
+    int64_t previous = fCursor.DiskPosition;
+    if (!fCursor.Next()) break;
+    if (fCursor.DiskPosition != previous + 1) Stream()->Seek(fCursor.DiskPosition, Rtl::soBeginning);
+  }
+  return stored;
+}
+
+// ---- TXCustomBufStream ---------------------------------------------------------------
+
+RTL_CLASS_IMPL(TXCustomBufStream)
+
+TXCustomBufStream::TXCustomBufStream(Rtl::TStream* Stream, int32_t BufferSize, TStreamOwnership Ownership)
+    : TXStreamWrapper(Stream, Ownership), fSize(Stream ? Stream->Size() : 0) {
+  SetBufferSize(BufferSize);
+}
+
+void TXCustomBufStream::SetBufferSize(int32_t Value) {
+  fBufferSize = std::max<int32_t>(Value, 1);
+  fBuffer.assign(size_t(fBufferSize), 0);
+  fValid = 0;
+}
+
+int64_t TXCustomBufStream::Seek(int64_t Offset, Rtl::TSeekOrigin Origin) {
+  switch (Origin) {
+    case Rtl::soBeginning: fPosition = Clamp(Offset, 0, fSize); break;
+    case Rtl::soCurrent: fPosition = Clamp(fPosition + Offset, 0, fSize); break;
+    case Rtl::soEnd: fPosition = Clamp(fSize - Offset, 0, fSize); break;
+  }
+  return fPosition;
+}
+
+int32_t TXCustomBufStream::Read(void* Buffer, int32_t Count) {
+  if (Count <= 0) return 0;
+  if (fPosition >= fSize) {
+    ErrorSet(ReadBeyondEnd, 0, QString(), 0);
+    ErrorCheck();
+    return 0;
+  }
+  int32_t copied = 0;
+  while (copied < Count) {
+    if (!Holds(fPosition)) Fill();
+    int64_t piece = std::min<int64_t>(Count - copied, fBufferPosition + fValid - fPosition);
+    if (piece <= 0) break;
+    std::memcpy(static_cast<char*>(Buffer) + copied, fBuffer.data() + (fPosition - fBufferPosition), size_t(piece));
+    copied += int32_t(piece);
+    Seek(fPosition + piece, Rtl::soBeginning);
+    if (fPosition >= fSize) break;
+  }
+  return copied;
+}
+
+// Writes only the bytes that lie within the stream, so a short last buffer never grows
+// the file with the buffer's zeros.
+int32_t TXCustomBufStream::Write(const void* Buffer, int32_t Count) {
+  if (Count <= 0 || fPosition > fSize || !Stream()) return 0;
+  int32_t written = 0;
+  while (written < Count && fPosition < fSize) {
+    if (!Holds(fPosition)) Fill();
+    int64_t inBuffer = std::min(fBufferPosition + fValid, fSize);
+    int64_t piece = std::min<int64_t>(Count - written, inBuffer - fPosition);
+    if (piece <= 0) break;
+    std::memcpy(fBuffer.data() + (fPosition - fBufferPosition), static_cast<const char*>(Buffer) + written,
+                size_t(piece));
+    Stream()->Seek(fBufferPosition, Rtl::soBeginning);
+    Stream()->WriteBuffer(fBuffer.data(), int32_t(inBuffer - fBufferPosition));
+    written += int32_t(piece);
+    fPosition += piece;
+  }
+  if (written < Count && fPosition == fSize) written += WriteThrough(static_cast<const char*>(Buffer) + written, Count - written);
+  return written;
+}
+
+int32_t TXCustomBufStream::WriteThrough(const void* Buffer, int32_t Count) {
+  fValid = 0;
+  Stream()->Seek(fPosition, Rtl::soBeginning);
+  int32_t written = std::max<int32_t>(0, Stream()->Write(Buffer, Count));
+  fPosition += written;
+  fSize = std::max(fSize, fPosition);
+  return written;
+}
+
+void TXCustomBufStream::BeginFill() {
+  std::fill(fBuffer.begin(), fBuffer.end(), 0);
+  fBufferPosition = fPosition - fPosition % fBufferSize;
+  fValid = 0;
+}
+
+void TXCustomBufStream::EndFill() {
+  if (fValid < 1) fValid = fBufferSize;
+  if (OnFill) OnFill(this, fBufferPosition);
+}
+
+void TXCustomBufStream::Fill() {
+  BeginFill();
+  try {
+    Stream()->Seek(fBufferPosition, Rtl::soBeginning);
+    fValid = Stream()->Read(fBuffer.data(), fBufferSize);
+  } catch (...) {
+    fValid = fBufferSize;
+    if (RaiseReadErrors) ErrorSet(ReadFailed, 0, QString(), 1);
+    ErrorCheck();
+  }
+  EndFill();
+}
+
+// ---- TXBufFileStream -----------------------------------------------------------------
+
+RTL_CLASS_IMPL(TXBufFileStream)
+
+TXBufFileStream::TXBufFileStream(const QString& FileName, int32_t BufferSize, uint32_t Flags)
+    : TXCustomBufStream(OpenFile(FileName, Flags), BufferSize, soOwned) {}
+
+Rtl::TStream* TXBufFileStream::OpenFile(const QString& FileName, uint32_t Flags) {
+  const uint16_t mode = (Flags & ioWrite) ? Rtl::fmOpenReadWrite | Rtl::fmShareDenyWrite
+                                          : Rtl::fmOpenRead | Rtl::fmShareDenyNone;
+  try {
+    return Rtl::New<Rtl::TFileStream>(FileName, mode);
+  } catch (const Rtl::EFOpenError&) {
+    int error = errno;
+    if (error == ENOENT || !QFileInfo::exists(FileName)) ErrorSet(FileNotFound, ENOENT, FileName, 1);
+    if (Rtl::IsAccessDeniedError(error)) ErrorSet(FileAccessDenied, error, FileName, 1);
+    ErrorSet(OpenFailed, error, FileName, 1);
+  }
+  return nullptr;
+}
+
+// ---- TXBufDiskStream -----------------------------------------------------------------
+
+RTL_CLASS_IMPL(TXBufDiskStream)
+
+TXBufDiskStream::TXBufDiskStream(const QString& Drive, int32_t BufferSize, uint32_t Flags)
+    : TXCustomBufStream(nullptr, BufferSize, soReference), fDrive(Drive) {
+  ErrorReset();
+  int error = 0;
+  fMedium = Rtl::OpenRawMedium(WithoutTrailingDelimiter(Drive), error);
+  if (!fMedium) {
+    if (Rtl::IsMediumGoneError(error)) ErrorSet(DeviceMissing, error, Drive, 1);
+    if (Rtl::IsAccessDeniedError(error))
+      ErrorSet(DeviceAccessDenied, error, Drive + ": reading a raw device needs read permission on it", 1);
+    ErrorSet(OpenFailed, error, Drive, 0);
+    throw Rtl::EFCreateError(QString(Rtl::Messages::FCreateError).arg(Drive, QString::fromLocal8Bit(strerror(error))));
+  }
+  Start(BufferSize);
+}
+
+TXBufDiskStream::TXBufDiskStream(const QString& Drive, int32_t BufferSize, Rtl::TRawMedium* Medium)
+    : TXCustomBufStream(nullptr, BufferSize, soReference), fDrive(Drive), fMedium(Medium) {
+  ErrorReset();
+  Start(BufferSize);
+}
+
+TXBufDiskStream::~TXBufDiskStream() { Rtl::FreeAndNil(fMedium); }
+
+// Whole sectors only; the stream serves the whole medium.
+void TXBufDiskStream::Start(int32_t BufferSize) {
+  SetBufferSize(std::max(SectorAlignment, BufferSize - BufferSize % SectorAlignment));
+  SetStreamSize(fMedium->Size());
+}
+
+void TXBufDiskStream::Fill() {
+  BeginFill();
+  uint32_t ticks = 0;
+  App::BVCoreApp()->StartTicks(ticks);
+  int64_t got = fMedium->ReadAt(BufferPosition(), BufferData(), BufferSize());
+  App::BVCoreApp()->ElapsedTicks(ticks);
+  if (ticks > SlowReadMilliseconds && OnSlowRead) OnSlowRead(this, ticks);
+  if (got < 0) ReportReadError();
+  else SetValidCount(int32_t(got));
+  EndFill();
+}
+
+// A lost device raises 11 always; any other failure leaves 44 with the system error,
+// raised only when RaiseReadErrors asks for it.
+void TXBufDiskStream::ReportReadError() {
+  SetValidCount(BufferSize());
+  const int error = fMedium->LastError();
+  ErrorSet(ReadFailed, error, fDrive, 0);
+  ErrorCheck();
+  if (Rtl::IsMediumGoneError(error) || !fMedium->Present()) ErrorSet(DeviceMissing, error, fDrive, 1);
+  if (RaiseReadErrors) ErrorRaise();
+}
+
+// ---- Safe reads ----------------------------------------------------------------------
+
+bool StreamSeekTo(Rtl::TStream* Stream, int64_t Offset) {
+  try {
+    if (Offset >= Stream->Size()) return false;
+    Stream->SetPosition(Offset);
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+bool StreamReadByteAt(Rtl::TStream* Stream, uint8_t& Byte, int64_t Offset) {
+  if (Offset >= Stream->Size()) return false;
+  try {
+    Stream->SetPosition(Offset);
+    Stream->ReadBuffer(&Byte, 1);
+  } catch (...) {
+    Byte = 0;
+    ErrorCheck();
+  }
+  return true;
+}
+
+bool StreamReadByte(Rtl::TStream* Stream, uint8_t& Byte) { return StreamReadByteAt(Stream, Byte, Stream->Position()); }
+
+bool StreamReadAt(Rtl::TStream* Stream, void* Buffer, int32_t Count, int64_t Offset) {
+  if (Offset >= Stream->Size()) return false;
+  try {
+    Stream->SetPosition(Offset);
+    Stream->ReadBuffer(Buffer, Count);
+  } catch (...) {
+    std::memset(Buffer, 0, size_t(std::max(Count, 0)));
+    ErrorCheck();
+  }
+  return true;
+}
+
+bool StreamRead(Rtl::TStream* Stream, void* Buffer, int32_t Count) {
+  if (Stream->Position() + Count > Stream->Size()) return false;
+  try {
+    Stream->ReadBuffer(Buffer, Count);
+  } catch (...) {
+    std::memset(Buffer, 0, size_t(std::max(Count, 0)));
+    ErrorCheck();
+  }
+  return true;
+}
+
+}  // namespace XCore::Streams

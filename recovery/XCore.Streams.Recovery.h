@@ -1,0 +1,156 @@
+// Streams of the recovery program: a stream over the extents of a medium, read buffers
+// over files and raw devices (reads at buffer-aligned positions, bad blocks read as zeros
+// or raised, a lost device always raised), and read routines that never fail hard.
+#pragma once
+
+#include "Rtl.TypInfo.h"
+#include "XCore.Intervals.Recovery.h"
+#include "XCore.Streams.h"
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+namespace Rtl {
+class TRawMedium;
+}
+
+namespace XCore::Streams {
+
+// ---- Block streams -------------------------------------------------------------------
+
+// Reads the extents of a list (not owned) of the wrapped stream as one stream. Every user
+// seeks before reading; reading never passes the end of the extents. Writing does nothing.
+class TXCustomBlockStream : public TXStreamWrapper {
+  RTL_CLASS(TXCustomBlockStream, TXStreamWrapper)
+public:
+  TXCustomBlockStream(Rtl::TStream* Stream, TStreamOwnership Ownership, const Intervals::TXBlocks* Blocks);
+
+  int64_t Size() override { return fBlocks->Total(); }
+  void SetSize(int64_t NewSize) override {}
+  int32_t Read(void* Buffer, int32_t Count) override;
+  int32_t Write(const void* Buffer, int32_t Count) override { return 0; }
+  int64_t Seek(int64_t Offset, Rtl::TSeekOrigin Origin) override;
+
+private:
+  int64_t SeekTo(int64_t P);
+
+  const Intervals::TXBlocks* fBlocks;
+  Intervals::TXBlocksCursor fCursor;
+};
+
+class TXBlockStream : public TXCustomBlockStream {
+  RTL_CLASS(TXBlockStream, TXCustomBlockStream)
+public:
+  using TXCustomBlockStream::TXCustomBlockStream;
+  TXBlockStream(Rtl::TStream* Stream, const Intervals::TXBlocks* Blocks)
+      : TXCustomBlockStream(Stream, soReference, Blocks) {}
+};
+
+// ---- Buffered streams ----------------------------------------------------------------
+
+using TXFillEvent = Rtl::TEvent<void(Rtl::TObject* Sender, int64_t BufferPosition)>;
+using TXSlowReadEvent = Rtl::TEvent<void(Rtl::TObject* Sender, uint32_t Milliseconds)>;
+
+// Open flags of sources and their streams.
+inline constexpr uint32_t ioRead = 4;
+inline constexpr uint32_t ioWrite = 8;
+
+// A read buffer of BufferSize bytes at positions that are multiples of BufferSize. A read
+// at or beyond the size sets code 39 and answers 0.
+class TXCustomBufStream : public TXStreamWrapper {
+  RTL_CLASS(TXCustomBufStream, TXStreamWrapper)
+public:
+  TXCustomBufStream(Rtl::TStream* Stream, int32_t BufferSize, TStreamOwnership Ownership);
+
+  int64_t Size() override { return fSize; }
+  int32_t Read(void* Buffer, int32_t Count) override;
+  int32_t Write(const void* Buffer, int32_t Count) override;
+  int64_t Seek(int64_t Offset, Rtl::TSeekOrigin Origin) override;
+
+  int32_t BufferSize() const { return fBufferSize; }
+  int64_t BufferPosition() const { return fBufferPosition; }
+
+  // True: a failed read raises its code; False: it reads as zeros and leaves the code.
+  bool RaiseReadErrors = true;
+  TXFillEvent OnFill;
+  TXSlowReadEvent OnSlowRead;
+
+protected:
+  // Loads the buffer that holds the current position.
+  virtual void Fill();
+  // Starts a fill: the zeroed buffer at the current position rounded down.
+  void BeginFill();
+  void EndFill();
+  char* BufferData() { return fBuffer.data(); }
+  void SetValidCount(int32_t Value) { fValid = Value; }
+  void SetStreamSize(int64_t Value) { fSize = Value; }
+  void SetBufferSize(int32_t Value);
+
+private:
+  bool Holds(int64_t Position) const { return Position >= fBufferPosition && Position < fBufferPosition + fValid; }
+  int32_t WriteThrough(const void* Buffer, int32_t Count);
+
+  std::vector<char> fBuffer;
+  int32_t fBufferSize = 0;
+  int32_t fValid = 0;
+  int64_t fBufferPosition = 0;
+  int64_t fPosition = 0;
+  int64_t fSize = 0;
+};
+
+// A buffer over a file it opens: read-only, or read and write with ioWrite. A file that
+// cannot be opened raises code 31 (not found), 33 (access denied) or 4.
+class TXBufFileStream : public TXCustomBufStream {
+  RTL_CLASS(TXBufFileStream, TXCustomBufStream)
+public:
+  TXBufFileStream(const QString& FileName, int32_t BufferSize, uint32_t Flags);
+
+private:
+  static Rtl::TStream* OpenFile(const QString& FileName, uint32_t Flags);
+};
+
+// A buffer over a raw device (a partition or an image file read as one), read-only. A
+// device that cannot be opened raises code 11 (missing, not ready) or 10 (access denied).
+// A failed read raises code 11 when the device has gone, whatever RaiseReadErrors says;
+// else it sets 44 (system error as sub-code) and raises only with RaiseReadErrors.
+class TXBufDiskStream : public TXCustomBufStream {
+  RTL_CLASS(TXBufDiskStream, TXCustomBufStream)
+public:
+  TXBufDiskStream(const QString& Drive, int32_t BufferSize, uint32_t Flags);
+  // Over a medium already open, which it takes over.
+  TXBufDiskStream(const QString& Drive, int32_t BufferSize, Rtl::TRawMedium* Medium);
+  ~TXBufDiskStream() override;
+
+  const QString& Drive() const { return fDrive; }
+  // The size the stream serves; the medium's own when the stream is made.
+  void SetSize(int64_t NewSize) override { SetStreamSize(NewSize); }
+  int32_t Write(const void* Buffer, int32_t Count) override { return 0; }
+
+  // Reads that take longer report OnSlowRead.
+  static constexpr uint32_t SlowReadMilliseconds = 1000;
+
+protected:
+  void Fill() override;
+
+private:
+  void Start(int32_t BufferSize);
+  void ReportReadError();
+
+  QString fDrive;
+  Rtl::TRawMedium* fMedium = nullptr;
+};
+
+// ---- Safe reads ----------------------------------------------------------------------
+// Each refuses (False) an offset or position at or beyond the stream's size; a read that
+// raises gives zeros and leaves the error state to ErrorCheck.
+
+bool StreamSeekTo(Rtl::TStream* Stream, int64_t Offset);
+bool StreamReadByteAt(Rtl::TStream* Stream, uint8_t& Byte, int64_t Offset);
+bool StreamReadByte(Rtl::TStream* Stream, uint8_t& Byte);
+// Only the start is tested; a read that would run past the end zero-fills the buffer.
+bool StreamReadAt(Rtl::TStream* Stream, void* Buffer, int32_t Count, int64_t Offset);
+// Refuses when position + Count lies beyond the size.
+bool StreamRead(Rtl::TStream* Stream, void* Buffer, int32_t Count);
+
+}  // namespace XCore::Streams

@@ -1,0 +1,214 @@
+// Sources: the card image trailer, image files with and without it, and a FAT32 volume
+// made by mkfs.fat read through the image source, the drive source and a loop device.
+#include "Rtl.StringList.h"
+#include "XCore.IO.Classes.h"
+#include "XCore.Streams.Recovery.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using namespace XCore::IO::Classes;
+using namespace XCore::IO::Disk;
+using XCore::Streams::ioRead;
+
+namespace {
+
+QByteArray ReadFile(const QString& Name) {
+  QFile file(Name);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& Name, const QByteArray& Bytes) {
+  QFile file(Name);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(Bytes);
+}
+
+QString RunTool(const QString& Program, const QStringList& Arguments) {
+  QProcess process;
+  process.start(Program, Arguments);
+  if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+    return {};
+  return QString::fromUtf8(process.readAllStandardOutput()).trimmed() + " ";
+}
+
+QString Tool(const QString& Name) { return QStandardPaths::findExecutable(Name, {"/usr/sbin", "/sbin", "/usr/bin", "/bin"}); }
+
+QByteArray ContentOf(TXStreamIO* Source) {
+  Rtl::TOwned<Rtl::TBytesStream> copy(Rtl::New<Rtl::TBytesStream>());
+  EXPECT_TRUE(Source->TXStreamIO::CopyTo(copy.get()));
+  return copy->Bytes();
+}
+
+// A FAT32 volume with one file, made by the system's tools.
+struct TFatImage {
+  TFatImage() {
+    if (Tool("mkfs.fat").isEmpty() || Tool("mcopy").isEmpty()) return;
+    Name = Folder.filePath("card.img");
+    QByteArray photo(300000, 0);
+    for (int i = 0; i < photo.size(); ++i) photo[i] = char(i * 13 + i / 256);
+    WriteFile(Folder.filePath("photo.jpg"), photo);
+    Made = !RunTool(Tool("mkfs.fat"), {"-C", "-F", "32", "-n", "A&B'C", "-i", "CAFE1234", Name, "40960"}).isEmpty() &&
+           !RunTool(Tool("mcopy"), {"-i", Name, Folder.filePath("photo.jpg"), "::photo.jpg"}).isEmpty();
+  }
+  QTemporaryDir Folder;
+  QString Name;
+  bool Made = false;
+};
+
+// A loop device over a file, attached read-only while it lives.
+struct TLoopDevice {
+  explicit TLoopDevice(const QString& Image) {
+    if (::geteuid() != 0 || Tool("losetup").isEmpty() || !QFile::exists("/dev/loop-control")) return;
+    Device = RunTool(Tool("losetup"), {"-P", "-f", "--show", "-r", Image}).trimmed();
+  }
+  ~TLoopDevice() {
+    if (!Device.isEmpty()) RunTool(Tool("losetup"), {"-d", Device});
+  }
+  QString Device;
+};
+
+}  // namespace
+
+TEST(DiskInfoRecord, TrailerRoundTripKeepsMarkupInTexts) {
+  TXDiskInfoRecord info;
+  info.VolumeSerial = 4000000000u;
+  info.MaxComponentLength = 255;
+  info.VolumeName = "A<B&C>'\"&amp;";
+  info.FileSystem = "FAT32";
+  info.SectorSize = 512;
+  info.ClusterSize = 4096;
+  info.TotalClusters = 3000000000LL;
+  info.FreeClusters = 12345;
+  const QByteArray xml = info.SaveToXML();
+  EXPECT_EQ(xml,
+            "<xml>\r\n<volume_serial>4000000000</volume_serial><volume_max_length>255</volume_max_length>"
+            "<volume_name>A&lt;B&amp;C&gt;&apos;&quot;&amp;amp;</volume_name><file_system>FAT32</file_system>"
+            "<sector_size>512</sector_size><cluster_size>4096</cluster_size>"
+            "<total_clusters>3000000000</total_clusters><free_clusters>12345</free_clusters>\r\n</xml>");
+  TXDiskInfoRecord loaded;
+  loaded.RootPath = "/dev/sdz1/";
+  loaded.LoadFromXML(xml);
+  EXPECT_EQ(loaded.RootPath, "");
+  EXPECT_EQ(loaded.VolumeName, info.VolumeName);
+  EXPECT_EQ(loaded.VolumeSerial, info.VolumeSerial);
+  EXPECT_EQ(loaded.SectorsPerCluster, 8u);
+  EXPECT_EQ(loaded.TotalSpace, 3000000000LL * 4096);
+  EXPECT_EQ(loaded.DiskSize, loaded.TotalSpace);
+  EXPECT_EQ(loaded.FreeSpace, 12345LL * 4096);
+}
+
+TEST(DiskInfoRecord, DumpAndClusterBytes) {
+  TXDiskInfoRecord info;
+  EXPECT_EQ(info.ClusterBytes(), 1024u);
+  info.RootPath = "/dev/sdb1/";
+  info.FileSystem = "FAT32";
+  info.FileSystemFlags = 0x80006;
+  info.ClusterSize = 2048;
+  info.DiskSize = 1536;
+  EXPECT_EQ(info.ClusterBytes(), 2048u);
+  Rtl::TOwned<Rtl::TStringList> lines(Rtl::New<Rtl::TStringList>());
+  info.Dump(lines.get());
+  ASSERT_EQ(lines->Count(), 15);
+  EXPECT_EQ(lines->Strings(0), "/dev/sdb1/");
+  EXPECT_EQ(lines->Strings(5), "Flags: 524294 , IsReadOnly, FilePreserveCase, SupportsUnicode");
+  EXPECT_EQ(lines->Strings(6), "");
+  EXPECT_EQ(lines->Strings(11), "Total space: 0 0 bytes");
+  EXPECT_EQ(lines->Strings(14), "DiskSize: 1536 1.50 KB");
+}
+
+TEST(FileDiskIO, ImageWithoutTrailerOpensWithItsSize) {
+  QTemporaryDir folder;
+  WriteFile(folder.filePath("short.bin"), QByteArray(1000, 'q'));  // shorter than the search range
+  Rtl::TOwned<TXFileDiskIO> source(Rtl::New<TXFileDiskIO>(nullptr));
+  ASSERT_TRUE(source->Open(folder.filePath("short.bin"), ioRead));
+  EXPECT_EQ(source->Info.DiskSize, 1000);
+  EXPECT_EQ(source->Info.TotalSpace, 1000);
+  EXPECT_EQ(source->Info.ClusterSize, 0u);
+  EXPECT_EQ(source->Info.VolumeName, "");
+}
+
+TEST(StreamIO, FailedOpenLeavesTheSourceClosed) {
+  QTemporaryDir folder;
+  Rtl::TOwned<TXFileDiskIO> source(Rtl::New<TXFileDiskIO>(nullptr));
+  WriteFile(folder.filePath("a.bin"), "abc");
+  ASSERT_TRUE(source->Open(folder.filePath("a.bin"), ioRead));
+  EXPECT_FALSE(source->Open(folder.filePath("none.bin"), ioRead));
+  EXPECT_EQ(source->Stream(), nullptr);
+  Rtl::TOwned<Rtl::TBytesStream> target(Rtl::New<Rtl::TBytesStream>());
+  EXPECT_FALSE(source->CopyTo(target.get()));
+  EXPECT_FALSE(source->SaveToFile(folder.filePath("copy.bin")));
+  Rtl::TOwned<TXDiskIO> drive(Rtl::New<TXDiskIO>(nullptr));
+  EXPECT_FALSE(drive->Open("/dev/no-such-drive9", ioRead));
+}
+
+TEST(FatImage, ReadsByteIdenticalThroughEverySource) {
+  TFatImage image;
+  if (!image.Made) GTEST_SKIP() << "mkfs.fat and mcopy (dosfstools, mtools) are not installed";
+  const QByteArray bytes = ReadFile(image.Name);
+  ASSERT_EQ(bytes.size(), 40960 * 1024);
+
+  Rtl::TOwned<TXDiskIO> drive(Rtl::New<TXDiskIO>(nullptr));
+  ASSERT_TRUE(drive->Open(image.Name, ioRead));
+  EXPECT_EQ(drive->Info.FileSystem, "FAT32");
+  EXPECT_EQ(drive->Info.VolumeName, "A&B'C");
+  EXPECT_EQ(drive->Info.VolumeSerial, 0xCAFE1234u);
+  EXPECT_EQ(drive->Info.DiskSize, bytes.size());
+  EXPECT_EQ(drive->Stream()->Size(), bytes.size());
+  EXPECT_EQ(ContentOf(drive.get()), bytes);
+
+  // The card image: the volume, then its trailer, read back by the image source.
+  const QString card = image.Folder.filePath("card.bin");
+  ASSERT_TRUE(drive->SaveToFile(card));
+  const QByteArray saved = ReadFile(card);
+  EXPECT_EQ(saved.left(bytes.size()), bytes);
+  EXPECT_EQ(saved.mid(bytes.size()), drive->Info.SaveToXML());
+  Rtl::TOwned<TXFileDiskIO> imageSource(Rtl::New<TXFileDiskIO>(nullptr));
+  ASSERT_TRUE(imageSource->Open(card, ioRead));
+  EXPECT_EQ(imageSource->Info.VolumeName, "A&B'C");
+  EXPECT_EQ(imageSource->Info.VolumeSerial, 0xCAFE1234u);
+  EXPECT_EQ(imageSource->Info.FileSystem, "FAT32");
+  EXPECT_EQ(imageSource->Info.ClusterSize, drive->Info.ClusterSize);
+  EXPECT_EQ(imageSource->Info.TotalClusters, drive->Info.TotalClusters);
+  EXPECT_EQ(imageSource->Info.FreeClusters, drive->Info.FreeClusters);
+  EXPECT_EQ(imageSource->Info.DiskSize, saved.size());
+  EXPECT_EQ(ContentOf(imageSource.get()), saved);
+
+  TLoopDevice loop(image.Name);
+  if (loop.Device.isEmpty()) GTEST_SKIP() << "not root or no loop devices: the block device path was not tested";
+  Rtl::TOwned<TXDiskIO> device(Rtl::New<TXDiskIO>(nullptr));
+  ASSERT_TRUE(device->Open(loop.Device, ioRead));
+  EXPECT_EQ(device->Info.RootPath, loop.Device + "/");
+  EXPECT_EQ(device->Info.FileSystem, "FAT32");
+  EXPECT_EQ(device->Info.DiskSize, bytes.size());
+  EXPECT_EQ(ContentOf(device.get()), bytes);
+}
+
+TEST(FileDiskIO, MutatedTrailersOpen) {
+  TXDiskInfoRecord info;
+  info.VolumeName = "CARD";
+  info.FileSystem = "FAT32";
+  info.SectorSize = 512;
+  info.ClusterSize = 4096;
+  info.TotalClusters = 1000;
+  const QByteArray trailer = info.SaveToXML();
+  QTemporaryDir folder;
+  const QString name = folder.filePath("card.bin");
+  uint32_t seed = 77;
+  auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  for (int round = 0; round < 300; ++round) {
+    QByteArray mutated = trailer;
+    for (int c = 0; c < 3; ++c) mutated[int(next() % mutated.size())] = char(next() >> 24);
+    mutated.truncate(int(next() % (mutated.size() + 1)));
+    WriteFile(name, QByteArray(5000, 0) + mutated);
+    Rtl::TOwned<TXFileDiskIO> source(Rtl::New<TXFileDiskIO>(nullptr));
+    ASSERT_TRUE(source->Open(name, ioRead));
+    EXPECT_EQ(source->Info.DiskSize, 5000 + mutated.size());
+  }
+}

@@ -1,0 +1,299 @@
+// The block stream over several extents, the buffered streams at and past their end, the
+// disk stream over a fault-injecting medium, and the safe read routines.
+#include "Rtl.RawMedia.h"
+#include "XCore.Errors.h"
+#include "XCore.Streams.Recovery.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <thread>
+
+using namespace XCore::Streams;
+using namespace XCore::Intervals;
+using XCore::Errors::ErrorCode;
+using XCore::Errors::EXError;
+
+namespace {
+
+QByteArray Numbered(int Size) {
+  QByteArray bytes(Size, 0);
+  for (int i = 0; i < Size; ++i) bytes[i] = char(i % 251);
+  return bytes;
+}
+
+QByteArray ReadUpTo(Rtl::TStream* Stream, int Count) {
+  QByteArray buffer(Count, 0);
+  buffer.resize(Stream->Read(buffer.data(), Count));
+  return buffer;
+}
+
+// A medium in memory whose reads fail or stall where a test says, or that vanishes.
+class TFaultyMedium : public Rtl::TRawMedium {
+  RTL_CLASS(TFaultyMedium, Rtl::TRawMedium)
+public:
+  explicit TFaultyMedium(const QByteArray& Bytes) : fBytes(Bytes) {}
+
+  std::map<int64_t, int> Failures;  // read offset -> system error
+  int64_t SlowOffset = -1;
+  int SlowMilliseconds = 0;
+  bool Vanished = false;
+  int Reads = 0;
+
+  int64_t ReadAt(int64_t Offset, void* Buffer, int64_t Count) override {
+    ++Reads;
+    if (Offset == SlowOffset) std::this_thread::sleep_for(std::chrono::milliseconds(SlowMilliseconds));
+    auto failure = Failures.find(Offset);
+    if (Vanished || failure != Failures.end()) {
+      SetLastError(Vanished ? EIO : failure->second);
+      return -1;
+    }
+    int64_t count = std::max<int64_t>(0, std::min<int64_t>(Count, fBytes.size() - Offset));
+    std::memcpy(Buffer, fBytes.constData() + Offset, size_t(count));
+    return count;
+  }
+  int64_t Size() override { return fBytes.size(); }
+  uint32_t SectorSize() override { return 512; }
+  bool Present() override { return !Vanished; }
+
+private:
+  QByteArray fBytes;
+};
+
+RTL_CLASS_IMPL(TFaultyMedium)
+
+// Counts the events of a stream.
+class TEventLog : public Rtl::TObject {
+  RTL_CLASS(TEventLog, Rtl::TObject)
+public:
+  std::vector<int64_t> Fills;
+  std::vector<uint32_t> SlowReads;
+  void Filled(Rtl::TObject*, int64_t Position) { Fills.push_back(Position); }
+  void SlowRead(Rtl::TObject*, uint32_t Milliseconds) { SlowReads.push_back(Milliseconds); }
+};
+
+RTL_CLASS_IMPL(TEventLog)
+
+constexpr int32_t Buffer = 4096;
+
+struct TDiskFixture {
+  explicit TDiskFixture(int Size = 5 * Buffer) : Bytes(Numbered(Size)), Medium(Rtl::New<TFaultyMedium>(Bytes)) {
+    Stream.reset(Rtl::New<TXBufDiskStream>("/dev/test1", Buffer, Medium));
+    Log.reset(Rtl::New<TEventLog>());
+    Stream->OnFill = TXFillEvent(Log.get(), &TEventLog::Filled);
+    Stream->OnSlowRead = TXSlowReadEvent(Log.get(), &TEventLog::SlowRead);
+    XCore::Errors::ErrorReset();
+  }
+  QByteArray ReadAt(int64_t Offset, int Count) {
+    Stream->SetPosition(Offset);
+    return ReadUpTo(Stream.get(), Count);
+  }
+
+  QByteArray Bytes;
+  TFaultyMedium* Medium;  // owned by the stream
+  Rtl::TOwned<TXBufDiskStream> Stream;
+  Rtl::TOwned<TEventLog> Log;
+};
+
+}  // namespace
+
+// ---- Block stream --------------------------------------------------------------------
+
+TEST(BlockStream, ReadsTheExtentsInOrderThenNothing) {
+  Rtl::TOwned<Rtl::TBytesStream> medium(Rtl::New<Rtl::TBytesStream>(Numbered(6000)));
+  TXBlocks blocks;
+  blocks.Append({1000, 10});
+  blocks.Append({5000, 10});
+  Rtl::TOwned<TXBlockStream> stream(Rtl::New<TXBlockStream>(medium.get(), &blocks));
+  EXPECT_EQ(stream->Size(), 20);
+  EXPECT_EQ(stream->Seek(0, Rtl::soBeginning), 0);
+  EXPECT_EQ(ReadUpTo(stream.get(), 30), Numbered(6000).mid(1000, 10) + Numbered(6000).mid(5000, 10));
+  EXPECT_EQ(stream->Position(), 20);
+  EXPECT_EQ(ReadUpTo(stream.get(), 5), QByteArray());
+}
+
+TEST(BlockStream, SeeksToMappedPositionsOverABufferedMedium) {
+  const QByteArray bytes = Numbered(3 * Buffer);
+  QTemporaryDir folder;
+  QFile file(folder.filePath("card.bin"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+  file.close();
+  Rtl::TOwned<TXBufFileStream> medium(Rtl::New<TXBufFileStream>(file.fileName(), Buffer, ioRead));
+  TXBlocks blocks;
+  blocks.Append({Buffer - 3, 5});  // across a buffer boundary
+  blocks.Append({100, 4});
+  blocks.Append({3 * Buffer - 2, 2});
+  Rtl::TOwned<TXBlockStream> stream(Rtl::New<TXBlockStream>(medium.get(), &blocks));
+  struct Case {
+    int64_t Position;
+    int Count;
+    QByteArray Expected;
+  };
+  const Case cases[] = {
+      {0, 11, bytes.mid(Buffer - 3, 5) + bytes.mid(100, 4) + bytes.mid(3 * Buffer - 2, 2)},
+      {4, 3, bytes.mid(Buffer + 1, 1) + bytes.mid(100, 2)},
+      {9, 10, bytes.mid(3 * Buffer - 2, 2)},
+      {7, 1, bytes.mid(102, 1)},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(stream->Seek(c.Position, Rtl::soBeginning), c.Position);
+    EXPECT_EQ(ReadUpTo(stream.get(), c.Count), c.Expected) << c.Position;
+  }
+}
+
+// ---- Buffered streams ----------------------------------------------------------------
+
+TEST(BufFileStream, ReadsAtAndPastTheEnd) {
+  const QByteArray bytes = Numbered(2 * Buffer + 100);
+  QTemporaryDir folder;
+  QFile file(folder.filePath("card.bin"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+  file.close();
+  Rtl::TOwned<TXBufFileStream> stream(Rtl::New<TXBufFileStream>(file.fileName(), Buffer, ioRead));
+  ASSERT_EQ(stream->Size(), bytes.size());
+
+  stream->SetPosition(bytes.size() - 1);
+  EXPECT_EQ(ReadUpTo(stream.get(), 1), bytes.right(1));  // the last byte
+  XCore::Errors::ErrorReset();
+  EXPECT_EQ(ReadUpTo(stream.get(), 1), QByteArray());  // at the size
+  EXPECT_EQ(ErrorCode(), 39);
+
+  stream->SetPosition(Buffer - 10);
+  EXPECT_EQ(ReadUpTo(stream.get(), Buffer + 20), bytes.mid(Buffer - 10, Buffer + 20));  // across buffers
+  stream->SetPosition(bytes.size() - 50);
+  EXPECT_EQ(ReadUpTo(stream.get(), 500), bytes.right(50));  // runs past the end
+  EXPECT_EQ(stream->Seek(10, Rtl::soEnd), bytes.size() - 10);
+  EXPECT_EQ(stream->Seek(bytes.size() + 5, Rtl::soBeginning), bytes.size());
+}
+
+TEST(BufFileStream, OpenFailuresRaiseTheirCodes) {
+  QTemporaryDir folder;
+  try {
+    Rtl::New<TXBufFileStream>(folder.filePath("none.bin"), Buffer, ioRead);
+    FAIL() << "opened a missing file";
+  } catch (const EXError& error) {
+    EXPECT_EQ(error.Message(), "31");
+    EXPECT_EQ(XCore::Errors::ErrorText(), folder.filePath("none.bin"));
+  }
+}
+
+TEST(BufFileStream, WritesInPlaceWithoutGrowingTheFile) {
+  QTemporaryDir folder;
+  QFile file(folder.filePath("card.bin"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(Numbered(Buffer + 10));
+  file.close();
+  {
+    Rtl::TOwned<TXBufFileStream> stream(Rtl::New<TXBufFileStream>(file.fileName(), Buffer, ioRead | ioWrite));
+    stream->SetPosition(Buffer - 2);
+    EXPECT_EQ(stream->Write("abcd", 4), 4);
+    stream->SetPosition(Buffer + 8);
+    EXPECT_EQ(stream->Write("xyz", 3), 3);  // the last byte grows the file by one
+  }
+  QByteArray expected = Numbered(Buffer + 10);
+  expected.replace(Buffer - 2, 4, "abcd");
+  expected.replace(Buffer + 8, 2, "xy");
+  expected.append('z');
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), expected);
+}
+
+// ---- Disk stream over a faulty medium ------------------------------------------------
+
+TEST(BufDiskStream, ServesTheWholeMediumInSectorAlignedBuffers) {
+  TDiskFixture disk(3 * Buffer + 512);
+  EXPECT_EQ(disk.Stream->Size(), 3 * Buffer + 512);
+  EXPECT_EQ(disk.ReadAt(Buffer + 7, 2 * Buffer), disk.Bytes.mid(Buffer + 7, 2 * Buffer));
+  EXPECT_EQ(disk.Log->Fills, (std::vector<int64_t>{Buffer, 2 * Buffer, 3 * Buffer}));
+  EXPECT_EQ(disk.ReadAt(3 * Buffer + 500, 100), disk.Bytes.right(12));
+}
+
+TEST(BufDiskStream, BadBlockReadsAsZerosAndLeavesCode44) {
+  TDiskFixture disk;
+  disk.Medium->Failures[Buffer] = EIO;
+  disk.Stream->RaiseReadErrors = false;
+  EXPECT_EQ(disk.ReadAt(Buffer - 2, 6), disk.Bytes.mid(Buffer - 2, 2) + QByteArray(4, 0));
+  EXPECT_EQ(ErrorCode(), 44);
+  EXPECT_EQ(disk.ReadAt(2 * Buffer, 3), disk.Bytes.mid(2 * Buffer, 3));  // the stream goes on
+}
+
+TEST(BufDiskStream, BadBlockRaises44WhenAsked) {
+  TDiskFixture disk;
+  disk.Medium->Failures[2 * Buffer] = EIO;
+  try {
+    disk.ReadAt(2 * Buffer + 1, 1);
+    FAIL() << "no raise";
+  } catch (const EXError& error) {
+    EXPECT_EQ(error.Message(), "44");
+  }
+}
+
+TEST(BufDiskStream, LostDeviceRaises11Always) {
+  struct Case {
+    bool Vanish;
+    int Error;
+  };
+  const Case cases[] = {{true, 0}, {false, ENODEV}, {false, ENOMEDIUM}, {false, ENXIO}};
+  for (const Case& c : cases) {
+    TDiskFixture disk;
+    disk.Stream->RaiseReadErrors = false;
+    disk.Medium->Vanished = c.Vanish;
+    if (!c.Vanish) disk.Medium->Failures[0] = c.Error;
+    try {
+      disk.ReadAt(10, 1);
+      ADD_FAILURE() << "no raise for " << c.Error;
+    } catch (const EXError& error) {
+      EXPECT_EQ(error.Message(), "11");
+    }
+  }
+}
+
+TEST(BufDiskStream, SlowReadIsReported) {
+  TDiskFixture disk;
+  disk.Medium->SlowOffset = Buffer;
+  disk.Medium->SlowMilliseconds = 1050;
+  disk.ReadAt(0, 10);
+  EXPECT_TRUE(disk.Log->SlowReads.empty());
+  disk.ReadAt(Buffer, 10);
+  ASSERT_EQ(disk.Log->SlowReads.size(), 1u);
+  EXPECT_GT(disk.Log->SlowReads[0], 1000u);
+}
+
+TEST(BufDiskStream, MissingDeviceRaises11) {
+  try {
+    Rtl::New<TXBufDiskStream>("/dev/no-such-drive9", 262144, ioRead);
+    FAIL() << "opened";
+  } catch (const EXError& error) {
+    EXPECT_EQ(error.Message(), "11");
+  }
+}
+
+// ---- Safe reads ----------------------------------------------------------------------
+
+TEST(SafeReads, RefuseTheEndAndZeroFailedReads) {
+  const QByteArray bytes = Numbered(100);
+  Rtl::TOwned<Rtl::TBytesStream> stream(Rtl::New<Rtl::TBytesStream>(bytes));
+  uint8_t byte = 1;
+  EXPECT_TRUE(StreamReadByteAt(stream.get(), byte, 99));
+  EXPECT_EQ(byte, uint8_t(99));
+  EXPECT_FALSE(StreamReadByteAt(stream.get(), byte, 100));
+  EXPECT_FALSE(StreamSeekTo(stream.get(), 100));
+  EXPECT_TRUE(StreamSeekTo(stream.get(), 50));
+  EXPECT_TRUE(StreamReadByte(stream.get(), byte));
+  EXPECT_EQ(byte, uint8_t(50));
+
+  char four[4] = {1, 1, 1, 1};
+  stream->SetPosition(96);
+  EXPECT_TRUE(StreamRead(stream.get(), four, 4));
+  EXPECT_EQ(QByteArray(four, 4), bytes.right(4));
+  stream->SetPosition(97);
+  EXPECT_FALSE(StreamRead(stream.get(), four, 4));
+
+  EXPECT_TRUE(StreamReadAt(stream.get(), four, 4, 98));  // runs past the end: zeros
+  EXPECT_EQ(QByteArray(four, 4), QByteArray(4, 0));
+  EXPECT_FALSE(StreamReadAt(stream.get(), four, 4, 100));
+}
