@@ -6,6 +6,9 @@
 #include "XCore.Registry.h"
 #include "XCore.Streams.h"
 #include "XCore.Version.h"
+#include "XFiler.h"
+#include "XMLFiler.h"
+#include "XObjectFiler.h"
 
 namespace Foundation {
 
@@ -17,6 +20,9 @@ const Rtl::TUnitList& FoundationUnits() {
       {"XCore.Registry", XCore::Registry::InitializeRegistry, XCore::Registry::FinalizeRegistry},
       {"XCore.Locale", XCore::Locale::InitializeLocale, XCore::Locale::FinalizeLocale},
       {"XCore.Streams", XCore::Streams::InitializeStreams, XCore::Streams::FinalizeStreams},
+      {"XFiler", XFiler::InitializeFiler, XFiler::FinalizeFiler},
+      {"XObjectFiler", XObjectFiler::InitializeObjectFiler, XObjectFiler::FinalizeObjectFiler},
+      {"XMLFiler", XMLFiler::InitializeXMLFiler, XMLFiler::FinalizeXMLFiler},
   };
   return units;
 }

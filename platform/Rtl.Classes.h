@@ -5,6 +5,7 @@
 #include "Rtl.TypInfo.h"
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace Rtl {
@@ -178,8 +179,15 @@ public:
   int32_t _AddRef() override { return -1; }
   int32_t _Release() override { return -1; }
 
+  // ---- Component streaming ----
+  // The components written inside this one when it is streamed as a root (none here).
+  virtual void GetChildren(const std::function<void(TComponent* Child)>& Proc, TComponent* Root) {}
+  // The component that a child read from a stream is placed in (the one it was nested in).
+  virtual void SetParentComponent(TComponent* Value) {}
+
 protected:
   void SetComponentState(TComponentState Value) { fComponentState = Value; }
+  friend class TReader;  // marks components as loading while it reads them
 
 private:
   void RemoveNotification(TComponent* AComponent);

@@ -1,5 +1,6 @@
 #include "Rtl.StringList.h"
 
+#include "Rtl.ComponentStreaming.h"
 #include "Rtl.Exceptions.h"
 #include "Rtl.Streams.h"
 #include "Rtl.Text.h"
@@ -458,6 +459,30 @@ int TStringList::CompareItems(TStringList* List, int Index1, int Index2) {
 
 void TStringList::FreeOwned(TObject* AObject) {
   if (fOwnsObjects && AObject) AObject->Free();
+}
+
+// ---- Component streaming ---------------------------------------------------------------
+
+void TStrings::DefineProperties(TFiler* Filer) {
+  auto read = [this](TReader* Reader) {
+    BeginUpdate();
+    try {
+      Clear();
+      Reader->ReadListBegin();
+      while (!Reader->EndOfList()) Add(Reader->ReadString());
+      Reader->ReadListEnd();
+    } catch (...) {
+      EndUpdate();
+      throw;
+    }
+    EndUpdate();
+  };
+  auto write = [this](TWriter* Writer) {
+    Writer->WriteListBegin();
+    for (int i = 0; i < Count(); ++i) Writer->WriteString(Strings(i));
+    Writer->WriteListEnd();
+  };
+  Filer->DefineProperty(QStringLiteral("Strings"), read, write, Count() > 0);
 }
 
 }  // namespace Rtl

@@ -29,6 +29,8 @@ public:
   // Copies the lines, their objects and the separator and quoting characters of another
   // string list.
   void Assign(TPersistent* Source) override;
+  // Streams the lines as the list property "Strings".
+  void DefineProperties(TFiler* Filer) override;
 
   int Count() const { return GetCount(); }
   QString Strings(int Index) const { return Get(Index); }

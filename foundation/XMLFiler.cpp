@@ -1,0 +1,237 @@
+#include "XMLFiler.h"
+
+#include "Rtl.ComponentStreaming.h"
+#include "Rtl.Lists.h"
+#include "Rtl.StringList.h"
+#include "Rtl.Streams.h"
+#include "Rtl.Text.h"
+#include "XCore.Classes.h"
+#include "XMLClasses.h"
+#include "XObjectFiler.h"
+
+#include <algorithm>
+
+using namespace Rtl;
+using namespace XMLClasses;
+
+namespace XMLFiler {
+
+namespace {
+
+// The object behind an object or interface property; nil when there is none.
+TObject* HeldObject(TObject* Obj, const TPropInfo* Prop) {
+  if (Prop->PropType->Kind == tkClass) return GetObjectProp(Obj, Prop);
+  TIntf<IInterface> intf = GetInterfaceProp(Obj, Prop);
+  return intf ? dynamic_cast<TObject*>(intf.get()) : nullptr;
+}
+
+QString SimpleValueText(TObject* Obj, const TPropInfo* Prop) {
+  switch (Prop->PropType->Kind) {
+    case tkInteger: return QString::number(int32_t(GetOrdProp(Obj, Prop)));
+    case tkInt64: return QString::number(GetOrdProp(Obj, Prop));
+    case tkEnumeration: return GetEnumProp(Obj, Prop);
+    case tkFloat: return FloatToStoredText(GetFloatProp(Obj, Prop));
+    case tkSet: return GetSetProp(Obj, Prop, true);
+    default: return GetStrProp(Obj, Prop);
+  }
+}
+
+bool IsSimpleKind(TTypeKind Kind) {
+  switch (Kind) {
+    case tkInteger: case tkInt64: case tkEnumeration: case tkFloat: case tkSet:
+    case tkString: case tkLString: case tkWString: case tkUString:
+      return true;
+    default:
+      return false;
+  }
+}
+
+class TXmlObjectWriter {
+public:
+  void Write(TObject* Obj, TXMLObjectType Node) {
+    // An object already being written (a reference back up the tree) is not written again.
+    if (std::find(fPath.begin(), fPath.end(), Obj) != fPath.end()) return;
+    fPath.push_back(Obj);
+    for (const TPropInfo* prop : GetPropInfos(Obj->ClassType())) {
+      try {
+        WriteProperty(Obj, prop, Node);
+      } catch (const std::exception&) {
+        // one property that cannot be written is left out
+      }
+    }
+    WriteItems(Obj, Node);
+    fPath.pop_back();
+  }
+
+private:
+  void WriteProperty(TObject* Obj, const TPropInfo* Prop, TXMLObjectType Node) {
+    if (!Prop->Get || !Prop->IsStored(Obj)) return;
+    TTypeKind kind = Prop->PropType->Kind;
+    if (kind == tkClass || kind == tkInterface) return WriteObjectProperty(Obj, Prop, Node);
+    if (IsSimpleKind(kind) && !IsDefaultPropValue(Obj, Prop)) Node.AddP(Prop->Name).SetText(SimpleValueText(Obj, Prop));
+  }
+
+  void WriteObjectProperty(TObject* Obj, const TPropInfo* Prop, TXMLObjectType Node) {
+    TObject* held = HeldObject(Obj, Prop);
+    if (!held) return;
+    if (auto* strings = dynamic_cast<TStrings*>(held)) return Node.AddP(Prop->Name).SetText(strings->Text());
+    Write(held, Node.AddO(Prop->Name));
+  }
+
+  void WriteItems(TObject* Obj, TXMLObjectType Node) {
+    if (auto* collection = dynamic_cast<TCollection*>(Obj)) {
+      for (int i = 0; i < collection->Count(); ++i) {
+        TXMLObjectType item = Node.AddI();
+        item.SetName(collection->GetItem(i)->DisplayName());
+        Write(collection->GetItem(i), item);
+      }
+    } else if (auto* list = dynamic_cast<TObjectList*>(Obj)) {
+      for (int i = 0; i < list->Count(); ++i) {
+        TObject* listed = list->GetItem(i);
+        if (!listed) continue;
+        TXMLObjectType item = Node.AddI();
+        item.SetType(listed->ClassName());
+        Write(listed, item);
+      }
+    }
+  }
+
+  std::vector<TObject*> fPath;
+};
+
+// A decimal integer as the property keeps it: a Cardinal stored as its signed 32-bit
+// value gets its bits back. Not a number gives 0.
+int64_t OrdinalFromText(const TPropInfo* Prop, const QString& Text) {
+  bool ok = false;
+  int64_t value = Text.trimmed().toLongLong(&ok);
+  if (!ok) return 0;
+  if (Prop->PropType->OrdType == otULong && value < 0 && value >= INT32_MIN) value += int64_t(1) << 32;
+  return value;
+}
+
+void SetFromText(TObject* Obj, const TPropInfo* Prop, const QString& Text) {
+  switch (Prop->PropType->Kind) {
+    case tkInteger: case tkInt64: return SetOrdProp(Obj, Prop, OrdinalFromText(Prop, Text));
+    case tkEnumeration: return SetEnumProp(Obj, Prop, Text.trimmed());
+    case tkFloat: {
+      double value = 0;
+      if (!StoredTextToFloat(Text, value)) value = 0;
+      return SetFloatProp(Obj, Prop, value);
+    }
+    case tkSet: return SetSetProp(Obj, Prop, Text);
+    case tkString: case tkLString: case tkWString: case tkUString: return SetStrProp(Obj, Prop, Text);
+    case tkClass:
+      if (auto* strings = dynamic_cast<TStrings*>(GetObjectProp(Obj, Prop))) strings->SetText(Text);
+      return;
+    default:
+      return;
+  }
+}
+
+void ReadChild(TObject* Obj, const TXmlNode& Child) {
+  const TPropInfo* prop = GetPropInfo(Obj->ClassType(), Child.Attribute(QStringLiteral("name")));
+  if (!prop) return;
+  if (Child.Name() != ObjectTag) return SetFromText(Obj, prop, Child.Text());
+  TTypeKind kind = prop->PropType->Kind;
+  if (kind != tkClass && kind != tkInterface) return;
+  if (TObject* held = HeldObject(Obj, prop)) ReadObjectXML(held, Child);
+}
+
+void ReadItems(TObject* Obj, TXMLObjectType Node) {
+  if (auto* collection = dynamic_cast<TCollection*>(Obj)) {
+    collection->Clear();
+    for (const TXMLObjectType& child : Node.I()) {
+      TCollectionItem* item = collection->Add();
+      item->SetDisplayName(child.Name());
+      ReadObjectXML(item, child.Node());
+    }
+  } else if (auto* list = dynamic_cast<TObjectList*>(Obj)) {
+    for (const TXMLObjectType& child : Node.I()) {
+      TObject* listed = XCore::Classes::CreateObjectOfClass(GetClass(child.Type()));
+      if (!listed) continue;
+      list->Add(listed);
+      ReadObjectXML(listed, child.Node());
+    }
+  }
+}
+
+bool IsContentTag(const QString& Tag) { return Tag == PropertyTag || Tag == ObjectTag || Tag == ItemTag; }
+
+}  // namespace
+
+bool WriteObjectXML(TObject* Obj, TXmlNode Node) {
+  if (!Obj || Node.IsNull()) return true;
+  try {
+    TXmlObjectWriter().Write(Obj, TXMLObjectType(Node));
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool ReadObjectXML(TObject* Obj, TXmlNode Node) {
+  if (!Obj || Node.IsNull()) return false;
+  try {
+    for (const TXmlNode& child : Node.Children()) {
+      if (!IsContentTag(child.Name())) continue;
+      try {
+        ReadChild(Obj, child);
+      } catch (const std::exception&) {
+        // a value the property does not take is skipped
+      }
+    }
+    ReadItems(Obj, TXMLObjectType(Node));
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+void WriteXMLToStream(TObject* Obj, TStream* Stream, bool Indent) {
+  TOwned<TXmlDocument> document = MakeOwned<TXmlDocument>();
+  TXMLObjectType root = NewObjects(document.get()).AddO();
+  if (auto* component = dynamic_cast<TComponent*>(Obj)) root.SetName(component->Name());
+  WriteObjectXML(Obj, root.Node());
+  document->SaveToStream(Stream, Indent);
+}
+
+void WriteXMLToString(TObject* Obj, bool Indent, QString& Text) {
+  TOwned<TBytesStream> stream = MakeOwned<TBytesStream>();
+  WriteXMLToStream(Obj, stream.get(), Indent);
+  Text = FromAnsi(stream->Bytes());
+}
+
+void ReadXMLFromStream(TObject* Obj, TStream* Stream) {
+  if (Stream->Size() == 0) return;
+  TOwned<TXmlDocument> document = MakeOwned<TXmlDocument>();
+  document->LoadFromStream(Stream);
+  TXMLObjectsType objects = GetObjects(document.get());
+  TXMLObjectType root = objects.O();
+  if (!objects.IsNull() && !root.IsNull()) ReadObjectXML(Obj, root.Node());
+}
+
+void ReadXMLFromString(TObject* Obj, const QString& Text) {
+  TOwned<TBytesStream> stream = MakeOwned<TBytesStream>(ToAnsi(Text));
+  ReadXMLFromStream(Obj, stream.get());
+}
+
+// ---- Unit ----------------------------------------------------------------------------
+
+void InitializeXMLFiler() {
+  XObjectFiler::ComponentHooks() = {
+      [](TComponent* Component, QString& Text) { WriteXMLToString(Component, false, Text); },
+      [](const QString& Text, TComponent* Component) {
+        ReadXMLFromString(Component, Text);
+        return Component;
+      },
+      [](TComponent* Component, TStream* Stream) { WriteXMLToStream(Component, Stream, false); },
+      [](TStream* Stream, TComponent* Component) {
+        ReadXMLFromStream(Component, Stream);
+        return Component;
+      },
+  };
+}
+
+void FinalizeXMLFiler() { XObjectFiler::ComponentHooks() = XObjectFiler::ObjectTextHooks(); }
+
+}  // namespace XMLFiler

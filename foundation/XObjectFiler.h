@@ -1,0 +1,96 @@
+// The object component: any persistent object wrapped as a component, so that its
+// published properties are written and read as object text or in the form the installed
+// hooks give (the XML object form once that unit has started).
+#pragma once
+
+#include "Rtl.Classes.h"
+#include "Rtl.Streams.h"
+
+#include <QString>
+
+namespace XObjectFiler {
+
+class TXObjectComponent : public Rtl::TComponent {
+  RTL_CLASS(TXObjectComponent, Rtl::TComponent)
+public:
+  explicit TXObjectComponent(Rtl::TComponent* AOwner = nullptr) : Rtl::TComponent(AOwner) {}
+
+  // Forgets the held object and looks the class up among the registered classes, unless
+  // a read is in progress or the name is the current one.
+  const QString& ObjClassName() const { return fObjClassName; }
+  void SetObjClassName(const QString& Value);
+  // The held object (not owned); setting it also sets its class and class name.
+  Rtl::TObject* Obj() const { return fObj; }
+  void SetObj(Rtl::TObject* Value);
+  Rtl::TClass ObjClass() const { return fObjClass; }
+  void SetObjClass(Rtl::TClass Value);
+
+  // Makes Obj a new instance of Class (KeepObj: keeps the current one); false for nil
+  // class or a failed construction.
+  virtual bool CreateObj(Rtl::TClass Class);
+
+  void WriteText(QString& Text);
+  void WriteTextStream(Rtl::TStream* Stream);
+  // Object text (AsText) or the installed hook's form.
+  void WriteString(bool AsText, QString& Text);
+
+  bool WriteObject(Rtl::TStream* Stream, bool AsText, bool Raise);
+  bool WriteItem(Rtl::TObject* AObj, Rtl::TStream* Stream, bool Raise, bool AsText);
+  bool WriteObjectString(bool AsText, bool Raise, QString& Text);
+  bool ReadObjectInto(Rtl::TStream* Stream, Rtl::TClass Class, bool Raise);
+  bool ReadObjectString(const QString& Text, bool Raise);
+  bool ReadObject(Rtl::TStream* Stream, bool Raise);
+  // Adds an item to Collection and reads it from Stream; a failed read leaves no item.
+  bool ReadItem(Rtl::TCollection* Collection, Rtl::TStream* Stream, bool Raise);
+
+  bool KeepObj = false;
+
+private:
+  Rtl::TObject* fObj = nullptr;
+  Rtl::TClass fObjClass = nullptr;
+  QString fObjClassName;
+  bool fReading = false;
+};
+
+// The stream on which object text, converted to the binary form, is read into a root;
+// every reading failure is answered as handled (the value is skipped).
+class TXComponentStream : public Rtl::TMemoryStream {
+  RTL_CLASS(TXComponentStream, Rtl::TMemoryStream)
+public:
+  Rtl::TComponent* ReadComponent(Rtl::TComponent* Root);
+};
+
+// The four forms the object component is written in and read from when not as object text.
+using TXComponentToText = void (*)(Rtl::TComponent* Component, QString& Text);
+using TXTextToComponent = Rtl::TComponent* (*)(const QString& Text, Rtl::TComponent* Component);
+using TXComponentToStream = void (*)(Rtl::TComponent* Component, Rtl::TStream* Stream);
+using TXStreamToComponent = Rtl::TComponent* (*)(Rtl::TStream* Stream, Rtl::TComponent* Component);
+
+struct TXComponentHooks {
+  TXComponentToText WriteText;
+  TXTextToComponent ReadText;
+  TXComponentToStream WriteStream;
+  TXStreamToComponent ReadStream;
+};
+
+// The installed hooks; the object-text routines until another unit installs its own.
+TXComponentHooks& ComponentHooks();
+TXComponentHooks ObjectTextHooks();
+
+// Object text into Component as root; the component keeps its own name.
+Rtl::TComponent* ReadComponentText(const QString& Text, Rtl::TComponent* Component);
+Rtl::TComponent* ReadComponentTextStream(Rtl::TStream* Stream, Rtl::TComponent* Component);
+void WriteComponent(Rtl::TComponent* Component, Rtl::TStream* Stream, bool AsText);
+// A text beginning with "o" as object text, any other through the hook.
+Rtl::TComponent* ReadComponentString(const QString& Text, Rtl::TComponent* Component);
+// An empty stream changes nothing; else the first byte decides as for a text. The stream
+// is read from position 0.
+Rtl::TComponent* ReadComponentAuto(Rtl::TStream* Stream, Rtl::TComponent* Component);
+
+// The value of the line "Name =" of an object text: the rest of that line, trimmed.
+void ObjectTextValue(const QString& Text, const QString& Name, QString& Value);
+
+void InitializeObjectFiler();
+void FinalizeObjectFiler();
+
+}  // namespace XObjectFiler
