@@ -1,14 +1,14 @@
-// Runs the platform tests with the runtime's units started, under a headless GUI application
-// (fonts, image drawing and the rich text documents need one).
+// Runs the platform tests with the runtime's units started, inside a GUI application on the
+// offscreen screen (fonts, image drawing, rich text documents and screens need one).
 #include "Rtl.Startup.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");  // also when listing tests
-  QGuiApplication application(argc, argv);
+  QApplication application(argc, argv);
   Rtl::TLibrary library({&Rtl::PlatformUnits()});
   return RUN_ALL_TESTS();
 }
