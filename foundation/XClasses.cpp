@@ -202,7 +202,10 @@ RTL_CLASS_IMPL(TXObjectList)
 TXObjectList::TXObjectList(bool AOwnsObjects)
     : Rtl::TObjectList(AOwnsObjects), fLgObject(Rtl::New<TXLgObject>()) {}
 
-TXObjectList::~TXObjectList() { fLgObject->Free(); }
+void TXObjectList::Destroy() {
+  Rtl::FreeAndNil(fLgObject);
+  inherited::Destroy();
+}
 
 int TXObjectList::Add(TObject* Item) {
   int index = Count();
@@ -465,7 +468,10 @@ RTL_CLASS_IMPL(TXCollection)
 TXCollection::TXCollection(Rtl::TPersistent* AOwner, Rtl::TClass AItemClass)
     : TXPersistentCollection(AOwner, AItemClass), fLgObject(Rtl::New<TXLgObject>()) {}
 
-TXCollection::~TXCollection() { fLgObject->Free(); }
+void TXCollection::Destroy() {
+  Rtl::FreeAndNil(fLgObject);
+  inherited::Destroy();
+}
 
 void TXCollection::AppendFrom(TPersistent* Source) {
   if (auto* source = dynamic_cast<TXCollection*>(Source)) fLgObject->Assign(source->fLgObject);

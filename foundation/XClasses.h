@@ -144,7 +144,7 @@ class TXObjectList : public Rtl::TObjectList {
   RTL_CLASS(TXObjectList, Rtl::TObjectList)
 public:
   explicit TXObjectList(bool AOwnsObjects = true);
-  ~TXObjectList() override;
+  void Destroy() override;
 
   // Appends Item, or inserts it at its sorted place; answers its index. A duplicate is
   // ignored (the listed one's index answered), accepted, or refused with EListError.
@@ -340,7 +340,7 @@ class TXCollection : public TXPersistentCollection {
   RTL_CLASS(TXCollection, TXPersistentCollection)
 public:
   TXCollection(Rtl::TPersistent* AOwner, Rtl::TClass AItemClass);
-  ~TXCollection() override;
+  void Destroy() override;
   // Takes the default language of a TXCollection Source, then appends copies of its items.
   void AppendFrom(Rtl::TPersistent* Source) override;
 

@@ -251,7 +251,10 @@ class TXManagedContainer : public TXManagedObject, public virtual IXManagedConta
   RTL_TEMPLATE_CLASS(TXManagedContainer, TXManagedObject)
 public:
   explicit TXManagedContainer(T* Object) : TXManagedObject(cmInterlocked), fObject(Object) {}
-  ~TXManagedContainer() override { delete fObject; }
+  void Destroy() override {
+    Rtl::FreeAndNil(fObject);
+    TXManagedObject::Destroy();
+  }
   T* GetObject() override { return fObject; }
 
 private:

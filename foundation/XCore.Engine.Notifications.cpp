@@ -25,6 +25,9 @@ RTL_CLASS_IMPL(AXNotification,
 AXNotification::AXNotification(uint8_t Mode, Rtl::TObject* Sender, Rtl::TObject* Aspect)
     : TXManagedObject(ThreadSafeMode(Mode)), fSender(Sender), fAspect(RequireAspect(Aspect)) {}
 
-AXNotification::~AXNotification() { fAspect->Free(); }
+void AXNotification::Destroy() {
+  Rtl::FreeAndNil(fAspect);
+  inherited::Destroy();
+}
 
 }  // namespace XCore::Engine::Notifications

@@ -16,7 +16,7 @@ class AXNotification : public Classes::TXManagedObject, public virtual IXNotific
 public:
   // Takes over Aspect, which must not be nil; Sender may be nil.
   AXNotification(uint8_t Mode, Rtl::TObject* Sender, Rtl::TObject* Aspect);
-  ~AXNotification() override;
+  void Destroy() override;  // frees the aspect
 
   Rtl::TObject* GetSender() override { return fSender; }
   Rtl::TObject* GetAspect() override { return fAspect; }

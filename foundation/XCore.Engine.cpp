@@ -166,8 +166,9 @@ RTL_CLASS_IMPL(TXObserverKeeper,
 TXObserverKeeper::TXObserverKeeper(IXObservable* Observable, const Rtl::TNotifyEvent& OnRelease)
     : TXManagedObject(Classes::cmInterlocked), fObservable(Observable), fOnRelease(OnRelease) {}
 
-TXObserverKeeper::~TXObserverKeeper() {
+void TXObserverKeeper::Destroy() {
   if (IXObservable* observable = std::exchange(fObservable, nullptr)) observable->UnsubscribeKeeper(this);
+  inherited::Destroy();
 }
 
 void TXObserverKeeper::Detach() {
@@ -192,7 +193,10 @@ void TXObservable::BeforeDestruction() {
   fObservers->DetachKeepers();
 }
 
-TXObservable::~TXObservable() { Rtl::FreeAndNil(fObservers); }
+void TXObservable::Destroy() {
+  Rtl::FreeAndNil(fObservers);
+  inherited::Destroy();
+}
 
 void TXObservable::CreateMembers() {
   inherited::CreateMembers();

@@ -100,7 +100,7 @@ class TXObserverKeeper : public Classes::TXManagedObject, public virtual IXObser
 public:
   // OnRelease, when assigned, receives the observable's container when the observable goes.
   TXObserverKeeper(IXObservable* Observable, const Rtl::TNotifyEvent& OnRelease);
-  ~TXObserverKeeper() override;
+  void Destroy() override;  // ends its subscriptions
 
   void Detach() override;
   // The observable holds no subscription of this keeper any more: leave it alone from now on.
@@ -118,7 +118,7 @@ class TXObservable : public Classes::TXManagedObject, public virtual IXObservabl
   RTL_CLASS(TXObservable, Classes::TXManagedObject)
 public:
   explicit TXObservable(const Rtl::TIntf<IXEngine>& Owner = nullptr);
-  ~TXObservable() override;
+  void Destroy() override;
   void CreateMembers() override;
   // Purges what the owner still holds for it and detaches the keepers.
   void BeforeDestruction() override;

@@ -150,7 +150,10 @@ public:
       : Collections::TXCollection<T>(Owner, ItemClass), fDefaultLanguage(Rtl::New<TXLocalizedPersistent>()) {}
   explicit TXLocalizedCollection(Rtl::TPersistent* Owner)
       : Collections::TXCollection<T>(Owner), fDefaultLanguage(Rtl::New<TXLocalizedPersistent>()) {}
-  ~TXLocalizedCollection() override { fDefaultLanguage->Free(); }
+  void Destroy() override {
+    Rtl::FreeAndNil(fDefaultLanguage);
+    Collections::TXCollection<T>::Destroy();
+  }
 
   // Holds the collection's default language as its LgID.
   TXLocalizedPersistent* DefaultLanguage() const { return fDefaultLanguage; }

@@ -18,8 +18,9 @@ int32_t ZeroForFailure(int32_t Moved) { return Moved == -1 ? 0 : Moved; }
 
 RTL_CLASS_IMPL(TXStreamWrapper)
 
-TXStreamWrapper::~TXStreamWrapper() {
+void TXStreamWrapper::Destroy() {
   if (fOwnership == soOwned) Rtl::FreeAndNil(fStream);
+  inherited::Destroy();
 }
 
 int32_t TXStreamWrapper::Read(void* Buffer, int32_t Count) { return ZeroForFailure(fStream->Read(Buffer, Count)); }

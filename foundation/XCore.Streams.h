@@ -19,7 +19,7 @@ class TXStreamWrapper : public Rtl::TStream {
   RTL_CLASS(TXStreamWrapper, Rtl::TStream)
 public:
   TXStreamWrapper(Rtl::TStream* Stream, TStreamOwnership Ownership) : fStream(Stream), fOwnership(Ownership) {}
-  ~TXStreamWrapper() override;
+  void Destroy() override;  // frees the wrapped stream when owned
 
   Rtl::TStream* Stream() const { return fStream; }
   TStreamOwnership Ownership() const { return fOwnership; }

@@ -38,7 +38,10 @@ void TCollectionItem::Construct() {
   SetCollection(fCreatedIn);
 }
 
-TCollectionItem::~TCollectionItem() { SetCollection(nullptr); }
+void TCollectionItem::Destroy() {
+  SetCollection(nullptr);
+  inherited::Destroy();
+}
 
 void TCollectionItem::SetCollection(TCollection* Value) {
   if (fCollection == Value) return;
@@ -75,9 +78,10 @@ RTL_CLASS_IMPL(TCollection)
 
 TCollection::TCollection(TClass ItemClass) : fItemClass(ItemClass) {}
 
-TCollection::~TCollection() {
+void TCollection::Destroy() {
   fUpdateCount = 1;
-  while (!fItems.empty()) fItems.back()->Free();
+  Clear();
+  inherited::Destroy();
 }
 
 TCollectionItem* TCollection::Add() { return NewItem(this); }
@@ -205,11 +209,12 @@ void TComponent::Construct() {
   if (fCreatedBy) fCreatedBy->InsertComponent(this);
 }
 
-TComponent::~TComponent() {
+void TComponent::Destroy() {
   Destroying();
   while (!fFreeNotifies.empty()) fFreeNotifies.back()->Notification(this, opRemove);
   DestroyComponents();
   if (fOwner) fOwner->RemoveComponent(this);
+  inherited::Destroy();
 }
 
 void TComponent::BeforeDestruction() {

@@ -40,8 +40,8 @@ public:
   using TCollectionItemKind = void;  // class references construct it with a collection
   // The item inserts itself into Collection (when given) as its construction step.
   explicit TCollectionItem(TCollection* Collection) : fCreatedIn(Collection) {}
-  ~TCollectionItem() override;
   void Construct() override;
+  void Destroy() override;
 
   TCollection* Collection() const { return fCollection; }
   // Moves the item into another collection (nil: detached, owned by nobody).
@@ -71,7 +71,7 @@ class TCollection : public TPersistent {
   RTL_CLASS(TCollection, TPersistent)
 public:
   explicit TCollection(TClass ItemClass);
-  ~TCollection() override;
+  void Destroy() override;
 
   TCollectionItem* Add();
   TCollectionItem* Insert(int Index);
@@ -140,9 +140,10 @@ public:
   using TComponentKind = void;  // class references construct it with an owner
   // The component inserts itself into AOwner (when given) as its construction step.
   explicit TComponent(TComponent* AOwner) : fCreatedBy(AOwner) {}
-  ~TComponent() override;
   void Construct() override;
   void BeforeDestruction() override;
+  // Tells the free-notified components, frees the owned ones and leaves the owner.
+  void Destroy() override;
 
   TComponent* Owner() const { return fOwner; }
   int ComponentCount() const { return int(fComponents.size()); }

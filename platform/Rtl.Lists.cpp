@@ -116,7 +116,10 @@ template class TPointerList<TClass>;
 
 RTL_CLASS_IMPL(TObjectList)
 
-TObjectList::~TObjectList() { Clear(); }
+void TObjectList::Destroy() {
+  Clear();
+  inherited::Destroy();
+}
 
 void TObjectList::Notify(TObject* Item, TListNotification Action) {
   if (fOwnsObjects && Action == lnDeleted) Item->Free();
@@ -145,9 +148,10 @@ RTL_CLASS_IMPL(TComponentList)
 TComponentList::TComponentList(bool AOwnsObjects)
     : TObjectList(AOwnsObjects), fNexus(New<TComponentListNexus>(this)) {}
 
-TComponentList::~TComponentList() {
+void TComponentList::Destroy() {
   Clear();
-  fNexus->Free();
+  FreeAndNil(fNexus);
+  inherited::Destroy();
 }
 
 TComponent* TComponentList::GetItem(int Index) const { return dynamic_cast<TComponent*>(TObjectList::GetItem(Index)); }

@@ -253,7 +253,7 @@ class TObjectList : public TPointerList<TObject*> {
   RTL_CLASS(TObjectList, TPointerList<TObject*>)
 public:
   explicit TObjectList(bool AOwnsObjects = true) : fOwnsObjects(AOwnsObjects) {}
-  ~TObjectList() override;
+  void Destroy() override;
 
   bool OwnsObjects() const { return fOwnsObjects; }
   void SetOwnsObjects(bool Value) { fOwnsObjects = Value; }
@@ -277,7 +277,7 @@ class TComponentList : public TObjectList {
   RTL_CLASS(TComponentList, TObjectList)
 public:
   explicit TComponentList(bool AOwnsObjects = false);
-  ~TComponentList() override;
+  void Destroy() override;
 
   TComponent* GetItem(int Index) const;
   void SetItem(int Index, TComponent* Item);

@@ -2,9 +2,18 @@
 
 #include "Rtl.TypInfo.h"
 
+#include <QtGlobal>
+#include <exception>
+
 namespace Rtl {
 
-TObject::~TObject() { delete fMonitor.load(); }
+TObject::~TObject() {
+#ifndef NDEBUG
+  // Catches objects built without New<T> (on the stack, as members) or ended without Free.
+  if (fLife != TLife::Ending) qFatal("A runtime object was ended without Free or built without New");
+#endif
+  delete fMonitor.load();
+}
 
 TClass TObject::StaticClass() {
   static const TClassInfo info = TClassBuilder<TObject>("TObject");
@@ -16,8 +25,30 @@ QString TObject::ClassName() const { return ClassType()->Name; }
 bool TObject::InheritsFrom(TClass Class) const { return ClassType()->InheritsFrom(Class); }
 
 void TObject::Free() {
+#ifndef NDEBUG
+  if (fLife != TLife::Constructed) qFatal("Free of a runtime object that New did not construct: %s", qUtf8Printable(ClassName()));
+#endif
   BeforeDestruction();
-  delete this;
+  EndLife();
+}
+
+void TObject::EndLife() {
+  fLife = TLife::Ending;
+  struct TRelease {
+    TObject* Object;
+    ~TRelease() { delete Object; }
+  } release{this};
+  Destroy();
+}
+
+void ReportRefusedFree() noexcept {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    qWarning("An owned object refused to be freed and stays alive: %s", e.what());
+  } catch (...) {
+    qWarning("An owned object refused to be freed and stays alive");
+  }
 }
 
 bool TObject::GetInterface(const TGUID& IID, void** Obj) {

@@ -93,12 +93,18 @@ TIntf<I> QueryIntf(IInterface* Source) {
 
 // ---- TObject -------------------------------------------------------------------------
 
+class TObject;
+template <class T, class... Args>
+T* New(Args&&... args);
+
+// The root of the runtime classes. An object is made only by New<T>() and ended only by
+// Free() (or FreeAndNil, TOwned): the destructor and the allocation operators are protected,
+// so `delete`, std::unique_ptr and `new` outside New do not compile for runtime classes.
 class TObject {
 public:
   TObject() = default;
   TObject(const TObject&) = delete;
   TObject& operator=(const TObject&) = delete;
-  virtual ~TObject();
 
   static TClass StaticClass();
   virtual TClass ClassType() const { return StaticClass(); }
@@ -110,8 +116,14 @@ public:
   virtual void Construct() {}
   virtual void AfterConstruction() {}
   virtual void BeforeDestruction() {}
+  // The destruction step, the mirror of Construct: overrides tear down what their class
+  // set up (owned objects, notifications, handles) and end with inherited::Destroy(), so
+  // the derived part goes first while every override is still reachable. It also runs
+  // when construction fails, on a partly built object.
+  virtual void Destroy() {}
 
-  // Destroys the object: BeforeDestruction (which may refuse by raising), then the destructor.
+  // Ends the object: BeforeDestruction (which may refuse by raising), then Destroy, then
+  // the destructor, which only releases memory.
   void Free();
 
   // Looks the interface up in the implemented-interfaces tables of the class and its
@@ -122,41 +134,73 @@ public:
   void MonitorEnter() const;
   void MonitorExit() const;
 
+protected:
+  virtual ~TObject();
+  static void* operator new(size_t Size) { return ::operator new(Size); }
+  static void operator delete(void* Memory) { ::operator delete(Memory); }
+
 private:
+  template <class T, class... Args>
+  friend T* New(Args&&... args);
+
+  enum class TLife : uint8_t { Built, Constructed, Ending };
+  // Destroy, then the destructor; the memory is released also when Destroy raises.
+  void EndLife();
+
   std::recursive_mutex& Monitor() const;
   mutable std::atomic<std::recursive_mutex*> fMonitor{nullptr};
+  TLife fLife = TLife::Built;
 };
 
 // Creates an object the way a class constructor does: the C++ constructor, then the
-// object's construction steps, then AfterConstruction. A failing construction step
-// destroys the object without BeforeDestruction and passes the exception on.
+// object's construction steps, then AfterConstruction. When a construction step or
+// AfterConstruction fails, the object is destroyed (without BeforeDestruction) and the
+// exception passed on.
 template <class T, class... Args>
 T* New(Args&&... args) {
-  std::unique_ptr<T> object(new T(std::forward<Args>(args)...));
-  object->Construct();
-  T* result = object.release();
-  result->AfterConstruction();
+  T* result = new T(std::forward<Args>(args)...);
+  TObject* object = result;
+  try {
+    object->Construct();
+    object->fLife = TObject::TLife::Constructed;
+    object->AfterConstruction();
+  } catch (...) {
+    object->EndLife();
+    throw;
+  }
   return result;
 }
 
-// Owns a runtime object and frees it (with Free) when the owner goes.
+// Reports an object that refused to be freed by its holder's destructor (a debug log line
+// with the exception's text); the object stays alive.
+void ReportRefusedFree() noexcept;
+
+// Owns a runtime object and frees it (with Free) when the owner goes. The destructor never
+// raises: an object that refuses to be freed stays alive and is reported.
 template <class T>
 class TOwned {
 public:
   TOwned() = default;
   explicit TOwned(T* Object) : fObject(Object) {}
   TOwned(TOwned&& Other) noexcept : fObject(Other.release()) {}
-  TOwned& operator=(TOwned&& Other) noexcept {
+  TOwned& operator=(TOwned&& Other) {
     reset(Other.release());
     return *this;
   }
-  ~TOwned() { reset(); }
+  ~TOwned() {
+    try {
+      reset();
+    } catch (...) {
+      ReportRefusedFree();
+    }
+  }
 
   T* get() const { return fObject; }
   T* operator->() const { return fObject; }
   T& operator*() const { return *fObject; }
-  operator T*() const { return fObject; }
+  explicit operator bool() const { return fObject != nullptr; }
   T* release() { return std::exchange(fObject, nullptr); }
+  // Frees the object held so far (its refusal passes on) and holds Object instead.
   void reset(T* Object = nullptr) {
     if (T* old = std::exchange(fObject, Object)) old->Free();
   }
@@ -176,13 +220,17 @@ void FreeAndNil(T*& Object) {
 }
 
 // Declares a class's reference (StaticClass, ClassType) and `inherited`; the class info is
-// defined in the source file with RTL_CLASS_IMPL.
-#define RTL_CLASS(Cls, Base)                                     \
-public:                                                          \
-  using inherited = Base;                                        \
-  static ::Rtl::TClass StaticClass();                            \
-  ::Rtl::TClass ClassType() const override { return StaticClass(); } \
-                                                                 \
+// defined in the source file with RTL_CLASS_IMPL. The destructor is protected, so that the
+// class is neither built on the stack nor deleted: New<T> makes it, Free ends it.
+#define RTL_CLASS(Cls, Base)                                              \
+public:                                                                   \
+  using inherited = Base;                                                 \
+  static ::Rtl::TClass StaticClass();                                     \
+  ::Rtl::TClass ClassType() const override { return StaticClass(); }      \
+                                                                          \
+protected:                                                                \
+  ~Cls() override = default;                                              \
+                                                                          \
 private:
 
 }  // namespace Rtl

@@ -130,7 +130,11 @@ void TCustomMemoryStream::SetPointer(void* Memory, int64_t Size) {
 
 RTL_CLASS_IMPL(TMemoryStream)
 
-TMemoryStream::~TMemoryStream() { std::free(Memory()); }
+void TMemoryStream::Destroy() {
+  std::free(Memory());
+  SetPointer(nullptr, 0);
+  inherited::Destroy();
+}
 
 int32_t TMemoryStream::Write(const void* Buffer, int32_t Count) {
   if (fPosition < 0 || Count <= 0) return 0;
@@ -284,6 +288,9 @@ RTL_CLASS_IMPL(TFileStream)
 TFileStream::TFileStream(const QString& FileName, uint16_t Mode)
     : THandleStream(OpenFile(FileName, Mode)), fFileName(FileName) {}
 
-TFileStream::~TFileStream() { ::close(fHandle); }
+void TFileStream::Destroy() {
+  ::close(fHandle);
+  inherited::Destroy();
+}
 
 }  // namespace Rtl

@@ -74,13 +74,14 @@ class TMemoryStream : public TCustomMemoryStream {
   RTL_CLASS(TMemoryStream, TCustomMemoryStream)
 public:
   TMemoryStream() = default;
-  ~TMemoryStream() override;
   int32_t Write(const void* Buffer, int32_t Count) override;
   void SetSize(int64_t NewSize) override;
   void Clear();
   void LoadFromStream(TStream* Stream);  // the whole of Stream, from its start
   void LoadFromFile(const QString& FileName);
   int64_t Capacity() const { return fCapacity; }
+
+  void Destroy() override;  // releases the buffer
 
 private:
   void SetCapacity(int64_t NewCapacity);
@@ -118,7 +119,7 @@ class TFileStream : public THandleStream {
   RTL_CLASS(TFileStream, THandleStream)
 public:
   TFileStream(const QString& FileName, uint16_t Mode);
-  ~TFileStream() override;
+  void Destroy() override;  // closes the file
   const QString& FileName() const { return fFileName; }
 
 private:

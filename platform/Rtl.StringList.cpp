@@ -287,8 +287,9 @@ void TStrings::ListIndexError(int Index) {
 
 RTL_CLASS_IMPL(TStringList)
 
-TStringList::~TStringList() {
+void TStringList::Destroy() {
   for (const TStringItem& item : fItems) FreeOwned(item.Object);
+  inherited::Destroy();
 }
 
 int TStringList::AddObject(const QString& S, TObject* AObject) {

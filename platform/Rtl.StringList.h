@@ -111,7 +111,7 @@ class TStringList : public TStrings {
   RTL_CLASS(TStringList, TStrings)
 public:
   TStringList() = default;
-  ~TStringList() override;
+  void Destroy() override;
 
   int Add(const QString& S) override { return AddObject(S, nullptr); }
   int AddObject(const QString& S, TObject* AObject) override;

@@ -20,6 +20,7 @@
 #include <functional>
 #include <initializer_list>
 #include <limits>
+#include <new>
 #include <optional>
 #include <type_traits>
 #include <variant>
@@ -354,12 +355,12 @@ public:
     // components their owner, every other class none.
     if constexpr (std::is_abstract_v<Cls>) {
     } else if constexpr (requires { typename Cls::TCollectionItemKind; }) {
-      if constexpr (std::is_constructible_v<Cls, TCollection*>)
+      if constexpr (ConstructibleWith<TCollection*>)
         fInfo.NewItem = [](TCollection* c) { return static_cast<TCollectionItem*>(New<Cls>(c)); };
     } else if constexpr (requires { typename Cls::TComponentKind; }) {
-      if constexpr (std::is_constructible_v<Cls, TComponent*>)
+      if constexpr (ConstructibleWith<TComponent*>)
         fInfo.NewComponent = [](TComponent* o) { return static_cast<TComponent*>(New<Cls>(o)); };
-    } else if constexpr (std::is_default_constructible_v<Cls>) {
+    } else if constexpr (ConstructibleWith<>) {
       fInfo.NewObject = [] { return static_cast<TObject*>(New<Cls>()); };
     }
   }
@@ -440,6 +441,11 @@ public:
   }
 
 private:
+  // Whether Cls has a public constructor taking Args (its destructor is protected, so the
+  // standard traits, which also ask for destruction, do not tell).
+  template <class... Args>
+  static constexpr bool ConstructibleWith = requires(void* Memory, Args... args) { ::new (Memory) Cls(args...); };
+
   static Cls* Self(TObject* o) { return static_cast<Cls*>(o); }
   TPropInfo& Add(const char* Name, const TTypeInfo* Type) {
     fInfo.Properties.push_back({});
@@ -470,6 +476,9 @@ public:                                                                         
     return &info;                                                                              \
   }                                                                                            \
   ::Rtl::TClass ClassType() const override { return StaticClass(); }                           \
+                                                                                               \
+protected:                                                                                     \
+  ~Cls() override = default;                                                                   \
                                                                                                \
 private:
 

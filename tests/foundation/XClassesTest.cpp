@@ -27,7 +27,10 @@ class TKeyed : public TXFilerableObject {
   RTL_CLASS(TKeyed, TXFilerableObject)
 public:
   TKeyed() { ++keyedAlive; }
-  ~TKeyed() override { --keyedAlive; }
+  void Destroy() override {
+    --keyedAlive;
+    inherited::Destroy();
+  }
   static TKeyed* Of(int Key, const QString& Name = {}) {
     TKeyed* keyed = New<TKeyed>();
     keyed->Key = Key;
@@ -462,20 +465,20 @@ TEST(XClassesObjectList, TypedListMakesItemsOfItsClass) {
 }
 
 TEST(XClassesObjectList, CompareByTagOrdersComponents) {
-  Rtl::TComponent low(nullptr), high(nullptr);
-  low.SetTag(-4);
-  high.SetTag(12);
-  EXPECT_EQ(CompareByTag(&low, &high), -1);
-  EXPECT_EQ(CompareByTag(&high, &low), 1);
-  EXPECT_EQ(CompareByTag(&high, &high), 0);
+  Rtl::TOwned low(Rtl::New<Rtl::TComponent>(nullptr)), high(Rtl::New<Rtl::TComponent>(nullptr));
+  low->SetTag(-4);
+  high->SetTag(12);
+  EXPECT_EQ(CompareByTag(low.get(), high.get()), -1);
+  EXPECT_EQ(CompareByTag(high.get(), low.get()), 1);
+  EXPECT_EQ(CompareByTag(high.get(), high.get()), 0);
 }
 
 // ---- Collection items ----------------------------------------------------------------
 
 TEST(XClassesPersistentItem, AssignCopiesTheDisplayNameThenFallsBackOnRefusal) {
-  TXPersistentCollection items(nullptr, TXPersistentItem::StaticClass());
-  auto* source = static_cast<TXPersistentItem*>(items.Add());
-  auto* target = static_cast<TXPersistentItem*>(items.Add());
+  Rtl::TOwned items(Rtl::New<TXPersistentCollection>(nullptr, TXPersistentItem::StaticClass()));
+  auto* source = static_cast<TXPersistentItem*>(items->Add());
+  auto* target = static_cast<TXPersistentItem*>(items->Add());
   source->SetDisplayName("Alpha");
   target->Assign(source);
   EXPECT_EQ(target->GetDisplayName(), "Alpha");
@@ -484,8 +487,8 @@ TEST(XClassesPersistentItem, AssignCopiesTheDisplayNameThenFallsBackOnRefusal) {
   EXPECT_FALSE(target->SameName(source));
   EXPECT_FALSE(target->SameName(nullptr));
 
-  TXPersistentCollection refusing(nullptr, TRefusingItem::StaticClass());
-  auto* refuser = refusing.Add();
+  Rtl::TOwned refusing(Rtl::New<TXPersistentCollection>(nullptr, TRefusingItem::StaticClass()));
+  auto* refuser = refusing->Add();
   auto selfAssigning = Make<TSelfAssigning>();
   EXPECT_NO_THROW(refuser->Assign(selfAssigning.get()));
   EXPECT_EQ(selfAssigning->AssignedTo, refuser);
@@ -494,8 +497,8 @@ TEST(XClassesPersistentItem, AssignCopiesTheDisplayNameThenFallsBackOnRefusal) {
 }
 
 TEST(XClassesChangeablePersistentItem, ExtraEndUpdatesAnnounceAgain) {
-  TXPersistentCollection items(nullptr, TXChangeablePersistentItem::StaticClass());
-  auto* item = static_cast<TXChangeablePersistentItem*>(items.Add());
+  Rtl::TOwned items(Rtl::New<TXPersistentCollection>(nullptr, TXChangeablePersistentItem::StaticClass()));
+  auto* item = static_cast<TXChangeablePersistentItem*>(items->Add());
   auto listener = Make<TListener>();
   item->OnChange = listener->Event();
 
@@ -508,13 +511,13 @@ TEST(XClassesChangeablePersistentItem, ExtraEndUpdatesAnnounceAgain) {
   item->EndUpdate();
   EXPECT_EQ(listener->Count, 2);
   EXPECT_EQ(item->UpdateCount(), 0);
-  item->Assign(items.Add());
+  item->Assign(items->Add());
   EXPECT_EQ(listener->Count, 3);
 }
 
 TEST(XClassesYCollectionItem, FiledFieldsClearCopyAndCount) {
-  TXCollection items(nullptr, TXYCollectionItem::StaticClass());
-  auto* source = AddFiled(items, "Data", 0x0409);
+  Rtl::TOwned items(Rtl::New<TXCollection>(nullptr, TXYCollectionItem::StaticClass()));
+  auto* source = AddFiled(*items, "Data", 0x0409);
   EXPECT_EQ(source->FilerID(), -1);
   EXPECT_TRUE(source->StoreData());
   EXPECT_FALSE(source->IsEmpty());
@@ -522,7 +525,7 @@ TEST(XClassesYCollectionItem, FiledFieldsClearCopyAndCount) {
   source->SetFilerID(2);
   source->SetStoreData(false);
 
-  auto* target = AddFiled(items, "", 0);
+  auto* target = AddFiled(*items, "", 0);
   EXPECT_TRUE(target->IsEmpty());
   target->SetStateBits(0b100);
   target->Assign(source);
@@ -542,51 +545,51 @@ TEST(XClassesYCollectionItem, FiledFieldsClearCopyAndCount) {
 // ---- Collections ---------------------------------------------------------------------
 
 TEST(XClassesPersistentCollection, AssignReplacesItemsWithCopies) {
-  TXCollection source(nullptr, TXYCollectionItem::StaticClass());
-  AddFiled(source, "One", 1);
-  AddFiled(source, "Two", 2);
-  source.LgObject()->SetLgID(0x0407);
+  Rtl::TOwned source(Rtl::New<TXCollection>(nullptr, TXYCollectionItem::StaticClass()));
+  AddFiled(*source, "One", 1);
+  AddFiled(*source, "Two", 2);
+  source->LgObject()->SetLgID(0x0407);
 
-  TXCollection target(nullptr, TXYCollectionItem::StaticClass());
-  AddFiled(target, "Old", 0);
-  target.Assign(&source);
-  ASSERT_EQ(target.Count(), 2);
-  EXPECT_EQ(target.GetItem(1)->GetDisplayName(), "Two");
-  EXPECT_EQ(static_cast<TXYCollectionItem*>(target.GetItem(1))->LgID(), 2u);
-  EXPECT_EQ(target.LgObject()->LgID(), 0x0407u);
+  Rtl::TOwned target(Rtl::New<TXCollection>(nullptr, TXYCollectionItem::StaticClass()));
+  AddFiled(*target, "Old", 0);
+  target->Assign(source.get());
+  ASSERT_EQ(target->Count(), 2);
+  EXPECT_EQ(target->GetItem(1)->GetDisplayName(), "Two");
+  EXPECT_EQ(static_cast<TXYCollectionItem*>(target->GetItem(1))->LgID(), 2u);
+  EXPECT_EQ(target->LgObject()->LgID(), 0x0407u);
 
-  target.Assign(&target);  // assigning a collection to itself keeps it
-  EXPECT_EQ(target.Count(), 2);
-  target.AppendFrom(&target);
-  EXPECT_EQ(target.Count(), 4);
+  target->Assign(target.get());  // assigning a collection to itself keeps it
+  EXPECT_EQ(target->Count(), 2);
+  target->AppendFrom(target.get());
+  EXPECT_EQ(target->Count(), 4);
 
   auto notACollection = Make<TXLgObject>();
-  EXPECT_THROW(target.Assign(notACollection.get()), Rtl::EConvertError);
+  EXPECT_THROW(target->Assign(notACollection.get()), Rtl::EConvertError);
 }
 
 TEST(XClassesPersistentCollection, FindsItemsByNameInAnyCase) {
-  TXPersistentCollection items(nullptr, TXPersistentItem::StaticClass());
-  for (const char* name : {"Äpfel", "Beta", "beta"}) items.Add()->SetDisplayName(name);
-  EXPECT_EQ(items.IndexOfName("BETA"), 1);
-  EXPECT_EQ(items.FindItem("äPFEL"), items.GetItem(0));
-  EXPECT_EQ(items.FindItem("Gamma"), nullptr);
+  Rtl::TOwned items(Rtl::New<TXPersistentCollection>(nullptr, TXPersistentItem::StaticClass()));
+  for (const char* name : {"Äpfel", "Beta", "beta"}) items->Add()->SetDisplayName(name);
+  EXPECT_EQ(items->IndexOfName("BETA"), 1);
+  EXPECT_EQ(items->FindItem("äPFEL"), items->GetItem(0));
+  EXPECT_EQ(items->FindItem("Gamma"), nullptr);
 }
 
 TEST(XClassesChangeablePersistentCollection, ItemChangesReachTheCollection) {
   auto listener = Make<TListener>();
-  TXChangeablePersistentCollection items(nullptr, TXChangeablePersistentItem::StaticClass());
-  items.OnChange = listener->Event();
-  auto* item = static_cast<TXChangeablePersistentItem*>(items.Add());
+  Rtl::TOwned items(Rtl::New<TXChangeablePersistentCollection>(nullptr, TXChangeablePersistentItem::StaticClass()));
+  items->OnChange = listener->Event();
+  auto* item = static_cast<TXChangeablePersistentItem*>(items->Add());
   EXPECT_EQ(listener->Count, 1);  // the addition
 
   item->BeginUpdate();
   item->EndUpdate();
   EXPECT_EQ(listener->Count, 2);
-  EXPECT_EQ(listener->LastSender, &items);
+  EXPECT_EQ(listener->LastSender, items.get());
 
   // An item that moves to another collection no longer reports here.
-  TXPersistentCollection other(nullptr, TXChangeablePersistentItem::StaticClass());
-  item->SetCollection(&other);
+  Rtl::TOwned other(Rtl::New<TXPersistentCollection>(nullptr, TXChangeablePersistentItem::StaticClass()));
+  item->SetCollection(other.get());
   const int afterMove = listener->Count;
   item->BeginUpdate();
   item->EndUpdate();
@@ -594,27 +597,27 @@ TEST(XClassesChangeablePersistentCollection, ItemChangesReachTheCollection) {
 }
 
 TEST(XClassesCollection, IsEmptyWhenEveryItemIsAnEmptyFiledItem) {
-  TXCollection items(nullptr, TXYCollectionItem::StaticClass());
-  EXPECT_TRUE(items.IsEmpty());
-  auto* item = AddFiled(items, "", 0);
-  EXPECT_TRUE(items.IsEmpty());
+  Rtl::TOwned items(Rtl::New<TXCollection>(nullptr, TXYCollectionItem::StaticClass()));
+  EXPECT_TRUE(items->IsEmpty());
+  auto* item = AddFiled(*items, "", 0);
+  EXPECT_TRUE(items->IsEmpty());
   item->SetText("x");
-  EXPECT_FALSE(items.IsEmpty());
+  EXPECT_FALSE(items->IsEmpty());
 
-  TXCollection plain(nullptr, TXPersistentItem::StaticClass());
-  plain.Add();
-  EXPECT_FALSE(plain.IsEmpty());
+  Rtl::TOwned plain(Rtl::New<TXCollection>(nullptr, TXPersistentItem::StaticClass()));
+  plain->Add();
+  EXPECT_FALSE(plain->IsEmpty());
 }
 
 TEST(XClassesCollection, FindsItemsByLanguageAndName) {
-  TXCollection items(nullptr, TXYCollectionItem::StaticClass());
-  AddFiled(items, "Words", 0x0407);
-  AddFiled(items, "Data", 0x0409);
-  AddFiled(items, "Words", 0x0409);
-  EXPECT_EQ(items.IndexOfLgID(0x0409), 1);
-  EXPECT_EQ(items.IndexOfLgID(9), -1);
-  EXPECT_EQ(items.IndexOfNameAndLgID("Words", 0x0409), 2);
-  EXPECT_EQ(items.IndexOfNameAndLgID("words", 0x0409), -1);
+  Rtl::TOwned items(Rtl::New<TXCollection>(nullptr, TXYCollectionItem::StaticClass()));
+  AddFiled(*items, "Words", 0x0407);
+  AddFiled(*items, "Data", 0x0409);
+  AddFiled(*items, "Words", 0x0409);
+  EXPECT_EQ(items->IndexOfLgID(0x0409), 1);
+  EXPECT_EQ(items->IndexOfLgID(9), -1);
+  EXPECT_EQ(items->IndexOfNameAndLgID("Words", 0x0409), 2);
+  EXPECT_EQ(items->IndexOfNameAndLgID("words", 0x0409), -1);
 }
 
 TEST(XClassesCollection, LanguageFallbackOrder) {
@@ -637,31 +640,31 @@ TEST(XClassesCollection, LanguageFallbackOrder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
-    TXCollection items(nullptr, TXYCollectionItem::StaticClass());
-    items.LgObject()->SetLgID(c.Default);
-    for (uint32_t lgID : c.Items) AddFiled(items, "", lgID);
-    EXPECT_EQ(items.IndexOfLgIDFallback(c.Asked), c.Expected);
+    Rtl::TOwned items(Rtl::New<TXCollection>(nullptr, TXYCollectionItem::StaticClass()));
+    items->LgObject()->SetLgID(c.Default);
+    for (uint32_t lgID : c.Items) AddFiled(*items, "", lgID);
+    EXPECT_EQ(items->IndexOfLgIDFallback(c.Asked), c.Expected);
   }
 }
 
 TEST(XClassesClassCollection, FindOrAddClassKeepsOneItemPerClass) {
-  TXClassCollection classes(nullptr, TXClassItem::StaticClass());
-  TXClassItem* first = classes.FindOrAddClass(TKeyed::StaticClass());
+  Rtl::TOwned classes(Rtl::New<TXClassCollection>(nullptr, TXClassItem::StaticClass()));
+  TXClassItem* first = classes->FindOrAddClass(TKeyed::StaticClass());
   EXPECT_EQ(first->GetDisplayName(), "TKeyed");
   EXPECT_EQ(first->ClassRef(), TKeyed::StaticClass());
-  EXPECT_EQ(classes.FindOrAddClass(TKeyed::StaticClass()), first);
-  EXPECT_NE(classes.FindOrAddClass(TXLgObject::StaticClass()), first);
-  EXPECT_EQ(classes.Count(), 2);
+  EXPECT_EQ(classes->FindOrAddClass(TKeyed::StaticClass()), first);
+  EXPECT_NE(classes->FindOrAddClass(TXLgObject::StaticClass()), first);
+  EXPECT_EQ(classes->Count(), 2);
 
-  TXClassCollection copy(nullptr, TXClassItem::StaticClass());
-  copy.Assign(&classes);
-  EXPECT_EQ(copy.GetItem(1)->ClassRef(), TXLgObject::StaticClass());
+  Rtl::TOwned copy(Rtl::New<TXClassCollection>(nullptr, TXClassItem::StaticClass()));
+  copy->Assign(classes.get());
+  EXPECT_EQ(copy->GetItem(1)->ClassRef(), TXLgObject::StaticClass());
 }
 
 TEST(XClassesCollection, FirstItemIsAddedWhenMissing) {
-  TXPersistentCollection items(nullptr, TXPersistentItem::StaticClass());
-  Rtl::TCollectionItem* first = FirstCollectionItem(&items);
-  EXPECT_EQ(items.Count(), 1);
-  EXPECT_EQ(FirstCollectionItem(&items), first);
-  EXPECT_EQ(items.Count(), 1);
+  Rtl::TOwned items(Rtl::New<TXPersistentCollection>(nullptr, TXPersistentItem::StaticClass()));
+  Rtl::TCollectionItem* first = FirstCollectionItem(items.get());
+  EXPECT_EQ(items->Count(), 1);
+  EXPECT_EQ(FirstCollectionItem(items.get()), first);
+  EXPECT_EQ(items->Count(), 1);
 }

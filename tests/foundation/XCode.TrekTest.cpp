@@ -5,12 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 using namespace XCode::Trek;
 
 TEST(CodeTrek, AddsLinesThroughItsInterface) {
-  std::unique_ptr<TXCodeTrek> trek(Rtl::New<TXCodeTrek>());
+  Rtl::TOwned trek(Rtl::New<TXCodeTrek>());
   Rtl::TIntf<IXCodeTrek> trace;
   ASSERT_TRUE(XCore::Classes::xSupports(trek.get(), trace));
   EXPECT_EQ(trace->Add("first"), 0);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <thread>
 
 using namespace XCore::Classes;
@@ -21,7 +22,10 @@ class TCounted : public TXManagedObject {
   RTL_CLASS(TCounted, TXManagedObject)
 public:
   using TXManagedObject::TXManagedObject;
-  ~TCounted() override { ++destroyed; }
+  void Destroy() override {
+    ++destroyed;
+    inherited::Destroy();
+  }
   void CreateMembers() override {
     StateWhileCreating = State();
     TIntf<IXThreadable> self(this);
@@ -54,10 +58,25 @@ public:
   void SetDefaults() override { Size = 7; }
 };
 
+// Fails in CreateMembers after making a member, and counts its destruction steps.
 class TBroken : public TXPersistent {
   RTL_CLASS(TBroken, TXPersistent)
 public:
-  void CreateMembers() override { throw Rtl::EInvalidOperation("cannot"); }
+  void CreateMembers() override {
+    fMember = New<TGadget>();
+    throw Rtl::EInvalidOperation("cannot");
+  }
+  void BeforeDestruction() override { ++BeforeDestructions; }
+  void Destroy() override {
+    ++Destructions;
+    Rtl::FreeAndNil(fMember);
+    inherited::Destroy();
+  }
+  static inline int BeforeDestructions = 0;
+  static inline int Destructions = 0;
+
+private:
+  TGadget* fMember = nullptr;
 };
 
 class TNamedItem : public TXManagedCollectionItem {
@@ -153,17 +172,22 @@ TEST(ReferenceCounting, CountedCollectionItemAndPersistentFollowTheSameRules) {
 }
 
 TEST(Construction, FailingHookDestroysTheObjectAndPassesTheErrorOn) {
+  TBroken::BeforeDestructions = TBroken::Destructions = 0;
   EXPECT_THROW(New<TBroken>(), Rtl::EInvalidOperation);
   EXPECT_EQ(CreateObjectOfClass(TBroken::StaticClass()), nullptr);
+  // Destroyed twice, without BeforeDestruction; the member it made is freed with it (the
+  // leak checker of the sanitizer build sees a lost one).
+  EXPECT_EQ(TBroken::Destructions, 2);
+  EXPECT_EQ(TBroken::BeforeDestructions, 0);
 }
 
 TEST(Construction, InitializeRunsOnceAfterConstruction) {
-  std::unique_ptr<TStarter> starter(New<TStarter>());
+  Rtl::TOwned starter(New<TStarter>());
   EXPECT_EQ(starter->Initialized, 1);
 }
 
 TEST(Assignment, CopiesNameFromNamedPersistentsAndNameables) {
-  std::unique_ptr<TPerson> source(New<TPerson>()), target(New<TPerson>());
+  Rtl::TOwned source(New<TPerson>()), target(New<TPerson>());
   source->SetName("Ada");
   source->Age = 36;
   target->Assign(source.get());
@@ -172,8 +196,8 @@ TEST(Assignment, CopiesNameFromNamedPersistentsAndNameables) {
   EXPECT_TRUE(target->AssigningSeen);
 
   // Any object implementing IXNameable lends its name, also through an interface.
-  Rtl::TOwnedCollection items(nullptr, TNamedItem::StaticClass());
-  auto* item = static_cast<TNamedItem*>(items.Add());
+  Rtl::TOwned items(New<Rtl::TOwnedCollection>(nullptr, TNamedItem::StaticClass()));
+  auto* item = static_cast<TNamedItem*>(items->Add());
   item->SetName("Grace");
   target->Assign(item);
   EXPECT_EQ(target->GetName(), "Grace");
@@ -185,7 +209,7 @@ TEST(Assignment, CopiesNameFromNamedPersistentsAndNameables) {
 }
 
 TEST(Assignment, KeepNameCopiesEverythingButTheName) {
-  std::unique_ptr<TPerson> source(New<TPerson>()), target(New<TPerson>());
+  Rtl::TOwned source(New<TPerson>()), target(New<TPerson>());
   source->SetName("Ada");
   source->Age = 36;
   target->SetName("Kept");
@@ -199,7 +223,7 @@ TEST(Assignment, KeepNameCopiesEverythingButTheName) {
 }
 
 TEST(Assignment, FlagsAreClearAfterAFailedAssignment) {
-  std::unique_ptr<TPerson> source(New<TPerson>()), target(New<TPerson>());
+  Rtl::TOwned source(New<TPerson>()), target(New<TPerson>());
   source->SetName("Ada");
   target->FailNextAssign = true;
   EXPECT_THROW(target->AssignKeepName(source.get()), Rtl::EConvertError);
@@ -211,39 +235,39 @@ TEST(Assignment, FlagsAreClearAfterAFailedAssignment) {
 }
 
 TEST(Assignment, UnhandledSourceFallsBackToTheSourceAndNilIsHarmless) {
-  std::unique_ptr<TGadget> gadget(New<TGadget>());
+  Rtl::TOwned gadget(New<TGadget>());
   EXPECT_NO_THROW(gadget->Assign(nullptr));
 
-  Rtl::TComponent component(nullptr);
+  Rtl::TOwned component(New<Rtl::TComponent>(nullptr));
   TXComponent* target = New<TXComponent>(nullptr);
-  EXPECT_NO_THROW(target->Assign(&component));  // the base AssignFrom accepts everything
+  EXPECT_NO_THROW(target->Assign(component.get()));  // the base AssignFrom accepts everything
   target->Free();
 
-  Rtl::TOwnedCollection items(nullptr, TNamedItem::StaticClass());
-  auto* item = static_cast<TNamedItem*>(items.Add());
+  Rtl::TOwned items(New<Rtl::TOwnedCollection>(nullptr, TNamedItem::StaticClass()));
+  auto* item = static_cast<TNamedItem*>(items->Add());
   item->SetName("Kept");
   item->AssignKeepName(gadget.get());
   EXPECT_EQ(item->GetName(), "Kept");
-  item->Assign(items.Add());  // from a plain collection item: its display name
+  item->Assign(items->Add());  // from a plain collection item: its display name
   EXPECT_EQ(item->GetName(), "");
 }
 
 TEST(Interfaces, xSupportsFindsImplementedInterfacesOnly) {
-  std::unique_ptr<TPerson> person(New<TPerson>());
+  Rtl::TOwned person(New<TPerson>());
   TIntf<IXNameable> nameable;
   EXPECT_TRUE(xSupports(person.get(), nameable));
   EXPECT_EQ(dynamic_cast<TPerson*>(nameable.get()), person.get());
   TIntf<IXDataStorable> storable;
   EXPECT_FALSE(xSupports(person.get(), storable));
   EXPECT_FALSE(xSupports(nullptr, nameable));
-  std::unique_ptr<TGadget> gadget(New<TGadget>());
+  Rtl::TOwned gadget(New<TGadget>());
   EXPECT_FALSE(xSupports(gadget.get(), nameable));
 }
 
 TEST(ComponentNames, UniqueNameCountsUpFromTheBase) {
-  Rtl::TComponent owner(nullptr);
-  for (const char* name : {"Panel", "Panel1"}) New<Rtl::TComponent>(&owner)->SetName(name);
-  auto* fresh = New<Rtl::TComponent>(&owner);
+  Rtl::TOwned owner(New<Rtl::TComponent>(nullptr));
+  for (const char* name : {"Panel", "Panel1"}) New<Rtl::TComponent>(owner.get())->SetName(name);
+  auto* fresh = New<Rtl::TComponent>(owner.get());
   QString name;
   MakeUniqueComponentName(fresh, "Panel", name);
   EXPECT_EQ(name, "Panel2");
@@ -260,14 +284,14 @@ TEST(ClassReferences, ObjectsCreatedByClassNameAreComplete) {
   Rtl::RegisterClasses({TGadget::StaticClass(), TNamedItem::StaticClass(), TXComponent::StaticClass()});
   EXPECT_EQ(FindClassSafe("TNoSuchClass"), nullptr);
 
-  std::unique_ptr<Rtl::TObject> object(CreateObjectOfClass(FindClassSafe("TGadget")));
+  Rtl::TOwned<Rtl::TObject> object(CreateObjectOfClass(FindClassSafe("TGadget")));
   auto* gadget = dynamic_cast<TGadget*>(object.get());
   ASSERT_NE(gadget, nullptr);
   EXPECT_EQ(gadget->Label, "made");
   EXPECT_EQ(gadget->Size, 7);
   EXPECT_EQ(gadget->State(), stAlive);
 
-  std::unique_ptr<Rtl::TObject> item(CreateObjectOfClass(FindClassSafe("TNamedItem")));
+  Rtl::TOwned<Rtl::TObject> item(CreateObjectOfClass(FindClassSafe("TNamedItem")));
   ASSERT_NE(dynamic_cast<TNamedItem*>(item.get()), nullptr);
   EXPECT_EQ(static_cast<TNamedItem*>(item.get())->Collection(), nullptr);
   EXPECT_TRUE(static_cast<TNamedItem*>(item.get())->StoreData());
@@ -282,19 +306,25 @@ TEST(ClassReferences, ObjectsCreatedByClassNameAreComplete) {
 }
 
 TEST(Monitor, LockIsReentrantAndExcludesOtherThreads) {
-  std::unique_ptr<TGadget> gadget(New<TGadget>());
+  Rtl::TOwned gadget(New<TGadget>());
   gadget->Lock();
   gadget->Lock();
-  std::atomic<bool> entered = false;
+  gadget->Unlock();  // still held once
+  bool held = true;  // written by this thread inside the monitor only
+  std::promise<void> trying;
+  std::promise<bool> entered;
   std::thread other([&] {
+    trying.set_value();
     gadget->Lock();
-    entered = true;
+    entered.set_value(held);
     gadget->Unlock();
   });
+  trying.get_future().wait();
+  std::future<bool> enteredSeen = entered.get_future();
+  // A monitor that let the other thread in now would answer well within this wait.
+  EXPECT_EQ(enteredSeen.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout);
+  held = false;
   gadget->Unlock();
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  EXPECT_FALSE(entered);
-  gadget->Unlock();
+  EXPECT_FALSE(enteredSeen.get());  // it entered only after the last Unlock
   other.join();
-  EXPECT_TRUE(entered);
 }

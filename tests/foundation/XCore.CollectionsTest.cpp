@@ -23,7 +23,10 @@ class TTestItem : public TXCollectionItem {
   RTL_CLASS(TTestItem, TXCollectionItem)
 public:
   explicit TTestItem(Rtl::TCollection* Collection) : TXCollectionItem(Collection), Serial(++Created) { ++Alive; }
-  ~TTestItem() override { --Alive; }
+  void Destroy() override {
+    --Alive;
+    inherited::Destroy();
+  }
   bool AssignFrom(Rtl::TPersistent* Source) override {
     TXCollectionItem::AssignFrom(Source);
     if (auto* source = dynamic_cast<TTestItem*>(Source)) Value = source->Value;

@@ -39,9 +39,12 @@ public:
     std::lock_guard<std::mutex> guard(aliveLock);
     ++aspectsAlive;
   }
-  ~TNumberAspect() override {
-    std::lock_guard<std::mutex> guard(aliveLock);
-    --aspectsAlive;
+  void Destroy() override {
+    {
+      std::lock_guard<std::mutex> guard(aliveLock);
+      --aspectsAlive;
+    }
+    inherited::Destroy();
   }
   int Number;
 };

@@ -60,64 +60,88 @@ public:
   }
 };
 
+QStringList teardown;  // what the classes below heard while they were being freed
+
+// Notes that report their notifications to `teardown`.
+class TReportingNotes : public TNotes {
+  RTL_CLASS(TReportingNotes, TNotes)
+public:
+  void Notify(TCollectionItem* Item, TCollectionNotification Action) override {
+    teardown << "notify " + Item->GetDisplayName();
+  }
+};
+
+// A component that reports the class of each component removed from it to `teardown`.
+class TReportingOwner : public TComponent {
+  RTL_CLASS(TReportingOwner, TComponent)
+public:
+  using TComponent::TComponent;
+  void Notification(TComponent* AComponent, TOperation Operation) override {
+    if (Operation == opRemove) teardown << Name() + " heard " + AComponent->ClassName() + " " + AComponent->Name();
+    inherited::Notification(AComponent, Operation);
+  }
+};
+
 }  // namespace
 
 RTL_CLASS_IMPL(TNote)
 RTL_CLASS_IMPL(TNotes)
 RTL_CLASS_IMPL(TListener)
+RTL_CLASS_IMPL(TReportingNotes)
+RTL_CLASS_IMPL(TReportingOwner)
 
 TEST(Collections, ItemsJoinMoveAndLeaveWithNotifications) {
-  TNotes notes;
-  TNote* a = notes.AddNote("a");
-  notes.AddNote("b");
-  notes.AddNote("c");
-  EXPECT_EQ(notes.Log.first(), "added");
-  EXPECT_EQ(a->Collection(), &notes);
-  EXPECT_EQ(notes.GetItem(2)->ID(), 2);
+  Rtl::TOwned notes(Rtl::New<TNotes>());
+  TNote* a = notes->AddNote("a");
+  notes->AddNote("b");
+  notes->AddNote("c");
+  EXPECT_EQ(notes->Log.first(), "added");
+  EXPECT_EQ(a->Collection(), notes.get());
+  EXPECT_EQ(notes->GetItem(2)->ID(), 2);
 
-  notes.Log.clear();
+  notes->Log.clear();
   a->SetIndex(2);
-  EXPECT_EQ(Texts(notes), QStringList({"b", "c", "a"}));
-  EXPECT_EQ(notes.Log, QStringList({"update all"}));
+  EXPECT_EQ(Texts(*notes), QStringList({"b", "c", "a"}));
+  EXPECT_EQ(notes->Log, QStringList({"update all"}));
 
-  notes.Log.clear();
-  notes.Delete(0);
-  EXPECT_EQ(Texts(notes), QStringList({"c", "a"}));
-  EXPECT_EQ(notes.Log, QStringList({"deleting", "extracting", "update all"}));
+  notes->Log.clear();
+  notes->Delete(0);
+  EXPECT_EQ(Texts(*notes), QStringList({"c", "a"}));
+  EXPECT_EQ(notes->Log, QStringList({"deleting", "extracting", "update all"}));
 
-  notes.Log.clear();
-  notes.BeginUpdate();
-  notes.AddNote("d");
-  notes.Clear();
-  notes.EndUpdate();
-  EXPECT_EQ(notes.Count(), 0);
-  EXPECT_EQ(notes.Log.count("update all"), 1);  // one update at the end of the bracket
+  notes->Log.clear();
+  notes->BeginUpdate();
+  notes->AddNote("d");
+  notes->Clear();
+  notes->EndUpdate();
+  EXPECT_EQ(notes->Count(), 0);
+  EXPECT_EQ(notes->Log.count("update all"), 1);  // one update at the end of the bracket
 
-  EXPECT_THROW(notes.GetItem(0), EListError);
+  EXPECT_THROW(notes->GetItem(0), EListError);
 }
 
 TEST(Collections, AssignCopiesItemsAndDetachedItemsLiveOnTheirOwn) {
-  TNotes source, target;
-  source.AddNote("x");
-  source.AddNote("y");
-  target.AddNote("old");
-  target.Assign(&source);
-  EXPECT_EQ(Texts(target), QStringList({"x", "y"}));
+  Rtl::TOwned source(Rtl::New<TNotes>()), target(Rtl::New<TNotes>());
+  source->AddNote("x");
+  source->AddNote("y");
+  target->AddNote("old");
+  target->Assign(source.get());
+  EXPECT_EQ(Texts(*target), QStringList({"x", "y"}));
 
-  source.AddNote("refuse");
-  EXPECT_THROW(target.Assign(&source), EConvertError);
-  EXPECT_EQ(Texts(target), QStringList({"x", "y"}));  // a failed copy changes nothing
-  source.Delete(2);
+  source->AddNote("refuse");
+  EXPECT_THROW(target->Assign(source.get()), EConvertError);
+  EXPECT_EQ(Texts(*target), QStringList({"x", "y"}));  // a failed copy changes nothing
+  source->Delete(2);
 
-  TNote* detached = static_cast<TNote*>(source.GetItem(0));
+  TNote* detached = static_cast<TNote*>(source->GetItem(0));
   detached->SetCollection(nullptr);
-  EXPECT_EQ(Texts(source), QStringList({"y"}));
+  EXPECT_EQ(Texts(*source), QStringList({"y"}));
   EXPECT_EQ(detached->Collection(), nullptr);
-  detached->SetCollection(&target);
-  EXPECT_EQ(Texts(target), QStringList({"x", "y", "x"}));
+  detached->SetCollection(target.get());
+  EXPECT_EQ(Texts(*target), QStringList({"x", "y", "x"}));
 
-  TOwnedCollection wrongKind(nullptr, TListener::StaticClass());
-  EXPECT_THROW(wrongKind.Add(), EInvalidOperation);
+  Rtl::TOwned wrongKind(Rtl::New<TOwnedCollection>(nullptr, TListener::StaticClass()));
+  EXPECT_THROW(wrongKind->Add(), EInvalidOperation);
 }
 
 TEST(Components, OwnersFreeTheirComponentsAndNamesStayUnique) {
@@ -148,12 +172,54 @@ TEST(Components, FreeNotificationReachesComponentsOfOtherOwners) {
   watched->Free();
   EXPECT_EQ(listener->Removed, std::vector<TComponent*>({watched}));
 
-  // The notification is mutual: freeing the listener first leaves nothing dangling.
-  TComponent* other = New<TComponent>(nullptr);
+  // The notification is mutual: freeing the listener first tells the watched component,
+  // which then holds nothing of it any more.
+  TListener* other = New<TListener>(nullptr);
   TListener* shortLived = New<TListener>(nullptr);
   other->FreeNotification(shortLived);
   shortLived->Free();
-  other->Free();
+  EXPECT_EQ(other->Removed, std::vector<TComponent*>({shortLived}));
+  other->Free();  // would reach the freed listener if it were still listed (sanitizer builds)
+}
+
+TEST(Teardown, DerivedOwnerAndOwnedComponentsAreWholeWhileTheOwnerIsFreed) {
+  teardown.clear();
+  auto* owner = New<TReportingOwner>(nullptr);
+  owner->SetName("Owner");
+  New<TReportingOwner>(owner)->SetName("Child");
+  New<TComponent>(owner)->SetName("Plain");
+  owner->Free();
+  // The owner forwards each removal to the components it owns, the removed one included.
+  EXPECT_EQ(teardown, QStringList({"Owner heard TComponent Plain", "Child heard TComponent Plain",
+                                   "Owner heard TReportingOwner Child", "Child heard TReportingOwner Child"}));
+
+  teardown.clear();
+  auto* watcher = New<TReportingOwner>(nullptr);
+  watcher->SetName("Watcher");
+  auto* watched = New<TReportingOwner>(nullptr);
+  watched->SetName("Watched");
+  watched->FreeNotification(watcher);
+  watched->Free();
+  EXPECT_EQ(teardown, QStringList({"Watcher heard TReportingOwner Watched"}));
+  watcher->Free();
+}
+
+TEST(Teardown, FreeingADerivedCollectionNotifiesAsClearDoes) {
+  teardown.clear();
+  auto* notes = New<TReportingNotes>();
+  notes->AddNote("a");
+  notes->AddNote("b");
+  teardown.clear();
+  notes->Clear();
+  const QStringList cleared = teardown;
+  EXPECT_EQ(cleared.size(), 2);
+
+  teardown.clear();
+  notes->AddNote("a");
+  notes->AddNote("b");
+  teardown.clear();
+  notes->Free();
+  EXPECT_EQ(teardown, cleared);
 }
 
 TEST(ClassRegistry, FindsRegisteredClassesByNameInAnyCase) {

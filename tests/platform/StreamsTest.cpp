@@ -62,7 +62,7 @@ TEST(MemoryStream, GrowsAsWrittenAndReadsBackFromAnyPosition) {
   EXPECT_EQ(stream->Position(), data.size());
   EXPECT_GE(stream->Capacity(), stream->Size());
   stream->SetPosition(500);
-  EXPECT_EQ(ReadAll(stream, 3000), data.mid(500, 3000));
+  EXPECT_EQ(ReadAll(stream.get(), 3000), data.mid(500, 3000));
   EXPECT_EQ(QByteArray(static_cast<const char*>(stream->Memory()), data.size()), data);
 
   stream->Clear();
@@ -88,7 +88,7 @@ TEST(MemoryStream, SeekCountsFromEachOrigin) {
 TEST(MemoryStream, PastTheEndReadsNothingAndWritingThereFillsTheGapWithZeros) {
   TOwned stream(New<TBytesStream>(QByteArray("abc")));
   stream->SetPosition(6);
-  EXPECT_EQ(ReadAll(stream, 4), QByteArray());
+  EXPECT_EQ(ReadAll(stream.get(), 4), QByteArray());
   EXPECT_EQ(stream->Size(), 3);
 
   stream->WriteBuffer("xy", 2);
@@ -119,7 +119,7 @@ TEST(MemoryStream, SetSizeKeepsTheContentAndPullsThePositionBack) {
 TEST(MemoryStream, BytesStreamStartsAtItsContent) {
   TOwned stream(New<TBytesStream>(QByteArray("hello")));
   EXPECT_EQ(stream->Position(), 0);
-  EXPECT_EQ(ReadAll(stream, 10), QByteArray("hello"));
+  EXPECT_EQ(ReadAll(stream.get(), 10), QByteArray("hello"));
   stream->SetPosition(1);
   stream->WriteBuffer("ELLO!", 5);
   EXPECT_EQ(stream->Bytes(), QByteArray("hELLO!"));
@@ -129,10 +129,10 @@ TEST(MemoryStream, LoadsTheWholeSourceAndSavesItsContent) {
   TOwned source(New<TBytesStream>(Pattern(70000)));
   source->SetPosition(source->Size());
   TOwned copy(New<TMemoryStream>());
-  copy->LoadFromStream(source);
+  copy->LoadFromStream(source.get());
   TOwned saved(New<TBytesStream>(QByteArray("prefix")));
   saved->Seek(0, soEnd);
-  copy->SaveToStream(saved);
+  copy->SaveToStream(saved.get());
 
   EXPECT_EQ(saved->Bytes(), QByteArray("prefix") + Pattern(70000));
 }
@@ -157,9 +157,9 @@ TEST(StreamCopy, CountZeroCopiesTheWholeSourceFromItsStart) {
   source->SetPosition(150000);
   TOwned target(New<TMemoryStream>());
 
-  EXPECT_EQ(target->CopyFrom(source, 0), 200000);
+  EXPECT_EQ(target->CopyFrom(source.get(), 0), 200000);
   TOwned result(New<TBytesStream>());
-  result->LoadFromStream(target);
+  result->LoadFromStream(target.get());
   EXPECT_EQ(result->Bytes(), Pattern(200000));
 }
 
@@ -168,10 +168,10 @@ TEST(StreamCopy, CountCopiesFromTheSourcePositionAndRaisesWhenShort) {
   TOwned target(New<TBytesStream>());
   source->SetPosition(2);
 
-  EXPECT_EQ(target->CopyFrom(source, 5), 5);
+  EXPECT_EQ(target->CopyFrom(source.get(), 5), 5);
   EXPECT_EQ(target->Bytes(), QByteArray("23456"));
   EXPECT_EQ(source->Position(), 7);
-  EXPECT_THROW(target->CopyFrom(source, 5), EReadError);
+  EXPECT_THROW(target->CopyFrom(source.get(), 5), EReadError);
 }
 
 // ---- File streams ----------------------------------------------------------------------
@@ -226,7 +226,7 @@ TEST_F(FileStream, AccessModeDecidesWhatTheStreamMayDo) {
     file->SetPosition(2);
     file->WriteBuffer("cd", 2);
     file->SetPosition(0);
-    EXPECT_EQ(ReadAll(file, 10), QByteArray("abcdXY"));
+    EXPECT_EQ(ReadAll(file.get(), 10), QByteArray("abcdXY"));
     file->SetSize(3);
     EXPECT_EQ(file->Position(), 3);
   }

@@ -37,7 +37,10 @@ class TTracked : public TObject {
   RTL_CLASS(TTracked, TObject)
 public:
   TTracked() { ++alive; }
-  ~TTracked() override { --alive; }
+  void Destroy() override {
+    --alive;
+    inherited::Destroy();
+  }
 };
 
 // Counts the change events of a list.
@@ -95,7 +98,7 @@ TEST(StringListText, SetTextSplitsAtEveryKindOfLineBreak) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Text.toStdString());
     list->SetText(c.Text);
-    EXPECT_EQ(Lines(list), c.Lines);
+    EXPECT_EQ(Lines(list.get()), c.Lines);
   }
 }
 
@@ -126,7 +129,7 @@ TEST(StringListText, CommaTextQuotesWhatWouldNotReadBack) {
     TOwned list(ListOf(c.Lines));
     EXPECT_EQ(list->CommaText(), c.Text);
     list->SetCommaText(list->CommaText());
-    EXPECT_EQ(Lines(list), c.Lines);
+    EXPECT_EQ(Lines(list.get()), c.Lines);
   }
 }
 
@@ -145,7 +148,7 @@ TEST(StringListText, CommaTextSplitsAtCommasAndUnquotedBlanks) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Text.toStdString());
     list->SetCommaText(c.Text);
-    EXPECT_EQ(Lines(list), c.Lines);
+    EXPECT_EQ(Lines(list.get()), c.Lines);
   }
 }
 
@@ -157,7 +160,7 @@ TEST(StringListText, DelimitedTextUsesTheListsDelimiterAndQuote) {
   EXPECT_EQ(list->CommaText(), "a;b,it's,plain");
 
   list->SetDelimitedText("x;'y;z' w");
-  EXPECT_EQ(Lines(list), QStringList({"x", "y;z", "w"}));
+  EXPECT_EQ(Lines(list.get()), QStringList({"x", "y;z", "w"}));
 }
 
 // ---- Names and values ------------------------------------------------------------------
@@ -186,7 +189,7 @@ TEST(StringListValues, SettingReplacesAddsOrDeletes) {
   list->SetValue("d", "4");
   list->SetValue("a", "");
   list->SetValue("none", "");
-  EXPECT_EQ(Lines(list), QStringList({"B=20", "c=3", "d=4"}));
+  EXPECT_EQ(Lines(list.get()), QStringList({"B=20", "c=3", "d=4"}));
 }
 
 TEST(StringListValues, SeparatorCanBeChanged) {
@@ -203,7 +206,7 @@ TEST(StringListValues, SeparatorCanBeChanged) {
 TEST(SortedStringList, AddsAtTheSortedPositionAndRefusesPositionalChanges) {
   TOwned list(ListOf({"pear", "Apple", "fig"}));
   list->SetSorted(true);
-  EXPECT_EQ(Lines(list), QStringList({"Apple", "fig", "pear"}));
+  EXPECT_EQ(Lines(list.get()), QStringList({"Apple", "fig", "pear"}));
   EXPECT_EQ(list->Add("banana"), 1);
   EXPECT_EQ(list->Add("zucchini"), 4);
 
@@ -217,7 +220,7 @@ TEST(SortedStringList, AddsAtTheSortedPositionAndRefusesPositionalChanges) {
   EXPECT_THAT([&] { list->Insert(0, "x"); }, ThrowsMessage<EStringListError>(StrEq("Operation not allowed on sorted list")));
   EXPECT_THROW(list->Put(0, "x"), EStringListError);
   EXPECT_THROW(list->Move(0, 1), EStringListError);
-  EXPECT_EQ(Lines(list), QStringList({"Apple", "banana", "fig", "pear", "zucchini"}));
+  EXPECT_EQ(Lines(list.get()), QStringList({"Apple", "banana", "fig", "pear", "zucchini"}));
 }
 
 TEST(SortedStringList, NewValuesGoToTheirSortedPlace) {
@@ -225,7 +228,7 @@ TEST(SortedStringList, NewValuesGoToTheirSortedPlace) {
   list->SetSorted(true);
   list->SetValue("c", "3");
   list->SetValue("a", "1");
-  EXPECT_EQ(Lines(list), QStringList({"a=1", "b=2", "c=3", "d=4"}));
+  EXPECT_EQ(Lines(list.get()), QStringList({"a=1", "b=2", "c=3", "d=4"}));
 }
 
 TEST(SortedStringList, DuplicatesFollowTheRuleAndTheCase) {
@@ -247,7 +250,7 @@ TEST(SortedStringList, DuplicatesFollowTheRuleAndTheCase) {
     list->Add("a");
     if (c.Raises) EXPECT_THAT([&] { list->Add("A"); }, ThrowsMessage<EStringListError>(StrEq("String list does not allow duplicates")));
     else list->Add("A");
-    EXPECT_EQ(Lines(list), c.Expected);
+    EXPECT_EQ(Lines(list.get()), c.Expected);
   }
 }
 
@@ -269,9 +272,9 @@ TEST(SortedStringList, UnsortedListKeepsDuplicates) {
 TEST(SortedStringList, ChangingTheCaseRuleSortsAgain) {
   TOwned list(ListOf({"b", "a", "B", "A"}));
   list->SetSorted(true);
-  EXPECT_EQ(Lines(list), QStringList({"a", "A", "b", "B"}));  // equal lines keep their order
+  EXPECT_EQ(Lines(list.get()), QStringList({"a", "A", "b", "B"}));  // equal lines keep their order
   list->SetCaseSensitive(true);
-  EXPECT_EQ(Lines(list), QStringList({"A", "B", "a", "b"}));
+  EXPECT_EQ(Lines(list.get()), QStringList({"A", "B", "a", "b"}));
   EXPECT_EQ(list->IndexOf("b"), 3);
   EXPECT_EQ(list->IndexOf("c"), -1);
 }
@@ -287,29 +290,29 @@ TEST(StringListCase, LookupsIgnoreCaseUnlessCaseSensitive) {
 }
 
 TEST(StringListSort, SortAndCustomSortReorderStringsWithTheirObjects) {
-  TObject first, second, third;
+  TOwned first(New<TObject>()), second(New<TObject>()), third(New<TObject>());
   TOwned list(New<TStringList>());
-  list->AddObject("ccc", &first);
-  list->AddObject("a", &second);
-  list->AddObject("BB", &third);
+  list->AddObject("ccc", first.get());
+  list->AddObject("a", second.get());
+  list->AddObject("BB", third.get());
 
   list->Sort();
-  EXPECT_EQ(Lines(list), QStringList({"a", "BB", "ccc"}));
-  EXPECT_EQ(list->Objects(0), &second);
+  EXPECT_EQ(Lines(list.get()), QStringList({"a", "BB", "ccc"}));
+  EXPECT_EQ(list->Objects(0), second.get());
 
   list->CustomSort([](TStringList* l, int a, int b) { return int(l->Strings(b).size() - l->Strings(a).size()); });
-  EXPECT_EQ(Lines(list), QStringList({"ccc", "BB", "a"}));
-  EXPECT_EQ(list->Objects(0), &first);
-  EXPECT_EQ(list->Objects(2), &second);
+  EXPECT_EQ(Lines(list.get()), QStringList({"ccc", "BB", "a"}));
+  EXPECT_EQ(list->Objects(0), first.get());
+  EXPECT_EQ(list->Objects(2), second.get());
 }
 
 // ---- Positions, objects, errors --------------------------------------------------------
 
 TEST(StringListEdit, InsertDeleteExchangeAndMoveKeepObjectsWithTheirStrings) {
-  TObject objectA, objectB;
+  TOwned objectA(New<TObject>()), objectB(New<TObject>());
   TOwned list(ListOf({"a", "b", "c", "d"}));
-  list->PutObject(0, &objectA);
-  list->PutObject(1, &objectB);
+  list->PutObject(0, objectA.get());
+  list->PutObject(1, objectB.get());
 
   list->Move(0, 3);  // b c d a
   list->Exchange(0, 1);  // c b d a
@@ -317,9 +320,9 @@ TEST(StringListEdit, InsertDeleteExchangeAndMoveKeepObjectsWithTheirStrings) {
   list->Delete(3);  // c new b a
   list->Put(0, "C");
 
-  EXPECT_EQ(Lines(list), QStringList({"C", "new", "b", "a"}));
-  EXPECT_EQ(list->Objects(2), &objectB);
-  EXPECT_EQ(list->Objects(3), &objectA);
+  EXPECT_EQ(Lines(list.get()), QStringList({"C", "new", "b", "a"}));
+  EXPECT_EQ(list->Objects(2), objectB.get());
+  EXPECT_EQ(list->Objects(3), objectA.get());
   EXPECT_EQ(list->Objects(1), nullptr);
 }
 
@@ -333,7 +336,7 @@ TEST(StringListEdit, IndexesOutOfRangeRaise) {
   EXPECT_THROW(list->Exchange(0, 2), EStringListError);
   EXPECT_THROW(list->Move(0, 2), EStringListError);
   list->Insert(2, "end");
-  EXPECT_EQ(Lines(list), QStringList({"a", "b", "end"}));
+  EXPECT_EQ(Lines(list.get()), QStringList({"a", "b", "end"}));
 }
 
 TEST(StringListEdit, OwningListFreesTheObjectsOfDeletedLinesOnly) {
@@ -355,25 +358,25 @@ TEST(StringListEdit, OwningListFreesTheObjectsOfDeletedLinesOnly) {
 }
 
 TEST(StringListEdit, AddStringsAndAssignCopyStringsAndObjects) {
-  TObject object;
+  TOwned object(New<TObject>());
   TOwned source(ListOf({"k=v", "two"}));
-  source->PutObject(1, &object);
+  source->PutObject(1, object.get());
   source->SetNameValueSeparator(u':');
   TOwned target(ListOf({"old"}));
 
-  target->AddStrings(source);
-  EXPECT_EQ(Lines(target), QStringList({"old", "k=v", "two"}));
-  EXPECT_EQ(target->Objects(2), &object);
+  target->AddStrings(source.get());
+  EXPECT_EQ(Lines(target.get()), QStringList({"old", "k=v", "two"}));
+  EXPECT_EQ(target->Objects(2), object.get());
 
-  target->Assign(source);
-  EXPECT_EQ(Lines(target), QStringList({"k=v", "two"}));
-  EXPECT_EQ(target->Objects(1), &object);
+  target->Assign(source.get());
+  EXPECT_EQ(Lines(target.get()), QStringList({"k=v", "two"}));
+  EXPECT_EQ(target->Objects(1), object.get());
   EXPECT_EQ(target->NameValueSeparator(), u':');
 
-  target->Assign(target);
+  target->Assign(target.get());
   EXPECT_EQ(target->Count(), 2);
   TOwned notAList(New<TPersistent>());
-  EXPECT_THROW(target->Assign(notAList), EConvertError);
+  EXPECT_THROW(target->Assign(notAList.get()), EConvertError);
 }
 
 TEST(StringListEdit, BaseOperationsWorkThroughTheAbstractOnes) {
@@ -394,7 +397,7 @@ TEST(StringListEdit, BaseOperationsWorkThroughTheAbstractOnes) {
 TEST(StringListEvents, EachChangeAnnouncedOutsideUpdatesOnceInside) {
   TOwned watcher(New<TWatcher>());
   TOwned list(New<TStringList>());
-  watcher->Watch(list);
+  watcher->Watch(list.get());
 
   list->Add("a");
   list->Add("b");
@@ -425,7 +428,7 @@ TEST(StringListEvents, FailedOperationsChangeNothing) {
   TOwned list(ListOf({"a"}));
   list->SetSorted(true);
   list->SetDuplicates(dupError);
-  watcher->Watch(list);
+  watcher->Watch(list.get());
 
   EXPECT_THROW(list->Add("A"), EStringListError);
   EXPECT_THROW(list->Delete(1), EStringListError);
@@ -452,8 +455,8 @@ TEST(StringListFiles, LoadingDetectsTheByteOrderMark) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     TOwned stream(New<TBytesStream>(c.Bytes));
-    list->LoadFromStream(stream);
-    EXPECT_EQ(Lines(list), c.Lines);
+    list->LoadFromStream(stream.get());
+    EXPECT_EQ(Lines(list.get()), c.Lines);
   }
 }
 
@@ -461,8 +464,8 @@ TEST(StringListFiles, LoadingReadsFromTheStreamPosition) {
   TOwned stream(New<TBytesStream>(QByteArray("skip\xEF\xBB\xBF\xC3\xA9")));
   stream->SetPosition(4);
   TOwned list(New<TStringList>());
-  list->LoadFromStream(stream);
-  EXPECT_EQ(Lines(list), QStringList({QString::fromUtf8("é")}));
+  list->LoadFromStream(stream.get());
+  EXPECT_EQ(Lines(list.get()), QStringList({QString::fromUtf8("é")}));
 }
 
 TEST(StringListFiles, SavedFilesHoldAnsiOrUtf8WithMarkAndLoadBack) {
@@ -476,15 +479,15 @@ TEST(StringListFiles, SavedFilesHoldAnsiOrUtf8WithMarkAndLoadBack) {
   ASSERT_TRUE(ansi.open(QIODevice::ReadOnly));
   EXPECT_EQ(ansi.readAll(), QByteArray("caf\xE9 \x80" "5\r\n\r\n??\r\n"));
   loaded->LoadFromFile(name);
-  EXPECT_EQ(Lines(loaded), QStringList({QString::fromUtf8("café €5"), "", "??"}));
+  EXPECT_EQ(Lines(loaded.get()), QStringList({QString::fromUtf8("café €5"), "", "??"}));
 
   list->SaveToFile(name, true);
   QFile utf8(name);
   ASSERT_TRUE(utf8.open(QIODevice::ReadOnly));
   EXPECT_EQ(utf8.readAll(), "\xEF\xBB\xBF" + list->Text().toUtf8());
   loaded->LoadFromFile(name);
-  EXPECT_EQ(Lines(loaded), Lines(list));
+  EXPECT_EQ(Lines(loaded.get()), Lines(list.get()));
 
   EXPECT_THROW(loaded->LoadFromFile(folder.filePath("missing.txt")), EFOpenError);
-  EXPECT_EQ(Lines(loaded), Lines(list));
+  EXPECT_EQ(Lines(loaded.get()), Lines(list.get()));
 }

@@ -83,7 +83,7 @@ TEST(PublishedProperties, ListedBaseFirstWithTypesDefaultsAndStoredRules) {
     EXPECT_EQ(props[i]->Default, expected[i].Default);
   }
 
-  std::unique_ptr<TLeaf> leaf(New<TLeaf>());
+  TOwned leaf(New<TLeaf>());
   const TPropInfo* shape = GetPropInfo(TLeaf::StaticClass(), "shape");
   EXPECT_TRUE(shape->IsStored(leaf.get()));
   leaf->SetShape(shTriangle);
@@ -93,8 +93,8 @@ TEST(PublishedProperties, ListedBaseFirstWithTypesDefaultsAndStoredRules) {
 }
 
 TEST(PublishedProperties, ReadAndWrittenByKind) {
-  std::unique_ptr<TLeaf> leaf(New<TLeaf>());
-  TBase child;
+  TOwned leaf(New<TLeaf>());
+  TOwned child(New<TBase>());
   TClass c = TLeaf::StaticClass();
 
   SetStrProp(leaf.get(), GetPropInfo(c, "Caption"), "Hello");
@@ -104,7 +104,7 @@ TEST(PublishedProperties, ReadAndWrittenByKind) {
   SetOrdProp(leaf.get(), GetPropInfo(c, "Big"), int64_t(1) << 40);
   SetOrdProp(leaf.get(), GetPropInfo(c, "Color"), 0xFFFFFFFF);
   SetFloatProp(leaf.get(), GetPropInfo(c, "When"), 45000.5);
-  SetObjectProp(leaf.get(), GetPropInfo(c, "Child"), &child);
+  SetObjectProp(leaf.get(), GetPropInfo(c, "Child"), child.get());
 
   EXPECT_EQ(leaf->Caption, "Hello");
   EXPECT_EQ(leaf->Width, 42);
@@ -114,7 +114,7 @@ TEST(PublishedProperties, ReadAndWrittenByKind) {
   EXPECT_EQ(leaf->Big, int64_t(1) << 40);
   EXPECT_EQ(leaf->Color, 0xFFFFFFFFu);
   EXPECT_DOUBLE_EQ(double(leaf->When), 45000.5);
-  EXPECT_EQ(GetObjectProp(leaf.get(), GetPropInfo(c, "Child")), &child);
+  EXPECT_EQ(GetObjectProp(leaf.get(), GetPropInfo(c, "Child")), child.get());
 
   EXPECT_THROW(SetEnumProp(leaf.get(), GetPropInfo(c, "Shape"), "shHexagon"), EPropertyError);
   EXPECT_THROW(SetSetProp(leaf.get(), GetPropInfo(c, "Shapes"), "[shHexagon]"), EPropertyError);
@@ -122,7 +122,7 @@ TEST(PublishedProperties, ReadAndWrittenByKind) {
 }
 
 TEST(PublishedProperties, EventsBindByPublishedMethodName) {
-  std::unique_ptr<TLeaf> leaf(New<TLeaf>());
+  TOwned leaf(New<TLeaf>());
   const TPropInfo* onChange = GetPropInfo(TLeaf::StaticClass(), "OnChange");
   EXPECT_TRUE(GetMethodProp(leaf.get(), onChange).IsEmpty());
 
