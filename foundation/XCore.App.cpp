@@ -29,7 +29,7 @@ void NotifyAtOnce(Engine::TXObservable* Observable) {
 
 RTL_CLASS_IMPL(TXAppEngine)
 
-TXAppEngine::~TXAppEngine() { Rtl::FreeAndNil(fHooks); }
+void TXAppEngine::Destroy() { Rtl::FreeAndNil(fHooks); inherited::Destroy(); }
 
 void TXAppEngine::CreateMembers() {
   fHooks = Rtl::New<Collections::Lite::TXLiteList<Rtl::TWndMethod>>();
@@ -48,7 +48,7 @@ void TXAppEngine::WindowProc(Rtl::TMessage& Message) {
 
 RTL_CLASS_IMPL(TXBVCoreApp)
 
-TXBVCoreApp::~TXBVCoreApp() { Rtl::FreeAndNil(fEngine); }
+void TXBVCoreApp::Destroy() { Rtl::FreeAndNil(fEngine); inherited::Destroy(); }
 
 void TXBVCoreApp::CreateMembers() {
   inherited::CreateMembers();

@@ -20,7 +20,7 @@ class TXAppEngine : public Engine::TXEngine {
   RTL_CLASS(TXAppEngine, Engine::TXEngine)
 public:
   explicit TXAppEngine(TXBVCoreApp* CoreApp) : fCoreApp(CoreApp) {}
-  ~TXAppEngine() override;
+  void Destroy() override;
   void CreateMembers() override;
   // The hooks first, then WM_QUIT terminates the core application and WM_TIMECHANGE is
   // announced, then the engine's own handling.
@@ -37,7 +37,7 @@ private:
 class TXBVCoreApp : public Classes::TXInitializableObject {
   RTL_CLASS(TXBVCoreApp, Classes::TXInitializableObject)
 public:
-  ~TXBVCoreApp() override;
+  void Destroy() override;
   void CreateMembers() override;
 
   TXAppEngine* Engine() const { return fEngine; }

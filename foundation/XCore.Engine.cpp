@@ -295,7 +295,7 @@ RTL_CLASS_IMPL(TXHandleManager,
 TXHandleManager::TXHandleManager(const Rtl::TWndMethod& WindowProc)
     : TXManagedObject(Classes::cmNone), fHandle(Rtl::AllocateHWnd(WindowProc)) {}
 
-TXHandleManager::~TXHandleManager() { Rtl::DeallocateHWnd(fHandle); }
+void TXHandleManager::Destroy() { Rtl::DeallocateHWnd(fHandle); inherited::Destroy(); }
 
 // ---- TXCustomGear --------------------------------------------------------------------
 
@@ -341,10 +341,11 @@ RTL_CLASS_IMPL(TXCustomEngine,
 
 TXCustomEngine::TXCustomEngine() { SetOwner(Rtl::TIntf<IXEngine>(this)); }
 
-TXCustomEngine::~TXCustomEngine() {
+void TXCustomEngine::Destroy() {
   fHandleIntf.reset();
   fGears.reset();
   Rtl::FreeAndNil(fQueue);
+  inherited::Destroy();
 }
 
 void TXCustomEngine::CreateMembers() {
@@ -416,9 +417,10 @@ void TXCustomEngine::RemoveQueuedWakeUps() {
 
 RTL_CLASS_IMPL(TXEngine)
 
-TXEngine::~TXEngine() {
+void TXEngine::Destroy() {
   SetHandleIntf(nullptr);
   Rtl::FreeAndNil(fWindow);
+  inherited::Destroy();
 }
 
 void TXEngine::CreateMembers() {

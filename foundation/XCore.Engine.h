@@ -194,7 +194,7 @@ class TXHandleManager : public Classes::TXManagedObject, public virtual IXHandle
   RTL_CLASS(TXHandleManager, Classes::TXManagedObject)
 public:
   explicit TXHandleManager(const Rtl::TWndMethod& WindowProc);
-  ~TXHandleManager() override;
+  void Destroy() override;
   Rtl::HWND GetHandle() override { return fHandle; }
 
 private:
@@ -243,7 +243,7 @@ class TXCustomEngine : public TXCustomGear, public virtual IXEngine {
   RTL_CLASS(TXCustomEngine, TXCustomGear)
 public:
   TXCustomEngine();
-  ~TXCustomEngine() override;
+  void Destroy() override;
   void CreateMembers() override;
 
   using TXCustomGear::Post;
@@ -284,7 +284,7 @@ private:
 class TXEngine : public TXCustomEngine {
   RTL_CLASS(TXEngine, TXCustomEngine)
 public:
-  ~TXEngine() override;
+  void Destroy() override;
   void CreateMembers() override;
 
 private:

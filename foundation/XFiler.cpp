@@ -10,7 +10,7 @@ RTL_CLASS_IMPL(TXDataIndexItem,
   .Property("XFilter", &TXDataIndexItem::XFilter)
   .Property("Idx", &TXDataIndexItem::Idx))
 
-TXDataIndexItem::~TXDataIndexItem() { FreeAndNil(fStream); }
+void TXDataIndexItem::Destroy() { FreeAndNil(fStream); inherited::Destroy(); }
 
 void TXDataIndexItem::CreateMembers() {
   inherited::CreateMembers();
@@ -47,7 +47,7 @@ int32_t TXDataIndexCollection::GetIdxLg(const QString& Name, uint32_t LgID) cons
 RTL_CLASS_IMPL(TXDataIndex,
   .Property("DataIndex", &TXDataIndex::DataIndex, nullptr))
 
-TXDataIndex::~TXDataIndex() { FreeAndNil(fDataIndex); }
+void TXDataIndex::Destroy() { FreeAndNil(fDataIndex); inherited::Destroy(); }
 
 void TXDataIndex::CreateMembers() {
   inherited::CreateMembers();

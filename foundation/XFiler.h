@@ -10,7 +10,7 @@ class TXDataIndexItem : public XClasses::TXYCollectionItem {
   RTL_CLASS(TXDataIndexItem, XClasses::TXYCollectionItem)
 public:
   using TXYCollectionItem::TXYCollectionItem;
-  ~TXDataIndexItem() override;
+  void Destroy() override;
   void CreateMembers() override;
 
   QString XFilter;  // a file-type filter text that describes the block
@@ -42,7 +42,7 @@ public:
 class TXDataIndex : public XClasses::TXFilerableObject {
   RTL_CLASS(TXDataIndex, XClasses::TXFilerableObject)
 public:
-  ~TXDataIndex() override;
+  void Destroy() override;
   void CreateMembers() override;
   void Clear() override;
   bool AssignFrom(Rtl::TPersistent* Source) override;

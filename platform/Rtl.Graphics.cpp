@@ -173,10 +173,11 @@ QString ElideLines(const QString& Text, const QFontMetrics& Metrics, int Width, 
 
 TCanvas::TCanvas() : fFont(New<TFont>()), fPen(New<TPen>()), fBrush(New<TBrush>()) {}
 
-TCanvas::~TCanvas() {
+void TCanvas::Destroy() {
   fFont->Free();
   fPen->Free();
   fBrush->Free();
+  inherited::Destroy();
 }
 
 void TCanvas::PaintShape(const QRect& Bounds, const std::function<void(QPainter&)>& Draw) {
@@ -358,8 +359,9 @@ QImage ConvertPixels(const QImage& Source, QImage::Format Format) {
 
 TBitmap::TBitmap() : fImage(NewImage(0, 0, pf32bit)) {}
 
-TBitmap::~TBitmap() {
+void TBitmap::Destroy() {
   if (fCanvas) fCanvas->Free();
+  inherited::Destroy();
 }
 
 void TBitmap::Assign(TPersistent* Source) {
@@ -579,8 +581,9 @@ TGraphic* NewGraphic(TClass GraphicClass) {
   return graphic;
 }
 
-TPicture::~TPicture() {
+void TPicture::Destroy() {
   if (fGraphic) fGraphic->Free();
+  inherited::Destroy();
 }
 
 void TPicture::Assign(TPersistent* Source) {

@@ -197,7 +197,7 @@ class TCanvas : public TPersistent {
   RTL_CLASS(TCanvas, TPersistent)
 public:
   TCanvas();
-  ~TCanvas() override;
+  void Destroy() override;
 
   TFont* Font() const { return fFont; }
   TPen* Pen() const { return fPen; }
@@ -279,7 +279,7 @@ class TBitmap : public TGraphic {
   RTL_CLASS(TBitmap, TGraphic)
 public:
   TBitmap();
-  ~TBitmap() override;
+  void Destroy() override;
   void Assign(TPersistent* Source) override;
 
   int32_t Width() const override { return fImage.width(); }
@@ -339,7 +339,7 @@ void DrawImageOnCanvas(TCanvas* Canvas, const TRect& R, const QImage& Image);
 class TPicture : public TPersistent {
   RTL_CLASS(TPicture, TPersistent)
 public:
-  ~TPicture() override;
+  void Destroy() override;
   void Assign(TPersistent* Source) override;
 
   TGraphic* Graphic() const { return fGraphic; }

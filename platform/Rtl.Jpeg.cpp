@@ -190,7 +190,7 @@ int32_t ScaledLength(int32_t Length, int Denominator) { return (Length + Denomin
 
 }  // namespace
 
-TJPEGImage::~TJPEGImage() { FreeBitmap(); }
+void TJPEGImage::Destroy() { FreeBitmap(); inherited::Destroy(); }
 
 void TJPEGImage::FreeBitmap() { FreeAndNil(fBitmap); }
 

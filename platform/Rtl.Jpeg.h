@@ -19,7 +19,7 @@ RTL_ENUM(TJPEGPixelFormat, jf24Bit, jf8Bit)
 class TJPEGImage : public TGraphic {
   RTL_CLASS(TJPEGImage, TGraphic)
 public:
-  ~TJPEGImage() override;
+  void Destroy() override;
   // Another JPEG image (its bytes and settings) or a bitmap (compressed at once).
   void Assign(TPersistent* Source) override;
   // Into a bitmap: the decoded pixels.

@@ -93,7 +93,6 @@ void TMetafile::SetSteps(const QPicture& Steps) {
 TMetafileCanvas::TMetafileCanvas(TMetafile* Metafile)
     : fMetafile(Metafile), fPainter(std::make_unique<QPainter>(&fSteps)) {}
 
-TMetafileCanvas::~TMetafileCanvas() = default;
 
 void TMetafileCanvas::BeforeDestruction() {
   fPainter->end();

@@ -39,7 +39,6 @@ class TMetafileCanvas : public TCanvas {
   RTL_CLASS(TMetafileCanvas, TCanvas)
 public:
   explicit TMetafileCanvas(TMetafile* Metafile);
-  ~TMetafileCanvas() override;
   void BeforeDestruction() override;
   void Paint(const QRect& Bounds, const std::function<void(QPainter&)>& Draw) override;
 

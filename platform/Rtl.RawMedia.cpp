@@ -29,7 +29,10 @@ public:
   TDescriptorMedium(int Handle, const QString& Path, const struct stat& Status)
       : fHandle(Handle), fPath(Path), fDevice(Status.st_rdev), fInode(Status.st_ino),
         fBlockDevice(S_ISBLK(Status.st_mode)) {}
-  ~TDescriptorMedium() override { ::close(fHandle); }
+  void Destroy() override {
+    ::close(fHandle);
+    inherited::Destroy();
+  }
 
   int64_t ReadAt(int64_t Offset, void* Buffer, int64_t Count) override {
     int64_t done = 0;

@@ -90,8 +90,9 @@ bool CheckSynchronize() {
 
 RTL_CLASS_IMPL(TThread)
 
-TThread::~TThread() {
+void TThread::Destroy() {
   if (fThread.joinable()) fThread.detach();
+  inherited::Destroy();
 }
 
 void TThread::AfterConstruction() {

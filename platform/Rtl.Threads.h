@@ -30,7 +30,7 @@ class TThread : public TObject {
   RTL_CLASS(TThread, TObject)
 public:
   explicit TThread(bool CreateSuspended = false) : fCreateSuspended(CreateSuspended) {}
-  ~TThread() override;
+  void Destroy() override;
   void AfterConstruction() override;
   void BeforeDestruction() override;
 

@@ -70,7 +70,7 @@ TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner), fTimer(new QTimer) {
   QObject::connect(fTimer, &QTimer::timeout, [this] { Fire(); });
 }
 
-TTimer::~TTimer() { delete fTimer; }
+void TTimer::Destroy() { delete fTimer; inherited::Destroy(); }
 
 void TTimer::AfterConstruction() {
   inherited::AfterConstruction();

@@ -22,7 +22,7 @@ class TTimer : public TComponent {
   RTL_CLASS(TTimer, TComponent)
 public:
   explicit TTimer(TComponent* AOwner);
-  ~TTimer() override;
+  void Destroy() override;
   void AfterConstruction() override;
 
   bool Enabled() const { return fEnabled; }

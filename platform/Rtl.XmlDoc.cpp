@@ -73,7 +73,6 @@ struct TXmlDocument::TImpl {
 };
 
 TXmlDocument::TXmlDocument() : fImpl(std::make_unique<TImpl>()) {}
-TXmlDocument::~TXmlDocument() = default;
 
 void TXmlDocument::LoadFromBytes(const QByteArray& Bytes) {
   // Texts keep their line breaks, so that what was saved reads back unchanged.

@@ -48,7 +48,6 @@ class TXmlDocument : public TObject {
   RTL_CLASS(TXmlDocument, TObject)
 public:
   TXmlDocument();
-  ~TXmlDocument() override;
 
   // Replaces the content; raises EXmlError (with the parser's message and offset) when
   // the bytes are no well-formed XML. Line breaks in texts are kept as they stand.
