@@ -6,6 +6,7 @@
 #include "XCore.Registry.h"
 #include "XCore.Streams.h"
 #include "XCore.Version.h"
+#include "XMorel.Clock.h"
 
 namespace Foundation {
 
@@ -17,6 +18,7 @@ const Rtl::TUnitList& FoundationUnits() {
       {"XCore.Registry", XCore::Registry::InitializeRegistry, XCore::Registry::FinalizeRegistry},
       {"XCore.Locale", XCore::Locale::InitializeLocale, XCore::Locale::FinalizeLocale},
       {"XCore.Streams", XCore::Streams::InitializeStreams, XCore::Streams::FinalizeStreams},
+      {"XMorel.Clock", XMorel::Clock::InitializeClock, XMorel::Clock::FinalizeClock},
   };
   return units;
 }
