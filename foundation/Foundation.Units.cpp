@@ -9,6 +9,7 @@
 #include "XFiler.h"
 #include "XMLFiler.h"
 #include "XObjectFiler.h"
+#include "XMorel.Clock.h"
 
 namespace Foundation {
 
@@ -23,6 +24,7 @@ const Rtl::TUnitList& FoundationUnits() {
       {"XFiler", XFiler::InitializeFiler, XFiler::FinalizeFiler},
       {"XObjectFiler", XObjectFiler::InitializeObjectFiler, XObjectFiler::FinalizeObjectFiler},
       {"XMLFiler", XMLFiler::InitializeXMLFiler, XMLFiler::FinalizeXMLFiler},
+      {"XMorel.Clock", XMorel::Clock::InitializeClock, XMorel::Clock::FinalizeClock},
   };
   return units;
 }

@@ -184,7 +184,7 @@ void TXObserverKeeper::Detach() {
 RTL_CLASS_IMPL(TXObservable,
   .Implements<IXObservable>())
 
-TXObservable::TXObservable(const Rtl::TIntf<IXEngine>& Owner) : TXManagedObject(Classes::cmNone), fOwner(Owner) {}
+TXObservable::TXObservable(const Rtl::TIntf<IXEngine>& Owner, uint8_t Mode) : TXManagedObject(Mode), fOwner(Owner) {}
 
 void TXObservable::BeforeDestruction() {
   inherited::BeforeDestruction();

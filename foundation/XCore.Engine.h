@@ -117,7 +117,7 @@ private:
 class TXObservable : public Classes::TXManagedObject, public virtual IXObservable {
   RTL_CLASS(TXObservable, Classes::TXManagedObject)
 public:
-  explicit TXObservable(const Rtl::TIntf<IXEngine>& Owner = nullptr);
+  explicit TXObservable(const Rtl::TIntf<IXEngine>& Owner = nullptr, uint8_t Mode = Classes::cmNone);
   void Destroy() override;
   void CreateMembers() override;
   // Purges what the owner still holds for it and detaches the keepers.

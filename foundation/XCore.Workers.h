@@ -51,7 +51,7 @@ public:
   virtual void Cancel() = 0;
 };
 
-// Progress that reports nothing.
+// Progress that reports nothing; freed with its last reference.
 class TXEmptyProgress : public Engine::TXObservable, public virtual IXProgress {
   RTL_CLASS(TXEmptyProgress, Engine::TXObservable)
 public:

@@ -151,4 +151,8 @@ TEST(Worker, TerminateAnnouncesTheFirstEndOnlyAndCancelAnnouncesNothing) {
   worker->GetProgress(progress);
   ASSERT_TRUE(progress);
   EXPECT_EQ(progress->GetPosition(), 0);
+  auto* counted = dynamic_cast<XCore::Classes::TXManagedObject*>(progress.get());
+  EXPECT_EQ(counted->RefCount(), 2);
+  worker.reset();
+  EXPECT_EQ(counted->RefCount(), 1) << "the last reference frees it";
 }
