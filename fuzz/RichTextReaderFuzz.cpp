@@ -1,6 +1,7 @@
 // libFuzzer target for the RTF reader: any bytes give a document or the error, and the
-// document read can be written again. Run by hand, for instance:
-//   build-fuzz/fuzz/rich_text_reader_fuzz -max_total_time=600 tests/fixtures/rtf
+// document read can be written again. Run by hand on a corpus folder of its own (libFuzzer
+// adds its finds to it), seeded from tests/fixtures/rtf:
+//   build-fuzz/fuzz/rich_text_reader_fuzz -max_total_time=600 /tmp/corpus
 #include "Rtl.RichTextReader.h"
 #include "Rtl.RichTextWriter.h"
 

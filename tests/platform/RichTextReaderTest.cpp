@@ -124,6 +124,12 @@ TEST(RichTextConstructs, ReadToTheirText) {
        QString::fromUtf8("èčиè")},
       {"double-byte characters", "{\\rtf1{\\fonttbl{\\f0\\fcharset128 Gothic;}}\\f0\\'93\\'fa\\'96\\'7b}",
        QString::fromUtf8("日本")},
+      {"code pages through iconv",
+       "{\\rtf1{\\fonttbl{\\f0\\fcharset134 A;}{\\f1\\fcharset136 B;}{\\f2\\fcharset129 C;}{\\f3\\fcharset222 D;}"
+       "{\\f4\\fcharset161 E;}}\\f0\\'d6\\'d0\\f1\\'a4\\'a4\\f2\\'c7\\'d1\\f3\\'a1\\f4\\'e1}",
+       QString::fromUtf8("中中한กα")},
+      {"bytes that are no character of the page",
+       "{\\rtf1{\\fonttbl{\\f0\\fcharset134 A;}}\\f0\\'ff a\\'d6}", QString::fromUtf8("\uFFFD a\uFFFD")},
       {"document code page for a font without a charset", "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0 Arial;}}\\f0\\'e8}",
        QString::fromUtf8("и")},
       {"unknown destinations and words skipped",
