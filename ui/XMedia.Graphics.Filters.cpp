@@ -31,21 +31,26 @@ inline uint8_t RoundToByte(float Value) {
   return uint8_t(int((Value + Shift) - Shift));
 }
 
-// The weight map's entries, column after column.
+// The weight map's entries, column after column, each column padded to the same number of
+// entries with zero weights at its end (adding nothing leaves every sum as it was).
 struct TTaps {
+  int32_t Stride = 0;
   std::vector<TXPixWeight> Entries;
-  std::vector<int32_t> Start;  // Start[i] .. Start[i + 1] - 1 are the entries of target i
+  std::vector<int32_t> Last;  // the source pixel of each column's last real entry
+  const TXPixWeight* Column(int32_t I) const { return Entries.data() + size_t(I) * size_t(Stride); }
 };
 
 TTaps FlattenMap(TXPixWeightMap* Map) {
   TTaps taps;
   int32_t n = Map->Size().CX;
-  taps.Start.reserve(size_t(n) + 1);
+  taps.Stride = std::max(Map->Size().CY, 1);
+  taps.Entries.resize(size_t(n) * size_t(taps.Stride));
+  taps.Last.resize(size_t(n));
   for (int32_t i = 0; i < n; ++i) {
-    taps.Start.push_back(int32_t(taps.Entries.size()));
-    for (int32_t k = 0; k < Map->Counts()[size_t(i)]; ++k) taps.Entries.push_back(Map->At(i, k));
+    int32_t count = Map->Counts()[size_t(i)];
+    for (int32_t k = 0; k < count; ++k) taps.Entries[size_t(i) * size_t(taps.Stride) + size_t(k)] = Map->At(i, k);
+    taps.Last[size_t(i)] = count > 0 ? Map->At(i, count - 1).Index : 0;
   }
-  taps.Start.push_back(int32_t(taps.Entries.size()));
   return taps;
 }
 
@@ -56,31 +61,76 @@ TTaps TapsFor(int32_t N, int32_t Count, const TXFilterKernel* Kernel) {
   return FlattenMap(container->GetObject());
 }
 
-// One row of target pixels from a row of source pixels (as channel vectors).
+// One row of target pixels from a row of source pixels (as channel vectors); four target
+// pixels at a time, each summed in its own entry order.
 void ResampleRow(const TTaps& Taps, const TChannels* Source, TChannels* Target, int32_t N) {
-  for (int32_t i = 0; i < N; ++i) {
-    TChannels sum = {0, 0, 0, 0};
-    for (int32_t k = Taps.Start[size_t(i)]; k < Taps.Start[size_t(i) + 1]; ++k) {
-      const TXPixWeight& entry = Taps.Entries[size_t(k)];
-      if (entry.Weight != 0) sum += entry.Weight * Source[entry.Index];
+  int32_t stride = Taps.Stride, i = 0;
+  for (; i + 4 <= N; i += 4) {
+    const TXPixWeight* e0 = Taps.Column(i);
+    const TXPixWeight* e1 = e0 + stride;
+    const TXPixWeight* e2 = e1 + stride;
+    const TXPixWeight* e3 = e2 + stride;
+    TChannels s0 = {0, 0, 0, 0}, s1 = s0, s2 = s0, s3 = s0;
+    for (int32_t k = 0; k < stride; ++k) {
+      s0 += e0[k].Weight * Source[e0[k].Index];
+      s1 += e1[k].Weight * Source[e1[k].Index];
+      s2 += e2[k].Weight * Source[e2[k].Index];
+      s3 += e3[k].Weight * Source[e3[k].Index];
     }
+    Target[i] = s0;
+    Target[i + 1] = s1;
+    Target[i + 2] = s2;
+    Target[i + 3] = s3;
+  }
+  for (; i < N; ++i) {
+    const TXPixWeight* e = Taps.Column(i);
+    TChannels sum = {0, 0, 0, 0};
+    for (int32_t k = 0; k < stride; ++k) sum += e[k].Weight * Source[e[k].Index];
     Target[i] = sum;
   }
 }
 
+// Source rows as channel vectors, each converted once while the rows in use slide down.
+template <class Load>
+class TRowWindow {
+public:
+  TRowWindow(int32_t Width, int32_t Slots, Load LoadRow) : fWidth(Width), fRows(size_t(Slots), -1), fLoad(LoadRow) {
+    fSlots.resize(size_t(Slots) * size_t(Width));
+  }
+  const TChannels* Row(int32_t Index) {
+    size_t slot = 0;
+    for (size_t i = 0; i < fRows.size(); ++i) {
+      if (fRows[i] == Index) return fSlots.data() + i * size_t(fWidth);
+      if (fRows[i] < fRows[slot]) slot = i;
+    }
+    fRows[slot] = Index;
+    TChannels* row = fSlots.data() + slot * size_t(fWidth);
+    fLoad(Index, row);
+    return row;
+  }
+
+private:
+  int32_t fWidth;
+  std::vector<int32_t> fRows;  // the row in each slot; the lowest row gives way
+  std::vector<TChannels> fSlots;
+  Load fLoad;
+};
+
 // Target rows from weighted source rows: Load(row, vectors) gives a source row.
 template <class Load, class Store>
 void ResampleColumns(const TTaps& Taps, int32_t Width, int32_t N, Load LoadRow, Store StoreRow) {
-  std::vector<TChannels> row(static_cast<size_t>(Width)), sum(static_cast<size_t>(Width));
+  TRowWindow<Load> window(Width, Taps.Stride + 2, LoadRow);
+  std::vector<TChannels> sum(static_cast<size_t>(Width));
   for (int32_t y = 0; y < N; ++y) {
     std::fill(sum.begin(), sum.end(), TChannels{0, 0, 0, 0});
-    for (int32_t k = Taps.Start[size_t(y)]; k < Taps.Start[size_t(y) + 1]; ++k) {
-      const TXPixWeight& entry = Taps.Entries[size_t(k)];
-      if (entry.Weight == 0) continue;
-      LoadRow(entry.Index, row.data());
-      for (int32_t x = 0; x < Width; ++x) sum[size_t(x)] += entry.Weight * row[size_t(x)];
+    const TXPixWeight* entries = Taps.Column(y);
+    for (int32_t k = 0; k < Taps.Stride; ++k) {
+      if (entries[k].Weight == 0) continue;
+      const TChannels* row = window.Row(entries[k].Index);
+      float weight = entries[k].Weight;
+      for (int32_t x = 0; x < Width; ++x) sum[size_t(x)] += weight * row[x];
     }
-    StoreRow(y, sum.data(), Taps.Entries[size_t(Taps.Start[size_t(y) + 1] - 1)].Index);
+    StoreRow(y, sum.data(), Taps.Last[size_t(y)]);
   }
 }
 
@@ -188,7 +238,7 @@ void xFilters::ResampleBitmap(TBitmap* Src, TBitmap* Dst, int32_t W, int32_t H, 
     ResampleRow(columns, source.data(), target.data(), W);
     TXRGBAColor* out = between->Line(y);
     for (int32_t x = 0; x < W; ++x) {
-      uint8_t alpha = row[columns.Entries[size_t(columns.Start[size_t(x) + 1] - 1)].Index].Alpha;
+      uint8_t alpha = row[columns.Last[size_t(x)]].Alpha;
       out[x] = {RoundToByte(target[size_t(x)][0]), RoundToByte(target[size_t(x)][1]), RoundToByte(target[size_t(x)][2]), alpha};
     }
   }

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <random>
 
 using namespace XMedia::Graphics::Filters;
 using namespace XMedia::Classes;
@@ -198,4 +200,69 @@ TEST(ResamplePng, ResamplesColourAndAlphaAlikeAndConvertsPaletteImages) {
   xFilters::ResamplePng(palette.get(), fromPalette.get(), 2, 40, Lanczos(3).get());
   EXPECT_EQ(fromPalette->Height(), 40);
   EXPECT_EQ(fromPalette->PixelAlpha(1, 39), 255);
+}
+
+namespace {
+
+// The resampler written out plainly: per target pixel, single-precision sums over the
+// entries in order, rounded halves to even and limited to bytes, through a byte map.
+std::vector<TXRGBAColor> PlainResample(TBitmap* Src, int W, int H, const TXFilterKernel* Kernel) {
+  int srcW = Src->Width(), srcH = Src->Height();
+  TOwned<TXPixWeightMap> across = MakeOwned<TXPixWeightMap>(), down = MakeOwned<TXPixWeightMap>();
+  xFilters::BuildWeightMap(across.get(), W, srcW, Kernel, false);
+  xFilters::BuildWeightMap(down.get(), H, srcH, Kernel, false);
+  auto toByte = [](float v) { return uint8_t(std::clamp<long>(std::lrint(v), 0, 255)); };
+  auto pass = [&](TXPixWeightMap* Map, int Count, auto Read) {
+    std::vector<TXRGBAColor> out(static_cast<size_t>(Count));
+    for (int i = 0; i < Count; ++i) {
+      float b = 0, g = 0, r = 0;
+      TXRGBAColor p{};
+      for (int k = 0; k < Map->Counts()[size_t(i)]; ++k) {
+        const TXPixWeight& e = Map->At(i, k);
+        p = Read(e.Index);
+        if (e.Weight == 0) continue;
+        b += e.Weight * p.Blue;
+        g += e.Weight * p.Green;
+        r += e.Weight * p.Red;
+      }
+      out[size_t(i)] = {toByte(b), toByte(g), toByte(r), p.Alpha};
+    }
+    return out;
+  };
+  std::vector<std::vector<TXRGBAColor>> between;
+  for (int y = 0; y < srcH; ++y)
+    between.push_back(pass(across.get(), W, [&](int x) {
+      TXRGBAColor p;
+      std::memcpy(&p, Src->ScanLine(y) + x * 4, 4);
+      return p;
+    }));
+  std::vector<TXRGBAColor> result(size_t(W) * size_t(H));
+  for (int x = 0; x < W; ++x) {
+    std::vector<TXRGBAColor> column = pass(down.get(), H, [&](int y) { return between[size_t(y)][size_t(x)]; });
+    for (int y = 0; y < H; ++y) result[size_t(y) * size_t(W) + size_t(x)] = column[size_t(y)];
+  }
+  return result;
+}
+
+}  // namespace
+
+TEST(ResampleBitmap, GivesExactlyThePlainSumsOfTheWeightMaps) {
+  std::mt19937 random(11);
+  TOwned<TBitmap> source = MakeBitmap(97, 61, [&](int, int) { return uint32_t(random()); });
+  struct TCase {
+    int W, H;
+    float Radius;
+  } cases[] = {{41, 23, 3}, {150, 130, 3}, {97, 20, 2}, {33, 61, 4}};
+  for (const TCase& c : cases) {
+    TOwned<TXLanczosKernel> kernel = Lanczos(c.Radius);
+    TOwned<TBitmap> target = MakeOwned<TBitmap>();
+    xFilters::ResampleBitmap(source.get(), target.get(), c.W, c.H, kernel.get());
+    std::vector<TXRGBAColor> expected = PlainResample(source.get(), c.W, c.H, kernel.get());
+    for (int y = 0; y < c.H; ++y)
+      for (int x = 0; x < c.W; ++x) {
+        TXRGBAColor got;
+        std::memcpy(&got, target->ScanLine(y) + x * 4, 4);
+        ASSERT_EQ(got, expected[size_t(y) * size_t(c.W) + size_t(x)]) << c.W << "x" << c.H << " at " << x << "," << y;
+      }
+  }
 }
