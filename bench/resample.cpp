@@ -73,7 +73,7 @@ bool HaveImageMagick() {
   QProcess process;
   process.start(QStringLiteral("convert"), {QStringLiteral("-version")});
   return process.waitForFinished(10000) && process.exitCode() == 0 &&
-         process.readAllStandardOutput().contains("ImageMagick");
+         process.readAllStandardOutput().startsWith("Version: ImageMagick");
 }
 
 void WritePpm(TBitmap* Bitmap, const QString& FileName) {
