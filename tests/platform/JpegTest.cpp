@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <random>
@@ -205,4 +206,23 @@ TEST(Jpeg, DamagedDataRaisesAndNeverCrashes) {
     } catch (const EJPEG&) {
     }
   }
+}
+
+TEST_F(JpegFromEncoder, PaletteOutputUsesAtMost256ColoursAndFastDecodingKeepsTheSize) {
+  QByteArray jpegBytes = Encode({});
+  TOwned<TJPEGImage> jpeg = LoadJpeg(jpegBytes);
+  jpeg->SetPixelFormat(jf8Bit);
+  TBitmap* quantised = jpeg->Bitmap();
+  QSet<uint32_t> colours;
+  for (int y = 0; y < quantised->Height(); ++y)
+    for (int x = 0; x < quantised->Width(); ++x) {
+      const uint8_t* p = quantised->ScanLine(y) + x * 3;
+      colours.insert(p[0] | p[1] << 8 | p[2] << 16);
+    }
+  EXPECT_LE(colours.size(), 256);
+  EXPECT_GT(colours.size(), 16);
+  jpeg->SetPixelFormat(jf24Bit);
+  jpeg->SetPerformance(jpBestSpeed);
+  EXPECT_EQ(jpeg->Bitmap()->Width(), PhotoWidth);
+  EXPECT_EQ(jpeg->Bitmap()->Height(), PhotoHeight);
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace Rtl;
 
 namespace {
@@ -59,5 +61,25 @@ TEST(Metafile, StoredStepsReadBackAndDamagedOnesRaise) {
   for (QByteArray damaged : {stored.left(10), QByteArray("XXXX") + stored.mid(4), stored.left(stored.size() - 1)}) {
     TOwned<TBytesStream> input = MakeOwned<TBytesStream>(damaged);
     EXPECT_THROW(MakeOwned<TMetafile>()->LoadFromStream(input.get()), EInvalidGraphic);
+  }
+}
+
+TEST(Metafile, RandomDamageNeverCrashes) {
+  TOwned<TMetafile> metafile = SquareMetafile();
+  TOwned<TBytesStream> stream = MakeOwned<TBytesStream>();
+  metafile->SaveToStream(stream.get());
+  const QByteArray good = stream->Bytes();
+  std::mt19937 random(17);
+  for (int round = 0; round < 300; ++round) {
+    QByteArray bytes = good;
+    if (round % 3 == 0) bytes.truncate(1 + int(random() % uint32_t(good.size() - 1)));
+    for (int flips = 0; flips < 1 + round % 3; ++flips) bytes[int(random() % uint32_t(bytes.size()))] = char(random());
+    TOwned<TBytesStream> input = MakeOwned<TBytesStream>(bytes);
+    TOwned<TMetafile> loaded = MakeOwned<TMetafile>();
+    try {
+      loaded->LoadFromStream(input.get());
+      if (loaded->Width() <= 4096 && loaded->Height() <= 4096) DrawnAt(loaded.get(), 20);
+    } catch (const EInvalidGraphic&) {
+    }
   }
 }

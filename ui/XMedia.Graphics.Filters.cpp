@@ -1,0 +1,301 @@
+#include "XMedia.Graphics.Filters.h"
+
+#include "Rtl.Png.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace XMedia::Graphics::Filters {
+
+using Classes::TXByteMap;
+using Classes::TXRGBAMap;
+using Classes::TXRGBMap;
+using Types::TXPixWeight;
+using Types::TXRGBAColor;
+using Types::TXRGBColor;
+
+namespace {
+
+constexpr int CacheCapacity = 6;
+
+TXWeightMapCache* WeightMaps = nullptr;
+const TXFilterKernel* CurrentKernel = nullptr;
+
+// Four channels summed at once: blue, green, red and alpha.
+using TChannels = float __attribute__((vector_size(16)));
+
+// A sum rounded to the nearest integer (halves to even) and limited to 0..255.
+inline uint8_t RoundToByte(float Value) {
+  constexpr float Shift = 12582912.0f;  // 1.5 * 2^23: adding it leaves only the integer part
+  Value = Value < 0 ? 0 : Value > 255 ? 255 : Value;
+  return uint8_t(int((Value + Shift) - Shift));
+}
+
+// The weight map's entries, column after column, each column padded to the same number of
+// entries with zero weights at its end (adding nothing leaves every sum as it was).
+struct TTaps {
+  int32_t Stride = 0;
+  std::vector<TXPixWeight> Entries;
+  std::vector<int32_t> Last;  // the source pixel of each column's last real entry
+  const TXPixWeight* Column(int32_t I) const { return Entries.data() + size_t(I) * size_t(Stride); }
+};
+
+TTaps FlattenMap(TXPixWeightMap* Map) {
+  TTaps taps;
+  int32_t n = Map->Size().CX;
+  taps.Stride = std::max(Map->Size().CY, 1);
+  taps.Entries.resize(size_t(n) * size_t(taps.Stride));
+  taps.Last.resize(size_t(n));
+  for (int32_t i = 0; i < n; ++i) {
+    int32_t count = Map->Counts()[size_t(i)];
+    for (int32_t k = 0; k < count; ++k) taps.Entries[size_t(i) * size_t(taps.Stride) + size_t(k)] = Map->At(i, k);
+    taps.Last[size_t(i)] = count > 0 ? Map->At(i, count - 1).Index : 0;
+  }
+  return taps;
+}
+
+TTaps TapsFor(int32_t N, int32_t Count, const TXFilterKernel* Kernel) {
+  CurrentKernel = Kernel;
+  TXWeightMapContainer container;
+  WeightMaps->GetItem(WeightMapKey(N, Count, Kernel), container);
+  return FlattenMap(container->GetObject());
+}
+
+// One row of target pixels from a row of source pixels (as channel vectors); four target
+// pixels at a time, each summed in its own entry order.
+void ResampleRow(const TTaps& Taps, const TChannels* Source, TChannels* Target, int32_t N) {
+  int32_t stride = Taps.Stride, i = 0;
+  for (; i + 4 <= N; i += 4) {
+    const TXPixWeight* e0 = Taps.Column(i);
+    const TXPixWeight* e1 = e0 + stride;
+    const TXPixWeight* e2 = e1 + stride;
+    const TXPixWeight* e3 = e2 + stride;
+    TChannels s0 = {0, 0, 0, 0}, s1 = s0, s2 = s0, s3 = s0;
+    for (int32_t k = 0; k < stride; ++k) {
+      s0 += e0[k].Weight * Source[e0[k].Index];
+      s1 += e1[k].Weight * Source[e1[k].Index];
+      s2 += e2[k].Weight * Source[e2[k].Index];
+      s3 += e3[k].Weight * Source[e3[k].Index];
+    }
+    Target[i] = s0;
+    Target[i + 1] = s1;
+    Target[i + 2] = s2;
+    Target[i + 3] = s3;
+  }
+  for (; i < N; ++i) {
+    const TXPixWeight* e = Taps.Column(i);
+    TChannels sum = {0, 0, 0, 0};
+    for (int32_t k = 0; k < stride; ++k) sum += e[k].Weight * Source[e[k].Index];
+    Target[i] = sum;
+  }
+}
+
+// Source rows as channel vectors, each converted once while the rows in use slide down.
+template <class Load>
+class TRowWindow {
+public:
+  TRowWindow(int32_t Width, int32_t Slots, Load LoadRow) : fWidth(Width), fRows(size_t(Slots), -1), fLoad(LoadRow) {
+    fSlots.resize(size_t(Slots) * size_t(Width));
+  }
+  const TChannels* Row(int32_t Index) {
+    size_t slot = 0;
+    for (size_t i = 0; i < fRows.size(); ++i) {
+      if (fRows[i] == Index) return fSlots.data() + i * size_t(fWidth);
+      if (fRows[i] < fRows[slot]) slot = i;
+    }
+    fRows[slot] = Index;
+    TChannels* row = fSlots.data() + slot * size_t(fWidth);
+    fLoad(Index, row);
+    return row;
+  }
+
+private:
+  int32_t fWidth;
+  std::vector<int32_t> fRows;  // the row in each slot; the lowest row gives way
+  std::vector<TChannels> fSlots;
+  Load fLoad;
+};
+
+// Target rows from weighted source rows: Load(row, vectors) gives a source row.
+template <class Load, class Store>
+void ResampleColumns(const TTaps& Taps, int32_t Width, int32_t N, Load LoadRow, Store StoreRow) {
+  TRowWindow<Load> window(Width, Taps.Stride + 2, LoadRow);
+  std::vector<TChannels> sum(static_cast<size_t>(Width));
+  for (int32_t y = 0; y < N; ++y) {
+    std::fill(sum.begin(), sum.end(), TChannels{0, 0, 0, 0});
+    const TXPixWeight* entries = Taps.Column(y);
+    for (int32_t k = 0; k < Taps.Stride; ++k) {
+      if (entries[k].Weight == 0) continue;
+      const TChannels* row = window.Row(entries[k].Index);
+      float weight = entries[k].Weight;
+      for (int32_t x = 0; x < Width; ++x) sum[size_t(x)] += weight * row[x];
+    }
+    StoreRow(y, sum.data(), Taps.Last[size_t(y)]);
+  }
+}
+
+void LoadRGBA(const TXRGBAColor* Row, int32_t Count, TChannels* Out) {
+  for (int32_t x = 0; x < Count; ++x) Out[x] = TChannels{float(Row[x].Blue), float(Row[x].Green), float(Row[x].Red), 0};
+}
+
+void LoadRGBAndAlpha(const TXRGBColor* Row, const uint8_t* Alpha, int32_t Count, TChannels* Out) {
+  for (int32_t x = 0; x < Count; ++x)
+    Out[x] = TChannels{float(Row[x].Blue), float(Row[x].Green), float(Row[x].Red), float(Alpha[x])};
+}
+
+bool TooSmall(int32_t SrcW, int32_t SrcH, int32_t W, int32_t H) { return SrcW <= 3 || SrcH <= 3 || W <= 3 || H <= 3; }
+
+// The nearest source pixel of every target pixel, colour and alpha.
+void StretchPng(TPngImage* Src, TPngImage* Dst) {
+  for (int32_t y = 0; y < Dst->Height(); ++y) {
+    int32_t sy = int32_t(int64_t(y) * Src->Height() / Dst->Height());
+    for (int32_t x = 0; x < Dst->Width(); ++x) {
+      int32_t sx = int32_t(int64_t(x) * Src->Width() / Dst->Width());
+      std::memcpy(Dst->Scanline(y) + x * 3, Src->Scanline(sy) + sx * 3, 3);
+      Dst->AlphaScanline(y)[x] = Src->AlphaScanline(sy)[sx];
+    }
+  }
+}
+
+// Src as 8-bit colour triples with an alpha plane: Src itself or a converted copy.
+TPngImage* WithColourAndAlpha(TPngImage* Src, Rtl::TOwned<TPngImage>& Holder) {
+  if (Src->Header().ColorType == Rtl::COLOR_RGBALPHA) return Src;
+  Holder = Rtl::MakeOwned<TPngImage>();
+  Holder->CreateBlank(Rtl::COLOR_RGBALPHA, 8, Src->Width(), Src->Height());
+  for (int32_t y = 0; y < Src->Height(); ++y)
+    for (int32_t x = 0; x < Src->Width(); ++x) {
+      Rtl::TColor c = Src->Pixel(x, y);
+      uint8_t* p = Holder->Scanline(y) + x * 3;
+      p[0] = uint8_t(c >> 16);
+      p[1] = uint8_t(c >> 8);
+      p[2] = uint8_t(c);
+      Holder->AlphaScanline(y)[x] = Src->PixelAlpha(x, y);
+    }
+  return Holder.get();
+}
+
+}  // namespace
+
+TXWeightMapKey WeightMapKey(int32_t N, int32_t Count, const TXFilterKernel* Kernel) {
+  return {{N, Count}, Kernel ? Kernel->ClassType() : nullptr, Kernel ? Kernel->Radius() : 0};
+}
+
+void xFilters::BuildWeightMap(TXPixWeightMap* Map, int32_t N, int32_t Count, const TXFilterKernel* Kernel, bool Flag) {
+  Map->Clear();
+  if (Count < 2 || N < 2) return;
+  float scale = Flag ? float(double(N) / Count) : float(double(N - 1) / (Count - 1));
+  float inv = 1 / scale;
+  float support = scale >= 1 ? Kernel->Radius() : Kernel->Radius() * inv;
+  int32_t rows = int32_t(std::trunc(2 * double(support) + 1));
+  Map->SetSize(N, rows);
+  for (int32_t i = 0; i < N; ++i) {
+    float center = float(i) * inv;
+    float sum = 0;
+    int32_t& used = Map->Counts()[size_t(i)];
+    for (int32_t j = int32_t(std::floor(center - support)); j <= int32_t(std::ceil(center + support)); ++j) {
+      float w = scale >= 1 ? Kernel->Weight(float(center - j)) : float(scale * Kernel->Weight(float((center - j) * scale)));
+      if (w == 0 || used == rows) continue;
+      int32_t index = j < 0 ? -j : j >= Count ? 2 * Count - 1 - j : j;
+      Map->At(i, used++) = {std::clamp(index, 0, Count - 1), w};
+      sum += w;
+    }
+    if (sum == 0 || sum == 1) continue;
+    float factor = 1 / sum;
+    for (int32_t k = 0; k < used; ++k) Map->At(i, k).Weight *= factor;
+  }
+}
+
+void xFilters::NewWeightMapContainer(const TXWeightMapKey& Key, TXWeightMapContainer& Value) {
+  TXPixWeightMap* map = Rtl::New<TXPixWeightMap>();
+  Value = TXWeightMapContainer(Rtl::New<XCore::Classes::TXManagedContainer<TXPixWeightMap>>(map));
+  BuildWeightMap(map, Key.Size.CX, Key.Size.CY, CurrentKernel, false);
+}
+
+TXWeightMapCache* xFilters::Cache() { return WeightMaps; }
+
+void xFilters::ResampleBitmap(TBitmap* Src, TBitmap* Dst, int32_t W, int32_t H, const TXFilterKernel* Kernel) {
+  Dst->SetPixelFormat(Rtl::pf32bit);
+  Dst->SetSize(W, H);
+  int32_t srcW = Src->Width(), srcH = Src->Height();
+  if (TooSmall(srcW, srcH, W, H)) {
+    Dst->Canvas()->StretchDraw(Rtl::Rect(0, 0, W, H), Src);
+    return;
+  }
+  Rtl::TOwned<TBitmap> converted;
+  if (Src->PixelFormat() != Rtl::pf32bit) {
+    converted = Rtl::MakeOwned<TBitmap>();
+    converted->Assign(Src);
+    converted->SetPixelFormat(Rtl::pf32bit);
+    Src = converted.get();
+  }
+  Rtl::TOwned<TXRGBAMap> between = Rtl::MakeOwned<TXRGBAMap>();
+  between->SetSize(W, srcH);
+  TTaps columns = TapsFor(W, srcW, Kernel);
+  std::vector<TChannels> source(static_cast<size_t>(srcW)), target(static_cast<size_t>(W));
+  for (int32_t y = 0; y < srcH; ++y) {
+    auto* row = reinterpret_cast<const TXRGBAColor*>(Src->ScanLine(y));
+    LoadRGBA(row, srcW, source.data());
+    ResampleRow(columns, source.data(), target.data(), W);
+    TXRGBAColor* out = between->Line(y);
+    for (int32_t x = 0; x < W; ++x) {
+      uint8_t alpha = row[columns.Last[size_t(x)]].Alpha;
+      out[x] = {RoundToByte(target[size_t(x)][0]), RoundToByte(target[size_t(x)][1]), RoundToByte(target[size_t(x)][2]), alpha};
+    }
+  }
+  TTaps rows = TapsFor(H, srcH, Kernel);
+  ResampleColumns(
+      rows, W, H, [&](int32_t Row, TChannels* Out) { LoadRGBA(between->Line(Row), W, Out); },
+      [&](int32_t Row, const TChannels* Sum, int32_t Last) {
+        auto* out = reinterpret_cast<TXRGBAColor*>(Dst->ScanLine(Row));
+        const TXRGBAColor* last = between->Line(Last);
+        for (int32_t x = 0; x < W; ++x) out[x] = {RoundToByte(Sum[x][0]), RoundToByte(Sum[x][1]), RoundToByte(Sum[x][2]), last[x].Alpha};
+      });
+}
+
+void xFilters::ResamplePng(TPngImage* Src, TPngImage* Dst, int32_t W, int32_t H, const TXFilterKernel* Kernel) {
+  Rtl::TOwned<TPngImage> converted;
+  TPngImage* source = WithColourAndAlpha(Src, converted);
+  Dst->CreateBlank(Rtl::COLOR_RGBALPHA, 8, W, H);
+  int32_t srcW = source->Width(), srcH = source->Height();
+  if (TooSmall(srcW, srcH, W, H)) {
+    if (srcW > 0 && srcH > 0) StretchPng(source, Dst);
+    return;
+  }
+  Rtl::TOwned<TXRGBMap> colours = Rtl::MakeOwned<TXRGBMap>();
+  Rtl::TOwned<TXByteMap> alphas = Rtl::MakeOwned<TXByteMap>();
+  colours->SetSize(W, srcH);
+  alphas->SetSize(W, srcH);
+  TTaps columns = TapsFor(W, srcW, Kernel);
+  std::vector<TChannels> row(static_cast<size_t>(srcW)), target(static_cast<size_t>(W));
+  for (int32_t y = 0; y < srcH; ++y) {
+    LoadRGBAndAlpha(reinterpret_cast<const TXRGBColor*>(source->Scanline(y)), source->AlphaScanline(y), srcW, row.data());
+    ResampleRow(columns, row.data(), target.data(), W);
+    for (int32_t x = 0; x < W; ++x) {
+      colours->At(x, y) = {RoundToByte(target[size_t(x)][0]), RoundToByte(target[size_t(x)][1]), RoundToByte(target[size_t(x)][2])};
+      alphas->At(x, y) = RoundToByte(target[size_t(x)][3]);
+    }
+  }
+  TTaps rows = TapsFor(H, srcH, Kernel);
+  ResampleColumns(
+      rows, W, H, [&](int32_t Row, TChannels* Out) { LoadRGBAndAlpha(colours->Line(Row), alphas->Line(Row), W, Out); },
+      [&](int32_t Row, const TChannels* Sum, int32_t) {
+        uint8_t* out = Dst->Scanline(Row);
+        uint8_t* alpha = Dst->AlphaScanline(Row);
+        for (int32_t x = 0; x < W; ++x) {
+          for (int c = 0; c < 3; ++c) out[x * 3 + c] = RoundToByte(Sum[x][c]);
+          alpha[x] = RoundToByte(Sum[x][3]);
+        }
+      });
+}
+
+void InitializeFilters() {
+  WeightMaps = Rtl::New<TXWeightMapCache>(CacheCapacity, std::make_shared<XCore::Cache::TXCacheLTEComparer>(),
+                                          xFilters::NewWeightMapContainer);
+}
+
+void FinalizeFilters() {
+  Rtl::FreeAndNil(WeightMaps);
+  CurrentKernel = nullptr;
+}
+
+}  // namespace XMedia::Graphics::Filters
