@@ -2,17 +2,10 @@
 
 #include "Rtl.Streams.h"
 #include "Rtl.Text.h"
-#include "XCore.Strings.h"
 
 using namespace Rtl;
-using XCore::Strings::xStr;
 
 namespace XCore::Filer {
-
-QString FormatFileSize(int64_t ThresholdKB, int64_t Bytes) {
-  if (ThresholdKB * 1024 > Bytes) return xStr::SafeFormat(QStringLiteral("%0.2f KB"), {double(Bytes) / 1024});
-  return xStr::SafeFormat(QStringLiteral("%0.2f MB"), {double(Bytes) / 1048576});
-}
 
 QString FormatDuration(const QString& HoursWord, const QString& MinutesWord, const QString& SecondsWord,
                        int64_t Seconds) {

@@ -1,4 +1,4 @@
-// Small filing utilities: size and duration texts, stream and string-file texts in the
+// Small filing utilities: duration texts, stream and string-file texts in the
 // ANSI code page, option sets.
 #pragma once
 
@@ -12,8 +12,6 @@ class TStream;
 
 namespace XCore::Filer {
 
-// "%0.2f KB" below ThresholdKB kilobytes, else "%0.2f MB".
-QString FormatFileSize(int64_t ThresholdKB, int64_t Bytes);
 // "H hours M minutes" from an hour on (hours above 24 show as 0 and 0), else "M minutes S seconds".
 QString FormatDuration(const QString& HoursWord, const QString& MinutesWord, const QString& SecondsWord,
                        int64_t Seconds);

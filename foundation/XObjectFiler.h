@@ -8,7 +8,13 @@
 
 #include <QString>
 
+namespace XCore::Workers {
+class TXProgress;
+}
+
 namespace XObjectFiler {
+
+using XCore::Workers::TXProgress;
 
 class TXObjectComponent : public Rtl::TComponent {
   RTL_CLASS(TXObjectComponent, Rtl::TComponent)
@@ -86,6 +92,21 @@ Rtl::TComponent* ReadComponentString(const QString& Text, Rtl::TComponent* Compo
 // An empty stream changes nothing; else the first byte decides as for a text. The stream
 // is read from position 0.
 Rtl::TComponent* ReadComponentAuto(Rtl::TStream* Stream, Rtl::TComponent* Component);
+
+// Stream and text level: each runs a temporary object component and finishes Progress.
+// The stored object as a new object the caller owns; nil on failure (44).
+Rtl::TObject* ReadObjectFromStream(Rtl::TStream* Stream, TXProgress* Progress, bool Raise);
+// The stored object assigned to Target (44).
+bool AssignFromObjectStream(Rtl::TPersistent* Target, Rtl::TStream* Stream, TXProgress* Progress, bool Raise);
+bool AssignFromObjectText(Rtl::TPersistent* Target, const QString& Text, TXProgress* Progress, bool Raise);
+// Obj written into the emptied stream or as text (45).
+bool WriteObjectToStream(Rtl::TObject* Obj, Rtl::TStream* Stream, bool AsText, bool Raise, TXProgress* Progress);
+bool ObjectToText(Rtl::TObject* Obj, QString& Text, bool AsText, bool Raise, TXProgress* Progress);
+// The stored text of an object: object text or XML as it stands (in the ANSI code page),
+// anything else inflated as one zlib stream.
+void StreamToObjectText(Rtl::TStream* Stream, QString& Text);
+// The whole of Source into Dest, as one zlib stream (default level) when Compress (45).
+bool CopyObjectStream(Rtl::TStream* Source, Rtl::TStream* Dest, bool Compress);
 
 // The value of the line "Name =" of an object text: the rest of that line, trimmed.
 void ObjectTextValue(const QString& Text, const QString& Name, QString& Value);

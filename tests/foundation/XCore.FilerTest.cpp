@@ -1,4 +1,4 @@
-// Filing utilities: size and duration texts, text of streams and files, option sets.
+// Filing utilities: duration texts, text of streams and files, option sets.
 #include "Rtl.Exceptions.h"
 #include "Rtl.Streams.h"
 #include "XCore.Filer.h"
@@ -9,9 +9,7 @@
 using namespace Rtl;
 using namespace XCore::Filer;
 
-TEST(FilingTexts, FormatSizesAndDurations) {
-  EXPECT_EQ(FormatFileSize(100, 102399), QStringLiteral("100.00 KB"));
-  EXPECT_EQ(FormatFileSize(100, 102400), QStringLiteral("0.10 MB"));
+TEST(FilingTexts, FormatsDurations) {
   EXPECT_EQ(FormatDuration("h", "m", "s", 3599), QStringLiteral("59 m 59 s"));
   EXPECT_EQ(FormatDuration("h", "m", "s", 3600), QStringLiteral("1 h 0 m"));
   EXPECT_EQ(FormatDuration("h", "m", "s", 5400), QStringLiteral("1 h 30 m"));
