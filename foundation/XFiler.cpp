@@ -31,6 +31,15 @@ void TXDataIndexItem::CreateMembers() {
   if (!fStream) fStream = New<TMemoryStream>();
 }
 
+bool TXDataIndexItem::AssignFrom(TPersistent* Source) {
+  if (auto* source = dynamic_cast<TXDataIndexItem*>(Source)) {
+    XFilter = source->XFilter;
+    Idx = source->Idx;
+    Load = source->Load;
+  }
+  return inherited::AssignFrom(Source);
+}
+
 RTL_CLASS_IMPL(TXDataIndexCollection)
 
 TXDataIndexCollection::TXDataIndexCollection(TPersistent* AOwner)

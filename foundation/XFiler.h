@@ -23,6 +23,8 @@ public:
   using TXYCollectionItem::TXYCollectionItem;
   ~TXDataIndexItem() override;
   void CreateMembers() override;
+  // Copies the filter, the index and the load flag (not the bytes nor their target).
+  bool AssignFrom(Rtl::TPersistent* Source) override;
 
   QString XFilter;  // a file-type filter text that describes the block
   int32_t Idx = 0;  // the block's resource index inside its stored section

@@ -212,6 +212,48 @@ bool TXObjectComponent::ReadItem(TCollection* Collection, TStream* Stream, bool 
   return ok;
 }
 
+// ---- TXObjectItem, TXObjectCollection ------------------------------------------------
+
+RTL_CLASS_IMPL(TXObjectItem,
+  .Property("ObjClassName", &TXObjectItem::ObjClassName, &TXObjectItem::SetObjClassName)
+  .Property("Obj", &TXObjectItem::Obj, nullptr))
+
+TXObjectItem::~TXObjectItem() { FreeAndNil(fObj); }
+
+void TXObjectItem::SetObjClassName(const QString& Value) {
+  if (Value == fObjClassName) return;
+  FreeAndNil(fObj);
+  fObjClassName = Value;
+  CreateObj(GetClass(Value));
+}
+
+TPersistent* TXObjectItem::ExtractObj() { return std::exchange(fObj, nullptr); }
+
+bool TXObjectItem::CreateObj(TClass Class) {
+  FreeAndNil(fObj);
+  if (!Class) return false;
+  TObject* made = XCore::Classes::CreateObjectOfClass(Class);
+  fObj = dynamic_cast<TPersistent*>(made);
+  if (!fObj && made) made->Free();
+  return fObj != nullptr;
+}
+
+RTL_CLASS_IMPL(TXObjectCollection)
+
+TXObjectCollection::TXObjectCollection(TPersistent* AOwner)
+    : XClasses::TXCollection(AOwner, TXObjectItem::StaticClass()) {}
+
+void TXObjectCollection::MoveObjectsTo(TObjectList* List) {
+  for (int i = 0; i < Count(); ++i)
+    if (TPersistent* obj = GetItem(i)->ExtractObj()) List->Add(obj);
+  Clear();
+}
+
+void TXObjectCollection::GetObjects(TObjectList* List) {
+  List->Clear();
+  MoveObjectsTo(List);
+}
+
 // ---- TXComponentStream ---------------------------------------------------------------
 
 TComponent* TXComponentStream::ReadComponent(TComponent* Root) {

@@ -4,7 +4,9 @@
 #pragma once
 
 #include "Rtl.Classes.h"
+#include "Rtl.Lists.h"
 #include "Rtl.Streams.h"
+#include "XClasses.h"
 
 #include <QString>
 
@@ -64,6 +66,38 @@ class TXComponentStream : public Rtl::TMemoryStream {
   RTL_CLASS(TXComponentStream, Rtl::TMemoryStream)
 public:
   Rtl::TComponent* ReadComponent(Rtl::TComponent* Root);
+};
+
+// A collection item that holds (and owns) one object of a registered class.
+class TXObjectItem : public XClasses::TXYCollectionItem {
+  RTL_CLASS(TXObjectItem, XClasses::TXYCollectionItem)
+public:
+  using TXYCollectionItem::TXYCollectionItem;
+  ~TXObjectItem() override;
+
+  // Another name frees the held object and makes a new one of the class registered under it.
+  const QString& ObjClassName() const { return fObjClassName; }
+  void SetObjClassName(const QString& Value);
+  Rtl::TPersistent* Obj() const { return fObj; }
+  // Hands the held object over to the caller.
+  Rtl::TPersistent* ExtractObj();
+  // Frees the held object, then makes a new one of Class; false for nil class or a failure.
+  virtual bool CreateObj(Rtl::TClass Class);
+
+private:
+  QString fObjClassName;
+  Rtl::TPersistent* fObj = nullptr;
+};
+
+class TXObjectCollection : public XClasses::TXCollection {
+  RTL_CLASS(TXObjectCollection, XClasses::TXCollection)
+public:
+  explicit TXObjectCollection(Rtl::TPersistent* AOwner);
+  TXObjectItem* GetItem(int Index) const { return static_cast<TXObjectItem*>(TCollection::GetItem(Index)); }
+  // Appends every item's object to List, then empties the collection.
+  void MoveObjectsTo(Rtl::TObjectList* List);
+  // Empties List, then moves the objects into it.
+  void GetObjects(Rtl::TObjectList* List);
 };
 
 // The four forms the object component is written in and read from when not as object text.

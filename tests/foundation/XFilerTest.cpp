@@ -43,6 +43,10 @@ TEST(DataIndex, ClearsAndCopies) {
   EXPECT_TRUE(copy->Enabled);
   ASSERT_EQ(copy->DataIndex()->Count(), 1);
   EXPECT_EQ(copy->DataIndex()->GetItem(0)->DisplayName(), QStringLiteral("Data"));
+  EXPECT_EQ(copy->DataIndex()->GetIdx(QStringLiteral("Data")), 0);
+  index->DataIndex()->GetItem(0)->Idx = 4;
+  copy->Assign(index.get());
+  EXPECT_EQ(copy->DataIndex()->GetIdx(QStringLiteral("Data")), 4);
   index->Clear();
   EXPECT_FALSE(index->Enabled);
   EXPECT_EQ(index->LgID(), 0u);
