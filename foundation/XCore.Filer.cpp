@@ -80,4 +80,39 @@ void ChangeOptionSet(uint32_t& Set, std::initializer_list<int> Elements, bool In
 
 bool HasOption5(uint32_t Set) { return Set & (uint32_t(1) << 5); }
 
+// ---- Filerable bases -----------------------------------------------------------------
+
+void TXFilerPlace::AssignFrom(TPersistent* Source) {
+  if (auto* source = dynamic_cast<IXFilerable*>(Source)) {
+    FilerID = source->GetFilerID();
+    FilerName = source->GetFilerName();
+  }
+}
+
+RTL_CLASS_IMPL(TXFilerablePersistent,
+  .Implements<IXFilerable>())
+
+void TXFilerablePersistent::Clear() {
+  inherited::Clear();
+  fPlace.Clear();
+}
+
+bool TXFilerablePersistent::AssignFrom(TPersistent* Source) {
+  fPlace.AssignFrom(Source);
+  return inherited::AssignFrom(Source);
+}
+
+RTL_CLASS_IMPL(TXFilerableItem,
+  .Implements<IXFilerable>())
+
+void TXFilerableItem::Clear() {
+  inherited::Clear();
+  fPlace.Clear();
+}
+
+bool TXFilerableItem::AssignFrom(TPersistent* Source) {
+  fPlace.AssignFrom(Source);
+  return inherited::AssignFrom(Source);
+}
+
 }  // namespace XCore::Filer

@@ -68,3 +68,20 @@ TEST(FilingTexts, SavesAndLoadsStringFiles) {
   EXPECT_EQ(text, QString::fromUtf8("caf\u00e9"));
   EXPECT_THROW(LoadStringFromFile(dir.filePath(QStringLiteral("none.txt")), text), Exception);
 }
+
+TEST(Filerable, ObjectsAndItemsKeepTheirStoredPlaceAndCopyIt) {
+  TOwned<TXFilerablePersistent> object = MakeOwned<TXFilerablePersistent>();
+  EXPECT_EQ(object->GetFilerID(), -1);
+  object->SetFilerID(3);
+  object->SetFilerName(QStringLiteral("Item3"));
+  TOwned<TCollection> items = MakeOwned<TCollection>(TXFilerableItem::StaticClass());
+  auto* item = static_cast<TXFilerableItem*>(items->Add());
+  item->Assign(object.get());
+  EXPECT_EQ(item->GetFilerID(), 3);
+  EXPECT_EQ(item->GetFilerName(), QStringLiteral("Item3"));
+  TIntf<IXFilerable> filerable = QueryIntf<IXFilerable>(static_cast<IXFilerable*>(item));
+  ASSERT_TRUE(filerable);
+  item->Clear();
+  EXPECT_EQ(filerable->GetFilerID(), -1);
+  EXPECT_EQ(filerable->GetFilerName(), QString());
+}
