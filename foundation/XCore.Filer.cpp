@@ -2,17 +2,10 @@
 
 #include "Rtl.Streams.h"
 #include "Rtl.Text.h"
-#include "XCore.Strings.h"
 
 using namespace Rtl;
-using XCore::Strings::xStr;
 
 namespace XCore::Filer {
-
-QString FormatFileSize(int64_t ThresholdKB, int64_t Bytes) {
-  if (ThresholdKB * 1024 > Bytes) return xStr::SafeFormat(QStringLiteral("%0.2f KB"), {double(Bytes) / 1024});
-  return xStr::SafeFormat(QStringLiteral("%0.2f MB"), {double(Bytes) / 1048576});
-}
 
 QString FormatDuration(const QString& HoursWord, const QString& MinutesWord, const QString& SecondsWord,
                        int64_t Seconds) {
@@ -86,5 +79,40 @@ void ChangeOptionSet(uint32_t& Set, std::initializer_list<int> Elements, bool In
 }
 
 bool HasOption5(uint32_t Set) { return Set & (uint32_t(1) << 5); }
+
+// ---- Filerable bases -----------------------------------------------------------------
+
+void TXFilerPlace::AssignFrom(TPersistent* Source) {
+  if (auto* source = dynamic_cast<IXFilerable*>(Source)) {
+    FilerID = source->GetFilerID();
+    FilerName = source->GetFilerName();
+  }
+}
+
+RTL_CLASS_IMPL(TXFilerablePersistent,
+  .Implements<IXFilerable>())
+
+void TXFilerablePersistent::Clear() {
+  inherited::Clear();
+  fPlace.Clear();
+}
+
+bool TXFilerablePersistent::AssignFrom(TPersistent* Source) {
+  fPlace.AssignFrom(Source);
+  return inherited::AssignFrom(Source);
+}
+
+RTL_CLASS_IMPL(TXFilerableItem,
+  .Implements<IXFilerable>())
+
+void TXFilerableItem::Clear() {
+  inherited::Clear();
+  fPlace.Clear();
+}
+
+bool TXFilerableItem::AssignFrom(TPersistent* Source) {
+  fPlace.AssignFrom(Source);
+  return inherited::AssignFrom(Source);
+}
 
 }  // namespace XCore::Filer

@@ -1,6 +1,8 @@
-// Small filing utilities: size and duration texts, stream and string-file texts in the
-// ANSI code page, option sets.
+// Small filing utilities: duration texts, stream and string-file texts in the
+// ANSI code page, option sets; the filerable bases that know where they are stored.
 #pragma once
+
+#include "XCore.Locale.h"
 
 #include <QString>
 #include <cstdint>
@@ -12,8 +14,6 @@ class TStream;
 
 namespace XCore::Filer {
 
-// "%0.2f KB" below ThresholdKB kilobytes, else "%0.2f MB".
-QString FormatFileSize(int64_t ThresholdKB, int64_t Bytes);
 // "H hours M minutes" from an hour on (hours above 24 show as 0 and 0), else "M minutes S seconds".
 QString FormatDuration(const QString& HoursWord, const QString& MinutesWord, const QString& SecondsWord,
                        int64_t Seconds);
@@ -32,5 +32,53 @@ QString InterleaveEnds(const QString& Text);
 QString DeinterleaveEnds(const QString& Text);
 void ChangeOptionSet(uint32_t& Set, std::initializer_list<int> Elements, bool Include);
 bool HasOption5(uint32_t Set);
+
+// An object that knows its stored section inside its group (FilerID, -1: not stored) and
+// its stored name.
+class IXFilerable : public virtual Rtl::IInterface {
+public:
+  static constexpr Rtl::TGUID IID{0x5E0A7C31, 0x92B4, 0x4D1F, {0x8A, 0x63, 0x17, 0xC2, 0x4B, 0x90, 0xE1, 0x24}};
+  virtual int32_t GetFilerID() const = 0;
+  virtual void SetFilerID(int32_t Value) = 0;
+  virtual QString GetFilerName() const = 0;
+  virtual void SetFilerName(const QString& Value) = 0;
+};
+
+// The stored place of a filerable object; a copy from another filerable object takes it.
+struct TXFilerPlace {
+  int32_t FilerID = -1;
+  QString FilerName;
+  void Clear() { *this = TXFilerPlace(); }
+  void AssignFrom(Rtl::TPersistent* Source);
+};
+
+class TXFilerablePersistent : public XCore::Locale::TXLocalizedPersistent, public virtual IXFilerable {
+  RTL_CLASS(TXFilerablePersistent, XCore::Locale::TXLocalizedPersistent)
+public:
+  void Clear() override;
+  bool AssignFrom(Rtl::TPersistent* Source) override;
+  int32_t GetFilerID() const override { return fPlace.FilerID; }
+  void SetFilerID(int32_t Value) override { fPlace.FilerID = Value; }
+  QString GetFilerName() const override { return fPlace.FilerName; }
+  void SetFilerName(const QString& Value) override { fPlace.FilerName = Value; }
+
+private:
+  TXFilerPlace fPlace;
+};
+
+class TXFilerableItem : public XCore::Locale::TXLocalizedCollectionItem, public virtual IXFilerable {
+  RTL_CLASS(TXFilerableItem, XCore::Locale::TXLocalizedCollectionItem)
+public:
+  using TXLocalizedCollectionItem::TXLocalizedCollectionItem;
+  void Clear() override;
+  bool AssignFrom(Rtl::TPersistent* Source) override;
+  int32_t GetFilerID() const override { return fPlace.FilerID; }
+  void SetFilerID(int32_t Value) override { fPlace.FilerID = Value; }
+  QString GetFilerName() const override { return fPlace.FilerName; }
+  void SetFilerName(const QString& Value) override { fPlace.FilerName = Value; }
+
+private:
+  TXFilerPlace fPlace;
+};
 
 }  // namespace XCore::Filer

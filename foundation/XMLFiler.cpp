@@ -6,6 +6,8 @@
 #include "Rtl.Streams.h"
 #include "Rtl.Text.h"
 #include "XCore.Classes.h"
+#include "XCore.Errors.h"
+#include "XCore.Workers.h"
 #include "XMLClasses.h"
 #include "XObjectFiler.h"
 
@@ -213,6 +215,58 @@ void ReadXMLFromStream(TObject* Obj, TStream* Stream) {
 void ReadXMLFromString(TObject* Obj, const QString& Text) {
   TOwned<TBytesStream> stream = MakeOwned<TBytesStream>(ToAnsi(Text));
   ReadXMLFromStream(Obj, stream.get());
+}
+
+// ---- XML filer -----------------------------------------------------------------------
+
+RTL_CLASS_IMPL(TXCustomXMLFilerGroup)
+RTL_CLASS_IMPL(TXCustomXMLFiler)
+RTL_CLASS_IMPL(TXMLFiler)
+
+namespace {
+
+TObject* FirstGroupObject(XFiler::TXFiler* Filer) {
+  return Filer->Groups()->Count() > 0 ? Filer->Groups()->Group(0)->Obj : nullptr;
+}
+
+void Finish(XFiler::TXProgress* Progress) {
+  if (Progress) Progress->Finish();
+}
+
+}  // namespace
+
+bool TXCustomXMLFiler::LoadFromStream(TStream* Stream, XFiler::TXProgress* Progress, bool Raise) {
+  bool ok = true;
+  try {
+    Stream->SetPosition(0);
+    if (TObject* obj = FirstGroupObject(this)) ReadXMLFromStream(obj, Stream);
+  } catch (const std::exception&) {
+    ok = false;
+  }
+  Finish(Progress);
+  XCore::Errors::ErrorReportFirst(ok, 44, 0, QString(), Raise);
+  return ok;
+}
+
+bool TXCustomXMLFiler::ImportFromStream(TStream* Stream, XFiler::TXProgress* Progress, bool Raise) {
+  return LoadFromStream(Stream, Progress, Raise);
+}
+
+bool TXCustomXMLFiler::SaveToStream(TStream* Stream, XFiler::TXProgress* Progress, bool Raise) {
+  bool ok = true;
+  try {
+    if (TObject* obj = FirstGroupObject(this)) WriteXMLToStream(obj, Stream, false);
+  } catch (const std::exception&) {
+    ok = false;
+  }
+  Finish(Progress);
+  XCore::Errors::ErrorReportFirst(ok, 45, 0, QString(), Raise);
+  return ok;
+}
+
+void TXMLFiler::Prepare(TObject* AObj, int32_t AMode, const XFiler::TXFilerOptions& AOptions) {
+  inherited::Prepare(AObj, AMode, AOptions);
+  Groups()->AddGroup(this, TXCustomXMLFilerGroup::StaticClass(), nullptr, AObj);
 }
 
 // ---- Unit ----------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Rtl.XmlDoc.h"
+#include "XFiler.h"
 
 #include <QString>
 
@@ -27,6 +28,27 @@ void WriteXMLToString(Rtl::TObject* Obj, bool Indent, QString& Text);  // the by
 // document whose "objects" root holds the object's "o".
 void ReadXMLFromStream(Rtl::TObject* Obj, Rtl::TStream* Stream);
 void ReadXMLFromString(Rtl::TObject* Obj, const QString& Text);
+
+// A group of an XML filer.
+class TXCustomXMLFilerGroup : public XFiler::TXFilerGroup {
+  RTL_CLASS(TXCustomXMLFilerGroup, XFiler::TXFilerGroup)
+};
+
+// Loads and saves the object of its first group as a whole XML document.
+class TXCustomXMLFiler : public XFiler::TXFiler {
+  RTL_CLASS(TXCustomXMLFiler, XFiler::TXFiler)
+public:
+  bool LoadFromStream(Rtl::TStream* Stream, XFiler::TXProgress* Progress, bool Raise) override;
+  bool ImportFromStream(Rtl::TStream* Stream, XFiler::TXProgress* Progress, bool Raise) override;
+  bool SaveToStream(Rtl::TStream* Stream, XFiler::TXProgress* Progress, bool Raise) override;
+};
+
+// The XML filer of one object: one group for the filed object.
+class TXMLFiler : public TXCustomXMLFiler {
+  RTL_CLASS(TXMLFiler, TXCustomXMLFiler)
+public:
+  void Prepare(Rtl::TObject* AObj, int32_t AMode, const XFiler::TXFilerOptions& AOptions) override;
+};
 
 // Installs the XML routines as the object component's non-text forms (and, at the end,
 // the object-text routines again).

@@ -7,6 +7,9 @@
 #include "XCore.Errors.h"
 #include "XCore.Filer.h"
 #include "XCore.Strings.h"
+#include "XCore.Workers.h"
+
+#include <zlib.h>
 
 using namespace Rtl;
 using namespace XCore::Errors;
@@ -209,6 +212,48 @@ bool TXObjectComponent::ReadItem(TCollection* Collection, TStream* Stream, bool 
   return ok;
 }
 
+// ---- TXObjectItem, TXObjectCollection ------------------------------------------------
+
+RTL_CLASS_IMPL(TXObjectItem,
+  .Property("ObjClassName", &TXObjectItem::ObjClassName, &TXObjectItem::SetObjClassName)
+  .Property("Obj", &TXObjectItem::Obj, nullptr))
+
+TXObjectItem::~TXObjectItem() { FreeAndNil(fObj); }
+
+void TXObjectItem::SetObjClassName(const QString& Value) {
+  if (Value == fObjClassName) return;
+  FreeAndNil(fObj);
+  fObjClassName = Value;
+  CreateObj(GetClass(Value));
+}
+
+TPersistent* TXObjectItem::ExtractObj() { return std::exchange(fObj, nullptr); }
+
+bool TXObjectItem::CreateObj(TClass Class) {
+  FreeAndNil(fObj);
+  if (!Class) return false;
+  TObject* made = XCore::Classes::CreateObjectOfClass(Class);
+  fObj = dynamic_cast<TPersistent*>(made);
+  if (!fObj && made) made->Free();
+  return fObj != nullptr;
+}
+
+RTL_CLASS_IMPL(TXObjectCollection)
+
+TXObjectCollection::TXObjectCollection(TPersistent* AOwner)
+    : XClasses::TXCollection(AOwner, TXObjectItem::StaticClass()) {}
+
+void TXObjectCollection::MoveObjectsTo(TObjectList* List) {
+  for (int i = 0; i < Count(); ++i)
+    if (TPersistent* obj = GetItem(i)->ExtractObj()) List->Add(obj);
+  Clear();
+}
+
+void TXObjectCollection::GetObjects(TObjectList* List) {
+  List->Clear();
+  MoveObjectsTo(List);
+}
+
 // ---- TXComponentStream ---------------------------------------------------------------
 
 TComponent* TXComponentStream::ReadComponent(TComponent* Root) {
@@ -251,6 +296,153 @@ TComponent* ReadComponentAuto(TStream* Stream, TComponent* Component) {
   Stream->SetPosition(0);
   if (StartsWithObjectText(QChar(first))) return ReadComponentTextStream(Stream, Component);
   return ComponentHooks().ReadStream(Stream, Component);
+}
+
+// ---- Stream and text level ----------------------------------------------------------
+
+namespace {
+
+void Finish(TXProgress* Progress) {
+  if (Progress) Progress->Finish();
+}
+
+// Reads with a temporary object component; the object read is handed to Use, which
+// answers whether it took it over. An object it does not take is freed.
+template <class Read, class Use>
+bool ReadWithComponent(Read&& ReadInto, Use&& TakeOver) {
+  TOwned<TXObjectComponent> component = MakeOwned<TXObjectComponent>();
+  bool ok = ReadInto(component.get());
+  TObject* obj = component->Obj();
+  if (ok && TakeOver(obj)) return true;
+  if (obj) obj->Free();
+  return false;
+}
+
+bool AssignTo(TPersistent* Target, TObject* Obj) {
+  auto* source = dynamic_cast<TPersistent*>(Obj);
+  if (!source) return false;
+  try {
+    Target->Assign(source);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+QByteArray Inflate(const QByteArray& Bytes) {
+  z_stream z{};
+  if (inflateInit(&z) != Z_OK) return {};
+  QByteArray out;
+  char buffer[65536];
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(Bytes.constData()));
+  z.avail_in = uInt(Bytes.size());
+  int status = Z_OK;
+  while (status == Z_OK) {
+    z.next_out = reinterpret_cast<Bytef*>(buffer);
+    z.avail_out = sizeof(buffer);
+    status = inflate(&z, Z_NO_FLUSH);
+    if (status == Z_OK || status == Z_STREAM_END) out.append(buffer, qsizetype(sizeof(buffer) - z.avail_out));
+    if (status == Z_OK && z.avail_in == 0 && z.avail_out != 0) status = Z_DATA_ERROR;  // cut short
+  }
+  inflateEnd(&z);
+  return status == Z_STREAM_END ? out : QByteArray();
+}
+
+QByteArray Deflate(const QByteArray& Bytes) {
+  uLongf size = compressBound(uLong(Bytes.size()));
+  QByteArray out(qsizetype(size), Qt::Uninitialized);
+  if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(Bytes.constData()),
+                uLong(Bytes.size()), Z_DEFAULT_COMPRESSION) != Z_OK)
+    throw EWriteError(QString::fromLatin1(Messages::WriteError));
+  out.resize(qsizetype(size));
+  return out;
+}
+
+QByteArray AllBytes(TStream* Stream) {
+  Stream->SetPosition(0);
+  QByteArray bytes(Stream->Size(), Qt::Uninitialized);
+  if (!bytes.isEmpty()) Stream->ReadBuffer(bytes.data(), int32_t(bytes.size()));
+  return bytes;
+}
+
+}  // namespace
+
+TObject* ReadObjectFromStream(TStream* Stream, TXProgress* Progress, bool Raise) {
+  TObject* result = nullptr;
+  bool ok = ReadWithComponent([&](TXObjectComponent* c) { return c->ReadObject(Stream, false); },
+                              [&](TObject* obj) { return (result = obj) != nullptr; });
+  Finish(Progress);
+  Report(ok, ReadFailed, Raise);
+  return result;
+}
+
+bool AssignFromObjectStream(TPersistent* Target, TStream* Stream, TXProgress* Progress, bool Raise) {
+  bool assigned = false;
+  ReadWithComponent([&](TXObjectComponent* c) { return c->ReadObject(Stream, false); },
+                    [&](TObject* obj) {
+                      assigned = AssignTo(Target, obj);
+                      return false;  // freed after assigning
+                    });
+  Finish(Progress);
+  Report(assigned, ReadFailed, Raise);
+  return assigned;
+}
+
+bool AssignFromObjectText(TPersistent* Target, const QString& Text, TXProgress* Progress, bool Raise) {
+  ErrorReset();
+  bool assigned = false;
+  ReadWithComponent([&](TXObjectComponent* c) { return c->ReadObjectString(Text, false); },
+                    [&](TObject* obj) {
+                      assigned = AssignTo(Target, obj);
+                      return false;
+                    });
+  Finish(Progress);
+  Report(assigned, ReadFailed, Raise);
+  return assigned;
+}
+
+bool WriteObjectToStream(TObject* Obj, TStream* Stream, bool AsText, bool Raise, TXProgress* Progress) {
+  ErrorReset();
+  TOwned<TXObjectComponent> component = MakeOwned<TXObjectComponent>();
+  bool ok = component->WriteItem(Obj, Stream, false, AsText);
+  Finish(Progress);
+  Report(ok, WriteFailed, Raise);
+  return ok;
+}
+
+bool ObjectToText(TObject* Obj, QString& Text, bool AsText, bool Raise, TXProgress* Progress) {
+  TOwned<TXObjectComponent> component = MakeOwned<TXObjectComponent>();
+  component->SetObj(Obj);
+  bool ok = component->WriteObjectString(AsText, false, Text);
+  Finish(Progress);
+  Report(ok, WriteFailed, Raise);
+  return ok;
+}
+
+void StreamToObjectText(TStream* Stream, QString& Text) {
+  Text.clear();
+  try {
+    QByteArray bytes = AllBytes(Stream);
+    Stream->SetPosition(0);
+    QByteArray head = bytes.left(5);
+    bool plain = head == "objec" || head == "<?xml" || head.startsWith("\xEF\xBB\xBF<?");
+    Text = FromAnsi(plain ? bytes : Inflate(bytes));
+  } catch (const std::exception&) {
+    Text.clear();
+  }
+}
+
+bool CopyObjectStream(TStream* Source, TStream* Dest, bool Compress) {
+  bool ok = false;
+  try {
+    QByteArray bytes = AllBytes(Source);
+    if (Compress) bytes = Deflate(bytes);
+    Dest->WriteBuffer(bytes.constData(), int32_t(bytes.size()));
+    ok = true;
+  } catch (const std::exception&) {
+  }
+  Report(ok, WriteFailed, false);
+  return ok;
 }
 
 void ObjectTextValue(const QString& Text, const QString& Name, QString& Value) {

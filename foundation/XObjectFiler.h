@@ -4,11 +4,19 @@
 #pragma once
 
 #include "Rtl.Classes.h"
+#include "Rtl.Lists.h"
 #include "Rtl.Streams.h"
+#include "XClasses.h"
 
 #include <QString>
 
+namespace XCore::Workers {
+class TXProgress;
+}
+
 namespace XObjectFiler {
+
+using XCore::Workers::TXProgress;
 
 class TXObjectComponent : public Rtl::TComponent {
   RTL_CLASS(TXObjectComponent, Rtl::TComponent)
@@ -60,6 +68,38 @@ public:
   Rtl::TComponent* ReadComponent(Rtl::TComponent* Root);
 };
 
+// A collection item that holds (and owns) one object of a registered class.
+class TXObjectItem : public XClasses::TXYCollectionItem {
+  RTL_CLASS(TXObjectItem, XClasses::TXYCollectionItem)
+public:
+  using TXYCollectionItem::TXYCollectionItem;
+  ~TXObjectItem() override;
+
+  // Another name frees the held object and makes a new one of the class registered under it.
+  const QString& ObjClassName() const { return fObjClassName; }
+  void SetObjClassName(const QString& Value);
+  Rtl::TPersistent* Obj() const { return fObj; }
+  // Hands the held object over to the caller.
+  Rtl::TPersistent* ExtractObj();
+  // Frees the held object, then makes a new one of Class; false for nil class or a failure.
+  virtual bool CreateObj(Rtl::TClass Class);
+
+private:
+  QString fObjClassName;
+  Rtl::TPersistent* fObj = nullptr;
+};
+
+class TXObjectCollection : public XClasses::TXCollection {
+  RTL_CLASS(TXObjectCollection, XClasses::TXCollection)
+public:
+  explicit TXObjectCollection(Rtl::TPersistent* AOwner);
+  TXObjectItem* GetItem(int Index) const { return static_cast<TXObjectItem*>(TCollection::GetItem(Index)); }
+  // Appends every item's object to List, then empties the collection.
+  void MoveObjectsTo(Rtl::TObjectList* List);
+  // Empties List, then moves the objects into it.
+  void GetObjects(Rtl::TObjectList* List);
+};
+
 // The four forms the object component is written in and read from when not as object text.
 using TXComponentToText = void (*)(Rtl::TComponent* Component, QString& Text);
 using TXTextToComponent = Rtl::TComponent* (*)(const QString& Text, Rtl::TComponent* Component);
@@ -86,6 +126,21 @@ Rtl::TComponent* ReadComponentString(const QString& Text, Rtl::TComponent* Compo
 // An empty stream changes nothing; else the first byte decides as for a text. The stream
 // is read from position 0.
 Rtl::TComponent* ReadComponentAuto(Rtl::TStream* Stream, Rtl::TComponent* Component);
+
+// Stream and text level: each runs a temporary object component and finishes Progress.
+// The stored object as a new object the caller owns; nil on failure (44).
+Rtl::TObject* ReadObjectFromStream(Rtl::TStream* Stream, TXProgress* Progress, bool Raise);
+// The stored object assigned to Target (44).
+bool AssignFromObjectStream(Rtl::TPersistent* Target, Rtl::TStream* Stream, TXProgress* Progress, bool Raise);
+bool AssignFromObjectText(Rtl::TPersistent* Target, const QString& Text, TXProgress* Progress, bool Raise);
+// Obj written into the emptied stream or as text (45).
+bool WriteObjectToStream(Rtl::TObject* Obj, Rtl::TStream* Stream, bool AsText, bool Raise, TXProgress* Progress);
+bool ObjectToText(Rtl::TObject* Obj, QString& Text, bool AsText, bool Raise, TXProgress* Progress);
+// The stored text of an object: object text or XML as it stands (in the ANSI code page),
+// anything else inflated as one zlib stream.
+void StreamToObjectText(Rtl::TStream* Stream, QString& Text);
+// The whole of Source into Dest, as one zlib stream (default level) when Compress (45).
+bool CopyObjectStream(Rtl::TStream* Source, Rtl::TStream* Dest, bool Compress);
 
 // The value of the line "Name =" of an object text: the rest of that line, trimmed.
 void ObjectTextValue(const QString& Text, const QString& Name, QString& Value);

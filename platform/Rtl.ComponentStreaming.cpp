@@ -131,12 +131,15 @@ void TWriter::WriteObjectProperty(TPersistent* Instance, const TPropInfo* Prop) 
     WritePropName(Prop->Name);
     return WriteCollection(collection);
   }
-  if (auto* nested = dynamic_cast<TPersistent*>(value)) {
-    QString saved = fPropPath;
-    fPropPath += Prop->Name + u'.';
-    WriteProperties(nested);
-    fPropPath = saved;
-  }
+  // An object already being written (a reference back up the tree) is not written again.
+  auto* nested = dynamic_cast<TPersistent*>(value);
+  if (!nested || std::find(fNested.begin(), fNested.end(), nested) != fNested.end()) return;
+  QString saved = fPropPath;
+  fPropPath += Prop->Name + u'.';
+  fNested.push_back(nested);
+  WriteProperties(nested);
+  fNested.pop_back();
+  fPropPath = saved;
 }
 
 void TWriter::WriteCollection(TCollection* Collection) {

@@ -105,6 +105,7 @@ private:
   void WritePropName(const QString& Name);
 
   QString fPropPath;  // "Name." prefixes of the nested object being written
+  std::vector<TPersistent*> fNested;  // the nested objects being written
 };
 
 class TReader : public TFiler {

@@ -1,4 +1,4 @@
-// Filing utilities: size and duration texts, text of streams and files, option sets.
+// Filing utilities: duration texts, text of streams and files, option sets.
 #include "Rtl.Exceptions.h"
 #include "Rtl.Streams.h"
 #include "XCore.Filer.h"
@@ -9,9 +9,7 @@
 using namespace Rtl;
 using namespace XCore::Filer;
 
-TEST(FilingTexts, FormatSizesAndDurations) {
-  EXPECT_EQ(FormatFileSize(100, 102399), QStringLiteral("100.00 KB"));
-  EXPECT_EQ(FormatFileSize(100, 102400), QStringLiteral("0.10 MB"));
+TEST(FilingTexts, FormatsDurations) {
   EXPECT_EQ(FormatDuration("h", "m", "s", 3599), QStringLiteral("59 m 59 s"));
   EXPECT_EQ(FormatDuration("h", "m", "s", 3600), QStringLiteral("1 h 0 m"));
   EXPECT_EQ(FormatDuration("h", "m", "s", 5400), QStringLiteral("1 h 30 m"));
@@ -69,4 +67,21 @@ TEST(FilingTexts, SavesAndLoadsStringFiles) {
   LoadStringFromFile(name, text);
   EXPECT_EQ(text, QString::fromUtf8("caf\u00e9"));
   EXPECT_THROW(LoadStringFromFile(dir.filePath(QStringLiteral("none.txt")), text), Exception);
+}
+
+TEST(Filerable, ObjectsAndItemsKeepTheirStoredPlaceAndCopyIt) {
+  TOwned<TXFilerablePersistent> object = MakeOwned<TXFilerablePersistent>();
+  EXPECT_EQ(object->GetFilerID(), -1);
+  object->SetFilerID(3);
+  object->SetFilerName(QStringLiteral("Item3"));
+  TOwned<TCollection> items = MakeOwned<TCollection>(TXFilerableItem::StaticClass());
+  auto* item = static_cast<TXFilerableItem*>(items->Add());
+  item->Assign(object.get());
+  EXPECT_EQ(item->GetFilerID(), 3);
+  EXPECT_EQ(item->GetFilerName(), QStringLiteral("Item3"));
+  TIntf<IXFilerable> filerable = QueryIntf<IXFilerable>(static_cast<IXFilerable*>(item));
+  ASSERT_TRUE(filerable);
+  item->Clear();
+  EXPECT_EQ(filerable->GetFilerID(), -1);
+  EXPECT_EQ(filerable->GetFilerName(), QString());
 }

@@ -203,6 +203,39 @@ TEST_F(ComponentStreaming, SkipsUnknownPropertiesInvalidValuesAndUnregisteredCla
   }
 }
 
+namespace {
+
+// A nested object that refers back to itself.
+class TLoop : public TPersistent {
+  RTL_CLASS(TLoop, TPersistent)
+public:
+  TPersistent* Again = this;
+  int32_t Depth = 1;
+};
+
+class TLoopHolder : public TComponent {
+  RTL_CLASS(TLoopHolder, TComponent)
+public:
+  using TComponent::TComponent;
+  TLoop* Inner() const { return fInner.get(); }
+
+private:
+  TOwned<TLoop> fInner = MakeOwned<TLoop>();
+};
+
+}  // namespace
+
+RTL_CLASS_IMPL(TLoop,
+  .Property("Again", &TLoop::Again)
+  .Property("Depth", &TLoop::Depth))
+RTL_CLASS_IMPL(TLoopHolder,
+  .Property("Inner", &TLoopHolder::Inner, nullptr))
+
+TEST_F(ComponentStreaming, WritesAnObjectThatRefersBackOnlyOnce) {
+  TOwned<TLoopHolder> holder = MakeOwned<TLoopHolder>(nullptr);
+  EXPECT_EQ(TextOf(holder.get()), QByteArray("object TLoopHolder\r\n  Inner.Depth = 1\r\nend\r\n"));
+}
+
 TEST_F(ComponentStreaming, RaisesReadErrorsThatNoHandlerSkips) {
   TOwned<TSample> sample = MakeOwned<TSample>(nullptr);
   TOwned<TBytesStream> stream = MakeOwned<TBytesStream>(ObjectTextToBinary("object TSample\r\n  Missing = 1\r\nend"));
