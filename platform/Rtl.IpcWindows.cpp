@@ -1,0 +1,322 @@
+#include "Rtl.IpcWindows.h"
+
+#include "Rtl.System.h"
+
+#include <QFileInfo>
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QtEndian>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <mutex>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Rtl {
+
+struct TIpcWindow::TState {
+  QString ClassName;
+  QString Caption;
+  QString Address;
+  THandler Handler;
+  std::unique_ptr<QLocalServer> Server;
+};
+
+namespace {
+
+constexpr int TimeoutMs = 2000;
+constexpr quint32 MaxFrameSize = 64u << 20;
+constexpr auto StreamVersion = QDataStream::Qt_6_0;
+
+// ---- Where the windows listen ----------------------------------------------------------
+
+QString WindowsFolder() {
+  const QString runtime = UserRuntimeFolder();
+  if (runtime.isEmpty()) return {};
+  const QString folder = runtime + QStringLiteral("/windows");
+  const QByteArray path = QFile::encodeName(folder);
+  struct stat info {};
+  if (mkdir(path.constData(), 0700) != 0 && errno != EEXIST) return {};
+  if (lstat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != geteuid()) return {};
+  return folder;
+}
+
+QString NewAddress(const QString& Folder) {
+  static std::atomic<int> counter{0};
+  return Folder + QStringLiteral("/win-%1-%2").arg(getpid()).arg(++counter);
+}
+
+// A socket left by a process that has ended; its file is removed.
+void RemoveIfStale(const QString& Address) {
+  const QStringList parts = QFileInfo(Address).fileName().split(u'-');
+  bool ok = false;
+  const pid_t pid = parts.size() == 3 ? pid_t(parts[1].toInt(&ok)) : 0;
+  if (ok && pid > 0 && kill(pid, 0) != 0 && errno == ESRCH) QFile::remove(Address);
+}
+
+// ---- This process's own windows --------------------------------------------------------
+
+std::mutex LocalWindowsLock;
+QHash<QString, std::weak_ptr<TIpcWindow::TState>>& LocalWindows() {
+  static QHash<QString, std::weak_ptr<TIpcWindow::TState>> windows;
+  return windows;
+}
+
+std::shared_ptr<TIpcWindow::TState> LocalWindow(const QString& Address) {
+  std::lock_guard lock(LocalWindowsLock);
+  return LocalWindows().value(Address).lock();
+}
+
+// ---- Frames: a 32-bit big-endian length, then the payload --------------------------------
+
+QByteArray Frame(const QByteArray& Payload) {
+  QByteArray frame(4, '\0');
+  qToBigEndian(quint32(Payload.size()), frame.data());
+  return frame + Payload;
+}
+
+// Takes the next whole frame's payload out of Buffer. False when the buffer announces a
+// frame larger than any request.
+bool TakeFrame(QByteArray& Buffer, std::optional<QByteArray>& Payload) {
+  Payload.reset();
+  if (Buffer.size() < 4) return true;
+  const quint32 size = qFromBigEndian<quint32>(Buffer.constData());
+  if (size > MaxFrameSize) return false;
+  if (quint32(Buffer.size() - 4) < size) return true;
+  Payload = Buffer.mid(4, size);
+  Buffer.remove(0, 4 + qsizetype(size));
+  return true;
+}
+
+QByteArray ResultReply(int64_t Result) {
+  QByteArray bytes;
+  QDataStream(&bytes, QIODevice::WriteOnly) << qint64(Result);
+  return bytes;
+}
+
+QByteArray QueryReply(const TIpcWindow::TState& State) {
+  QByteArray bytes;
+  QDataStream stream(&bytes, QIODevice::WriteOnly);
+  stream.setVersion(StreamVersion);
+  stream << State.ClassName << State.Caption;
+  return bytes;
+}
+
+// ---- The window's side -------------------------------------------------------------------
+
+bool PeerIsSameUser(qintptr Descriptor) {
+  ucred credentials{};
+  socklen_t size = sizeof credentials;
+  if (getsockopt(int(Descriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0) return false;
+  return credentials.uid == geteuid();
+}
+
+// Answers one request; False when the payload is no request.
+bool Answer(QLocalSocket* Socket, const TIpcWindow::TState& State, const QByteArray& Payload) {
+  const std::optional<TIpcRequest> request = DecodeIpcRequest(Payload);
+  if (!request) return false;
+  switch (request->Kind) {
+    case TIpcRequestKind::Query: Socket->write(Frame(QueryReply(State))); break;
+    case TIpcRequestKind::Post:
+      // The sender is released before the message is handled, as a post does not wait.
+      Socket->write(Frame(ResultReply(0)));
+      Socket->flush();
+      State.Handler(request->Message);
+      break;
+    case TIpcRequestKind::Send: Socket->write(Frame(ResultReply(State.Handler(request->Message)))); break;
+  }
+  return true;
+}
+
+void Serve(QLocalSocket* Socket, std::weak_ptr<TIpcWindow::TState> Window) {
+  auto buffer = std::make_shared<QByteArray>();
+  QObject::connect(Socket, &QLocalSocket::readyRead, Socket, [Socket, Window, buffer] {
+    buffer->append(Socket->readAll());
+    std::optional<QByteArray> payload;
+    while (true) {
+      const std::shared_ptr<TIpcWindow::TState> state = Window.lock();
+      if (!state || !TakeFrame(*buffer, payload)) return Socket->abort();
+      if (!payload) return;
+      if (!Answer(Socket, *state, *payload)) return Socket->abort();
+    }
+  });
+  QObject::connect(Socket, &QLocalSocket::disconnected, Socket, &QObject::deleteLater);
+}
+
+void AcceptPending(QLocalServer* Server, const std::weak_ptr<TIpcWindow::TState>& Window) {
+  while (QLocalSocket* socket = Server->nextPendingConnection()) {
+    if (PeerIsSameUser(socket->socketDescriptor())) {
+      Serve(socket, Window);
+      continue;
+    }
+    socket->abort();
+    socket->deleteLater();
+  }
+}
+
+// ---- The sender's side -------------------------------------------------------------------
+
+// Sends one request and reads the one reply; nothing when either fails.
+std::optional<QByteArray> Exchange(const QString& Address, const QByteArray& Payload) {
+  QLocalSocket socket;
+  socket.connectToServer(Address);
+  if (!socket.waitForConnected(TimeoutMs)) {
+    RemoveIfStale(Address);
+    return std::nullopt;
+  }
+  socket.write(Frame(Payload));
+  while (socket.bytesToWrite() > 0)
+    if (!socket.waitForBytesWritten(TimeoutMs)) return std::nullopt;
+  QByteArray buffer;
+  std::optional<QByteArray> reply;
+  while (TakeFrame(buffer, reply) && !reply) {
+    if (!socket.waitForReadyRead(TimeoutMs)) return std::nullopt;
+    buffer.append(socket.readAll());
+  }
+  return reply;
+}
+
+std::optional<int64_t> ReadResult(const std::optional<QByteArray>& Reply) {
+  if (!Reply) return std::nullopt;
+  QDataStream stream(*Reply);
+  qint64 result = 0;
+  stream >> result;
+  if (stream.status() != QDataStream::Ok) return std::nullopt;
+  return result;
+}
+
+struct TWindowIdentity {
+  QString ClassName;
+  QString Caption;
+};
+
+std::optional<TWindowIdentity> Identify(const QString& Address) {
+  if (const auto local = LocalWindow(Address)) return TWindowIdentity{local->ClassName, local->Caption};
+  const std::optional<QByteArray> reply = Exchange(Address, EncodeIpcRequest({TIpcRequestKind::Query, {}}));
+  if (!reply) return std::nullopt;
+  QDataStream stream(*reply);
+  stream.setVersion(StreamVersion);
+  TWindowIdentity identity;
+  stream >> identity.ClassName >> identity.Caption;
+  if (stream.status() != QDataStream::Ok) return std::nullopt;
+  return identity;
+}
+
+// A message posted to a window of this process runs from the event loop, like any post.
+void PostLocal(const std::shared_ptr<TIpcWindow::TState>& Window, const TIpcMessage& Message) {
+  QMetaObject::invokeMethod(
+      Window->Server.get(),
+      [window = std::weak_ptr(Window), Message] {
+        if (const auto state = window.lock()) state->Handler(Message);
+      },
+      Qt::QueuedConnection);
+}
+
+bool Matches(const QString& Filter, const QString& Value) { return Filter.isEmpty() || Filter == Value; }
+
+}  // namespace
+
+// ---- Requests ----------------------------------------------------------------------------
+
+QByteArray EncodeIpcRequest(const TIpcRequest& Request) {
+  QByteArray bytes;
+  QDataStream stream(&bytes, QIODevice::WriteOnly);
+  stream.setVersion(StreamVersion);
+  stream << quint8(Request.Kind);
+  if (Request.Kind == TIpcRequestKind::Query) return bytes;
+  const TIpcMessage& message = Request.Message;
+  stream << message.Name << qint64(message.WParam) << qint64(message.LParam) << message.IsCopyData
+         << qint64(message.DataKind) << message.Data;
+  return bytes;
+}
+
+std::optional<TIpcRequest> DecodeIpcRequest(const QByteArray& Payload) {
+  QDataStream stream(Payload);
+  stream.setVersion(StreamVersion);
+  quint8 kind = 0;
+  stream >> kind;
+  TIpcRequest request;
+  request.Kind = TIpcRequestKind(kind);
+  if (request.Kind != TIpcRequestKind::Query) {
+    if (request.Kind != TIpcRequestKind::Post && request.Kind != TIpcRequestKind::Send) return std::nullopt;
+    TIpcMessage& message = request.Message;
+    qint64 wParam = 0, lParam = 0, dataKind = 0;
+    stream >> message.Name >> wParam >> lParam >> message.IsCopyData >> dataKind >> message.Data;
+    message.WParam = wParam;
+    message.LParam = lParam;
+    message.DataKind = dataKind;
+  }
+  if (stream.status() != QDataStream::Ok || !stream.atEnd()) return std::nullopt;
+  return request;
+}
+
+// ---- Windows -----------------------------------------------------------------------------
+
+TIpcWindow::TIpcWindow(const QString& ClassName, const QString& Caption, THandler Handler)
+    : fState(std::make_shared<TState>()) {
+  fState->ClassName = ClassName;
+  fState->Caption = Caption;
+  fState->Handler = std::move(Handler);
+  const QString folder = WindowsFolder();
+  if (folder.isEmpty()) return;
+  auto server = std::make_unique<QLocalServer>();
+  server->setSocketOptions(QLocalServer::UserAccessOption);
+  const QString address = NewAddress(folder);
+  QLocalServer::removeServer(address);
+  if (!server->listen(address)) return;
+  QObject::connect(server.get(), &QLocalServer::newConnection, server.get(),
+                   [server = server.get(), window = std::weak_ptr(fState)] { AcceptPending(server, window); });
+  fState->Server = std::move(server);
+  fState->Address = address;
+  std::lock_guard lock(LocalWindowsLock);
+  LocalWindows().insert(address, fState);
+}
+
+TIpcWindow::~TIpcWindow() {
+  if (fState->Address.isEmpty()) return;
+  std::lock_guard lock(LocalWindowsLock);
+  LocalWindows().remove(fState->Address);
+}
+
+QString TIpcWindow::Address() const { return fState->Address; }
+QString TIpcWindow::ClassName() const { return fState->ClassName; }
+QString TIpcWindow::Caption() const { return fState->Caption; }
+void TIpcWindow::SetCaption(const QString& Caption) { fState->Caption = Caption; }
+
+QStringList FindIpcWindows(const QString& ClassName, const QString& Caption) {
+  QStringList found;
+  const QString folder = WindowsFolder();
+  if (folder.isEmpty()) return found;
+  const QDir dir(folder);
+  for (const QString& name : dir.entryList({QStringLiteral("win-*")}, QDir::System | QDir::Files, QDir::Name)) {
+    const QString address = dir.filePath(name);
+    const std::optional<TWindowIdentity> identity = Identify(address);
+    if (identity && Matches(ClassName, identity->ClassName) && Matches(Caption, identity->Caption)) found << address;
+  }
+  return found;
+}
+
+bool PostIpcMessage(const QString& Address, const QString& Name, int64_t WParam, int64_t LParam) {
+  TIpcRequest request{TIpcRequestKind::Post, {}};
+  request.Message.Name = Name;
+  request.Message.WParam = WParam;
+  request.Message.LParam = LParam;
+  if (const auto local = LocalWindow(Address)) {
+    PostLocal(local, request.Message);
+    return true;
+  }
+  return ReadResult(Exchange(Address, EncodeIpcRequest(request))).has_value();
+}
+
+std::optional<int64_t> SendIpcMessage(const QString& Address, const TIpcMessage& Message) {
+  if (const auto local = LocalWindow(Address)) return local->Handler(Message);
+  return ReadResult(Exchange(Address, EncodeIpcRequest({TIpcRequestKind::Send, Message})));
+}
+
+}  // namespace Rtl

@@ -1,0 +1,78 @@
+#include "Rtl.Screen.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyle>
+#include <climits>
+
+namespace Rtl {
+
+namespace {
+
+constexpr int StandardDPI = 96;
+
+QScreen* PrimaryScreen() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::primaryScreen() : nullptr; }
+
+int ScaledToScreen(int Size) { return (Size * ScreenDPIY() + StandardDPI / 2) / StandardDPI; }
+
+// The style's size of a window part; the standard size at 96 dpi without a widget style.
+int StyleMetric(QStyle::PixelMetric Metric, int StandardSize) {
+  if (QStyle* style = qobject_cast<QApplication*>(QCoreApplication::instance()) ? QApplication::style() : nullptr)
+    return style->pixelMetric(Metric);
+  return ScaledToScreen(StandardSize);
+}
+
+int DistanceSquared(const QRect& Rect, const QPoint& Point) {
+  const int dx = Point.x() < Rect.left() ? Rect.left() - Point.x() : std::max(0, Point.x() - Rect.right());
+  const int dy = Point.y() < Rect.top() ? Rect.top() - Point.y() : std::max(0, Point.y() - Rect.bottom());
+  return dx * dx + dy * dy;
+}
+
+}  // namespace
+
+int ScreenDPIX() {
+  QScreen* screen = PrimaryScreen();
+  return screen ? qRound(screen->logicalDotsPerInchX()) : StandardDPI;
+}
+
+int ScreenDPIY() {
+  QScreen* screen = PrimaryScreen();
+  return screen ? qRound(screen->logicalDotsPerInchY()) : StandardDPI;
+}
+
+QList<TMonitor> Monitors() {
+  QList<TMonitor> monitors;
+  if (!PrimaryScreen()) return monitors;
+  for (QScreen* screen : QGuiApplication::screens())
+    monitors.append({screen->name(), screen->geometry(), screen->availableGeometry(), screen == PrimaryScreen()});
+  return monitors;
+}
+
+int MonitorIndexOfPoint(const QPoint& Point) {
+  const QList<TMonitor> monitors = Monitors();
+  int nearest = -1, nearestDistance = INT_MAX;
+  for (int i = 0; i < monitors.size(); ++i) {
+    const int distance = DistanceSquared(monitors[i].BoundsRect, Point);
+    if (distance < nearestDistance) nearest = i, nearestDistance = distance;
+  }
+  return nearest;
+}
+
+int SystemMetric(TSystemMetric Metric) {
+  switch (Metric) {
+    case TSystemMetric::HScrollHeight:
+    case TSystemMetric::VScrollWidth:
+    case TSystemMetric::VScrollArrowHeight: return StyleMetric(QStyle::PM_ScrollBarExtent, 17);
+    case TSystemMetric::VThumbHeight: return StyleMetric(QStyle::PM_ScrollBarSliderMin, 17);
+    case TSystemMetric::SizeFrameX:
+    case TSystemMetric::SizeFrameY: return ScaledToScreen(4);
+    case TSystemMetric::IconX:
+    case TSystemMetric::IconY: return StyleMetric(QStyle::PM_LargeIconSize, 32);
+    case TSystemMetric::SmallIconX:
+    case TSystemMetric::SmallIconY: return StyleMetric(QStyle::PM_SmallIconSize, 16);
+  }
+  return 0;
+}
+
+}  // namespace Rtl

@@ -1,0 +1,43 @@
+// The screen as the programs see it: pixel density, the monitor list and the sizes of the
+// standard window parts, read from the GUI's screen list (without a GUI: one 96 dpi screen
+// and the standard sizes at 96 dpi).
+#pragma once
+
+#include <QList>
+#include <QRect>
+#include <QString>
+
+namespace Rtl {
+
+// Logical pixels per inch of the primary screen, horizontally and vertically.
+int ScreenDPIX();
+int ScreenDPIY();
+
+struct TMonitor {
+  QString Name;
+  QRect BoundsRect;  // the monitor's area on the desktop
+  QRect WorkareaRect;  // the part left free by panels and task bars
+  bool Primary = false;
+};
+
+// The monitors in the system's order; empty without a GUI.
+QList<TMonitor> Monitors();
+// The index of the monitor that holds the point, else of the nearest one; -1 without monitors.
+int MonitorIndexOfPoint(const QPoint& Point);
+
+// The sizes of standard window parts, in screen pixels.
+enum class TSystemMetric {
+  HScrollHeight,
+  VScrollWidth,
+  VScrollArrowHeight,
+  VThumbHeight,
+  SizeFrameX,
+  SizeFrameY,
+  IconX,
+  IconY,
+  SmallIconX,
+  SmallIconY,
+};
+int SystemMetric(TSystemMetric Metric);
+
+}  // namespace Rtl

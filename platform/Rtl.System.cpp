@@ -1,0 +1,81 @@
+#include "Rtl.System.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QSysInfo>
+#include <cerrno>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Rtl {
+
+namespace {
+
+QString WithSlash(const QString& Folder) {
+  if (Folder.isEmpty() || Folder.endsWith(u'/')) return Folder;
+  return Folder + u'/';
+}
+
+QString StandardFolder(QStandardPaths::StandardLocation Location) {
+  QString folder = QStandardPaths::writableLocation(Location);
+  if (folder.isEmpty() || !QDir().mkpath(folder)) return {};
+  return WithSlash(folder);
+}
+
+// The folder that holds the program's own folder: where the programs are installed.
+QString ProgramsFolder() {
+  QDir folder = QFileInfo(ExecutablePath()).dir();
+  if (!folder.cdUp()) return {};
+  return WithSlash(folder.absolutePath());
+}
+
+// Makes Path a folder of mode 0700 owned by the user, or confirms that it already is one
+// (a symbolic link or a folder of another user is refused).
+bool EnsurePrivateFolder(const QString& Path) {
+  const QByteArray path = QFile::encodeName(Path);
+  if (mkdir(path.constData(), 0700) != 0 && errno != EEXIST) return false;
+  struct stat info {};
+  if (lstat(path.constData(), &info) != 0) return false;
+  if (!S_ISDIR(info.st_mode) || info.st_uid != geteuid()) return false;
+  if ((info.st_mode & 077) != 0 && chmod(path.constData(), 0700) != 0) return false;
+  return true;
+}
+
+}  // namespace
+
+QString SpecialFolder(int Csidl) {
+  switch (Csidl) {
+    case CSIDL_DESKTOP: return StandardFolder(QStandardPaths::DesktopLocation);
+    case CSIDL_PERSONAL: return StandardFolder(QStandardPaths::DocumentsLocation);
+    case CSIDL_MYMUSIC: return StandardFolder(QStandardPaths::MusicLocation);
+    case CSIDL_MYPICTURES: return StandardFolder(QStandardPaths::PicturesLocation);
+    case CSIDL_APPDATA: return StandardFolder(QStandardPaths::GenericDataLocation);
+    case CSIDL_PROGRAM_FILES: return ProgramsFolder();
+    default: return {};
+  }
+}
+
+QString TempFolder() { return WithSlash(QDir::tempPath()); }
+
+QString HomeFolder() { return WithSlash(QDir::homePath()); }
+
+QString ComputerName() { return QSysInfo::machineHostName(); }
+
+QString UserName() {
+  const passwd* entry = getpwuid(geteuid());
+  return entry ? QString::fromLocal8Bit(entry->pw_name) : QString();
+}
+
+QString ExecutablePath() { return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath(); }
+
+QString UserRuntimeFolder() {
+  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  const QString folder = !runtime.isEmpty() && QDir::isAbsolutePath(runtime)
+                             ? runtime + QStringLiteral("/brevane")
+                             : QDir::tempPath() + QStringLiteral("/brevane-%1").arg(geteuid());
+  return EnsurePrivateFolder(folder) ? folder : QString();
+}
+
+}  // namespace Rtl

@@ -1,0 +1,43 @@
+// The machine and the user as the programs see them: computer and user names, the
+// program's own file, the user's special folders (the XDG folders in place of the shell's
+// folders) and the user's private runtime folder for locks and sockets.
+#pragma once
+
+#include <QString>
+
+namespace Rtl {
+
+// The shell folder numbers the programs ask for.
+inline constexpr int CSIDL_DESKTOP = 0x0000;
+inline constexpr int CSIDL_PERSONAL = 0x0005;
+inline constexpr int CSIDL_MYMUSIC = 0x000D;
+inline constexpr int CSIDL_APPDATA = 0x001A;
+inline constexpr int CSIDL_WINDOWS = 0x0024;
+inline constexpr int CSIDL_SYSTEM = 0x0025;
+inline constexpr int CSIDL_PROGRAM_FILES = 0x0026;
+inline constexpr int CSIDL_MYPICTURES = 0x0027;
+
+// The folder a shell folder number stands for, ending with "/", created when missing;
+// empty for a number that has no folder here.
+QString SpecialFolder(int Csidl);
+
+// The user's temporary folder, ending with "/".
+QString TempFolder();
+// The user's home folder, ending with "/".
+QString HomeFolder();
+
+// The host name; empty when it cannot be read.
+QString ComputerName();
+// The login name of the user who runs the program; empty when it cannot be read.
+QString UserName();
+
+// The full path of the running program file.
+QString ExecutablePath();
+
+// A folder only the user can enter (mode 0700, owned by the user), for lock files and
+// sockets: "brevane" in $XDG_RUNTIME_DIR, else "brevane-<uid>" in the temporary folder.
+// Empty when no such folder can be made safely (for example when a folder of that name
+// belongs to someone else).
+QString UserRuntimeFolder();
+
+}  // namespace Rtl

@@ -1,0 +1,228 @@
+// Windows between programs: found by class and caption, messages posted and sent across
+// processes arrive once and exactly, peers of another user and malformed requests are
+// refused.
+#include "Rtl.IpcWindows.h"
+#include "UserEnvironment.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QtEndian>
+#include <sys/stat.h>
+
+using namespace Rtl;
+
+namespace {
+
+// A window in a second process; it prints every message it receives.
+class PeerWindow {
+public:
+  PeerWindow(const QString& ClassName, const QString& Caption) {
+    fProcess.start(QStringLiteral(IPC_PEER), {QStringLiteral("window"), ClassName, Caption});
+    if (fProcess.waitForStarted() && fProcess.waitForReadyRead(10000)) {
+      const QString line = QString::fromUtf8(fProcess.readLine()).trimmed();
+      if (line.startsWith(QStringLiteral("ready "))) fAddress = line.mid(6);
+    }
+  }
+  ~PeerWindow() { Messages(); }
+
+  QString Address() const { return fAddress; }
+
+  // Ends the process and answers the messages it printed, in order.
+  QStringList Messages() {
+    if (fProcess.state() != QProcess::NotRunning) {
+      fProcess.closeWriteChannel();
+      fProcess.waitForFinished(10000);
+      fOutput += QString::fromUtf8(fProcess.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    }
+    return fOutput;
+  }
+
+private:
+  QProcess fProcess;
+  QString fAddress;
+  QStringList fOutput;
+};
+
+// What the peer prints for the data of a message.
+QString Digest(const QByteArray& Data) {
+  if (Data.isEmpty()) return QStringLiteral("-");
+  return QStringLiteral("%1:").arg(Data.size()) +
+         QString::fromLatin1(QCryptographicHash::hash(Data, QCryptographicHash::Md5).toHex());
+}
+
+TIpcMessage Registered(const QString& Name, int64_t WParam, int64_t LParam) {
+  TIpcMessage message;
+  message.Name = Name;
+  message.WParam = WParam;
+  message.LParam = LParam;
+  return message;
+}
+
+TIpcMessage CopyData(int64_t From, int64_t DataKind, const QByteArray& Data) {
+  TIpcMessage message;
+  message.IsCopyData = true;
+  message.WParam = From;
+  message.DataKind = DataKind;
+  message.Data = Data;
+  return message;
+}
+
+bool ProcessEventsUntil(const std::function<bool()>& Condition) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!Condition() && timer.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  return Condition();
+}
+
+class IpcWindows : public UserEnvironment {};
+
+}  // namespace
+
+TEST_F(IpcWindows, PostedMessageReachesTheWindowFoundByClassAndCaptionOnce) {
+  PeerWindow target(QStringLiteral("TXMsgWindow"), QStringLiteral("vorn"));
+  PeerWindow otherCaption(QStringLiteral("TXMsgWindow"), QStringLiteral("vorn 2"));
+  PeerWindow otherClass(QStringLiteral("TXEngine"), QStringLiteral("vorn"));
+  ASSERT_FALSE(target.Address().isEmpty());
+
+  EXPECT_EQ(FindIpcWindows(QStringLiteral("TXMsgWindow"), QStringLiteral("vorn")), QStringList{target.Address()});
+  EXPECT_EQ(FindIpcWindows(QStringLiteral("TXMsgWindow"), {}).size(), 2);
+  EXPECT_EQ(FindIpcWindows({}, {}).size(), 3);
+  EXPECT_TRUE(FindIpcWindows(QStringLiteral("txmsgwindow"), QStringLiteral("vorn")).isEmpty());
+
+  ASSERT_TRUE(PostIpcMessage(target.Address(), QStringLiteral("BVMActivateApplication"), 0, 1));
+  EXPECT_EQ(target.Messages(), QStringList{QStringLiteral("message BVMActivateApplication 0 1 0 0 -")});
+  EXPECT_TRUE(otherCaption.Messages().isEmpty());
+  EXPECT_TRUE(otherClass.Messages().isEmpty());
+}
+
+TEST_F(IpcWindows, CopyDataOfEveryLengthArrivesExactly) {
+  PeerWindow target(QStringLiteral("TXMsgWindow"), QStringLiteral("tarnwick"));
+  ASSERT_FALSE(target.Address().isEmpty());
+  QRandomGenerator random(10);
+  QStringList expected;
+  QList<int> lengths;
+  for (int length = 0; length <= 300; ++length) lengths << length;
+  lengths << 65535 << 65536 << 65537;
+  for (int length : lengths) {
+    QByteArray data(length, '\0');
+    for (char& byte : data) byte = char(random.bounded(256));
+    EXPECT_EQ(SendIpcMessage(target.Address(), CopyData(77, length % 3, data)), std::optional<int64_t>(length));
+    expected << QStringLiteral("message - 77 0 1 %1 %2")
+                    .arg(length % 3)
+                    .arg(Digest(data));
+  }
+  EXPECT_EQ(target.Messages().join(u'\n').toStdString(), expected.join(u'\n').toStdString());
+}
+
+TEST_F(IpcWindows, PeerOfAnotherUserIsRefused) {
+  if (geteuid() != 0) GTEST_SKIP() << "running a peer as another user needs root";
+  PeerWindow target(QStringLiteral("TXMsgWindow"), QStringLiteral("vorn"));
+  ASSERT_FALSE(target.Address().isEmpty());
+  // Open the way to the socket, so that only the window's own check stands in between.
+  for (const QString& path : {HomePath(), HomePath(QStringLiteral("run")), HomePath(QStringLiteral("run/brevane")),
+                              HomePath(QStringLiteral("run/brevane/windows"))})
+    ASSERT_EQ(chmod(QFile::encodeName(path).constData(), 0711), 0);
+  ASSERT_EQ(chmod(QFile::encodeName(target.Address()).constData(), 0777), 0);
+
+  QProcess foreign;
+  foreign.start(QStringLiteral(IPC_PEER),
+                {QStringLiteral("post-as"), QStringLiteral("65534"), target.Address(), QStringLiteral("BVMActivateApplication")});
+  ASSERT_TRUE(foreign.waitForFinished(20000));
+  EXPECT_EQ(QString::fromUtf8(foreign.readAllStandardOutput()).trimmed(), QStringLiteral("refused"));
+  EXPECT_TRUE(PostIpcMessage(target.Address(), QStringLiteral("Mine"), 3, 4));
+  EXPECT_EQ(target.Messages(), QStringList{QStringLiteral("message Mine 3 4 0 0 -")});
+}
+
+TEST_F(IpcWindows, MalformedRequestsCloseTheConnectionAndTheWindowGoesOn) {
+  PeerWindow target(QStringLiteral("TXMsgWindow"), QStringLiteral("vorn"));
+  ASSERT_FALSE(target.Address().isEmpty());
+  const QByteArray oversized = QByteArray::fromHex("ffffffff") + QByteArray(16, 'x');
+  const QByteArray unknownKind = QByteArray::fromHex("00000001") + "Z";
+  QByteArray trailing = EncodeIpcRequest({TIpcRequestKind::Post, Registered(QStringLiteral("X"), 1, 2)}) + "junk";
+  trailing.prepend(QByteArray(4, '\0'));
+  qToBigEndian(quint32(trailing.size() - 4), trailing.data());
+  for (const QByteArray& frame : {oversized, unknownKind, trailing}) {
+    QLocalSocket socket;
+    socket.connectToServer(target.Address());
+    ASSERT_TRUE(socket.waitForConnected(5000));
+    socket.write(frame);
+    socket.waitForBytesWritten(5000);
+    EXPECT_TRUE(socket.state() == QLocalSocket::UnconnectedState || socket.waitForDisconnected(5000));
+  }
+  EXPECT_TRUE(PostIpcMessage(target.Address(), QStringLiteral("After"), 5, 6));
+  EXPECT_EQ(target.Messages(), QStringList{QStringLiteral("message After 5 6 0 0 -")});
+}
+
+TEST_F(IpcWindows, WindowOfThisProcessIsFoundAndPostsWaitForTheEventLoop) {
+  QList<TIpcMessage> received;
+  TIpcWindow window(QStringLiteral("TXMsgWindow"), QStringLiteral("mine"), [&](const TIpcMessage& Message) {
+    received << Message;
+    return int64_t(42);
+  });
+  ASSERT_FALSE(window.Address().isEmpty());
+  EXPECT_EQ(FindIpcWindows(QStringLiteral("TXMsgWindow"), QStringLiteral("mine")), QStringList{window.Address()});
+  window.SetCaption(QStringLiteral("renamed"));
+  EXPECT_TRUE(FindIpcWindows(QStringLiteral("TXMsgWindow"), QStringLiteral("mine")).isEmpty());
+
+  ASSERT_TRUE(PostIpcMessage(window.Address(), QStringLiteral("BVMActivateApplication"), 2, 0));
+  EXPECT_TRUE(received.isEmpty()) << "a post runs from the event loop";
+  EXPECT_TRUE(ProcessEventsUntil([&] { return received.size() == 1; }));
+  EXPECT_EQ(received.value(0).WParam, 2);
+
+  const TIpcMessage copyData = CopyData(9, 1, QByteArray("a\0b", 3));
+  EXPECT_EQ(SendIpcMessage(window.Address(), copyData), std::optional<int64_t>(42));
+  ASSERT_EQ(received.size(), 2);
+  EXPECT_EQ(received[1], copyData);
+}
+
+TEST_F(IpcWindows, GoneWindowIsNotFoundAndCannotBeReached) {
+  QString address;
+  {
+    PeerWindow gone(QStringLiteral("TXMsgWindow"), QStringLiteral("gone"));
+    address = gone.Address();
+  }
+  EXPECT_TRUE(FindIpcWindows({}, QStringLiteral("gone")).isEmpty());
+  EXPECT_FALSE(PostIpcMessage(address, QStringLiteral("X"), 0, 0));
+  EXPECT_FALSE(QFile::exists(address));
+}
+
+// Requests changed at random decode to nothing or to a request that survives encoding.
+TEST(IpcRequests, MutatedRequestsDecodeSafely) {
+  const TIpcRequest samples[] = {
+      {TIpcRequestKind::Query, {}},
+      {TIpcRequestKind::Post, Registered(QStringLiteral("BVMActivateApplication"), 0, 1)},
+      {TIpcRequestKind::Send, CopyData(-5, 1LL << 40, QByteArray(40, 'd'))},
+  };
+  for (const TIpcRequest& sample : samples) {
+    const QByteArray bytes = EncodeIpcRequest(sample);
+    const std::optional<TIpcRequest> decoded = DecodeIpcRequest(bytes);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->Message, sample.Message);
+  }
+  QRandomGenerator random(7);
+  for (int round = 0; round < 20000; ++round) {
+    QByteArray bytes = EncodeIpcRequest(samples[round % 3]);
+    const int edits = 1 + random.bounded(4);
+    for (int edit = 0; edit < edits; ++edit) {
+      const int at = random.bounded(int(bytes.size()) + 1);
+      switch (random.bounded(3)) {
+        case 0:
+          if (at < bytes.size()) bytes[at] = char(random.bounded(256));
+          break;
+        case 1: bytes.truncate(at); break;
+        case 2: bytes.insert(at, char(random.bounded(256))); break;
+      }
+    }
+    if (const std::optional<TIpcRequest> decoded = DecodeIpcRequest(bytes)) {
+      const std::optional<TIpcRequest> again = DecodeIpcRequest(EncodeIpcRequest(*decoded));
+      ASSERT_TRUE(again);
+      EXPECT_EQ(again->Kind, decoded->Kind);
+      EXPECT_EQ(again->Message, decoded->Message);
+    }
+  }
+}

@@ -1,0 +1,76 @@
+// The machine and the user: special folders as XDG folders, the private runtime folder.
+#include "Rtl.System.h"
+#include "UserEnvironment.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Rtl;
+
+namespace {
+
+class SystemFolders : public UserEnvironment {};
+
+mode_t ModeOf(const QString& Path) {
+  struct stat info {};
+  EXPECT_EQ(lstat(QFile::encodeName(Path).constData(), &info), 0);
+  return info.st_mode & 07777;
+}
+
+}  // namespace
+
+TEST_F(SystemFolders, SpecialFoldersAreTheUsersXdgFoldersMadeOnDemand) {
+  const struct {
+    int Csidl;
+    const char* Relative;
+  } cases[] = {
+      {CSIDL_DESKTOP, "Desktop/"},   {CSIDL_PERSONAL, "Documents/"},     {CSIDL_MYMUSIC, "Music/"},
+      {CSIDL_MYPICTURES, "Pictures/"}, {CSIDL_APPDATA, ".local/share/"},
+  };
+  for (const auto& c : cases) {
+    const QString folder = SpecialFolder(c.Csidl);
+    EXPECT_EQ(folder, HomePath(QString::fromLatin1(c.Relative))) << c.Csidl;
+    EXPECT_TRUE(QFileInfo(folder).isDir()) << c.Csidl;
+  }
+  EXPECT_EQ(SpecialFolder(CSIDL_WINDOWS), QString());
+  EXPECT_EQ(SpecialFolder(CSIDL_SYSTEM), QString());
+  EXPECT_TRUE(SpecialFolder(CSIDL_PROGRAM_FILES).endsWith(u'/'));
+  EXPECT_EQ(HomeFolder(), HomePath() + u'/');
+}
+
+TEST_F(SystemFolders, RuntimeFolderIsPrivateToTheUser) {
+  const QString folder = UserRuntimeFolder();
+  EXPECT_EQ(folder, HomePath(QStringLiteral("run/brevane")));
+  EXPECT_EQ(ModeOf(folder), 0700u);
+
+  // A folder left open to others is closed again.
+  ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 0777), 0);
+  EXPECT_EQ(UserRuntimeFolder(), folder);
+  EXPECT_EQ(ModeOf(folder), 0700u);
+}
+
+TEST_F(SystemFolders, RuntimeFolderWithoutXdgRuntimeDirIsTheUsersFolderInTemp) {
+  Unset("XDG_RUNTIME_DIR");
+  Set("TMPDIR", HomePath());
+  EXPECT_EQ(UserRuntimeFolder(), HomePath(QStringLiteral("brevane-%1").arg(geteuid())));
+}
+
+TEST_F(SystemFolders, RuntimeFolderRefusesALinkOrAnotherUsersFolder) {
+  const QString folder = HomePath(QStringLiteral("run/brevane"));
+  ASSERT_TRUE(QFile::link(HomePath(), folder));
+  EXPECT_EQ(UserRuntimeFolder(), QString());
+
+  if (geteuid() != 0) GTEST_SKIP() << "handing a folder to another user needs root";
+  ASSERT_TRUE(QFile::remove(folder));
+  ASSERT_TRUE(QDir().mkdir(folder));
+  ASSERT_EQ(chown(QFile::encodeName(folder).constData(), 65534, 65534), 0);
+  EXPECT_EQ(UserRuntimeFolder(), QString());
+}
+
+TEST(SystemNames, UserAndComputerAreNamed) {
+  EXPECT_FALSE(UserName().isEmpty());
+  EXPECT_FALSE(ComputerName().isEmpty());
+  EXPECT_TRUE(QFileInfo(ExecutablePath()).isExecutable());
+}
