@@ -6,6 +6,9 @@
 #include "XCore.Registry.h"
 #include "XCore.Streams.h"
 #include "XCore.Version.h"
+#include "XMorel.App.h"
+#include "XPlatform.System.h"
+#include "XPrint.h"
 
 namespace Foundation {
 
@@ -17,6 +20,9 @@ const Rtl::TUnitList& FoundationUnits() {
       {"XCore.Registry", XCore::Registry::InitializeRegistry, XCore::Registry::FinalizeRegistry},
       {"XCore.Locale", XCore::Locale::InitializeLocale, XCore::Locale::FinalizeLocale},
       {"XCore.Streams", XCore::Streams::InitializeStreams, XCore::Streams::FinalizeStreams},
+      {"XPlatform.System", XPlatform::System::InitializeSystem, XPlatform::System::FinalizeSystem},
+      {"XMorel.App", XMorel::App::InitializeApp, XMorel::App::FinalizeApp},
+      {"XPrint", XPrint::InitializePrint, nullptr},
   };
   return units;
 }

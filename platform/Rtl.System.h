@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace Rtl {
 
@@ -33,6 +34,8 @@ QString UserName();
 
 // The full path of the running program file.
 QString ExecutablePath();
+// The program's command line: the program file, then its arguments.
+QStringList CommandLineArguments();
 
 // A folder only the user can enter (mode 0700, owned by the user), for lock files and
 // sockets: "brevane" in $XDG_RUNTIME_DIR, else "brevane-<uid>" in the temporary folder.

@@ -1,0 +1,87 @@
+#include "XMorel.App.h"
+
+#include "Rtl.Classes.h"
+#include "Rtl.System.h"
+
+#include <QFileInfo>
+
+namespace XMorel::App {
+
+namespace {
+
+TXBVApp* App = nullptr;
+TXBVParams* Params = nullptr;
+
+}  // namespace
+
+// ---- TXBVApp -----------------------------------------------------------------------------
+
+RTL_CLASS_IMPL(TXBVApp)
+
+void TXBVApp::Initialize() {
+  inherited::Initialize();
+  fExeName = Rtl::ExecutablePath();
+  fExeFolder = QFileInfo(fExeName).absolutePath() + u'/';
+  fDataFolder.clear();
+}
+
+QString TXBVApp::ExpandAppMacros(const QString& Text) const {
+  return QString(Text)
+      .replace(QStringLiteral("<exe>"), fExeFolder)
+      .replace(QStringLiteral("<exen>"), fExeName)
+      .replace(QStringLiteral("<data>"), fDataFolder);
+}
+
+bool TXBVApp::CreateInstanceMutex(const QString& Name) {
+  Rtl::TNamedMutex mutex = Rtl::TNamedMutex::Create(QStringLiteral("Local\\") + Name);
+  if (!mutex.Held()) return false;
+  fInstanceMutexes.push_back(std::move(mutex));
+  return true;
+}
+
+void TXBVApp::AddComponent(Rtl::TComponent* Component) {
+  if (!fComponents.contains(Component)) fComponents.append(Component);
+  Changed();
+}
+
+void TXBVApp::RemoveComponent(Rtl::TComponent* Component) {
+  fComponents.removeOne(Component);
+  Changed();
+}
+
+// ---- TXBVParams --------------------------------------------------------------------------
+
+RTL_CLASS_IMPL(TXBVParams)
+
+void TXBVParams::Initialize() {
+  inherited::Initialize();
+  fArguments = Rtl::CommandLineArguments();
+}
+
+int TXBVParams::IndexOf(const QString& Name) const {
+  const bool prefix = Name.contains(u':');
+  for (int i = 0; i < fArguments.size(); ++i) {
+    const QString& argument = fArguments[i];
+    if (prefix ? argument.startsWith(Name, Qt::CaseInsensitive) : argument.compare(Name, Qt::CaseInsensitive) == 0)
+      return i;
+  }
+  return -1;
+}
+
+// ---- Singletons --------------------------------------------------------------------------
+
+TXBVApp* BVApp() { return App; }
+TXBVParams* BVParams() { return Params; }
+bool AppSingleInstance(const QString& Name) { return App->CreateInstanceMutex(Name); }
+
+void InitializeApp() {
+  App = Rtl::New<TXBVApp>();
+  Params = Rtl::New<TXBVParams>();
+}
+
+void FinalizeApp() {
+  Rtl::FreeAndNil(Params);
+  Rtl::FreeAndNil(App);
+}
+
+}  // namespace XMorel::App

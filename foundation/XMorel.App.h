@@ -1,0 +1,64 @@
+// The application object and the command line: the program's own folder, file and data
+// folder with their macros, the single-instance mark, the components that show a task-bar
+// button; and the program's arguments with their look-up by name.
+#pragma once
+
+#include "Rtl.Mutex.h"
+#include "XCore.Classes.h"
+
+#include <QStringList>
+
+namespace XMorel::App {
+
+class TXBVApp : public XCore::Classes::TXInitializableObject {
+  RTL_CLASS(TXBVApp, XCore::Classes::TXInitializableObject)
+public:
+  void Initialize() override;
+
+  QString ExeFolder() const { return fExeFolder; }
+  QString ExeName() const { return fExeName; }
+  QString DataFolder() const { return fDataFolder; }
+  void SetDataFolder(const QString& Value) { fDataFolder = Value; }
+
+  // Replaces "<exe>", "<exen>" and "<data>" by the program's folder, file and data folder.
+  QString ExpandAppMacros(const QString& Text) const;
+  // True when this is the first program to mark itself with that name ("Local\" + name).
+  bool CreateInstanceMutex(const QString& Name);
+
+  void AddComponent(Rtl::TComponent* Component);
+  void RemoveComponent(Rtl::TComponent* Component);
+  const QList<Rtl::TComponent*>& Components() const { return fComponents; }
+  virtual void Changed() {}
+
+private:
+  QString fExeFolder;
+  QString fExeName;
+  QString fDataFolder;
+  std::vector<Rtl::TNamedMutex> fInstanceMutexes;
+  QList<Rtl::TComponent*> fComponents;
+};
+
+class TXBVParams : public XCore::Classes::TXInitializableObject {
+  RTL_CLASS(TXBVParams, XCore::Classes::TXInitializableObject)
+public:
+  void Initialize() override;
+
+  const QStringList& Arguments() const { return fArguments; }
+  void SetArguments(const QStringList& Value) { fArguments = Value; }
+  // The first argument that matches the name (case-insensitive); a name with ":" matches
+  // the arguments that begin with it. -1 when none does.
+  int IndexOf(const QString& Name) const;
+  bool Exists(const QString& Name) const { return IndexOf(Name) >= 0; }
+
+private:
+  QStringList fArguments;
+};
+
+TXBVApp* BVApp();
+TXBVParams* BVParams();
+bool AppSingleInstance(const QString& Name);
+
+void InitializeApp();
+void FinalizeApp();
+
+}  // namespace XMorel::App
