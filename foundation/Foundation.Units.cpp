@@ -1,6 +1,7 @@
 #include "Foundation.Units.h"
 
 #include "XCore.App.h"
+#include "XCore.App.Info.h"
 #include "XCore.Errors.h"
 #include "XCore.Locale.h"
 #include "XCore.Registry.h"
@@ -9,6 +10,7 @@
 #include "XMorel.App.h"
 #include "XPlatform.System.h"
 #include "XPrint.h"
+#include "XWinUtils.h"
 
 namespace Foundation {
 
@@ -20,8 +22,10 @@ const Rtl::TUnitList& FoundationUnits() {
       {"XCore.Registry", XCore::Registry::InitializeRegistry, XCore::Registry::FinalizeRegistry},
       {"XCore.Locale", XCore::Locale::InitializeLocale, XCore::Locale::FinalizeLocale},
       {"XCore.Streams", XCore::Streams::InitializeStreams, XCore::Streams::FinalizeStreams},
+      {"XCore.App.Info", XCore::App::Info::InitializeAppInfo, XCore::App::Info::FinalizeAppInfo},
       {"XPlatform.System", XPlatform::System::InitializeSystem, XPlatform::System::FinalizeSystem},
       {"XMorel.App", XMorel::App::InitializeApp, XMorel::App::FinalizeApp},
+      {"XWinUtils", XWinUtils::InitializeWinUtils, nullptr},
       {"XPrint", XPrint::InitializePrint, nullptr},
   };
   return units;

@@ -2,6 +2,7 @@
 
 #include "Rtl.Classes.h"
 #include "Rtl.System.h"
+#include "XCore.App.h"
 
 #include <QFileInfo>
 
@@ -20,9 +21,19 @@ RTL_CLASS_IMPL(TXBVApp)
 
 void TXBVApp::Initialize() {
   inherited::Initialize();
+  XCore::Registry::RegisterMacroFunction(Expander());
   fExeName = Rtl::ExecutablePath();
   fExeFolder = QFileInfo(fExeName).absolutePath() + u'/';
   fDataFolder.clear();
+}
+
+void TXBVApp::BeforeDestruction() {
+  XCore::Registry::UnregisterMacroFunction(Expander());
+  inherited::BeforeDestruction();
+}
+
+XCore::Registry::TXMacroExpander TXBVApp::Expander() {
+  return XCore::Registry::TXMacroExpander::Create<&TXBVApp::ExpandAppMacros>(this);
 }
 
 QString TXBVApp::ExpandAppMacros(const QString& Text) const {
@@ -33,6 +44,7 @@ QString TXBVApp::ExpandAppMacros(const QString& Text) const {
 }
 
 bool TXBVApp::CreateInstanceMutex(const QString& Name) {
+  if (XCore::App::BVCoreApp() && XCore::App::BVCoreApp()->Terminating()) return false;
   Rtl::TNamedMutex mutex = Rtl::TNamedMutex::Create(QStringLiteral("Local\\") + Name);
   if (!mutex.Held()) return false;
   fInstanceMutexes.push_back(std::move(mutex));

@@ -5,6 +5,7 @@
 
 #include "Rtl.Mutex.h"
 #include "XCore.Classes.h"
+#include "XCore.Registry.h"
 
 #include <QStringList>
 
@@ -13,7 +14,9 @@ namespace XMorel::App {
 class TXBVApp : public XCore::Classes::TXInitializableObject {
   RTL_CLASS(TXBVApp, XCore::Classes::TXInitializableObject)
 public:
+  // Sets the program's file and folder and registers the macros with the library's expanders.
   void Initialize() override;
+  void BeforeDestruction() override;
 
   QString ExeFolder() const { return fExeFolder; }
   QString ExeName() const { return fExeName; }
@@ -22,7 +25,8 @@ public:
 
   // Replaces "<exe>", "<exen>" and "<data>" by the program's folder, file and data folder.
   QString ExpandAppMacros(const QString& Text) const;
-  // True when this is the first program to mark itself with that name ("Local\" + name).
+  // True when this is the first program to mark itself with that name ("Local\" + name);
+  // False once the core application is terminating.
   bool CreateInstanceMutex(const QString& Name);
 
   void AddComponent(Rtl::TComponent* Component);
@@ -31,6 +35,7 @@ public:
   virtual void Changed() {}
 
 private:
+  XCore::Registry::TXMacroExpander Expander();
   QString fExeFolder;
   QString fExeName;
   QString fDataFolder;

@@ -3,6 +3,7 @@
 #include "Rtl.Screen.h"
 #include "Rtl.Shell.h"
 #include "Rtl.System.h"
+#include "XCore.Registry.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -21,15 +22,9 @@ namespace {
 
 TXBVSystem* Singleton = nullptr;
 
-// The macros in the order they are expanded, with the folder each stands for.
-constexpr std::array<const char*, 13> MacroNames = {"<win>",  "<sys>",     "<tmp>",   "<pf>",
-                                                    "<wpf>",  "<home>",    "<desk>",  "<appdata>",
-                                                    "<mydoc>", "<mymusic>", "<mypictures>", "<com>",
-                                                    "<user>"};
-
-QString OrDocumentsSubfolder(const QString& Folder, const QString& Documents, const char* Subfolder) {
-  return Folder.isEmpty() ? Documents + QString::fromLatin1(Subfolder) : Folder;
-}
+// The values in the order they are expanded: the system folders, then the two names.
+enum : size_t { HomeIndex = 5, AppDataIndex = 7, MusicIndex = 9, PicturesIndex = 10, ComputerIndex = 11, UserIndex = 12 };
+const char* const NameMacros[] = {"<com>", "<user>"};
 
 void ReadWindowMetrics() {
   using Rtl::SystemMetric;
@@ -108,26 +103,33 @@ RTL_CLASS_IMPL(TXBVSystem)
 
 void TXBVSystem::Initialize() {
   inherited::Initialize();
-  const QString documents = Rtl::SpecialFolder(Rtl::CSIDL_PERSONAL);
-  const QString appData = Rtl::SpecialFolder(Rtl::CSIDL_APPDATA);
-  fValues = {Rtl::SpecialFolder(Rtl::CSIDL_WINDOWS),
-              Rtl::SpecialFolder(Rtl::CSIDL_SYSTEM),
-              Rtl::TempFolder(),
-              Rtl::SpecialFolder(Rtl::CSIDL_PROGRAM_FILES),
-              QString(),
-              Rtl::HomeFolder().isEmpty() ? documents : Rtl::HomeFolder(),
-              Rtl::SpecialFolder(Rtl::CSIDL_DESKTOP),
-              appData.isEmpty() ? documents : appData,
-              documents,
-              OrDocumentsSubfolder(Rtl::SpecialFolder(Rtl::CSIDL_MYMUSIC), documents, "My Music/"),
-              OrDocumentsSubfolder(Rtl::SpecialFolder(Rtl::CSIDL_MYPICTURES), documents, "My Pictures/"),
-              Rtl::ComputerName(),
-              Rtl::UserName()};
+  XCore::Registry::RegisterMacroFunction(Expander());
+  const std::span<const XCore::Registry::TXFolderMacro> folders = XCore::Registry::SystemFolderMacros();
+  for (size_t i = 0; i < folders.size(); ++i) fValues[i] = folders[i].Folder();
+  const QString documents = MyDocumentsFolder();
+  for (size_t i : {HomeIndex, AppDataIndex})
+    if (fValues[i].isEmpty()) fValues[i] = documents;
+  if (fValues[MusicIndex].isEmpty()) fValues[MusicIndex] = documents + QStringLiteral("My Music/");
+  if (fValues[PicturesIndex].isEmpty()) fValues[PicturesIndex] = documents + QStringLiteral("My Pictures/");
+  fValues[ComputerIndex] = Rtl::ComputerName();
+  fValues[UserIndex] = Rtl::UserName();
+}
+
+void TXBVSystem::BeforeDestruction() {
+  XCore::Registry::UnregisterMacroFunction(Expander());
+  inherited::BeforeDestruction();
+}
+
+XCore::Registry::TXMacroExpander TXBVSystem::Expander() {
+  return XCore::Registry::TXMacroExpander::Create<&TXBVSystem::ExpandSystemMacros>(this);
 }
 
 QString TXBVSystem::ExpandSystemMacros(const QString& Text) const {
   QString text = Text;
-  for (size_t i = 0; i < MacroNames.size(); ++i) text.replace(QLatin1String(MacroNames[i]), fValues[i]);
+  const std::span<const XCore::Registry::TXFolderMacro> folders = XCore::Registry::SystemFolderMacros();
+  for (size_t i = 0; i < folders.size(); ++i) text.replace(QLatin1String(folders[i].Macro), fValues[i]);
+  text.replace(QLatin1String(NameMacros[0]), fValues[ComputerIndex]);
+  text.replace(QLatin1String(NameMacros[1]), fValues[UserIndex]);
   return text;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "XCore.Classes.h"
+#include "XCore.Registry.h"
 
 #include <array>
 #include <cstdint>
@@ -46,7 +47,9 @@ PItemIDList PidlConcat(PItemIDList First, PItemIDList Second);
 class TXBVSystem : public XCore::Classes::TXInitializableObject {
   RTL_CLASS(TXBVSystem, XCore::Classes::TXInitializableObject)
 public:
+  // Fills the values and registers the macros with the library's expanders.
   void Initialize() override;
+  void BeforeDestruction() override;
 
   QString WindowsFolder() const { return fValues[0]; }
   QString SystemFolder() const { return fValues[1]; }
@@ -70,6 +73,7 @@ public:
   bool MailTo(const QString& Address) const;
 
 private:
+  XCore::Registry::TXMacroExpander Expander();
   std::array<QString, 13> fValues;
 };
 

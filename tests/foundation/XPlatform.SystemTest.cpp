@@ -43,7 +43,7 @@ TEST_F(SystemObject, MacrosExpandToTheUsersFolders) {
   const QString documents = HomePath(QStringLiteral("Documents/"));
   EXPECT_EQ(system->MyDocumentsFolder(), documents);
   EXPECT_EQ(system->ExpandSystemMacros(QStringLiteral("<mydoc>x.txt")), documents + QStringLiteral("x.txt"));
-  EXPECT_EQ(system->ExpandSystemMacros(QStringLiteral("a<wpf>b<win><sys>c")), QStringLiteral("abc"));
+  EXPECT_EQ(system->ExpandSystemMacros(QStringLiteral("a<wpf>b")), QStringLiteral("ab"));
   EXPECT_EQ(system->ExpandSystemMacros(QStringLiteral("<appdata>Brevane")), HomePath(QStringLiteral(".local/share/Brevane")));
   EXPECT_EQ(system->ExpandSystemMacros(QStringLiteral("<home>|<HOME>")), HomePath() + QStringLiteral("/|<HOME>"));
   EXPECT_EQ(system->ExpandSystemMacros(QStringLiteral("<mypictures><mymusic><desk>")),

@@ -112,16 +112,18 @@ TEST(PrinterMetrics, PdfPrinterReportsItsPage) {
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(folder.filePath(QStringLiteral("page.pdf")));
   printer.setResolution(600);
-  printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 20, 10, 20), QPageLayout::Millimeter));
+  // A4 is 595 x 842 points in a PDF; margins of half an inch and one inch.
+  printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(36, 72, 36, 72), QPageLayout::Point));
   TXPrinterMetrics metrics;
   GetPrinterMetrics(&printer, metrics);
   EXPECT_EQ(metrics.LogPixelsX, 600);
   EXPECT_EQ(metrics.LogPixelsY, 600);
-  EXPECT_NEAR(metrics.PhysicalWidth, 4961, 1);
-  EXPECT_NEAR(metrics.PhysicalHeight, 7016, 1);
-  EXPECT_NEAR(metrics.PhysicalOffsetX, 236, 1);  // 10 mm
-  EXPECT_NEAR(metrics.PhysicalOffsetY, 472, 1);  // 20 mm
-  EXPECT_NEAR(metrics.HorzRes, 4961 - 472, 1);
+  EXPECT_NEAR(metrics.PhysicalWidth, 4958, 1);
+  EXPECT_NEAR(metrics.PhysicalHeight, 7017, 1);
+  EXPECT_EQ(metrics.PhysicalOffsetX, 300);
+  EXPECT_EQ(metrics.PhysicalOffsetY, 600);
+  EXPECT_NEAR(metrics.HorzRes, 4958 - 600, 1);
+  EXPECT_NEAR(metrics.VertRes, 7017 - 1200, 1);
   GetPrinterMetrics(nullptr, metrics);
   EXPECT_EQ(metrics, TXPrinterMetrics{});
 }
