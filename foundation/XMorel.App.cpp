@@ -3,14 +3,27 @@
 #include "Rtl.Classes.h"
 #include "Rtl.System.h"
 #include "XCore.App.h"
+#include "XCore.Engine.Aspects.h"
+#include "XCore.Engine.Notifications.h"
+#include "XPlatform.System.h"
 
 #include <QFileInfo>
 
 namespace XMorel::App {
 
+using XCore::Engine::Aspects::TXAppCustomActivateAspect;
+using XCore::Engine::Aspects::TXAppOpenAspect;
+using XCore::Engine::Aspects::TXAppTerminateAspect;
+
 namespace {
 
 TXBVApp* App = nullptr;
+
+// A notification without sender that carries Aspect.
+template <class A>
+XCore::Engine::Notifications::TXNotification<A>* Notification(A* Aspect) {
+  return Rtl::New<XCore::Engine::Notifications::TXNotification<A>>(XCore::Classes::cmPlain, nullptr, Aspect);
+}
 TXBVParams* Params = nullptr;
 
 }  // namespace
@@ -22,6 +35,7 @@ RTL_CLASS_IMPL(TXBVApp)
 void TXBVApp::Initialize() {
   inherited::Initialize();
   XCore::Registry::RegisterMacroFunction(Expander());
+  if (XCore::App::BVCoreApp()) XCore::App::BVCoreApp()->Engine()->Hooks()->AddUnique(Hook());
   fExeName = Rtl::ExecutablePath();
   fExeFolder = QFileInfo(fExeName).absolutePath() + u'/';
   fDataFolder.clear();
@@ -29,11 +43,31 @@ void TXBVApp::Initialize() {
 
 void TXBVApp::BeforeDestruction() {
   XCore::Registry::UnregisterMacroFunction(Expander());
+  if (XCore::App::BVCoreApp()) {
+    auto* hooks = XCore::App::BVCoreApp()->Engine()->Hooks();
+    for (int i = hooks->Count() - 1; i >= 0; --i)
+      if (hooks->GetItem(i) == Hook()) hooks->Delete(i);
+  }
   inherited::BeforeDestruction();
 }
 
 XCore::Registry::TXMacroExpander TXBVApp::Expander() {
   return XCore::Registry::TXMacroExpander::Create<&TXBVApp::ExpandAppMacros>(this);
+}
+
+void TXBVApp::HookMessage(Rtl::TMessage& Message) {
+  if (Message.Msg != XPlatform::System::ActivateAppMessage) {
+    bool handled = false;
+    if (OnMessage) OnMessage(Message, handled);
+    return;
+  }
+  XCore::Engine::TXObservable* engine = XCore::App::BVCoreApp()->Engine();
+  switch (Message.WParam) {
+    case 0: engine->Notify(Notification(Rtl::New<TXAppCustomActivateAspect>(int32_t(Message.LParam)))); break;
+    case 1: engine->Notify(Notification(Rtl::New<TXAppOpenAspect>(int32_t(Message.LParam)))); break;
+    case 2: engine->Notify(Notification(Rtl::New<TXAppTerminateAspect>())); break;
+    default: break;
+  }
 }
 
 QString TXBVApp::ExpandAppMacros(const QString& Text) const {

@@ -3,6 +3,7 @@
 // button; and the program's arguments with their look-up by name.
 #pragma once
 
+#include "Rtl.Messages.h"
 #include "Rtl.Mutex.h"
 #include "XCore.Classes.h"
 #include "XCore.Registry.h"
@@ -34,7 +35,15 @@ public:
   const QList<Rtl::TComponent*>& Components() const { return fComponents; }
   virtual void Changed() {}
 
+  // Sees the messages of the application window that the application object does not
+  // answer itself.
+  Rtl::TEvent<void(Rtl::TMessage& Message, bool& Handled)> OnMessage;
+
 private:
+  // The application window's hook: the message between the programs becomes an activate,
+  // open or terminate notification of the application engine; others go to OnMessage.
+  void HookMessage(Rtl::TMessage& Message);
+  Rtl::TWndMethod Hook() { return Rtl::TWndMethod::Create<&TXBVApp::HookMessage>(this); }
   XCore::Registry::TXMacroExpander Expander();
   QString fExeFolder;
   QString fExeName;

@@ -1,5 +1,6 @@
 #include "XPlatform.System.h"
 
+#include "Rtl.Messages.h"
 #include "Rtl.Screen.h"
 #include "Rtl.Shell.h"
 #include "Rtl.System.h"
@@ -17,6 +18,9 @@ uint16_t DPIScaled23 = 23, DPIScaled32 = 32, DPIScaled75 = 75, DPIScaled100 = 10
 int32_t MetricHScrollHeight = 0, MetricVScrollWidth = 0, MetricVScrollArrowHeight = 0, MetricVThumbHeight = 0;
 int32_t MetricSizeFrameX = 0, MetricSizeFrameY = 0;
 int32_t MetricIconX = 0, MetricIconY = 0, MetricSmallIconX = 0, MetricSmallIconY = 0;
+
+uint32_t TaskbarCreatedMessage = 0;
+uint32_t ActivateAppMessage = 0;
 
 namespace {
 
@@ -151,6 +155,8 @@ void InitializeSystem() {
   SetScreenDPI(Rtl::ScreenDPIX(), Rtl::ScreenDPIY());
   ReadWindowMetrics();
   Singleton = Rtl::New<TXBVSystem>();
+  TaskbarCreatedMessage = Rtl::RegisterWindowMessage(QStringLiteral("TaskbarCreated"));
+  ActivateAppMessage = Rtl::RegisterWindowMessage(QStringLiteral("BVMActivateApplication"));
 }
 
 void FinalizeSystem() { Rtl::FreeAndNil(Singleton); }

@@ -42,6 +42,13 @@ size_t PidlSize(PItemIDList List);
 PItemIDList PidlCopy(PItemIDList List);
 PItemIDList PidlConcat(PItemIDList First, PItemIDList Second);
 
+// ---- Registered messages ---------------------------------------------------------------
+
+// "TaskbarCreated": the desktop's panel was made anew.
+extern uint32_t TaskbarCreatedMessage;
+// "BVMActivateApplication": the message between the programs.
+extern uint32_t ActivateAppMessage;
+
 // ---- The system object -----------------------------------------------------------------
 
 class TXBVSystem : public XCore::Classes::TXInitializableObject {

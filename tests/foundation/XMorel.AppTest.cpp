@@ -2,6 +2,11 @@
 // processes, the task-bar component list, arguments by name.
 #include "XMorel.App.h"
 
+#include "XCore.App.h"
+#include "XCore.Engine.Aspects.h"
+#include "XCore.Engine.Notifications.h"
+#include "XPlatform.System.h"
+
 #include "../platform/UserEnvironment.h"
 
 #include <QProcess>
@@ -80,4 +85,49 @@ TEST(CommandLine, ArgumentsAreFoundByNameOrPrefix) {
   for (const auto& c : cases) EXPECT_EQ(params->IndexOf(QString::fromLatin1(c.Name)), c.Index) << c.Name;
   EXPECT_TRUE(params->Exists(QStringLiteral("/lang:")));
   EXPECT_FALSE(params->Exists(QStringLiteral("/b")));
+}
+
+namespace {
+
+// Keeps the aspects the application engine announces, with their data.
+class AspectRecorder : public XCore::Classes::TXManagedObject {
+public:
+  void Handle(XCore::Engine::IXNotification<>* Notification) {
+    Rtl::TObject* aspect = Notification->GetAspect();
+    int32_t data = -1;
+    if (auto* activate = dynamic_cast<XCore::Engine::Aspects::TXAppCustomActivateAspect*>(aspect)) data = activate->Data;
+    if (auto* open = dynamic_cast<XCore::Engine::Aspects::TXAppOpenAspect*>(aspect)) data = open->Data;
+    Seen.push_back({aspect->ClassName(), data});
+  }
+  void Message(Rtl::TMessage& Message, bool& Handled) { Others.push_back(Message.Msg); }
+  void Handle2(Rtl::TMessage& Message) { OtherWindow.push_back(Message.LParam); }
+  std::vector<std::pair<QString, int32_t>> Seen;
+  std::vector<Rtl::UINT> Others;
+  std::vector<Rtl::LPARAM> OtherWindow;
+};
+
+}  // namespace
+
+TEST(ApplicationMessage, ActivateOpenAndTerminateReachTheEnginesSubscribers) {
+  using XPlatform::System::ActivateAppMessage;
+  Rtl::TOwned recorder(Rtl::New<AspectRecorder>());
+  XCore::App::TXAppEngine* engine = XCore::App::BVCoreApp()->Engine();
+  engine->SubscribeAll(XCore::Engine::TXNotificationMethod::Create<&AspectRecorder::Handle>(recorder.get()));
+  BVApp()->OnMessage = Rtl::TEvent<void(Rtl::TMessage&, bool&)>(recorder.get(), &AspectRecorder::Message);
+
+  for (Rtl::WPARAM wParam : {0u, 1u, 2u, 3u}) Rtl::SendMessage(engine->GetHandle(), ActivateAppMessage, wParam, 7);
+  Rtl::SendMessage(engine->GetHandle(), Rtl::WM_USER + 1, 0, 0);
+  // Addressed to another window, the message stays that window's.
+  const Rtl::HWND other = Rtl::AllocateHWnd(Rtl::TWndMethod::Create<&AspectRecorder::Handle2>(recorder.get()));
+  Rtl::SendMessage(other, ActivateAppMessage, 0, 8);
+  Rtl::DeallocateHWnd(other);
+
+  BVApp()->OnMessage.Clear();
+  engine->UnsubscribeMethod(XCore::Engine::TXNotificationMethod::Create<&AspectRecorder::Handle>(recorder.get()));
+  EXPECT_EQ(recorder->Seen, (std::vector<std::pair<QString, int32_t>>{{QStringLiteral("TXAppCustomActivateAspect"), 7},
+                                                                     {QStringLiteral("TXAppOpenAspect"), 7},
+                                                                     {QStringLiteral("TXAppTerminateAspect"), -1}}));
+  EXPECT_EQ(recorder->Others, std::vector<Rtl::UINT>{Rtl::WM_USER + 1});
+  EXPECT_EQ(recorder->OtherWindow, std::vector<Rtl::LPARAM>{8});
+  EXPECT_EQ(ActivateAppMessage, Rtl::RegisterWindowMessage(QStringLiteral("BVMActivateApplication")));
 }
