@@ -7,6 +7,7 @@
 #include "XCore.Registry.h"
 #include "XCore.Streams.h"
 #include "XCore.Version.h"
+#include "XEngine.h"
 #include "XMorel.App.h"
 #include "XPlatform.System.h"
 #include "XPrint.h"
@@ -25,6 +26,7 @@ const Rtl::TUnitList& FoundationUnits() {
       {"XCore.App.Info", XCore::App::Info::InitializeAppInfo, XCore::App::Info::FinalizeAppInfo},
       {"XPlatform.System", XPlatform::System::InitializeSystem, XPlatform::System::FinalizeSystem},
       {"XMorel.App", XMorel::App::InitializeApp, XMorel::App::FinalizeApp},
+      {"XEngine", XEngine::InitializeEngine, XEngine::FinalizeEngine},
       {"XWinUtils", XWinUtils::InitializeWinUtils, nullptr},
       {"XPrint", XPrint::InitializePrint, nullptr},
   };
