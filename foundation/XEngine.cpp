@@ -1,6 +1,9 @@
 #include "XEngine.h"
 
+#include "Rtl.IpcWindows.h"
+#include "Rtl.System.h"
 #include "Rtl.Timers.h"
+#include "XPlatform.System.h"
 
 #include <QHash>
 
@@ -153,6 +156,40 @@ void TXEngineBox::WndProc(Rtl::TMessage& Message) {
         reacted = true;
       }
   if (!reacted) Message.Result = Rtl::DefWindowProc(fOwnWindow, Message.Msg, Message.WParam, Message.LParam);
+}
+
+// ---- TXMsgWindow ------------------------------------------------------------------------
+
+RTL_CLASS_IMPL(TXMsgWindow,
+  .Property("OnXMessage", &TXMsgWindow::OnXMessage)
+  .Property("OnOpen", &TXMsgWindow::OnOpen)
+  .Property("OnTerminate", &TXMsgWindow::OnTerminate)
+  .Property("OnWMCopyData", &TXMsgWindow::OnWMCopyData))
+
+TXMsgWindow::~TXMsgWindow() = default;
+
+void TXMsgWindow::Construct() {
+  inherited::Construct();
+  fPublished = Rtl::PublishWindow(OwnWindow(), QStringLiteral("TXMsgWindow"), Rtl::ApplicationTitle());
+}
+
+void TXMsgWindow::WndProc(Rtl::TMessage& Message) {
+  if (Message.Msg == XPlatform::System::ActivateAppMessage && Message.WParam == 2) {
+    if (OnTerminate) OnTerminate(this);
+    Message.Result = 1;
+    return;
+  }
+  if (Message.Msg == Rtl::WM_COPYDATA) {
+    const auto* data = reinterpret_cast<const Rtl::COPYDATASTRUCT*>(Message.LParam);
+    const int32_t dataType = data ? int32_t(data->dwData) : 0;
+    const QString text = data ? Rtl::CopyDataText(*data) : QString();
+    if (OnWMCopyData) OnWMCopyData(this, uintptr_t(Message.WParam), dataType, text);
+    Message.Result = 1;
+    return;
+  }
+  bool handled = false;
+  if (OnXMessage) OnXMessage(Message, handled);
+  if (!handled) inherited::WndProc(Message);
 }
 
 // ---- Start timers ------------------------------------------------------------------------

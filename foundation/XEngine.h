@@ -9,6 +9,11 @@
 
 #include <QList>
 #include <functional>
+#include <memory>
+
+namespace Rtl {
+class TIpcWindow;
+}
 
 namespace XEngine {
 
@@ -100,6 +105,29 @@ public:
 
 private:
   Rtl::HWND fOwnWindow = 0;
+};
+
+using TXHandledMessageEvent = Rtl::TEvent<void(Rtl::TMessage& Msg, bool& Handled)>;
+using TXWMCopyDataEvent = Rtl::TEvent<void(Rtl::TObject* Sender, uintptr_t From, int32_t DataType, const QString& Data)>;
+
+// An engine box whose window other programs find by the class "TXMsgWindow" and the
+// application title: the message between the programs with wParam 2 ends up in
+// OnTerminate, copy data in OnWMCopyData, every other message in OnXMessage.
+class TXMsgWindow : public TXEngineBox {
+  RTL_CLASS(TXMsgWindow, TXEngineBox)
+public:
+  using TXEngineBox::TXEngineBox;
+  ~TXMsgWindow() override;
+  void Construct() override;
+  void WndProc(Rtl::TMessage& Message) override;
+
+  TXHandledMessageEvent OnXMessage;
+  Rtl::TNotifyEvent OnOpen;
+  Rtl::TNotifyEvent OnTerminate;
+  TXWMCopyDataEvent OnWMCopyData;
+
+private:
+  std::unique_ptr<Rtl::TIpcWindow> fPublished;
 };
 
 // Runs Handler once, at least Interval ms from now, from the main loop.

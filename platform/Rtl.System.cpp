@@ -69,6 +69,13 @@ QString UserName() {
   return entry ? QString::fromLocal8Bit(entry->pw_name) : QString();
 }
 
+namespace {
+QString gApplicationTitle;
+}
+
+QString ApplicationTitle() { return gApplicationTitle; }
+void SetApplicationTitle(const QString& Title) { gApplicationTitle = Title; }
+
 QString ExecutablePath() { return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath(); }
 
 QStringList CommandLineArguments() {

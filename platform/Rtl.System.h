@@ -32,6 +32,10 @@ QString ComputerName();
 // The login name of the user who runs the program; empty when it cannot be read.
 QString UserName();
 
+// The program's title, as its windows are captioned and found by other programs.
+QString ApplicationTitle();
+void SetApplicationTitle(const QString& Title);
+
 // The full path of the running program file.
 QString ExecutablePath();
 // The program's command line: the program file, then its arguments.

@@ -2,7 +2,12 @@
 // after 50 ms), hot keys fanned out to the gears that know them, close queries.
 #include "XEngine.h"
 
+#include "Rtl.IpcWindows.h"
 #include "Rtl.Messages.h"
+#include "Rtl.System.h"
+#include "XPlatform.System.h"
+
+#include "../platform/UserEnvironment.h"
 
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
@@ -121,4 +126,50 @@ TEST_F(Gears, CloseQueryAsksEveryGearAndAttachesThemToTheBoxWindow) {
   EXPECT_EQ(box->Window(), box->OwnWindow());
   EXPECT_EQ(box->Gears()[0]->Window(), box->OwnWindow());
   EXPECT_EQ(inner->Window(), inner->OwnWindow());
+}
+
+namespace {
+
+// Notes what a message window hands out.
+class TMsgRecorder : public Rtl::TObject {
+public:
+  void XMessage(Rtl::TMessage& Msg, bool& Handled) {
+    Notes << QStringLiteral("x %1 %2 %3").arg(Msg.Msg == XPlatform::System::ActivateAppMessage).arg(Msg.WParam).arg(Msg.LParam);
+    Handled = true;
+  }
+  void Terminate(Rtl::TObject*) { Notes << QStringLiteral("terminate"); }
+  void CopyData(Rtl::TObject*, uintptr_t From, int32_t DataType, const QString& Data) {
+    Notes << QStringLiteral("copy %1 %2 %3").arg(From).arg(DataType).arg(Data);
+  }
+  QStringList Notes;
+};
+
+class MsgWindow : public UserEnvironment {};
+
+}  // namespace
+
+TEST_F(MsgWindow, OtherProgramsFindItByTitleAndItsMessagesReachTheirEvents) {
+  Rtl::SetApplicationTitle(QStringLiteral("vorn"));
+  Rtl::TOwned recorder(Rtl::New<TMsgRecorder>());
+  Rtl::TOwned window(Rtl::New<TXMsgWindow>(nullptr));
+  window->OnXMessage = TXHandledMessageEvent(recorder.get(), &TMsgRecorder::XMessage);
+  window->OnTerminate = Rtl::TNotifyEvent(recorder.get(), &TMsgRecorder::Terminate);
+  window->OnWMCopyData = TXWMCopyDataEvent(recorder.get(), &TMsgRecorder::CopyData);
+
+  const QStringList found = Rtl::FindIpcWindows(QStringLiteral("TXMsgWindow"), QStringLiteral("vorn"));
+  ASSERT_EQ(found.size(), 1);
+  ASSERT_TRUE(Rtl::PostIpcMessage(found[0], QStringLiteral("BVMActivateApplication"), 0, 1));
+  ASSERT_TRUE(Rtl::PostIpcMessage(found[0], QStringLiteral("BVMActivateApplication"), 2, 0));
+  ASSERT_TRUE(Rtl::ProcessMessagesUntil([&] { return recorder->Notes.size() == 2; }, 5000));
+
+  // Copy data of odd length: the text ends with the last whole character.
+  const QByteArray bytes = QByteArray("h\0i\0!", 5);
+  Rtl::TIpcMessage copy;
+  copy.IsCopyData = true;
+  copy.WParam = 9;
+  copy.DataKind = 1;
+  copy.Data = bytes;
+  EXPECT_EQ(Rtl::SendIpcMessage(found[0], copy), std::optional<int64_t>(1));
+  EXPECT_EQ(recorder->Notes, (QStringList{QStringLiteral("x 1 0 1"), QStringLiteral("terminate"), QStringLiteral("copy 9 1 hi")}));
+  Rtl::SetApplicationTitle({});
 }
