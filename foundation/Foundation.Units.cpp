@@ -1,6 +1,7 @@
 #include "Foundation.Units.h"
 
 #include "XCore.App.h"
+#include "XCore.App.Info.h"
 #include "XCore.Errors.h"
 #include "XCore.Locale.h"
 #include "XCore.Registry.h"
@@ -10,6 +11,11 @@
 #include "XMLFiler.h"
 #include "XObjectFiler.h"
 #include "XMorel.Clock.h"
+#include "XEngine.h"
+#include "XMorel.App.h"
+#include "XPlatform.System.h"
+#include "XPrint.h"
+#include "XWinUtils.h"
 
 namespace Foundation {
 
@@ -25,6 +31,12 @@ const Rtl::TUnitList& FoundationUnits() {
       {"XObjectFiler", XObjectFiler::InitializeObjectFiler, XObjectFiler::FinalizeObjectFiler},
       {"XMLFiler", XMLFiler::InitializeXMLFiler, XMLFiler::FinalizeXMLFiler},
       {"XMorel.Clock", XMorel::Clock::InitializeClock, XMorel::Clock::FinalizeClock},
+      {"XCore.App.Info", XCore::App::Info::InitializeAppInfo, XCore::App::Info::FinalizeAppInfo},
+      {"XPlatform.System", XPlatform::System::InitializeSystem, XPlatform::System::FinalizeSystem},
+      {"XMorel.App", XMorel::App::InitializeApp, XMorel::App::FinalizeApp},
+      {"XEngine", XEngine::InitializeEngine, XEngine::FinalizeEngine},
+      {"XWinUtils", XWinUtils::InitializeWinUtils, nullptr},
+      {"XPrint", XPrint::InitializePrint, nullptr},
   };
   return units;
 }

@@ -1,5 +1,6 @@
 #include "Rtl.IpcWindows.h"
 
+#include "Rtl.Messages.h"
 #include "Rtl.System.h"
 
 #include <QFileInfo>
@@ -288,6 +289,25 @@ QString TIpcWindow::Address() const { return fState->Address; }
 QString TIpcWindow::ClassName() const { return fState->ClassName; }
 QString TIpcWindow::Caption() const { return fState->Caption; }
 void TIpcWindow::SetCaption(const QString& Caption) { fState->Caption = Caption; }
+
+QString CopyDataText(const COPYDATASTRUCT& Data) {
+  if (!Data.lpData || Data.cbData < 2) return {};
+  QString text(reinterpret_cast<const QChar*>(Data.lpData), qsizetype(Data.cbData / 2));
+  if (text.endsWith(QChar(u'\0'))) text.chop(1);
+  return text;
+}
+
+std::unique_ptr<TIpcWindow> PublishWindow(uintptr_t Wnd, const QString& ClassName, const QString& Caption) {
+  return std::make_unique<TIpcWindow>(ClassName, Caption, [Wnd](const TIpcMessage& Message) -> int64_t {
+    if (!Message.IsCopyData) {
+      PostMessage(Wnd, RegisterWindowMessage(Message.Name), WPARAM(Message.WParam), LPARAM(Message.LParam));
+      return 0;
+    }
+    const COPYDATASTRUCT data{uintptr_t(Message.DataKind), uint32_t(Message.Data.size()),
+                              Message.Data.isEmpty() ? nullptr : Message.Data.constData()};
+    return SendMessage(Wnd, WM_COPYDATA, WPARAM(Message.WParam), LPARAM(&data));
+  });
+}
 
 QStringList FindIpcWindows(const QString& ClassName, const QString& Caption) {
   QStringList found;

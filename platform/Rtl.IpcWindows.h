@@ -67,6 +67,21 @@ private:
 // (case-sensitive; an empty filter takes every value), this program's own included.
 QStringList FindIpcWindows(const QString& ClassName, const QString& Caption);
 
+// The copy-data record a window receives with WM_COPYDATA (lParam points to it).
+struct COPYDATASTRUCT {
+  uintptr_t dwData = 0;
+  uint32_t cbData = 0;
+  const void* lpData = nullptr;
+};
+
+// The copy data as text: UTF-16 within its byte length, without a final terminating zero.
+QString CopyDataText(const COPYDATASTRUCT& Data);
+
+// Makes the utility window Wnd reachable by class and caption while the result lives:
+// registered messages are posted to it under this program's number for their name, copy
+// data is sent to it as WM_COPYDATA.
+std::unique_ptr<TIpcWindow> PublishWindow(uintptr_t Wnd, const QString& ClassName, const QString& Caption);
+
 // Posts a registered message; True once the window has taken it.
 bool PostIpcMessage(const QString& Address, const QString& Name, int64_t WParam, int64_t LParam);
 // Sends a message and waits for the window's result; nothing when it could not be delivered.

@@ -45,7 +45,8 @@ QList<TMonitor> Monitors() {
   QList<TMonitor> monitors;
   if (!PrimaryScreen()) return monitors;
   for (QScreen* screen : QGuiApplication::screens())
-    monitors.append({screen->name(), screen->geometry(), screen->availableGeometry(), screen == PrimaryScreen()});
+    monitors.append({screen->name(), (screen->manufacturer() + u' ' + screen->model()).trimmed(), screen->geometry(),
+                     screen->availableGeometry(), screen == PrimaryScreen()});
   return monitors;
 }
 
@@ -57,6 +58,12 @@ int MonitorIndexOfPoint(const QPoint& Point) {
     if (distance < nearestDistance) nearest = i, nearestDistance = distance;
   }
   return nearest;
+}
+
+void SetWaitCursor(bool Wait) {
+  if (!PrimaryScreen()) return;
+  while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+  if (Wait) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
 int SystemMetric(TSystemMetric Metric) {
@@ -71,6 +78,7 @@ int SystemMetric(TSystemMetric Metric) {
     case TSystemMetric::IconY: return StyleMetric(QStyle::PM_LargeIconSize, 32);
     case TSystemMetric::SmallIconX:
     case TSystemMetric::SmallIconY: return StyleMetric(QStyle::PM_SmallIconSize, 16);
+    case TSystemMetric::CaptionButtonWidth: return StyleMetric(QStyle::PM_TitleBarButtonSize, 16);
   }
   return 0;
 }

@@ -14,7 +14,8 @@ int ScreenDPIX();
 int ScreenDPIY();
 
 struct TMonitor {
-  QString Name;
+  QString Name;  // the output the monitor is attached to
+  QString Model;  // the monitor's maker and model, where the system knows them
   QRect BoundsRect;  // the monitor's area on the desktop
   QRect WorkareaRect;  // the part left free by panels and task bars
   bool Primary = false;
@@ -24,6 +25,9 @@ struct TMonitor {
 QList<TMonitor> Monitors();
 // The index of the monitor that holds the point, else of the nearest one; -1 without monitors.
 int MonitorIndexOfPoint(const QPoint& Point);
+
+// Shows the busy cursor over every window of the program, or the normal one again.
+void SetWaitCursor(bool Wait);
 
 // The sizes of standard window parts, in screen pixels.
 enum class TSystemMetric {
@@ -37,6 +41,7 @@ enum class TSystemMetric {
   IconY,
   SmallIconX,
   SmallIconY,
+  CaptionButtonWidth,
 };
 int SystemMetric(TSystemMetric Metric);
 

@@ -1,6 +1,7 @@
 #include "Rtl.System.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QSysInfo>
@@ -68,7 +69,24 @@ QString UserName() {
   return entry ? QString::fromLocal8Bit(entry->pw_name) : QString();
 }
 
+namespace {
+QString gApplicationTitle;
+}
+
+QString ApplicationTitle() { return gApplicationTitle; }
+void SetApplicationTitle(const QString& Title) { gApplicationTitle = Title; }
+
 QString ExecutablePath() { return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath(); }
+
+QStringList CommandLineArguments() {
+  QFile file(QStringLiteral("/proc/self/cmdline"));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  QStringList arguments;
+  for (const QByteArray& argument : file.readAll().split('\0')) arguments << QString::fromLocal8Bit(argument);
+  // The command line ends with a zero, which leaves one empty piece behind.
+  arguments.removeLast();
+  return arguments;
+}
 
 QString UserRuntimeFolder() {
   const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace Rtl {
 
@@ -31,8 +32,14 @@ QString ComputerName();
 // The login name of the user who runs the program; empty when it cannot be read.
 QString UserName();
 
+// The program's title, as its windows are captioned and found by other programs.
+QString ApplicationTitle();
+void SetApplicationTitle(const QString& Title);
+
 // The full path of the running program file.
 QString ExecutablePath();
+// The program's command line: the program file, then its arguments.
+QStringList CommandLineArguments();
 
 // A folder only the user can enter (mode 0700, owned by the user), for lock files and
 // sockets: "brevane" in $XDG_RUNTIME_DIR, else "brevane-<uid>" in the temporary folder.

@@ -28,6 +28,8 @@ uintptr_t StartTimer(HWND Wnd, uintptr_t IDEvent, UINT Elapse, bool SingleShot) 
   KillTimer(Wnd, IDEvent);
   auto* timer = new QTimer;
   timer->setSingleShot(SingleShot);
+  // A coarse timer may fire up to 5 % early; a window timer never fires before its time.
+  timer->setTimerType(Qt::PreciseTimer);
   timer->setInterval(int(Elapse));
   QObject::connect(timer, &QTimer::timeout, [Wnd, IDEvent, SingleShot] {
     if (SingleShot) KillTimer(Wnd, IDEvent);

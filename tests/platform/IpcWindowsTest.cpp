@@ -2,6 +2,7 @@
 // processes arrive once and exactly, peers of another user and malformed requests are
 // refused.
 #include "Rtl.IpcWindows.h"
+#include "Rtl.Messages.h"
 #include "UserEnvironment.h"
 
 #include <QCoreApplication>
@@ -225,4 +226,62 @@ TEST(IpcRequests, MutatedRequestsDecodeSafely) {
       EXPECT_EQ(again->Message, decoded->Message);
     }
   }
+}
+
+// Copy data read as text never goes past its byte length, whatever the length.
+TEST(CopyData, TextOfEveryLengthIsReadWithinItsBytes) {
+  const QString text = QStringLiteral("Brevane \u00e9\u4e2d") + QChar(u'\0');
+  const QByteArray bytes(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+  for (int length = 0; length <= bytes.size(); ++length) {
+    // A buffer of exactly that many bytes, so that reading past it is a fault under the sanitizer.
+    std::vector<char> buffer(bytes.constData(), bytes.constData() + length);
+    const COPYDATASTRUCT data{1, uint32_t(length), buffer.empty() ? nullptr : buffer.data()};
+    QString expected = text.left(length / 2);
+    if (expected.endsWith(QChar(u'\0'))) expected.chop(1);
+    EXPECT_EQ(CopyDataText(data), expected) << length;
+  }
+  EXPECT_EQ(CopyDataText(COPYDATASTRUCT{1, 10, nullptr}), QString());
+}
+
+namespace {
+
+// A utility window that keeps what it receives.
+struct RecordingWindow {
+  RecordingWindow() : Wnd(AllocateHWnd(TWndMethod::Create<&RecordingWindow::WndProc>(this))) {}
+  ~RecordingWindow() { DeallocateHWnd(Wnd); }
+
+  void WndProc(TMessage& Message) {
+    Messages.append(Message);
+    if (Message.Msg == WM_COPYDATA) {
+      const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(Message.LParam);
+      Texts.append(CopyDataText(*data));
+      Message.Result = 1;
+    }
+  }
+
+  HWND Wnd;
+  QList<TMessage> Messages;
+  QStringList Texts;
+};
+
+}  // namespace
+
+TEST_F(IpcWindows, PublishedUtilityWindowReceivesRegisteredMessagesAndCopyData) {
+  RecordingWindow window;
+  const std::unique_ptr<TIpcWindow> published = PublishWindow(window.Wnd, QStringLiteral("TXMsgWindow"), QStringLiteral("vorn"));
+  const QStringList found = FindIpcWindows(QStringLiteral("TXMsgWindow"), QStringLiteral("vorn"));
+  ASSERT_EQ(found, QStringList{published->Address()});
+
+  ASSERT_TRUE(PostIpcMessage(found[0], QStringLiteral("BVMActivateApplication"), 0, 1));
+  ASSERT_TRUE(ProcessMessagesUntil([&] { return !window.Messages.isEmpty(); }, 5000));
+  EXPECT_EQ(window.Messages[0].Msg, RegisterWindowMessage(QStringLiteral("BVMActivateApplication")));
+  EXPECT_EQ(window.Messages[0].WParam, 0u);
+  EXPECT_EQ(window.Messages[0].LParam, 1);
+
+  const QString text = QStringLiteral("open");
+  const QByteArray bytes(reinterpret_cast<const char*>(text.utf16()), (text.size() + 1) * 2);
+  EXPECT_EQ(SendIpcMessage(found[0], CopyData(42, 1, bytes)), std::optional<int64_t>(1));
+  ASSERT_EQ(window.Messages.size(), 2);
+  EXPECT_EQ(window.Messages[1].WParam, 42u);
+  EXPECT_EQ(window.Texts, QStringList{text});
 }

@@ -1,0 +1,125 @@
+#include "XWinUtils.h"
+
+#include "Rtl.Autostart.h"
+#include "Rtl.IpcWindows.h"
+#include "Rtl.Screen.h"
+#include "Rtl.StringList.h"
+#include "XCore.App.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+
+namespace XWinUtils {
+
+Rtl::UINT ProgressMessage = 0;
+int32_t CaptionButtonWidth = 16;
+
+namespace {
+
+bool AutostartLocked() { return XCore::App::CardModeActive || XCore::App::DemoModeActive; }
+
+// Where the program part of a command ends: after its last program extension, else after
+// its first argument (quoted or up to the first space).
+qsizetype ProgramEnd(const QString& Command) {
+  static const QRegularExpression extension(QStringLiteral("\\.(EXE|BAT|COM)"), QRegularExpression::CaseInsensitiveOption);
+  qsizetype end = -1;
+  for (auto match = extension.globalMatch(Command); match.hasNext();) end = match.next().capturedEnd();
+  if (end >= 0) return end;
+  if (Command.startsWith(u'"')) {
+    const qsizetype quote = Command.indexOf(u'"', 1);
+    return quote < 0 ? Command.size() : quote + 1;
+  }
+  const qsizetype space = Command.indexOf(u' ');
+  return space < 0 ? Command.size() : space;
+}
+
+// Parameters without double quotes and without placeholders ("%" up to the next space).
+QString CleanParameters(const QString& Text) {
+  QString parameters = Text.trimmed().remove(u'"');
+  static const QRegularExpression placeholder(QStringLiteral("%[^ ]*"));
+  return parameters.remove(placeholder).trimmed();
+}
+
+// %NAME% replaced by the environment variable, where it is set.
+QString ExpandEnvironment(const QString& Text) {
+  static const QRegularExpression variable(QStringLiteral("%([^%]+)%"));
+  const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  QString result = Text;
+  for (auto match = variable.globalMatch(Text); match.hasNext();) {
+    const QRegularExpressionMatch m = match.next();
+    if (environment.contains(m.captured(1))) result.replace(m.captured(0), environment.value(m.captured(1)));
+  }
+  return result;
+}
+
+}  // namespace
+
+void SplitOpenCommand(const QString& Command, QString& Program, QString& Parameters) {
+  const qsizetype end = ProgramEnd(Command);
+  Parameters = end < Command.size() ? CleanParameters(Command.mid(end)) : QString();
+  Program = Command.left(end);
+  if (Program.startsWith(u'"')) Program.remove(0, 1);
+  if (Program.endsWith(u'"')) Program.chop(1);
+  if (Program.contains(u'%')) Program = ExpandEnvironment(Program);
+}
+
+// ---- Log-on start entry ------------------------------------------------------------------
+
+bool RemoveAutoStart(const QString& Path) {
+  if (AutostartLocked()) return true;
+  return Rtl::RemoveAutostartEntries(Path);
+}
+
+bool WriteAutoStart(bool Enable, const QString& Name, const QString& Path, const QString& Parameters) {
+  if (AutostartLocked()) return false;
+  if (!Enable) return RemoveAutoStart(Path);
+  return Rtl::WriteAutostartEntry(Name, Path, QStringList{QStringLiteral("/a")} + QProcess::splitCommand(Parameters));
+}
+
+bool SetAutoStart(bool Enable, const QString& Name, const QString& Path, const QString& Parameters) {
+  if (AutostartLocked()) return false;
+  const bool found = !Rtl::FindAutostartEntries(Path).isEmpty();
+  if (Enable && !found) return WriteAutoStart(true, Name, Path, Parameters);
+  if (!Enable && found) return RemoveAutoStart(Path);
+  return true;
+}
+
+bool ToggleAutoStart(bool& Flag, const QString& Name, const QString& Path, const QString& Parameters) {
+  Flag = !Flag;
+  return WriteAutoStart(Flag, Name, Path, Parameters);
+}
+
+// ---- Cursors, windows and monitors -------------------------------------------------------
+
+void ShowWaitCursor() { Rtl::SetWaitCursor(true); }
+void RestoreCursor() { Rtl::SetWaitCursor(false); }
+
+void FindWindowsByClassAndTitle(const QString& ClassName, const QString& Caption, QStringList& Windows) {
+  Windows = Rtl::FindIpcWindows(ClassName, Caption);
+}
+
+int MonitorIndexOfPoint(const QPoint& Point) { return std::max(0, Rtl::MonitorIndexOfPoint(Point)); }
+
+int PrimaryMonitorIndex() {
+  const QList<Rtl::TMonitor> monitors = Rtl::Monitors();
+  for (int i = 0; i < monitors.size(); ++i)
+    if (monitors[i].Primary) return i;
+  return 0;
+}
+
+void ListDisplayDevices(Rtl::TStrings* Strings) {
+  Strings->Clear();
+  const QList<Rtl::TMonitor> monitors = Rtl::Monitors();
+  for (int i = 0; i < monitors.size(); ++i) {
+    const QString monitor = monitors[i].Model.isEmpty() ? monitors[i].Name : monitors[i].Model;
+    Strings->Add(QStringLiteral("%1. %2 on %3").arg(i + 1).arg(monitor, monitors[i].Name));
+  }
+}
+
+void InitializeWinUtils() {
+  ProgressMessage = Rtl::RegisterWindowMessage(QStringLiteral("XM_Progress"));
+  CaptionButtonWidth = Rtl::SystemMetric(Rtl::TSystemMetric::CaptionButtonWidth);
+}
+
+}  // namespace XWinUtils

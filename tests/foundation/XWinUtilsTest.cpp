@@ -1,0 +1,127 @@
+// Windows utilities: splitting open commands, the log-on start entry under the card and
+// demonstration modes, windows by class and caption, monitors and display devices.
+#include "XWinUtils.h"
+
+#include "../platform/UserEnvironment.h"
+#include "Rtl.Autostart.h"
+#include "Rtl.IpcWindows.h"
+#include "Rtl.StringList.h"
+#include "XCore.App.h"
+
+#include <QFile>
+
+using namespace XWinUtils;
+
+namespace {
+
+class AutoStart : public UserEnvironment {
+protected:
+  void TearDown() override {
+    XCore::App::CardModeActive = false;
+    XCore::App::DemoModeActive = false;
+    UserEnvironment::TearDown();
+  }
+  QString Entry(const char* Name) const { return HomePath(QStringLiteral(".config/autostart/%1.desktop").arg(QLatin1String(Name))); }
+  QStringList Entries() const { return Rtl::FindAutostartEntries(program); }
+
+  const QString program = QStringLiteral("/opt/brevane/vorn");
+};
+
+}  // namespace
+
+TEST(OpenCommands, SplitTable) {
+  const struct {
+    const char* Command;
+    const char* Program;
+    const char* Parameters;
+  } cases[] = {
+      {R"("C:\Tools\view.exe" "%1" /s)", R"(C:\Tools\view.exe)", "/s"},
+      {R"(C:\Tools\VIEW.EXE %1)", R"(C:\Tools\VIEW.EXE)", ""},
+      {R"(C:\a.exe\b.bat /x "%L" /y)", R"(C:\a.exe\b.bat)", "/x  /y"},
+      {R"(run.com)", "run.com", ""},
+      {R"("/usr/bin/my viewer" --new %U)", "/usr/bin/my viewer", "--new"},
+      {R"(/usr/bin/eog %U)", "/usr/bin/eog", ""},
+      {R"(eog)", "eog", ""},
+      {"", "", ""},
+  };
+  for (const auto& c : cases) {
+    QString program, parameters;
+    SplitOpenCommand(QString::fromUtf8(c.Command), program, parameters);
+    EXPECT_EQ(program.toStdString(), c.Program) << c.Command;
+    EXPECT_EQ(parameters.toStdString(), c.Parameters) << c.Command;
+  }
+}
+
+TEST(OpenCommands, EnvironmentVariablesInTheProgramAreExpanded) {
+  qputenv("BREVANE_TOOLS", "/opt/tools");
+  QString program, parameters;
+  SplitOpenCommand(QStringLiteral("%BREVANE_TOOLS%/view.exe %1 -q"), program, parameters);
+  EXPECT_EQ(program, QStringLiteral("/opt/tools/view.exe"));
+  EXPECT_EQ(parameters, QStringLiteral("-q"));
+  qunsetenv("BREVANE_TOOLS");
+}
+
+TEST_F(AutoStart, WrittenFoundToggledAndRemovedWithoutTouchingAForeignEntry) {
+  ASSERT_TRUE(Rtl::WriteAutostartEntry(QStringLiteral("helper"), QStringLiteral("/opt/brevane/vorn-helper"), {}));
+
+  ASSERT_TRUE(SetAutoStart(true, QStringLiteral("vorn"), program, QStringLiteral("/lang:de")));
+  EXPECT_EQ(Entries(), QStringList{Entry("vorn")});
+  QFile file(Entry("vorn"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.readAll().contains("Exec=\"/opt/brevane/vorn\" /a /lang:de\n"));
+
+  // Found under another name, it is not written a second time.
+  ASSERT_TRUE(QFile::rename(Entry("vorn"), Entry("renamed")));
+  EXPECT_TRUE(SetAutoStart(true, QStringLiteral("vorn"), program, {}));
+  EXPECT_EQ(Entries(), QStringList{Entry("renamed")});
+
+  bool enabled = true;
+  EXPECT_TRUE(ToggleAutoStart(enabled, QStringLiteral("vorn"), program, {}));
+  EXPECT_FALSE(enabled);
+  EXPECT_TRUE(Entries().isEmpty());
+  EXPECT_TRUE(ToggleAutoStart(enabled, QStringLiteral("vorn"), program, {}));
+  EXPECT_TRUE(enabled);
+  EXPECT_EQ(Entries(), QStringList{Entry("vorn")});
+
+  EXPECT_TRUE(SetAutoStart(false, QStringLiteral("vorn"), program, {}));
+  EXPECT_TRUE(Entries().isEmpty());
+  EXPECT_TRUE(QFile::exists(Entry("helper")));
+}
+
+TEST_F(AutoStart, CardAndDemoModesWriteNothing) {
+  for (bool* mode : {&XCore::App::CardModeActive, &XCore::App::DemoModeActive}) {
+    *mode = true;
+    EXPECT_FALSE(WriteAutoStart(true, QStringLiteral("vorn"), program, {}));
+    EXPECT_FALSE(SetAutoStart(true, QStringLiteral("vorn"), program, {}));
+    bool flag = false;
+    EXPECT_FALSE(ToggleAutoStart(flag, QStringLiteral("vorn"), program, {}));
+    EXPECT_TRUE(flag) << "the flag flips even when nothing is written";
+    EXPECT_TRUE(Entries().isEmpty());
+    *mode = false;
+  }
+  ASSERT_TRUE(WriteAutoStart(true, QStringLiteral("vorn"), program, {}));
+  XCore::App::CardModeActive = true;
+  EXPECT_TRUE(RemoveAutoStart(program));
+  EXPECT_EQ(Entries().size(), 1) << "nothing is removed in card mode either";
+}
+
+TEST_F(AutoStart, WindowsAreFoundByClassAndCaption) {
+  Rtl::TIpcWindow window(QStringLiteral("TXMsgWindow"), QStringLiteral("vorn"), [](const Rtl::TIpcMessage&) { return int64_t(0); });
+  QStringList found{QStringLiteral("stale")};
+  FindWindowsByClassAndTitle(QStringLiteral("TXMsgWindow"), QStringLiteral("vorn"), found);
+  EXPECT_EQ(found, QStringList{window.Address()});
+  FindWindowsByClassAndTitle(QStringLiteral("TXMsgWindow"), QStringLiteral("Vorn"), found);
+  EXPECT_TRUE(found.isEmpty());
+}
+
+TEST(Monitors, OneOffscreenMonitorIsPrimaryAndListed) {
+  EXPECT_EQ(PrimaryMonitorIndex(), 0);
+  EXPECT_EQ(MonitorIndexOfPoint(QPoint(-100000, 5)), 0);
+  Rtl::TOwned list(Rtl::New<Rtl::TStringList>());
+  list->Add(QStringLiteral("old"));
+  ListDisplayDevices(list.get());
+  ASSERT_EQ(list->Count(), 1);
+  EXPECT_TRUE(list->Strings(0).startsWith(QStringLiteral("1. ")));
+  EXPECT_EQ(ProgressMessage, Rtl::RegisterWindowMessage(QStringLiteral("xm_progress")));
+  EXPECT_GE(ProgressMessage, 0xC000u);
+}
