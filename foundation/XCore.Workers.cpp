@@ -88,7 +88,7 @@ RTL_CLASS_IMPL(TXProgress)
 TXProgress::TXProgress(TXProgress* Parent, TXProgressManager* Manager)
     : fParent(Parent), fManager(Parent ? Parent->fManager : Manager) {}
 
-TXProgress::~TXProgress() { Rtl::FreeAndNil(fChild); }
+void TXProgress::Destroy() { Rtl::FreeAndNil(fChild); inherited::Destroy(); }
 
 void TXProgress::SetPosition(uint32_t P) {
   fPosition = std::min(P, fMax);
@@ -141,7 +141,7 @@ void TXProgress::Finish() {
 
 RTL_CLASS_IMPL(TXProgressManager)
 
-TXProgressManager::~TXProgressManager() { Rtl::FreeAndNil(fRoot); }
+void TXProgressManager::Destroy() { Rtl::FreeAndNil(fRoot); inherited::Destroy(); }
 
 TXProgress* TXProgressManager::Start(const QString& Section) {
   Rtl::FreeAndNil(fRoot);
@@ -189,7 +189,7 @@ void TXProgressManager::PostPosition() {
 
 RTL_CLASS_IMPL(TXProgressGear)
 
-TXProgressGear::~TXProgressGear() { Rtl::FreeAndNil(fManager); }
+void TXProgressGear::Destroy() { Rtl::FreeAndNil(fManager); inherited::Destroy(); }
 
 void TXProgressGear::CreateMembers() {
   inherited::CreateMembers();

@@ -116,7 +116,7 @@ class TXProgress : public Classes::TXObject {
 public:
   // A child of Parent, or the root of Manager's tree when Parent is nil.
   TXProgress(TXProgress* Parent, TXProgressManager* Manager);
-  ~TXProgress() override;
+  void Destroy() override;
 
   uint32_t Position() const { return fPosition; }
   uint32_t Max() const { return fMax; }
@@ -156,7 +156,7 @@ class TXProgressManager : public TXCustomWorker {
 public:
   // Gear publishes the notifications.
   explicit TXProgressManager(const Rtl::TIntf<IXObservable>& Gear) : fGear(Gear) {}
-  ~TXProgressManager() override;
+  void Destroy() override;
 
   // A new tree for an operation; answers its root.
   TXProgress* Start(const QString& Section);
@@ -194,7 +194,7 @@ class TXProgressGear : public Engine::TXGear {
   RTL_CLASS(TXProgressGear, Engine::TXGear)
 public:
   using TXGear::TXGear;
-  ~TXProgressGear() override;
+  void Destroy() override;
   void CreateMembers() override;
   TXProgressManager* Manager() const { return fManager; }
 

@@ -108,8 +108,9 @@ void TXGear::PostIntCommand(Rtl::TObject* Sender, int32_t Monitor, TXHitType Hit
 
 RTL_CLASS_IMPL(TXGearBox)
 
-TXGearBox::~TXGearBox() {
+void TXGearBox::Destroy() {
   for (TXGear* gear : fGears) gear->Free();
+  inherited::Destroy();
 }
 
 bool TXGearBox::CanClose() {
@@ -139,7 +140,7 @@ void TXEngineBox::Construct() {
   fOwnWindow = Rtl::AllocateHWnd(Rtl::TWndMethod::Create<&TXEngineBox::WndProc>(this));
 }
 
-TXEngineBox::~TXEngineBox() { Rtl::DeallocateHWnd(fOwnWindow); }
+void TXEngineBox::Destroy() { Rtl::DeallocateHWnd(fOwnWindow); inherited::Destroy(); }
 
 bool TXEngineBox::CanClose() {
   const bool result = inherited::CanClose();
@@ -166,7 +167,6 @@ RTL_CLASS_IMPL(TXMsgWindow,
   .Property("OnTerminate", &TXMsgWindow::OnTerminate)
   .Property("OnWMCopyData", &TXMsgWindow::OnWMCopyData))
 
-TXMsgWindow::~TXMsgWindow() = default;
 
 void TXMsgWindow::Construct() {
   inherited::Construct();

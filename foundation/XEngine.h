@@ -75,7 +75,7 @@ class TXGearBox : public TXGear {
   RTL_CLASS(TXGearBox, TXGear)
 public:
   using TXGear::TXGear;
-  ~TXGearBox() override;
+  void Destroy() override;
 
   void AddGear(TXGear* Gear) { fGears.append(Gear); }
   const QList<TXGear*>& Gears() const { return fGears; }
@@ -96,7 +96,7 @@ class TXEngineBox : public TXGearBox {
 public:
   using TXGearBox::TXGearBox;
   void Construct() override;
-  ~TXEngineBox() override;
+  void Destroy() override;
 
   Rtl::HWND OwnWindow() const { return fOwnWindow; }
   bool CanClose() override;
@@ -117,7 +117,6 @@ class TXMsgWindow : public TXEngineBox {
   RTL_CLASS(TXMsgWindow, TXEngineBox)
 public:
   using TXEngineBox::TXEngineBox;
-  ~TXMsgWindow() override;
   void Construct() override;
   void WndProc(Rtl::TMessage& Message) override;
 

@@ -168,7 +168,7 @@ void ClearCollection(TObject* Collection) {
 RTL_CLASS_IMPL(TXFilerGroup)
 
 TXFilerGroup::TXFilerGroup() : fItemNames(New<TStringList>()) {}
-TXFilerGroup::~TXFilerGroup() { fItemNames->Free(); }
+void TXFilerGroup::Destroy() { fItemNames->Free(); inherited::Destroy(); }
 
 bool TXFilerGroup::SaveObjectText(QString& Text, TXProgress*, bool) {
   Text.clear();
@@ -254,7 +254,7 @@ TXFilerGroup* TXFilerGroupList::AddGroup(TXFiler* Filer, TXFilerGroupClass Group
 RTL_CLASS_IMPL(TXFiler)
 
 TXFiler::TXFiler() : fGroups(New<TXFilerGroupList>()) {}
-TXFiler::~TXFiler() { fGroups->Free(); }
+void TXFiler::Destroy() { fGroups->Free(); inherited::Destroy(); }
 
 void TXFiler::Prepare(TObject* AObj, int32_t AMode, const TXFilerOptions& AOptions) {
   Obj = AObj;

@@ -84,7 +84,7 @@ class TXFilerGroup : public Rtl::TPersistent {
   RTL_CLASS(TXFilerGroup, Rtl::TPersistent)
 public:
   TXFilerGroup();
-  ~TXFilerGroup() override;
+  void Destroy() override;
 
   // Hooks of concrete groups; each answers success here. Flag is 0 for the group object
   // and collection items, 1 for listed objects and components.
@@ -149,7 +149,7 @@ class TXFiler : public Rtl::TPersistent {
   RTL_CLASS(TXFiler, Rtl::TPersistent)
 public:
   TXFiler();
-  ~TXFiler() override;
+  void Destroy() override;
 
   virtual bool BeginLoad() { return true; }
   virtual bool EndLoad() { return true; }

@@ -9,7 +9,7 @@ using XCore::Engine::IXObservable;
 
 RTL_CLASS_IMPL(TXObservableComponent)
 
-TXObservableComponent::~TXObservableComponent() { Rtl::FreeAndNil(fObservable); }
+void TXObservableComponent::Destroy() { Rtl::FreeAndNil(fObservable); inherited::Destroy(); }
 
 void TXObservableComponent::Construct() {
   inherited::Construct();

@@ -12,7 +12,7 @@ class TXObservableComponent : public XCore::Classes::TXComponent {
   RTL_CLASS(TXObservableComponent, XCore::Classes::TXComponent)
 public:
   using TXComponent::TXComponent;
-  ~TXObservableComponent() override;
+  void Destroy() override;
   void Construct() override;
 
   XCore::Engine::IXObservable* GetObservable() const { return fObservable; }

@@ -53,10 +53,11 @@ void TXBVClock::CreateMembers() {
   AppEngine()->Subscribe(TXSystemTimeChangedAspect::StaticClass(), TimeChangedMethod());
 }
 
-TXBVClock::~TXBVClock() {
+void TXBVClock::Destroy() {
   AppEngine()->Unsubscribe(TXSystemTimeChangedAspect::StaticClass(), TimeChangedMethod());
   Rtl::FreeAndNil(fTimer);
   Rtl::FreeAndNil(fObservable);
+  inherited::Destroy();
 }
 
 void TXBVClock::UpdateTimeZone() {
@@ -122,7 +123,7 @@ TXNotificationMethod TXBVClock::TimeChangedMethod() {
 
 RTL_CLASS_IMPL(TXBVTimers)
 
-TXBVTimers::~TXBVTimers() { Rtl::FreeAndNil(fComponents); }
+void TXBVTimers::Destroy() { Rtl::FreeAndNil(fComponents); inherited::Destroy(); }
 
 void TXBVTimers::CreateMembers() {
   inherited::CreateMembers();
@@ -160,8 +161,9 @@ void TXClockGear::Construct() {
   clock->Subscribe(TXTimeTickAspect::StaticClass(), TXNotificationMethod::Create<&TXClockGear::TickReceived>(this));
 }
 
-TXClockGear::~TXClockGear() {
+void TXClockGear::Destroy() {
   if (fClock) fClock->Observable()->UnsubscribeObject(this);
+  inherited::Destroy();
 }
 
 void TXClockGear::FireAll() {

@@ -16,7 +16,7 @@ using XCore::DateTime::TXClockTimeRec;
 class TXBVClock : public XCore::Classes::TXInitializableObject {
   RTL_CLASS(TXBVClock, XCore::Classes::TXInitializableObject)
 public:
-  ~TXBVClock() override;
+  void Destroy() override;
   void CreateMembers() override;
 
   // Re-reads the time-zone rules, then the time.
@@ -61,7 +61,7 @@ private:
 class TXBVTimers : public XCore::Classes::TXInitializableObject {
   RTL_CLASS(TXBVTimers, XCore::Classes::TXInitializableObject)
 public:
-  ~TXBVTimers() override;
+  void Destroy() override;
   void CreateMembers() override;
   Rtl::TComponentList* Components() const { return fComponents; }
 
@@ -77,7 +77,7 @@ class TXClockGear : public Rtl::TComponent {
   RTL_CLASS(TXClockGear, Rtl::TComponent)
 public:
   explicit TXClockGear(Rtl::TComponent* AOwner);
-  ~TXClockGear() override;
+  void Destroy() override;
   void Construct() override;
 
   bool Active() const { return fActive; }

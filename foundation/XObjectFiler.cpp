@@ -218,7 +218,7 @@ RTL_CLASS_IMPL(TXObjectItem,
   .Property("ObjClassName", &TXObjectItem::ObjClassName, &TXObjectItem::SetObjClassName)
   .Property("Obj", &TXObjectItem::Obj, nullptr))
 
-TXObjectItem::~TXObjectItem() { FreeAndNil(fObj); }
+void TXObjectItem::Destroy() { FreeAndNil(fObj); inherited::Destroy(); }
 
 void TXObjectItem::SetObjClassName(const QString& Value) {
   if (Value == fObjClassName) return;

@@ -73,7 +73,7 @@ class TXObjectItem : public XClasses::TXYCollectionItem {
   RTL_CLASS(TXObjectItem, XClasses::TXYCollectionItem)
 public:
   using TXYCollectionItem::TXYCollectionItem;
-  ~TXObjectItem() override;
+  void Destroy() override;
 
   // Another name frees the held object and makes a new one of the class registered under it.
   const QString& ObjClassName() const { return fObjClassName; }

@@ -12,7 +12,7 @@ using namespace XCore::Streams;
 
 RTL_CLASS_IMPL(TXStreamIO, .Implements<IXStreamIO>())
 
-TXStreamIO::~TXStreamIO() { Rtl::FreeAndNil(fStream); }
+void TXStreamIO::Destroy() { Rtl::FreeAndNil(fStream); inherited::Destroy(); }
 
 bool TXStreamIO::Open(const QString& Path, uint32_t Mode) {
   fPath = Path;

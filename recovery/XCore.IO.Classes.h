@@ -40,7 +40,7 @@ class TXStreamIO : public Rtl::TComponent, public virtual IXStreamIO {
   RTL_CLASS(TXStreamIO, Rtl::TComponent)
 public:
   using TComponent::TComponent;
-  ~TXStreamIO() override;
+  void Destroy() override;
 
   const QString& Path() const { return fPath; }
   uint32_t Mode() const { return fMode; }

@@ -143,7 +143,7 @@ void TXDiskInfoRecord::Dump(Rtl::TStrings* Lines) const {
 RTL_CLASS_IMPL(TXFileSystem)
 RTL_CLASS_IMPL(TXDisk)
 
-TXDisk::~TXDisk() { Rtl::FreeAndNil(fFileSystem); }
+void TXDisk::Destroy() { Rtl::FreeAndNil(fFileSystem); inherited::Destroy(); }
 
 void TXDisk::SetFileSystem(TXFileSystem* Value) {
   if (Value == fFileSystem) return;

@@ -56,7 +56,7 @@ public:
 class TXDisk : public Classes::TXPersistent {
   RTL_CLASS(TXDisk, Classes::TXPersistent)
 public:
-  ~TXDisk() override;
+  void Destroy() override;
   TXFileSystem* FileSystem() const { return fFileSystem; }
   // Takes over the file system, freeing the one held before.
   void SetFileSystem(TXFileSystem* Value);

@@ -221,7 +221,7 @@ TXBufDiskStream::TXBufDiskStream(const QString& Drive, int32_t BufferSize, Rtl::
   Start(BufferSize);
 }
 
-TXBufDiskStream::~TXBufDiskStream() { Rtl::FreeAndNil(fMedium); }
+void TXBufDiskStream::Destroy() { Rtl::FreeAndNil(fMedium); inherited::Destroy(); }
 
 // Whole sectors only; the stream serves the whole medium.
 void TXBufDiskStream::Start(int32_t BufferSize) {

@@ -120,7 +120,7 @@ public:
   TXBufDiskStream(const QString& Drive, int32_t BufferSize, uint32_t Flags);
   // Over a medium already open, which it takes over.
   TXBufDiskStream(const QString& Drive, int32_t BufferSize, Rtl::TRawMedium* Medium);
-  ~TXBufDiskStream() override;
+  void Destroy() override;
 
   const QString& Drive() const { return fDrive; }
   // The size the stream serves; the medium's own when the stream is made.
