@@ -8,6 +8,5 @@ namespace Rtl {
 uint32_t GetCurrentThreadId();
 // The process's main thread.
 uint32_t MainThreadID();
-void Sleep(uint32_t Milliseconds);
 
 }  // namespace Rtl
