@@ -30,6 +30,18 @@ void Constructing(uint8_t& State, Step step) {
   }
 }
 
+// The construction step of the library's persistents and collection items: the base
+// class's step, CreateMembers, the class's own Prepare, then SetDefaults.
+template <class Self, class Prepare>
+void ConstructWithHooks(Self* Target, uint8_t& State, Prepare prepare) {
+  Constructing(State, [&] {
+    Target->Self::inherited::Construct();
+    Target->CreateMembers();
+    prepare();
+    Target->SetDefaults();
+  });
+}
+
 // Runs an assignment with the assigning flag (unless the keep-name flag is set) and clears
 // both flags at its end, also when it raises.
 template <class Step>
@@ -46,6 +58,24 @@ void Assigning(uint8_t& State, Step step) {
 
 // The object that implements an interface, when it is a persistent one.
 TPersistent* PersistentBehind(IInterface* Source) { return dynamic_cast<TPersistent*>(Source); }
+
+// The assignment protocol of the library's persistents and collection items: the object's
+// AssignFrom first, then Source->AssignTo; through an interface, AssignFromIntf first, then
+// the persistent object behind it.
+template <class Self>
+void AssignThrough(Self* Target, uint8_t& State, TPersistent* Source) {
+  Assigning(State, [&] {
+    if (!Target->AssignFrom(Source) && Source) Source->AssignTo(Target);
+  });
+}
+
+template <class Self>
+void AssignIntfThrough(Self* Target, uint8_t& State, IInterface* Source) {
+  Assigning(State, [&] {
+    if (Target->AssignFromIntf(Source)) return;
+    if (TPersistent* source = PersistentBehind(Source)) Target->Assign(source);
+  });
+}
 
 // The name that Source offers through IXNameable, if it does.
 bool NameOf(Rtl::TObject* Source, QString& Name) {
@@ -142,20 +172,12 @@ void TXManagedObject::BeforeDestruction() {
   fRefCount.CheckDestruction();
 }
 
-Rtl::HRESULT TXManagedObject::QueryInterface(const TGUID& IID, void** Obj) {
-  return GetInterface(IID, Obj) ? Rtl::S_OK : Rtl::E_NOINTERFACE;
-}
-
 // ---- TXPersistent, TXManagedPersistent, TXNamedPersistent -----------------------------
 
 RTL_CLASS_IMPL(TXPersistent)
 
 void TXPersistent::Construct() {
-  Constructing(fState, [this] {
-    inherited::Construct();
-    CreateMembers();
-    SetDefaults();
-  });
+  ConstructWithHooks(this, fState, [] {});
 }
 
 void TXPersistent::AfterConstruction() {
@@ -168,18 +190,9 @@ void TXPersistent::BeforeDestruction() {
   fState = stDestroying;
 }
 
-void TXPersistent::Assign(TPersistent* Source) {
-  Assigning(fState, [&] {
-    if (!AssignFrom(Source) && Source) Source->AssignTo(this);
-  });
-}
+void TXPersistent::Assign(TPersistent* Source) { AssignThrough(this, fState, Source); }
 
-void TXPersistent::AssignIntf(IInterface* Source) {
-  Assigning(fState, [&] {
-    if (AssignFromIntf(Source)) return;
-    if (TPersistent* source = PersistentBehind(Source)) Assign(source);
-  });
-}
+void TXPersistent::AssignIntf(IInterface* Source) { AssignIntfThrough(this, fState, Source); }
 
 void TXPersistent::Lock() { MonitorEnter(); }
 void TXPersistent::Unlock() { MonitorExit(); }
@@ -198,10 +211,6 @@ void TXManagedPersistent::AfterConstruction() {
 void TXManagedPersistent::BeforeDestruction() {
   inherited::BeforeDestruction();
   fRefCount.CheckDestruction();
-}
-
-Rtl::HRESULT TXManagedPersistent::QueryInterface(const TGUID& IID, void** Obj) {
-  return GetInterface(IID, Obj) ? Rtl::S_OK : Rtl::E_NOINTERFACE;
 }
 
 RTL_CLASS_IMPL(TXNamedPersistent,
@@ -234,12 +243,7 @@ void TXNamedPersistent::AssignKeepNameIntf(IInterface* Source) {
 RTL_CLASS_IMPL(TXCollectionItem)
 
 void TXCollectionItem::Construct() {
-  Constructing(fState, [this] {
-    inherited::Construct();
-    CreateMembers();
-    SetStoreData(true);
-    SetDefaults();
-  });
+  ConstructWithHooks(this, fState, [this] { SetStoreData(true); });
 }
 
 void TXCollectionItem::AfterConstruction() {
@@ -252,18 +256,9 @@ void TXCollectionItem::BeforeDestruction() {
   fState = stDestroying;
 }
 
-void TXCollectionItem::Assign(TPersistent* Source) {
-  Assigning(fState, [&] {
-    if (!AssignFrom(Source) && Source) Source->AssignTo(this);
-  });
-}
+void TXCollectionItem::Assign(TPersistent* Source) { AssignThrough(this, fState, Source); }
 
-void TXCollectionItem::AssignIntf(IInterface* Source) {
-  Assigning(fState, [&] {
-    if (AssignFromIntf(Source)) return;
-    if (TPersistent* source = PersistentBehind(Source)) Assign(source);
-  });
-}
+void TXCollectionItem::AssignIntf(IInterface* Source) { AssignIntfThrough(this, fState, Source); }
 
 bool TXCollectionItem::AssignFrom(TPersistent* Source) {
   if (IsKeepingName()) return true;
@@ -302,10 +297,6 @@ void TXManagedCollectionItem::AssignKeepName(TPersistent* Source) {
 void TXManagedCollectionItem::AssignKeepNameIntf(IInterface* Source) {
   SetKeepName();
   AssignIntf(Source);
-}
-
-Rtl::HRESULT TXManagedCollectionItem::QueryInterface(const TGUID& IID, void** Obj) {
-  return GetInterface(IID, Obj) ? Rtl::S_OK : Rtl::E_NOINTERFACE;
 }
 
 // ---- TXComponent ---------------------------------------------------------------------

@@ -50,6 +50,14 @@ private:
   std::atomic<int32_t> fCount{1};
 };
 
+// The IInterface methods of a class counted by its fRefCount member.
+#define XCORE_COUNTED_INTERFACE                                                   \
+  Rtl::HRESULT QueryInterface(const TGUID& IID, void** Obj) override {            \
+    return GetInterface(IID, Obj) ? Rtl::S_OK : Rtl::E_NOINTERFACE;                \
+  }                                                                               \
+  int32_t _AddRef() override { return fRefCount.AddRef(); }                       \
+  int32_t _Release() override { return fRefCount.Release(this); }
+
 // ---- Plain objects -------------------------------------------------------------------
 
 class TXObject : public Rtl::TObject {
@@ -82,9 +90,7 @@ public:
 
   void Lock() override { TXObject::Lock(); }
   void Unlock() override { TXObject::Unlock(); }
-  Rtl::HRESULT QueryInterface(const TGUID& IID, void** Obj) override;
-  int32_t _AddRef() override { return fRefCount.AddRef(); }
-  int32_t _Release() override { return fRefCount.Release(this); }
+  XCORE_COUNTED_INTERFACE
 
 private:
   uint8_t fState = stConstructing;
@@ -143,9 +149,7 @@ public:
   void Normalize() override { TXPersistent::Normalize(); }
   void Lock() override { TXPersistent::Lock(); }
   void Unlock() override { TXPersistent::Unlock(); }
-  Rtl::HRESULT QueryInterface(const TGUID& IID, void** Obj) override;
-  int32_t _AddRef() override { return fRefCount.AddRef(); }
-  int32_t _Release() override { return fRefCount.Release(this); }
+  XCORE_COUNTED_INTERFACE
 
 private:
   TXRefCount fRefCount;
@@ -224,9 +228,7 @@ public:
   void AssignKeepName(Rtl::TPersistent* Source) override;
   void AssignKeepNameIntf(IInterface* Source) override;
 
-  Rtl::HRESULT QueryInterface(const TGUID& IID, void** Obj) override;
-  int32_t _AddRef() override { return fRefCount.AddRef(); }
-  int32_t _Release() override { return fRefCount.Release(this); }
+  XCORE_COUNTED_INTERFACE
 
 private:
   TXRefCount fRefCount;

@@ -153,6 +153,9 @@ public:
   static constexpr TGUID IID{0x7B2D4F0A, 0x3C61, 0x4E28, {0xA5, 0x0D, 0x61, 0x9E, 0x24, 0x7C, 0x10, 0x0A}};
   // Drops every message still queued for Target.
   virtual void Purge(Rtl::TObject* Target) = 0;
+  // The gear's own Send and Post (without target) stay callable next to these.
+  using IXGearable::Post;
+  using IXGearable::Send;
   virtual void Send(Rtl::TObject* Target, const Rtl::TIntf<IXMessage>& Message) = 0;
   virtual void Post(Rtl::TObject* Target, const Rtl::TIntf<IXMessage>& Message) = 0;
   virtual Rtl::TIntf<IXGear> FindGear(const QString& Name) = 0;

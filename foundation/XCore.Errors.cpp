@@ -4,6 +4,7 @@
 #include "XCore.Collections.Lite.h"
 
 #include <atomic>
+#include <mutex>
 
 namespace XCore::Errors {
 
@@ -13,8 +14,10 @@ inline constexpr int32_t UnspecificError = 3;
 
 using TErrorTable = Collections::Lite::TXLitePairs<uint32_t, TXErrorData>;
 
+// The table exists between the unit's start-up and shut-down; every use holds tableLock,
+// so shut-down waits for the calls inside the table and later calls find no table.
+std::mutex tableLock;
 TErrorTable* errorTable = nullptr;
-std::atomic<bool> finalised = true;
 std::atomic<uint32_t> substituteThreadID = 0;
 
 // The bit of a code in the code sets: codes 1 to 63 their own, 64 and above bit 3.
@@ -46,14 +49,9 @@ TXErrorData& ThreadEntry() {
 
 // Runs Action on the table under its lock, unless the library has shut down.
 template <class Action>
-bool WithTable(Action action) {
-  if (finalised.load()) return false;
-  errorTable->MonitorEnter();
-  struct Unlock {
-    ~Unlock() { errorTable->MonitorExit(); }
-  } unlock;
-  action();
-  return true;
+void WithTable(Action action) {
+  std::lock_guard guard(tableLock);
+  if (errorTable) action();
 }
 
 template <class Action>
@@ -178,18 +176,19 @@ void ErrorSet(int32_t Code, int32_t SubCode, const QString& Text, uint8_t RaiseN
 // ---- Unit start-up and shut-down -----------------------------------------------------
 
 void InitializeErrors() {
-  errorTable = Rtl::New<TErrorTable>();
+  auto* table = Rtl::New<TErrorTable>();
+  std::lock_guard guard(tableLock);
+  errorTable = table;
   substituteThreadID = 0;
-  finalised = false;
 }
 
 void FinalizeErrors() {
-  finalised = true;
-  Rtl::Sleep(100);  // calls already inside the table finish first
-  errorTable->MonitorEnter();
-  errorTable->Clear();
-  errorTable->MonitorExit();
-  Rtl::FreeAndNil(errorTable);
+  TErrorTable* table;
+  {
+    std::lock_guard guard(tableLock);  // waits for the calls inside the table
+    table = std::exchange(errorTable, nullptr);
+  }
+  Rtl::FreeAndNil(table);
 }
 
 }  // namespace XCore::Errors

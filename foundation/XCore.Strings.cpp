@@ -246,23 +246,17 @@ private:
 
 // ---- Streams ---------------------------------------------------------------------------
 
-constexpr int64_t kMaxChunk = std::numeric_limits<int32_t>::max();
-
 // Exactly Count bytes (negative: all that is left) from the stream's position.
 QByteArray ReadBytes(Rtl::TStream* Stream, int64_t Count) {
   if (Count < 0) Count = Stream->Size() - Stream->Position();
   if (Count <= 0) return {};
   if (Count > Stream->Size() - Stream->Position()) throw Rtl::EReadError(Rtl::Messages::ReadError);
   QByteArray bytes(Count, Qt::Uninitialized);
-  for (int64_t done = 0; done < Count; done += kMaxChunk)
-    Stream->ReadBuffer(bytes.data() + done, int32_t(std::min(Count - done, kMaxChunk)));
+  Stream->ReadBuffer(bytes.data(), Count);
   return bytes;
 }
 
-void WriteBytes(Rtl::TStream* Stream, const QByteArray& Bytes) {
-  for (int64_t done = 0; done < Bytes.size(); done += kMaxChunk)
-    Stream->WriteBuffer(Bytes.constData() + done, int32_t(std::min<int64_t>(Bytes.size() - done, kMaxChunk)));
-}
+void WriteBytes(Rtl::TStream* Stream, const QByteArray& Bytes) { Stream->WriteBuffer(Bytes.constData(), Bytes.size()); }
 
 // ---- Digit groups ----------------------------------------------------------------------
 

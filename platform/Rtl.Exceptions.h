@@ -33,7 +33,6 @@ private:
 RTL_EXCEPTION(EAbort, Exception)
 RTL_EXCEPTION(EConvertError, Exception)
 RTL_EXCEPTION(EInvalidOperation, Exception)
-RTL_EXCEPTION(EInvalidPointer, Exception)
 RTL_EXCEPTION(EOutOfMemory, Exception)
 RTL_EXCEPTION(EArgumentException, Exception)
 RTL_EXCEPTION(EArgumentOutOfRangeException, EArgumentException)
@@ -48,7 +47,6 @@ RTL_EXCEPTION(EWriteError, EStreamError)
 RTL_EXCEPTION(EFileStreamError, EStreamError)
 RTL_EXCEPTION(EFOpenError, EFileStreamError)
 RTL_EXCEPTION(EFCreateError, EFileStreamError)
-RTL_EXCEPTION(EInOutError, Exception)
 
 // The standard texts of the runtime's own errors.
 namespace Messages {
@@ -59,6 +57,7 @@ inline constexpr const char* DuplicateName = "A component named %1 already exist
 inline constexpr const char* InvalidName = "'%1' is not a valid component name";
 inline constexpr const char* ReadError = "Stream read error";
 inline constexpr const char* WriteError = "Stream write error";
+inline constexpr const char* PositionRange = "Stream position out of range";
 inline constexpr const char* FOpenError = "Cannot open file \"%1\". %2";
 inline constexpr const char* FCreateError = "Cannot create file \"%1\". %2";
 inline constexpr const char* ClassNotFound = "Class %1 not found";

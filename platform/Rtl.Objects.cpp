@@ -9,8 +9,10 @@ namespace Rtl {
 
 TObject::~TObject() {
 #ifndef NDEBUG
-  // Catches objects built without New<T> (on the stack, as members) or ended without Free.
-  if (fLife != TLife::Ending) qFatal("A runtime object was ended without Free or built without New");
+  // Catches objects built without New<T> (on the stack, as members) or ended without Free;
+  // a C++ constructor that raises (the object was never made) unwinds through here as well.
+  bool constructorFailed = fLife == TLife::Built && std::uncaught_exceptions() > 0;
+  if (fLife != TLife::Ending && !constructorFailed) qFatal("A runtime object was ended without Free or built without New");
 #endif
   delete fMonitor.load();
 }

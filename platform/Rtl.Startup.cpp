@@ -7,16 +7,26 @@
 namespace Rtl {
 
 TLibrary::TLibrary(std::initializer_list<const TUnitList*> Lists) {
-  for (const TUnitList* list : Lists)
-    for (const TUnit& unit : *list) {
-      if (unit.Initialization) unit.Initialization();
-      fStarted.push_back(unit);
-    }
+  try {
+    for (const TUnitList* list : Lists)
+      for (const TUnit& unit : *list) {
+        if (unit.Initialization) unit.Initialization();
+        fStarted.push_back(unit);
+      }
+  } catch (...) {
+    FinalizeStarted();  // a failed start leaves none of the units running
+    throw;
+  }
 }
 
-TLibrary::~TLibrary() {
-  for (auto unit = fStarted.rbegin(); unit != fStarted.rend(); ++unit)
-    if (unit->Finalization) unit->Finalization();
+TLibrary::~TLibrary() { FinalizeStarted(); }
+
+void TLibrary::FinalizeStarted() {
+  while (!fStarted.empty()) {
+    TUnit unit = fStarted.back();
+    fStarted.pop_back();
+    if (unit.Finalization) unit.Finalization();
+  }
 }
 
 const TUnitList& PlatformUnits() {

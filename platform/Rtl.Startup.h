@@ -15,7 +15,8 @@ struct TUnit {
 
 using TUnitList = std::vector<TUnit>;
 
-// Runs the units' start-up on construction and their shut-down on destruction.
+// Runs the units' start-up on construction and their shut-down on destruction. When a
+// unit's start-up raises, the units started before it are shut down and the error passed on.
 class TLibrary {
 public:
   explicit TLibrary(std::initializer_list<const TUnitList*> Lists);
@@ -24,6 +25,7 @@ public:
   TLibrary& operator=(const TLibrary&) = delete;
 
 private:
+  void FinalizeStarted();  // in reverse order of start-up
   std::vector<TUnit> fStarted;
 };
 

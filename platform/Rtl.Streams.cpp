@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -20,21 +21,17 @@ constexpr int64_t CopyBufferSize = 0x10000;
 constexpr int64_t MemoryChunk = 0x2000;
 constexpr int64_t LargestTransfer = 0x40000000;
 
-// Moves Count bytes in pieces that one ReadBuffer or WriteBuffer call can take.
-void ReadLarge(TStream* Stream, char* Buffer, int64_t Count) {
+// Runs Move (buffer offset, piece size; answers the bytes moved) over Count bytes in pieces
+// that one Read or Write call can take; false when a piece moved less or Count is negative.
+template <class Move>
+bool MoveInPieces(int64_t Count, Move Next) {
+  if (Count < 0) return false;
   for (int64_t done = 0; done < Count;) {
     auto piece = int32_t(std::min(Count - done, LargestTransfer));
-    Stream->ReadBuffer(Buffer + done, piece);
+    if (Next(done, piece) != piece) return false;
     done += piece;
   }
-}
-
-void WriteLarge(TStream* Stream, const char* Buffer, int64_t Count) {
-  for (int64_t done = 0; done < Count;) {
-    auto piece = int32_t(std::min(Count - done, LargestTransfer));
-    Stream->WriteBuffer(Buffer + done, piece);
-    done += piece;
-  }
+  return true;
 }
 
 QString SystemErrorText(int Error) { return QString::fromLocal8Bit(std::strerror(Error)); }
@@ -68,12 +65,23 @@ int64_t TStream::Size() {
 
 void TStream::SetSize(int64_t) {}
 
-void TStream::ReadBuffer(void* Buffer, int32_t Count) {
-  if (Count != 0 && Read(Buffer, Count) != Count) throw EReadError(QString::fromLatin1(Messages::ReadError));
+void TStream::ReadBuffer(void* Buffer, int64_t Count) {
+  auto* bytes = static_cast<char*>(Buffer);
+  if (!MoveInPieces(Count, [&](int64_t Done, int32_t Piece) { return Read(bytes + Done, Piece); }))
+    throw EReadError(QString::fromLatin1(Messages::ReadError));
 }
 
-void TStream::WriteBuffer(const void* Buffer, int32_t Count) {
-  if (Count != 0 && Write(Buffer, Count) != Count) throw EWriteError(QString::fromLatin1(Messages::WriteError));
+void TStream::WriteBuffer(const void* Buffer, int64_t Count) {
+  auto* bytes = static_cast<const char*>(Buffer);
+  if (!MoveInPieces(Count, [&](int64_t Done, int32_t Piece) { return Write(bytes + Done, Piece); }))
+    throw EWriteError(QString::fromLatin1(Messages::WriteError));
+}
+
+int64_t TStream::OffsetPosition(int64_t Base, int64_t Offset) {
+  int64_t result;
+  if (__builtin_add_overflow(Base, Offset, &result))
+    throw EStreamError(QString::fromLatin1(Messages::PositionRange));
+  return result;
 }
 
 int64_t TStream::CopyFrom(TStream* Source, int64_t Count) {
@@ -96,8 +104,8 @@ int64_t TStream::CopyFrom(TStream* Source, int64_t Count) {
 RTL_CLASS_IMPL(TCustomMemoryStream)
 
 int32_t TCustomMemoryStream::Read(void* Buffer, int32_t Count) {
+  if (fPosition < 0 || Count <= 0 || fPosition >= fSize) return 0;
   int64_t available = fSize - fPosition;
-  if (fPosition < 0 || Count <= 0 || available <= 0) return 0;
   auto moved = int32_t(std::min(int64_t(Count), available));
   std::memcpy(Buffer, static_cast<const char*>(fMemory) + fPosition, size_t(moved));
   fPosition += moved;
@@ -107,14 +115,14 @@ int32_t TCustomMemoryStream::Read(void* Buffer, int32_t Count) {
 int64_t TCustomMemoryStream::Seek(int64_t Offset, TSeekOrigin Origin) {
   switch (Origin) {
     case soBeginning: fPosition = Offset; break;
-    case soCurrent: fPosition += Offset; break;
-    case soEnd: fPosition = fSize + Offset; break;
+    case soCurrent: fPosition = OffsetPosition(fPosition, Offset); break;
+    case soEnd: fPosition = OffsetPosition(fSize, Offset); break;
   }
   return fPosition;
 }
 
 void TCustomMemoryStream::SaveToStream(TStream* Stream) {
-  WriteLarge(Stream, static_cast<const char*>(fMemory), fSize);
+  Stream->WriteBuffer(fMemory, fSize);
 }
 
 void TCustomMemoryStream::SaveToFile(const QString& FileName) {
@@ -138,7 +146,7 @@ void TMemoryStream::Destroy() {
 
 int32_t TMemoryStream::Write(const void* Buffer, int32_t Count) {
   if (fPosition < 0 || Count <= 0) return 0;
-  int64_t end = fPosition + Count;
+  int64_t end = OffsetPosition(fPosition, Count);
   if (end > ContentSize()) SetSize(end);
   std::memcpy(static_cast<char*>(Memory()) + fPosition, Buffer, size_t(Count));
   fPosition = end;
@@ -165,15 +173,17 @@ void TMemoryStream::LoadFromStream(TStream* Stream) {
   Stream->SetPosition(0);
   int64_t count = Stream->Size();
   SetSize(count);
-  ReadLarge(Stream, static_cast<char*>(Memory()), count);
+  Stream->ReadBuffer(Memory(), count);
 }
 
 void TMemoryStream::LoadFromFile(const QString& FileName) {
   WithFileStream(FileName, fmOpenRead | fmShareDenyWrite, [this](TStream* File) { LoadFromStream(File); });
 }
 
-// Capacities are whole chunks; capacity 0 releases the buffer.
+// Capacities are whole chunks; capacity 0 releases the buffer. One that the address space
+// cannot hold raises EOutOfMemory.
 void TMemoryStream::SetCapacity(int64_t NewCapacity) {
+  if (NewCapacity > std::numeric_limits<int64_t>::max() - MemoryChunk) throw EOutOfMemory(QString::fromLatin1(Messages::OutOfMemory));
   int64_t capacity = (NewCapacity + MemoryChunk - 1) / MemoryChunk * MemoryChunk;
   if (capacity == fCapacity) return;
   void* memory = nullptr;

@@ -25,6 +25,8 @@ inline constexpr uint16_t fmShareDenyWrite = 0x0020;  // a shared lock
 inline constexpr uint16_t fmShareDenyRead = 0x0030;
 inline constexpr uint16_t fmShareDenyNone = 0x0040;
 
+// Positions, sizes and capacities are 64-bit; a position or size that would pass the
+// 64-bit range raises EStreamError.
 class TStream : public TObject {
   RTL_CLASS(TStream, TObject)
 public:
@@ -40,12 +42,16 @@ public:
   virtual int64_t Size();
   virtual void SetSize(int64_t NewSize);
 
-  // Exactly Count bytes or EReadError / EWriteError.
-  void ReadBuffer(void* Buffer, int32_t Count);
-  void WriteBuffer(const void* Buffer, int32_t Count);
+  // Exactly Count bytes (any 64-bit count, moved in pieces) or EReadError / EWriteError.
+  void ReadBuffer(void* Buffer, int64_t Count);
+  void WriteBuffer(const void* Buffer, int64_t Count);
   // Copies Count bytes from Source's position; Count 0 copies all of Source from its start.
   // Answers the number of bytes copied.
   int64_t CopyFrom(TStream* Source, int64_t Count);
+
+protected:
+  // Base + Offset, or EStreamError when the sum passes the 64-bit range.
+  static int64_t OffsetPosition(int64_t Base, int64_t Offset);
 };
 
 // A stream over a block of memory that it does not grow.

@@ -264,7 +264,7 @@ void TStrings::LoadFromStream(TStream* Stream) { SetTextStr(DecodeText(ReadToEnd
 void TStrings::SaveToStream(TStream* Stream, bool Utf8) {
   QString text = GetTextStr();
   QByteArray bytes = Utf8 ? QByteArray(Utf8Bom) + text.toUtf8() : ToAnsi(text);
-  Stream->WriteBuffer(bytes.constData(), int32_t(bytes.size()));
+  Stream->WriteBuffer(bytes.constData(), bytes.size());
 }
 
 void TStrings::LoadFromFile(const QString& FileName) {

@@ -35,9 +35,9 @@ TTypeInfo Simple(TTypeKind Kind, const char* Name) {
 // The alternative of TPropValue that carries values of a kind.
 size_t ValueIndex(TTypeKind Kind) {
   switch (Kind) {
-    case tkInteger: case tkChar: case tkEnumeration: case tkSet: case tkWChar: case tkInt64: return 1;
+    case tkInteger: case tkEnumeration: case tkSet: case tkWChar: case tkInt64: return 1;
     case tkFloat: return 2;
-    case tkString: case tkLString: case tkWString: case tkUString: return 3;
+    case tkUString: return 3;
     case tkClass: return 4;
     case tkMethod: return 5;
     case tkInterface: return 6;
@@ -65,7 +65,39 @@ void SetAs(TObject* Instance, const TPropInfo* Prop, T Value) {
   Prop->Set(Instance, TPropValue(std::move(Value)));
 }
 
+// Raises EPropertyError unless Value lies in the ordinal range of the property's type; a
+// set takes only the bits of its elements.
+void CheckOrdinalRange(const TPropInfo* Prop, int64_t Value) {
+  const TTypeInfo* type = Prop->PropType;
+  bool inRange;
+  if (type->Kind == tkSet) {
+    size_t elements = type->CompType->EnumNames.size();
+    inRange = elements >= 64 || (uint64_t(Value) >> elements) == 0;
+  } else {
+    inRange = Value >= type->MinValue && Value <= type->MaxValue;
+  }
+  if (!inRange) throw EPropertyError(QStringLiteral("Value %1 is out of range for property %2").arg(Value).arg(Prop->Name));
+}
+
+// Raises EPropertyError unless Value (maybe nil) is of the property's class.
+void CheckObjectClass(const TPropInfo* Prop, TObject* Value) {
+  TClass expected = Prop->PropType->ClassType;
+  if (Value && expected && !Value->InheritsFrom(expected))
+    throw EPropertyError(QStringLiteral("Invalid property value: %1 is not a %2 for property %3")
+                             .arg(Value->ClassName(), expected->Name, Prop->Name));
+}
+
 }  // namespace
+
+void ThrowNotAPropertyOf(TObject* Instance, const char* Name, TClass Class) {
+  QString instanceClass = Instance ? Instance->ClassName() : QStringLiteral("nil");
+  throw EPropertyError(QStringLiteral("Property %1 of %2 used on an instance of %3")
+                           .arg(QString::fromLatin1(Name), Class->Name, instanceClass));
+}
+
+void ThrowSetElementRange(int64_t Ordinal) {
+  throw EPropertyError(QStringLiteral("Set element %1 is out of range (0 to 63)").arg(Ordinal));
+}
 
 // ---- Type descriptions ---------------------------------------------------------------
 
@@ -116,6 +148,7 @@ int64_t StringToSet(const TTypeInfo* SetInfo, const QString& Value) {
   for (const QString& part : text.split(u',', Qt::SkipEmptyParts)) {
     int element = GetEnumValue(SetInfo->CompType, part.trimmed());
     if (element < 0) throw EPropertyError(QStringLiteral("Invalid property element: %1").arg(part.trimmed()));
+    if (element >= 64) ThrowSetElementRange(element);
     bits |= uint64_t(1) << element;
   }
   return int64_t(bits);
@@ -135,11 +168,7 @@ const TTypeInfo* DoubleTypeInfo() {
 }
 
 const TTypeInfo* SingleTypeInfo() {
-  static const TTypeInfo info = [] {
-    TTypeInfo i = Simple(tkFloat, "Single");
-    i.FloatType = ftSingle;
-    return i;
-  }();
+  static const TTypeInfo info = Simple(tkFloat, "Single");
   return &info;
 }
 
@@ -150,11 +179,6 @@ const TTypeInfo* DateTimeTypeInfo() {
 
 const TTypeInfo* UnicodeStringTypeInfo() {
   static const TTypeInfo info = Simple(tkUString, "string");
-  return &info;
-}
-
-const TTypeInfo* WideStringTypeInfo() {
-  static const TTypeInfo info = Simple(tkWString, "WideString");
   return &info;
 }
 
@@ -274,13 +298,21 @@ bool IsPublishedProp(TObject* Instance, const QString& Name) {
 }
 
 int64_t GetOrdProp(TObject* Instance, const TPropInfo* Prop) { return GetAs<int64_t>(Instance, Prop); }
-void SetOrdProp(TObject* Instance, const TPropInfo* Prop, int64_t Value) { SetAs<int64_t>(Instance, Prop, Value); }
+void SetOrdProp(TObject* Instance, const TPropInfo* Prop, int64_t Value) {
+  CheckKind<int64_t>(Prop);
+  CheckOrdinalRange(Prop, Value);
+  SetAs<int64_t>(Instance, Prop, Value);
+}
 double GetFloatProp(TObject* Instance, const TPropInfo* Prop) { return GetAs<double>(Instance, Prop); }
 void SetFloatProp(TObject* Instance, const TPropInfo* Prop, double Value) { SetAs<double>(Instance, Prop, Value); }
 QString GetStrProp(TObject* Instance, const TPropInfo* Prop) { return GetAs<QString>(Instance, Prop); }
 void SetStrProp(TObject* Instance, const TPropInfo* Prop, const QString& Value) { SetAs<QString>(Instance, Prop, Value); }
 TObject* GetObjectProp(TObject* Instance, const TPropInfo* Prop) { return GetAs<TObject*>(Instance, Prop); }
-void SetObjectProp(TObject* Instance, const TPropInfo* Prop, TObject* Value) { SetAs<TObject*>(Instance, Prop, Value); }
+void SetObjectProp(TObject* Instance, const TPropInfo* Prop, TObject* Value) {
+  CheckKind<TObject*>(Prop);
+  CheckObjectClass(Prop, Value);
+  SetAs<TObject*>(Instance, Prop, Value);
+}
 TIntf<IInterface> GetInterfaceProp(TObject* Instance, const TPropInfo* Prop) {
   return GetAs<TIntf<IInterface>>(Instance, Prop);
 }

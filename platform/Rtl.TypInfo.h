@@ -34,23 +34,17 @@ class TComponent;
 
 // ---- Type descriptions ---------------------------------------------------------------
 
-enum TTypeKind {
-  tkUnknown, tkInteger, tkChar, tkEnumeration, tkFloat, tkString, tkSet, tkClass, tkMethod,
-  tkWChar, tkLString, tkWString, tkVariant, tkArray, tkRecord, tkInterface, tkInt64,
-  tkDynArray, tkUString, tkClassRef, tkPointer, tkProcedure
-};
+enum TTypeKind { tkUnknown, tkInteger, tkEnumeration, tkFloat, tkSet, tkClass, tkMethod, tkWChar, tkInterface, tkInt64, tkUString };
 enum TOrdType { otSByte, otUByte, otSWord, otUWord, otSLong, otULong };
-enum TFloatType { ftSingle, ftDouble, ftExtended, ftComp, ftCurr };
 
 struct TTypeInfo {
   TTypeKind Kind = tkUnknown;
   QString Name;
   TOrdType OrdType = otSLong;               // integer, character and enumeration kinds
-  int64_t MinValue = 0;
+  int64_t MinValue = 0;                     // the ordinal range of those kinds
   int64_t MaxValue = 0;
   std::vector<QString> EnumNames;           // enumeration identifiers by ordinal
   const TTypeInfo* CompType = nullptr;      // element type of a set
-  TFloatType FloatType = ftDouble;
   TClass ClassType = nullptr;               // class of an object property
   const TGUID* Guid = nullptr;              // interface identifier
 };
@@ -72,7 +66,11 @@ TTypeInfo MakeEnumTypeInfo(const char* Name, const char* Identifiers);
     return &info;                                                                       \
   }
 
-// A set of enumeration values (at most 64 of them), one bit per ordinal.
+// Raises EPropertyError for a set element whose ordinal is above 63.
+[[noreturn]] void ThrowSetElementRange(int64_t Ordinal);
+
+// A set of enumeration values (ordinals 0 to 63), one bit per ordinal; Include refuses
+// ordinals above 63, which no set holds.
 template <class E>
 class TSet {
 public:
@@ -86,16 +84,24 @@ public:
     return s;
   }
   constexpr uint64_t Bits() const { return fBits; }
-  constexpr bool Contains(E e) const { return (fBits >> unsigned(e)) & 1u; }
+  constexpr bool Contains(E e) const { return InRange(e) && ((fBits >> unsigned(e)) & 1u); }
   constexpr bool IsEmpty() const { return fBits == 0; }
-  constexpr TSet& Include(E e) { fBits |= uint64_t(1) << unsigned(e); return *this; }
-  constexpr TSet& Exclude(E e) { fBits &= ~(uint64_t(1) << unsigned(e)); return *this; }
+  constexpr TSet& Include(E e) {
+    if (!InRange(e)) ThrowSetElementRange(int64_t(e));
+    fBits |= uint64_t(1) << unsigned(e);
+    return *this;
+  }
+  constexpr TSet& Exclude(E e) {
+    if (InRange(e)) fBits &= ~(uint64_t(1) << unsigned(e));
+    return *this;
+  }
   constexpr TSet operator+(TSet o) const { return FromBits(fBits | o.fBits); }
   constexpr TSet operator-(TSet o) const { return FromBits(fBits & ~o.fBits); }
   constexpr TSet operator*(TSet o) const { return FromBits(fBits & o.fBits); }
   constexpr bool operator==(const TSet&) const = default;
 
 private:
+  static constexpr bool InRange(E e) { return int64_t(e) >= 0 && int64_t(e) < 64; }
   uint64_t fBits = 0;
 };
 
@@ -113,7 +119,6 @@ const TTypeInfo* DoubleTypeInfo();
 const TTypeInfo* SingleTypeInfo();
 const TTypeInfo* DateTimeTypeInfo();
 const TTypeInfo* UnicodeStringTypeInfo();
-const TTypeInfo* WideStringTypeInfo();
 const TTypeInfo* CharTypeInfo();
 const TTypeInfo* MethodTypeInfo();
 const TTypeInfo* IntegerTypeInfo(TOrdType OrdType);
@@ -205,6 +210,7 @@ using TPropValue = std::variant<std::monostate, int64_t, double, QString, TObjec
 
 struct TPropInfo {
   QString Name;
+  TClass (*DeclaredIn)() = nullptr;  // the class whose table declares the property
   const TTypeInfo* PropType = nullptr;
   std::function<TPropValue(TObject*)> Get;
   std::function<void(TObject*, const TPropValue&)> Set;  // empty for a read-only property
@@ -216,7 +222,12 @@ struct TPropInfo {
   bool IsStored(TObject* Instance) const { return StoredFn ? StoredFn(Instance) : StoredConst; }
 };
 
-// Property access by description (the published properties of Instance's class).
+// Raises EPropertyError: Instance (maybe nil) is not of the class that declares property Name.
+[[noreturn]] void ThrowNotAPropertyOf(TObject* Instance, const char* Name, TClass Class);
+
+// Property access by description (the published properties of Instance's class). Every
+// access raises EPropertyError for an instance of a class without the property, for a value
+// of the wrong kind, an object of the wrong class and an ordinal outside the type's range.
 std::vector<const TPropInfo*> GetPropInfos(TClass Class);  // inherited first, declaration order
 const TPropInfo* GetPropInfo(TClass Class, const QString& Name);  // case-insensitive; nil when none
 bool IsPublishedProp(TObject* Instance, const QString& Name);
@@ -381,9 +392,9 @@ public:
   TClassBuilder& Property(const char* Name, T C::*Field) {
     static_assert(std::is_base_of_v<C, Cls>);
     TPropInfo& p = Add(Name, TPropTraits<T>::Info());
-    p.Get = [Field](TObject* o) { return TPropTraits<T>::To(Self(o)->*Field); };
+    p.Get = [Field, Name](TObject* o) { return TPropTraits<T>::To(Self(o, Name)->*Field); };
     if constexpr (requires { TPropTraits<T>::From(TPropValue()); })
-      p.Set = [Field](TObject* o, const TPropValue& v) { Self(o)->*Field = TPropTraits<T>::From(v); };
+      p.Set = [Field, Name](TObject* o, const TPropValue& v) { Self(o, Name)->*Field = TPropTraits<T>::From(v); };
     return *this;
   }
 
@@ -393,9 +404,9 @@ public:
   TClassBuilder& Property(const char* Name, Getter Get, Setter Set) {
     using T = std::remove_cvref_t<std::invoke_result_t<Getter, Cls*>>;
     TPropInfo& p = Add(Name, TPropTraits<T>::Info());
-    p.Get = [Get](TObject* o) { return TPropTraits<T>::To(std::invoke(Get, Self(o))); };
+    p.Get = [Get, Name](TObject* o) { return TPropTraits<T>::To(std::invoke(Get, Self(o, Name))); };
     if constexpr (!std::is_null_pointer_v<Setter>)
-      p.Set = [Set](TObject* o, const TPropValue& v) { std::invoke(Set, Self(o), TPropTraits<T>::From(v)); };
+      p.Set = [Set, Name](TObject* o, const TPropValue& v) { std::invoke(Set, Self(o, Name), TPropTraits<T>::From(v)); };
     return *this;
   }
 
@@ -403,9 +414,9 @@ public:
   template <class Signature, class C>
   TClassBuilder& Property(const char* Name, TEvent<Signature> C::*Field) {
     TPropInfo& p = Add(Name, MethodTypeInfo());
-    p.Get = [Field](TObject* o) { return TPropValue((Self(o)->*Field).AsMethod()); };
-    p.Set = [Field](TObject* o, const TPropValue& v) {
-      if (!(Self(o)->*Field).SetMethod(std::get<TMethod>(v))) ThrowMethodNotFound(std::get<TMethod>(v).Name);
+    p.Get = [Field, Name](TObject* o) { return TPropValue((Self(o, Name)->*Field).AsMethod()); };
+    p.Set = [Field, Name](TObject* o, const TPropValue& v) {
+      if (!(Self(o, Name)->*Field).SetMethod(std::get<TMethod>(v))) ThrowMethodNotFound(std::get<TMethod>(v).Name);
     };
     return *this;
   }
@@ -424,7 +435,7 @@ public:
   template <class Rule>
     requires std::is_member_function_pointer_v<Rule>
   TClassBuilder& Stored(Rule IsStored) {
-    Last().StoredFn = [IsStored](TObject* o) { return bool(std::invoke(IsStored, Self(o))); };
+    Last().StoredFn = [IsStored, Name = fLastName](TObject* o) { return bool(std::invoke(IsStored, Self(o, Name))); };
     return *this;
   }
   TClassBuilder& OfType(const TTypeInfo* Type) {
@@ -435,7 +446,9 @@ public:
   // A published method, found by name when an event is bound from a stored form.
   template <class R, class C, class... A>
   TClassBuilder& Method(const char* Name, R (C::*Member)(A...)) {
-    std::function<R(TObject*, A...)> invoke = [Member](TObject* o, A... args) -> R { return (Self(o)->*Member)(args...); };
+    std::function<R(TObject*, A...)> invoke = [Member, Name](TObject* o, A... args) -> R {
+      return (Self(o, Name)->*Member)(args...);
+    };
     fInfo.Methods.push_back({QString::fromLatin1(Name), Member, invoke});
     return *this;
   }
@@ -446,17 +459,25 @@ private:
   template <class... Args>
   static constexpr bool ConstructibleWith = requires(void* Memory, Args... args) { ::new (Memory) Cls(args...); };
 
-  static Cls* Self(TObject* o) { return static_cast<Cls*>(o); }
+  // The instance as this class, checked before the cast: a property or method of another
+  // class's table raises instead of reaching into an object of the wrong layout.
+  static Cls* Self(TObject* o, const char* Name) {
+    if (!o || !o->InheritsFrom(Cls::StaticClass())) ThrowNotAPropertyOf(o, Name, Cls::StaticClass());
+    return static_cast<Cls*>(o);
+  }
   TPropInfo& Add(const char* Name, const TTypeInfo* Type) {
+    fLastName = Name;
     fInfo.Properties.push_back({});
     TPropInfo& p = fInfo.Properties.back();
     p.Name = QString::fromLatin1(Name);
+    p.DeclaredIn = &Cls::StaticClass;
     p.PropType = Type;
     return p;
   }
   TPropInfo& Last() { return fInfo.Properties.back(); }
 
   TClassInfo fInfo;
+  const char* fLastName = nullptr;
 };
 
 // Defines the class info of a class declared with RTL_CLASS.

@@ -109,6 +109,35 @@ TEST_F(ErrorState, NothingIsRecordedOrRaisedAfterShutDown) {
   InitializeErrors();
 }
 
+TEST_F(ErrorState, ShutDownWaitsForCallsInsideTheTable) {
+  // Workers keep using the table while it is shut down and started again; a call that
+  // reached a freed table would show in the sanitizer builds.
+  std::atomic<bool> stop = false;
+  std::atomic<int> calls = 0;
+  std::vector<std::thread> workers;
+  for (int t = 0; t < 3; ++t)
+    workers.emplace_back([&] {
+      while (!stop) {
+        ErrorSet(7, 0, "busy", 0);
+        ErrorCode();
+        ++calls;
+      }
+    });
+  auto letWorkersRun = [&] {
+    int before = calls;
+    while (calls < before + 10) std::this_thread::yield();
+  };
+  for (int round = 0; round < 50; ++round) {
+    letWorkersRun();
+    FinalizeErrors();
+    InitializeErrors();
+  }
+  letWorkersRun();  // the restarted table is in use again
+  stop = true;
+  for (auto& worker : workers) worker.join();
+  EXPECT_EQ(ErrorCode(), 7);
+}
+
 TEST_F(ErrorState, ThreadsWithTheirOwnEntriesDoNotDisturbEachOther) {
   std::vector<std::thread> threads;
   std::atomic<int> mismatches = 0;

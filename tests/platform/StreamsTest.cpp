@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 
 using namespace Rtl;
@@ -150,6 +151,62 @@ TEST(StreamBuffers, ShortReadOrWriteRaises) {
   stream->ReadBuffer(buffer, 3);
   stream->ReadBuffer(buffer, 0);
   EXPECT_EQ(QByteArray(buffer, 3), QByteArray("abc"));
+}
+
+TEST(MemoryStream, ExtremePositionsRaiseAndLeaveTheContentAlone) {
+  constexpr int64_t Largest = std::numeric_limits<int64_t>::max();
+  TOwned stream(New<TBytesStream>(QByteArray("abc")));
+  struct Case { int64_t Position; int32_t Count; };
+  for (const Case& c : {Case{Largest, 1}, Case{Largest - 2, 4}}) {
+    stream->SetPosition(c.Position);
+    EXPECT_THROW(stream->Write("wxyz", c.Count), EStreamError);
+  }
+  stream->SetPosition(int64_t(1) << 62);  // no overflow, but no memory either
+  EXPECT_THROW(stream->Write("w", 1), EOutOfMemory);
+  stream->SetPosition(Largest - 10);
+  EXPECT_THROW(stream->Write("w", 1), EOutOfMemory);
+
+  stream->SetPosition(Largest);
+  EXPECT_THROW(stream->Seek(1, soCurrent), EStreamError);
+  EXPECT_THROW(stream->Seek(Largest, soEnd), EStreamError);
+  stream->SetPosition(std::numeric_limits<int64_t>::min());
+  EXPECT_THROW(stream->Seek(-1, soCurrent), EStreamError);
+  char buffer[4];
+  EXPECT_EQ(stream->Read(buffer, 4), 0);
+
+  EXPECT_EQ(stream->Size(), 3);
+  EXPECT_EQ(stream->Bytes(), QByteArray("abc"));
+}
+
+namespace {
+
+// Takes whatever it is given without touching the bytes, and notes the size of each piece.
+class TPieceCounter : public TStream {
+public:
+  std::vector<int32_t> Pieces;
+  int32_t Read(void*, int32_t Count) override { return Note(Count); }
+  int32_t Write(const void*, int32_t Count) override { return Note(Count); }
+  int64_t Seek(int64_t, TSeekOrigin) override { return 0; }
+
+private:
+  int32_t Note(int32_t Count) {
+    Pieces.push_back(Count);
+    return Count;
+  }
+};
+
+}  // namespace
+
+TEST(StreamBuffers, CountsPastTheIntegerRangeMoveInPieces) {
+  TOwned counter(New<TPieceCounter>());
+  static char bytes[1];
+  constexpr int32_t GiB = 1 << 30;
+  counter->WriteBuffer(bytes, int64_t(5) * GiB / 2);
+  EXPECT_EQ(counter->Pieces, std::vector<int32_t>({GiB, GiB, GiB / 2}));
+  counter->Pieces.clear();
+  counter->ReadBuffer(bytes, int64_t(3) * GiB);
+  EXPECT_EQ(counter->Pieces, std::vector<int32_t>({GiB, GiB, GiB}));
+  EXPECT_THROW(counter->WriteBuffer(bytes, -1), EWriteError);
 }
 
 TEST(StreamCopy, CountZeroCopiesTheWholeSourceFromItsStart) {

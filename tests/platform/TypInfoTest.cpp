@@ -3,6 +3,7 @@
 #include "Rtl.Classes.h"
 #include "Rtl.Exceptions.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 using namespace Rtl;
@@ -135,4 +136,61 @@ TEST(PublishedProperties, EventsBindByPublishedMethodName) {
   leaf->OnChange = TNotifyEvent(leaf.get(), &TLeaf::Handler);
   EXPECT_EQ(leaf->OnChange.MethodName(), "Handler");
   EXPECT_THROW(SetMethodProp(leaf.get(), onChange, TMethod{leaf.get(), "Missing"}), EPropertyError);
+}
+
+TEST(PublishedProperties, AccessOnAnInstanceOfAnotherClassRaises) {
+  TOwned base(New<TBase>());
+  const TPropInfo* big = GetPropInfo(TLeaf::StaticClass(), "Big");
+  EXPECT_EQ(big->DeclaredIn(), TLeaf::StaticClass());
+  // TBase has no Big: every accessor refuses instead of reaching into the smaller object.
+  EXPECT_THAT([&] { SetOrdProp(base.get(), big, 1); },
+              testing::ThrowsMessage<EPropertyError>(testing::HasSubstr("Big of TLeaf used on an instance of TBase")));
+  EXPECT_THROW(GetOrdProp(base.get(), big), EPropertyError);
+  EXPECT_THROW(big->Get(base.get()), EPropertyError);
+  EXPECT_THROW(GetPropInfo(TLeaf::StaticClass(), "Shape")->IsStored(base.get()), EPropertyError);
+  EXPECT_THROW(GetOrdProp(nullptr, big), EPropertyError);
+
+  TOwned leaf(New<TLeaf>());  // a descendant's instance has its ancestors' properties
+  SetOrdProp(leaf.get(), GetPropInfo(TBase::StaticClass(), "Width"), 9);
+  EXPECT_EQ(leaf->Width, 9);
+}
+
+TEST(PublishedProperties, WrongClassObjectsAndOutOfRangeOrdinalsRaise) {
+  TOwned leaf(New<TLeaf>());
+  TOwned stranger(New<TPersistent>());
+  TClass c = TLeaf::StaticClass();
+  EXPECT_THAT([&] { SetObjectProp(leaf.get(), GetPropInfo(c, "Child"), stranger.get()); },
+              testing::ThrowsMessage<EPropertyError>(testing::HasSubstr("Child")));
+  TOwned descendant(New<TMiddle>());
+  SetObjectProp(leaf.get(), GetPropInfo(c, "Child"), descendant.get());
+  EXPECT_EQ(leaf->Child, descendant.get());
+  SetObjectProp(leaf.get(), GetPropInfo(c, "Child"), nullptr);
+  EXPECT_EQ(leaf->Child, nullptr);
+
+  struct Case { const char* Prop; int64_t Value; };
+  const Case outOfRange[] = {
+      {"Width", int64_t(INT32_MAX) + 1}, {"Width", int64_t(INT32_MIN) - 1}, {"Color", -1},
+      {"Color", int64_t(UINT32_MAX) + 1}, {"Shape", 3}, {"Shape", -1}, {"Visible", 2}, {"Shapes", 8},
+  };
+  for (const Case& bad : outOfRange) {
+    SCOPED_TRACE(bad.Prop);
+    EXPECT_THAT([&] { SetOrdProp(leaf.get(), GetPropInfo(c, bad.Prop), bad.Value); },
+                testing::ThrowsMessage<EPropertyError>(testing::HasSubstr(bad.Prop)));
+  }
+  EXPECT_EQ(leaf->Width, 5);
+  EXPECT_EQ(leaf->GetShape(), shSquare);
+  SetOrdProp(leaf.get(), GetPropInfo(c, "Shapes"), 7);
+  EXPECT_EQ(leaf->Shapes, TShapes({shCircle, shSquare, shTriangle}));
+}
+
+TEST(Sets, OrdinalsAbove63AreRefused) {
+  enum TWide : uint8_t { wdLow = 0, wdTop = 63, wdBeyond = 64, wdFar = 200 };
+  TSet<TWide> set;
+  set.Include(wdTop);
+  EXPECT_TRUE(set.Contains(wdTop));
+  EXPECT_THROW(set.Include(wdBeyond), EPropertyError);
+  EXPECT_THROW(set.Include(wdFar), EPropertyError);
+  EXPECT_FALSE(set.Contains(wdFar));
+  set.Exclude(wdFar);
+  EXPECT_EQ(set.Bits(), uint64_t(1) << 63);
 }
