@@ -1,0 +1,193 @@
+#include "XCore.Streams.Containers.h"
+
+#include "Rtl.Streams.h"
+#include "XCore.Errors.h"
+#include "XCore.ZLib.h"
+
+#include <QFileInfo>
+
+namespace XCore::Streams::Containers {
+
+namespace {
+
+constexpr int32_t CodeReadFailed = 44;
+constexpr int32_t CodeWriteFailed = 45;
+
+// Runs Load; on an error the object is cleared and the answer is false.
+template <class Load>
+bool ClearedOnError(TXStreamObject* Object, Load&& Run) {
+  try {
+    Run();
+    return true;
+  } catch (...) {
+    Object->Clear();
+    return false;
+  }
+}
+
+}  // namespace
+
+// ---- TXStreamObject ------------------------------------------------------------------
+
+RTL_CLASS_IMPL(TXStreamObject,
+  .Property("Name", &TXStreamObject::GetName, &TXStreamObject::SetName)
+  .Property("Compressed", &TXStreamObject::Compressed, &TXStreamObject::SetCompressed).Default(false)
+  .Property("DataClass", &TXStreamObject::DataClass, &TXStreamObject::SetDataClass)
+  .Property("DataStream", &TXStreamObject::DataStream, nullptr).Stored(false)
+  .Property("FileName", &TXStreamObject::FileName, &TXStreamObject::SetFileName)
+  .Property("Version", &TXStreamObject::Version, &TXStreamObject::SetVersion)
+  .Property("Size", &TXStreamObject::Size, &TXStreamObject::SetSize).Default(0)
+  .Property("TimeStamp", &TXStreamObject::TimeStamp, &TXStreamObject::SetTimeStamp))
+
+TXStreamObject::~TXStreamObject() { Rtl::FreeAndNil(fDataStream); }
+
+void TXStreamObject::CreateMembers() {
+  inherited::CreateMembers();
+  fDataStream = Rtl::New<Rtl::TMemoryStream>();
+  fStoreData = true;
+  fCompressed = false;
+}
+
+void TXStreamObject::Clear() {
+  inherited::Clear();
+  fDataClass.clear();
+  fFileName.clear();
+  fVersion.clear();
+  fDataStream->Clear();
+  fSize = 0;
+  fTimeStamp = Rtl::TDateTime();
+}
+
+bool TXStreamObject::IsEmpty() { return fDataStream->Size() == 0; }
+
+bool TXStreamObject::AssignFrom(Rtl::TPersistent* Source) {
+  if (auto* source = dynamic_cast<TXStreamObject*>(Source); source && source != this) {
+    fDataClass = source->fDataClass;
+    fDataStream->Clear();
+    fSize = fDataStream->CopyFrom(source->fDataStream, 0);
+    fFileName = source->fFileName;
+    fVersion = source->fVersion;
+    fTimeStamp = source->fTimeStamp;
+    fCompressed = source->fCompressed;
+  }
+  return inherited::AssignFrom(Source);
+}
+
+bool TXStreamObject::LoadFromObject(Rtl::TPersistent* Source) {
+  Clear();
+  if (!dynamic_cast<TXStreamObject*>(Source)) return false;
+  Assign(Source);
+  return true;
+}
+
+bool TXStreamObject::LoadFromStream(const QString& DataClass, Rtl::TStream* Source) {
+  Clear();
+  return ClearedOnError(this, [&] {
+    fDataClass = DataClass;
+    fDataStream->LoadFromStream(Source);
+    fSize = fDataStream->Size();
+  });
+}
+
+bool TXStreamObject::LoadFromFile(const QString& FileName, bool Notify) {
+  Clear();
+  return ClearedOnError(this, [&] {
+    fDataStream->LoadFromFile(FileName);
+    const QString suffix = QFileInfo(FileName).suffix();
+    fDataClass = suffix.isEmpty() ? QString() : u'.' + suffix.toLower();
+    fSize = fDataStream->Size();
+    if (Notify) AfterLoad();
+  });
+}
+
+bool TXStreamObject::HasData() { return fStoreData && !IsEmpty() && !fCompressed; }
+bool TXStreamObject::HasCData() { return fStoreData && !IsEmpty() && fCompressed; }
+
+void TXStreamObject::ReadData(Rtl::TStream* Stream) {
+  fDataStream->Clear();
+  fDataStream->CopyFrom(Stream, 0);
+}
+
+void TXStreamObject::WriteData(Rtl::TStream* Stream) {
+  Stream->CopyFrom(fDataStream, 0);
+}
+
+void TXStreamObject::ReadCData(Rtl::TStream* Stream) {
+  fDataStream->Clear();
+  try {
+    Stream->SetPosition(0);
+    Rtl::TOwned<ZLib::TXZDecompressionStream> unzip = Rtl::MakeOwned<ZLib::TXZDecompressionStream>(Stream);
+    unzip->CopyTo(fDataStream, nullptr, 0);
+  } catch (...) {
+    fDataStream->Clear();
+    Errors::ErrorSet(CodeReadFailed, 0, QString(), 1);
+  }
+}
+
+void TXStreamObject::WriteCData(Rtl::TStream* Stream) {
+  try {
+    Rtl::TOwned<ZLib::TXZCompressionStream> zip = Rtl::MakeOwned<ZLib::TXZCompressionStream>(Stream, ZLib::zlDefault);
+    zip->CopyFrom(fDataStream, nullptr, 0);
+    zip->Finish();
+  } catch (...) {
+    Errors::ErrorSet(CodeWriteFailed, 0, QString(), 1);
+  }
+}
+
+// ---- TXCustomSizeStreamObject --------------------------------------------------------
+
+RTL_CLASS_IMPL(TXCustomSizeStreamObject,
+  .Property("Width", &TXCustomSizeStreamObject::Width, &TXCustomSizeStreamObject::SetWidth).Default(0)
+  .Property("Height", &TXCustomSizeStreamObject::Height, &TXCustomSizeStreamObject::SetHeight).Default(0))
+
+bool TXCustomSizeStreamObject::AssignFrom(Rtl::TPersistent* Source) {
+  if (auto* source = dynamic_cast<TXCustomSizeStreamObject*>(Source)) {
+    fWidth = source->fWidth;
+    fHeight = source->fHeight;
+  }
+  return inherited::AssignFrom(Source);
+}
+
+void TXCustomSizeStreamObject::Clear() {
+  inherited::Clear();
+  fWidth = 0;
+  fHeight = 0;
+}
+
+// ---- TXCustomStreamItem --------------------------------------------------------------
+
+RTL_CLASS_IMPL(TXCustomStreamItem,
+  .Property("Name", &TXCustomStreamItem::GetDisplayName, &TXCustomStreamItem::SetDisplayName))
+
+TXCustomStreamItem::~TXCustomStreamItem() { Rtl::FreeAndNil(fData); }
+
+bool TXCustomStreamItem::AssignFrom(Rtl::TPersistent* Source) {
+  auto* item = dynamic_cast<TXCustomStreamItem*>(Source);
+  TXStreamObject* data = item ? item->fData : dynamic_cast<TXStreamObject*>(Source);
+  if (fData && data) fData->Assign(data);
+  return inherited::AssignFrom(Source);
+}
+
+void TXCustomStreamItem::Clear() {
+  inherited::Clear();
+  if (fData) fData->Clear();
+}
+
+bool TXCustomStreamItem::IsEmpty() { return !fData || fData->IsEmpty(); }
+
+void TXCustomStreamItem::SetStoreData(bool Value) {
+  inherited::SetStoreData(Value);
+  if (fData) fData->SetStoreData(Value);
+}
+
+// ---- TXStreamItem --------------------------------------------------------------------
+
+RTL_CLASS_IMPL(TXStreamItem,
+  .Property("Data", &TXStreamItem::Data, nullptr))
+
+void TXStreamItem::CreateMembers() {
+  SetData(Rtl::New<TXStreamObject>());
+  inherited::CreateMembers();
+}
+
+}  // namespace XCore::Streams::Containers

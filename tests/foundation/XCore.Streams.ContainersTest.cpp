@@ -1,0 +1,179 @@
+// Stream objects: which binary property a block is written as, compressed blocks read back
+// whatever the object's flag says, damaged compressed blocks give an error instead of a
+// short block, loading from streams and files, assignment, and stream collections.
+#include "XCore.Streams.Containers.h"
+
+#include "Rtl.Streams.h"
+#include "XCore.Errors.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace XCore::Streams::Containers;
+
+namespace {
+
+Rtl::TOwned<TXStreamObject> WithBytes(const QByteArray& Bytes) {
+  Rtl::TOwned<TXStreamObject> object = Rtl::MakeOwned<TXStreamObject>();
+  Rtl::TOwned<Rtl::TBytesStream> source = Rtl::MakeOwned<Rtl::TBytesStream>(Bytes);
+  EXPECT_TRUE(object->LoadFromStream(QStringLiteral(".txt"), source.get()));
+  return object;
+}
+
+QByteArray Block(TXStreamObject* Object) {
+  return QByteArray(static_cast<const char*>(Object->DataStream()->Memory()), int(Object->DataStream()->Size()));
+}
+
+// Refuses every read.
+class TFailingStream : public Rtl::TBytesStream {
+public:
+  int32_t Read(void*, int32_t) override { throw Rtl::EReadError(QStringLiteral("unreadable")); }
+};
+
+}  // namespace
+
+TEST(StreamObject, TheBlockIsWrittenAsDataOrCDataOnlyWhenStoredAndNotEmpty) {
+  struct Case {
+    QByteArray Bytes;
+    bool Compressed, Store, HasData, HasCData;
+  };
+  const Case cases[] = {
+      {"block", false, true, true, false},
+      {"block", true, true, false, true},
+      {{}, false, true, false, false},
+      {{}, true, true, false, false},
+      {"block", false, false, false, false},
+      {"block", true, false, false, false},
+  };
+  for (const Case& c : cases) {
+    Rtl::TOwned<TXStreamObject> object = WithBytes(c.Bytes);
+    object->SetCompressed(c.Compressed);
+    object->SetStoreData(c.Store);
+    EXPECT_EQ(object->HasData(), c.HasData);
+    EXPECT_EQ(object->HasCData(), c.HasCData);
+  }
+}
+
+TEST(StreamObject, CompressedBlocksReadBackWhateverTheFlagSays) {
+  const QByteArray bytes = QByteArray(5000, 'q') + "tail";
+  Rtl::TOwned<TXStreamObject> writer = WithBytes(bytes);
+  writer->SetCompressed(true);
+  Rtl::TOwned<Rtl::TBytesStream> value = Rtl::MakeOwned<Rtl::TBytesStream>();
+  writer->WriteCData(value.get());
+  EXPECT_LT(value->Size(), 200);
+
+  Rtl::TOwned<TXStreamObject> reader = Rtl::MakeOwned<TXStreamObject>();
+  EXPECT_FALSE(reader->Compressed());
+  reader->SetSize(17);
+  reader->ReadCData(value.get());
+  EXPECT_EQ(Block(reader.get()), bytes);
+  EXPECT_EQ(reader->Size(), 17);  // reading leaves Size as it was
+
+  Rtl::TOwned<Rtl::TBytesStream> raw = Rtl::MakeOwned<Rtl::TBytesStream>();
+  writer->WriteData(raw.get());
+  EXPECT_EQ(raw->Bytes(), bytes);
+  reader->ReadData(raw.get());
+  EXPECT_EQ(Block(reader.get()), bytes);
+}
+
+TEST(StreamObject, ADamagedCompressedBlockRaisesAndLeavesNoShortBlock) {
+  Rtl::TOwned<TXStreamObject> writer = WithBytes(QByteArray(100000, 'z') + QByteArray(1000, 'y'));
+  Rtl::TOwned<Rtl::TBytesStream> value = Rtl::MakeOwned<Rtl::TBytesStream>();
+  writer->WriteCData(value.get());
+  const QByteArray good = value->Bytes();
+  QByteArray flipped = good;
+  flipped[int(good.size() - 6)] = char(flipped[int(good.size() - 6)] ^ 0x10);
+  for (const QByteArray& damaged : {good.left(int(good.size()) / 2), flipped}) {
+    Rtl::TOwned<Rtl::TBytesStream> stream = Rtl::MakeOwned<Rtl::TBytesStream>(damaged);
+    Rtl::TOwned<TXStreamObject> reader = Rtl::MakeOwned<TXStreamObject>();
+    EXPECT_THROW(reader->ReadCData(stream.get()), XCore::Errors::EXError);
+    EXPECT_EQ(XCore::Errors::ErrorCode(), 44);
+    EXPECT_EQ(reader->DataStream()->Size(), 0);
+  }
+}
+
+TEST(StreamObject, AFailedWriteOfTheCompressedBlockIsReported) {
+  class TFullStream : public Rtl::TBytesStream {
+  public:
+    int32_t Write(const void*, int32_t) override { return 0; }
+  };
+  Rtl::TOwned<TXStreamObject> writer = WithBytes("some bytes");
+  Rtl::TOwned<TFullStream> full = Rtl::MakeOwned<TFullStream>();
+  EXPECT_THROW(writer->WriteCData(full.get()), XCore::Errors::EXError);
+  EXPECT_EQ(XCore::Errors::ErrorCode(), 45);
+}
+
+TEST(StreamObject, LoadingFromFilesAndStreams) {
+  QTemporaryDir folder;
+  const QString name = folder.filePath(QStringLiteral("Photo.JPG"));
+  QFile file(name);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("jpeg bytes");
+  file.close();
+
+  Rtl::TOwned<TXStreamObject> object = Rtl::MakeOwned<TXStreamObject>();
+  ASSERT_TRUE(object->LoadFromFile(name, true));
+  EXPECT_EQ(object->DataClass(), QStringLiteral(".jpg"));
+  EXPECT_EQ(object->Size(), 10);
+  EXPECT_TRUE(object->FileName().isEmpty());
+
+  EXPECT_FALSE(object->LoadFromFile(folder.filePath(QStringLiteral("missing.png")), false));
+  EXPECT_TRUE(object->IsEmpty());
+  EXPECT_TRUE(object->DataClass().isEmpty());
+
+  Rtl::TOwned<TFailingStream> failing = Rtl::MakeOwned<TFailingStream>();
+  failing->WriteBuffer("x", 1);
+  EXPECT_FALSE(object->LoadFromStream(QStringLiteral(".bin"), failing.get()));
+  EXPECT_TRUE(object->IsEmpty());
+  EXPECT_TRUE(object->DataClass().isEmpty());
+}
+
+TEST(StreamObject, AssignmentCopiesTheBlockAndItsDescriptionAndRecountsTheSize) {
+  Rtl::TOwned<TXStreamObject> source = WithBytes("0123456789");
+  source->SetName(QStringLiteral("source"));
+  source->SetCompressed(true);
+  source->SetTimeStamp(Rtl::TDateTime(45000.5));
+  source->SetVersion(QStringLiteral("2"));
+  source->SetSize(99);
+  Rtl::TOwned<TXCustomSizeStreamObject> target = Rtl::MakeOwned<TXCustomSizeStreamObject>();
+  target->SetWidth(5);
+  EXPECT_TRUE(target->LoadFromObject(source.get()));
+  EXPECT_EQ(Block(target.get()), "0123456789");
+  EXPECT_EQ(target->Size(), 10);
+  EXPECT_TRUE(target->Compressed());
+  EXPECT_EQ(double(target->TimeStamp()), 45000.5);
+  EXPECT_EQ(target->Version(), QStringLiteral("2"));
+  EXPECT_EQ(target->GetName(), QStringLiteral("source"));
+  EXPECT_EQ(target->Width(), 0);  // cleared by loading; a plain stream object has no size
+  EXPECT_FALSE(target->LoadFromObject(nullptr));
+  EXPECT_TRUE(target->IsEmpty());
+}
+
+TEST(StreamCollection, AddStreamAddsLoadedItemsAndNothingWhenLoadingFails) {
+  Rtl::TOwned<TXStreamCollection<>> items = Rtl::MakeOwned<TXStreamCollection<>>(nullptr);
+  Rtl::TOwned<Rtl::TBytesStream> good = Rtl::MakeOwned<Rtl::TBytesStream>(QByteArray("page"));
+  TXStreamItem* item = items->AddStream(QStringLiteral(".html"), good.get(), QStringLiteral("Help"));
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->GetDisplayName(), QStringLiteral("Help"));
+  EXPECT_EQ(Block(item->Data()), "page");
+
+  Rtl::TOwned<TFailingStream> failing = Rtl::MakeOwned<TFailingStream>();
+  failing->WriteBuffer("x", 1);
+  EXPECT_EQ(items->AddStream(QStringLiteral(".html"), failing.get(), QStringLiteral("Broken")), nullptr);
+  EXPECT_EQ(items->Count(), 1);
+
+  item->SetStoreData(false);
+  EXPECT_FALSE(item->Data()->StoreData());
+}
+
+TEST(StreamBox, AssigningABoxCopiesItsData) {
+  Rtl::TOwned<TXStreamBox<>> a = Rtl::MakeOwned<TXStreamBox<>>(nullptr);
+  Rtl::TOwned<TXStreamBox<>> b = Rtl::MakeOwned<TXStreamBox<>>(nullptr);
+  Rtl::TOwned<Rtl::TBytesStream> bytes = Rtl::MakeOwned<Rtl::TBytesStream>(QByteArray("built-in"));
+  a->Data()->LoadFromStream(QStringLiteral(".lng"), bytes.get());
+  b->Assign(a.get());
+  EXPECT_EQ(Block(b->Data()), "built-in");
+  EXPECT_EQ(b->Data()->DataClass(), QStringLiteral(".lng"));
+}
