@@ -164,9 +164,10 @@ RTL_CLASS_IMPL(TXRHeaderList)
 
 RTL_CLASS_IMPL(TXRGroupObject)
 
-TXRGroupObject::~TXRGroupObject() {
+void TXRGroupObject::Destroy() {
   Rtl::FreeAndNil(fHeaders);
   Rtl::FreeAndNil(fData);
+  inherited::Destroy();
 }
 
 void TXRGroupObject::CreateMembers() {
@@ -299,9 +300,10 @@ TXRObject* TXRGroupList::FileHeader(TXRHeaderObject* Header) {
 
 RTL_CLASS_IMPL(TXRStream)
 
-TXRStream::~TXRStream() {
+void TXRStream::Destroy() {
   if (fGroups) Close();
   Rtl::FreeAndNil(fGroups);
+  inherited::Destroy();
 }
 
 void TXRStream::CreateMembers() {

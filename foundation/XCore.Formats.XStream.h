@@ -113,7 +113,7 @@ public:
 class TXRGroupObject : public TXRObject {
   RTL_CLASS(TXRGroupObject, TXRObject)
 public:
-  ~TXRGroupObject() override;
+  void Destroy() override;
   void CreateMembers() override;
 
   uint32_t DataCRC = 0;
@@ -178,7 +178,7 @@ class TXRStream : public Classes::TXPersistent {
 public:
   using THeaderEvent = std::function<void(Rtl::TObject* Sender, bool& Accept)>;
 
-  ~TXRStream() override;
+  void Destroy() override;
   void CreateMembers() override;
 
   virtual void SetSignature(int32_t Signature) = 0;

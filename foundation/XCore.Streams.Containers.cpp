@@ -39,7 +39,7 @@ RTL_CLASS_IMPL(TXStreamObject,
   .Property("Size", &TXStreamObject::Size, &TXStreamObject::SetSize).Default(0)
   .Property("TimeStamp", &TXStreamObject::TimeStamp, &TXStreamObject::SetTimeStamp))
 
-TXStreamObject::~TXStreamObject() { Rtl::FreeAndNil(fDataStream); }
+void TXStreamObject::Destroy() { Rtl::FreeAndNil(fDataStream); inherited::Destroy(); }
 
 void TXStreamObject::CreateMembers() {
   inherited::CreateMembers();
@@ -159,7 +159,7 @@ void TXCustomSizeStreamObject::Clear() {
 RTL_CLASS_IMPL(TXCustomStreamItem,
   .Property("Name", &TXCustomStreamItem::GetDisplayName, &TXCustomStreamItem::SetDisplayName))
 
-TXCustomStreamItem::~TXCustomStreamItem() { Rtl::FreeAndNil(fData); }
+void TXCustomStreamItem::Destroy() { Rtl::FreeAndNil(fData); inherited::Destroy(); }
 
 bool TXCustomStreamItem::AssignFrom(Rtl::TPersistent* Source) {
   auto* item = dynamic_cast<TXCustomStreamItem*>(Source);

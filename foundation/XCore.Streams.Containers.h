@@ -19,7 +19,7 @@ namespace XCore::Streams::Containers {
 class TXStreamObject : public Locale::TXLocalizedPersistent {
   RTL_CLASS(TXStreamObject, Locale::TXLocalizedPersistent)
 public:
-  ~TXStreamObject() override;
+  void Destroy() override;
   void CreateMembers() override;
   bool AssignFrom(Rtl::TPersistent* Source) override;
   // Empties everything but the name, Compressed and the store-data flag.
@@ -99,7 +99,7 @@ class TXCustomStreamItem : public Locale::TXLocalizedCollectionItem {
   RTL_CLASS(TXCustomStreamItem, Locale::TXLocalizedCollectionItem)
 public:
   explicit TXCustomStreamItem(Rtl::TCollection* Collection) : TXLocalizedCollectionItem(Collection) {}
-  ~TXCustomStreamItem() override;
+  void Destroy() override;
   // From another stream item's data or from a stream object given directly.
   bool AssignFrom(Rtl::TPersistent* Source) override;
   void Clear() override;
@@ -145,7 +145,10 @@ class TXStreamBox : public Classes::TXComponent {
 public:
   using TComponentKind = void;
   explicit TXStreamBox(Rtl::TComponent* AOwner) : TXComponent(AOwner), fData(Rtl::New<T>()) {}
-  ~TXStreamBox() override { Rtl::FreeAndNil(fData); }
+  void Destroy() override {
+    Rtl::FreeAndNil(fData);
+    inherited::Destroy();
+  }
 
   bool AssignFrom(Rtl::TPersistent* Source) override {
     if (auto* box = dynamic_cast<TXStreamBox*>(Source)) fData->Assign(box->fData);

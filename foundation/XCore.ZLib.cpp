@@ -70,7 +70,7 @@ TXZCompressionStream::TXZCompressionStream(Rtl::TStream* Dest, uint8_t Level)
     RaiseZLib("deflateInit2", fState->Z);
 }
 
-TXZCompressionStream::~TXZCompressionStream() { deflateEnd(&fState->Z); }
+void TXZCompressionStream::Destroy() { deflateEnd(&fState->Z); inherited::Destroy(); }
 
 void TXZCompressionStream::Deflate(const void* Buffer, int64_t Count, int Flush) {
   z_stream& z = fState->Z;
@@ -135,7 +135,7 @@ TXZDecompressionStream::TXZDecompressionStream(Rtl::TStream* Source)
   if (inflateInit2(&fState->Z, MAX_WBITS) != Z_OK) RaiseZLib("inflateInit2", fState->Z);
 }
 
-TXZDecompressionStream::~TXZDecompressionStream() { inflateEnd(&fState->Z); }
+void TXZDecompressionStream::Destroy() { inflateEnd(&fState->Z); inherited::Destroy(); }
 
 int64_t TXZDecompressionStream::Inflate(void* Buffer, int64_t Count) {
   z_stream& z = fState->Z;

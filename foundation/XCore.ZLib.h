@@ -38,7 +38,7 @@ class TXZCompressionStream : public Classes::TXObject {
   RTL_CLASS(TXZCompressionStream, Classes::TXObject)
 public:
   TXZCompressionStream(Rtl::TStream* Dest, uint8_t Level);
-  ~TXZCompressionStream() override;
+  void Destroy() override;
 
   // Progress is measured as the bytes taken in against Count.
   int64_t WriteBuffer(const void* Buffer, int64_t Count, TXProgress* Progress);
@@ -62,7 +62,7 @@ class TXZDecompressionStream : public Classes::TXObject {
   RTL_CLASS(TXZDecompressionStream, Classes::TXObject)
 public:
   explicit TXZDecompressionStream(Rtl::TStream* Source);
-  ~TXZDecompressionStream() override;
+  void Destroy() override;
 
   // Up to Count bytes, fewer only where the zlib stream ends; progress is the bytes
   // produced against Count.

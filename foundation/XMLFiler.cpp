@@ -41,7 +41,7 @@ QString SimpleValueText(TObject* Obj, const TPropInfo* Prop) {
 bool IsSimpleKind(TTypeKind Kind) {
   switch (Kind) {
     case tkInteger: case tkInt64: case tkEnumeration: case tkFloat: case tkSet:
-    case tkString: case tkLString: case tkWString: case tkUString:
+    case tkUString:
       return true;
     default:
       return false;
@@ -121,7 +121,7 @@ void SetFromText(TObject* Obj, const TPropInfo* Prop, const QString& Text) {
       return SetFloatProp(Obj, Prop, value);
     }
     case tkSet: return SetSetProp(Obj, Prop, Text);
-    case tkString: case tkLString: case tkWString: case tkUString: return SetStrProp(Obj, Prop, Text);
+    case tkUString: return SetStrProp(Obj, Prop, Text);
     case tkClass:
       if (auto* strings = dynamic_cast<TStrings*>(GetObjectProp(Obj, Prop))) strings->SetText(Text);
       return;

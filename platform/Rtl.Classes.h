@@ -128,7 +128,7 @@ private:
 // ---- Components ----------------------------------------------------------------------
 
 enum TOperation { opInsert, opRemove };
-RTL_ENUM(TComponentStateItem, csLoading, csDestroying, csFreeNotification)
+RTL_ENUM(TComponentStateItem, csLoading, csReading, csDestroying, csFreeNotification)
 using TComponentState = TSet<TComponentStateItem>;
 
 // Components own the components created with them as owner and free them with themselves.

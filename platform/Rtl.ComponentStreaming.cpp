@@ -16,11 +16,11 @@ RTL_CLASS_IMPL(TReader)
 namespace {
 
 bool IsOrdinalKind(TTypeKind Kind) {
-  return Kind == tkInteger || Kind == tkChar || Kind == tkWChar || Kind == tkEnumeration || Kind == tkSet;
+  return Kind == tkInteger || Kind == tkWChar || Kind == tkEnumeration || Kind == tkSet;
 }
 
 bool IsStringKind(TTypeKind Kind) {
-  return Kind == tkString || Kind == tkLString || Kind == tkWString || Kind == tkUString;
+  return Kind == tkUString;
 }
 
 [[noreturn]] void ThrowInvalidValue(const TPropInfo* Prop) {
@@ -91,7 +91,7 @@ void TWriter::WriteProperty(TPersistent* Instance, const TPropInfo* Prop) {
   if (type->Kind == tkClass) return WriteObjectProperty(Instance, Prop);
   if (!Prop->IsWritable() || type->Kind == tkInterface || IsDefaultPropValue(Instance, Prop)) return;
   switch (type->Kind) {
-    case tkInteger: case tkChar: case tkWChar: case tkInt64:
+    case tkInteger: case tkWChar: case tkInt64:
       WritePropName(Prop->Name);
       return WriteInteger(GetOrdProp(Instance, Prop));
     case tkEnumeration:
@@ -108,7 +108,7 @@ void TWriter::WriteProperty(TPersistent* Instance, const TPropInfo* Prop) {
     case tkFloat:
       WritePropName(Prop->Name);
       return WriteFloat(GetFloatProp(Instance, Prop));
-    case tkString: case tkLString: case tkWString: case tkUString:
+    case tkUString:
       WritePropName(Prop->Name);
       return WriteString(GetStrProp(Instance, Prop));
     case tkMethod:
@@ -337,7 +337,7 @@ void TReader::ReadPropertyValue(TPersistent* Instance, const QString& Path) {
 void TReader::ReadPropValue(TObject* Instance, const TPropInfo* Prop) {
   const TTypeInfo* type = Prop->PropType;
   switch (type->Kind) {
-    case tkInteger: case tkChar: case tkWChar: case tkInt64: {
+    case tkInteger: case tkWChar: case tkInt64: {
       int64_t value = ReadInteger();
       if (type->Kind != tkInt64 && (value < type->MinValue || value > type->MaxValue)) ThrowInvalidValue(Prop);
       return SetOrdProp(Instance, Prop, value);
@@ -353,7 +353,7 @@ void TReader::ReadPropValue(TObject* Instance, const TPropInfo* Prop) {
       return SetOrdProp(Instance, Prop, ReadSetBits(type));
     case tkFloat:
       return SetFloatProp(Instance, Prop, ReadFloat());
-    case tkString: case tkLString: case tkWString: case tkUString:
+    case tkUString:
       return SetStrProp(Instance, Prop, ReadString());
     case tkMethod: {
       if (NextValue() == vaNil) {
