@@ -185,6 +185,8 @@ RTL_CLASS_IMPL(TXObservable,
 
 TXObservable::TXObservable(const Rtl::TIntf<IXEngine>& Owner) : TXManagedObject(Classes::cmNone), fOwner(Owner) {}
 
+TXObservable::TXObservable(uint8_t Mode, const Rtl::TIntf<IXEngine>& Owner) : TXManagedObject(Mode), fOwner(Owner) {}
+
 void TXObservable::BeforeDestruction() {
   inherited::BeforeDestruction();
   // While the object is whole: the release handlers get the container of the derived class.

@@ -118,6 +118,8 @@ class TXObservable : public Classes::TXManagedObject, public virtual IXObservabl
   RTL_CLASS(TXObservable, Classes::TXManagedObject)
 public:
   explicit TXObservable(const Rtl::TIntf<IXEngine>& Owner = nullptr);
+  // Reference-counted in Mode (TXCountingMode): freed with its last interface reference.
+  TXObservable(uint8_t Mode, const Rtl::TIntf<IXEngine>& Owner);
   ~TXObservable() override;
   void CreateMembers() override;
   // Purges what the owner still holds for it and detaches the keepers.

@@ -29,7 +29,7 @@ TXNotificationRef NewNotification(Rtl::TObject* Sender, Args&&... args) {
 
 RTL_CLASS_IMPL(TXEmptyProgress, .Implements<IXProgress>())
 
-TXEmptyProgress::TXEmptyProgress() : TXObservable(nullptr) {}
+TXEmptyProgress::TXEmptyProgress() : TXObservable(Classes::cmPlain, nullptr) {}
 
 // ---- TXCustomWorker ------------------------------------------------------------------
 
