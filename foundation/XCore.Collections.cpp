@@ -57,6 +57,14 @@ void TXCustomObjectList::Sort() {
   if (fCompare) TObjectList::Sort(fCompare);
 }
 
+int TXCustomObjectList::IndexOfName(const QString& Name) const {
+  for (int i = 0; i < Count(); ++i) {
+    auto* item = dynamic_cast<Classes::TXNamedPersistent*>(GetItem(i));
+    if (item && Rtl::AnsiSameText(item->GetName(), Name)) return i;
+  }
+  return -1;
+}
+
 // ---- TXCustomCollection --------------------------------------------------------------
 
 RTL_CLASS_IMPL(TXCustomCollection)

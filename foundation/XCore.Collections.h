@@ -36,6 +36,8 @@ public:
   void SetCompare(Rtl::TListSortCompare Value) { fCompare = Value; }
   // Sorts with the compare function; without one the order stays.
   void Sort();
+  // The first item that is a named persistent of that name, ignoring case; -1 when none.
+  int IndexOfName(const QString& Name) const;
 
 private:
   Rtl::TListSortCompare fCompare = nullptr;

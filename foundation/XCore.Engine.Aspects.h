@@ -103,6 +103,8 @@ class TXRequestActionAspect : public TXCustomAspect {
   RTL_CLASS(TXRequestActionAspect, TXCustomAspect)
 public:
   TXRequestActionAspect(int32_t Action, int32_t Param) : Action(Action), Param(Param) {}
+  // Refuses the action.
+  void Answer() { Denied = true; }
   int32_t Action;
   int32_t Param;
   bool Denied = false;

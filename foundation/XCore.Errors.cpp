@@ -115,6 +115,8 @@ void TXErrorData::Raise() {
   RaiseCode(Code);
 }
 
+QString TXErrorData::ToText() const { return QString("%1 %2 %3").arg(Code).arg(SubCode).arg(Text); }
+
 // ---- Thread-level functions ----------------------------------------------------------
 
 int32_t ErrorCode() {
@@ -171,6 +173,20 @@ void ErrorSetFirst(int32_t Code, int32_t SubCode, const QString& Text, uint8_t R
 
 void ErrorSet(int32_t Code, int32_t SubCode, const QString& Text, uint8_t RaiseNow) {
   WithEntry([&](TXErrorData& entry) { entry.SetError(Code, SubCode, Text, RaiseNow); });
+}
+
+TXErrorData ErrorGetData() {
+  TXErrorData data = TXErrorData::Create(UnspecificError, 0, QString());
+  WithEntry([&](TXErrorData& entry) { data = entry; });
+  return data;
+}
+
+void ErrorSetData(const TXErrorData& Options) {
+  WithEntry([&](TXErrorData& entry) {
+    entry.RaiseSet = Options.RaiseSet;
+    entry.Reserved = Options.Reserved;
+    entry.OccurredSet = Options.OccurredSet;
+  });
 }
 
 // ---- Unit start-up and shut-down -----------------------------------------------------

@@ -33,6 +33,8 @@ struct TXErrorData {
   void Check();
   // Raises the stored code, 3 when none is stored.
   [[noreturn]] void Raise();
+  // Code, sub-code and text separated by single blanks.
+  QString ToText() const;
 
   bool operator==(const TXErrorData&) const = default;
 };
@@ -52,6 +54,11 @@ void ErrorReportFirst(uint8_t Success, int32_t Code, int32_t SubCode, const QStr
 void ErrorReport(uint8_t Success, int32_t Code, int32_t SubCode, const QString& Text, uint8_t RaiseNow);
 void ErrorSetFirst(int32_t Code, int32_t SubCode, const QString& Text, uint8_t RaiseNow);
 void ErrorSet(int32_t Code, int32_t SubCode, const QString& Text, uint8_t RaiseNow);
+// A copy of the calling thread's record; code 3 once the unit has ended.
+TXErrorData ErrorGetData();
+// Takes the three code sets of Options into the calling thread's record; code, sub-code
+// and text stay.
+void ErrorSetData(const TXErrorData& Options);
 
 // Unit start-up and shut-down.
 void InitializeErrors();

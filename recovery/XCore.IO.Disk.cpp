@@ -27,12 +27,6 @@ const TFlagName FlagNames[] = {
     {14, "SupportsQuotas", 0x20},
 };
 
-QString WithoutTrailingDelimiter(const QString& Path) {
-  QString path = Path;
-  while (path.size() > 1 && path.endsWith('/')) path.chop(1);
-  return path;
-}
-
 QString SizeLine(const char* Caption, int64_t Value) {
   return QString("%1%2 %3").arg(Caption).arg(Value).arg(FormatByteSize(Value));
 }
@@ -44,9 +38,9 @@ QString SizeLine(const char* Caption, int64_t Value) {
 bool TXDiskInfoRecord::Read(const QString& Path) {
   Clear();
   int error = 0;
-  Rtl::TOwned<Rtl::TRawMedium> medium(Rtl::OpenRawMedium(WithoutTrailingDelimiter(Path), error));
+  Rtl::TOwned<Rtl::TRawMedium> medium(Rtl::OpenRawMedium(DevicePath(Path), error));
   if (!medium.get()) {
-    RootPath = WithoutTrailingDelimiter(Path) + '/';
+    RootPath = DevicePath(Path) + '/';
     return false;
   }
   return Read(Path, medium.get());
@@ -54,7 +48,7 @@ bool TXDiskInfoRecord::Read(const QString& Path) {
 
 bool TXDiskInfoRecord::Read(const QString& Path, Rtl::TRawMedium* Medium) {
   Clear();
-  const QString device = WithoutTrailingDelimiter(Path);
+  const QString device = DevicePath(Path);
   RootPath = device + '/';
   try {
     Rtl::TRawVolumeInfo volume;
@@ -152,6 +146,12 @@ void TXDisk::SetFileSystem(TXFileSystem* Value) {
 }
 
 // ---- Drive list ----------------------------------------------------------------------
+
+QString DevicePath(const QString& Drive) {
+  QString path = Drive;
+  while (path.size() > 1 && path.endsWith('/')) path.chop(1);
+  return path;
+}
 
 void GetLogicalDriveList(Rtl::TStrings* List) {
   List->Clear();

@@ -65,6 +65,9 @@ private:
   TXFileSystem* fFileSystem = nullptr;
 };
 
+// The drive text without a trailing path delimiter: the device node or image file to open.
+QString DevicePath(const QString& Drive);
+
 // Fills the list with the device path of every drive that can be read raw.
 void GetLogicalDriveList(Rtl::TStrings* List);
 

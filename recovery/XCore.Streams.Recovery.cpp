@@ -3,6 +3,7 @@
 #include "Rtl.RawMedia.h"
 #include "XCore.App.h"
 #include "XCore.Errors.h"
+#include "XCore.IO.Disk.h"
 
 #include <QFileInfo>
 
@@ -27,12 +28,6 @@ inline constexpr int32_t ReadFailed = 44;
 inline constexpr int32_t SectorAlignment = 512;
 
 int64_t Clamp(int64_t Value, int64_t Low, int64_t High) { return std::max(Low, std::min(Value, High)); }
-
-QString WithoutTrailingDelimiter(const QString& Path) {
-  QString path = Path;
-  while (path.size() > 1 && path.endsWith('/')) path.chop(1);
-  return path;
-}
 
 }  // namespace
 
@@ -204,7 +199,7 @@ TXBufDiskStream::TXBufDiskStream(const QString& Drive, int32_t BufferSize, uint3
     : TXCustomBufStream(nullptr, BufferSize, soReference), fDrive(Drive) {
   ErrorReset();
   int error = 0;
-  fMedium = Rtl::OpenRawMedium(WithoutTrailingDelimiter(Drive), error);
+  fMedium = Rtl::OpenRawMedium(IO::Disk::DevicePath(Drive), error);
   if (!fMedium) {
     if (Rtl::IsMediumGoneError(error)) ErrorSet(DeviceMissing, error, Drive, 1);
     if (Rtl::IsAccessDeniedError(error))

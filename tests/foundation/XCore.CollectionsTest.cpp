@@ -455,3 +455,16 @@ TEST(XComponentList, FindsComponentsByExactNameAndDropsFreedOnes) {
   EXPECT_EQ(list->IndexOfName("Panel"), -1);
   EXPECT_EQ(list->GetItem(0), button);
 }
+
+TEST(ObjectList, IndexOfNameFindsNamedPersistentsIgnoringCase) {
+  Rtl::TOwned<TXCustomObjectList> list(Rtl::New<TXCustomObjectList>(true));
+  list->Add(Rtl::New<Rtl::TObject>());
+  for (const char* name : {"Photos", "Ärger", "photos"}) {
+    auto* item = Rtl::New<XCore::Classes::TXNamedPersistent>();
+    item->SetName(name);
+    list->Add(item);
+  }
+  EXPECT_EQ(list->IndexOfName("PHOTOS"), 1);
+  EXPECT_EQ(list->IndexOfName("ärger"), 2);
+  EXPECT_EQ(list->IndexOfName("Videos"), -1);
+}

@@ -192,3 +192,23 @@ TEST(ErrorRecord, ResetKeepsTheSets) {
   EXPECT_EQ(record.Text, "");
   EXPECT_EQ(record.OccurredSet, uint64_t(1) << 44);
 }
+
+TEST_F(ErrorState, SetDataReplacesOnlyTheSetsAndGetDataCopies) {
+  ErrorSet(44, 5, "card", 0);
+  TXErrorData before = ErrorGetData();
+  EXPECT_EQ(before.ToText(), "44 5 card");
+  TXErrorData options;
+  options.RaiseSet = (uint64_t(1) << 1) | (uint64_t(1) << 11);
+  ErrorSetData(options);
+  TXErrorData after = ErrorGetData();
+  EXPECT_EQ(after.Code, 44);
+  EXPECT_EQ(after.Text, "card");
+  EXPECT_EQ(after.RaiseSet, options.RaiseSet);
+  EXPECT_EQ(after.OccurredSet, 0u);
+  ErrorCheck();  // 44 does not raise
+  ErrorSet(11, 0, "", 0);
+  EXPECT_THROW(ErrorCheck(), EXError);
+  FinalizeErrors();
+  EXPECT_EQ(ErrorGetData().Code, 3);
+  InitializeErrors();
+}
