@@ -15,15 +15,11 @@ const Rtl::TPropInfo* PropOf(Rtl::TObject* Component, const QString& Name) {
 QString ReadText(Rtl::TObject* Component, const Rtl::TPropInfo* Prop) {
   switch (Prop->PropType->Kind) {
     case Rtl::tkInteger:
-    case Rtl::tkChar:
     case Rtl::tkWChar:
     case Rtl::tkInt64: return QString::number(Rtl::GetOrdProp(Component, Prop));
     case Rtl::tkEnumeration: return Rtl::GetEnumProp(Component, Prop);
     case Rtl::tkSet: return Rtl::GetSetProp(Component, Prop);
     case Rtl::tkFloat: return QString::number(Rtl::GetFloatProp(Component, Prop), 'g', 17);
-    case Rtl::tkString:
-    case Rtl::tkLString:
-    case Rtl::tkWString:
     case Rtl::tkUString: return Rtl::GetStrProp(Component, Prop);
     default: throw Rtl::EPropertyError("Property " + Prop->Name + " has no text form");
   }
@@ -37,7 +33,6 @@ void WriteText(Rtl::TObject* Component, const Rtl::TPropInfo* Prop, const QStrin
   bool ok = false;
   switch (Prop->PropType->Kind) {
     case Rtl::tkInteger:
-    case Rtl::tkChar:
     case Rtl::tkWChar:
     case Rtl::tkInt64: {
       const int64_t value = Text.toLongLong(&ok);
@@ -53,9 +48,6 @@ void WriteText(Rtl::TObject* Component, const Rtl::TPropInfo* Prop, const QStrin
       Rtl::SetFloatProp(Component, Prop, value);
       break;
     }
-    case Rtl::tkString:
-    case Rtl::tkLString:
-    case Rtl::tkWString:
     case Rtl::tkUString: Rtl::SetStrProp(Component, Prop, Text); break;
     default: NoValue(Prop, Text);
   }
