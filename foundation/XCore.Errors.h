@@ -60,6 +60,16 @@ TXErrorData ErrorGetData();
 // and text stay.
 void ErrorSetData(const TXErrorData& Options);
 
+// Runs Work and answers its result, or false when it raised; the caller then reports the code.
+template <class Work>
+bool Guarded(Work&& Run) {
+  try {
+    return Run();
+  } catch (...) {
+    return false;
+  }
+}
+
 // Unit start-up and shut-down.
 void InitializeErrors();
 void FinalizeErrors();

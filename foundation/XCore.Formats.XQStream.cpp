@@ -10,6 +10,8 @@
 
 namespace XCore::Formats::XQStream {
 
+using Errors::Guarded;
+
 using namespace XStream;
 
 namespace {
@@ -19,15 +21,6 @@ constexpr int32_t CodeReadFailed = 44;
 constexpr int32_t CodeWriteFailed = 45;
 constexpr int32_t CodeWalkFailed = 46;
 constexpr int32_t CodeNoEnd = 47;
-
-template <class Work>
-bool Guarded(Work&& Run) {
-  try {
-    return Run();
-  } catch (...) {
-    return false;
-  }
-}
 
 template <class T>
 void PutLE(char* At, T Value) {

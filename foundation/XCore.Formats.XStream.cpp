@@ -14,6 +14,8 @@
 
 namespace XCore::Formats::XStream {
 
+using Errors::Guarded;
+
 namespace {
 
 constexpr int32_t CodeCRCMismatch = 41;
@@ -103,15 +105,6 @@ QByteArray ReadRecordBody(Rtl::TStream* Stream, int32_t Kind, int64_t BodySize) 
   if (kind != Kind) return {};
   QByteArray body = ReadBytes(Stream, BodySize);
   return CRC(body) == crc ? body : QByteArray();
-}
-
-template <class Work>
-bool Guarded(Work&& Run) {
-  try {
-    return Run();
-  } catch (...) {
-    return false;
-  }
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 
 namespace XCore::ZLib {
 
+using Errors::Guarded;
+
 using Errors::ErrorReport;
 
 namespace {
@@ -40,16 +42,6 @@ void SetProgress(TXProgress* Progress, int64_t Total, int64_t Done) {
   try {
     Progress->SetPercent(uint8_t(std::min<int64_t>(100, std::llround(100.0 * double(Done) / double(Total)))));
   } catch (...) {
-  }
-}
-
-// Runs Work; on an error it answers false, else true. Codes are then reported by the caller.
-template <class Work>
-bool Guarded(Work&& Run) {
-  try {
-    return Run();
-  } catch (...) {
-    return false;
   }
 }
 
