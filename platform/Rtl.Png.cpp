@@ -268,7 +268,8 @@ void TPngImage::CreateBlank(uint8_t ColorType, uint8_t BitDepth, int32_t W, int3
 }
 
 void TPngImage::Resize(int32_t W, int32_t H) {
-  TPngImage old;
+  TOwned<TPngImage> owned = MakeOwned<TPngImage>();
+  TPngImage& old = *owned;
   old.fHeader = fHeader;
   old.fPixels.swap(fPixels);
   old.fAlpha.swap(fAlpha);
