@@ -305,29 +305,17 @@ void TJPEGImage::Compress() {
   fStoredProgressive = fProgressive;
 }
 
-void TJPEGImage::SetScale(TJPEGScale Value) {
-  if (Value == fScale) return;
+template <class T>
+void TJPEGImage::SetDecodingOption(T& Field, T Value) {
+  if (Value == Field) return;
   if (!fData.isEmpty()) FreeBitmap();
-  fScale = Value;
+  Field = Value;
 }
 
-void TJPEGImage::SetPerformance(TJPEGPerformance Value) {
-  if (Value == fPerformance) return;
-  if (!fData.isEmpty()) FreeBitmap();
-  fPerformance = Value;
-}
-
-void TJPEGImage::SetPixelFormat(TJPEGPixelFormat Value) {
-  if (Value == fPixelFormat) return;
-  if (!fData.isEmpty()) FreeBitmap();
-  fPixelFormat = Value;
-}
-
-void TJPEGImage::SetGrayscale(bool Value) {
-  if (Value == fGrayscale) return;
-  if (!fData.isEmpty()) FreeBitmap();
-  fGrayscale = Value;
-}
+void TJPEGImage::SetScale(TJPEGScale Value) { SetDecodingOption(fScale, Value); }
+void TJPEGImage::SetPerformance(TJPEGPerformance Value) { SetDecodingOption(fPerformance, Value); }
+void TJPEGImage::SetPixelFormat(TJPEGPixelFormat Value) { SetDecodingOption(fPixelFormat, Value); }
+void TJPEGImage::SetGrayscale(bool Value) { SetDecodingOption(fGrayscale, Value); }
 
 void TJPEGImage::SetCompressionQuality(int Value) { fQuality = std::clamp(Value, 1, 100); }
 

@@ -58,6 +58,9 @@ public:
 
 private:
   void FreeBitmap();
+  // Sets a decoding option; a bitmap decoded with the old value is dropped.
+  template <class T>
+  void SetDecodingOption(T& Field, T Value);
   int ScaleDenominator() const { return 1 << int(fScale); }
 
   QByteArray fData;
