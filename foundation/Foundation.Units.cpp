@@ -35,7 +35,7 @@ const Rtl::TUnitList& FoundationUnits() {
       {"XPlatform.System", XPlatform::System::InitializeSystem, XPlatform::System::FinalizeSystem},
       {"XMorel.App", XMorel::App::InitializeApp, XMorel::App::FinalizeApp},
       {"XEngine", XEngine::InitializeEngine, XEngine::FinalizeEngine},
-      {"XWinUtils", XWinUtils::InitializeWinUtils, nullptr},
+      {"XWinUtils", XWinUtils::InitializeWinUtils, XWinUtils::FinalizeWinUtils},
       {"XPrint", XPrint::InitializePrint, nullptr},
   };
   return units;

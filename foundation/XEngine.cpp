@@ -1,68 +1,38 @@
 #include "XEngine.h"
 
+#include "Rtl.Exceptions.h"
 #include "Rtl.IpcWindows.h"
+#include "Rtl.Screen.h"
 #include "Rtl.System.h"
-#include "Rtl.Timers.h"
+#include "XMorel.App.h"
 #include "XPlatform.System.h"
-
-#include <QHash>
 
 namespace XEngine {
 
 namespace {
 
-// The deferred calls: one window whose one-shot timers run them by timer id.
-class TStartTimers {
-public:
-  TStartTimers() : fWindow(Rtl::AllocateHWnd(Rtl::TWndMethod::Create<&TStartTimers::WndProc>(this))) {}
-  ~TStartTimers() { Rtl::DeallocateHWnd(fWindow); }
-
-  void Start(uint32_t Interval, std::function<void()> Handler, const Rtl::TObject* Target = nullptr) {
-    const uintptr_t id = ++fLastId;
-    fPending.insert(id, {std::move(Handler), Target});
-    Rtl::SetOneShotTimer(fWindow, id, Interval);
-  }
-
-  // Drops the calls bound to an object that is going away.
-  void Cancel(const Rtl::TObject* Target) {
-    for (auto entry = fPending.begin(); entry != fPending.end();) {
-      if (entry->Target != Target) {
-        ++entry;
-        continue;
-      }
-      Rtl::KillTimer(fWindow, entry.key());
-      entry = fPending.erase(entry);
-    }
-  }
-
-private:
-  void WndProc(Rtl::TMessage& Message) {
-    if (Message.Msg != Rtl::WM_TIMER) return;
-    const std::function<void()> handler = fPending.take(uintptr_t(Message.WParam)).Handler;
-    if (handler) handler();
-  }
-
-  struct TPending {
-    std::function<void()> Handler;
-    const Rtl::TObject* Target = nullptr;
-  };
-
-  Rtl::HWND fWindow;
-  uintptr_t fLastId = 0;
-  QHash<uintptr_t, TPending> fPending;
-};
-
-std::unique_ptr<TStartTimers> gTimers;
+// The owner of the start timers that have not fired yet.
+Rtl::TComponent* gTimerOwner = nullptr;
 
 constexpr uint32_t HandlerDelay = 20;
 constexpr uint32_t EventDelay = 50;
 
-// Calls Method with Sender nil after Interval ms, unless Target has gone by then.
-template <class Event, class CommandType>
-void PostCall(uint32_t Interval, const Rtl::TObject* Target, const Event& Method, int32_t Monitor, TXHitType Hit,
-              const QString& HitName, const CommandType& Command, const QString& Args) {
-  gTimers->Start(
-      Interval, [=] { if (Method) Method(nullptr, Monitor, Hit, HitName, Command, Args); }, Target);
+// Starts a command timer that calls Method after Interval ms; a component Method is bound
+// to drops the call when it goes first.
+template <class Timer, class Event, class CommandType>
+void StartTimerOf(uint32_t Interval, int32_t Monitor, TXHitType Hit, const QString& HitName, const CommandType& Command,
+                  const QString& Args, const Event& Method) {
+  auto* timer = Rtl::New<Timer>(gTimerOwner);
+  timer->SetEnabled(false);
+  timer->Monitor = Monitor;
+  timer->Hit = Hit;
+  timer->HitName = HitName;
+  timer->Command = Command;
+  timer->Args = Args;
+  timer->Method = Method;
+  if (auto* target = dynamic_cast<Rtl::TComponent*>(Method.Data())) target->FreeNotification(timer);
+  timer->SetInterval(Interval);
+  timer->SetEnabled(true);
 }
 
 }  // namespace
@@ -75,7 +45,6 @@ RTL_CLASS_IMPL(TXGear,
 
 void TXGear::BeforeDestruction() {
   fEnabled = false;
-  if (gTimers) gTimers->Cancel(this);
   if (fWindow) DetachWindow();
   inherited::BeforeDestruction();
 }
@@ -94,53 +63,93 @@ void TXGear::IntCommand(Rtl::TObject* Sender, int32_t Monitor, TXHitType Hit, co
 
 void TXGear::PostCommand(Rtl::TObject* Sender, int32_t Monitor, TXHitType Hit, const QString& HitName,
                          const QString& Command, const QString& Args) {
-  PostCall(HandlerDelay, this, TXCommandEvent(this, &TXGear::DoCommand), Monitor, Hit, HitName, Command, Args);
-  if (OnCommand) PostCall(EventDelay, this, OnCommand, Monitor, Hit, HitName, Command, Args);
+  StartCommandTimer(HandlerDelay, Monitor, Hit, HitName, Command, Args, TXCommandEvent(this, &TXGear::DoCommand));
+  if (OnCommand) StartCommandTimer(EventDelay, Monitor, Hit, HitName, Command, Args, OnCommand);
 }
 
 void TXGear::PostIntCommand(Rtl::TObject* Sender, int32_t Monitor, TXHitType Hit, const QString& HitName,
                             int32_t Command, const QString& Args) {
-  PostCall(HandlerDelay, this, TXIntCommandEvent(this, &TXGear::DoIntCommand), Monitor, Hit, HitName, Command, Args);
-  if (OnIntCommand) PostCall(EventDelay, this, OnIntCommand, Monitor, Hit, HitName, Command, Args);
+  StartIntCommandTimer(HandlerDelay, Monitor, Hit, HitName, Command, Args, TXIntCommandEvent(this, &TXGear::DoIntCommand));
+  if (OnIntCommand) StartIntCommandTimer(EventDelay, Monitor, Hit, HitName, Command, Args, OnIntCommand);
+}
+
+// ---- TXMessageGear -----------------------------------------------------------------------
+
+RTL_CLASS_IMPL(TXMessageGear)
+
+void TXMessageGear::Construct() {
+  inherited::Construct();
+  fOwnWindow = Rtl::AllocateHWnd(Rtl::TWndMethod::Create<&TXMessageGear::WndProc>(this));
+}
+
+void TXMessageGear::Destroy() {
+  Rtl::DeallocateHWnd(fOwnWindow);
+  inherited::Destroy();
+}
+
+void TXMessageGear::WndProc(Rtl::TMessage& Message) {
+  Message.Result = Rtl::DefWindowProc(fOwnWindow, Message.Msg, Message.WParam, Message.LParam);
 }
 
 // ---- TXGearBox ---------------------------------------------------------------------------
 
 RTL_CLASS_IMPL(TXGearBox)
 
+void TXGearBox::Construct() {
+  inherited::Construct();
+  fGears = Rtl::New<TXGearList>(true);
+}
+
 void TXGearBox::Destroy() {
-  for (TXGear* gear : fGears) gear->Free();
+  Rtl::FreeAndNil(fGears);
   inherited::Destroy();
+}
+
+void TXGearBox::BeginUpdate() {
+  if (++fUpdateCount == 1) UpdateStarted();
+}
+
+void TXGearBox::EndUpdate() {
+  if (fUpdateCount == 0) return;
+  if (--fUpdateCount == 0) UpdateEnded();
 }
 
 bool TXGearBox::CanClose() {
   bool result = inherited::CanClose();
-  for (TXGear* gear : fGears) result = gear->CanClose() && result;
+  for (int i = 0; i < fGears->Count(); ++i) result = fGears->GetItem(i)->CanClose() && result;
   return result;
 }
 
 void TXGearBox::AttachWindow(Rtl::HWND Handle) {
   inherited::AttachWindow(Handle);
-  for (TXGear* gear : fGears) {
+  for (int i = 0; i < fGears->Count(); ++i) {
+    TXGear* gear = fGears->GetItem(i);
     if (auto* box = dynamic_cast<TXEngineBox*>(gear)) box->AttachOwnWindow();
+    else if (auto* messageGear = dynamic_cast<TXMessageGear*>(gear)) messageGear->AttachOwnWindow();
     else gear->AttachWindow(Handle);
   }
 }
 
 void TXGearBox::DetachWindow() {
-  for (TXGear* gear : fGears) gear->DetachWindow();
+  if (!fGears) return;
+  for (int i = 0; i < fGears->Count(); ++i) fGears->GetItem(i)->DetachWindow();
 }
 
 // ---- TXEngineBox -------------------------------------------------------------------------
 
 RTL_CLASS_IMPL(TXEngineBox)
+RTL_CLASS_IMPL(TXEngine)
 
 void TXEngineBox::Construct() {
   inherited::Construct();
   fOwnWindow = Rtl::AllocateHWnd(Rtl::TWndMethod::Create<&TXEngineBox::WndProc>(this));
 }
 
-void TXEngineBox::Destroy() { Rtl::DeallocateHWnd(fOwnWindow); inherited::Destroy(); }
+// The gears go first: they may still use the box's window while they detach.
+void TXEngineBox::Destroy() {
+  inherited::Destroy();
+  Rtl::DeallocateHWnd(fOwnWindow);
+}
 
 bool TXEngineBox::CanClose() {
   const bool result = inherited::CanClose();
@@ -151,8 +160,8 @@ bool TXEngineBox::CanClose() {
 void TXEngineBox::WndProc(Rtl::TMessage& Message) {
   bool reacted = false;
   if (Message.Msg == WM_HOTKEY)
-    for (TXGear* gear : Gears())
-      if (const int32_t command = gear->HotKeyCommand(int32_t(Message.WParam))) {
+    for (int i = 0; i < Gears()->Count(); ++i)
+      if (TXGear* gear = Gears()->GetItem(i); const int32_t command = gear->HotKeyCommand(int32_t(Message.WParam))) {
         IntCommand(nullptr, 0, xhtCustom, gear->Name(), command, {});
         reacted = true;
       }
@@ -165,12 +174,42 @@ RTL_CLASS_IMPL(TXMsgWindow,
   .Property("OnXMessage", &TXMsgWindow::OnXMessage)
   .Property("OnOpen", &TXMsgWindow::OnOpen)
   .Property("OnTerminate", &TXMsgWindow::OnTerminate)
-  .Property("OnWMCopyData", &TXMsgWindow::OnWMCopyData))
-
+  .Property("OnWMCopyData", &TXMsgWindow::OnWMCopyData)
+  .Property("OnException", &TXMsgWindow::OnException)
+  .Property("OnMessage", &TXMsgWindow::OnMessage))
 
 void TXMsgWindow::Construct() {
   inherited::Construct();
   fPublished = Rtl::PublishWindow(OwnWindow(), QStringLiteral("TXMsgWindow"), Rtl::ApplicationTitle());
+  if (auto* app = XMorel::App::BVApp())
+    app->OnMessage = TXHandledMessageEvent(this, &TXMsgWindow::ApplicationMessage);
+  Rtl::SetExceptionHandler([this](std::exception_ptr Error) { ApplicationException(Error); });
+}
+
+void TXMsgWindow::BeforeDestruction() {
+  if (auto* app = XMorel::App::BVApp()) app->OnMessage.Clear();
+  Rtl::SetExceptionHandler(nullptr);
+  fPublished.reset();
+  inherited::BeforeDestruction();
+}
+
+void TXMsgWindow::Minimize() { Rtl::MinimizeApplication(); }
+
+void TXMsgWindow::Restore() { Rtl::RestoreApplication(); }
+
+void TXMsgWindow::ApplicationMessage(Rtl::TMessage& Msg, bool& Handled) {
+  if (!Handled && OnMessage) OnMessage(Msg, Handled);
+}
+
+// The silent abort is ignored; other exceptions go to OnException or are dropped.
+void TXMsgWindow::ApplicationException(std::exception_ptr Error) {
+  try {
+    std::rethrow_exception(Error);
+  } catch (const Rtl::EAbort&) {
+  } catch (const std::exception& E) {
+    if (OnException) OnException(this, E);
+  } catch (...) {
+  }
 }
 
 void TXMsgWindow::WndProc(Rtl::TMessage& Message) {
@@ -180,11 +219,7 @@ void TXMsgWindow::WndProc(Rtl::TMessage& Message) {
     return;
   }
   if (Message.Msg == Rtl::WM_COPYDATA) {
-    const auto* data = reinterpret_cast<const Rtl::COPYDATASTRUCT*>(Message.LParam);
-    const int32_t dataType = data ? int32_t(data->dwData) : 0;
-    const QString text = data ? Rtl::CopyDataText(*data) : QString();
-    if (OnWMCopyData) OnWMCopyData(this, uintptr_t(Message.WParam), dataType, text);
-    Message.Result = 1;
+    CopyData(Message);
     return;
   }
   bool handled = false;
@@ -192,24 +227,108 @@ void TXMsgWindow::WndProc(Rtl::TMessage& Message) {
   if (!handled) inherited::WndProc(Message);
 }
 
+// Data kind 1 asks the program to come to the front before the data is handed on.
+void TXMsgWindow::CopyData(Rtl::TMessage& Message) {
+  const auto* data = reinterpret_cast<const Rtl::COPYDATASTRUCT*>(Message.LParam);
+  const int32_t dataType = data ? int32_t(data->dwData) : 0;
+  const QString text = data ? Rtl::CopyDataText(*data) : QString();
+  if (dataType == 1) {
+    if (Rtl::ApplicationMinimized()) Restore();
+    else XMorel::App::AppBringToFront();
+  }
+  if (OnWMCopyData) OnWMCopyData(this, uintptr_t(Message.WParam), dataType, text);
+  Message.Result = 1;
+}
+
 // ---- Start timers ------------------------------------------------------------------------
 
-void StartOneShotTimer(uint32_t Interval, std::function<void()> Handler) { gTimers->Start(Interval, std::move(Handler)); }
+RTL_CLASS_IMPL(TXStartTimer)
+
+void TXStartTimer::Timer() {
+  SetEnabled(false);
+  try {
+    inherited::Timer();
+  } catch (...) {
+    Free();
+    throw;
+  }
+  Free();
+}
+
+RTL_CLASS_IMPL(TXStartComponentTimer)
+
+void TXStartComponentTimer::Construct() {
+  inherited::Construct();
+  OnTimer = Rtl::TNotifyEvent(this, &TXStartComponentTimer::Tick);
+}
+
+RTL_CLASS_IMPL(TXCommandTimer)
+RTL_CLASS_IMPL(TXIntCommandTimer)
+
+void StartOneShotTimer(uint32_t Interval, const Rtl::TNotifyEvent& Handler) {
+  auto* timer = Rtl::New<TXStartTimer>(gTimerOwner);
+  timer->SetEnabled(false);
+  timer->OnTimer = Handler;
+  timer->SetInterval(Interval);
+  timer->SetEnabled(true);
+}
 
 void StartCommandTimer(uint32_t Interval, int32_t Monitor, TXHitType Hit, const QString& HitName, const QString& Command,
                        const QString& Args, const TXCommandEvent& Method) {
-  PostCall(Interval, nullptr, Method, Monitor, Hit, HitName, Command, Args);
+  StartTimerOf<TXCommandTimer>(Interval, Monitor, Hit, HitName, Command, Args, Method);
 }
 
 void StartIntCommandTimer(uint32_t Interval, int32_t Monitor, TXHitType Hit, const QString& HitName, int32_t Command,
                           const QString& Args, const TXIntCommandEvent& Method) {
-  PostCall(Interval, nullptr, Method, Monitor, Hit, HitName, Command, Args);
+  StartTimerOf<TXIntCommandTimer>(Interval, Monitor, Hit, HitName, Command, Args, Method);
 }
 
-void InitializeEngine() { gTimers = std::make_unique<TStartTimers>(); }
+// ---- TXEventNotifier ---------------------------------------------------------------------
 
-void FinalizeEngine() {
-  gTimers.reset();
+namespace {
+
+// Methods are told apart by their object and their published name.
+bool SameMethod(const Rtl::TNotifyEvent& A, const Rtl::TNotifyEvent& B) {
+  return A.Data() == B.Data() && A.MethodName() == B.MethodName();
 }
+
+}  // namespace
+
+RTL_CLASS_IMPL(TXEventNotifier)
+
+void TXEventNotifier::Construct() {
+  inherited::Construct();
+  fEvents = Rtl::New<XClasses::TXObjectList>(true);
+}
+
+void TXEventNotifier::Destroy() {
+  Rtl::FreeAndNil(fEvents);
+  inherited::Destroy();
+}
+
+XClasses::TXEventObject* TXEventNotifier::AddEvent(int32_t Kind, const Rtl::TNotifyEvent& Method) {
+  auto* entry = Rtl::New<XClasses::TXEventObject>(Kind, Method);
+  fEvents->Add(entry);
+  return entry;
+}
+
+void TXEventNotifier::RemoveEvent(const Rtl::TNotifyEvent& Method) {
+  for (int i = 0; i < fEvents->Count(); ++i)
+    if (SameMethod(static_cast<XClasses::TXEventObject*>(fEvents->GetItem(i))->Event, Method)) {
+      fEvents->Delete(i);
+      return;
+    }
+}
+
+void TXEventNotifier::NotifyEvent(Rtl::TObject* Sender, int32_t Kind) {
+  for (int i = 0; i < fEvents->Count(); ++i) {
+    auto* entry = static_cast<XClasses::TXEventObject*>(fEvents->GetItem(i));
+    if (entry->Kind == Kind && entry->Event) entry->Event(Sender);
+  }
+}
+
+void InitializeEngine() { gTimerOwner = Rtl::New<Rtl::TComponent>(nullptr); }
+
+void FinalizeEngine() { Rtl::FreeAndNil(gTimerOwner); }
 
 }  // namespace XEngine

@@ -1,10 +1,12 @@
 #include "XMorel.App.h"
 
 #include "Rtl.Classes.h"
+#include "Rtl.Screen.h"
 #include "Rtl.System.h"
 #include "XCore.App.h"
 #include "XCore.Engine.Aspects.h"
 #include "XCore.Engine.Notifications.h"
+#include "XCore.Version.h"
 #include "XPlatform.System.h"
 
 #include <QFileInfo>
@@ -85,6 +87,16 @@ bool TXBVApp::CreateInstanceMutex(const QString& Name) {
   return true;
 }
 
+bool TXBVApp::BringToFront() {
+  if (Rtl::ApplicationMinimized()) {
+    Rtl::RestoreApplication();
+    return true;
+  }
+  return Rtl::ActivateLastActiveWindow();
+}
+
+QString TXBVApp::GetVersionText() { return XCore::Version::BVVersion()->GetFileVersionText(fExeName); }
+
 void TXBVApp::AddComponent(Rtl::TComponent* Component) {
   if (!fComponents.contains(Component)) fComponents.append(Component);
   Changed();
@@ -118,7 +130,12 @@ int TXBVParams::IndexOf(const QString& Name) const {
 
 TXBVApp* BVApp() { return App; }
 TXBVParams* BVParams() { return Params; }
+XCore::App::TXAppEngine* AppEngine() { return XCore::App::BVCoreApp()->Engine(); }
+Rtl::TDateTime AppNow() { return XCore::App::BVCoreApp()->Now(); }
+Rtl::TDateTime AppDate() { return XCore::App::BVCoreApp()->Date(); }
+void AppTerminate() { XCore::App::BVCoreApp()->Terminate(); }
 bool AppSingleInstance(const QString& Name) { return App->CreateInstanceMutex(Name); }
+bool AppBringToFront() { return App->BringToFront(); }
 
 void InitializeApp() {
   App = Rtl::New<TXBVApp>();

@@ -5,6 +5,7 @@
 
 #include "Rtl.Messages.h"
 #include "Rtl.Mutex.h"
+#include "XCore.App.h"
 #include "XCore.Classes.h"
 #include "XCore.Registry.h"
 
@@ -29,11 +30,16 @@ public:
   // True when this is the first program to mark itself with that name ("Local\" + name);
   // False once the core application is terminating.
   bool CreateInstanceMutex(const QString& Name);
+  // Restores the minimised program, else brings its last active window to the front;
+  // False when it did neither.
+  bool BringToFront();
 
   void AddComponent(Rtl::TComponent* Component);
   void RemoveComponent(Rtl::TComponent* Component);
   const QList<Rtl::TComponent*>& Components() const { return fComponents; }
   virtual void Changed() {}
+  // The program file's version as four numbers joined by ".".
+  virtual QString GetVersionText();
 
   // Sees the messages of the application window that the application object does not
   // answer itself.
@@ -70,7 +76,14 @@ private:
 
 TXBVApp* BVApp();
 TXBVParams* BVParams();
+
+// Shortcuts of the core application and the application object.
+XCore::App::TXAppEngine* AppEngine();
+Rtl::TDateTime AppNow();
+Rtl::TDateTime AppDate();
+void AppTerminate();
 bool AppSingleInstance(const QString& Name);
+bool AppBringToFront();
 
 void InitializeApp();
 void FinalizeApp();

@@ -114,6 +114,18 @@ TXPrintRect PrintRectTwips(const TXPrinterMetrics& Metrics, int32_t Left, int32_
           pageHeight - MarginToTwips(Bottom, MarginsInInches) - offsetY};
 }
 
+void BeginPrintJob(const QString& Title, int32_t Copies, int32_t Left, int32_t Top, int32_t Right, int32_t Bottom,
+                   bool MarginsInInches, TXFormatRange& Range) {
+  Range = {};
+  Rtl::TPrinter* printer = Rtl::Printer();
+  printer->SetTitle(Title);
+  printer->SetCopies(Copies);
+  printer->BeginDoc();
+  Range.Printer = printer;
+  Range.Rect = PrintRectTwips(Rtl::PrinterMetrics(printer->Device()), Left, Top, Right, Bottom, MarginsInInches);
+  Range.PageRect = Range.Rect;
+}
+
 void InitializePrint() { UseInches = QLocale::system().measurementSystem() == QLocale::ImperialUSSystem; }
 
 }  // namespace XPrint

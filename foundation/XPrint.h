@@ -70,6 +70,23 @@ struct TXPrintRect {
 TXPrintRect PrintRectTwips(const TXPrinterMetrics& Metrics, int32_t Left, int32_t Top, int32_t Right, int32_t Bottom,
                      bool MarginsInInches);
 
+// What a print job hands to the code that lays text out on its pages: the printer (which
+// stands for both the drawing and the measuring device), the text rectangle and the page
+// rectangle in twips, and the range of characters still to print.
+struct TXFormatRange {
+  Rtl::TPrinter* Printer = nullptr;
+  TXPrintRect Rect;
+  TXPrintRect PageRect;
+  int32_t CharMin = 0;
+  int32_t CharMax = 0;
+};
+
+// Gives the program's printer the title and the number of copies, begins the document and
+// answers its text rectangle: the margins (in 0.001 inch when MarginsInInches, else in
+// 0.01 mm) taken off the physical page. Raises EPrinter when the document cannot begin.
+void BeginPrintJob(const QString& Title, int32_t Copies, int32_t Left, int32_t Top, int32_t Right, int32_t Bottom,
+                   bool MarginsInInches, TXFormatRange& Range);
+
 void InitializePrint();
 
 }  // namespace XPrint

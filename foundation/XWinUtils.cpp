@@ -1,6 +1,7 @@
 #include "XWinUtils.h"
 
 #include "Rtl.Autostart.h"
+#include "Rtl.Graphics.h"
 #include "Rtl.IpcWindows.h"
 #include "Rtl.Screen.h"
 #include "Rtl.StringList.h"
@@ -14,6 +15,7 @@ namespace XWinUtils {
 
 Rtl::UINT ProgressMessage = 0;
 int32_t CaptionButtonWidth = 16;
+Rtl::TBitmap* MeasureBitmap = nullptr;
 
 namespace {
 
@@ -90,6 +92,27 @@ bool ToggleAutoStart(bool& Flag, const QString& Name, const QString& Path, const
   return WriteAutoStart(Flag, Name, Path, Parameters);
 }
 
+// ---- Text ------------------------------------------------------------------------------
+
+namespace {
+
+Rtl::TCanvas* MeasureCanvas(Rtl::TFont* Font) {
+  MeasureBitmap->SetSize(100, 100);
+  Rtl::TCanvas* canvas = MeasureBitmap->Canvas();
+  canvas->SetFont(Font);
+  return canvas;
+}
+
+}  // namespace
+
+int32_t GetTextWidth(const QString& Text, Rtl::TFont* Font) { return MeasureCanvas(Font)->TextWidth(Text); }
+
+void GetTextExtent(const QString& Text, Rtl::TFont* Font, int32_t& Width, int32_t& Height) {
+  Rtl::TCanvas* canvas = MeasureCanvas(Font);
+  Width = canvas->TextWidth(Text);
+  Height = canvas->TextHeight(Text);
+}
+
 // ---- Cursors, windows and monitors -------------------------------------------------------
 
 void ShowWaitCursor() { Rtl::SetWaitCursor(true); }
@@ -120,6 +143,9 @@ void ListDisplayDevices(Rtl::TStrings* Strings) {
 void InitializeWinUtils() {
   ProgressMessage = Rtl::RegisterWindowMessage(QStringLiteral("XM_Progress"));
   CaptionButtonWidth = Rtl::SystemMetric(Rtl::TSystemMetric::CaptionButtonWidth);
+  MeasureBitmap = Rtl::New<Rtl::TBitmap>();
 }
+
+void FinalizeWinUtils() { Rtl::FreeAndNil(MeasureBitmap); }
 
 }  // namespace XWinUtils

@@ -10,6 +10,8 @@
 #include <QStringList>
 
 namespace Rtl {
+class TBitmap;
+class TFont;
 class TStrings;
 }
 
@@ -36,6 +38,12 @@ bool SetAutoStart(bool Enable, const QString& Name, const QString& Path, const Q
 // Flips Flag and writes the entry for its new value.
 bool ToggleAutoStart(bool& Flag, const QString& Name, const QString& Path, const QString& Parameters);
 
+// The drawing surface text is measured on, from the unit's start to its end.
+extern Rtl::TBitmap* MeasureBitmap;
+// The size in pixels of Text drawn in Font.
+int32_t GetTextWidth(const QString& Text, Rtl::TFont* Font);
+void GetTextExtent(const QString& Text, Rtl::TFont* Font, int32_t& Width, int32_t& Height);
+
 void ShowWaitCursor();
 void RestoreCursor();
 
@@ -49,5 +57,6 @@ int PrimaryMonitorIndex();
 void ListDisplayDevices(Rtl::TStrings* Strings);
 
 void InitializeWinUtils();
+void FinalizeWinUtils();
 
 }  // namespace XWinUtils

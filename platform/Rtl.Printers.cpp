@@ -1,6 +1,10 @@
 #include "Rtl.Printers.h"
 
+#include "Rtl.TypInfo.h"
+
+#include <QPainter>
 #include <QPrinter>
+#include <algorithm>
 
 namespace Rtl {
 
@@ -13,5 +17,61 @@ TPrinterMetrics PrinterMetrics(const QPrinter* Printer) {
           int32_t(qRound(paper.width())),      int32_t(qRound(paper.height())),
           int32_t(qRound(printable.left() - paper.left())), int32_t(qRound(printable.top() - paper.top()))};
 }
+
+// ---- TPrinter ----------------------------------------------------------------------------
+
+namespace {
+
+TPrinter* gPrinter = nullptr;
+
+}  // namespace
+
+RTL_CLASS_IMPL(TPrinter)
+
+TPrinter::TPrinter() : fDevice(new QPrinter(QPrinter::HighResolution)) {}
+
+void TPrinter::Destroy() {
+  Abort();
+  delete fDevice;
+  inherited::Destroy();
+}
+
+QString TPrinter::Title() const { return fDevice->docName(); }
+
+void TPrinter::SetTitle(const QString& Value) { fDevice->setDocName(Value); }
+
+int32_t TPrinter::Copies() const { return fDevice->copyCount(); }
+
+void TPrinter::SetCopies(int32_t Value) { fDevice->setCopyCount(std::max(1, Value)); }
+
+void TPrinter::BeginDoc() {
+  if (Printing()) throw EPrinter(QStringLiteral("Printing in progress"));
+  auto* canvas = new QPainter;
+  if (!canvas->begin(fDevice)) {
+    delete canvas;
+    throw EPrinter(QStringLiteral("Printer selected is not valid"));
+  }
+  fCanvas = canvas;
+}
+
+void TPrinter::EndDoc() {
+  if (!Printing()) throw EPrinter(QStringLiteral("Printer is not currently printing"));
+  fCanvas->end();
+  delete std::exchange(fCanvas, nullptr);
+}
+
+void TPrinter::Abort() {
+  if (!Printing()) return;
+  fDevice->abort();
+  fCanvas->end();
+  delete std::exchange(fCanvas, nullptr);
+}
+
+TPrinter* Printer() {
+  if (!gPrinter) gPrinter = New<TPrinter>();
+  return gPrinter;
+}
+
+void FinalizePrinters() { FreeAndNil(gPrinter); }
 
 }  // namespace Rtl

@@ -1,8 +1,14 @@
-// The page metrics of a printer, in device pixels, as the print code measures pages.
+// The program's printer and the page metrics of a printer, in device pixels, as the print
+// code measures pages.
 #pragma once
 
+#include "Rtl.Exceptions.h"
+#include "Rtl.Objects.h"
+
+#include <QString>
 #include <cstdint>
 
+class QPainter;
 class QPrinter;
 
 namespace Rtl {
@@ -21,5 +27,39 @@ struct TPrinterMetrics {
 
 // The metrics of the printer's current page; all zero without a printer.
 TPrinterMetrics PrinterMetrics(const QPrinter* Printer);
+
+RTL_EXCEPTION(EPrinter, Exception)
+
+// Print jobs on the desktop's default printer (or on the file the device is told to print to).
+class TPrinter : public TObject {
+  RTL_CLASS(TPrinter, TObject)
+public:
+  TPrinter();
+  void Destroy() override;
+
+  QPrinter* Device() const { return fDevice; }
+  // The painter of the open document; nil while none is open.
+  QPainter* Canvas() const { return fCanvas; }
+  QString Title() const;
+  void SetTitle(const QString& Value);
+  int32_t Copies() const;
+  void SetCopies(int32_t Value);
+  bool Printing() const { return fCanvas != nullptr; }
+
+  // Starts a document; raises EPrinter while one is open or when the printer cannot start.
+  void BeginDoc();
+  // Ends the document and hands it to the printer.
+  void EndDoc();
+  // Drops the open document.
+  void Abort();
+
+private:
+  QPrinter* fDevice;
+  QPainter* fCanvas = nullptr;
+};
+
+// The program's printer, made on first use and freed when the platform ends.
+TPrinter* Printer();
+void FinalizePrinters();
 
 }  // namespace Rtl

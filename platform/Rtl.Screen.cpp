@@ -1,9 +1,14 @@
 #include "Rtl.Screen.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QPixmap>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
+#include <QWidget>
+#include <algorithm>
 #include <climits>
 
 namespace Rtl {
@@ -21,6 +26,19 @@ int StyleMetric(QStyle::PixelMetric Metric, int StandardSize) {
   if (QStyle* style = qobject_cast<QApplication*>(QCoreApplication::instance()) ? QApplication::style() : nullptr)
     return style->pixelMetric(Metric);
   return ScaledToScreen(StandardSize);
+}
+
+bool HasWidgets() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
+
+// The program's shown top-level windows (tool tips, menus and other pop-ups left out).
+QList<QWidget*> ShownWindows() {
+  QList<QWidget*> windows;
+  if (!HasWidgets()) return windows;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    const Qt::WindowType type = widget->windowType();
+    if (widget->isVisible() && (type == Qt::Window || type == Qt::Dialog)) windows.append(widget);
+  }
+  return windows;
 }
 
 int DistanceSquared(const QRect& Rect, const QPoint& Point) {
@@ -64,6 +82,48 @@ void SetWaitCursor(bool Wait) {
   if (!PrimaryScreen()) return;
   while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
   if (Wait) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+QCursor LoadCursorResource(const QString& Name) {
+  QFile file(QStringLiteral(":/cursors/%1.xpm").arg(Name));
+  const QImage image = file.open(QIODevice::ReadOnly) ? QImage::fromData(file.readAll(), "XPM") : QImage();
+  if (image.isNull()) return QCursor(Qt::ArrowCursor);
+  // The values line: width, height, colours, characters per pixel, then the hot spot.
+  file.seek(0);
+  const QByteArray text = file.readAll();
+  const qsizetype start = text.indexOf('"');
+  const QList<QByteArray> values = text.mid(start + 1, text.indexOf('"', start + 1) - start - 1).simplified().split(' ');
+  const int hotX = values.size() >= 6 ? values[4].toInt() : -1;
+  const int hotY = values.size() >= 6 ? values[5].toInt() : -1;
+  return QCursor(QPixmap::fromImage(image), hotX, hotY);
+}
+
+bool ApplicationMinimized() {
+  const QList<QWidget*> windows = ShownWindows();
+  return !windows.isEmpty() && std::all_of(windows.begin(), windows.end(), [](QWidget* w) { return w->isMinimized(); });
+}
+
+void MinimizeApplication() {
+  for (QWidget* window : ShownWindows()) window->showMinimized();
+}
+
+void RestoreApplication() {
+  for (QWidget* window : ShownWindows())
+    if (window->isMinimized()) window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+}
+
+bool ActivateLastActiveWindow() {
+  if (!HasWidgets()) return false;
+  QWidget* window = QApplication::activeModalWidget();
+  if (!window) window = QApplication::activeWindow();
+  if (!window) {
+    const QList<QWidget*> windows = ShownWindows();
+    window = windows.isEmpty() ? nullptr : windows.last();
+  }
+  if (!window || !window->isVisible() || !window->isEnabled()) return false;
+  window->raise();
+  window->activateWindow();
+  return true;
 }
 
 int SystemMetric(TSystemMetric Metric) {

@@ -3,6 +3,7 @@
 // and the standard sizes at 96 dpi).
 #pragma once
 
+#include <QCursor>
 #include <QList>
 #include <QRect>
 #include <QString>
@@ -28,6 +29,21 @@ int MonitorIndexOfPoint(const QPoint& Point);
 
 // Shows the busy cursor over every window of the program, or the normal one again.
 void SetWaitCursor(bool Wait);
+
+// A cursor of the program's own: the image ":/cursors/<Name>.xpm" with the hot spot its
+// header names; the arrow when there is no such image.
+QCursor LoadCursorResource(const QString& Name);
+
+// The program's top-level windows taken as one application: it is minimised when it shows
+// windows and every one of them is minimised.
+bool ApplicationMinimized();
+void MinimizeApplication();
+// Shows the minimised windows normally again.
+void RestoreApplication();
+// Raises and activates the window the user works in (a modal window first, else the active
+// one, else the last made of the shown ones) when it is visible and enabled; False when
+// there is none.
+bool ActivateLastActiveWindow();
 
 // The sizes of standard window parts, in screen pixels.
 enum class TSystemMetric {

@@ -2,6 +2,7 @@
 
 #include "Rtl.Classes.h"
 #include "Rtl.Messages.h"
+#include "Rtl.Printers.h"
 #include "Rtl.Timers.h"
 
 namespace Rtl {
@@ -36,6 +37,7 @@ const TUnitList& PlatformUnits() {
        [] { UnRegisterClasses({TPersistent::StaticClass(), TCollection::StaticClass(), TComponent::StaticClass()}); }},
       {"Rtl.Messages", InitializeMessages, FinalizeMessages},
       {"Rtl.Timers", nullptr, FinalizeTimers},
+      {"Rtl.Printers", nullptr, FinalizePrinters},
   };
   return units;
 }

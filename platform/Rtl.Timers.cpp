@@ -69,10 +69,22 @@ RTL_CLASS_IMPL(TTimer,
   .Property("OnTimer", &TTimer::OnTimer))
 
 TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner), fTimer(new QTimer) {
+  fTimer->setTimerType(Qt::PreciseTimer);
   QObject::connect(fTimer, &QTimer::timeout, [this] { Fire(); });
 }
 
-void TTimer::Destroy() { delete fTimer; inherited::Destroy(); }
+void TTimer::Destroy() {
+  *fAlive = false;
+  if (fFiring) {
+    // Freed by its own tick: the QTimer is still delivering its signal.
+    fTimer->stop();
+    QObject::disconnect(fTimer, nullptr, nullptr, nullptr);
+    fTimer->deleteLater();
+  } else {
+    delete fTimer;
+  }
+  inherited::Destroy();
+}
 
 void TTimer::AfterConstruction() {
   inherited::AfterConstruction();
@@ -94,13 +106,19 @@ void TTimer::Update() {
   if (fEnabled && fInterval > 0) fTimer->start(int(fInterval));
 }
 
+void TTimer::Timer() {
+  if (OnTimer) OnTimer(this);
+}
+
 void TTimer::Fire() {
-  if (!OnTimer) return;
+  const std::shared_ptr<bool> alive = fAlive;
+  fFiring = true;
   try {
-    OnTimer(this);
+    Timer();
   } catch (...) {
     HandleException(std::current_exception());
   }
+  if (*alive) fFiring = false;
 }
 
 }  // namespace Rtl

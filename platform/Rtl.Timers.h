@@ -5,6 +5,8 @@
 #include "Rtl.Classes.h"
 #include "Rtl.Messages.h"
 
+#include <memory>
+
 class QTimer;
 
 namespace Rtl {
@@ -17,7 +19,7 @@ uintptr_t SetOneShotTimer(HWND Wnd, uintptr_t IDEvent, UINT Elapse);
 // Stops the timer; false when it is not running.
 bool KillTimer(HWND Wnd, uintptr_t IDEvent);
 
-// Calls OnTimer every Interval ms while it is enabled.
+// Calls OnTimer every Interval ms while it is enabled; never before its time.
 class TTimer : public TComponent {
   RTL_CLASS(TTimer, TComponent)
 public:
@@ -31,6 +33,10 @@ public:
   void SetInterval(uint32_t Value);
   TNotifyEvent OnTimer;
 
+protected:
+  // What a tick does: calls OnTimer. A tick may free the timer.
+  virtual void Timer();
+
 private:
   void Update();
   void Fire();
@@ -38,6 +44,9 @@ private:
   bool fEnabled = true;
   uint32_t fInterval = 1000;
   QTimer* fTimer;
+  // Cleared when the timer is freed, so a tick that freed it touches it no more.
+  std::shared_ptr<bool> fAlive = std::make_shared<bool>(true);
+  bool fFiring = false;
 };
 
 // Unit shut-down: stops the window timers still running.

@@ -2,14 +2,18 @@
 // after 50 ms), hot keys fanned out to the gears that know them, close queries.
 #include "XEngine.h"
 
+#include "Rtl.Exceptions.h"
 #include "Rtl.IpcWindows.h"
+#include "Rtl.Screen.h"
 #include "Rtl.Messages.h"
 #include "Rtl.System.h"
+#include "XMorel.App.h"
 #include "XPlatform.System.h"
 
 #include "../platform/UserEnvironment.h"
 
 #include <QElapsedTimer>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 using namespace XEngine;
@@ -105,7 +109,7 @@ TEST_F(Gears, HotKeyRunsOneIntegerCommandPerGearThatKnowsIt) {
     TRecordingGear* gear = NewGear(name);
     gear->HotKey = 3;
     gear->Answer = answer;
-    box->AddGear(gear);
+    box->Gears()->Add(gear);
   }
   Rtl::SendMessage(box->OwnWindow(), WM_HOTKEY, 3, 0);
   Rtl::SendMessage(box->OwnWindow(), WM_HOTKEY, 4, 0);
@@ -117,15 +121,148 @@ TEST_F(Gears, CloseQueryAsksEveryGearAndAttachesThemToTheBoxWindow) {
   for (auto [name, closable] : {std::pair{"a", true}, std::pair{"b", false}, std::pair{"c", true}}) {
     TRecordingGear* gear = NewGear(name);
     gear->Closable = closable;
-    box->AddGear(gear);
+    box->Gears()->Add(gear);
   }
   TXEngineBox* inner = Rtl::New<TXEngineBox>(nullptr);
-  box->AddGear(inner);
+  box->Gears()->Add(inner);
+  TXMessageGear* messageGear = Rtl::New<TXMessageGear>(nullptr);
+  box->Gears()->Add(messageGear);
   EXPECT_FALSE(box->CanClose());
   EXPECT_EQ(notes, (QStringList{QStringLiteral("asked a"), QStringLiteral("asked b"), QStringLiteral("asked c")}));
   EXPECT_EQ(box->Window(), box->OwnWindow());
-  EXPECT_EQ(box->Gears()[0]->Window(), box->OwnWindow());
+  EXPECT_EQ(box->Gears()->GetItem(0)->Window(), box->OwnWindow());
   EXPECT_EQ(inner->Window(), inner->OwnWindow());
+  EXPECT_EQ(messageGear->Window(), messageGear->OwnWindow());
+  EXPECT_NE(messageGear->OwnWindow(), box->OwnWindow());
+
+  // A gear freed elsewhere leaves the box; the box frees the rest.
+  box->Gears()->GetItem(1)->Free();
+  EXPECT_EQ(box->Gears()->Count(), 4);
+  notes.clear();
+  box->CanClose();
+  EXPECT_EQ(notes, (QStringList{QStringLiteral("asked a"), QStringLiteral("asked c")}));
+}
+
+namespace {
+
+class TUpdatingBox : public TXGearBox {
+  RTL_CLASS(TUpdatingBox, TXGearBox)
+public:
+  using TXGearBox::TXGearBox;
+  void UpdateStarted() override { Notes << QStringLiteral("started"); }
+  void UpdateEnded() override { Notes << QStringLiteral("ended"); }
+  QStringList Notes;
+};
+
+RTL_CLASS_IMPL(TUpdatingBox)
+
+}  // namespace
+
+TEST(GearBox, UpdateHooksRunWhenTheFirstLevelOpensAndTheLastCloses) {
+  Rtl::TOwned box(Rtl::New<TUpdatingBox>(nullptr));
+  box->EndUpdate();
+  box->BeginUpdate();
+  box->BeginUpdate();
+  box->EndUpdate();
+  EXPECT_EQ(box->Notes, QStringList{QStringLiteral("started")});
+  box->EndUpdate();
+  box->EndUpdate();
+  EXPECT_EQ(box->Notes, (QStringList{QStringLiteral("started"), QStringLiteral("ended")}));
+}
+
+namespace {
+
+// Notes the start timers that fire and whether they are gone afterwards.
+class TTimerWatcher : public Rtl::TComponent {
+  RTL_CLASS(TTimerWatcher, Rtl::TComponent)
+public:
+  using TComponent::TComponent;
+  void Fired(Rtl::TObject* Sender) {
+    Fires.append(Clock.elapsed());
+    if (auto* timer = dynamic_cast<TXStartTimer*>(Sender)) timer->FreeNotification(this);
+  }
+  void Notification(Rtl::TComponent* AComponent, Rtl::TOperation Operation) override {
+    inherited::Notification(AComponent, Operation);
+    if (Operation == Rtl::opRemove && dynamic_cast<TXStartTimer*>(AComponent)) ++Freed;
+  }
+  QList<qint64> Fires;
+  int Freed = 0;
+  QElapsedTimer Clock;
+};
+
+RTL_CLASS_IMPL(TTimerWatcher)
+
+}  // namespace
+
+TEST(StartTimers, OneShotTimerRunsOnceAfterItsIntervalAndFreesItself) {
+  Rtl::TOwned watcher(Rtl::New<TTimerWatcher>(nullptr));
+  watcher->Clock.start();
+  StartOneShotTimer(30, Rtl::TNotifyEvent(watcher.get(), &TTimerWatcher::Fired));
+  StartOneShotTimer(10, Rtl::TNotifyEvent(watcher.get(), &TTimerWatcher::Fired));
+  ASSERT_TRUE(Rtl::ProcessMessagesUntil([&] { return watcher->Freed == 2; }, 5000));
+  Rtl::ProcessMessagesFor(60);
+  ASSERT_EQ(watcher->Fires.size(), 2);
+  EXPECT_GE(watcher->Fires[0], 10);
+  EXPECT_GE(watcher->Fires[1], 30);
+}
+
+TEST_F(Gears, CommandTimersCallTheirMethodWithSenderNilUnlessItsComponentWentFirst) {
+  Rtl::TOwned gear(NewGear("gear"));
+  TRecordingGear* other = NewGear("other");
+  StartCommandTimer(10, 0, xhtWeb, QStringLiteral("web"), QStringLiteral("go"), {}, TXCommandEvent(gear.get(), &TRecordingGear::Event));
+  StartCommandTimer(10, 0, xhtWeb, QStringLiteral("web"), QStringLiteral("lost"), {}, TXCommandEvent(other, &TRecordingGear::Event));
+  StartIntCommandTimer(20, 0, xhtTray, QStringLiteral("tray"), 9, {}, TXIntCommandEvent(gear.get(), &TRecordingGear::DoIntCommand));
+  other->Free();
+  ASSERT_TRUE(Rtl::ProcessMessagesUntil([&] { return notes.size() == 2; }, 5000));
+  Rtl::ProcessMessagesFor(30);
+  EXPECT_EQ(notes, (QStringList{QStringLiteral("event go"), QStringLiteral("int 9 23 tray")}));
+}
+
+namespace {
+
+// Registers methods with a notifier and notes the calls.
+class TNotifierListener : public Rtl::TObject {
+  RTL_CLASS(TNotifierListener, Rtl::TObject)
+public:
+  void Changed(Rtl::TObject* Sender) { Notes << QStringLiteral("changed ") + Name(Sender); }
+  void Selected(Rtl::TObject* Sender) { Notes << QStringLiteral("selected ") + Name(Sender); }
+  static QString Name(Rtl::TObject* Sender) {
+    auto* component = dynamic_cast<Rtl::TComponent*>(Sender);
+    return component ? component->Name() : QStringLiteral("nil");
+  }
+  QStringList Notes;
+};
+
+RTL_CLASS_IMPL(TNotifierListener, .Method("Changed", &TNotifierListener::Changed).Method("Selected", &TNotifierListener::Selected))
+
+}  // namespace
+
+TEST(EventNotifier, NotifiesTheMethodsOfAKindInOrderAndRemovesTheFirstOfAMethod) {
+  Rtl::TOwned notifier(Rtl::New<TXEventNotifier>(nullptr));
+  notifier->SetName(QStringLiteral("notes"));
+  Rtl::TOwned first(Rtl::New<TNotifierListener>());
+  Rtl::TOwned second(Rtl::New<TNotifierListener>());
+  const Rtl::TNotifyEvent firstChanged(first.get(), &TNotifierListener::Changed);
+  const Rtl::TNotifyEvent firstSelected(first.get(), &TNotifierListener::Selected);
+  notifier->AddEvent(0, firstChanged);
+  notifier->AddEvent(1, firstSelected);
+  notifier->AddEvent(0, Rtl::TNotifyEvent(second.get(), &TNotifierListener::Changed));
+  notifier->AddEvent(0, firstChanged);
+
+  notifier->NotifyEvent(notifier.get(), 0);
+  notifier->NotifyEvent(nullptr, 1);
+  notifier->NotifyEvent(nullptr, 2);
+  EXPECT_EQ(first->Notes, (QStringList{QStringLiteral("changed notes"), QStringLiteral("changed notes"), QStringLiteral("selected nil")}));
+  EXPECT_EQ(second->Notes, QStringList{QStringLiteral("changed notes")});
+
+  // Another method of the same object, and the same method of another object, stay.
+  first->Notes.clear();
+  second->Notes.clear();
+  notifier->RemoveEvent(firstChanged);
+  notifier->NotifyEvent(nullptr, 0);
+  notifier->NotifyEvent(nullptr, 1);
+  EXPECT_EQ(first->Notes, (QStringList{QStringLiteral("changed nil"), QStringLiteral("selected nil")}));
+  EXPECT_EQ(second->Notes, QStringList{QStringLiteral("changed nil")});
 }
 
 namespace {
@@ -172,4 +309,67 @@ TEST_F(MsgWindow, OtherProgramsFindItByTitleAndItsMessagesReachTheirEvents) {
   EXPECT_EQ(Rtl::SendIpcMessage(found[0], copy), std::optional<int64_t>(1));
   EXPECT_EQ(recorder->Notes, (QStringList{QStringLiteral("x 1 0 1"), QStringLiteral("terminate"), QStringLiteral("copy 9 1 hi")}));
   Rtl::SetApplicationTitle({});
+}
+
+namespace {
+
+// Notes whether the program was minimised when copy data arrived, and the application's messages.
+class TFrontRecorder : public Rtl::TObject {
+public:
+  void CopyData(Rtl::TObject*, uintptr_t, int32_t DataType, const QString& Data) {
+    Notes << QStringLiteral("copy %1 [%2] minimised %3").arg(DataType).arg(Data).arg(Rtl::ApplicationMinimized());
+  }
+  void Message(Rtl::TMessage& Msg, bool& Handled) {
+    Notes << QStringLiteral("message %1").arg(Msg.Msg - Rtl::WM_USER);
+    Handled = true;
+  }
+  void Raise(Rtl::TObject*, int32_t, TXHitType, const QString&, const QString& Command, const QString&) {
+    if (Command == u"abort") throw Rtl::EAbort(QStringLiteral("silent"));
+    throw Rtl::EInvalidOperation(Command);
+  }
+  void Exception(Rtl::TObject* Sender, const std::exception& E) { Notes << QStringLiteral("exception ") + QString::fromUtf8(E.what()); }
+  QStringList Notes;
+};
+
+}  // namespace
+
+TEST_F(MsgWindow, CopyDataOfKindOneRestoresTheProgramFirstAndANilRecordGivesNoText) {
+  QWidget form;
+  form.showMinimized();
+  ASSERT_TRUE(Rtl::ApplicationMinimized());
+  Rtl::TOwned recorder(Rtl::New<TFrontRecorder>());
+  Rtl::TOwned window(Rtl::New<TXMsgWindow>(nullptr));
+  window->OnWMCopyData = TXWMCopyDataEvent(recorder.get(), &TFrontRecorder::CopyData);
+
+  const char16_t text[] = u"open";
+  Rtl::COPYDATASTRUCT data{0, sizeof(text), text};
+  EXPECT_EQ(Rtl::SendMessage(window->OwnWindow(), Rtl::WM_COPYDATA, 0, Rtl::LPARAM(&data)), 1);
+  data.dwData = 1;
+  EXPECT_EQ(Rtl::SendMessage(window->OwnWindow(), Rtl::WM_COPYDATA, 0, Rtl::LPARAM(&data)), 1);
+  EXPECT_EQ(Rtl::SendMessage(window->OwnWindow(), Rtl::WM_COPYDATA, 0, 0), 1);
+  EXPECT_EQ(recorder->Notes, (QStringList{QStringLiteral("copy 0 [open] minimised 1"), QStringLiteral("copy 1 [open] minimised 0"),
+                                          QStringLiteral("copy 0 [] minimised 0")}));
+}
+
+TEST_F(MsgWindow, TakesOverTheApplicationsMessagesUntilItGoes) {
+  Rtl::TOwned recorder(Rtl::New<TFrontRecorder>());
+  Rtl::TOwned window(Rtl::New<TXMsgWindow>(nullptr));
+  window->OnMessage = TXHandledMessageEvent(recorder.get(), &TFrontRecorder::Message);
+  const Rtl::HWND application = XMorel::App::AppEngine()->GetHandle();
+  Rtl::SendMessage(application, Rtl::WM_USER + 5, 0, 0);
+  window.reset();
+  EXPECT_FALSE(XMorel::App::BVApp()->OnMessage);
+  Rtl::SendMessage(application, Rtl::WM_USER + 6, 0, 0);
+  EXPECT_EQ(recorder->Notes, QStringList{QStringLiteral("message 5")});
+}
+
+TEST_F(MsgWindow, ExceptionsOfPostedCommandsReachOnExceptionButASilentAbortDoesNot) {
+  Rtl::TOwned recorder(Rtl::New<TFrontRecorder>());
+  Rtl::TOwned window(Rtl::New<TXMsgWindow>(nullptr));
+  window->OnException = TExceptionEvent(recorder.get(), &TFrontRecorder::Exception);
+  StartCommandTimer(5, 0, xhtNone, {}, QStringLiteral("abort"), {}, TXCommandEvent(recorder.get(), &TFrontRecorder::Raise));
+  StartCommandTimer(10, 0, xhtNone, {}, QStringLiteral("boom"), {}, TXCommandEvent(recorder.get(), &TFrontRecorder::Raise));
+  ASSERT_TRUE(Rtl::ProcessMessagesUntil([&] { return !recorder->Notes.isEmpty(); }, 5000));
+  Rtl::ProcessMessagesFor(30);
+  EXPECT_EQ(recorder->Notes, QStringList{QStringLiteral("exception boom")});
 }

@@ -5,11 +5,14 @@
 #include "XCore.App.h"
 #include "XCore.Engine.Aspects.h"
 #include "XCore.Engine.Notifications.h"
+#include "XCore.Version.h"
 #include "XPlatform.System.h"
 
 #include "../platform/UserEnvironment.h"
 
 #include <QProcess>
+#include <QRegularExpression>
+#include <QWidget>
 
 using namespace XMorel::App;
 
@@ -57,6 +60,32 @@ TEST_F(Application, MacrosUseTheCurrentDataFolder) {
   app->SetDataFolder(QStringLiteral("/d/"));
   EXPECT_EQ(app->ExpandAppMacros(QStringLiteral("<exen>|<exe>|<data>y|<DATA>")),
             app->ExeName() + u'|' + app->ExeFolder() + QStringLiteral("|/d/y|<DATA>"));
+}
+
+TEST(ApplicationWindows, BringToFrontRestoresTheMinimisedProgramElseActivatesAShownWindow) {
+  EXPECT_FALSE(AppBringToFront()) << "no window to bring";
+  QWidget form;
+  form.showMinimized();
+  EXPECT_TRUE(AppBringToFront());
+  EXPECT_FALSE(form.isMinimized());
+  EXPECT_TRUE(AppBringToFront());
+  form.setEnabled(false);
+  EXPECT_FALSE(AppBringToFront()) << "a disabled window is left alone";
+  form.setEnabled(true);
+  form.hide();
+  EXPECT_FALSE(AppBringToFront());
+}
+
+TEST(ApplicationShortcuts, VersionTextAndTheCoreApplicationsClock) {
+  const QString version = BVApp()->GetVersionText();
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+\\.\\d+$")).match(version).hasMatch()) << version.toStdString();
+  EXPECT_EQ(version, XCore::Version::BVVersion()->GetFileVersionText(BVApp()->ExeName()));
+  EXPECT_NE(version, QStringLiteral("0.0.0.0"));
+  const Rtl::TDateTime before = AppNow();
+  const Rtl::TDateTime date = AppDate();
+  EXPECT_LE(date, before);
+  EXPECT_GT(date + 1, before);
+  EXPECT_EQ(AppEngine(), XCore::App::BVCoreApp()->Engine());
 }
 
 TEST(ApplicationComponents, EachComponentIsListedOnceAndEveryChangeIsAnnounced) {

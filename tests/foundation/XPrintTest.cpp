@@ -3,6 +3,7 @@
 #include "Rtl.Exceptions.h"
 #include "XPrint.h"
 
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -126,4 +127,33 @@ TEST(PrinterMetrics, PdfPrinterReportsItsPage) {
   EXPECT_NEAR(metrics.VertRes, 7017 - 1200, 1);
   GetPrinterMetrics(nullptr, metrics);
   EXPECT_EQ(metrics, TXPrinterMetrics{});
+}
+
+TEST(PrintJob, BeginsTheDocumentWithTitleAndCopiesAndAnswersTheTextRectangle) {
+  QTemporaryDir folder;
+  Rtl::TPrinter* printer = Rtl::Printer();
+  printer->Device()->setOutputFileName(folder.filePath(QStringLiteral("job.pdf")));
+  printer->Device()->setResolution(600);
+  printer->Device()->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(), QPageLayout::Point));
+
+  TXFormatRange range;
+  range.CharMax = -1;
+  BeginPrintJob(QStringLiteral("Calendar"), 2, 2500, 2500, 2500, 2500, false, range);
+  EXPECT_TRUE(printer->Printing());
+  EXPECT_EQ(printer->Title(), QStringLiteral("Calendar"));
+  EXPECT_EQ(printer->Copies(), 2);
+  EXPECT_EQ(range.Printer, printer);
+  // No physical offset: 25 mm -> 984 thousandths of an inch -> 1417 twips.
+  EXPECT_EQ(range.Rect.Left, 1417);
+  EXPECT_EQ(range.Rect.Top, 1417);
+  EXPECT_EQ(range.PageRect, range.Rect);
+  EXPECT_NEAR(range.Rect.Right, 11906 - 1417, 10);
+  EXPECT_NEAR(range.Rect.Bottom, 16838 - 1417, 10);
+  EXPECT_EQ(range.CharMax, 0);
+
+  TXFormatRange again;
+  EXPECT_THROW(BeginPrintJob(QStringLiteral("Second"), 1, 0, 0, 0, 0, true, again), Rtl::EPrinter);
+  printer->EndDoc();
+  EXPECT_FALSE(printer->Printing());
+  EXPECT_GT(QFileInfo(folder.filePath(QStringLiteral("job.pdf"))).size(), 0);
 }

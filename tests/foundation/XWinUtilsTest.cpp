@@ -4,11 +4,15 @@
 
 #include "../platform/UserEnvironment.h"
 #include "Rtl.Autostart.h"
+#include "Rtl.Graphics.h"
+#include "Rtl.Screen.h"
 #include "Rtl.IpcWindows.h"
 #include "Rtl.StringList.h"
 #include "XCore.App.h"
 
 #include <QFile>
+#include <QFontMetrics>
+#include <QPixmap>
 
 using namespace XWinUtils;
 
@@ -124,4 +128,39 @@ TEST(Monitors, OneOffscreenMonitorIsPrimaryAndListed) {
   EXPECT_TRUE(list->Strings(0).startsWith(QStringLiteral("1. ")));
   EXPECT_EQ(ProgressMessage, Rtl::RegisterWindowMessage(QStringLiteral("xm_progress")));
   EXPECT_GE(ProgressMessage, 0xC000u);
+}
+
+TEST(TextMeasure, WidthAndHeightFollowTheFont) {
+  Rtl::TOwned font(Rtl::New<Rtl::TFont>());
+  font->SetName(QStringLiteral("DejaVu Sans"));
+  font->SetSize(10);
+  EXPECT_EQ(GetTextWidth({}, font.get()), 0);
+  const int32_t one = GetTextWidth(QStringLiteral("W"), font.get());
+  EXPECT_GT(one, 0);
+  EXPECT_EQ(GetTextWidth(QStringLiteral("WWWW"), font.get()), QFontMetrics(font->ToQFont()).horizontalAdvance(QStringLiteral("WWWW")));
+  int32_t width = 0, height = 0;
+  GetTextExtent(QStringLiteral("WWWW"), font.get(), width, height);
+  EXPECT_EQ(width, GetTextWidth(QStringLiteral("WWWW"), font.get()));
+  EXPECT_EQ(height, QFontMetrics(font->ToQFont()).height());
+  font->SetSize(20);
+  int32_t largeWidth = 0, largeHeight = 0;
+  GetTextExtent(QStringLiteral("WWWW"), font.get(), largeWidth, largeHeight);
+  EXPECT_GT(largeWidth, width);
+  EXPECT_GT(largeHeight, height);
+}
+
+TEST(Cursors, OwnCursorsCarryTheirImageAndHotSpot) {
+  const struct {
+    const char* Name;
+    QPoint HotSpot;
+  } cases[] = {{"XCRHMOVE", {8, 8}}, {"XCRHPOINT", {5, 0}}, {"XCRPICK", {0, 14}}};
+  for (const auto& c : cases) {
+    const QCursor cursor = Rtl::LoadCursorResource(QString::fromLatin1(c.Name));
+    EXPECT_EQ(cursor.shape(), Qt::BitmapCursor) << c.Name;
+    EXPECT_EQ(cursor.hotSpot(), c.HotSpot) << c.Name;
+    EXPECT_EQ(cursor.pixmap().size(), QSize(32, 32)) << c.Name;
+    // The hot spot lies on the cursor's outline.
+    EXPECT_EQ(qAlpha(cursor.pixmap().toImage().pixel(c.HotSpot)), 255) << c.Name;
+  }
+  EXPECT_EQ(Rtl::LoadCursorResource(QStringLiteral("XCRNONE")).shape(), Qt::ArrowCursor);
 }
