@@ -68,11 +68,12 @@ void TFont::Assign(TPersistent* Source) {
   fName = font->fName;
   fStyle = font->fStyle;
   fQuality = font->fQuality;
+  Changed();
 }
 
 int32_t TFont::Size() const { return int32_t(-std::lround(fHeight * 72.0 / ScreenPixelsPerInch)); }
 
-void TFont::SetSize(int32_t Value) { fHeight = int32_t(-std::lround(Value * double(ScreenPixelsPerInch) / 72)); }
+void TFont::SetSize(int32_t Value) { SetHeight(int32_t(-std::lround(Value * double(ScreenPixelsPerInch) / 72))); }
 
 QFont TFont::ToQFont() const {
   QFont font(fName);

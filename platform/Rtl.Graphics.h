@@ -133,21 +133,26 @@ public:
   void Assign(TPersistent* Source) override;
 
   TColor Color() const { return fColor; }
-  void SetColor(TColor Value) { fColor = Value; }
+  void SetColor(TColor Value) { fColor = Value; Changed(); }
   int32_t Height() const { return fHeight; }
-  void SetHeight(int32_t Value) { fHeight = Value; }
+  void SetHeight(int32_t Value) { fHeight = Value; Changed(); }
   const QString& Name() const { return fName; }
-  void SetName(const QString& Value) { fName = Value; }
+  void SetName(const QString& Value) { fName = Value; Changed(); }
   int32_t Size() const;
   void SetSize(int32_t Value);
   TFontStyles Style() const { return fStyle; }
-  void SetStyle(TFontStyles Value) { fStyle = Value; }
+  void SetStyle(TFontStyles Value) { fStyle = Value; Changed(); }
   TFontQuality Quality() const { return fQuality; }
-  void SetQuality(TFontQuality Value) { fQuality = Value; }
+  void SetQuality(TFontQuality Value) { fQuality = Value; Changed(); }
 
   QFont ToQFont() const;
 
+  // Runs after every change of the font (a control's font tells the control).
+  TNotifyEvent OnChange;
+
 private:
+  void Changed() { if (OnChange) OnChange(this); }
+
   TColor fColor = clWindowText;
   int32_t fHeight = -11;
   QString fName = QStringLiteral("Tahoma");

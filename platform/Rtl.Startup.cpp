@@ -1,8 +1,11 @@
 #include "Rtl.Startup.h"
 
 #include "Rtl.Classes.h"
+#include "Rtl.Forms.h"
 #include "Rtl.Messages.h"
 #include "Rtl.Printers.h"
+#include "Rtl.StdCtrls.h"
+#include "Rtl.Themes.h"
 #include "Rtl.Timers.h"
 
 namespace Rtl {
@@ -38,6 +41,9 @@ const TUnitList& PlatformUnits() {
       {"Rtl.Messages", InitializeMessages, FinalizeMessages},
       {"Rtl.Timers", nullptr, FinalizeTimers},
       {"Rtl.Printers", nullptr, FinalizePrinters},
+      {"Rtl.Forms", InitializeForms, FinalizeForms},
+      {"Rtl.StdCtrls", InitializeStdCtrls, FinalizeStdCtrls},
+      {"Rtl.Themes", InitializeThemes, FinalizeThemes},
   };
   return units;
 }
