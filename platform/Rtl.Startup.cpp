@@ -5,7 +5,6 @@
 #include "Rtl.Messages.h"
 #include "Rtl.Printers.h"
 #include "Rtl.StdCtrls.h"
-#include "Rtl.Themes.h"
 #include "Rtl.Timers.h"
 
 namespace Rtl {
@@ -43,7 +42,6 @@ const TUnitList& PlatformUnits() {
       {"Rtl.Printers", nullptr, FinalizePrinters},
       {"Rtl.Forms", InitializeForms, FinalizeForms},
       {"Rtl.StdCtrls", InitializeStdCtrls, FinalizeStdCtrls},
-      {"Rtl.Themes", InitializeThemes, FinalizeThemes},
   };
   return units;
 }
