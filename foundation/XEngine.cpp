@@ -1,6 +1,7 @@
 #include "XEngine.h"
 
 #include "Rtl.Exceptions.h"
+#include "Rtl.Forms.h"
 #include "Rtl.IpcWindows.h"
 #include "Rtl.Screen.h"
 #include "Rtl.System.h"
@@ -181,6 +182,7 @@ RTL_CLASS_IMPL(TXMsgWindow,
 void TXMsgWindow::Construct() {
   inherited::Construct();
   fPublished = Rtl::PublishWindow(OwnWindow(), QStringLiteral("TXMsgWindow"), Rtl::ApplicationTitle());
+  fOwnerForm = dynamic_cast<Rtl::TCustomForm*>(Owner());
   if (auto* app = XMorel::App::BVApp())
     app->OnMessage = TXHandledMessageEvent(this, &TXMsgWindow::ApplicationMessage);
   Rtl::SetExceptionHandler([this](std::exception_ptr Error) { ApplicationException(Error); });
@@ -196,6 +198,10 @@ void TXMsgWindow::BeforeDestruction() {
 void TXMsgWindow::Minimize() { Rtl::MinimizeApplication(); }
 
 void TXMsgWindow::Restore() { Rtl::RestoreApplication(); }
+
+void TXMsgWindow::ShowOwnerForm() {
+  if (fOwnerForm) fOwnerForm->Show();
+}
 
 void TXMsgWindow::ApplicationMessage(Rtl::TMessage& Msg, bool& Handled) {
   if (!Handled && OnMessage) OnMessage(Msg, Handled);

@@ -15,6 +15,7 @@
 #include <memory>
 
 namespace Rtl {
+class TCustomForm;
 class TIpcWindow;
 }
 
@@ -162,8 +163,11 @@ public:
   void BeforeDestruction() override;
   void WndProc(Rtl::TMessage& Message) override;
 
+  // The owner, when it is a form.
+  Rtl::TCustomForm* OwnerForm() const { return fOwnerForm; }
   virtual void Minimize();
   virtual void Restore();
+  virtual void ShowOwnerForm();
 
   TXHandledMessageEvent OnXMessage;
   Rtl::TNotifyEvent OnOpen;
@@ -177,6 +181,7 @@ private:
   void ApplicationException(std::exception_ptr Error);
   void CopyData(Rtl::TMessage& Message);
   std::unique_ptr<Rtl::TIpcWindow> fPublished;
+  Rtl::TCustomForm* fOwnerForm = nullptr;
 };
 
 // ---- Start timers ----------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "XWinUtils.h"
 
 #include "Rtl.Autostart.h"
+#include "Rtl.Forms.h"
 #include "Rtl.Graphics.h"
 #include "Rtl.IpcWindows.h"
 #include "Rtl.Screen.h"
@@ -113,16 +114,78 @@ void GetTextExtent(const QString& Text, Rtl::TFont* Font, int32_t& Width, int32_
   Height = canvas->TextHeight(Text);
 }
 
+// ---- Forms and controls -------------------------------------------------------------------
+
+Rtl::TCustomForm* GetParentFormOf(Rtl::TControl* Control) {
+  Rtl::TControl* control = Control;
+  if (control && !dynamic_cast<Rtl::TWinControl*>(control)) control = control->Parent();
+  while (control) {
+    if (auto* form = dynamic_cast<Rtl::TCustomForm*>(control)) return form;
+    if (!control->Parent()) return dynamic_cast<Rtl::TCustomForm*>(control->Owner());
+    control = control->Parent();
+  }
+  return nullptr;
+}
+
+Rtl::TCustomForm* GetGlyphGroupForm(Rtl::TComponent* Component) {
+  for (Rtl::TComponent* owner = Component ? Component->Owner() : nullptr; owner; owner = owner->Owner())
+    if (auto* control = dynamic_cast<Rtl::TWinControl*>(owner)) return GetParentFormOf(control);
+  return nullptr;
+}
+
+void CenterControl(Rtl::TControl* Control, int32_t Width, int32_t Height) {
+  const int32_t left = Control->Width() < Width ? (Width - Control->Width()) / 2 : 0;
+  const int32_t top = Control->Height() < Height ? (Height - Control->Height()) / 2 : 0;
+  Control->SetBounds(left, top, Control->Width(), Control->Height());
+}
+
+void CenterInParent(Rtl::TControl* Control) {
+  if (Rtl::TWinControl* parent = Control->Parent()) CenterControl(Control, parent->ClientWidth(), parent->ClientHeight());
+  else CenterControl(Control, Rtl::Screen()->Width(), Rtl::Screen()->Height());
+}
+
+void MaximizeToScreen(Rtl::TControl* Control) {
+  Control->SetBounds(0, 0, Rtl::Screen()->Width(), Rtl::Screen()->Height());
+}
+
+Rtl::TPoint GetPosInParent(Rtl::TControl* Control) {
+  const Rtl::TPoint origin = Control->ClientOrigin();
+  return Control->Parent() ? Control->Parent()->ScreenToClient(origin) : origin;
+}
+
+Rtl::TPoint ScreenToWindowPos(Rtl::TCustomForm* Form, const Rtl::TPoint& Point) {
+  const QPoint offset = Rtl::ClientOffsetInFrame(Form->Widget());
+  return {Point.X + offset.x(), Point.Y + offset.y()};
+}
+
+bool PumpFormMessage(Rtl::TCustomForm* Form, Rtl::TMsg& Msg) {
+  if (!Rtl::PeekMessage(Msg, Form->Handle(), 0, 0, Rtl::PM_REMOVE)) return false;
+  if (Msg.Message == Rtl::WM_QUIT) Rtl::Application()->Terminate();
+  else Rtl::DispatchMessage(Msg);
+  return true;
+}
+
+void PumpFormMessages(Rtl::TCustomForm* Form) {
+  Rtl::TMsg msg;
+  while (PumpFormMessage(Form, msg)) {
+  }
+}
+
 // ---- Cursors, windows and monitors -------------------------------------------------------
 
-void ShowWaitCursor() { Rtl::SetWaitCursor(true); }
-void RestoreCursor() { Rtl::SetWaitCursor(false); }
+void ShowWaitCursor() { Rtl::Screen()->SetCursor(Rtl::crHourGlass); }
+void RestoreCursor() { Rtl::Screen()->SetCursor(Rtl::crDefault); }
 
 void FindWindowsByClassAndTitle(const QString& ClassName, const QString& Caption, QStringList& Windows) {
   Windows = Rtl::FindIpcWindows(ClassName, Caption);
 }
 
 int MonitorIndexOfPoint(const QPoint& Point) { return std::max(0, Rtl::MonitorIndexOfPoint(Point)); }
+
+int MonitorIndexOfWindow(Rtl::TWinControl* Window) {
+  const Rtl::TPoint origin = Window->ClientOrigin();
+  return MonitorIndexOfPoint(QPoint(origin.X + Window->Width() / 2, origin.Y + Window->Height() / 2));
+}
 
 int PrimaryMonitorIndex() {
   const QList<Rtl::TMonitor> monitors = Rtl::Monitors();
@@ -144,6 +207,9 @@ void InitializeWinUtils() {
   ProgressMessage = Rtl::RegisterWindowMessage(QStringLiteral("XM_Progress"));
   CaptionButtonWidth = Rtl::SystemMetric(Rtl::TSystemMetric::CaptionButtonWidth);
   MeasureBitmap = Rtl::New<Rtl::TBitmap>();
+  Rtl::Screen()->SetCursors(crHMove, Rtl::LoadCursorResource(QStringLiteral("XCRHMOVE")));
+  Rtl::Screen()->SetCursors(crHPoint, Rtl::LoadCursorResource(QStringLiteral("XCRHPOINT")));
+  Rtl::Screen()->SetCursors(crPick, Rtl::LoadCursorResource(QStringLiteral("XCRPICK")));
 }
 
 void FinalizeWinUtils() { Rtl::FreeAndNil(MeasureBitmap); }

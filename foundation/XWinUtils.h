@@ -11,8 +11,13 @@
 
 namespace Rtl {
 class TBitmap;
+class TComponent;
+class TControl;
+class TCustomForm;
 class TFont;
 class TStrings;
+class TWinControl;
+struct TPoint;
 }
 
 namespace XWinUtils {
@@ -44,6 +49,34 @@ extern Rtl::TBitmap* MeasureBitmap;
 int32_t GetTextWidth(const QString& Text, Rtl::TFont* Font);
 void GetTextExtent(const QString& Text, Rtl::TFont* Font, int32_t& Width, int32_t& Height);
 
+// The form that holds a control: the first form up its parent chain (from the control
+// itself, or its parent for a control without a window), else the owner of the control
+// that ends the chain when that owner is a form; nil otherwise.
+Rtl::TCustomForm* GetParentFormOf(Rtl::TControl* Control);
+// The form of the first windowed control among the component's owners.
+Rtl::TCustomForm* GetGlyphGroupForm(Rtl::TComponent* Component);
+// Centres the control, keeping its size, in an area Width x Height; a side that does not
+// fit starts at 0.
+void CenterControl(Rtl::TControl* Control, int32_t Width, int32_t Height);
+// Centres the control in its parent's client area, or on the screen.
+void CenterInParent(Rtl::TControl* Control);
+void MaximizeToScreen(Rtl::TControl* Control);
+// The control's client origin in its parent's client co-ordinates.
+Rtl::TPoint GetPosInParent(Rtl::TControl* Control);
+// A point of the form's client area relative to the corner of its outer window.
+Rtl::TPoint ScreenToWindowPos(Rtl::TCustomForm* Form, const Rtl::TPoint& Point);
+
+// Takes one queued message of the form's window: WM_QUIT terminates the application,
+// any other is dispatched. False when there was none.
+bool PumpFormMessage(Rtl::TCustomForm* Form, Rtl::TMsg& Msg);
+// Runs the form's queued messages until none is left.
+void PumpFormMessages(Rtl::TCustomForm* Form);
+
+// The screen cursors of the library: the moving hand, the pointing hand and the picker.
+inline constexpr int16_t crHMove = 4;
+inline constexpr int16_t crHPoint = 5;
+inline constexpr int16_t crPick = 6;
+
 void ShowWaitCursor();
 void RestoreCursor();
 
@@ -52,6 +85,8 @@ void FindWindowsByClassAndTitle(const QString& ClassName, const QString& Caption
 
 // Monitor indexes in the screen's monitor list (0 when there is none).
 int MonitorIndexOfPoint(const QPoint& Point);
+// The monitor that holds the centre of the window (or the nearest one).
+int MonitorIndexOfWindow(Rtl::TWinControl* Window);
 int PrimaryMonitorIndex();
 // "n. <monitor> on <output>" for every monitor, n counting from 1.
 void ListDisplayDevices(Rtl::TStrings* Strings);

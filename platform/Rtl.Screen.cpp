@@ -98,6 +98,11 @@ QCursor LoadCursorResource(const QString& Name) {
   return QCursor(QPixmap::fromImage(image), hotX, hotY);
 }
 
+QPoint ClientOffsetInFrame(QWidget* Window) {
+  const QWidget* window = Window->window();
+  return window->mapToGlobal(QPoint(0, 0)) - window->frameGeometry().topLeft();
+}
+
 bool ApplicationMinimized() {
   const QList<QWidget*> windows = ShownWindows();
   return !windows.isEmpty() && std::all_of(windows.begin(), windows.end(), [](QWidget* w) { return w->isMinimized(); });

@@ -8,6 +8,8 @@
 #include <QRect>
 #include <QString>
 
+class QWidget;
+
 namespace Rtl {
 
 // Logical pixels per inch of the primary screen, horizontally and vertically.
@@ -33,6 +35,9 @@ void SetWaitCursor(bool Wait);
 // A cursor of the program's own: the image ":/cursors/<Name>.xpm" with the hot spot its
 // header names; the arrow when there is no such image.
 QCursor LoadCursorResource(const QString& Name);
+
+// Where a top-level window's client area begins within its outer frame.
+QPoint ClientOffsetInFrame(QWidget* Window);
 
 // The program's top-level windows taken as one application: it is minimised when it shows
 // windows and every one of them is minimised.

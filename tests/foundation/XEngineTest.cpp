@@ -3,6 +3,7 @@
 #include "XEngine.h"
 
 #include "Rtl.Exceptions.h"
+#include "Rtl.Forms.h"
 #include "Rtl.IpcWindows.h"
 #include "Rtl.Screen.h"
 #include "Rtl.Messages.h"
@@ -372,4 +373,16 @@ TEST_F(MsgWindow, ExceptionsOfPostedCommandsReachOnExceptionButASilentAbortDoesN
   ASSERT_TRUE(Rtl::ProcessMessagesUntil([&] { return !recorder->Notes.isEmpty(); }, 5000));
   Rtl::ProcessMessagesFor(30);
   EXPECT_EQ(recorder->Notes, QStringList{QStringLiteral("exception boom")});
+}
+
+TEST_F(MsgWindow, AFormThatOwnsItIsItsOwnerFormAndIsShownByIt) {
+  Rtl::TOwned form(Rtl::New<Rtl::TForm>(nullptr));
+  TXMsgWindow* window = Rtl::New<TXMsgWindow>(form.get());
+  EXPECT_EQ(window->OwnerForm(), form.get());
+  EXPECT_FALSE(form->Visible());
+  window->ShowOwnerForm();
+  EXPECT_TRUE(form->Visible());
+  Rtl::TOwned alone(Rtl::New<TXMsgWindow>(nullptr));
+  EXPECT_EQ(alone->OwnerForm(), nullptr);
+  alone->ShowOwnerForm();
 }

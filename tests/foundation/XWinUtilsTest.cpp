@@ -4,6 +4,8 @@
 
 #include "../platform/UserEnvironment.h"
 #include "Rtl.Autostart.h"
+#include "Rtl.Forms.h"
+#include "Rtl.StdCtrls.h"
 #include "Rtl.Graphics.h"
 #include "Rtl.Screen.h"
 #include "Rtl.IpcWindows.h"
@@ -163,4 +165,81 @@ TEST(Cursors, OwnCursorsCarryTheirImageAndHotSpot) {
     EXPECT_EQ(qAlpha(cursor.pixmap().toImage().pixel(c.HotSpot)), 255) << c.Name;
   }
   EXPECT_EQ(Rtl::LoadCursorResource(QStringLiteral("XCRNONE")).shape(), Qt::ArrowCursor);
+}
+
+TEST(FormPlacement, ParentFormChainCentringAndPositions) {
+  Rtl::TOwned form(Rtl::New<Rtl::TForm>(nullptr));
+  form->SetBounds(0, 0, 400, 300);
+  Rtl::TPanel* panel = Rtl::New<Rtl::TPanel>(form.get());
+  panel->SetParent(form.get());
+  panel->SetBounds(10, 20, 200, 100);
+  Rtl::TLabel* label = Rtl::New<Rtl::TLabel>(form.get());
+  label->SetParent(panel);
+  // A control whose chain of parents ends below the form is found through its owner.
+  Rtl::TOwned loose(Rtl::New<Rtl::TPanel>(nullptr));
+  Rtl::TPanel* inLoose = Rtl::New<Rtl::TPanel>(form.get());
+  inLoose->SetParent(loose.get());
+  Rtl::TOwned orphan(Rtl::New<Rtl::TPanel>(nullptr));
+  const struct {
+    Rtl::TControl* Control;
+    Rtl::TCustomForm* Form;
+  } cases[] = {{form.get(), form.get()}, {panel, form.get()}, {label, form.get()}, {inLoose, nullptr},
+               {orphan.get(), nullptr}, {nullptr, nullptr}};
+  for (const auto& c : cases) EXPECT_EQ(GetParentFormOf(c.Control), c.Form);
+  EXPECT_EQ(GetGlyphGroupForm(label), form.get());
+
+  CenterControl(panel, 300, 200);
+  EXPECT_EQ(panel->BoundsRect(), Rtl::Bounds(50, 50, 200, 100));
+  CenterControl(panel, 100, 150);
+  EXPECT_EQ(panel->BoundsRect(), Rtl::Bounds(0, 25, 200, 100)) << "what does not fit starts at 0";
+  CenterInParent(panel);
+  EXPECT_EQ(panel->BoundsRect(), Rtl::Bounds((form->ClientWidth() - 200) / 2, (form->ClientHeight() - 100) / 2, 200, 100));
+  MaximizeToScreen(orphan.get());
+  EXPECT_EQ(orphan->BoundsRect(), Rtl::Rect(0, 0, Rtl::Screen()->Width(), Rtl::Screen()->Height()));
+
+  form->Show();
+  EXPECT_EQ(GetPosInParent(panel), (Rtl::TPoint{panel->Left(), panel->Top()}));
+  EXPECT_EQ(ScreenToWindowPos(form.get(), Rtl::TPoint{5, 6}), (Rtl::TPoint{5, 6})) << "offscreen windows have no frame";
+  EXPECT_EQ(MonitorIndexOfWindow(form.get()), 0);
+}
+
+namespace {
+
+class TCountingForm : public Rtl::TForm {
+  RTL_CLASS(TCountingForm, Rtl::TForm)
+public:
+  using TForm::TForm;
+  void WndProc(Rtl::TMessage& Message) override {
+    if (Message.Msg == Rtl::WM_APP + 1) Seen.append(Message.WParam);
+    inherited::WndProc(Message);
+  }
+  QList<Rtl::WPARAM> Seen;
+};
+
+RTL_CLASS_IMPL(TCountingForm)
+
+void Ignore(void*, Rtl::TMessage&) {}
+
+}  // namespace
+
+TEST(FormMessages, PumpingRunsTheFormsQueuedMessagesAndLeavesTheOthers) {
+  Rtl::TOwned form(Rtl::New<TCountingForm>(nullptr));
+  const Rtl::HWND other = Rtl::AllocateHWnd(Rtl::TWndMethod{&Ignore, nullptr});
+  for (Rtl::WPARAM i : {1u, 2u, 3u}) ASSERT_TRUE(Rtl::PostMessage(form->Handle(), Rtl::WM_APP + 1, i, 0));
+  ASSERT_TRUE(Rtl::PostMessage(other, Rtl::WM_APP + 1, 9, 0));
+  Rtl::TMsg msg;
+  EXPECT_TRUE(PumpFormMessage(form.get(), msg));
+  EXPECT_EQ(form->Seen, QList<Rtl::WPARAM>{1});
+  PumpFormMessages(form.get());
+  EXPECT_EQ(form->Seen, (QList<Rtl::WPARAM>{1, 2, 3}));
+  EXPECT_FALSE(PumpFormMessage(form.get(), msg));
+  EXPECT_TRUE(Rtl::PeekMessage(msg, other, 0, 0, Rtl::PM_REMOVE));
+  EXPECT_EQ(msg.WParam, 9u);
+  Rtl::DeallocateHWnd(other);
+}
+
+TEST(Cursors, TheLibrarysCursorsAreScreenCursorsFourToSix) {
+  EXPECT_EQ(Rtl::Screen()->CursorOf(4).hotSpot(), QPoint(8, 8));
+  EXPECT_EQ(Rtl::Screen()->CursorOf(5).hotSpot(), QPoint(5, 0));
+  EXPECT_EQ(Rtl::Screen()->CursorOf(6).hotSpot(), QPoint(0, 14));
 }
