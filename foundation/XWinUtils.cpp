@@ -3,6 +3,7 @@
 #include "Rtl.Autostart.h"
 #include "Rtl.Forms.h"
 #include "Rtl.Graphics.h"
+#include "Rtl.Registry.h"
 #include "Rtl.IpcWindows.h"
 #include "Rtl.Screen.h"
 #include "Rtl.StringList.h"
@@ -65,6 +66,27 @@ void SplitOpenCommand(const QString& Command, QString& Program, QString& Paramet
   if (Program.startsWith(u'"')) Program.remove(0, 1);
   if (Program.endsWith(u'"')) Program.chop(1);
   if (Program.contains(u'%')) Program = ExpandEnvironment(Program);
+}
+
+bool GetOpenCommand(uintptr_t Root, const QString& ClassKey, QString& Program, QString& Parameters) {
+  Program.clear();
+  Parameters.clear();
+  try {
+    Rtl::TOwned registry(Rtl::New<Rtl::TRegistry>());
+    registry->SetRootKey(Root);
+    if (!registry->OpenKeyReadOnly(ClassKey + QStringLiteral("\\shell\\open\\command"))) return false;
+    const QString command = registry->ReadString({});
+    if (command.isEmpty()) return false;
+    SplitOpenCommand(command, Program, Parameters);
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+bool GetFileTypeCommand(const QString& Type, QString& Program, QString& Parameters) {
+  return GetOpenCommand(Rtl::HKEY_CURRENT_USER, QStringLiteral("Software\\Classes\\") + Type, Program, Parameters) ||
+         GetOpenCommand(Rtl::HKEY_CLASSES_ROOT, Type, Program, Parameters);
 }
 
 // ---- Log-on start entry ------------------------------------------------------------------

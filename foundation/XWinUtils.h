@@ -32,6 +32,14 @@ extern int32_t CaptionButtonWidth;
 // first argument; placeholders such as "%1" and double quotes leave the parameters.
 void SplitOpenCommand(const QString& Command, QString& Program, QString& Parameters);
 
+// The program and parameters of the open command stored under root key Root for a class
+// key ("<ClassKey>\shell\open\command", its default value); False, with both empty, when
+// there is no such command or it is empty.
+bool GetOpenCommand(uintptr_t Root, const QString& ClassKey, QString& Program, QString& Parameters);
+// The open command of a file type or protocol: the user's ("Software\Classes\<Type>"),
+// else the system's.
+bool GetFileTypeCommand(const QString& Type, QString& Program, QString& Parameters);
+
 // The log-on start entry of the program at Path. All do nothing while the card or the
 // demonstration mode is active.
 // Removes the entries that start the program Path (never another program's).

@@ -7,6 +7,7 @@
 #include "Rtl.Forms.h"
 #include "Rtl.StdCtrls.h"
 #include "Rtl.Graphics.h"
+#include "Rtl.Registry.h"
 #include "Rtl.Screen.h"
 #include "Rtl.IpcWindows.h"
 #include "Rtl.StringList.h"
@@ -65,6 +66,34 @@ TEST(OpenCommands, EnvironmentVariablesInTheProgramAreExpanded) {
   EXPECT_EQ(program, QStringLiteral("/opt/tools/view.exe"));
   EXPECT_EQ(parameters, QStringLiteral("-q"));
   qunsetenv("BREVANE_TOOLS");
+}
+
+TEST_F(AutoStart, OpenCommandsOfFileTypesAreReadFromTheUsersClasses) {
+  const struct {
+    const char* Type;
+    const char* Command;
+  } stored[] = {{"http", R"("/usr/bin/firefox" -osint -url "%1")"}, {"jpegfile", "eog %U"}, {"empty", ""}};
+  for (const auto& s : stored) {
+    Rtl::TOwned registry(Rtl::New<Rtl::TRegistry>());
+    ASSERT_TRUE(registry->OpenKey(QStringLiteral("Software\\Classes\\%1\\shell\\open\\command").arg(QLatin1String(s.Type)), true));
+    registry->WriteString({}, QString::fromUtf8(s.Command));
+  }
+  const struct {
+    const char* Type;
+    bool Found;
+    const char* Program;
+    const char* Parameters;
+  } cases[] = {{"http", true, "/usr/bin/firefox", "-osint -url"}, {"jpegfile", true, "eog", ""},
+               {"empty", false, "", ""}, {"txtfile", false, "", ""}};
+  for (const auto& c : cases) {
+    QString program = QStringLiteral("stale"), parameters = QStringLiteral("stale");
+    EXPECT_EQ(GetFileTypeCommand(QString::fromLatin1(c.Type), program, parameters), c.Found) << c.Type;
+    EXPECT_EQ(program.toStdString(), c.Program) << c.Type;
+    EXPECT_EQ(parameters.toStdString(), c.Parameters) << c.Type;
+  }
+  QString program, parameters;
+  EXPECT_TRUE(GetOpenCommand(Rtl::HKEY_CURRENT_USER, QStringLiteral("Software\\Classes\\http"), program, parameters));
+  EXPECT_FALSE(GetOpenCommand(Rtl::HKEY_CLASSES_ROOT, QStringLiteral("http"), program, parameters));
 }
 
 TEST_F(AutoStart, WrittenFoundToggledAndRemovedWithoutTouchingAForeignEntry) {
