@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QPixmap>
+#include <QWidget>
 
 using namespace XWinUtils;
 
@@ -228,7 +229,10 @@ TEST(FormPlacement, ParentFormChainCentringAndPositions) {
 
   form->Show();
   EXPECT_EQ(GetPosInParent(panel), (Rtl::TPoint{panel->Left(), panel->Top()}));
-  EXPECT_EQ(ScreenToWindowPos(form.get(), Rtl::TPoint{5, 6}), (Rtl::TPoint{5, 6})) << "offscreen windows have no frame";
+  // The client area lies inside the outer window by the frame's left and top edges.
+  const QPoint frame = form->Widget()->frameGeometry().topLeft();
+  const Rtl::TPoint origin = form->ClientOrigin();
+  EXPECT_EQ(ScreenToWindowPos(form.get(), Rtl::TPoint{5, 6}), (Rtl::TPoint{5 + origin.X - frame.x(), 6 + origin.Y - frame.y()}));
   EXPECT_EQ(MonitorIndexOfWindow(form.get()), 0);
 }
 
