@@ -58,6 +58,13 @@ void TXCustomControl::DoExit() {
   Skin()->Notify(NewFocusChangedNotification(this));
 }
 
+void SetTransparentStyle(Rtl::TControl* Control, bool Transparent) {
+  Rtl::TControlStyle style = Control->ControlStyle();
+  Control->SetControlStyle(Transparent ? style.Include(Rtl::csParentBackground).Exclude(Rtl::csOpaque)
+                                       : style.Include(Rtl::csOpaque).Exclude(Rtl::csParentBackground));
+  if (auto* windowed = dynamic_cast<Rtl::TWinControl*>(Control)) windowed->RecreateWnd();
+}
+
 Rtl::TWinControl* xControl::GetParentForm(Rtl::TControl* Control) { return Rtl::GetParentForm(Control); }
 
 // ---- Dividers ------------------------------------------------------------------------

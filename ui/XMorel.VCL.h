@@ -130,6 +130,10 @@ public:
 
 RTL_ENUM(TXFrameStyle, xfsNone, xfsGroupBox, xfsDivider)
 
+// Makes the control show its parent's background (transparent) or paint its own; a
+// windowed control that has a window gets a new one.
+void SetTransparentStyle(Rtl::TControl* Control, bool Transparent);
+
 // Notifications with the control as sender.
 XCore::Engine::TXNotificationRef NewMovedNotification(Rtl::TControl* Control);
 XCore::Engine::TXNotificationRef NewSizeChangedNotification(Rtl::TControl* Control);

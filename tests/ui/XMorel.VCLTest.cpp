@@ -181,6 +181,20 @@ TEST(BaseControls, HitTestAnswersInClientCoordinatesAndLeavingNotifiesFocus) {
   EXPECT_EQ(recorder->Seen, std::vector<QString>{QStringLiteral("TXFocusChangedAspect")});
 }
 
+TEST(BaseControls, TransparentStyleSwitchesTheBackgroundAndRemakesTheWindow) {
+  TOwned<TXCustomControl> control = MakeOwned<TXCustomControl>(nullptr);
+  HWND before = control->Handle();
+  SetTransparentStyle(control.get(), true);
+  EXPECT_TRUE(control->ControlStyle().Contains(csParentBackground));
+  EXPECT_FALSE(control->ControlStyle().Contains(csOpaque));
+  EXPECT_NE(control->Handle(), before);
+  EXPECT_FALSE(control->Widget()->autoFillBackground());
+  SetTransparentStyle(control.get(), false);
+  EXPECT_TRUE(control->ControlStyle().Contains(csOpaque));
+  EXPECT_FALSE(control->ControlStyle().Contains(csParentBackground));
+  EXPECT_TRUE(control->Widget()->autoFillBackground());
+}
+
 TEST(BaseControls, DividerRowsSitAtHalfTheHeightLessOne) {
   TOwned<TBitmap> bitmap = MakeOwned<TBitmap>();
   bitmap->SetPixelFormat(pf24bit);
