@@ -3,6 +3,7 @@
 #include "Rtl.Forms.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -209,6 +210,8 @@ bool TWidgetDispatcher::eventFilter(QObject* Watched, QEvent* Event) {
   }
   bool done = std::exchange(fDefaultDone, outerDone);
   fEvent = outerEvent;
+  if (auto* key = Event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(Event) : nullptr; key && !key->text().isEmpty())
+    fControl->Perform(WM_CHAR, key->text().at(0).unicode());
   if (Event->type() == QEvent::Close) Event->ignore();  // the control decides whether to close
   return done || IsSwallowable(Event->type());
 }
@@ -739,15 +742,19 @@ void TWinControl::Dispatch(TMessage& Message) {
       return;
     case WM_KEYDOWN: {
       auto key = uint16_t(Message.WParam);
-      KeyDown(key, {});
-      if (key == 0) return;
-      DefaultHandler(Message);
+      KeyDown(key, KeyShiftOf(QGuiApplication::keyboardModifiers()));
+      if (key != 0) DefaultHandler(Message);
       return;
     }
     case WM_KEYUP: {
       auto key = uint16_t(Message.WParam);
-      KeyUp(key, {});
+      KeyUp(key, KeyShiftOf(QGuiApplication::keyboardModifiers()));
       if (key != 0) DefaultHandler(Message);
+      return;
+    }
+    case WM_CHAR: {
+      QChar key(char16_t(Message.WParam));
+      KeyPress(key);
       return;
     }
     case CM_RECREATEWND: RecreateWnd(); return;

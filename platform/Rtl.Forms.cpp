@@ -45,6 +45,7 @@ bool InitInheritedComponent(TComponent* Instance, TClass RootAncestor) {
 void TCustomForm::Construct() {
   inherited::Construct();
   SetVisible(false);
+  Screen()->GetMessageFont(Font());  // the desktop's font until the definition gives another
   Screen()->fForms.push_back(this);
   InitInheritedComponent(this, TForm::StaticClass());
 }
@@ -108,6 +109,7 @@ void TCustomForm::VisibleChanged() {
     HandleNeeded();
   }
   inherited::VisibleChanged();
+  if (Visible()) BringToFront();
 }
 
 void TCustomForm::ApplyPosition() {

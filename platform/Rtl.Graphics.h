@@ -65,6 +65,11 @@ TColor GetSysColor(int Index);
 TColor ColorToRGB(TColor Color);
 // An opaque Qt colour of a TColor (system colours resolved).
 QRgb ColorToQRgb(TColor Color);
+// The colour with its luminance (hue, luminance, saturation on a scale of 0 to 240) moved
+// by Luminance, limited to the scale: the shadow (darker, -50 by default) and highlight
+// (lighter, 19 by default) of etched lines.
+TColor GetShadowColor(TColor Color, int Luminance = -50);
+TColor GetHighLightColor(TColor Color, int Luminance = 19);
 
 // ---- Geometry ------------------------------------------------------------------------
 

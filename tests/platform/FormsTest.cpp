@@ -49,7 +49,7 @@ class TRecorder : public TCustomControl {
 public:
   using TCustomControl::TCustomControl;
   void Dispatch(TMessage& Message) override {
-    if (Message.Msg >= WM_APP) {
+    if (Message.Msg >= WM_APP && Message.Msg < CM_BASE) {
       Received.push_back(Message.Msg);
       Message.Result = LRESULT(Message.WParam + Message.LParam);
       return;
