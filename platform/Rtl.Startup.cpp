@@ -5,6 +5,7 @@
 #include "Rtl.Messages.h"
 #include "Rtl.Printers.h"
 #include "Rtl.StdCtrls.h"
+#include "Rtl.Themes.h"
 #include "Rtl.Timers.h"
 
 namespace Rtl {
@@ -42,6 +43,7 @@ const TUnitList& PlatformUnits() {
       {"Rtl.Printers", nullptr, FinalizePrinters},
       {"Rtl.Forms", InitializeForms, FinalizeForms},
       {"Rtl.StdCtrls", InitializeStdCtrls, FinalizeStdCtrls},
+      {"Rtl.Themes", InitializeThemes, FinalizeThemes},
   };
   return units;
 }
