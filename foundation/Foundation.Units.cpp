@@ -1,5 +1,6 @@
 #include "Foundation.Units.h"
 
+#include "XAppW.h"
 #include "XCore.App.h"
 #include "XCore.App.Info.h"
 #include "XCore.Errors.h"
@@ -32,6 +33,7 @@ const Rtl::TUnitList& FoundationUnits() {
       {"XObjectFiler", XObjectFiler::InitializeObjectFiler, XObjectFiler::FinalizeObjectFiler},
       {"XMLFiler", XMLFiler::InitializeXMLFiler, XMLFiler::FinalizeXMLFiler},
       {"XMorel.Lg", XMorel::Lg::InitializeLg, XMorel::Lg::FinalizeLg},
+      {"XAppW", XAppW::InitializeAppW, XAppW::FinalizeAppW},
       {"XMorel.Clock", XMorel::Clock::InitializeClock, XMorel::Clock::FinalizeClock},
       {"XCore.App.Info", XCore::App::Info::InitializeAppInfo, XCore::App::Info::FinalizeAppInfo},
       {"XPlatform.System", XPlatform::System::InitializeSystem, XPlatform::System::FinalizeSystem},
