@@ -1,0 +1,119 @@
+// The language pack file: a container with the stream type (100, application id,
+// application version, 0, 0, "Language") holding one group "Language": a header for the
+// pack's project (its properties, a data index naming "Words", the words text) and one
+// header per binary item (its name, its stream object, a data index naming "Data", its bytes).
+#pragma once
+
+#include "Rtl.IpcWindows.h"  // the utility window the wizard publishes
+#include "XCore.Engine.Interfaces.h"
+#include "XEngine.h"
+#include "XFiler.h"
+
+#include <memory>
+
+namespace Rtl {
+class TMemoryStream;
+}
+namespace XCore::Locale {
+class TXLocaleIDStringList;
+}
+namespace XIni {
+class TXIni;
+}
+namespace XMorel::Lg {
+class TXLgHeader;
+class TXLgHeaderList;
+}
+
+namespace XAppW {
+
+inline constexpr int32_t LanguageFormatID = 100;
+inline constexpr const char* LanguageFormatName = "Language";
+
+// Mode 0 with a TXLgProject: the whole pack is written or read. Mode 1 with a TXLgHeader:
+// only the pack's header is read. The application id and version of the given header are
+// the ones the pack must carry: a pack of another application, or a container that is no
+// language pack, is refused with 42 and nothing of it is read.
+class TXLgFiler : public XFiler::TXFiler {
+  RTL_CLASS(TXLgFiler, XFiler::TXFiler)
+public:
+  bool LoadFromStream(Rtl::TStream* Stream, XFiler::TXProgress* Progress, bool Raise) override;
+  bool SaveToStream(Rtl::TStream* Stream, XFiler::TXProgress* Progress, bool Raise) override;
+};
+
+// The start-up and settings component of a program: runs the start-up sequence (start-app,
+// init-app, the data folder, the settings, the language, and load-data once the message
+// loop runs), saves the settings whenever they change, keeps the language packs and
+// switches languages.
+class TXAppWizard : public XEngine::TXMsgWindow {
+  RTL_CLASS(TXAppWizard, XEngine::TXMsgWindow)
+public:
+  using TXMsgWindow::TXMsgWindow;
+  void Construct() override;
+  void Destroy() override;
+  void Notification(Rtl::TComponent* AComponent, Rtl::TOperation Operation) override;
+
+  virtual void DelayedStart(Rtl::TObject* Sender);
+  // The start-up sequence; false (with nothing loaded) when no data folder is usable.
+  virtual bool Execute();
+  virtual bool DoInitApp();
+  virtual void Start();
+  virtual bool SetupDataFolder();
+  virtual void Finish();
+
+  void SetIni(XIni::TXIni* Value);
+  bool IsCardMode();
+  bool IsDemoMode();
+  void ReadDataFolder();
+  void WriteDataFolder();
+  bool CheckDataFolder();
+  void LoadIni();
+  void SaveIni();
+  void DoSaveData();
+  void DoLanguageChanged();
+  // Offers a built-in pack (not owned; it must live as long as the wizard).
+  void AddLanguageStream(Rtl::TMemoryStream* Stream);
+  // Switches to the pack at Index of Packs; falls back to the first built-in pack.
+  bool SelectLanguage(int Index);
+  void SelectCurrentLanguage();
+  void RebuildLanguages();
+
+  // The program's registry key below HKEY_CURRENT_USER "Software\"; nothing happens with
+  // an empty key and every error is ignored.
+  static uint32_t ReadLgIDSetting(const QString& Key);
+  static void WriteLgIDSetting(const QString& Key, uint32_t LgID);
+  static QString ReadDataFolderSetting(const QString& Key);
+  static void WriteDataFolderSetting(const QString& Key, const QString& Folder);
+
+  // Published.
+  QString AppID, AppRelease, RegKey, DataExt;
+  bool AllowReadOnly = false;
+  Rtl::TNotifyEvent OnInitApp, OnStartApp, OnLoadIni, OnSaveIni, OnLoadData, OnSaveData, OnLanguageChanged;
+
+  XIni::TXIni* Ini = nullptr;
+  bool CompressIni = true;
+  bool FirstRun = false;
+  bool ReadOnlyData = false;
+  uint32_t StartLgID = 9;
+  uint32_t LgAppID = 0;
+  uint32_t LgAppVer = 0;
+  XCore::Locale::TXLocaleIDStringList* LgIDFilter = nullptr;
+  XMorel::Lg::TXLgHeaderList* AllPacks = nullptr;
+  XMorel::Lg::TXLgHeaderList* Packs = nullptr;
+
+private:
+  void IniChanged(XCore::Engine::Interfaces::IXNotification<>* Notification);
+  void Raise(const Rtl::TNotifyEvent& Event);
+  bool LoadPack(int Index, XMorel::Lg::TXLgHeader* Into);
+  // Held by the deferred start: it does nothing once the wizard is gone.
+  std::shared_ptr<TXAppWizard*> fAlive;
+};
+
+// The program's wizard (one per program) and the shared root of the data folders.
+extern TXAppWizard* AppWizard;
+extern QString DataRoot;
+
+void InitializeAppW();
+void FinalizeAppW();
+
+}  // namespace XAppW
