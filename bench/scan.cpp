@@ -9,6 +9,8 @@
 // MB/s; with --out, writes each item's bytes (its extents, in order) to DIR under the name
 // the found-files list gives it, so the result can be compared with other recovery tools.
 #include "Foundation.Units.h"
+#include "Recovery.Units.h"
+#include "UI.Units.h"
 #include "Rtl.Graphics.h"
 #include "Rtl.Jpeg.h"
 #include "Rtl.StringList.h"
@@ -232,7 +234,8 @@ int main(int argc, char** argv) {
   }
   if (!gOut.isEmpty()) QDir().mkpath(gOut);
   int count = int(rest.size());
-  Rtl::TLibrary library({&Rtl::PlatformUnits(), &Foundation::FoundationUnits()});
+  Rtl::TLibrary library(
+      {&Rtl::PlatformUnits(), &Foundation::FoundationUnits(), &UI::UIUnits(), &Recovery::RecoveryUnits()});
   benchmark::Initialize(&count, rest.data());
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -7,6 +7,8 @@
 //   mkdir -p corpus && build-fuzz/fuzz/fat_walk_fuzz corpus -max_len=65536 -max_total_time=600
 #include "../tests/recovery/MemoryDiskIO.h"
 #include "Foundation.Units.h"
+#include "Recovery.Units.h"
+#include "UI.Units.h"
 
 #include <QCoreApplication>
 
@@ -15,7 +17,8 @@
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   static QCoreApplication application(*argc, *argv);
-  static Rtl::TLibrary library({&Rtl::PlatformUnits(), &Foundation::FoundationUnits()});
+  static Rtl::TLibrary library(
+      {&Rtl::PlatformUnits(), &Foundation::FoundationUnits(), &UI::UIUnits(), &Recovery::RecoveryUnits()});
   return 0;
 }
 

@@ -1,9 +1,9 @@
 #include "XKest.Classes.h"
 
-#include "../foundation/XCore.Streams.Containers.h"
 #include "Rtl.StringList.h"
 #include "Rtl.SystemTime.h"
 #include "XCore.Classes.Recovery.h"
+#include "XCore.Streams.Containers.h"
 
 #include <cmath>
 

@@ -5,7 +5,7 @@
 
 #include "XCore.Collections.h"
 #include "XCore.Engine.Aspects.h"
-#include "XCore.Streams.Containers.h"
+#include "XCore.Streams.Containers.Recovery.h"
 #include "XMedia.Types.h"
 
 #include <QStringList>

@@ -33,9 +33,8 @@ TXKestFileItem* ItemOf(const XCore::Engine::TXNotificationRef& Notification) {
 }
 
 // A new format object of the class; nil for no class.
-Rtl::TOwned<TXKestScanFormat> NewFormat(Rtl::TClass Class) {
-  return Rtl::TOwned<TXKestScanFormat>(
-      Class ? dynamic_cast<TXKestScanFormat*>(XCore::Classes::CreateObjectOfClass(Class)) : nullptr);
+Rtl::TOwned<TXKestScanFormat> NewFormat(XKest::Work::P::TXKestScanFormatClassRef Class) {
+  return Rtl::TOwned<TXKestScanFormat>(Class ? Class->Create(*Class) : nullptr);
 }
 
 QString DumpDate(const char* Prefix, Rtl::TDateTime Value) {
@@ -459,7 +458,7 @@ void ScanForSignatures(TXSearch* Search, Rtl::TStream* Medium, const TXBlocks& B
   using namespace XKest::Work::P;
   if (Blocks.Count() == 0) return;
   XCore::Strings::TXByteStrings signatures;
-  TXKestSignatureTable table;
+  TXSignatureTable table;
   ScanSignatures(AllScanFormats(), signatures, table);
   if (signatures.isEmpty()) return;
   Rtl::TOwned<XCore::Streams::TXBlockStream> stream(Rtl::New<XCore::Streams::TXBlockStream>(Medium, &Blocks));

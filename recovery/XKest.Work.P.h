@@ -1,58 +1,163 @@
-// The scan formats: each knows the signature that starts its files, finds the end of a
-// file at an offset, checks a file of its kind and reads a small picture of it; the
-// registry maps format ids, extensions and signature groups to format classes.
+// The scan formats: the file kinds the recovery scan knows by their first bytes. Each kind
+// is a class record (id, extension, signature groups, maker) that its own unit registers
+// here when it starts; a format object finds the end of a file that begins at an offset,
+// checks that a file is one of its kind and, where it can, reads a small picture of it.
 #pragma once
 
 #include "XCore.Classes.h"
-#include "XCore.Intervals.Recovery.h"
 #include "XCore.Strings.Recovery.h"
-#include "XKest.Classes.h"
 #include "XMedia.Types.h"
 
+#include <QString>
 #include <array>
+#include <bitset>
+#include <cstdint>
+
+namespace Rtl {
+class TStream;
+}
+
+namespace XCore::Intervals {
+class TXBlocks;
+}
 
 namespace XCore::Search {
 class TXSearch;
 }
 
+namespace XCore::Streams::Containers {
+class TXCustomSizeStreamObject;
+}
+
 namespace XKest::Work::P {
+
+using XCore::Search::TXSearch;
+using XMedia::Types::TXSize;
+// The picture a format reads: its bytes, their graphic class and its size.
+using TXImage = XCore::Streams::Containers::TXCustomSizeStreamObject;
+
+// Format ids.
+inline constexpr uint8_t fmtJPG = 0;
+inline constexpr uint8_t fmtTIF = 1;
+inline constexpr uint8_t fmtDNG = 2;
+inline constexpr uint8_t fmtCR2 = 3;
+inline constexpr uint8_t fmtNEF = 4;
+inline constexpr uint8_t fmtORF = 5;
+inline constexpr uint8_t fmtPEF = 6;
+inline constexpr uint8_t fmtARW = 7;
+inline constexpr uint8_t fmtARWTIF = 8;
+inline constexpr uint8_t fmtSRF = 9;
+inline constexpr uint8_t fmtSR2 = 10;
+inline constexpr uint8_t fmtRAW = 11;
+inline constexpr uint8_t fmtMRW = 12;
+inline constexpr uint8_t fmtRW2 = 13;
+inline constexpr uint8_t fmtAVI = 14;
+inline constexpr uint8_t fmtMOV = 15;
+inline constexpr uint8_t fmtMP4 = 16;
+inline constexpr int ScanFormatCount = 17;
+
+// Groups 0 to 9 and group 10, the 20-byte "ftyp" that QuickTime files begin with.
+inline constexpr int SignatureGroupCount = 11;
+
+// A set of format ids.
+using TXScanFormats = std::bitset<ScanFormatCount>;
+// For each signature group, the index its bytes got in a signature list; -1 when unused.
+using TXSignatureTable = std::array<int, SignatureGroupCount>;
+
+class TXKestScanFormat;
+
+// The class operations of a format and the making of its objects.
+struct TXKestScanFormatClass {
+  const char* Name;
+  uint8_t FormatID;
+  const char* Extension;
+  uint16_t SignatureMask;  // bit g: signature group g starts a file of the format
+  TXKestScanFormat* (*Create)(const TXKestScanFormatClass& Class);
+
+  QString ExtensionText() const { return QString::fromLatin1(Extension); }
+};
+using TXKestScanFormatClassRef = const TXKestScanFormatClass*;
+
+// A new object of a format class, its ID set from the class.
+template <class T>
+TXKestScanFormat* CreateScanFormat(const TXKestScanFormatClass& Class) {
+  return Rtl::New<T>(Class);
+}
 
 class TXKestScanFormat : public XCore::Classes::TXObject {
   RTL_CLASS(TXKestScanFormat, XCore::Classes::TXObject)
 public:
-  void CreateMembers() override { ID = FormatID(); }
+  explicit TXKestScanFormat(const TXKestScanFormatClass& Class) : fClass(&Class) {}
+  void CreateMembers() override;
 
+  // The format id; the TIFF and QuickTime families change it while they find the end.
   uint8_t ID = 0;
-  XMedia::Types::TXSize ImageSize{0, 0};
+  // Dimensions that FindEnd may fill.
+  TXSize ImageSize;
+
+  TXKestScanFormatClassRef FormatClass() const { return fClass; }
 
   virtual bool HasDetails() { return false; }
-  // The offset of the file's last byte in the search's stream; -1 when no file of the
-  // format begins at Start.
-  virtual int64_t FindEnd(XCore::Search::TXSearch* Search, int64_t Start) { return -1; }
-  virtual bool Validate(XCore::Search::TXSearch* Search, int64_t Start) { return true; }
-  virtual uint8_t FormatID() const = 0;
-  virtual QString Extension() const = 0;
-  virtual uint16_t SignatureMask() const = 0;
+  // The picture of a file whose bytes Stream holds from offset 0, shrunk to fit Box, into
+  // Image, and its own dimensions.
+  virtual bool ReadDetails(const TXSize& Box, TXSize& Dimensions, Rtl::TStream* Stream, TXImage* Image) {
+    return true;
+  }
+  // The offset of the last byte of a file of the format that begins at Start in the search's
+  // stream; -1 when none begins there or the search's worker has terminated.
+  virtual int64_t FindEnd(TXSearch* Search, int64_t Start) { return -1; }
+  virtual bool Validate(TXSearch* Search, int64_t Start) { return true; }
 
-  // The extension of the format the object has become.
+  // The extension of the class of the current ID.
   QString ExtensionText() const;
-  // Validate at the start of the extents of Medium.
+  // Validate at offset 0 of the extents of Medium; False on any exception.
   bool ValidateBlocks(Rtl::TStream* Medium, const XCore::Intervals::TXBlocks& Blocks);
-  bool ReadThumbnail(XMedia::Types::TXSize& Dimensions, Classes::TXKestThumbnail* Image,
-                     const XCore::Intervals::TXBlocks& Blocks, Rtl::TStream* Medium);
+  // The picture of the file in Blocks of Medium fitted into ThumbnailBox or PreviewBox; True
+  // with 0 x 0 and an empty image for formats without details.
+  bool ReadThumbnail(TXSize& Dimensions, TXImage* Image, const XCore::Intervals::TXBlocks& Blocks,
+                     Rtl::TStream* Medium);
+  bool ReadPreview(TXSize& Dimensions, TXImage* Image, const XCore::Intervals::TXBlocks& Blocks,
+                   Rtl::TStream* Medium);
+
+private:
+  bool ReadPicture(const TXSize& Box, TXSize& Dimensions, TXImage* Image, const XCore::Intervals::TXBlocks& Blocks,
+                   Rtl::TStream* Medium);
+
+  TXKestScanFormatClassRef fClass;
 };
 
-// A set of format ids, bit n for id n.
-using TXKestScanFormats = uint32_t;
-// The index of each signature group's bytes in a signature list; -1 when unused.
-using TXKestSignatureTable = std::array<int, 10>;
+// Whether the application is terminating or the search's worker has terminated.
+bool ScanStopped(TXSearch* Search);
 
-Rtl::TClass ScanFormatClass(uint8_t ID);
-// The first format, in id order, of the extension (any case); nil when none.
-Rtl::TClass ScanFormatByExtension(const QString& Text);
-TXKestScanFormats AllScanFormats();
-void ScanSignatures(TXKestScanFormats Formats, XCore::Strings::TXByteStrings& Signatures, TXKestSignatureTable& Table);
-int SignatureGroupOfIndex(const TXKestSignatureTable& Table, int Index);
+// The boxes pictures are fitted into; set when the unit starts.
+extern TXSize ThumbnailBox;
+extern TXSize PreviewBox;
+
+// The bytes of a signature group; FF D9 ends a JPEG.
+const QByteArray& SignatureGroupBytes(int Group);
+inline constexpr char JpegEndMarker[] = "\xFF\xD9";
+
+// ---- Registry ------------------------------------------------------------------------
+
+// Enters a format class under its id; each format unit registers its classes when it starts.
+void RegisterScanFormat(const TXKestScanFormatClass& Class);
+void UnregisterScanFormat(const TXKestScanFormatClass& Class);
+
+// The class of the id ID and 127; an id outside 1..16 (or not registered) gives JPEG.
+TXKestScanFormatClassRef ScanFormatClass(uint8_t ID);
+// The first class, in id order, whose extension equals the lower-cased text; nil when none.
+TXKestScanFormatClassRef ScanFormatByExtension(const QString& Text);
+TXScanFormats AllScanFormats();
+// The bytes of the signature groups the formats use, in group order, and the index each
+// group got (-1 for groups not used).
+void ScanSignatures(const TXScanFormats& Formats, XCore::Strings::TXByteStrings& Signatures, TXSignatureTable& Table);
+// The first group whose table entry is Index; 0 when none.
+int SignatureGroupOfIndex(const TXSignatureTable& Table, int Index);
+// The lowest format id whose signature mask holds the group; 0 when none.
 uint8_t ScanFormatOfGroup(int Group);
+
+// Unit start and end.
+void InitializeScanFormats();
+void FinalizeScanFormats();
 
 }  // namespace XKest::Work::P

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <mutex>
 
 namespace XMedia::Graphics::Filters {
 
@@ -20,6 +21,9 @@ constexpr int CacheCapacity = 6;
 
 TXWeightMapCache* WeightMaps = nullptr;
 const TXFilterKernel* CurrentKernel = nullptr;
+// The cache and the current kernel are shared by the main thread and the worker threads
+// that make thumbnails.
+std::mutex WeightMapsLock;
 
 // Four channels summed at once: blue, green, red and alpha.
 using TChannels = float __attribute__((vector_size(16)));
@@ -55,6 +59,7 @@ TTaps FlattenMap(TXPixWeightMap* Map) {
 }
 
 TTaps TapsFor(int32_t N, int32_t Count, const TXFilterKernel* Kernel) {
+  std::lock_guard<std::mutex> guard(WeightMapsLock);
   CurrentKernel = Kernel;
   TXWeightMapContainer container;
   WeightMaps->GetItem(WeightMapKey(N, Count, Kernel), container);

@@ -1,7 +1,7 @@
 // Found files and the choice of file types: a new item, paired status setters, copying an
 // item, the collection's checked sums and extent lookup, the type choice's defaults.
-#include "../../foundation/XCore.Streams.Containers.h"
 #include "Rtl.StringList.h"
+#include "XCore.Streams.Containers.h"
 #include "XKest.Classes.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "XCore.Streams.Containers.h"
+#include "XCore.Streams.Containers.Recovery.h"
 
 namespace XCore::Streams::Containers {
 

@@ -1,5 +1,5 @@
 // Split items: their extents are copied as they are and cleared with the item.
-#include "XCore.Streams.Containers.h"
+#include "XCore.Streams.Containers.Recovery.h"
 
 #include <gtest/gtest.h>
 

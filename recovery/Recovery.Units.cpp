@@ -1,0 +1,26 @@
+#include "Recovery.Units.h"
+
+#include "XKest.Work.P.AVI.h"
+#include "XKest.Work.P.JPG.h"
+#include "XKest.Work.P.MOV.h"
+#include "XKest.Work.P.MRW.h"
+#include "XKest.Work.P.RW2.h"
+#include "XKest.Work.P.TIF.h"
+#include "XKest.Work.P.h"
+
+namespace Recovery {
+
+const Rtl::TUnitList& RecoveryUnits() {
+  static const Rtl::TUnitList units = {
+      {"XKest.Work.P", XKest::Work::P::InitializeScanFormats, XKest::Work::P::FinalizeScanFormats},
+      {"XKest.Work.P.JPG", XKest::Work::P::JPG::InitializeJPG, XKest::Work::P::JPG::FinalizeJPG},
+      {"XKest.Work.P.TIF", XKest::Work::P::TIF::InitializeTIF, XKest::Work::P::TIF::FinalizeTIF},
+      {"XKest.Work.P.MRW", XKest::Work::P::MRW::InitializeMRW, XKest::Work::P::MRW::FinalizeMRW},
+      {"XKest.Work.P.RW2", XKest::Work::P::RW2::InitializeRW2, XKest::Work::P::RW2::FinalizeRW2},
+      {"XKest.Work.P.AVI", XKest::Work::P::AVI::InitializeAVI, XKest::Work::P::AVI::FinalizeAVI},
+      {"XKest.Work.P.MOV", XKest::Work::P::MOV::InitializeMOV, XKest::Work::P::MOV::FinalizeMOV},
+  };
+  return units;
+}
+
+}  // namespace Recovery

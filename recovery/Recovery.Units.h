@@ -1,0 +1,10 @@
+// The recovery library's units in start-up order.
+#pragma once
+
+#include "Rtl.Startup.h"
+
+namespace Recovery {
+
+const Rtl::TUnitList& RecoveryUnits();
+
+}  // namespace Recovery

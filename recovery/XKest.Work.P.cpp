@@ -1,0 +1,159 @@
+#include "XKest.Work.P.h"
+
+#include "XCore.App.h"
+#include "XCore.Errors.h"
+#include "XCore.Intervals.Recovery.h"
+#include "XCore.Search.h"
+#include "XCore.Streams.Containers.h"
+#include "XCore.Streams.Recovery.h"
+#include "XCore.Workers.h"
+
+#include <array>
+
+namespace XKest::Work::P {
+
+using XCore::Errors::ErrorCheck;
+using XCore::Intervals::TXBlocks;
+using XCore::Workers::TXCustomWorker;
+
+RTL_CLASS_IMPL(TXKestScanFormat)
+
+TXSize ThumbnailBox;
+TXSize PreviewBox;
+
+namespace {
+
+// Written when the format units start, read only afterwards.
+std::array<TXKestScanFormatClassRef, ScanFormatCount> Registered{};
+
+}  // namespace
+
+const QByteArray& SignatureGroupBytes(int Group) {
+  static const std::array<QByteArray, SignatureGroupCount> groups = {
+      QByteArray("\xFF\xD8", 2),
+      QByteArray("II*\0", 4),
+      QByteArray("MM\0*", 4),
+      QByteArray("IIRO", 4),
+      QByteArray("\0MRM", 4),
+      QByteArray("RIFF", 4),
+      QByteArray("\0\0\0\x18" "ftyp", 8),
+      QByteArray("\0\0\0\x20" "ftyp", 8),
+      QByteArray("\0\0\0\x1C" "ftyp", 8),
+      QByteArray("\0\0\x01\x18" "skip", 8),
+      QByteArray("\0\0\0\x14" "ftyp", 8),
+  };
+  return groups[size_t(Group)];
+}
+
+bool ScanStopped(TXSearch* Search) {
+  return XCore::App::BVCoreApp()->Terminating() || Search->Worker->GetTerminated();
+}
+
+// ---- TXKestScanFormat ----------------------------------------------------------------
+
+void TXKestScanFormat::CreateMembers() {
+  inherited::CreateMembers();
+  ID = fClass->FormatID;
+}
+
+QString TXKestScanFormat::ExtensionText() const {
+  TXKestScanFormatClassRef Class = ScanFormatClass(ID);
+  return Class ? Class->ExtensionText() : fClass->ExtensionText();
+}
+
+bool TXKestScanFormat::ValidateBlocks(Rtl::TStream* Medium, const TXBlocks& Blocks) {
+  try {
+    Rtl::TOwned<TXCustomWorker> worker(Rtl::New<TXCustomWorker>());
+    Rtl::TOwned<XCore::Streams::TXBlockStream> stream(Rtl::New<XCore::Streams::TXBlockStream>(Medium, &Blocks));
+    Rtl::TOwned<TXSearch> search(Rtl::New<TXSearch>(nullptr));
+    search->Worker = worker.get();
+    search->Stream = stream.get();
+    bool valid = Validate(search.get(), 0);
+    search.reset();
+    return valid;
+  } catch (...) {
+    return false;
+  }
+}
+
+bool TXKestScanFormat::ReadPicture(const TXSize& Box, TXSize& Dimensions, TXImage* Image, const TXBlocks& Blocks,
+                                   Rtl::TStream* Medium) {
+  Dimensions = {};
+  Image->Clear();
+  if (!HasDetails()) return true;
+  try {
+    Rtl::TOwned<Rtl::TMemoryStream> bytes(Rtl::New<Rtl::TMemoryStream>());
+    if (!Blocks.CopyTo(Medium, bytes.get())) return false;
+    return ReadDetails(Box, Dimensions, bytes.get(), Image);
+  } catch (...) {
+    ErrorCheck();
+    return false;
+  }
+}
+
+bool TXKestScanFormat::ReadThumbnail(TXSize& Dimensions, TXImage* Image, const TXBlocks& Blocks, Rtl::TStream* Medium) {
+  return ReadPicture(ThumbnailBox, Dimensions, Image, Blocks, Medium);
+}
+
+bool TXKestScanFormat::ReadPreview(TXSize& Dimensions, TXImage* Image, const TXBlocks& Blocks, Rtl::TStream* Medium) {
+  return ReadPicture(PreviewBox, Dimensions, Image, Blocks, Medium);
+}
+
+// ---- Registry ------------------------------------------------------------------------
+
+void RegisterScanFormat(const TXKestScanFormatClass& Class) { Registered[Class.FormatID] = &Class; }
+
+void UnregisterScanFormat(const TXKestScanFormatClass& Class) {
+  if (Registered[Class.FormatID] == &Class) Registered[Class.FormatID] = nullptr;
+}
+
+TXKestScanFormatClassRef ScanFormatClass(uint8_t ID) {
+  const uint8_t id = ID & 127;
+  if (id >= 1 && id < ScanFormatCount && Registered[id]) return Registered[id];
+  return Registered[fmtJPG];
+}
+
+TXKestScanFormatClassRef ScanFormatByExtension(const QString& Text) {
+  const QString extension = Text.toLower();
+  for (TXKestScanFormatClassRef Class : Registered)
+    if (Class && Class->ExtensionText() == extension) return Class;
+  return nullptr;
+}
+
+TXScanFormats AllScanFormats() { return TXScanFormats().set(); }
+
+void ScanSignatures(const TXScanFormats& Formats, XCore::Strings::TXByteStrings& Signatures, TXSignatureTable& Table) {
+  Signatures.clear();
+  Table.fill(-1);
+  uint32_t used = 0;
+  for (int id = 0; id < ScanFormatCount; ++id)
+    if (Formats.test(size_t(id)) && Registered[size_t(id)]) used |= Registered[size_t(id)]->SignatureMask;
+  for (int group = 0; group < SignatureGroupCount; ++group) {
+    if (!(used & (1u << group))) continue;
+    const QByteArray& bytes = SignatureGroupBytes(group);
+    XCore::Strings::AddByteString(bytes.constData(), int(bytes.size()) - 1, Signatures);
+    Table[size_t(group)] = int(Signatures.size()) - 1;
+  }
+}
+
+int SignatureGroupOfIndex(const TXSignatureTable& Table, int Index) {
+  for (int group = 0; group < SignatureGroupCount; ++group)
+    if (Table[size_t(group)] == Index) return group;
+  return 0;
+}
+
+uint8_t ScanFormatOfGroup(int Group) {
+  if (Group < 0 || Group >= SignatureGroupCount) return 0;
+  for (TXKestScanFormatClassRef Class : Registered)
+    if (Class && (Class->SignatureMask & (1u << Group))) return Class->FormatID;
+  return 0;
+}
+
+void InitializeScanFormats() {
+  ThumbnailBox = {72, 72};
+  PreviewBox = {600, 600};
+}
+
+void FinalizeScanFormats() { Registered.fill(nullptr); }
+
+}  // namespace XKest::Work::P
