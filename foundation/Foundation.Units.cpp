@@ -11,6 +11,7 @@
 #include "XMLFiler.h"
 #include "XObjectFiler.h"
 #include "XMorel.Clock.h"
+#include "XMorel.Lg.h"
 #include "XEngine.h"
 #include "XMorel.App.h"
 #include "XPlatform.System.h"
@@ -30,6 +31,7 @@ const Rtl::TUnitList& FoundationUnits() {
       {"XFiler", XFiler::InitializeFiler, XFiler::FinalizeFiler},
       {"XObjectFiler", XObjectFiler::InitializeObjectFiler, XObjectFiler::FinalizeObjectFiler},
       {"XMLFiler", XMLFiler::InitializeXMLFiler, XMLFiler::FinalizeXMLFiler},
+      {"XMorel.Lg", XMorel::Lg::InitializeLg, XMorel::Lg::FinalizeLg},
       {"XMorel.Clock", XMorel::Clock::InitializeClock, XMorel::Clock::FinalizeClock},
       {"XCore.App.Info", XCore::App::Info::InitializeAppInfo, XCore::App::Info::FinalizeAppInfo},
       {"XPlatform.System", XPlatform::System::InitializeSystem, XPlatform::System::FinalizeSystem},

@@ -412,6 +412,27 @@ bool CheckCRC32Stream(uint32_t Expected, Rtl::TStream* Stream, uint8_t RaiseNow)
 
 // ---- Unit ----------------------------------------------------------------------------
 
+// ---- TXRegistry ------------------------------------------------------------------------
+
+int32_t TXRegistry::ReadIntegerDef(const QString& Name, int32_t Default) {
+  try {
+    return ReadInteger(Name);
+  } catch (const Rtl::ERegistryException&) {
+    return Default;
+  }
+}
+
+QString TXRegistry::ReadStringDef(const QString& Name, const QString& Default) {
+  try {
+    // A missing value reads as the empty text, so its absence is asked first.
+    return ValueExists(Name) ? ReadString(Name) : Default;
+  } catch (const Rtl::ERegistryException&) {
+    return Default;
+  }
+}
+
+RTL_CLASS_IMPL(TXRegistry)
+
 void InitializeRegistry() { gExpanders = Rtl::New<Collections::Lite::TXLiteList<TXMacroExpander>>(); }
 
 void FinalizeRegistry() { Rtl::FreeAndNil(gExpanders); }

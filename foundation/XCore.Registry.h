@@ -2,6 +2,8 @@
 // folders, file and folder routines, and CRC-32 checksums of buffers and streams.
 #pragma once
 
+#include "Rtl.Registry.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstddef>
@@ -103,6 +105,16 @@ bool CRC32Stream(uint32_t& CRC, Rtl::TStream* Stream, uint8_t RaiseNow);
 // False with error code 41 when the CRC differs (code 40 when the stream cannot be read).
 bool CheckCRC32Buffer(uint32_t Expected, const void* Buffer, size_t Length, uint8_t RaiseNow);
 bool CheckCRC32Stream(uint32_t Expected, Rtl::TStream* Stream, uint8_t RaiseNow);
+
+// ---- Registry values with defaults ---------------------------------------------------
+
+class TXRegistry : public Rtl::TRegistry {
+  RTL_CLASS(TXRegistry, Rtl::TRegistry)
+public:
+  // The value of the open key; Default when it is missing or of another type.
+  int32_t ReadIntegerDef(const QString& Name, int32_t Default);
+  QString ReadStringDef(const QString& Name, const QString& Default);
+};
 
 // Unit start-up and shut-down: the macro expander list.
 void InitializeRegistry();

@@ -20,6 +20,52 @@ namespace XMLFiler {
 
 namespace {
 
+// A decimal integer as the property keeps it: a Cardinal stored as its signed 32-bit
+// value gets its bits back. Not a number gives 0.
+int64_t OrdinalFromText(const TPropInfo* Prop, const QString& Text) {
+  bool ok = false;
+  int64_t value = Text.trimmed().toLongLong(&ok);
+  if (!ok) return 0;
+  if (Prop->PropType->OrdType == otULong && value < 0 && value >= INT32_MIN) value += int64_t(1) << 32;
+  return value;
+}
+
+}  // namespace
+
+void SetPropertyFromText(TObject* Obj, const TPropInfo* Prop, const QString& Text) {
+  switch (Prop->PropType->Kind) {
+    case tkInteger: case tkInt64: return SetOrdProp(Obj, Prop, OrdinalFromText(Prop, Text));
+    case tkEnumeration: return SetEnumProp(Obj, Prop, Text.trimmed());
+    case tkFloat: {
+      double value = 0;
+      if (!StoredTextToFloat(Text, value)) value = 0;
+      return SetFloatProp(Obj, Prop, value);
+    }
+    case tkSet: return SetSetProp(Obj, Prop, Text);
+    case tkWChar: return SetOrdProp(Obj, Prop, Text.isEmpty() ? 0 : Text[0].unicode());
+    case tkUString: return SetStrProp(Obj, Prop, Text);
+    case tkClass:
+      if (auto* strings = dynamic_cast<TStrings*>(GetObjectProp(Obj, Prop))) strings->SetText(Text);
+      return;
+    default:
+      return;
+  }
+}
+
+QString PropertyValueText(TObject* Obj, const TPropInfo* Prop) {
+  switch (Prop->PropType->Kind) {
+    case tkInteger: return QString::number(int32_t(GetOrdProp(Obj, Prop)));
+    case tkInt64: return QString::number(GetOrdProp(Obj, Prop));
+    case tkEnumeration: return GetEnumProp(Obj, Prop);
+    case tkFloat: return FloatToStoredText(GetFloatProp(Obj, Prop));
+    case tkSet: return GetSetProp(Obj, Prop, true);
+    case tkWChar: return QString(QChar(char16_t(GetOrdProp(Obj, Prop))));
+    default: return GetStrProp(Obj, Prop);
+  }
+}
+
+namespace {
+
 // The object behind an object or interface property; nil when there is none.
 TObject* HeldObject(TObject* Obj, const TPropInfo* Prop) {
   if (Prop->PropType->Kind == tkClass) return GetObjectProp(Obj, Prop);
@@ -27,21 +73,10 @@ TObject* HeldObject(TObject* Obj, const TPropInfo* Prop) {
   return intf ? dynamic_cast<TObject*>(intf.get()) : nullptr;
 }
 
-QString SimpleValueText(TObject* Obj, const TPropInfo* Prop) {
-  switch (Prop->PropType->Kind) {
-    case tkInteger: return QString::number(int32_t(GetOrdProp(Obj, Prop)));
-    case tkInt64: return QString::number(GetOrdProp(Obj, Prop));
-    case tkEnumeration: return GetEnumProp(Obj, Prop);
-    case tkFloat: return FloatToStoredText(GetFloatProp(Obj, Prop));
-    case tkSet: return GetSetProp(Obj, Prop, true);
-    default: return GetStrProp(Obj, Prop);
-  }
-}
-
 bool IsSimpleKind(TTypeKind Kind) {
   switch (Kind) {
     case tkInteger: case tkInt64: case tkEnumeration: case tkFloat: case tkSet:
-    case tkUString:
+    case tkWChar: case tkUString:
       return true;
     default:
       return false;
@@ -70,7 +105,7 @@ private:
     if (!Prop->Get || !Prop->IsStored(Obj)) return;
     TTypeKind kind = Prop->PropType->Kind;
     if (kind == tkClass || kind == tkInterface) return WriteObjectProperty(Obj, Prop, Node);
-    if (IsSimpleKind(kind) && !IsDefaultPropValue(Obj, Prop)) Node.AddP(Prop->Name).SetText(SimpleValueText(Obj, Prop));
+    if (IsSimpleKind(kind) && !IsDefaultPropValue(Obj, Prop)) Node.AddP(Prop->Name).SetText(PropertyValueText(Obj, Prop));
   }
 
   void WriteObjectProperty(TObject* Obj, const TPropInfo* Prop, TXMLObjectType Node) {
@@ -101,39 +136,10 @@ private:
   std::vector<TObject*> fPath;
 };
 
-// A decimal integer as the property keeps it: a Cardinal stored as its signed 32-bit
-// value gets its bits back. Not a number gives 0.
-int64_t OrdinalFromText(const TPropInfo* Prop, const QString& Text) {
-  bool ok = false;
-  int64_t value = Text.trimmed().toLongLong(&ok);
-  if (!ok) return 0;
-  if (Prop->PropType->OrdType == otULong && value < 0 && value >= INT32_MIN) value += int64_t(1) << 32;
-  return value;
-}
-
-void SetFromText(TObject* Obj, const TPropInfo* Prop, const QString& Text) {
-  switch (Prop->PropType->Kind) {
-    case tkInteger: case tkInt64: return SetOrdProp(Obj, Prop, OrdinalFromText(Prop, Text));
-    case tkEnumeration: return SetEnumProp(Obj, Prop, Text.trimmed());
-    case tkFloat: {
-      double value = 0;
-      if (!StoredTextToFloat(Text, value)) value = 0;
-      return SetFloatProp(Obj, Prop, value);
-    }
-    case tkSet: return SetSetProp(Obj, Prop, Text);
-    case tkUString: return SetStrProp(Obj, Prop, Text);
-    case tkClass:
-      if (auto* strings = dynamic_cast<TStrings*>(GetObjectProp(Obj, Prop))) strings->SetText(Text);
-      return;
-    default:
-      return;
-  }
-}
-
 void ReadChild(TObject* Obj, const TXmlNode& Child) {
   const TPropInfo* prop = GetPropInfo(Obj->ClassType(), Child.Attribute(QStringLiteral("name")));
   if (!prop) return;
-  if (Child.Name() != ObjectTag) return SetFromText(Obj, prop, Child.Text());
+  if (Child.Name() != ObjectTag) return SetPropertyFromText(Obj, prop, Child.Text());
   TTypeKind kind = prop->PropType->Kind;
   if (kind != tkClass && kind != tkInterface) return;
   if (TObject* held = HeldObject(Obj, prop)) ReadObjectXML(held, Child);

@@ -13,7 +13,17 @@ class TObject;
 class TStream;
 }  // namespace Rtl
 
+namespace Rtl {
+struct TPropInfo;
+}
+
 namespace XMLFiler {
+
+// A simple property's value as the XML form writes it (enumerations and sets by name),
+// and set from such a text (a string list property takes it as its lines); both raise
+// when the property cannot take or give a text.
+QString PropertyValueText(Rtl::TObject* Obj, const Rtl::TPropInfo* Prop);
+void SetPropertyFromText(Rtl::TObject* Obj, const Rtl::TPropInfo* Prop, const QString& Text);
 
 // The object's content into an "o" or "i" element; true unless an exception escaped.
 bool WriteObjectXML(Rtl::TObject* Obj, Rtl::TXmlNode Node);

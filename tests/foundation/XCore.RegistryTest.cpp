@@ -7,6 +7,7 @@
 #include "Rtl.Streams.h"
 #include "Rtl.SystemTime.h"
 #include "XCore.Errors.h"
+#include "../platform/UserEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -257,4 +258,21 @@ TEST(FileNames, PathsFiltersAndSizes) {
   EXPECT_EQ(FormatFileSize(100, 102400, settings), "0.10 MB");
   settings.DecimalSeparator = u',';
   EXPECT_EQ(FormatFileSize(900, 2048, settings), "2,00 KB");
+}
+
+class RegistryDefaults : public UserEnvironment {};
+
+TEST_F(RegistryDefaults, MissingValuesAndValuesOfAnotherTypeGiveTheDefault) {
+  Rtl::TOwned<TXRegistry> registry = Rtl::MakeOwned<TXRegistry>();
+  ASSERT_TRUE(registry->OpenKey("Software\\Brevane\\Defaults", true));
+  registry->WriteInteger("Number", 12);
+  registry->WriteString("Text", "twelve");
+  registry->WriteString("Empty", "");
+  EXPECT_EQ(registry->ReadIntegerDef("Number", -1), 12);
+  EXPECT_EQ(registry->ReadIntegerDef("Text", -1), -1);
+  EXPECT_EQ(registry->ReadIntegerDef("Missing", -1), -1);
+  EXPECT_EQ(registry->ReadStringDef("Text", "none"), "twelve");
+  EXPECT_EQ(registry->ReadStringDef("Empty", "none"), "");
+  EXPECT_EQ(registry->ReadStringDef("Number", "none"), "none");
+  EXPECT_EQ(registry->ReadStringDef("Missing", "none"), "none");
 }
