@@ -58,7 +58,16 @@ void TXBVCoreApp::CreateMembers() {
 void TXBVCoreApp::Terminate() {
   if (fTerminating) return;
   fTerminating = true;
+  fInstanceMutex.Release();
   NotifyAtOnce<TXAppTerminatedAspect>(fEngine);
+}
+
+bool TXBVCoreApp::CheckSingleInstance(const QString& Name) {
+  if (fTerminating) return false;
+  Rtl::TNamedMutex mutex = Rtl::TNamedMutex::Create(QStringLiteral("Local\\") + Name);
+  if (!mutex.Held()) return false;
+  fInstanceMutex = std::move(mutex);
+  return true;
 }
 
 Rtl::TDateTime TXBVCoreApp::Now() { return Rtl::Now(); }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Rtl.DateTime.h"
+#include "Rtl.Mutex.h"
 #include "XCore.Engine.h"
 
 namespace XCore::App {
@@ -42,8 +43,12 @@ public:
 
   TXAppEngine* Engine() const { return fEngine; }
   bool Terminating() const { return fTerminating; }
-  // The first call announces the termination on the engine's subscriptions at once.
+  // The first call releases the single-instance mutex, so that a new instance may start at
+  // once, and announces the termination on the engine's subscriptions.
   void Terminate();
+  // Takes the named mutex "Local\" + Name for this process; False while terminating, when
+  // another instance holds it, or when it cannot be made.
+  bool CheckSingleInstance(const QString& Name);
 
   virtual Rtl::TDateTime Now();
   virtual Rtl::TDateTime NowUTC();
@@ -57,6 +62,7 @@ public:
 private:
   bool fTerminating = false;
   TXAppEngine* fEngine = nullptr;
+  Rtl::TNamedMutex fInstanceMutex;
 };
 
 // The singleton, from the unit's start to its end.

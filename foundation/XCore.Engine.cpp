@@ -198,10 +198,16 @@ void TXObservable::Destroy() {
   inherited::Destroy();
 }
 
+TXObservable* TXObservable::CreateCounted(uint8_t Mode, const Rtl::TIntf<IXEngine>& Owner) {
+  return Rtl::New<TXObservable>(Owner, Mode);
+}
+
 void TXObservable::CreateMembers() {
   inherited::CreateMembers();
-  fObservers = Rtl::New<TXObserverDataList>();
+  fObservers = NewObservers();
 }
+
+TXObserverDataList* TXObservable::NewObservers() { return Rtl::New<TXObserverDataList>(); }
 
 void TXObservable::SetOwner(const Rtl::TIntf<IXEngine>& NewOwner) {
   if (NewOwner == fOwner) return;

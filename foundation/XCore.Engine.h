@@ -85,6 +85,9 @@ public:
   // Detaches every keeper still attached, the last subscription's first.
   void DetachKeepers();
 
+protected:
+  explicit TXObserverDataList(Rtl::TComparerRef<TXObserverData> Comparer) : TXLiteList(std::move(Comparer)) {}
+
 private:
   void RemoveWhere(const std::function<bool(const TXObserverData&)>& Matches);
   void DeleteEntry(int Index);
@@ -118,6 +121,8 @@ class TXObservable : public Classes::TXManagedObject, public virtual IXObservabl
   RTL_CLASS(TXObservable, Classes::TXManagedObject)
 public:
   explicit TXObservable(const Rtl::TIntf<IXEngine>& Owner = nullptr, uint8_t Mode = Classes::cmNone);
+  // A new observable with a reference-counting mode and an owner engine.
+  static TXObservable* CreateCounted(uint8_t Mode, const Rtl::TIntf<IXEngine>& Owner);
   void Destroy() override;
   void CreateMembers() override;
   // Purges what the owner still holds for it and detaches the keepers.
@@ -144,6 +149,10 @@ public:
   void SendNotification(const TXNotificationRef& Notification) override;
   void PostNotification(const TXNotificationRef& Notification) override;
   Rtl::TObject* GetContainer() override { return nullptr; }
+
+protected:
+  // The subscription list the observable is made with.
+  virtual TXObserverDataList* NewObservers();
 
 private:
   Rtl::TIntf<IXEngine> fOwner;

@@ -134,6 +134,15 @@ bool TXCustomIni::LoadFromRegistry(const QString& Key) {
   return ok;
 }
 
+bool TXCustomIni::ReloadFromRegistry(const QString& Key) {
+  try {
+    Clear();
+    return LoadFromRegistry(Key);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 bool TXCustomIni::SaveToRegistry(const QString& Key) {
   try {
     BeforeSave();

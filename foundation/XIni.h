@@ -35,6 +35,8 @@ public:
   virtual bool LoadFromStream(Rtl::TStream* Stream);
   virtual bool SaveToStream(Rtl::TStream* Stream, bool Compress);
   virtual bool LoadFromRegistry(const QString& Key);
+  // Clears the settings, then loads them from the key; False also when either raises.
+  bool ReloadFromRegistry(const QString& Key);
   virtual bool SaveToRegistry(const QString& Key);
 
   // False (after AfterLoad) when the file does not exist.

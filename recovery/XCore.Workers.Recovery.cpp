@@ -1,5 +1,7 @@
 #include "XCore.Workers.Recovery.h"
 
+#include "XCore.Engine.Recovery.h"
+
 #include "XCore.Engine.Aspects.h"
 #include "XCore.Engine.Notifications.h"
 
@@ -70,7 +72,7 @@ void TXWorkerProgress::BeginStep(const QString& Section) {
   fCurrent = fCurrent->NewChild(Section, parent->Position + 1, int32_t(Nearest(double(parent->Span) / parent->Max)));
 }
 
-void TXWorkerProgress::ExtendMax(uint32_t N) {
+void TXWorkerProgress::AddMax(uint32_t N) {
   if (N == 0) return;
   const uint32_t max = fCurrent->Max + N;
   const uint32_t position = uint32_t(Nearest(double(fCurrent->Position) * max / fCurrent->Max));
@@ -92,7 +94,7 @@ void TXWorkerProgress::SetPercent(uint8_t Percent) {
   fCurrent->SetPosition(uint32_t(Nearest(double(Percent) * fCurrent->Max / 100)));
 }
 
-void TXWorkerProgress::SetPermille(int32_t Permille) {
+void TXWorkerProgress::SetPerMille(int32_t Permille) {
   fCurrent->SetPosition(uint32_t(std::max<int64_t>(0, Nearest(double(Permille) * fCurrent->Max / 1000))));
 }
 
@@ -109,6 +111,8 @@ void TXWorkerProgress::Finish() {
   parent->FreeChild();
 }
 
+Engine::TXObserverDataList* TXWorkerProgress::NewObservers() { return Rtl::New<Engine::TXObserverPairs>(); }
+
 void TXWorkerProgress::SetOverall(int32_t Value) {
   if (Value != 0 && Value < fPosition) return;
   fPosition = Value;
@@ -122,6 +126,8 @@ void TXWorkerProgress::SetOverall(int32_t Value) {
 // ---- TXWorker ------------------------------------------------------------------------
 
 RTL_CLASS_IMPL(TXWorker)
+
+Engine::TXObserverDataList* TXWorker::NewObservers() { return Rtl::New<Engine::TXObserverPairs>(); }
 
 void TXWorker::CreateMembers() {
   inherited::CreateMembers();

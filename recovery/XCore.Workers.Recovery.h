@@ -56,17 +56,22 @@ public:
   void BeginStep(const QString& Section) override;
   void BeginStep() override { BeginStep(QString()); }
   // N more steps; the position keeps its share of the range.
-  void ExtendMax(uint32_t N) override;
+  void AddMax(uint32_t N);
+  void ExtendMax(uint32_t N) override { AddMax(N); }
   void SetMax(uint32_t N) override;
   void Step() override { StepBy(1); }
   void StepBy(uint32_t N) override;
   void SetPercent(uint8_t Percent) override;
-  void SetPermille(int32_t Permille) override;
+  void SetPerMille(int32_t Permille);
+  void SetPermille(int32_t Permille) override { SetPerMille(Permille); }
   void Idle() override {}
   void Finish() override;
 
   // Moves the overall position forward (0 starts it again) and reports a change.
   void SetOverall(int32_t Value);
+
+protected:
+  Engine::TXObserverDataList* NewObservers() override;
 
 private:
   int32_t fPosition = 0;
@@ -81,6 +86,9 @@ class TXWorker : public TXCustomWorker {
 public:
   using TXCustomWorker::TXCustomWorker;
   void CreateMembers() override;
+
+protected:
+  Engine::TXObserverDataList* NewObservers() override;
 };
 
 }  // namespace XCore::Workers

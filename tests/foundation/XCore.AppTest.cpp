@@ -4,11 +4,13 @@
 #include "XCore.App.h"
 
 #include "Rtl.Messages.h"
+#include "Rtl.Mutex.h"
 #include "Rtl.SystemTime.h"
 #include "XCore.Engine.Aspects.h"
 #include "XCore.Engine.Notifications.h"
 #include "XMorel.Classes.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -52,6 +54,18 @@ TEST_F(CoreApp, TerminateAnnouncesOnceAndStaysTerminating) {
   app->Terminate();
   EXPECT_TRUE(app->Terminating());
   EXPECT_EQ(recorder->Seen, std::vector<Rtl::TClass>{TXAppTerminatedAspect::StaticClass()});
+}
+
+TEST_F(CoreApp, SingleInstanceMutexIsHeldUntilTerminateBegins) {
+  const QString name = QStringLiteral("tarnwick-%1").arg(QCoreApplication::applicationPid());
+  ASSERT_TRUE(app->CheckSingleInstance(name));
+  EXPECT_FALSE(Rtl::TNamedMutex::Create("Local\\" + name).Held()) << "a second holder is refused";
+  Rtl::TOwned<TXBVCoreApp> second(Rtl::New<TXBVCoreApp>());
+  EXPECT_FALSE(second->CheckSingleInstance(name));
+
+  app->Terminate();
+  EXPECT_TRUE(Rtl::TNamedMutex::Create("Local\\" + name).Held()) << "a new instance may start at once";
+  EXPECT_FALSE(app->CheckSingleInstance(name + "-later")) << "refused while terminating";
 }
 
 TEST_F(CoreApp, TheEnginesWindowTurnsQuitAndTimeChangeIntoNotificationsAfterItsHooks) {

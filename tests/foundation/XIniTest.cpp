@@ -193,6 +193,19 @@ TEST_F(Settings, EveryKindReadsBackEqualFromTheRegistryWithItemsInOrder) {
   ExpectEqual(saved.get(), again.get());
 }
 
+TEST_F(Settings, ReloadingFromTheRegistryClearsFirst) {
+  Rtl::TOwned<TSettings> saved = Filled();
+  ASSERT_TRUE(saved->SaveToRegistry("Software\\Brevane\\Reload\\"));
+  Rtl::TOwned<TSettings> reloaded = NewSettings();
+  reloaded->lgID = 0;
+  ASSERT_TRUE(reloaded->ReloadFromRegistry("Software\\Brevane\\Reload\\"));
+  ExpectEqual(saved.get(), reloaded.get());
+
+  reloaded->lgID = 0;
+  EXPECT_FALSE(reloaded->ReloadFromRegistry("Software\\Brevane\\Missing\\"));
+  EXPECT_EQ(reloaded->lgID, 9u) << "cleared before the load failed";
+}
+
 TEST_F(Settings, AMissingRegistryKeyOrFileFailsAndStillRunsAfterLoad) {
   Rtl::TOwned<TSettings> settings = NewSettings();
   EXPECT_FALSE(settings->LoadFromRegistry("Software\\Brevane\\Missing\\"));

@@ -1,0 +1,482 @@
+#include "XKest.Gears.Work.F.h"
+
+#include "Rtl.StringList.h"
+#include "XCore.App.h"
+#include "XCore.Engine.Notifications.h"
+#include "XCore.IO.Classes.h"
+#include "XCore.Search.h"
+#include "XCore.Streams.Recovery.h"
+#include "XKest.Classes.h"
+#include "XKest.Work.P.h"
+
+#include <algorithm>
+
+namespace XKest::Gears::Work::F {
+
+using namespace XCore::IO::Disk::FAT;
+using XCore::Intervals::TXBlock;
+using XCore::Intervals::TXBlocks;
+using XCore::Search::TXSearch;
+using XKest::Classes::TXKestFileItem;
+using XKest::Classes::TXKestFoundFileAspect;
+using XKest::Work::P::TXKestScanFormat;
+
+namespace {
+
+constexpr int SectorBytes = 512;
+constexpr int EntriesPerSector = SectorBytes / 32;
+// Deleted files whose first bytes are all 0 or all FF hold nothing any more.
+constexpr int64_t DeletedProbeBytes = 4096;
+
+TXKestFileItem* ItemOf(const XCore::Engine::TXNotificationRef& Notification) {
+  return static_cast<TXKestFoundFileAspect*>(Notification->GetAspect())->Item();
+}
+
+// A new format object of the class; nil for no class.
+Rtl::TOwned<TXKestScanFormat> NewFormat(XKest::Work::P::TXKestScanFormatClassRef Class) {
+  return Rtl::TOwned<TXKestScanFormat>(Class ? Class->Create(*Class) : nullptr);
+}
+
+QString DumpDate(const char* Prefix, Rtl::TDateTime Value) {
+  return Prefix + (double(Value) == 0 ? QString() : Classes::TraceDateTime(Value));
+}
+
+// Names as the entry gives them: the trimmed name with a deleted entry's 0xE5 as "!", and
+// the extension with its dot (none when the entry has none).
+void NameItem(TXKestFileItem* Item, const TXDirEntry& Entry) {
+  const QString ext = Entry.Ext().trimmed();
+  Item->Ext = ext.isEmpty() ? QString() : "." + ext;
+  QString name = Entry.Name().trimmed();
+  if (Entry.IsDeleted() && !name.isEmpty()) name[0] = '!';
+  Item->Name = name + Item->Ext;
+  Item->Created = Entry.Created();
+  Item->Modified = Entry.Modified();
+  Item->Accessed = Entry.Accessed();
+}
+
+// Size and thumbnail of a file its format knows; the size falls back to the picture's own.
+void ReadDetails(TXKestFileItem* Item, TXKestScanFormat* Format, Rtl::TStream* Medium) {
+  if (!Format) return;
+  Item->ImageSize = Format->ImageSize;
+  XMedia::Types::TXSize dimensions;
+  Item->SetThumbnailResult(Format->ReadThumbnail(dimensions, Item->Thumbnail(), Item->Blocks(), Medium));
+  if (XMedia::Types::SizeIsEmpty(Item->ImageSize)) Item->ImageSize = dimensions;
+}
+
+int CompareClusters(Rtl::TObject* Left, Rtl::TObject* Right) {
+  const uint32_t left = static_cast<TXKestDirClusterObject*>(Left)->Cluster;
+  const uint32_t right = static_cast<TXKestDirClusterObject*>(Right)->Cluster;
+  return left < right ? -1 : left > right ? 1 : 0;
+}
+
+}  // namespace
+
+// ---- Entry and cluster objects -------------------------------------------------------
+
+RTL_CLASS_IMPL(TXKestDirEntryObject)
+
+QString TXKestDirEntryObject::Dump() const {
+  return QString("%1.%2 %3 %4 %5 %6 %7")
+      .arg(Entry.Name(), Entry.Ext())
+      .arg(Entry.FileSize())
+      .arg(FirstCluster())
+      .arg(DumpDate("c-", Entry.Created()), DumpDate("m-", Entry.Modified()), DumpDate("a-", Entry.Accessed()));
+}
+
+RTL_CLASS_IMPL(TXKestDirEntryList)
+RTL_CLASS_IMPL(TXKestDirClusterObject)
+
+void TXKestDirClusterObject::CreateMembers() {
+  inherited::CreateMembers();
+  fEntries = Rtl::New<TXKestDirEntryList>();
+}
+
+void TXKestDirClusterObject::Destroy() {
+  Rtl::FreeAndNil(fEntries);
+  inherited::Destroy();
+}
+
+void TXKestDirClusterObject::Dump(Rtl::TStrings* Lines) const {
+  Lines->Add(QString("Cluster: %1").arg(Cluster));
+  for (int i = 0; i < fEntries->Count(); ++i) Lines->Add(fEntries->GetItem(i)->Dump());
+}
+
+RTL_CLASS_IMPL(TXKestDirClusterList)
+
+// ---- TXKestDisk ----------------------------------------------------------------------
+
+RTL_CLASS_IMPL(TXKestDisk)
+
+void TXKestDisk::CreateMembers() {
+  inherited::CreateMembers();
+  SetFileSystem(Rtl::New<TXFAT>());
+  fClusters = Rtl::New<TXKestDirClusterList>();
+}
+
+void TXKestDisk::Destroy() {
+  Rtl::FreeAndNil(fClusters);
+  inherited::Destroy();
+}
+
+void TXKestDisk::Clear() {
+  FAT()->Clear();
+  fClusters->Clear();
+  fWalked.clear();
+  fPending.clear();
+  fValid = false;
+}
+
+TXFAT* TXKestDisk::FAT() const { return static_cast<TXFAT*>(FileSystem()); }
+
+int64_t TXKestDisk::ClusterOffset(int64_t Cluster) const { return FAT()->BootSector.ClusterOffset(Cluster); }
+
+int TXKestDisk::ClusterSectors() const { return int(FAT()->BootSector.ClusterBytes() / SectorBytes); }
+
+bool TXKestDisk::Stopped(const TXWorkerRef& Worker) const {
+  return XCore::App::BVCoreApp()->Terminating() || Worker->GetTerminated();
+}
+
+bool TXKestDisk::ReadFileSystem(XCore::IO::Classes::TXCustomDiskIO* Source) {
+  fSource = Source;
+  Clear();
+  TXBootSector boot;
+  boot.Bytes[11] = SectorBytes & 0xFF;
+  boot.Bytes[12] = SectorBytes >> 8;
+  boot.Bytes[13] = 1;
+  bool valid = false;
+  const QString& fileSystem = Source->Info.FileSystem;
+  Rtl::TStream* stream = Source->Stream();
+  if (fileSystem.isEmpty() || fileSystem.contains("FAT")) {
+    XCore::Streams::StreamReadAt(stream, boot.Bytes, sizeof boot.Bytes, 0);
+    const TXFATType type = DetectFATType(boot);
+    // A damaged boot sector must not give a geometry that divides by zero or that makes
+    // sectors smaller than the system's.
+    const uint16_t sector = boot.BytesPerSector();
+    valid = (type == ftFAT16 || type == ftFAT32) && boot.HasGeometry() && sector >= SectorBytes && sector <= 4096 &&
+            (sector & (sector - 1)) == 0;
+  }
+  if (Source->Info.SectorSize == 0) Source->Info.SectorSize = boot.BytesPerSector();
+  if (Source->Info.ClusterSize == 0) Source->Info.ClusterSize = uint32_t(boot.ClusterBytes());
+  FAT()->BootSector = boot;
+  FAT()->Info = Source->Info;
+  if (valid) {
+    try {
+      valid = FAT()->Load(stream);
+    } catch (...) {
+      valid = false;
+    }
+  }
+  fValid = valid;
+  return fValid;
+}
+
+int TXKestDisk::ReadDirCluster(int Sectors, uint32_t Parent, const TXWorkerRef& Worker, int64_t Offset, uint32_t Next,
+                               uint32_t Cluster) {
+  if (Cluster == 0 || Stopped(Worker)) return -1;
+  auto* object = Rtl::New<TXKestDirClusterObject>(Cluster, Parent, Next);
+  const bool lost = FAT()->GetClusterState(Cluster) == clAvailableFolder;
+  const bool fat32 = FAT()->FATType == ftFAT32;
+  uint8_t sector[SectorBytes];
+  bool ended = false;
+  for (int s = 0; s < Sectors && !ended; ++s) {
+    if (!XCore::Streams::StreamReadAt(Source()->Stream(), sector, SectorBytes, Offset + int64_t(s) * SectorBytes)) break;
+    for (int e = 0; e < EntriesPerSector && !ended; ++e) {
+      TXDirEntry entry;
+      std::copy_n(sector + e * 32, 32, entry.Bytes);
+      if (s == 0 && e == 0 && entry.IsDot()) object->Flags |= TXKestDirClusterObject::BeginsWithDot;
+      ended = !entry.IsValid() || entry.IsEnd();
+      if (!ended && (entry.IsFile() || entry.IsDirectory()))
+        object->Entries()->Add(Rtl::New<TXKestDirEntryObject>(entry, fat32));
+    }
+  }
+  if (lost) object->Flags |= TXKestDirClusterObject::LostFolder;
+  return fClusters->Add(object);
+}
+
+void TXKestDisk::WalkDirectory(uint32_t Parent, uint32_t Cluster, int64_t Offset, const TXWorkerRef& Worker) {
+  const TXBootSector& boot = FAT()->BootSector;
+  if (Cluster == 0) {
+    if (FAT()->FATType == ftFAT32) {
+      // The root directory starts at the cluster the boot sector names.
+      fDirSectors = ClusterSectors();
+      Cluster = boot.RootCluster();
+      Offset = ClusterOffset(Cluster);
+    } else {
+      ScanDirCluster(ReadDirCluster(boot.MaxRootEntries() / EntriesPerSector, Parent, Worker, boot.RootDirOffset(),
+                                    0, 1),
+                     Worker);
+      fDirSectors = ClusterSectors();
+      return;
+    }
+  }
+  while (Cluster != 0 && fWalked.insert(Cluster).second && !Stopped(Worker)) {
+    const uint32_t next = FAT()->GetNextCluster(Cluster);
+    ScanDirCluster(ReadDirCluster(fDirSectors, Parent, Worker, Offset, next, Cluster), Worker);
+    Offset = ClusterOffset(next);
+    Cluster = next;
+  }
+}
+
+void TXKestDisk::ScanDirCluster(int Index, const TXWorkerRef& Worker) {
+  if (Index < 0 || Stopped(Worker)) return;
+  TXKestDirClusterObject* object = fClusters->GetItem(Index);
+  object->Flags |= TXKestDirClusterObject::SubdirectoriesWalked;
+  for (int i = 0; i < object->Entries()->Count(); ++i) {
+    const TXKestDirEntryObject* entry = object->Entries()->GetItem(i);
+    if (entry->Entry.IsDirectory() && !entry->Entry.IsDeleted() && entry->FirstCluster() != 0)
+      fPending.emplace_back(object->Cluster, entry->FirstCluster());
+  }
+}
+
+void TXKestDisk::WalkFileSystem(const TXWorkerRef& Worker) {
+  fDirSectors = ClusterSectors();
+  // Subdirectories wait in a list rather than on the call stack: a damaged card may nest
+  // them as deep as it has clusters.
+  WalkDirectory(0, 0, 0, Worker);
+  while (!fPending.empty() && !Stopped(Worker)) {
+    const auto [parent, cluster] = fPending.back();
+    fPending.pop_back();
+    WalkDirectory(parent, cluster, ClusterOffset(cluster), Worker);
+  }
+  fPending.clear();
+  fClusters->SetCompare(&CompareClusters);
+  fClusters->Sort();
+}
+
+void TXKestDisk::AddEntryFile(TXKestDirEntryObject* Entry, TXBlocks& UsedBlocks, const TXWorkerRef& Worker) {
+  const XCore::Engine::TXNotificationRef notification = NewFoundFileNotification();
+  TXKestFileItem* item = ItemOf(notification);
+  Entry->Processed = true;
+  const int64_t clusterBytes = FAT()->BootSector.ClusterBytes();
+  int64_t remaining = Entry->Entry.FileSize();
+  uint32_t cluster = Entry->FirstCluster();
+  uint32_t last = 0;
+  // A chain that leaves the table ends there; one that runs longer than the table has
+  // clusters loops, and the file is not reported.
+  for (size_t steps = 0; cluster >= 2 && cluster < FAT()->Clusters.size() && remaining > 0; ++steps) {
+    if (steps == FAT()->Clusters.size()) return;
+    item->Blocks().Add(ClusterOffset(cluster), std::min(clusterBytes, remaining));
+    remaining -= clusterBytes;
+    last = cluster;
+    cluster = FAT()->GetNextCluster(cluster);
+  }
+  if (remaining > 0) return;
+  for (const TXBlock& block : item->Blocks()) UsedBlocks.Append(block);
+  UsedBlocks.Recount();
+  UsedBlocks.Add(ClusterOffset(last), clusterBytes);
+  item->SetEntry();
+  NameItem(item, Entry->Entry);
+  Rtl::TOwned<TXKestScanFormat> format = NewFormat(XKest::Work::P::ScanFormatByExtension(item->Ext));
+  if (format.get()) format->ValidateBlocks(Source()->Stream(), item->Blocks());
+  ReadDetails(item, format.get(), Source()->Stream());
+  Worker->Notify(notification);
+}
+
+void TXKestDisk::AddDeletedFile(TXKestDirEntryObject* Entry, const TXWorkerRef& Worker) {
+  const XCore::Engine::TXNotificationRef notification = NewFoundFileNotification();
+  TXKestFileItem* item = ItemOf(notification);
+  Entry->Processed = true;
+  const int64_t clusterBytes = FAT()->BootSector.ClusterBytes();
+  int64_t remaining = Entry->Entry.FileSize();
+  uint32_t cluster = Entry->FirstCluster();
+  if (FAT()->GetClusterState(cluster) != clAvailable || cluster < 2) return;
+  // The data are taken to run on over the next free clusters.
+  while (cluster != 0 && remaining > 0) {
+    item->Blocks().Add(ClusterOffset(cluster), std::min(clusterBytes, remaining));
+    remaining -= clusterBytes;
+    if (remaining > 0 && (cluster = FAT()->GetNextAvailableCluster(cluster)) == 0) return;
+  }
+  Rtl::TOwned<XCore::Streams::TXBlockStream> blocks(
+      Rtl::New<XCore::Streams::TXBlockStream>(Source()->Stream(), &item->Blocks()));
+  Rtl::TOwned<TXSearch> search(Rtl::New<TXSearch>(nullptr));
+  search->Worker = Worker;
+  search->Stream = blocks.get();
+  const int64_t probe = std::min(item->Blocks().Total(), DeletedProbeBytes);
+  if (search->MatchRepeated(0, probe, 0) || search->MatchRepeated(0xFF, probe, 0)) return;
+  item->SetDeletedEntry();
+  NameItem(item, Entry->Entry);
+  Rtl::TOwned<TXKestScanFormat> format = NewFormat(XKest::Work::P::ScanFormatByExtension(item->Ext));
+  if (format.get() && !format->Validate(search.get(), 0)) return;
+  ReadDetails(item, format.get(), Source()->Stream());
+  Worker->Notify(notification);
+}
+
+int TXKestDisk::EntryCount() const {
+  int count = 0;
+  for (int i = 0; i < fClusters->Count(); ++i) count += fClusters->GetItem(i)->Entries()->Count();
+  return count;
+}
+
+void TXKestDisk::ScanEntries(TXBlocks& UsedBlocks, const TXWorkerRef& Worker) {
+  Rtl::TIntf<XCore::Workers::IXProgress> progress;
+  Worker->GetProgress(progress);
+  progress->BeginPercent(10);
+  WalkFileSystem(Worker);
+  progress->Finish();
+  if (Stopped(Worker)) return;
+  progress->BeginPercent(90);
+  progress->SetMax(uint32_t(2 * EntryCount() + 1));
+  for (const bool deleted : {false, true}) {
+    for (int c = 0; c < fClusters->Count(); ++c) {
+      TXKestDirClusterObject* object = fClusters->GetItem(c);
+      object->Processed = true;
+      for (int i = 0; i < object->Entries()->Count(); ++i) {
+        if (Stopped(Worker)) return;
+        TXKestDirEntryObject* entry = object->Entries()->GetItem(i);
+        if (entry->Entry.IsFile() && entry->Entry.IsDeleted() == deleted) {
+          if (deleted) AddDeletedFile(entry, Worker);
+          else AddEntryFile(entry, UsedBlocks, Worker);
+        }
+        progress->Step();
+      }
+    }
+  }
+  progress->Finish();
+}
+
+bool TXKestDisk::IsLostFolder(int64_t Cluster, bool& Refused) {
+  uint8_t sector[SectorBytes];
+  const int sectors = FAT()->BootSector.SectorsPerCluster();
+  for (int s = 0; s < sectors; ++s) {
+    if (!XCore::Streams::StreamReadAt(Source()->Stream(), sector, SectorBytes,
+                                      ClusterOffset(Cluster) + int64_t(s) * SectorBytes)) {
+      Refused = true;
+      return false;
+    }
+    for (int e = 0; e < EntriesPerSector; ++e) {
+      TXDirEntry entry;
+      std::copy_n(sector + e * 32, 32, entry.Bytes);
+      if ((s == 0 && e == 0 && std::all_of(entry.Bytes, entry.Bytes + 32, [](uint8_t B) { return B == 0; })) ||
+          !entry.IsValid())
+        return false;
+    }
+  }
+  return true;
+}
+
+void TXKestDisk::FindLostFolders(const TXWorkerRef& Worker) {
+  Rtl::TIntf<XCore::Workers::IXProgress> progress;
+  Worker->GetProgress(progress);
+  const int64_t count = int64_t(FAT()->Clusters.size());
+  bool refused = false;
+  for (int64_t i = 0; i < count && !refused && !Stopped(Worker); ++i) {
+    progress->SetPercent(uint8_t(i * 100 / count));
+    // A cluster the walk has read already is no lost folder, whatever the table says.
+    if (FAT()->GetClusterState(i) != clAvailable || fWalked.contains(uint32_t(i)) || !IsLostFolder(i, refused))
+      continue;
+    FAT()->SetClusterState(i, clAvailableFolder);
+    ReadDirCluster(ClusterSectors(), 0, Worker, ClusterOffset(i), 0, uint32_t(i));
+  }
+}
+
+void TXKestDisk::ScanLostFolders(const TXWorkerRef& Worker) {
+  Rtl::TIntf<XCore::Workers::IXProgress> progress;
+  Worker->GetProgress(progress);
+  progress->BeginPercent(50);
+  FindLostFolders(Worker);
+  if (Stopped(Worker)) return;
+  progress->Finish();
+  progress->BeginPercent(50);
+  progress->SetMax(uint32_t(EntryCount() + 1));
+  for (int c = 0; c < fClusters->Count(); ++c) {
+    TXKestDirClusterObject* object = fClusters->GetItem(c);
+    for (int i = 0; i < object->Entries()->Count(); ++i) {
+      if (Stopped(Worker)) return;
+      TXKestDirEntryObject* entry = object->Entries()->GetItem(i);
+      if (!entry->Processed && entry->Entry.IsFile()) AddDeletedFile(entry, Worker);
+      progress->Step();
+    }
+  }
+  progress->Finish();
+}
+
+void TXKestDisk::DumpFileSystem(Rtl::TStrings* Lines) {
+  Lines->Add(fValid ? "FileSystem Valid: True" : "FileSystem Valid: False");
+  Lines->Add("Disk Info:");
+  FAT()->Info.Dump(Lines);
+  Lines->Add(QString());
+  Lines->Add("Boot Info:");
+  FAT()->BootSector.Dump(Lines);
+  Lines->Add(QString());
+  if (!fValid) return;
+  Lines->Add("Cluster State: 0 = Available, 1 = Start, 2 = Bad, 3 = Next, 4 = Last, 5 = AvailableFolder");
+  Lines->Add("<FAT>");
+  const TXClusterArray& clusters = FAT()->Clusters;
+  for (size_t first = 0; first < clusters.size(); first += 16) {
+    QString line = QString("%1 - ").arg(first);
+    for (size_t i = first; i < std::min(first + 16, clusters.size()); ++i)
+      line += QString("%1-%2 ").arg(clusters[i].Next, 8, 16, QChar('0')).arg(int(clusters[i].State));
+    Lines->Add(line);
+  }
+  Lines->Add("</FAT>");
+}
+
+// ---- Found files ---------------------------------------------------------------------
+
+XCore::Engine::TXNotificationRef NewFoundFileNotification() {
+  return Rtl::New<XCore::Engine::Notifications::TXNotification<TXKestFoundFileAspect>>(
+      XCore::Classes::cmInterlocked, nullptr, Rtl::New<TXKestFoundFileAspect>());
+}
+
+namespace {
+
+bool IsListed(Classes::TXKestFileCollection* Files, const TXKestFileItem* Item) {
+  for (int i = 0; i < Files->Count(); ++i)
+    if (Files->GetItem(i)->Blocks() == Item->Blocks() && Files->GetItem(i)->Ext.toLower() == Item->Ext) return true;
+  return false;
+}
+
+// Formats whose files may hold further files of their own kind search on right after the
+// start of the last one.
+bool SearchesInside(uint8_t FormatID) { return FormatID == 7 || (FormatID >= 14 && FormatID <= 16); }
+
+// Reports the file the format found from Found to End; answers where the search goes on.
+int64_t ReportFound(TXSearch* Search, TXKestScanFormat* Format, const TXBlocks& Blocks, int64_t Found, int64_t End,
+                    Rtl::TStream* Medium, Classes::TXKestFileCollection* Files) {
+  const XCore::Engine::TXNotificationRef notification = NewFoundFileNotification();
+  TXKestFileItem* item = ItemOf(notification);
+  item->ImageSize = Format->ImageSize;
+  item->SetScanValid();
+  item->Ext = Format->ExtensionText();
+  item->Blocks().Intersect(Blocks, Blocks.DiskOffset(Found), Blocks.DiskOffset(End));
+  const int64_t after = SearchesInside(Format->ID) ? Found + SectorBytes : End + 1;
+  if (IsListed(Files, item)) return after;
+  XMedia::Types::TXSize dimensions;
+  const bool thumbnail = Format->ReadThumbnail(dimensions, item->Thumbnail(), item->Blocks(), Medium);
+  // A JPEG whose picture cannot be decoded is no find.
+  if (Format->ID == 0 && !thumbnail) return Found + SectorBytes;
+  item->SetThumbnailResult(thumbnail);
+  if (XMedia::Types::SizeIsEmpty(item->ImageSize)) item->ImageSize = dimensions;
+  Search->Worker->Notify(notification);
+  return Format->ID == 0 ? End + 1 : after;
+}
+
+}  // namespace
+
+void ScanForSignatures(TXSearch* Search, Rtl::TStream* Medium, const TXBlocks& Blocks,
+                       Classes::TXKestFileCollection* Files) {
+  using namespace XKest::Work::P;
+  if (Blocks.Count() == 0) return;
+  XCore::Strings::TXByteStrings signatures;
+  TXSignatureTable table;
+  ScanSignatures(AllScanFormats(), signatures, table);
+  if (signatures.isEmpty()) return;
+  Rtl::TOwned<XCore::Streams::TXBlockStream> stream(Rtl::New<XCore::Streams::TXBlockStream>(Medium, &Blocks));
+  Rtl::TStream* previous = Search->Stream;
+  Search->Stream = stream.get();
+  const auto stopped = [Search] { return XCore::App::BVCoreApp()->Terminating() || Search->Worker->GetTerminated(); };
+  int64_t position = 0;
+  while (position >= 0 && !stopped()) {
+    int index = -1;
+    const int64_t found = Search->Search(signatures, index, position, XCore::Search::NoStop, 0, SectorBytes);
+    if (found < 0 || stopped()) break;
+    Rtl::TOwned<TXKestScanFormat> format =
+        NewFormat(ScanFormatClass(ScanFormatOfGroup(SignatureGroupOfIndex(table, index))));
+    const int64_t end = format->FindEnd(Search, found);
+    position = end > found && !stopped() ? ReportFound(Search, format.get(), Blocks, found, end, Medium, Files)
+                                         : found + SectorBytes;
+  }
+  Search->Stream = previous;
+}
+
+}  // namespace XKest::Gears::Work::F

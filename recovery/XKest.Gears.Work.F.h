@@ -1,0 +1,142 @@
+// What the scan does with a source: reads its FAT file system, walks every directory from
+// the root, reports live files with their cluster chains and deleted files that can still
+// be read, finds lost folders (free clusters that still hold directory entries), collects
+// the used space, and searches extents of the medium for the signatures of the formats.
+// Every file goes to the worker's subscribers as a found-file notification.
+#pragma once
+
+#include "XCore.IO.Disk.FAT.h"
+#include "XCore.Workers.h"
+
+#include <unordered_set>
+
+namespace XCore::IO::Classes {
+class TXCustomDiskIO;
+}
+
+namespace XCore::Search {
+class TXSearch;
+}
+
+namespace XCore::Intervals {
+class TXBlocks;
+}
+
+namespace XKest::Classes {
+class TXKestFileCollection;
+}
+
+namespace XKest::Gears::Work::F {
+
+using XCore::IO::Disk::FAT::TXDirEntry;
+
+class TXKestDirEntryObject : public XCore::Classes::TXObject {
+  RTL_CLASS(TXKestDirEntryObject, XCore::Classes::TXObject)
+public:
+  TXKestDirEntryObject(const TXDirEntry& Entry, bool FAT32) : Entry(Entry), FAT32(FAT32) {}
+
+  TXDirEntry Entry;
+  bool FAT32;
+  bool Processed = false;
+
+  uint32_t FirstCluster() const { return Entry.FirstCluster(FAT32); }
+  QString Dump() const;
+};
+
+class TXKestDirEntryList : public XCore::Collections::TXObjectList<TXKestDirEntryObject> {
+  RTL_CLASS(TXKestDirEntryList, XCore::Collections::TXCustomObjectList)
+public:
+  TXKestDirEntryList() : TXObjectList(true) {}
+};
+
+// The entries read from one directory cluster (1 stands for the FAT16 root directory).
+class TXKestDirClusterObject : public XCore::Classes::TXObject {
+  RTL_CLASS(TXKestDirClusterObject, XCore::Classes::TXObject)
+public:
+  static constexpr uint8_t BeginsWithDot = 1;
+  static constexpr uint8_t SubdirectoriesWalked = 2;
+  static constexpr uint8_t LostFolder = 4;
+
+  TXKestDirClusterObject(uint32_t Cluster, uint32_t Parent, uint32_t Next)
+      : Cluster(Cluster), Parent(Parent), Next(Next) {}
+  void CreateMembers() override;
+  void Destroy() override;
+
+  uint32_t Cluster;
+  uint32_t Parent;
+  uint32_t Next;
+  uint8_t Flags = 0;
+  bool Processed = false;
+  TXKestDirEntryList* Entries() const { return fEntries; }
+
+  void Dump(Rtl::TStrings* Lines) const;
+
+private:
+  TXKestDirEntryList* fEntries = nullptr;
+};
+
+class TXKestDirClusterList : public XCore::Collections::TXObjectList<TXKestDirClusterObject> {
+  RTL_CLASS(TXKestDirClusterList, XCore::Collections::TXCustomObjectList)
+public:
+  TXKestDirClusterList() : TXObjectList(true) {}
+};
+
+using TXWorkerRef = Rtl::TIntf<XCore::Workers::IXWorker>;
+
+class TXKestDisk : public XCore::IO::Disk::TXDisk {
+  RTL_CLASS(TXKestDisk, XCore::IO::Disk::TXDisk)
+public:
+  void CreateMembers() override;
+  void Destroy() override;
+  void Clear() override;
+  bool IsEmpty() override { return !fValid; }
+
+  XCore::IO::Disk::FAT::TXFAT* FAT() const;
+  XCore::IO::Classes::TXCustomDiskIO* Source() const { return fSource; }
+  bool Valid() const { return fValid; }
+  TXKestDirClusterList* Clusters() const { return fClusters; }
+
+  // Reads the boot sector and the table of Source; True for FAT16 and FAT32.
+  bool ReadFileSystem(XCore::IO::Classes::TXCustomDiskIO* Source);
+  // Walks all directories, reports the live files (their clusters join UsedBlocks), then
+  // the deleted files.
+  void ScanEntries(XCore::Intervals::TXBlocks& UsedBlocks, const TXWorkerRef& Worker);
+  // Finds lost folders and reports the files they hold.
+  void ScanLostFolders(const TXWorkerRef& Worker);
+  void DumpFileSystem(Rtl::TStrings* Lines);
+
+private:
+  int64_t ClusterOffset(int64_t Cluster) const;
+  int ClusterSectors() const;
+  bool Stopped(const TXWorkerRef& Worker) const;
+  int ReadDirCluster(int Sectors, uint32_t Parent, const TXWorkerRef& Worker, int64_t Offset, uint32_t Next,
+                     uint32_t Cluster);
+  void WalkDirectory(uint32_t Parent, uint32_t Cluster, int64_t Offset, const TXWorkerRef& Worker);
+  void ScanDirCluster(int Index, const TXWorkerRef& Worker);
+  void WalkFileSystem(const TXWorkerRef& Worker);
+  void AddEntryFile(TXKestDirEntryObject* Entry, XCore::Intervals::TXBlocks& UsedBlocks, const TXWorkerRef& Worker);
+  void AddDeletedFile(TXKestDirEntryObject* Entry, const TXWorkerRef& Worker);
+  bool IsLostFolder(int64_t Cluster, bool& Refused);
+  void FindLostFolders(const TXWorkerRef& Worker);
+  int EntryCount() const;
+
+  XCore::IO::Classes::TXCustomDiskIO* fSource = nullptr;
+  bool fValid = false;
+  TXKestDirClusterList* fClusters = nullptr;
+  int fDirSectors = 0;
+  // Directory clusters read so far: a chain or a subdirectory that leads back to one ends
+  // the walk there.
+  std::unordered_set<uint32_t> fWalked;
+  // Subdirectories waiting to be walked: parent, first cluster.
+  std::vector<std::pair<uint32_t, uint32_t>> fPending;
+};
+
+// A notification carrying a new found-file aspect with an empty item.
+XCore::Engine::TXNotificationRef NewFoundFileNotification();
+
+// Searches the extents of Medium for the signatures of every format and reports each file
+// whose end its format finds, unless Files lists it already.
+void ScanForSignatures(XCore::Search::TXSearch* Search, Rtl::TStream* Medium, const XCore::Intervals::TXBlocks& Blocks,
+                       Classes::TXKestFileCollection* Files);
+
+}  // namespace XKest::Gears::Work::F
