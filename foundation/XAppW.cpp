@@ -235,12 +235,10 @@ void TXAppWizard::Construct() {
   LgIDFilter = Rtl::New<XCore::Locale::TXLocaleIDStringList>();
   AllPacks = Rtl::New<XMorel::Lg::TXLgHeaderList>(true);
   Packs = Rtl::New<XMorel::Lg::TXLgHeaderList>(false);
-  fAlive = std::make_shared<TXAppWizard*>(this);
   AppWizard = this;
 }
 
 void TXAppWizard::Destroy() {
-  fAlive.reset();
   SetIni(nullptr);
   Rtl::FreeAndNil(Packs);
   Rtl::FreeAndNil(AllPacks);
@@ -268,10 +266,12 @@ bool TXAppWizard::Execute() {
   if (!SetupDataFolder()) return false;
   LoadIni();
   SelectCurrentLanguage();
-  std::weak_ptr<TXAppWizard*> alive = fAlive;
-  XEngine::StartOneShotTimer(DelayedStartInterval, [alive] {
-    if (auto wizard = alive.lock()) (*wizard)->DelayedStart(*wizard);
-  });
+  // The wizard owns the one-shot timer, so a wizard freed first takes the deferred start with it.
+  auto* timer = Rtl::New<XEngine::TXStartTimer>(this);
+  timer->SetEnabled(false);
+  timer->OnTimer = Rtl::TNotifyEvent(this, &TXAppWizard::DelayedStart);
+  timer->SetInterval(DelayedStartInterval);
+  timer->SetEnabled(true);
   return true;
 }
 

@@ -105,8 +105,6 @@ private:
   void IniChanged(XCore::Engine::Interfaces::IXNotification<>* Notification);
   void Raise(const Rtl::TNotifyEvent& Event);
   bool LoadPack(int Index, XMorel::Lg::TXLgHeader* Into);
-  // Held by the deferred start: it does nothing once the wizard is gone.
-  std::shared_ptr<TXAppWizard*> fAlive;
 };
 
 // The program's wizard (one per program) and the shared root of the data folders.
