@@ -1,5 +1,6 @@
 #include "XCore.Streams.Containers.h"
 
+#include "Rtl.ComponentStreaming.h"
 #include "Rtl.Streams.h"
 #include "XCore.Errors.h"
 #include "XCore.ZLib.h"
@@ -46,6 +47,16 @@ void TXStreamObject::CreateMembers() {
   fDataStream = Rtl::New<Rtl::TMemoryStream>();
   fStoreData = true;
   fCompressed = false;
+}
+
+void TXStreamObject::DefineProperties(Rtl::TFiler* Filer) {
+  inherited::DefineProperties(Filer);
+  Filer->DefineBinaryProperty(
+      QStringLiteral("Data"), [this](Rtl::TStream* Stream) { ReadData(Stream); },
+      [this](Rtl::TStream* Stream) { WriteData(Stream); }, HasData());
+  Filer->DefineBinaryProperty(
+      QStringLiteral("CData"), [this](Rtl::TStream* Stream) { ReadCData(Stream); },
+      [this](Rtl::TStream* Stream) { WriteCData(Stream); }, HasCData());
 }
 
 void TXStreamObject::Clear() {

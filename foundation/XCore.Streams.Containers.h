@@ -10,6 +10,7 @@
 #include <cstdint>
 
 namespace Rtl {
+class TFiler;
 class TMemoryStream;
 class TStream;
 }  // namespace Rtl
@@ -21,6 +22,9 @@ class TXStreamObject : public Locale::TXLocalizedPersistent {
 public:
   void Destroy() override;
   void CreateMembers() override;
+  // The block as the binary property "Data" or "CData" (see HasData, HasCData); both are
+  // read.
+  void DefineProperties(Rtl::TFiler* Filer) override;
   bool AssignFrom(Rtl::TPersistent* Source) override;
   // Empties everything but the name, Compressed and the store-data flag.
   void Clear() override;

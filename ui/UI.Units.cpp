@@ -1,6 +1,7 @@
 #include "UI.Units.h"
 
 #include "XGraphics.h"
+#include "XMedia.Graphics.Converters.h"
 #include "XMedia.Graphics.Filters.h"
 
 namespace UI {
@@ -10,6 +11,8 @@ const Rtl::TUnitList& UIUnits() {
       {"XGraphics", XGraphics::InitializeGraphics, XGraphics::FinalizeGraphics},
       {"XMedia.Graphics.Filters", XMedia::Graphics::Filters::InitializeFilters,
        XMedia::Graphics::Filters::FinalizeFilters},
+      {"XMedia.Graphics.Converters", XMedia::Graphics::Converters::InitializeConverters,
+       XMedia::Graphics::Converters::FinalizeConverters},
   };
   return units;
 }
