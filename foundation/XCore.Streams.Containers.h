@@ -10,7 +10,6 @@
 #include <cstdint>
 
 namespace Rtl {
-class TFiler;
 class TMemoryStream;
 class TStream;
 }  // namespace Rtl
@@ -22,13 +21,12 @@ class TXStreamObject : public Locale::TXLocalizedPersistent {
 public:
   void Destroy() override;
   void CreateMembers() override;
-  // The block as the binary property "Data" or "CData" (see HasData, HasCData); both are
-  // read.
-  void DefineProperties(Rtl::TFiler* Filer) override;
   bool AssignFrom(Rtl::TPersistent* Source) override;
   // Empties everything but the name, Compressed and the store-data flag.
   void Clear() override;
   bool IsEmpty() override;
+  // The block as the binary property "Data" or "CData" (see HasData, HasCData).
+  void DefineProperties(Rtl::TFiler* Filer) override;
 
   virtual void SetStoreData(bool Value) { fStoreData = Value; }
   // Assigns Source after clearing when it is a stream object.
