@@ -153,12 +153,14 @@ int32_t TMemoryStream::Write(const void* Buffer, int32_t Count) {
   return Count;
 }
 
-// Grows the buffer by at least half its capacity, so that appending costs linear time;
-// bytes between the old and the new end read as zero.
+// Grows the buffer by at least half its capacity and keeps that room while the content grows
+// into it, so that appending costs linear time; shrinking the content releases the rest.
+// Bytes between the old and the new end read as zero.
 void TMemoryStream::SetSize(int64_t NewSize) {
   NewSize = std::max(NewSize, int64_t(0));
   int64_t oldSize = ContentSize();
-  SetCapacity(NewSize > fCapacity ? std::max(NewSize, fCapacity + fCapacity / 2) : NewSize);
+  if (NewSize > fCapacity) SetCapacity(std::max(NewSize, fCapacity + fCapacity / 2));
+  else if (NewSize < oldSize) SetCapacity(NewSize);
   if (NewSize > oldSize) std::memset(static_cast<char*>(Memory()) + oldSize, 0, size_t(NewSize - oldSize));
   SetPointer(Memory(), NewSize);
   fPosition = std::min(fPosition, NewSize);

@@ -3,6 +3,9 @@
 #include "XGraphics.h"
 #include "XMedia.Graphics.Converters.h"
 #include "XMedia.Graphics.Filters.h"
+#include "XMorel.VCL.Buttons.h"
+#include "XMorel.VCL.Labels.h"
+#include "XMorel.VCL.Skins.h"
 
 namespace UI {
 
@@ -13,6 +16,9 @@ const Rtl::TUnitList& UIUnits() {
        XMedia::Graphics::Filters::FinalizeFilters},
       {"XMedia.Graphics.Converters", XMedia::Graphics::Converters::InitializeConverters,
        XMedia::Graphics::Converters::FinalizeConverters},
+      {"XMorel.VCL.Buttons", XMorel::VCL::Buttons::InitializeButtons, XMorel::VCL::Buttons::FinalizeButtons},
+      {"XMorel.VCL.Skins", XMorel::VCL::Skins::InitializeSkins, XMorel::VCL::Skins::FinalizeSkins},
+      {"XMorel.VCL.Labels", XMorel::VCL::Labels::InitializeLabels, XMorel::VCL::Labels::FinalizeLabels},
   };
   return units;
 }
