@@ -56,11 +56,11 @@ public:
   virtual T* GetObject() = 0;
 };
 
-// Converts into a T.
+// Fills a target T from the converter's source; answers the converter itself.
 template <class T>
 class IXObjectConverter : public virtual IInterface {
 public:
-  virtual T* Convert() = 0;
+  virtual IXObjectConverter* Convert(T* Target) = 0;
 };
 
 }  // namespace XCore::Interfaces

@@ -150,6 +150,22 @@ QBrush ToQBrush(const TBrush* Brush) {
 
 int PenMargin(const TPen* Pen) { return Pen->Width() / 2 + 2; }
 
+constexpr int MaxPixelLine = 1 << 16;
+
+// The pixels of a line from From towards To (Bresenham), To itself left out.
+QPolygon LinePixels(QPoint From, const QPoint& To) {
+  QPolygon pixels;
+  int dx = std::abs(To.x() - From.x()), dy = -std::abs(To.y() - From.y());
+  int sx = From.x() < To.x() ? 1 : -1, sy = From.y() < To.y() ? 1 : -1;
+  for (int error = dx + dy; From != To;) {
+    pixels << From;
+    int twice = 2 * error;
+    if (twice >= dy) error += dy, From.rx() += sx;
+    if (twice <= dx) error += dx, From.ry() += sy;
+  }
+  return pixels;
+}
+
 // Qt flags of the DT_* alignment, line and tab flags.
 int QtTextFlags(uint32_t Flags) {
   int result = Qt::AlignAbsolute;
@@ -207,14 +223,20 @@ void TCanvas::PaintShape(const QRect& Bounds, const std::function<void(QPainter&
 void TCanvas::MoveTo(int32_t X, int32_t Y) { fPenPos = {X, Y}; }
 
 void TCanvas::LineTo(int32_t X, int32_t Y) {
-  // As on the device, the end point itself is not drawn.
   QPoint from(fPenPos.X, fPenPos.Y), to(X, Y);
   fPenPos = {X, Y};
   if (from == to) return;
+  // On bitmaps a thin solid line of a sensible length is set pixel by pixel, so that it
+  // runs from its start point and stops before its end point in every direction, as on the
+  // device.
+  QPoint delta = to - from;
+  bool pixelExact = fPen->Width() <= 1 && fPen->Style() == psSolid && TargetImage() && fTransform.isIdentity() &&
+                    std::max(std::abs(delta.x()), std::abs(delta.y())) <= MaxPixelLine;
   QPen pen = ToQPen(fPen);
   PaintShape(QRect(from, to).normalized(), [&](QPainter& p) {
     p.setPen(pen);
-    p.drawLine(from, to);
+    if (pixelExact) p.drawPoints(LinePixels(from, to));
+    else p.drawLine(from, to);
   });
 }
 

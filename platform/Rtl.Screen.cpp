@@ -60,6 +60,11 @@ int ScreenDPIY() {
   return screen ? qRound(screen->logicalDotsPerInchY()) : StandardDPI;
 }
 
+int ScreenBitsPerPixel() {
+  QScreen* screen = PrimaryScreen();
+  return screen ? screen->depth() : 32;
+}
+
 QList<TMonitor> Monitors() {
   QList<TMonitor> monitors;
   if (!PrimaryScreen()) return monitors;

@@ -15,6 +15,8 @@ namespace Rtl {
 // Logical pixels per inch of the primary screen, horizontally and vertically.
 int ScreenDPIX();
 int ScreenDPIY();
+// Bits per pixel of the primary screen (32 without a GUI).
+int ScreenBitsPerPixel();
 
 struct TMonitor {
   QString Name;  // the output the monitor is attached to

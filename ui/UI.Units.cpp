@@ -1,6 +1,7 @@
 #include "UI.Units.h"
 
 #include "XGraphics.h"
+#include "XMedia.Graphics.Converters.h"
 #include "XMedia.Graphics.Filters.h"
 #include "XMorel.VCL.Buttons.h"
 #include "XMorel.VCL.Labels.h"
@@ -13,6 +14,8 @@ const Rtl::TUnitList& UIUnits() {
       {"XGraphics", XGraphics::InitializeGraphics, XGraphics::FinalizeGraphics},
       {"XMedia.Graphics.Filters", XMedia::Graphics::Filters::InitializeFilters,
        XMedia::Graphics::Filters::FinalizeFilters},
+      {"XMedia.Graphics.Converters", XMedia::Graphics::Converters::InitializeConverters,
+       XMedia::Graphics::Converters::FinalizeConverters},
       {"XMorel.VCL.Buttons", XMorel::VCL::Buttons::InitializeButtons, XMorel::VCL::Buttons::FinalizeButtons},
       {"XMorel.VCL.Skins", XMorel::VCL::Skins::InitializeSkins, XMorel::VCL::Skins::FinalizeSkins},
       {"XMorel.VCL.Labels", XMorel::VCL::Labels::InitializeLabels, XMorel::VCL::Labels::FinalizeLabels},

@@ -132,6 +132,24 @@ TEST(Canvas, LinesStopBeforeTheirEndPoint) {
   EXPECT_EQ(canvas->PenPos(), Point(7, 1));
 }
 
+TEST(Canvas, LinesInEveryDirectionDrawTheirStartAndLeaveOutTheirEnd) {
+  const struct {
+    int X1, Y1, X2, Y2;
+  } lines[] = {{2, 5, 8, 5}, {8, 5, 2, 5}, {5, 2, 5, 8}, {5, 8, 5, 2}, {2, 2, 8, 8},
+               {8, 8, 2, 2}, {2, 8, 8, 2}, {8, 2, 2, 8}, {1, 3, 9, 6}, {9, 6, 1, 3}};
+  for (const auto& line : lines) {
+    TOwned<TBitmap> bitmap = NewBitmap(pf24bit, 11, 11);
+    bitmap->Canvas()->MoveTo(line.X1, line.Y1);
+    bitmap->Canvas()->LineTo(line.X2, line.Y2);
+    const TPixel white{255, 255, 255, -1};
+    int inked = 0;
+    for (int y = 0; y < 11; ++y) inked += int(InkColumns(bitmap.get(), y, white).size());
+    EXPECT_NE(PixelAt(bitmap.get(), line.X1, line.Y1), white) << line.X1 << ',' << line.Y1 << " to " << line.X2 << ',' << line.Y2;
+    EXPECT_EQ(PixelAt(bitmap.get(), line.X2, line.Y2), white) << line.X1 << ',' << line.Y1 << " to " << line.X2 << ',' << line.Y2;
+    EXPECT_EQ(inked, std::max(std::abs(line.X2 - line.X1), std::abs(line.Y2 - line.Y1)));
+  }
+}
+
 TEST(Canvas, RectangleOutlinesWithThePenAndFillsWithTheBrush) {
   TOwned<TBitmap> bitmap = NewBitmap(pf24bit, 8, 8);
   TCanvas* canvas = bitmap->Canvas();

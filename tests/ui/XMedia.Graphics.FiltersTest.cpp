@@ -101,6 +101,10 @@ TEST(WeightMaps, ReducingStretchesTheKernelOverMoreSourcePixels) {
 }
 
 TEST(WeightMapCache, HandsOutOneMapPerLengthsAndKernel) {
+  // Unlimited while the test runs: dearer maps that other drawing left in the shared cache
+  // would otherwise keep this test's cheap maps out.
+  const int capacity = xFilters::Cache()->Capacity();
+  xFilters::Cache()->SetCapacity(0);
   TOwned<TXLanczosKernel> three = Lanczos(3), two = Lanczos(2);
   TXWeightMapContainer first, again, other;
   TOwned<TBitmap> source = MakeBitmap(40, 30, [](int x, int y) { return uint32_t(x * 6 + y); });
@@ -113,6 +117,7 @@ TEST(WeightMapCache, HandsOutOneMapPerLengthsAndKernel) {
   xFilters::Cache()->GetItem(WeightMapKey(17, 40, two.get()), other);
   EXPECT_NE(first->GetObject(), other->GetObject());
   EXPECT_LT(other->GetObject()->Size().CY, first->GetObject()->Size().CY);
+  xFilters::Cache()->SetCapacity(capacity);
 }
 
 TEST(WeightMapCache, AFullCacheKeepsTheDearestMapsAndReturnsCheapOnesUnkept) {
