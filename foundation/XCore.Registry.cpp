@@ -20,6 +20,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <typeinfo>
 
 #include <immintrin.h>
 
@@ -366,6 +367,14 @@ bool CRC32Buffer(uint32_t& CRC, const void* Buffer, size_t Length, uint8_t Raise
 
 namespace {
 
+// A stream of the runtime's own memory stream classes, whose bytes can be taken where they
+// lie; nil for others (a descendant may read in its own way).
+Rtl::TCustomMemoryStream* PlainMemoryStream(Rtl::TStream* Stream) {
+  const std::type_info& type = typeid(*Stream);
+  if (type != typeid(Rtl::TMemoryStream) && type != typeid(Rtl::TBytesStream)) return nullptr;
+  return static_cast<Rtl::TCustomMemoryStream*>(Stream);
+}
+
 // The CRC of up to Count bytes of a memory stream from its position, taken where they lie.
 uint32_t MemoryRangeCRC(Rtl::TCustomMemoryStream* Stream, int64_t Count) {
   const int64_t at = Stream->Position();
@@ -394,7 +403,7 @@ bool CRC32StreamRange(uint32_t& CRC, Rtl::TStream* Stream, uint8_t RaiseNow, int
   bool success = false;
   try {
     Stream->Seek(Start, Rtl::soBeginning);
-    auto* memory = dynamic_cast<Rtl::TCustomMemoryStream*>(Stream);
+    Rtl::TCustomMemoryStream* memory = PlainMemoryStream(Stream);
     CRC = memory ? MemoryRangeCRC(memory, Count) : ReadRangeCRC(Stream, Count);
     success = true;
   } catch (...) {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <typeinfo>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -89,9 +90,13 @@ int64_t TStream::CopyFrom(TStream* Source, int64_t Count) {
     Source->SetPosition(0);
     Count = Source->Size();
   }
-  // From another stream's memory the bytes are written where they lie, without a bounce
-  // buffer.
-  if (auto* memory = dynamic_cast<TCustomMemoryStream*>(Source); memory && Source != this) {
+  // From another plain memory stream the bytes are written where they lie, without a
+  // bounce buffer (a descendant may read in its own way).
+  const std::type_info& sourceType = typeid(*Source);
+  auto* memory = sourceType == typeid(TMemoryStream) || sourceType == typeid(TBytesStream)
+                     ? static_cast<TCustomMemoryStream*>(Source)
+                     : nullptr;
+  if (memory && Source != this) {
     const int64_t at = memory->Position();
     if (at < 0 || Count > memory->Size() - at) throw EReadError(QString::fromLatin1(Messages::ReadError));
     WriteBuffer(static_cast<const char*>(memory->Memory()) + at, Count);

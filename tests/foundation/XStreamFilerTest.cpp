@@ -4,6 +4,7 @@
 #include "XStreamFiler.h"
 
 #include "Rtl.Streams.h"
+#include "XClasses.h"
 #include "XCore.Errors.h"
 #include "XCore.Formats.XQStream.h"
 #include "XCore.Streams.Containers.h"
@@ -42,8 +43,29 @@ public:
   }
 };
 
+// An item of the earlier generation: it is stored under its own name.
+class TNote : public XClasses::TXYCollectionItem {
+  RTL_CLASS(TNote, XClasses::TXYCollectionItem)
+public:
+  using TXYCollectionItem::TXYCollectionItem;
+  QString Body;
+};
+
+// Stores the notes of a collection in the group "Notes".
+class TNotesFiler : public TXRStreamFiler {
+  RTL_CLASS(TNotesFiler, TXRStreamFiler)
+public:
+  void Prepare(TObject* AObj, int32_t AMode, const XFiler::TXFilerOptions& AOptions) override {
+    inherited::Prepare(AObj, AMode, AOptions);
+    Groups()->AddNamedGroup(this, TXRStreamFilerGroup::StaticClass(), AObj, nullptr, QStringLiteral("Notes"));
+  }
+};
+
 }  // namespace
 
+RTL_CLASS_IMPL(TNote,
+  .Property("Body", &TNote::Body))
+RTL_CLASS_IMPL(TNotesFiler)
 RTL_CLASS_IMPL(TDataFiler)
 RTL_CLASS_IMPL(TItemsFiler)
 
@@ -143,25 +165,36 @@ TEST(ContainerFiler, TheStreamTypeDecidesWhetherAFileLoads) {
   }
 }
 
-TEST(ContainerFiler, StreamItemsLoadThroughTheNameFilter) {
-  TOwned<TItems> items = ItemsNamed({"help", "intro", "HELP", "index"});
+TEST(ContainerFiler, StreamItemsKeepTheirBytes) {
+  TOwned<TItems> items = ItemsNamed({"help", "intro"});
   TOwned<TBytesStream> file = MakeOwned<TBytesStream>(SavedItems(items.get()));
-
-  TOwned<TItems> all = MakeOwned<TItems>(nullptr);
-  ASSERT_TRUE(PreparedFiler<TItemsFiler>(all.get())->LoadFromStream(file.get(), nullptr, false));
-  ASSERT_EQ(all->Count(), 4);
-  for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(all->GetItem(i)->GetDisplayName(), items->GetItem(i)->GetDisplayName());
-    EXPECT_EQ(Block(all->GetItem(i)->Data()), Block(items->GetItem(i)->Data()));
+  TOwned<TItems> back = MakeOwned<TItems>(nullptr);
+  ASSERT_TRUE(PreparedFiler<TItemsFiler>(back.get())->LoadFromStream(file.get(), nullptr, false));
+  ASSERT_EQ(back->Count(), 2);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(back->GetItem(i)->GetDisplayName(), items->GetItem(i)->GetDisplayName());
+    EXPECT_EQ(Block(back->GetItem(i)->Data()), Block(items->GetItem(i)->Data()));
   }
+}
 
-  TOwned<TItems> help = MakeOwned<TItems>(nullptr);
-  TOwned<TItemsFiler> filer = PreparedFiler<TItemsFiler>(help.get());
+TEST(ContainerFiler, TheNameFilterLoadsOnlyTheNamedItems) {
+  TOwned<XClasses::TXCollection> notes = MakeOwned<XClasses::TXCollection>(nullptr, TNote::StaticClass());
+  for (const char* name : {"help", "intro", "HELP", "index"}) {
+    auto* note = static_cast<TNote*>(notes->Add());
+    note->SetDisplayName(QString::fromLatin1(name));
+    note->Body = QStringLiteral("text of ") + QString::fromLatin1(name);
+  }
+  TOwned<TBytesStream> file = MakeOwned<TBytesStream>();
+  ASSERT_TRUE(PreparedFiler<TNotesFiler>(notes.get())->SaveToStream(file.get(), nullptr, false));
+
+  TOwned<XClasses::TXCollection> help = MakeOwned<XClasses::TXCollection>(nullptr, TNote::StaticClass());
+  TOwned<TNotesFiler> filer = PreparedFiler<TNotesFiler>(help.get());
   filer->Groups()->Group(0)->ItemNames()->Add(QStringLiteral("Help"));
   ASSERT_TRUE(filer->LoadFromStream(file.get(), nullptr, false));
   ASSERT_EQ(help->Count(), 2);
-  EXPECT_EQ(Block(help->GetItem(0)->Data()), QByteArray("bytes of help"));
-  EXPECT_EQ(Block(help->GetItem(1)->Data()), QByteArray("bytes of HELP"));
+  EXPECT_EQ(static_cast<TNote*>(help->GetItem(0))->Body, QStringLiteral("text of help"));
+  EXPECT_EQ(static_cast<TNote*>(help->GetItem(1))->Body, QStringLiteral("text of HELP"));
+  EXPECT_EQ(static_cast<TNote*>(help->GetItem(1))->FilerID(), 3);
 }
 
 TEST(ContainerFiler, ADamagedItemStopsTheLoadWithTheEarlierItemsKept) {
