@@ -6,6 +6,7 @@
 #include "Rtl.Png.h"
 #include "Rtl.Streams.h"
 
+#include <QColor>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetrics>
@@ -58,6 +59,23 @@ QRgb ColorToQRgb(TColor Color) {
   return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
 }
 
+namespace {
+
+// The colour with its HLS luminance (0 to 240) moved by Delta; none and default stay.
+TColor AdjustLuminance(TColor Color, int Delta) {
+  if (Color == clNone || Color == clDefault) return Color;
+  QColor hsl = QColor::fromRgb(ColorToQRgb(Color)).toHsl();
+  int luminance = std::clamp(int(std::lround(hsl.lightnessF() * 240)) + Delta, 0, 240);
+  QColor adjusted = QColor::fromHslF(hsl.hslHueF(), hsl.hslSaturationF(), luminance / 240.0).toRgb();
+  return TColor(adjusted.red() | (adjusted.green() << 8) | (adjusted.blue() << 16));
+}
+
+}  // namespace
+
+TColor GetShadowColor(TColor Color, int Luminance) { return AdjustLuminance(Color, Luminance); }
+
+TColor GetHighLightColor(TColor Color, int Luminance) { return AdjustLuminance(Color, Luminance); }
+
 // ---- Fonts, pens, brushes ------------------------------------------------------------
 
 void TFont::Assign(TPersistent* Source) {
@@ -68,11 +86,12 @@ void TFont::Assign(TPersistent* Source) {
   fName = font->fName;
   fStyle = font->fStyle;
   fQuality = font->fQuality;
+  Changed();
 }
 
 int32_t TFont::Size() const { return int32_t(-std::lround(fHeight * 72.0 / ScreenPixelsPerInch)); }
 
-void TFont::SetSize(int32_t Value) { fHeight = int32_t(-std::lround(Value * double(ScreenPixelsPerInch) / 72)); }
+void TFont::SetSize(int32_t Value) { SetHeight(int32_t(-std::lround(Value * double(ScreenPixelsPerInch) / 72))); }
 
 QFont TFont::ToQFont() const {
   QFont font(fName);

@@ -65,6 +65,11 @@ TColor GetSysColor(int Index);
 TColor ColorToRGB(TColor Color);
 // An opaque Qt colour of a TColor (system colours resolved).
 QRgb ColorToQRgb(TColor Color);
+// The colour with its luminance (hue, luminance, saturation on a scale of 0 to 240) moved
+// by Luminance, limited to the scale: the shadow (darker, -50 by default) and highlight
+// (lighter, 19 by default) of etched lines.
+TColor GetShadowColor(TColor Color, int Luminance = -50);
+TColor GetHighLightColor(TColor Color, int Luminance = 19);
 
 // ---- Geometry ------------------------------------------------------------------------
 
@@ -133,21 +138,26 @@ public:
   void Assign(TPersistent* Source) override;
 
   TColor Color() const { return fColor; }
-  void SetColor(TColor Value) { fColor = Value; }
+  void SetColor(TColor Value) { fColor = Value; Changed(); }
   int32_t Height() const { return fHeight; }
-  void SetHeight(int32_t Value) { fHeight = Value; }
+  void SetHeight(int32_t Value) { fHeight = Value; Changed(); }
   const QString& Name() const { return fName; }
-  void SetName(const QString& Value) { fName = Value; }
+  void SetName(const QString& Value) { fName = Value; Changed(); }
   int32_t Size() const;
   void SetSize(int32_t Value);
   TFontStyles Style() const { return fStyle; }
-  void SetStyle(TFontStyles Value) { fStyle = Value; }
+  void SetStyle(TFontStyles Value) { fStyle = Value; Changed(); }
   TFontQuality Quality() const { return fQuality; }
-  void SetQuality(TFontQuality Value) { fQuality = Value; }
+  void SetQuality(TFontQuality Value) { fQuality = Value; Changed(); }
 
   QFont ToQFont() const;
 
+  // Runs after every change of the font (a control's font tells the control).
+  TNotifyEvent OnChange;
+
 private:
+  void Changed() { if (OnChange) OnChange(this); }
+
   TColor fColor = clWindowText;
   int32_t fHeight = -11;
   QString fName = QStringLiteral("Tahoma");

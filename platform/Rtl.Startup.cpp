@@ -1,7 +1,10 @@
 #include "Rtl.Startup.h"
 
 #include "Rtl.Classes.h"
+#include "Rtl.Forms.h"
 #include "Rtl.Messages.h"
+#include "Rtl.StdCtrls.h"
+#include "Rtl.Themes.h"
 #include "Rtl.Timers.h"
 
 namespace Rtl {
@@ -36,6 +39,9 @@ const TUnitList& PlatformUnits() {
        [] { UnRegisterClasses({TPersistent::StaticClass(), TCollection::StaticClass(), TComponent::StaticClass()}); }},
       {"Rtl.Messages", InitializeMessages, FinalizeMessages},
       {"Rtl.Timers", nullptr, FinalizeTimers},
+      {"Rtl.Forms", InitializeForms, FinalizeForms},
+      {"Rtl.StdCtrls", InitializeStdCtrls, FinalizeStdCtrls},
+      {"Rtl.Themes", InitializeThemes, FinalizeThemes},
   };
   return units;
 }

@@ -2,6 +2,9 @@
 
 #include "XGraphics.h"
 #include "XMedia.Graphics.Filters.h"
+#include "XMorel.VCL.Buttons.h"
+#include "XMorel.VCL.Labels.h"
+#include "XMorel.VCL.Skins.h"
 
 namespace UI {
 
@@ -10,6 +13,9 @@ const Rtl::TUnitList& UIUnits() {
       {"XGraphics", XGraphics::InitializeGraphics, XGraphics::FinalizeGraphics},
       {"XMedia.Graphics.Filters", XMedia::Graphics::Filters::InitializeFilters,
        XMedia::Graphics::Filters::FinalizeFilters},
+      {"XMorel.VCL.Buttons", XMorel::VCL::Buttons::InitializeButtons, XMorel::VCL::Buttons::FinalizeButtons},
+      {"XMorel.VCL.Skins", XMorel::VCL::Skins::InitializeSkins, XMorel::VCL::Skins::FinalizeSkins},
+      {"XMorel.VCL.Labels", XMorel::VCL::Labels::InitializeLabels, XMorel::VCL::Labels::FinalizeLabels},
   };
   return units;
 }

@@ -1,0 +1,292 @@
+// Forms, frames and data modules, read from their object text when they are made; the
+// application object and the screen.
+//
+// A form, frame or data module class finds its definition in the Qt resource
+// ":/forms/<class name>.form" (object text); reading it creates the nested components by
+// their registered class names, owned by the root, and binds their events to the root's
+// published methods by name. A class without a definition starts empty.
+#pragma once
+
+#include "Rtl.Controls.h"
+
+#include <QByteArray>
+#include <QCursor>
+#include <map>
+#include <QList>
+#include <QStringList>
+
+class QEventLoop;
+
+namespace Rtl {
+
+class TIcon;
+struct TMonitor;
+
+// Results of modal forms and of the buttons that close them.
+using TModalResult = int32_t;
+inline constexpr TModalResult mrNone = 0;
+inline constexpr TModalResult mrOk = 1;
+inline constexpr TModalResult mrCancel = 2;
+inline constexpr TModalResult mrAbort = 3;
+inline constexpr TModalResult mrRetry = 4;
+inline constexpr TModalResult mrIgnore = 5;
+inline constexpr TModalResult mrYes = 6;
+inline constexpr TModalResult mrNo = 7;
+inline constexpr TModalResult mrClose = 8;
+
+RTL_ENUM(TFormBorderStyle, bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin)
+RTL_ENUM(TPosition, poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter, poDesktopCenter,
+         poMainFormCenter, poOwnerFormCenter)
+RTL_ENUM(TFormStyle, fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop)
+RTL_ENUM(TWindowState, wsNormal, wsMinimized, wsMaximized)
+RTL_ENUM(TCloseAction, caNone, caHide, caFree, caMinimize)
+
+using TCloseEvent = TEvent<void(TObject* Sender, TCloseAction& Action)>;
+using TCloseQueryEvent = TEvent<void(TObject* Sender, bool& CanClose)>;
+
+// The object text that defines a class (its form resource); empty when there is none.
+QByteArray FindFormResource(const QString& ClassName);
+// Reads the definition of Instance's class (or of its nearest ancestor below RootAncestor
+// that has one) into Instance; false when no class in between has one.
+bool InitInheritedComponent(TComponent* Instance, TClass RootAncestor);
+// Reads object text into an existing root.
+void ReadComponentText(const QByteArray& Text, TComponent* Root);
+
+// ---- Forms ---------------------------------------------------------------------------
+
+class TCustomForm : public TWinControl {
+  RTL_CLASS(TCustomForm, TWinControl)
+public:
+  explicit TCustomForm(TComponent* AOwner) : TWinControl(AOwner) {}
+  void Construct() override;
+  void AfterConstruction() override;
+  void BeforeDestruction() override;
+  void Destroy() override;
+
+  // Shows the form and runs a nested message loop until ModalResult is set (and the form
+  // agrees to close); answers ModalResult.
+  virtual TModalResult ShowModal();
+  TModalResult ModalResult() const { return fModalResult; }
+  void SetModalResult(TModalResult Value);
+  bool IsModal() const { return fModalLoop != nullptr; }
+  // Asks OnCloseQuery, then OnClose decides: hide (the default), free, minimise or stay.
+  // A modal form ends its loop with mrCancel; the main form ends the application.
+  void Close();
+  virtual bool CloseQuery();
+  // Frees the form once the messages queued before have run.
+  void Release();
+  void BringToFront();
+
+  TFormBorderStyle BorderStyle() const { return fBorderStyle; }
+  void SetBorderStyle(TFormBorderStyle Value);
+  TPosition Position() const { return fPosition; }
+  void SetPosition(TPosition Value) { fPosition = Value; }
+  TFormStyle FormStyle() const { return fFormStyle; }
+  void SetFormStyle(TFormStyle Value);
+  TWindowState WindowState() const { return fWindowState; }
+  void SetWindowState(TWindowState Value);
+  TIcon* Icon() const { return fIcon; }
+  void SetIcon(TIcon* Value);
+  int32_t PixelsPerInch() const { return fPixelsPerInch; }
+  void SetPixelsPerInch(int32_t Value) { fPixelsPerInch = Value; }
+  int32_t TextHeight() const { return fTextHeight; }
+  void SetTextHeight(int32_t Value) { fTextHeight = Value; }
+  bool Scaled() const { return fScaled; }
+  void SetScaled(bool Value) { fScaled = Value; }
+  bool Active() const { return fActive; }
+  TWinControl* ActiveControl() const;
+
+  void Loaded() override;
+  void Dispatch(TMessage& Message) override;
+
+  TNotifyEvent OnCreate;
+  TNotifyEvent OnDestroy;
+  TNotifyEvent OnShow;
+  TNotifyEvent OnHide;
+  TNotifyEvent OnActivate;
+  TNotifyEvent OnDeactivate;
+  TCloseEvent OnClose;
+  TCloseQueryEvent OnCloseQuery;
+
+protected:
+  QWidget* CreateWidget(QWidget* ParentWidget) override;
+  void CreateWnd() override;
+  void TextChanged() override;
+  void VisibleChanged() override;
+  void UpdateWidgetBounds() override;
+  virtual void DoCreate();
+  virtual void DoDestroy();
+  virtual void DoShow();
+  virtual void DoHide();
+  virtual void DoClose(TCloseAction& Action);
+  virtual void Activate();
+  virtual void Deactivate();
+  // Places the form on the screen as Position asks, when it is first shown.
+  void ApplyPosition();
+
+private:
+  void CloseModal();
+  void WMActivate(TMessage& Message);
+  void WMSize(TMessage& Message);
+
+  TModalResult fModalResult = mrNone;
+  QEventLoop* fModalLoop = nullptr;
+  TFormBorderStyle fBorderStyle = bsSizeable;
+  TPosition fPosition = poDefaultPosOnly;
+  TFormStyle fFormStyle = fsNormal;
+  TWindowState fWindowState = wsNormal;
+  TIcon* fIcon = nullptr;
+  int32_t fPixelsPerInch = ScreenPixelsPerInch;
+  int32_t fTextHeight = 0;
+  bool fScaled = true;
+  bool fActive = false;
+  bool fPositioned = false;
+};
+
+class TForm : public TCustomForm {
+  RTL_CLASS(TForm, TCustomForm)
+public:
+  using TCustomForm::TCustomForm;
+};
+
+// A reusable panel of controls with its own definition, placed in a form.
+class TCustomFrame : public TWinControl {
+  RTL_CLASS(TCustomFrame, TWinControl)
+public:
+  explicit TCustomFrame(TComponent* AOwner) : TWinControl(AOwner) {}
+  void Construct() override;
+};
+
+class TFrame : public TCustomFrame {
+  RTL_CLASS(TFrame, TCustomFrame)
+public:
+  using TCustomFrame::TCustomFrame;
+};
+
+// A container of non-visual components with its own definition.
+class TDataModule : public TComponent {
+  RTL_CLASS(TDataModule, TComponent)
+public:
+  explicit TDataModule(TComponent* AOwner) : TComponent(AOwner) {}
+  void Construct() override;
+  void AfterConstruction() override;
+  void BeforeDestruction() override;
+
+  TNotifyEvent OnCreate;
+  TNotifyEvent OnDestroy;
+};
+
+// ---- Application and screen ------------------------------------------------------------
+
+// A hook on the application window's messages: a method answering True when it handled
+// the message. Two are equal when object and method are.
+struct TWindowHook {
+  using TCode = bool (*)(void* Data, TMessage& Message);
+
+  TCode Code = nullptr;
+  void* Data = nullptr;
+
+  template <auto Method, class C>
+  static TWindowHook Create(C* Object) {
+    return {[](void* Data, TMessage& Message) { return (static_cast<C*>(Data)->*Method)(Message); }, Object};
+  }
+  bool operator()(TMessage& Message) const { return Code(Data, Message); }
+  bool operator==(const TWindowHook&) const = default;
+};
+
+class TApplication : public TComponent {
+  RTL_CLASS(TApplication, TComponent)
+public:
+  explicit TApplication(TComponent* AOwner) : TComponent(AOwner) {}
+  void Construct() override;
+  void Destroy() override;
+
+  QString Title() const { return fTitle; }
+  void SetTitle(const QString& Value) { fTitle = Value; }
+  TIcon* Icon() const { return fIcon; }
+  void SetIcon(TIcon* Value);
+  // The hidden application window; hooks see its messages first.
+  HWND Handle() const { return fHandle; }
+  void HookMainWindow(const TWindowHook& Hook);
+  void UnhookMainWindow(const TWindowHook& Hook);
+
+  TCustomForm* MainForm() const { return fMainForm; }
+  bool ShowMainForm() const { return fShowMainForm; }
+  void SetShowMainForm(bool Value) { fShowMainForm = Value; }
+  // Makes a form owned by the application; the first one becomes the main form.
+  template <class T>
+  T* CreateForm() {
+    T* form = New<T>(this);
+    if (!fMainForm) fMainForm = form;
+    return form;
+  }
+  // Shows the main form (when asked to) and runs the message loop until Terminate.
+  void Run();
+  void Terminate();
+  bool Terminated() const { return fTerminated; }
+  void ProcessMessages();
+
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+
+private:
+  void WndProc(TMessage& Message);
+
+  QString fTitle;
+  TIcon* fIcon = nullptr;
+  HWND fHandle = 0;
+  std::vector<TWindowHook> fHooks;
+  TCustomForm* fMainForm = nullptr;
+  bool fShowMainForm = true;
+  bool fTerminated = false;
+};
+
+class TScreen : public TComponent {
+  RTL_CLASS(TScreen, TComponent)
+public:
+  explicit TScreen(TComponent* AOwner) : TComponent(AOwner) {}
+
+  int FormCount() const { return int(fForms.size()); }
+  TCustomForm* Forms(int Index) const { return fForms.at(size_t(Index)); }
+  TCustomForm* ActiveForm() const { return fActiveForm; }
+
+  int32_t PixelsPerInch() const;
+  int MonitorCount() const;
+  TMonitor Monitors(int Index) const;
+  // The primary monitor's work area and the whole desktop.
+  TRect WorkAreaRect() const;
+  TRect DesktopRect() const;
+  int32_t Width() const;
+  int32_t Height() const;
+
+  // The font families installed.
+  QStringList Fonts() const;
+  // The desktop's user-interface font and its window-caption font.
+  void GetMessageFont(TFont* Font) const;
+  void GetCaptionFont(TFont* Font) const;
+
+  // The cursor shown over every window of the program (crDefault: each control's own).
+  TCursor Cursor() const { return fCursor; }
+  void SetCursor(TCursor Value);
+  // Cursors beyond the standard shapes, registered by number.
+  void SetCursors(TCursor Index, const QCursor& Cursor);
+  // The shape of a cursor number: a registered one, else the standard shape (the arrow for
+  // unknown numbers).
+  QCursor CursorOf(TCursor Index) const;
+
+private:
+  friend class TCustomForm;
+  std::vector<TCustomForm*> fForms;
+  TCustomForm* fActiveForm = nullptr;
+  TCursor fCursor = crDefault;
+  std::map<TCursor, QCursor> fCursors;
+};
+
+TApplication* Application();
+TScreen* Screen();
+
+// Unit start-up and shut-down: the control classes registered by name, the screen and the
+// application object.
+void InitializeForms();
+void FinalizeForms();
+
+}  // namespace Rtl

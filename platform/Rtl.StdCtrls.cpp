@@ -1,0 +1,433 @@
+#include "Rtl.StdCtrls.h"
+
+#include "Rtl.Forms.h"
+
+#include <QCheckBox>
+#include <QCommandLinkButton>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace Rtl {
+
+// ---- TCustomLabel --------------------------------------------------------------------
+
+void TCustomLabel::Construct() {
+  inherited::Construct();
+  SetControlStyle(ControlStyle().Include(csOpaque).Include(csReplicatable));
+  SetBounds(Left(), Top(), 65, 17);
+}
+
+void TCustomLabel::SetAutoSize(bool Value) {
+  if (fAutoSize == Value) return;
+  fAutoSize = Value;
+  AdjustBounds();
+}
+
+void TCustomLabel::SetAlignment(TAlignment Value) {
+  fAlignment = Value;
+  Invalidate();
+}
+
+void TCustomLabel::SetLayout(TTextLayout Value) {
+  fLayout = Value;
+  Invalidate();
+}
+
+void TCustomLabel::SetWordWrap(bool Value) {
+  if (fWordWrap == Value) return;
+  fWordWrap = Value;
+  AdjustBounds();
+  Invalidate();
+}
+
+void TCustomLabel::SetTransparent(bool Value) {
+  fTransparent = Value;
+  TControlStyle style = ControlStyle();
+  SetControlStyle(Value ? style.Exclude(csOpaque) : style.Include(csOpaque));
+  Invalidate();
+}
+
+void TCustomLabel::SetShowAccelChar(bool Value) {
+  fShowAccelChar = Value;
+  AdjustBounds();
+  Invalidate();
+}
+
+void TCustomLabel::SetEllipsisPosition(TEllipsisPosition Value) {
+  fEllipsisPosition = Value;
+  AdjustBounds();
+  Invalidate();
+}
+
+void TCustomLabel::SetFocusControl(TWinControl* Value) {
+  if (fFocusControl) fFocusControl->RemoveFreeNotification(this);
+  fFocusControl = Value;
+  if (Value) Value->FreeNotification(this);
+}
+
+void TCustomLabel::Notification(TComponent* AComponent, TOperation Operation) {
+  inherited::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == fFocusControl) fFocusControl = nullptr;
+}
+
+void TCustomLabel::Loaded() {
+  inherited::Loaded();
+  AdjustBounds();
+}
+
+void TCustomLabel::TextChanged() {
+  AdjustBounds();
+  Invalidate();
+}
+
+void TCustomLabel::FontChanged() {
+  AdjustBounds();
+  inherited::FontChanged();
+}
+
+uint32_t TCustomLabel::TextFlags() const {
+  static constexpr uint32_t alignments[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
+  static constexpr uint32_t ellipses[] = {0, DT_PATH_ELLIPSIS, DT_END_ELLIPSIS, DT_WORD_ELLIPSIS};
+  uint32_t flags = DT_EXPANDTABS | alignments[fAlignment] | ellipses[fEllipsisPosition];
+  flags |= fWordWrap ? DT_WORDBREAK : 0;
+  if (UseRightToLeftReading()) flags |= DT_RTLREADING;
+  return flags;
+}
+
+void TCustomLabel::DoDrawText(TRect& Rect, uint32_t Flags) {
+  QString text = Caption();
+  if ((Flags & DT_CALCRECT) && (text.isEmpty() || (fShowAccelChar && text == QStringLiteral("&"))))
+    text += QLatin1Char(' ');
+  if (!fShowAccelChar) Flags |= DT_NOPREFIX;
+  TCanvas* canvas = Canvas();
+  canvas->SetFont(Font());
+  canvas->Brush()->SetStyle(bsClear);
+  if (!Enabled() && !(Flags & DT_CALCRECT)) canvas->Font()->SetColor(clGrayText);
+  canvas->DrawText(text, Rect, Flags);
+}
+
+void TCustomLabel::Paint() {
+  TCanvas* canvas = Canvas();
+  TRect client = ClientRect();
+  if (!fTransparent) {
+    canvas->Brush()->SetStyle(bsSolid);
+    canvas->Brush()->SetColor(Color());
+    canvas->FillRect(client);
+  }
+  TRect rect = client;
+  uint32_t flags = TextFlags();
+  if (fLayout != tlTop) {
+    TRect calc = rect;
+    DoDrawText(calc, flags | DT_CALCRECT);
+    int32_t offset = fLayout == tlBottom ? rect.Height() - calc.Height() : (rect.Height() - calc.Height()) / 2;
+    rect.Top += offset;
+  }
+  DoDrawText(rect, flags);
+}
+
+void TCustomLabel::AdjustBounds() {
+  if (IsLoading() || !fAutoSize) return;
+  TRect rect = ClientRect();
+  DoDrawText(rect, DT_EXPANDTABS | DT_CALCRECT | (fWordWrap ? DT_WORDBREAK : 0));
+  int32_t x = Left();
+  bool rightAligned = (fAlignment == taRightJustify) != UseRightToLeftReading() && fAlignment != taCenter;
+  if (rightAligned) x += Width() - rect.Right;
+  SetBounds(x, Top(), rect.Right, rect.Bottom);
+}
+
+// ---- TCustomButton -------------------------------------------------------------------
+
+void TCustomButton::Construct() {
+  inherited::Construct();
+  SetControlStyle(ControlStyle().Exclude(csClickEvents).Exclude(csSetCaption).Exclude(csDoubleClicks));
+  SetTabStop(true);
+  SetBounds(Left(), Top(), 75, 25);
+}
+
+QWidget* TCustomButton::CreateWidget(QWidget* ParentWidget) {
+  switch (fStyle) {
+    case bsCommandLink: return new QCommandLinkButton(ParentWidget);
+    case bsSplitButton: {
+      auto* button = new QToolButton(ParentWidget);
+      // The menu is only there so that the button draws its drop-down part; a press on that
+      // part becomes OnDropDownClick before the button sees it.
+      button->setMenu(new QMenu(button));
+      button->setPopupMode(QToolButton::MenuButtonPopup);
+      button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+      return button;
+    }
+    default: return new QPushButton(ParentWidget);
+  }
+}
+
+void TCustomButton::CreateWnd() {
+  inherited::CreateWnd();
+  auto* button = static_cast<QAbstractButton*>(WidgetIfAllocated());
+  button->setText(Caption());
+  button->setFocusPolicy(TabStop() ? Qt::StrongFocus : Qt::ClickFocus);
+  if (auto* link = qobject_cast<QCommandLinkButton*>(button)) link->setDescription(fCommandLinkHint);
+  if (auto* push = qobject_cast<QPushButton*>(button)) push->setDefault(fDefault);
+  QObject::connect(button, &QAbstractButton::clicked, button, [this] {
+    try {
+      Click();
+    } catch (...) {
+      HandleException(std::current_exception());
+    }
+  });
+}
+
+void TCustomButton::TextChanged() {
+  if (auto* button = static_cast<QAbstractButton*>(WidgetIfAllocated())) button->setText(Caption());
+}
+
+void TCustomButton::SetDefault(bool Value) {
+  fDefault = Value;
+  if (auto* push = qobject_cast<QPushButton*>(WidgetIfAllocated())) push->setDefault(Value);
+}
+
+void TCustomButton::SetStyle(TButtonStyle Value) {
+  if (fStyle == Value) return;
+  fStyle = Value;
+  RecreateWnd();
+}
+
+void TCustomButton::SetCommandLinkHint(const QString& Value) {
+  fCommandLinkHint = Value;
+  if (auto* link = qobject_cast<QCommandLinkButton*>(WidgetIfAllocated())) link->setDescription(Value);
+}
+
+void TCustomButton::SetDropDownMenu(TComponent* Value) {
+  if (fDropDownMenu) fDropDownMenu->RemoveFreeNotification(this);
+  fDropDownMenu = Value;
+  if (Value) Value->FreeNotification(this);
+}
+
+void TCustomButton::Notification(TComponent* AComponent, TOperation Operation) {
+  inherited::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == fDropDownMenu) fDropDownMenu = nullptr;
+}
+
+void TCustomButton::Click() {
+  if (TCustomForm* form = GetParentForm(this)) form->SetModalResult(fModalResult);
+  inherited::Click();
+}
+
+void TCustomButton::DropDownClick() {
+  if (OnDropDownClick) OnDropDownClick(this);
+}
+
+void TCustomButton::Dispatch(TMessage& Message) {
+  if (fStyle == bsSplitButton && (Message.Msg == WM_LBUTTONDOWN || Message.Msg == WM_LBUTTONDBLCLK) &&
+      LParamToPoint(Message.LParam).X >= Width() - DropDownWidth) {
+    DropDownClick();
+    return;
+  }
+  inherited::Dispatch(Message);
+}
+
+// ---- TCustomCheckBox -----------------------------------------------------------------
+
+void TCustomCheckBox::Construct() {
+  inherited::Construct();
+  SetControlStyle(ControlStyle().Exclude(csClickEvents).Exclude(csDoubleClicks));
+  SetTabStop(true);
+  SetBounds(Left(), Top(), 97, 17);
+}
+
+QWidget* TCustomCheckBox::CreateWidget(QWidget* ParentWidget) { return new QCheckBox(ParentWidget); }
+
+void TCustomCheckBox::CreateWnd() {
+  inherited::CreateWnd();
+  auto* box = static_cast<QCheckBox*>(WidgetIfAllocated());
+  box->setText(Caption());
+  box->setTristate(fAllowGrayed);
+  box->setCheckState(Qt::CheckState(fState == cbChecked ? Qt::Checked : fState == cbGrayed ? Qt::PartiallyChecked : Qt::Unchecked));
+  box->setLayoutDirection(fAlignment == taLeftJustify ? Qt::RightToLeft : Qt::LeftToRight);
+  QObject::connect(box, &QCheckBox::stateChanged, box, [this](int QtState) {
+    try {
+      StateChangedBy(QtState);
+    } catch (...) {
+      HandleException(std::current_exception());
+    }
+  });
+}
+
+void TCustomCheckBox::StateChangedBy(int QtState) {
+  TCheckBoxState state = QtState == Qt::Checked ? cbChecked : QtState == Qt::PartiallyChecked ? cbGrayed : cbUnchecked;
+  SetState(state);
+}
+
+void TCustomCheckBox::TextChanged() {
+  if (auto* box = static_cast<QCheckBox*>(WidgetIfAllocated())) box->setText(Caption());
+}
+
+void TCustomCheckBox::SetState(TCheckBoxState Value) {
+  if (fState == Value) return;
+  fState = Value;
+  if (auto* box = static_cast<QCheckBox*>(WidgetIfAllocated())) {
+    QSignalBlocker blocker(box);
+    box->setCheckState(Value == cbChecked ? Qt::Checked : Value == cbGrayed ? Qt::PartiallyChecked : Qt::Unchecked);
+  }
+  if (!IsLoading()) Click();
+}
+
+void TCustomCheckBox::SetAllowGrayed(bool Value) {
+  fAllowGrayed = Value;
+  if (auto* box = static_cast<QCheckBox*>(WidgetIfAllocated())) box->setTristate(Value);
+}
+
+void TCustomCheckBox::SetAlignment(TAlignment Value) {
+  fAlignment = Value;
+  RecreateWnd();
+}
+
+void TCustomCheckBox::Dispatch(TMessage& Message) {
+  if (Message.Msg == BM_GETCHECK) {
+    Message.Result = fState;
+    return;
+  }
+  inherited::Dispatch(Message);
+}
+
+// ---- TCustomPanel --------------------------------------------------------------------
+
+void TCustomPanel::Construct() {
+  inherited::Construct();
+  SetControlStyle(ControlStyle().Include(csAcceptsControls).Include(csOpaque).Include(csParentBackground));
+  SetBounds(Left(), Top(), 185, 41);
+}
+
+void TCustomPanel::SetBevelInner(TBevelCut Value) {
+  fBevelInner = Value;
+  Invalidate();
+}
+
+void TCustomPanel::SetBevelOuter(TBevelCut Value) {
+  fBevelOuter = Value;
+  Invalidate();
+}
+
+void TCustomPanel::SetBevelWidth(int32_t Value) {
+  fBevelWidth = Value;
+  Invalidate();
+}
+
+void TCustomPanel::SetAlignment(TAlignment Value) {
+  fAlignment = Value;
+  Invalidate();
+}
+
+void TCustomPanel::SetShowCaption(bool Value) {
+  fShowCaption = Value;
+  Invalidate();
+}
+
+void TCustomPanel::SetParentBackground(bool Value) {
+  TControlStyle style = ControlStyle();
+  SetControlStyle(Value ? style.Include(csParentBackground) : style.Exclude(csParentBackground));
+  ColorChanged();
+}
+
+void Frame3D(TCanvas* Canvas, TRect& Rect, TColor TopColor, TColor BottomColor, int32_t Width) {
+  Canvas->Pen()->SetWidth(1);
+  Canvas->Pen()->SetStyle(psSolid);
+  --Rect.Bottom;
+  --Rect.Right;
+  for (int32_t i = 0; i < Width; ++i) {
+    Canvas->Pen()->SetColor(TopColor);
+    Canvas->MoveTo(Rect.Left, Rect.Bottom);
+    Canvas->LineTo(Rect.Left, Rect.Top);
+    Canvas->LineTo(Rect.Right, Rect.Top);
+    Canvas->Pen()->SetColor(BottomColor);
+    Canvas->LineTo(Rect.Right, Rect.Bottom);
+    Canvas->LineTo(Rect.Left - 1, Rect.Bottom);
+    Rect = {Rect.Left + 1, Rect.Top + 1, Rect.Right - 1, Rect.Bottom - 1};
+  }
+  ++Rect.Bottom;
+  ++Rect.Right;
+}
+
+void TCustomPanel::Paint() {
+  TCanvas* canvas = Canvas();
+  TRect rect = ClientRect();
+  canvas->Brush()->SetStyle(bsSolid);
+  canvas->Brush()->SetColor(Color());
+  canvas->FillRect(rect);
+  auto bevel = [&](TBevelCut Cut) {
+    if (Cut == bvNone) return;
+    if (Cut == bvSpace) {
+      Frame3D(canvas, rect, Color(), Color(), fBevelWidth);
+      return;
+    }
+    bool raised = Cut == bvRaised;
+    Frame3D(canvas, rect, raised ? clBtnHighlight : clBtnShadow, raised ? clBtnShadow : clBtnHighlight, fBevelWidth);
+  };
+  bevel(fBevelOuter);
+  bevel(fBevelInner);
+  if (!fShowCaption || Caption().isEmpty()) return;
+  static constexpr uint32_t alignments[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
+  canvas->SetFont(Font());
+  canvas->Brush()->SetStyle(bsClear);
+  canvas->DrawText(Caption(), rect, DT_EXPANDTABS | DT_SINGLELINE | DT_VCENTER | alignments[fAlignment]);
+}
+
+// ---- Unit ----------------------------------------------------------------------------
+
+namespace {
+
+const std::initializer_list<TClass>& StdClasses() {
+  static const std::initializer_list<TClass> classes = {TLabel::StaticClass(), TButton::StaticClass(),
+                                                        TCheckBox::StaticClass(), TPanel::StaticClass()};
+  return classes;
+}
+
+}  // namespace
+
+void InitializeStdCtrls() { RegisterClasses(StdClasses()); }
+
+void FinalizeStdCtrls() { UnRegisterClasses(StdClasses()); }
+
+RTL_CLASS_IMPL(TLabel)
+RTL_CLASS_IMPL(TCustomLabel,
+  .Property("Alignment", &TCustomLabel::Alignment, &TCustomLabel::SetAlignment).Default(taLeftJustify)
+  .Property("AutoSize", &TCustomLabel::AutoSize, &TCustomLabel::SetAutoSize).Default(true)
+  .Property("Caption", &TControl::Caption, &TControl::SetCaption)
+  .Property("EllipsisPosition", &TCustomLabel::EllipsisPosition, &TCustomLabel::SetEllipsisPosition).Default(epNone)
+  .Property("FocusControl", &TCustomLabel::FocusControl, &TCustomLabel::SetFocusControl)
+  .Property("GlowSize", &TCustomLabel::GlowSize, &TCustomLabel::SetGlowSize).Default(0)
+  .Property("Layout", &TCustomLabel::Layout, &TCustomLabel::SetLayout).Default(tlTop)
+  .Property("ShowAccelChar", &TCustomLabel::ShowAccelChar, &TCustomLabel::SetShowAccelChar).Default(true)
+  .Property("Transparent", &TCustomLabel::Transparent, &TCustomLabel::SetTransparent).Default(false)
+  .Property("WordWrap", &TCustomLabel::WordWrap, &TCustomLabel::SetWordWrap).Default(false))
+RTL_CLASS_IMPL(TButton)
+RTL_CLASS_IMPL(TCustomButton,
+  .Property("Cancel", &TCustomButton::Cancel, &TCustomButton::SetCancel).Default(false)
+  .Property("Caption", &TControl::Caption, &TControl::SetCaption)
+  .Property("CommandLinkHint", &TCustomButton::CommandLinkHint, &TCustomButton::SetCommandLinkHint)
+  .Property("Default", &TCustomButton::Default, &TCustomButton::SetDefault).Default(false)
+  .Property("DropDownMenu", &TCustomButton::DropDownMenu, &TCustomButton::SetDropDownMenu)
+  .Property("ElevationRequired", &TCustomButton::ElevationRequired, &TCustomButton::SetElevationRequired).Default(false)
+  .Property("ModalResult", &TCustomButton::ModalResult, &TCustomButton::SetModalResult).Default(0)
+  .Property("Style", &TCustomButton::Style, &TCustomButton::SetStyle).Default(bsPushButton)
+  .Property("WordWrap", &TCustomButton::WordWrap, &TCustomButton::SetWordWrap).Default(false)
+  .Property("OnDropDownClick", &TCustomButton::OnDropDownClick))
+RTL_CLASS_IMPL(TCheckBox)
+RTL_CLASS_IMPL(TCustomCheckBox,
+  .Property("Alignment", &TCustomCheckBox::Alignment, &TCustomCheckBox::SetAlignment).Default(taRightJustify)
+  .Property("AllowGrayed", &TCustomCheckBox::AllowGrayed, &TCustomCheckBox::SetAllowGrayed).Default(false)
+  .Property("Caption", &TControl::Caption, &TControl::SetCaption)
+  .Property("Checked", &TCustomCheckBox::Checked, &TCustomCheckBox::SetChecked).Stored(false)
+  .Property("State", &TCustomCheckBox::State, &TCustomCheckBox::SetState).Default(cbUnchecked)
+  .Property("WordWrap", &TCustomCheckBox::WordWrap, &TCustomCheckBox::SetWordWrap).Default(false))
+RTL_CLASS_IMPL(TPanel)
+RTL_CLASS_IMPL(TCustomPanel,
+  .Property("Alignment", &TCustomPanel::Alignment, &TCustomPanel::SetAlignment).Default(taCenter)
+  .Property("BevelInner", &TCustomPanel::BevelInner, &TCustomPanel::SetBevelInner).Default(bvNone)
+  .Property("BevelOuter", &TCustomPanel::BevelOuter, &TCustomPanel::SetBevelOuter).Default(bvRaised)
+  .Property("BevelWidth", &TCustomPanel::BevelWidth, &TCustomPanel::SetBevelWidth).Default(1)
+  .Property("Caption", &TControl::Caption, &TControl::SetCaption)
+  .Property("ParentBackground", &TCustomPanel::ParentBackground, &TCustomPanel::SetParentBackground).Default(true)
+  .Property("ShowCaption", &TCustomPanel::ShowCaption, &TCustomPanel::SetShowCaption).Default(true))
+
+}  // namespace Rtl

@@ -1,0 +1,228 @@
+// The standard controls: the label (painted by its parent), the push button with its
+// command-link and split-button styles, the check box, and the panel.
+#pragma once
+
+#include "Rtl.Controls.h"
+
+namespace Rtl {
+
+inline constexpr UINT BM_GETCHECK = 0x00F0;
+
+RTL_ENUM(TTextLayout, tlTop, tlCenter, tlBottom)
+RTL_ENUM(TEllipsisPosition, epNone, epPathEllipsis, epEndEllipsis, epWordEllipsis)
+
+// ---- Label ---------------------------------------------------------------------------
+
+class TCustomLabel : public TGraphicControl {
+  RTL_CLASS(TCustomLabel, TGraphicControl)
+public:
+  explicit TCustomLabel(TComponent* AOwner) : TGraphicControl(AOwner) {}
+  void Construct() override;
+
+  bool AutoSize() const { return fAutoSize; }
+  void SetAutoSize(bool Value);
+  TAlignment Alignment() const { return fAlignment; }
+  void SetAlignment(TAlignment Value);
+  TTextLayout Layout() const { return fLayout; }
+  void SetLayout(TTextLayout Value);
+  bool WordWrap() const { return fWordWrap; }
+  void SetWordWrap(bool Value);
+  bool Transparent() const { return fTransparent; }
+  void SetTransparent(bool Value);
+  bool ShowAccelChar() const { return fShowAccelChar; }
+  void SetShowAccelChar(bool Value);
+  TEllipsisPosition EllipsisPosition() const { return fEllipsisPosition; }
+  void SetEllipsisPosition(TEllipsisPosition Value);
+  int32_t GlowSize() const { return fGlowSize; }
+  void SetGlowSize(int32_t Value) { fGlowSize = Value; }
+  TWinControl* FocusControl() const { return fFocusControl; }
+  void SetFocusControl(TWinControl* Value);
+
+  void Loaded() override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+
+protected:
+  void Paint() override;
+  // Draws (or with DT_CALCRECT measures) the caption in Rect with the DrawText flags.
+  virtual void DoDrawText(TRect& Rect, uint32_t Flags);
+  // With AutoSize on, takes the size of the caption (keeping the right edge where the text
+  // is right-aligned).
+  virtual void AdjustBounds();
+  // The DrawText flags of the label's alignment, wrapping and ellipsis.
+  uint32_t TextFlags() const;
+  void TextChanged() override;
+  void FontChanged() override;
+
+private:
+  bool fAutoSize = true;
+  TAlignment fAlignment = taLeftJustify;
+  TTextLayout fLayout = tlTop;
+  bool fWordWrap = false;
+  bool fTransparent = false;
+  bool fShowAccelChar = true;
+  TEllipsisPosition fEllipsisPosition = epNone;
+  int32_t fGlowSize = 0;
+  TWinControl* fFocusControl = nullptr;
+};
+
+class TLabel : public TCustomLabel {
+  RTL_CLASS(TLabel, TCustomLabel)
+public:
+  using TCustomLabel::TCustomLabel;
+};
+
+// ---- Buttons -------------------------------------------------------------------------
+
+RTL_ENUM(TButtonStyle, bsPushButton, bsCommandLink, bsSplitButton)
+
+class TCustomButton : public TWinControl {
+  RTL_CLASS(TCustomButton, TWinControl)
+public:
+  explicit TCustomButton(TComponent* AOwner) : TWinControl(AOwner) {}
+  void Construct() override;
+
+  // The width of the drop-down part of a split button.
+  static constexpr int32_t DropDownWidth = 15;
+
+  bool Cancel() const { return fCancel; }
+  void SetCancel(bool Value) { fCancel = Value; }
+  bool Default() const { return fDefault; }
+  void SetDefault(bool Value);
+  int32_t ModalResult() const { return fModalResult; }
+  void SetModalResult(int32_t Value) { fModalResult = Value; }
+  TButtonStyle Style() const { return fStyle; }
+  void SetStyle(TButtonStyle Value);
+  QString CommandLinkHint() const { return fCommandLinkHint; }
+  void SetCommandLinkHint(const QString& Value);
+  bool WordWrap() const { return fWordWrap; }
+  void SetWordWrap(bool Value) { fWordWrap = Value; }
+  bool ElevationRequired() const { return fElevationRequired; }
+  void SetElevationRequired(bool Value) { fElevationRequired = Value; }
+  TComponent* DropDownMenu() const { return fDropDownMenu; }
+  void SetDropDownMenu(TComponent* Value);
+
+  // The click of the button: sets the parent form's ModalResult, then OnClick.
+  void Click() override;
+  void Dispatch(TMessage& Message) override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+
+  TNotifyEvent OnDropDownClick;
+
+protected:
+  QWidget* CreateWidget(QWidget* ParentWidget) override;
+  void CreateWnd() override;
+  void TextChanged() override;
+  virtual void DropDownClick();
+
+private:
+  bool fCancel = false;
+  bool fDefault = false;
+  int32_t fModalResult = 0;
+  TButtonStyle fStyle = bsPushButton;
+  QString fCommandLinkHint;
+  bool fWordWrap = false;
+  bool fElevationRequired = false;
+  TComponent* fDropDownMenu = nullptr;
+};
+
+class TButton : public TCustomButton {
+  RTL_CLASS(TButton, TCustomButton)
+public:
+  using TCustomButton::TCustomButton;
+};
+
+// ---- Check box -----------------------------------------------------------------------
+
+RTL_ENUM(TCheckBoxState, cbUnchecked, cbChecked, cbGrayed)
+
+class TCustomCheckBox : public TWinControl {
+  RTL_CLASS(TCustomCheckBox, TWinControl)
+public:
+  explicit TCustomCheckBox(TComponent* AOwner) : TWinControl(AOwner) {}
+  void Construct() override;
+
+  TCheckBoxState State() const { return fState; }
+  // A new state (by code or by the user) runs OnClick, except while the box is read.
+  void SetState(TCheckBoxState Value);
+  bool Checked() const { return fState == cbChecked; }
+  void SetChecked(bool Value) { SetState(Value ? cbChecked : cbUnchecked); }
+  bool AllowGrayed() const { return fAllowGrayed; }
+  void SetAllowGrayed(bool Value);
+  // taRightJustify puts the caption right of the box (the usual), taLeftJustify left of it.
+  TAlignment Alignment() const { return fAlignment; }
+  void SetAlignment(TAlignment Value);
+  bool WordWrap() const { return fWordWrap; }
+  void SetWordWrap(bool Value) { fWordWrap = Value; }
+
+  void Dispatch(TMessage& Message) override;
+
+protected:
+  QWidget* CreateWidget(QWidget* ParentWidget) override;
+  void CreateWnd() override;
+  void TextChanged() override;
+
+private:
+  void StateChangedBy(int QtState);
+
+  TCheckBoxState fState = cbUnchecked;
+  bool fAllowGrayed = false;
+  TAlignment fAlignment = taRightJustify;
+  bool fWordWrap = false;
+};
+
+class TCheckBox : public TCustomCheckBox {
+  RTL_CLASS(TCheckBox, TCustomCheckBox)
+public:
+  using TCustomCheckBox::TCustomCheckBox;
+};
+
+// ---- Panel ---------------------------------------------------------------------------
+
+RTL_ENUM(TBevelCut, bvNone, bvLowered, bvRaised, bvSpace)
+
+// A container that paints its background, bevels and a centred caption.
+class TCustomPanel : public TCustomControl {
+  RTL_CLASS(TCustomPanel, TCustomControl)
+public:
+  explicit TCustomPanel(TComponent* AOwner) : TCustomControl(AOwner) {}
+  void Construct() override;
+
+  TBevelCut BevelInner() const { return fBevelInner; }
+  void SetBevelInner(TBevelCut Value);
+  TBevelCut BevelOuter() const { return fBevelOuter; }
+  void SetBevelOuter(TBevelCut Value);
+  int32_t BevelWidth() const { return fBevelWidth; }
+  void SetBevelWidth(int32_t Value);
+  TAlignment Alignment() const { return fAlignment; }
+  void SetAlignment(TAlignment Value);
+  bool ShowCaption() const { return fShowCaption; }
+  void SetShowCaption(bool Value);
+  bool ParentBackground() const { return ControlStyle().Contains(csParentBackground); }
+  void SetParentBackground(bool Value);
+
+protected:
+  void Paint() override;
+  void TextChanged() override { Invalidate(); }
+
+private:
+  TBevelCut fBevelInner = bvNone;
+  TBevelCut fBevelOuter = bvRaised;
+  int32_t fBevelWidth = 1;
+  TAlignment fAlignment = taCenter;
+  bool fShowCaption = true;
+};
+
+class TPanel : public TCustomPanel {
+  RTL_CLASS(TPanel, TCustomPanel)
+public:
+  using TCustomPanel::TCustomPanel;
+};
+
+// Draws a three-dimensional frame of Width lines inside Rect and shrinks Rect by it.
+void Frame3D(TCanvas* Canvas, TRect& Rect, TColor TopColor, TColor BottomColor, int32_t Width);
+
+// Unit start-up and shut-down: the classes registered by name.
+void InitializeStdCtrls();
+void FinalizeStdCtrls();
+
+}  // namespace Rtl

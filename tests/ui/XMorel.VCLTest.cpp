@@ -1,0 +1,559 @@
+// Skins, base controls, buttons, labels and the composer: the default skin for unknown
+// names, control notifications by SetBounds, leaving and skin changes, the parent-form
+// chain, divider rows, the stock font rules, composer placement and link routing; and the
+// composed test form of resources/tests read, shown, clicked, recreated and painted.
+#include "Rtl.Forms.h"
+#include "Rtl.Themes.h"
+#include "XCore.App.h"
+#include "XMorel.VCL.Buttons.h"
+#include "XMorel.VCL.Composer.h"
+#include "XMorel.VCL.Labels.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <gtest/gtest.h>
+
+using namespace Rtl;
+using namespace XMorel::VCL;
+using namespace XMorel::VCL::Buttons;
+using namespace XMorel::VCL::Composer;
+using namespace XMorel::VCL::Labels;
+using namespace XMorel::VCL::Skins;
+using XCore::Engine::TXNotificationMethod;
+using XCore::Engine::Interfaces::IXNotification;
+namespace Aspects = XCore::Engine::Aspects;
+
+// The form of resources/tests/TXTestForm.form.
+class TXTestForm : public TForm {
+  RTL_CLASS(TXTestForm, TForm)
+public:
+  using TForm::TForm;
+  void GoButtonClick(TObject* Sender) { ++Clicks; }
+  int Clicks = 0;
+};
+
+RTL_CLASS_IMPL(TXTestForm, .Method("GoButtonClick", &TXTestForm::GoButtonClick))
+
+namespace {
+
+// Records the class names of the notifications it receives.
+class TRecorder : public XCore::Classes::TXObject {
+public:
+  void Handle(IXNotification<>* Notification) {
+    Seen.push_back(Notification->GetAspect()->ClassName());
+    Senders.push_back(Notification->GetSender());
+    if (auto* action = dynamic_cast<Aspects::TXActionAspect*>(Notification->GetAspect())) Actions.push_back(action->Action);
+  }
+  TXNotificationMethod Method() { return TXNotificationMethod::Create<&TRecorder::Handle>(this); }
+  void Listen(XCore::Engine::IXObservable* Observable) {
+    Observable->Subscribe(Aspects::TXChangedAspect::StaticClass(), Method());
+    fListened.push_back(Observable);
+  }
+  void Destroy() override {
+    for (auto* observable : fListened) observable->UnsubscribeObject(this);
+    inherited::Destroy();
+  }
+  std::vector<QString> Seen;
+  std::vector<TObject*> Senders;
+  std::vector<int32_t> Actions;
+
+private:
+  std::vector<XCore::Engine::IXObservable*> fListened;
+};
+
+TEST(Skins, UnknownEmptyAndMiscasedNamesGiveTheDefaultSkin) {
+  TXStyleSkin* windows = FindStyleSkin(QStringLiteral("Windows"));
+  ASSERT_NE(windows, nullptr);
+  EXPECT_EQ(windows->SkinName(), QStringLiteral("Windows"));
+  EXPECT_EQ(windows->StyleName(), QStringLiteral("Windows"));
+  EXPECT_EQ(windows->StyleServices(), TStyleManager::Style(QStringLiteral("Windows")));
+  for (const char* name : {"", "windows", "No such skin"})
+    EXPECT_EQ(FindStyleSkin(QString::fromLatin1(name)), windows) << name;
+}
+
+TEST(Skins, NamingAControlsSkinNotifiesEveryTimeAndRemakesOnlyAFormsWindow) {
+  TOwned<TForm> form = MakeOwned<TForm>(nullptr);
+  auto* label = New<TXLabel>(form.get());
+  label->SetParent(form.get());
+  TOwned<TRecorder> recorder = MakeOwned<TRecorder>();
+  recorder->Listen(label->Skin());
+  label->Skin()->SetSkinName(QStringLiteral("Windows"));
+  label->Skin()->SetSkinName(QStringLiteral("Windows"));
+  EXPECT_EQ(recorder->Seen, (std::vector<QString>{QStringLiteral("TXSkinChangedAspect"), QStringLiteral("TXSkinChangedAspect")}));
+  EXPECT_EQ(label->Skin()->Skin(), FindStyleSkin(QString()));
+  EXPECT_TRUE(label->Transparent());  // the desktop's style is enabled
+
+  auto* skinned = New<TXSkinnedControl<TForm>>(nullptr);
+  TOwned<TForm> skinnedForm(skinned);
+  HWND before = skinned->Handle();
+  skinned->Skin()->SetSkinName(QStringLiteral("Other"));
+  EXPECT_NE(skinned->Handle(), before);  // a new window
+  EXPECT_EQ(skinned->Skin()->Skin(), FindStyleSkin(QStringLiteral("Windows")));
+}
+
+TEST(BaseControls, SetBoundsNotifiesMovedThenSizedAndNothingWhenUnchanged) {
+  struct TCase {
+    const char* Name;
+    TRect Bounds;
+    std::vector<QString> Expected;
+  };
+  const QString moved = QStringLiteral("TXMovedAspect"), sized = QStringLiteral("TXSizeChangedAspect");
+  const TCase cases[] = {{"moved", Bounds(5, 6, 30, 20), {moved}},
+                         {"sized", Bounds(1, 2, 40, 20), {sized}},
+                         {"both", Bounds(7, 8, 50, 60), {moved, sized}},
+                         {"none", Bounds(1, 2, 30, 20), {}}};
+  for (const TCase& c : cases) {
+    TOwned<TXGraphicControl> control = MakeOwned<TXGraphicControl>(nullptr);
+    control->SetBounds(1, 2, 30, 20);
+    TOwned<TRecorder> recorder = MakeOwned<TRecorder>();
+    recorder->Listen(control->Skin());
+    control->SetBoundsRect(c.Bounds);
+    EXPECT_EQ(recorder->Seen, c.Expected) << c.Name;
+    for (TObject* sender : recorder->Senders) EXPECT_EQ(sender, control.get()) << c.Name;
+  }
+}
+
+TEST(BaseControls, ObservableAndControlInterfacesAnswerThroughTheSkin) {
+  TOwned<TForm> form = MakeOwned<TForm>(nullptr);
+  auto* control = New<TXCustomControl>(form.get());
+  Rtl::TIntf<IXControl> intf = QueryIntf<IXControl>(control);
+  ASSERT_TRUE(intf);
+  Rtl::TIntf<XCore::Engine::IXObservable> observable = QueryIntf<XCore::Engine::IXObservable>(control);
+  EXPECT_EQ(observable.get(), static_cast<XCore::Engine::IXObservable*>(control->Skin()));
+  control->SetAlign(alRight);
+  intf->AttachTo(form.get(), alNone);
+  EXPECT_EQ(control->Align(), alRight);  // alNone leaves the alignment
+  EXPECT_EQ(control->Parent(), form.get());
+  EXPECT_TRUE(intf->GetVisible());
+  control->SetAlign(alNone);
+  intf->SetBoundsRect(Bounds(3, 4, 50, 60));
+  EXPECT_EQ(intf->GetBoundsRect(), Bounds(3, 4, 50, 60));
+}
+
+TEST(BaseControls, ParentFormChainStartsAtTheControlItself) {
+  TOwned<TForm> form = MakeOwned<TForm>(nullptr);
+  auto* panel = New<TPanel>(form.get());
+  panel->SetParent(form.get());
+  auto* graphic = New<TXGraphicControl>(form.get());
+  graphic->SetParent(panel);
+  TOwned<TXGraphicControl> orphan = MakeOwned<TXGraphicControl>(nullptr);
+  EXPECT_EQ(xControl::GetParentForm(graphic), form.get());
+  EXPECT_EQ(xControl::GetParentForm(orphan.get()), nullptr);
+  EXPECT_EQ(xControl::GetParentForm(form.get()), form.get());
+}
+
+// A control whose top strip is its caption.
+class TCaptionStrip : public TXCustomControl {
+public:
+  using TXCustomControl::TXCustomControl;
+  LRESULT HitTest(const TPoint& Point) override { return Point.Y < 10 ? HTCAPTION : HTCLIENT; }
+};
+
+TEST(BaseControls, HitTestAnswersInClientCoordinatesAndLeavingNotifiesFocus) {
+  TOwned<TForm> form = MakeOwned<TForm>(nullptr);
+  form->SetBounds(0, 0, 200, 100);
+  auto* strip = New<TCaptionStrip>(form.get());
+  strip->SetParent(form.get());
+  strip->SetBounds(10, 20, 100, 50);
+  auto* other = New<TXButton>(form.get());
+  other->SetParent(form.get());
+  other->SetBounds(10, 80, 50, 20);
+  form->Show();
+  ProcessMessages();
+  TPoint origin = strip->ClientToScreen({0, 0});
+  EXPECT_EQ(strip->Perform(WM_NCHITTEST, 0, PointToLParam(origin.X + 5, origin.Y + 5)), HTCAPTION);
+  EXPECT_EQ(strip->Perform(WM_NCHITTEST, 0, PointToLParam(origin.X + 5, origin.Y + 30)), HTCLIENT);
+
+  TOwned<TRecorder> recorder = MakeOwned<TRecorder>();
+  recorder->Listen(strip->Skin());
+  strip->Widget()->setFocusPolicy(Qt::StrongFocus);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form->Widget()));
+  strip->SetFocus();
+  ProcessMessages();
+  other->SetFocus();
+  ProcessMessages();
+  EXPECT_EQ(recorder->Seen, std::vector<QString>{QStringLiteral("TXFocusChangedAspect")});
+}
+
+TEST(BaseControls, TransparentStyleSwitchesTheBackgroundAndRemakesTheWindow) {
+  TOwned<TXCustomControl> control = MakeOwned<TXCustomControl>(nullptr);
+  HWND before = control->Handle();
+  SetTransparentStyle(control.get(), true);
+  EXPECT_TRUE(control->ControlStyle().Contains(csParentBackground));
+  EXPECT_FALSE(control->ControlStyle().Contains(csOpaque));
+  EXPECT_NE(control->Handle(), before);
+  EXPECT_FALSE(control->Widget()->autoFillBackground());
+  SetTransparentStyle(control.get(), false);
+  EXPECT_TRUE(control->ControlStyle().Contains(csOpaque));
+  EXPECT_FALSE(control->ControlStyle().Contains(csParentBackground));
+  EXPECT_TRUE(control->Widget()->autoFillBackground());
+}
+
+TEST(BaseControls, DividerRowsSitAtHalfTheHeightLessOne) {
+  TOwned<TBitmap> bitmap = MakeOwned<TBitmap>();
+  bitmap->SetPixelFormat(pf24bit);
+  bitmap->SetSize(30, 20);
+  bitmap->Canvas()->Brush()->SetColor(clWhite);
+  bitmap->Canvas()->FillRect(Rect(0, 0, 30, 20));
+  DrawDivider(bitmap->Canvas(), clBtnFace, Rect(0, 0, 30, 20));
+  auto gray = [&](int y) { return bitmap->Canvas()->Pixel(15, y); };
+  EXPECT_EQ(gray(8), clWhite);
+  EXPECT_NE(gray(9), clWhite);   // the shadow row
+  EXPECT_LT(gray(9) & 0xFF, 0xF0);
+  EXPECT_EQ(gray(10), clWhite);  // the highlight of the button face is white
+  EXPECT_EQ(gray(11), clWhite);
+  DrawDivider(bitmap->Canvas(), clBlack, Rect(0, 0, 30, 20));
+  EXPECT_EQ(gray(9), clBlack);   // no darker shadow than black
+  EXPECT_NE(gray(10), clBlack);
+}
+
+TEST(Buttons, LeavingAButtonNotifiesOnceAndLeavingACheckBoxNever) {
+  TOwned<TForm> form = MakeOwned<TForm>(nullptr);
+  form->SetBounds(0, 0, 200, 120);
+  auto* button = New<TXButton>(form.get());
+  button->SetParent(form.get());
+  auto* check = New<TXCheckBox>(form.get());
+  check->SetParent(form.get());
+  check->SetTop(40);
+  auto* last = New<TXButton>(form.get());
+  last->SetParent(form.get());
+  last->SetTop(80);
+  TOwned<TRecorder> buttonRecorder = MakeOwned<TRecorder>(), checkRecorder = MakeOwned<TRecorder>();
+  buttonRecorder->Listen(button->Skin());
+  checkRecorder->Listen(check->Skin());
+  form->Show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form->Widget()));
+  button->SetFocus();
+  ProcessMessages();
+  check->SetFocus();
+  ProcessMessages();
+  last->SetFocus();
+  ProcessMessages();
+  EXPECT_EQ(buttonRecorder->Seen, std::vector<QString>{QStringLiteral("TXFocusChangedAspect")});
+  EXPECT_TRUE(checkRecorder->Seen.empty());
+}
+
+TEST(Buttons, StockFontsFollowTheDesktopFontWithTheirOwnRules) {
+  TOwned<TFont> desktop = MakeOwned<TFont>();
+  Screen()->GetMessageFont(desktop.get());
+  struct TCase {
+    const char* Name;
+    TFont* Font;
+    int32_t Size;
+    TFontStyles Style;
+    TColor Color;
+  };
+  const int32_t size = desktop->Size();
+  const TCase cases[] = {{"DefaultFont", DefaultFont, size, {}, clWindowText},
+                         {"SmallFont", SmallFont, size - 1, {}, clWindowText},
+                         {"Font10", Font10, 10, {}, clWindowText},
+                         {"BoldFont", BoldFont, size, {fsBold}, clWindowText},
+                         {"BoldFont10", BoldFont10, 10, {fsBold}, clWindowText},
+                         {"TitleFont", TitleFont, size + 3, {}, TColor(0xFF00001A)},
+                         {"LinkFont", LinkFont, size, {}, TColor(0xCC6600)},
+                         {"HotLinkFont", HotLinkFont, size, {fsUnderline}, TColor(0xFF9933)}};
+  for (const TCase& c : cases) {
+    EXPECT_EQ(c.Font->Name(), desktop->Name()) << c.Name;
+    EXPECT_EQ(c.Font->Size(), c.Size) << c.Name;
+    EXPECT_EQ(c.Font->Style(), c.Style) << c.Name;
+    EXPECT_EQ(c.Font->Color(), c.Color) << c.Name;
+  }
+  TOwned<TFont> caption = MakeOwned<TFont>();
+  Screen()->GetCaptionFont(caption.get());
+  EXPECT_EQ(CaptionFont->Name(), caption->Name());
+  EXPECT_EQ(CaptionFont2->Name(), caption->Name());  // not a "Segoe" desktop: no "Calibri"
+  EXPECT_EQ(EmptyBitmap32->Width(), 0);
+  EXPECT_EQ(EmptyBitmap32->PixelFormat(), pf32bit);
+}
+
+// ---- Composer ------------------------------------------------------------------------
+
+class Composing : public testing::Test {
+protected:
+  void SetUp() override {
+    fForm.reset(New<TForm>(nullptr));
+    fForm->SetBounds(0, 0, 400, 300);
+    fComposer = New<TXComposer>(fForm.get());
+    fComposer->Start(fForm.get(), {10, 20}, false);
+  }
+  TXLabel* LabelAt(int Index) { return dynamic_cast<TXLabel*>(fComposer->Controls()->GetItem(Index)); }
+  TOwned<TForm> fForm;
+  TXComposer* fComposer = nullptr;
+};
+
+TEST_F(Composing, LabelsInARowFollowEachOtherAndLineBreaksGoBackToTheStart) {
+  fComposer->Add(TXComposableRef(New<TXComposableLabel>(QStringLiteral("One"))))
+      ->Add(TXComposableRef(New<TXComposableLabel>(QStringLiteral("Two"), BoldFont)))
+      ->NewLine(30)
+      ->Add(TXComposableRef(New<TXComposableLabel>(QStringLiteral("Three"))));
+  ASSERT_EQ(fComposer->Controls()->Count(), 3);
+  TXLabel *one = LabelAt(0), *two = LabelAt(1), *three = LabelAt(2);
+  EXPECT_EQ(one->Caption(), QStringLiteral("One "));
+  EXPECT_EQ(one->Parent(), fForm.get());
+  EXPECT_EQ(one->Owner(), nullptr);
+  EXPECT_EQ(one->BoundsRect().Left, 10);
+  EXPECT_EQ(one->Top(), 25);
+  EXPECT_EQ(two->Left(), 10 + one->Width());
+  EXPECT_TRUE(two->Font()->Style().Contains(fsBold));
+  EXPECT_EQ(three->Left(), 10);
+  EXPECT_EQ(three->Top(), 20 + 30 + 5);
+  EXPECT_EQ(fComposer->GetMaxRight(), two->Left() + two->Width());
+  EXPECT_EQ(fComposer->CurrentPoint().X, 10 + three->Width());
+}
+
+TEST_F(Composing, ResetFreesTheLabelsButKeepsTheWidestRow) {
+  fComposer->Add(TXComposableRef(New<TXComposableLabel>(QStringLiteral("A rather wide first row"))))
+      ->NewLineScaled()
+      ->Add(TXComposableRef(New<TXComposableLabel>(QStringLiteral("Short"))));
+  int32_t widest = fComposer->GetMaxRight();
+  EXPECT_GT(widest, 10);
+  fComposer->Reset();
+  EXPECT_EQ(fComposer->Controls()->Count(), 0);
+  EXPECT_EQ(fForm->ControlCount(), 0);
+  EXPECT_EQ(fComposer->CurrentPoint(), (TPoint{10, 20}));
+  EXPECT_EQ(fComposer->GetMaxRight(), widest);
+  fComposer->Start(fForm.get(), {0, 0}, true);
+  EXPECT_EQ(fComposer->GetMaxRight(), 0);
+}
+
+TEST_F(Composing, TextLinesBecomeOneLabelEachWithLineBreaksBetween) {
+  struct TCase {
+    const char* Text;
+    int Labels;
+    int32_t EndY;
+  };
+  const TCase cases[] = {{"", 0, 20}, {"One line", 1, 20}, {"First\nSecond\r\nThird", 3, 20 + 2 * 15}};
+  for (const TCase& c : cases) {
+    fComposer->Start(fForm.get(), {10, 20}, false);
+    fComposer->Add(TXComposableRef(New<TXComposableLabels>(QString::fromLatin1(c.Text))));
+    EXPECT_EQ(fComposer->Controls()->Count(), c.Labels) << c.Text;
+    EXPECT_EQ(fComposer->CurrentPoint().Y, c.EndY) << c.Text;
+  }
+}
+
+TEST_F(Composing, AdjustHeightSizesTheFirstAncestorThatIsNotClientAligned) {
+  auto* outer = New<TPanel>(fForm.get());
+  outer->SetParent(fForm.get());
+  outer->SetBounds(0, 0, 300, 250);
+  auto* middle = New<TPanel>(fForm.get());
+  middle->SetParent(outer);
+  middle->SetBounds(0, 7, 300, 100);
+  middle->SetAlign(alClient);
+  auto* inner = New<TPanel>(fForm.get());
+  inner->SetParent(middle);
+  inner->SetBounds(0, 0, 300, 100);
+  inner->SetAlign(alClient);
+  TOwned<TXComposer> composer = MakeOwned<TXComposer>(nullptr);
+  composer->Start(inner, {0, 0}, false);
+  composer->NewLine(90)->AdjustHeight();
+  EXPECT_EQ(outer->ClientHeight(), 90 + middle->Top() + inner->Top());
+  composer->Start(fForm.get(), {0, 0}, false);  // a form that is not aligned takes it itself
+  composer->NewLine(120)->AdjustHeight();
+  EXPECT_EQ(fForm->ClientHeight(), 120);
+}
+
+TEST_F(Composing, LinkAndDividerLabelsTakeTheirSettings) {
+  fComposer->SetSkinName(QStringLiteral("Windows"))
+      ->Add(TXComposableRef(New<TXComposableLinkLabel>(QStringLiteral("Mail us"), QStringLiteral("a@b.org"))))
+      ->Add(TXComposableRef(New<TXComposableDividerLabel>(QStringLiteral("Section"), 150)));
+  auto* link = dynamic_cast<TXLinkLabel*>(fComposer->Controls()->GetItem(0));
+  auto* divider = dynamic_cast<TXDividerLabel*>(fComposer->Controls()->GetItem(1));
+  ASSERT_TRUE(link && divider);
+  EXPECT_EQ(link->Caption(), QStringLiteral("Mail us "));
+  EXPECT_EQ(link->Link(), QStringLiteral("a@b.org"));
+  EXPECT_EQ(link->Cursor(), crHandPoint);
+  EXPECT_EQ(link->Skin()->SkinName(), QStringLiteral("Windows"));
+  EXPECT_EQ(divider->Caption(), QStringLiteral("Section"));
+  EXPECT_EQ(divider->Width(), 150);
+  EXPECT_EQ(divider->Left(), link->Left() + link->Width());
+}
+
+// ---- Link labels ---------------------------------------------------------------------
+
+// A stand-in opener on PATH that records its arguments.
+class LinkLabels : public testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(fHome.isValid());
+    fPath = qEnvironmentVariable("PATH");
+    QFile opener(fHome.filePath(QStringLiteral("xdg-open")));
+    ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+    opener.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"%1.tmp\" && mv \"%1.tmp\" \"%1\"\n")
+                     .arg(fHome.filePath(QStringLiteral("opened")))
+                     .toUtf8());
+    opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("PATH", (fHome.path() + u':' + fPath).toUtf8());
+  }
+  void TearDown() override { qputenv("PATH", fPath.toUtf8()); }
+
+  QStringList Opened() {
+    QFile file(fHome.filePath(QStringLiteral("opened")));
+    QElapsedTimer timer;
+    timer.start();
+    while (!file.exists() && timer.elapsed() < 10000) QThread::msleep(10);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    lines.removeLast();
+    file.remove();
+    return lines;
+  }
+
+  QTemporaryDir fHome;
+  QString fPath;
+};
+
+TEST_F(LinkLabels, RouteMailWebAndActionClicksAndAlwaysFireOnClick) {
+  TOwned<TXLinkLabel> label = MakeOwned<TXLinkLabel>(nullptr);
+  int clicks = 0;
+  struct TCounter : TObject {
+    int* Count;
+    explicit TCounter(int* C) : Count(C) {}
+    void Clicked(TObject*) { ++*Count; }
+  };
+  TOwned<TCounter> counter = MakeOwned<TCounter>(&clicks);
+  label->OnClick = TNotifyEvent(counter.get(), &TCounter::Clicked);
+  TOwned<TRecorder> engine = MakeOwned<TRecorder>();
+  XCore::App::TXAppEngine* appEngine = XCore::App::BVCoreApp()->Engine();
+  appEngine->Subscribe(Aspects::TXActionAspect::StaticClass(), engine->Method());
+
+  const QString tricky = QStringLiteral("https://example.org/a b;$(touch x)");
+  struct TCase {
+    QString Link;
+    int32_t Action;
+    QStringList Opened;
+    std::vector<int32_t> Actions;
+  };
+  const TCase cases[] = {{QStringLiteral("someone@example.org"), 0, {QStringLiteral("mailto:someone@example.org")}, {}},
+                         {tricky, 0, {tricky}, {}},
+                         {QString(), 42, {}, {42}},
+                         {QString(), 0, {}, {}}};
+  int expectedClicks = 0;
+  for (const TCase& c : cases) {
+    engine->Actions.clear();
+    label->SetLink(c.Link);
+    label->SetActionCode(c.Action);
+    label->Click();
+    EXPECT_EQ(clicks, ++expectedClicks) << c.Link.toStdString();
+    if (!c.Opened.isEmpty()) EXPECT_EQ(Opened(), c.Opened);
+    EXPECT_EQ(engine->Actions, c.Actions) << c.Link.toStdString();
+  }
+  appEngine->UnsubscribeObject(engine.get());
+  label->OnClick.Clear();
+}
+
+TEST_F(LinkLabels, ShowTheStockLinkFontWhateverWasStoredAndUnderlineUnderTheMouse) {
+  TOwned<TXTestForm> form = MakeOwned<TXTestForm>(nullptr);
+  auto* link = dynamic_cast<TXLinkLabel*>(form->FindComponent(QStringLiteral("HomeLink")));
+  ASSERT_NE(link, nullptr);
+  EXPECT_EQ(link->Font()->Color(), LinkFont->Color());  // the stored red does not survive
+  EXPECT_EQ(link->Font()->Height(), LinkFont->Height());
+  EXPECT_EQ(link->Link(), QStringLiteral("https://example.org/home"));
+  link->Perform(CM_MOUSEENTER);
+  EXPECT_TRUE(link->Font()->Style().Contains(fsUnderline));
+  EXPECT_TRUE(link->Hot());
+  link->Perform(CM_MOUSELEAVE);
+  EXPECT_FALSE(link->Font()->Style().Contains(fsUnderline));
+}
+
+// ---- The composed test form ----------------------------------------------------------
+
+// Whether a rectangle of the image holds pixels of more than one colour (text or lines).
+bool HasInk(const QImage& Image, const QRect& Area) {
+  QRect area = Area.intersected(Image.rect());
+  if (area.isEmpty()) return false;
+  QRgb first = Image.pixel(area.topLeft());
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      if (Image.pixel(x, y) != first) return true;
+  return false;
+}
+
+class ComposedForm : public testing::Test {
+protected:
+  void SetUp() override {
+    fForm.reset(New<TXTestForm>(nullptr));
+    fForm->Show();
+    ProcessMessages();
+  }
+  template <class T>
+  T* Find(const char* Name) {
+    return dynamic_cast<T*>(fForm->FindComponent(QString::fromLatin1(Name)));
+  }
+  TOwned<TXTestForm> fForm;
+};
+
+TEST_F(ComposedForm, LoadsWithTheBoundsOfItsTextAndRunsTheBoundHandlerOnAClick) {
+  EXPECT_EQ(Screen()->PixelsPerInch(), 96);
+  auto* panel = Find<TPanel>("Panel");
+  auto* label = Find<TXLabel>("TitleLabel");
+  auto* link = Find<TXLinkLabel>("HomeLink");
+  auto* divider = Find<TXDividerLabel>("Divider");
+  auto* button = Find<TXButton>("GoButton");
+  auto* check = Find<TXCheckBox>("OptionCheck");
+  ASSERT_TRUE(panel && label && link && divider && button && check);
+  struct TCase {
+    TControl* Control;
+    TRect Bounds;
+  };
+  const TCase cases[] = {{panel, Bounds(10, 10, 340, 200)},  {label, Bounds(16, 12, 120, 16)},
+                         {link, Bounds(16, 40, 150, 16)},    {divider, Bounds(16, 70, 300, 16)},
+                         {button, Bounds(16, 150, 100, 30)}, {check, Bounds(16, 100, 200, 22)}};
+  for (const TCase& c : cases) {
+    EXPECT_EQ(c.Control->BoundsRect(), c.Bounds) << c.Control->Name().toStdString();
+    EXPECT_EQ(c.Control->Parent(), c.Control == panel ? static_cast<TWinControl*>(fForm.get()) : panel) << c.Control->Name().toStdString();
+  }
+  EXPECT_EQ(fForm->Widget()->size(), QSize(360, 220));
+  QTest::mouseClick(button->Widget(), Qt::LeftButton);
+  EXPECT_EQ(fForm->Clicks, 1);
+}
+
+TEST_F(ComposedForm, RecreatingTheWindowKeepsEveryControlsState) {
+  auto* button = Find<TXButton>("GoButton");
+  auto* check = Find<TXCheckBox>("OptionCheck");
+  auto* link = Find<TXLinkLabel>("HomeLink");
+  QTest::mouseClick(check->Widget(), Qt::LeftButton);
+  ASSERT_TRUE(check->Checked());
+  fForm->RecreateWnd();
+  ProcessMessages();
+  EXPECT_TRUE(static_cast<QCheckBox*>(check->Widget())->isChecked());
+  EXPECT_EQ(static_cast<QCheckBox*>(check->Widget())->text(), QStringLiteral("Remember the choice"));
+  EXPECT_EQ(static_cast<QPushButton*>(button->Widget())->text(), QStringLiteral("Go"));
+  EXPECT_EQ(button->Widget()->geometry(), QRect(16, 150, 100, 30));
+  EXPECT_EQ(link->Caption(), QStringLiteral("Visit the home page"));
+  EXPECT_EQ(link->BoundsRect(), Bounds(16, 40, 150, 16));
+  QTest::mouseClick(button->Widget(), Qt::LeftButton);
+  EXPECT_EQ(fForm->Clicks, 1);
+}
+
+TEST_F(ComposedForm, PaintsEachControlInsideItsRectangle) {
+  QImage image = fForm->Widget()->grab().toImage();
+  ASSERT_EQ(image.size(), QSize(360, 220));
+  auto* panel = Find<TPanel>("Panel");
+  auto* divider = Find<TXDividerLabel>("Divider");
+  const QPoint offset(panel->Left(), panel->Top());
+  auto area = [&](const char* Name) {
+    auto* c = dynamic_cast<TControl*>(fForm->FindComponent(QString::fromLatin1(Name)));
+    return QRect(c->Left(), c->Top(), c->Width(), c->Height()).translated(offset);
+  };
+  for (const char* name : {"TitleLabel", "HomeLink", "Divider", "GoButton", "OptionCheck"})
+    EXPECT_TRUE(HasInk(image, area(name))) << name;
+  // Nothing is painted between the controls (the panel's plain background).
+  EXPECT_FALSE(HasInk(image, QRect(200, 20, 120, 40).translated(offset)));
+  // The divider's line starts right of its caption and runs to its right edge.
+  QRect line = area("Divider");
+  int captionRight = divider->CaptionRect().Right;
+  EXPECT_GT(captionRight, 0);
+  int lineX = line.left() + captionRight + 6;
+  EXPECT_TRUE(HasInk(image, QRect(lineX, line.top(), line.right() - lineX, line.height())));
+  EXPECT_FALSE(HasInk(image, QRect(line.left() + captionRight + 1, line.top(), 4, line.height())));
+  // The link's text stays in its label: nothing to its right on its row.
+  EXPECT_FALSE(HasInk(image, QRect(area("HomeLink").right() + 1, area("HomeLink").top(), 40, 16)));
+}
+
+}  // namespace
