@@ -1,6 +1,7 @@
 // Writing and reading back a 100 MB resource through the container, compressed and raw,
 // beside the bare zlib work on the same bytes (compress2 / uncompress, memcpy for raw).
-// The counters report the container's time as a ratio of the bare work's time.
+// The counters report the container's time as a ratio of the bare work's time, by the
+// wall clock (ratio) and by the CPU time of the work (cpu_ratio).
 #include "Foundation.Units.h"
 #include "Rtl.Streams.h"
 #include "XCore.Formats.XQStream.h"
@@ -11,8 +12,10 @@
 #include <QCoreApplication>
 
 #include <chrono>
+#include <ctime>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <random>
 
@@ -38,10 +41,25 @@ const QByteArray& Resource() {
   return bytes;
 }
 
-double Seconds(const std::function<void()>& Work) {
-  auto start = std::chrono::steady_clock::now();
+// Wall-clock and CPU seconds of one piece of work; the CPU time (this thread's, kernel time
+// included) stays meaningful on a machine shared with other work.
+struct TTimes {
+  double Wall = 0;
+  double Cpu = 0;
+};
+
+double ThreadCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+void AddTime(TTimes& Into, const std::function<void()>& Work) {
+  const double cpu = ThreadCpuSeconds();
+  const auto start = std::chrono::steady_clock::now();
   Work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  Into.Wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  Into.Cpu += ThreadCpuSeconds() - cpu;
 }
 
 // One container round trip of the resource, raw (id 1) or compressed (id -1).
@@ -58,8 +76,6 @@ void ContainerRoundTrip(bool Compressed) {
   Rtl::TOwned<TXQStream> q = Rtl::MakeOwned<TXQStream>();
   q->OpenStream(smRead, file.get(), false, nullptr, 0);
   Rtl::TOwned<Rtl::TMemoryStream> back = Rtl::MakeOwned<Rtl::TMemoryStream>();
-  back->SetSize(ResourceSize);
-  back->SetSize(0);
   if (!q->ReadResourceByIndex(QStringLiteral("Bench"), 0, false, nullptr, back.get(), 0) || back->Size() != ResourceSize)
     throw std::runtime_error("container round trip failed");
 }
@@ -68,33 +84,36 @@ void ContainerRoundTrip(bool Compressed) {
 // as any checked store of the block would do.
 void BareRoundTrip(bool Compressed) {
   const QByteArray& data = Resource();
-  std::vector<Bytef> stored(compressBound(uLong(ResourceSize)));
-  std::vector<Bytef> back(ResourceSize);
+  // Fresh buffers each time, as the container's streams are; not zero-filled, since the
+  // work writes every byte.
+  uLongf storedSize = compressBound(uLong(ResourceSize));
+  auto stored = std::make_unique_for_overwrite<Bytef[]>(storedSize);
+  auto back = std::make_unique_for_overwrite<Bytef[]>(ResourceSize);
   uLong crc = crc32(0, reinterpret_cast<const Bytef*>(data.constData()), uInt(ResourceSize));
-  uLongf storedSize = uLongf(stored.size());
   if (Compressed) {
-    compress2(stored.data(), &storedSize, reinterpret_cast<const Bytef*>(data.constData()), uLong(ResourceSize),
+    compress2(stored.get(), &storedSize, reinterpret_cast<const Bytef*>(data.constData()), uLong(ResourceSize),
               Z_DEFAULT_COMPRESSION);
     uLongf backSize = ResourceSize;
-    uncompress(back.data(), &backSize, stored.data(), storedSize);
+    uncompress(back.get(), &backSize, stored.get(), storedSize);
   } else {
-    std::memcpy(stored.data(), data.constData(), ResourceSize);
-    std::memcpy(back.data(), stored.data(), ResourceSize);
+    std::memcpy(stored.get(), data.constData(), ResourceSize);
+    std::memcpy(back.get(), stored.get(), ResourceSize);
   }
-  if (crc32(0, back.data(), uInt(ResourceSize)) != crc) throw std::runtime_error("bare round trip failed");
+  if (crc32(0, back.get(), uInt(ResourceSize)) != crc) throw std::runtime_error("bare round trip failed");
 }
 
 void RoundTrip(benchmark::State& State) {
   const bool compressed = State.range(0) != 0;
   Resource();
-  double container = 0, bare = 0;
+  TTimes container, bare;
   for (auto _ : State) {
-    container += Seconds([&] { ContainerRoundTrip(compressed); });
-    bare += Seconds([&] { BareRoundTrip(compressed); });
+    AddTime(container, [&] { ContainerRoundTrip(compressed); });
+    AddTime(bare, [&] { BareRoundTrip(compressed); });
   }
-  State.counters["container_s"] = container / double(State.iterations());
-  State.counters["bare_s"] = bare / double(State.iterations());
-  State.counters["ratio"] = container / bare;
+  State.counters["container_s"] = container.Wall / double(State.iterations());
+  State.counters["bare_s"] = bare.Wall / double(State.iterations());
+  State.counters["ratio"] = container.Wall / bare.Wall;
+  State.counters["cpu_ratio"] = container.Cpu / bare.Cpu;
   State.SetBytesProcessed(int64_t(State.iterations()) * ResourceSize);
 }
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <typeinfo>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -89,6 +90,19 @@ int64_t TStream::CopyFrom(TStream* Source, int64_t Count) {
     Source->SetPosition(0);
     Count = Source->Size();
   }
+  // From another plain memory stream the bytes are written where they lie, without a
+  // bounce buffer (a descendant may read in its own way).
+  const std::type_info& sourceType = typeid(*Source);
+  auto* memory = sourceType == typeid(TMemoryStream) || sourceType == typeid(TBytesStream)
+                     ? static_cast<TCustomMemoryStream*>(Source)
+                     : nullptr;
+  if (memory && Source != this) {
+    const int64_t at = memory->Position();
+    if (at < 0 || Count > memory->Size() - at) throw EReadError(QString::fromLatin1(Messages::ReadError));
+    WriteBuffer(static_cast<const char*>(memory->Memory()) + at, Count);
+    memory->SetPosition(at + Count);
+    return Count;
+  }
   std::vector<char> buffer(size_t(std::min(Count, CopyBufferSize)));
   for (int64_t left = Count; left > 0;) {
     auto piece = int32_t(std::min(left, int64_t(buffer.size())));
@@ -144,22 +158,37 @@ void TMemoryStream::Destroy() {
   inherited::Destroy();
 }
 
+// Writing past the end grows the buffer; only a gap between the old end and the position
+// is zero-filled, the written bytes are touched once.
 int32_t TMemoryStream::Write(const void* Buffer, int32_t Count) {
   if (fPosition < 0 || Count <= 0) return 0;
   int64_t end = OffsetPosition(fPosition, Count);
-  if (end > ContentSize()) SetSize(end);
+  if (end > ContentSize()) {
+    const int64_t oldSize = ContentSize();
+    Grow(end);
+    if (fPosition > oldSize) std::memset(static_cast<char*>(Memory()) + oldSize, 0, size_t(fPosition - oldSize));
+    SetPointer(Memory(), end);
+  }
   std::memcpy(static_cast<char*>(Memory()) + fPosition, Buffer, size_t(Count));
   fPosition = end;
   return Count;
 }
 
-// Grows the buffer by at least half its capacity and keeps that room while the content grows
-// into it, so that appending costs linear time; shrinking the content releases the rest.
+// Grows by at least half the capacity, so that appending costs linear time.
+void TMemoryStream::Grow(int64_t NewSize) {
+  if (NewSize > fCapacity) SetCapacity(std::max(NewSize, fCapacity + fCapacity / 2));
+}
+
+void TMemoryStream::Reserve(int64_t Capacity) {
+  if (Capacity > fCapacity) SetCapacity(Capacity);
+}
+
+// Keeps the room while the content grows into it; shrinking the content releases the rest.
 // Bytes between the old and the new end read as zero.
 void TMemoryStream::SetSize(int64_t NewSize) {
   NewSize = std::max(NewSize, int64_t(0));
   int64_t oldSize = ContentSize();
-  if (NewSize > fCapacity) SetCapacity(std::max(NewSize, fCapacity + fCapacity / 2));
+  if (NewSize > fCapacity) Grow(NewSize);
   else if (NewSize < oldSize) SetCapacity(NewSize);
   if (NewSize > oldSize) std::memset(static_cast<char*>(Memory()) + oldSize, 0, size_t(NewSize - oldSize));
   SetPointer(Memory(), NewSize);
