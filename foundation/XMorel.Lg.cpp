@@ -132,11 +132,11 @@ RTL_CLASS_IMPL(TXFilerableNamedPersistent,
 
 void TXFilerableNamedPersistent::Clear() {
   inherited::Clear();
-  fPlace.Clear();
+  ClearPlace();
 }
 
 bool TXFilerableNamedPersistent::AssignFrom(Rtl::TPersistent* Source) {
-  fPlace.AssignFrom(Source);
+  AssignPlace(Source);
   return inherited::AssignFrom(Source);
 }
 

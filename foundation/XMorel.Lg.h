@@ -84,18 +84,11 @@ private:
 };
 
 // A named persistent that knows where it is stored.
-class TXFilerableNamedPersistent : public XCore::Classes::TXNamedPersistent, public virtual XCore::Filer::IXFilerable {
+class TXFilerableNamedPersistent : public XCore::Classes::TXNamedPersistent, public XCore::Filer::TXFilerPlace {
   RTL_CLASS(TXFilerableNamedPersistent, XCore::Classes::TXNamedPersistent)
 public:
   void Clear() override;
   bool AssignFrom(Rtl::TPersistent* Source) override;
-  int32_t GetFilerID() const override { return fPlace.FilerID; }
-  void SetFilerID(int32_t Value) override { fPlace.FilerID = Value; }
-  QString GetFilerName() const override { return fPlace.FilerName; }
-  void SetFilerName(const QString& Value) override { fPlace.FilerName = Value; }
-
-private:
-  XCore::Filer::TXFilerPlace fPlace;
 };
 
 // What a language pack is: its name, language, the application it is made for, its notes.
