@@ -31,6 +31,13 @@ constexpr const char* FolderRecordName = "Folder";
 // The code of a save refused because the object's file could not be read.
 constexpr int32_t SaveRefused = 45;
 
+// A failed load reports 4 (cannot open), 41 (CRC), 42 (wrong kind) or 44; the container's
+// finer codes of a damaged structure become 44 with the finer code as sub-code.
+void ReportLoadError() {
+  const int32_t code = XCore::Errors::ErrorCode();
+  if (code != 4 && code != 41 && code != 42 && code != 44) XCore::Errors::ErrorSet(44, code, XCore::Errors::ErrorText(), false);
+}
+
 // A caption as one plain folder name: path delimiters become "_", and a name of dots only
 // (or none) becomes "_", so that it never leaves its parent folder.
 QString SafeFolderName(const QString& Caption) {
@@ -233,9 +240,18 @@ RTL_CLASS_IMPL(TXCustomVDataObject,
   .Property("Created", &TXCustomVDataObject::Created)
   .Property("LastModified", &TXCustomVDataObject::LastModified))
 
-void TXCustomVDataObject::CreateMembers() { inherited::CreateMembers(); }
+void TXCustomVDataObject::CreateMembers() {
+  inherited::CreateMembers();
+  fHeader = Rtl::New<XVData::Filer::TXL>();
+}
 
-void TXCustomVDataObject::Destroy() { inherited::Destroy(); }
+void TXCustomVDataObject::Destroy() {
+  Rtl::FreeAndNil(fHeader);
+  inherited::Destroy();
+}
+
+QString TXCustomVDataObject::FileName() const { return fHeader->Path; }
+void TXCustomVDataObject::SetFileName(const QString& Value) { fHeader->Path = Value; }
 
 void TXCustomVDataObject::InitNew(TXCustomVDataObject* AParent) {
   State = StateBit(vsUntouched) | StateBit(vsComplete);
@@ -281,6 +297,7 @@ bool TXCustomVDataObject::ReadFile(const QString& AFileName, bool Whole) {
     return true;
   }
   Include(vsLoadError);
+  ReportLoadError();
   return false;
 }
 
@@ -347,6 +364,12 @@ void TXCustomVNoteObject::SetDescription(TXStreamObject* Value) {
 
 void TXCustomVNoteObject::SetImage(TXImageObject* Value) {
   if (Value) fImage->Assign(Value);
+}
+
+void TXCustomVNoteObject::SetStoreData(bool Value) {
+  inherited::SetStoreData(Value);
+  fDescription->SetStoreData(Value);
+  fImage->SetStoreData(Value);
 }
 
 QString TXCustomVNoteObject::GetCaption() const { return Summary.trimmed().isEmpty() ? DescriptionTitle : Summary; }

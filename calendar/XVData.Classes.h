@@ -18,7 +18,7 @@ namespace XCore::Streams::Containers {
 class TXStreamObject;
 class TXCustomSizeStreamObject;
 }
-namespace XCore::Data::Tribune {
+namespace XVData::Filer {
 class TXL;
 }
 
@@ -186,9 +186,9 @@ public:
   TDateTime Created;
   TDateTime LastModified;
 
-  XCore::Data::Tribune::TXL* Header() const { return fHeader; }
-  QString FileName() const { return fFileName; }
-  void SetFileName(const QString& Value) { fFileName = Value; }
+  XVData::Filer::TXL* Header() const { return fHeader; }
+  QString FileName() const;
+  void SetFileName(const QString& Value);
   TXCustomVDataObject* Parent() const { return fParent; }
   TXVNotebooks* Owner = nullptr;  // set on volumes, notebooks and tabs
   TXVDataState State = 0;
@@ -202,8 +202,7 @@ protected:
 private:
   bool ReadFile(const QString& AFileName, bool Whole);
 
-  XCore::Data::Tribune::TXL* fHeader = nullptr;
-  QString fFileName;
+  XVData::Filer::TXL* fHeader = nullptr;
   TXCustomVDataObject* fParent = nullptr;
 };
 
@@ -219,6 +218,8 @@ public:
   void Destroy() override;
   void CreateMembers() override;
   QString GetCaption() const override;
+  // Also whether the description's and the picture's bytes are written with the properties.
+  void SetStoreData(bool Value) override;
 
   int32_t Priority = 0;
   QString Summary;
