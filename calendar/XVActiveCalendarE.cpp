@@ -26,11 +26,7 @@ int16_t MinuteOfDay(TDateTime Value) {
 }
 
 bool DateOfEntry(TXVJournalObject* Entry, uint16_t& Year, uint16_t& Month, uint16_t& Day) {
-  const double date = Entry->DTStart()->DDate;
-  TDateTime first, last;
-  Rtl::TryEncodeDate(1, 1, 1, first);
-  Rtl::TryEncodeDate(9999, 12, 31, last);
-  if (!std::isfinite(date) || date <= double(first) - 1 || date >= double(last) + 1) return false;
+  if (!IsCalendarDate(Entry->DTStart()->DDate)) return false;
   Rtl::DecodeDate(Entry->DTStart()->DDate, Year, Month, Day);
   return true;
 }

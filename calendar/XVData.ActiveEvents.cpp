@@ -18,11 +18,10 @@ using XCore::DateTime::Containers::TXDatesList;
 
 namespace {
 
-// Day numbers of 1 January 0001 and 31 December 9999; dates outside expand to nothing.
+// Day numbers of 1 January 0001 and 31 December 9999.
 constexpr int64_t MinDay = -693593;
 constexpr int64_t MaxDay = 2958465;
 
-bool IsUsableDate(double Value) { return std::isfinite(Value) && Value > MinDay - 1.0 && Value < MaxDay + 1.0; }
 int64_t DayOf(double Value) { return int64_t(std::trunc(Value)); }
 
 int64_t FloorDiv(int64_t A, int64_t B) { return A / B - ((A % B != 0) && ((A < 0) != (B < 0))); }
@@ -305,7 +304,7 @@ bool GetExpansionLimit(TTerms& T) {
   if (T.S > T.L) return false;
   if (T.Rule->EndType != vreEndDate) return true;
   const double endDate = T.Rule->EndDate;
-  if (!IsUsableDate(endDate) || DayOf(endDate) < T.X) return false;
+  if (!IsCalendarDate(TDateTime(endDate)) || DayOf(endDate) < T.X) return false;
   T.L = std::min(T.L, DayOf(endDate));
   return true;
 }
@@ -355,7 +354,7 @@ bool Expand(TXDayMap& DayMap, TTerms& T) {
 
 bool ReadTerms(TTerms& T, TDateTime MonthStart) {
   const double s = T.Entry->DTStart()->DDate, f = T.Entry->DTEnd()->DDate;
-  if (!IsUsableDate(s) || !IsUsableDate(f) || !IsUsableDate(MonthStart)) return false;
+  if (!IsCalendarDate(TDateTime(s)) || !IsCalendarDate(TDateTime(f)) || !IsCalendarDate(MonthStart)) return false;
   T.S = DayOf(s);
   T.F = DayOf(f);
   T.N = int64_t(std::trunc(std::fabs(f - s)));

@@ -51,7 +51,7 @@ QString WithoutTrailingDelimiter(const QString& Path) { return Path.endsWith(Pat
 
 QString ShortDate(TDateTime Date) {
   uint16_t y, m, d;
-  if (!std::isfinite(double(Date))) return {};
+  if (!IsCalendarDate(Date)) return {};
   Rtl::DecodeDate(Date, y, m, d);
   return Rtl::GetUserDefaultLocale().toString(QDate(y, m, d), QLocale::ShortFormat);
 }
@@ -556,7 +556,7 @@ TXVJournalObject* TXVJournalTabObject::GetDatedObject(TDateTime Date) {
   auto* entry = static_cast<TXVJournalObject*>(NewObject());
   entry->DTStart()->DDate = Date;
   uint16_t y = 0, m = 0, d = 0;
-  if (std::isfinite(double(Date))) Rtl::DecodeDate(Date, y, m, d);
+  if (IsCalendarDate(Date)) Rtl::DecodeDate(Date, y, m, d);
   const QString year = QString::number(y);
   entry->SetFileName(GetPath() + year + PathDelimiter + year + QStringLiteral("%1%2").arg(m, 2, 10, QChar(u'0')).arg(d, 2, 10, QChar(u'0')) +
                      entry->GetFileExt());
@@ -832,7 +832,12 @@ void TXVCalendars::FillCategories() {
       fHolidayCategories->Add(holiday->Category);
 }
 
-// ---- Date stamps ---------------------------------------------------------------------
+// ---- Dates ---------------------------------------------------------------------------
+
+bool IsCalendarDate(TDateTime Value) {
+  constexpr double firstDay = -693593, lastDay = 2958465;  // 1 January 0001, 31 December 9999
+  return std::isfinite(double(Value)) && double(Value) > firstDay - 1 && double(Value) < lastDay + 1;
+}
 
 TDateTime StampToDateTime(const QString& Stamp) {
   const int t = int(Stamp.indexOf(u'T'));

@@ -509,6 +509,10 @@ private:
   Rtl::TStringList* fHolidayCategories;
 };
 
+// Whether a date-time lies in the years 1 to 9999 (a finite number); other values, which
+// damaged or foreign files may hold, name no day.
+bool IsCalendarDate(TDateTime Value);
+
 // The date-time of a date stamp "YYYYMMDD" optionally followed by "T" and "hhmmss"; 0 when
 // the stamp names no valid date.
 TDateTime StampToDateTime(const QString& Stamp);
