@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <random>
 
@@ -58,8 +59,6 @@ void ContainerRoundTrip(bool Compressed) {
   Rtl::TOwned<TXQStream> q = Rtl::MakeOwned<TXQStream>();
   q->OpenStream(smRead, file.get(), false, nullptr, 0);
   Rtl::TOwned<Rtl::TMemoryStream> back = Rtl::MakeOwned<Rtl::TMemoryStream>();
-  back->SetSize(ResourceSize);
-  back->SetSize(0);
   if (!q->ReadResourceByIndex(QStringLiteral("Bench"), 0, false, nullptr, back.get(), 0) || back->Size() != ResourceSize)
     throw std::runtime_error("container round trip failed");
 }
@@ -68,20 +67,22 @@ void ContainerRoundTrip(bool Compressed) {
 // as any checked store of the block would do.
 void BareRoundTrip(bool Compressed) {
   const QByteArray& data = Resource();
-  std::vector<Bytef> stored(compressBound(uLong(ResourceSize)));
-  std::vector<Bytef> back(ResourceSize);
+  // Fresh buffers each time, as the container's streams are; not zero-filled, since the
+  // work writes every byte.
+  uLongf storedSize = compressBound(uLong(ResourceSize));
+  auto stored = std::make_unique_for_overwrite<Bytef[]>(storedSize);
+  auto back = std::make_unique_for_overwrite<Bytef[]>(ResourceSize);
   uLong crc = crc32(0, reinterpret_cast<const Bytef*>(data.constData()), uInt(ResourceSize));
-  uLongf storedSize = uLongf(stored.size());
   if (Compressed) {
-    compress2(stored.data(), &storedSize, reinterpret_cast<const Bytef*>(data.constData()), uLong(ResourceSize),
+    compress2(stored.get(), &storedSize, reinterpret_cast<const Bytef*>(data.constData()), uLong(ResourceSize),
               Z_DEFAULT_COMPRESSION);
     uLongf backSize = ResourceSize;
-    uncompress(back.data(), &backSize, stored.data(), storedSize);
+    uncompress(back.get(), &backSize, stored.get(), storedSize);
   } else {
-    std::memcpy(stored.data(), data.constData(), ResourceSize);
-    std::memcpy(back.data(), stored.data(), ResourceSize);
+    std::memcpy(stored.get(), data.constData(), ResourceSize);
+    std::memcpy(back.get(), stored.get(), ResourceSize);
   }
-  if (crc32(0, back.data(), uInt(ResourceSize)) != crc) throw std::runtime_error("bare round trip failed");
+  if (crc32(0, back.get(), uInt(ResourceSize)) != crc) throw std::runtime_error("bare round trip failed");
 }
 
 void RoundTrip(benchmark::State& State) {

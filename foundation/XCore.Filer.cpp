@@ -82,10 +82,15 @@ bool HasOption5(uint32_t Set) { return Set & (uint32_t(1) << 5); }
 
 // ---- Filerable bases -----------------------------------------------------------------
 
-void TXFilerPlace::AssignFrom(TPersistent* Source) {
+void TXFilerPlace::ClearPlace() {
+  fFilerID = -1;
+  fFilerName.clear();
+}
+
+void TXFilerPlace::AssignPlace(TPersistent* Source) {
   if (auto* source = dynamic_cast<IXFilerable*>(Source)) {
-    FilerID = source->GetFilerID();
-    FilerName = source->GetFilerName();
+    fFilerID = source->GetFilerID();
+    fFilerName = source->GetFilerName();
   }
 }
 
@@ -94,11 +99,11 @@ RTL_CLASS_IMPL(TXFilerablePersistent,
 
 void TXFilerablePersistent::Clear() {
   inherited::Clear();
-  fPlace.Clear();
+  ClearPlace();
 }
 
 bool TXFilerablePersistent::AssignFrom(TPersistent* Source) {
-  fPlace.AssignFrom(Source);
+  AssignPlace(Source);
   return inherited::AssignFrom(Source);
 }
 
@@ -107,11 +112,11 @@ RTL_CLASS_IMPL(TXFilerableItem,
 
 void TXFilerableItem::Clear() {
   inherited::Clear();
-  fPlace.Clear();
+  ClearPlace();
 }
 
 bool TXFilerableItem::AssignFrom(TPersistent* Source) {
-  fPlace.AssignFrom(Source);
+  AssignPlace(Source);
   return inherited::AssignFrom(Source);
 }
 

@@ -44,41 +44,37 @@ public:
   virtual void SetFilerName(const QString& Value) = 0;
 };
 
-// The stored place of a filerable object; a copy from another filerable object takes it.
-struct TXFilerPlace {
-  int32_t FilerID = -1;
-  QString FilerName;
-  void Clear() { *this = TXFilerPlace(); }
-  void AssignFrom(Rtl::TPersistent* Source);
+// The stored place of a filerable object, answered through IXFilerable; the filerable
+// bases clear it with the object and take it over when copying another filerable object.
+class TXFilerPlace : public virtual IXFilerable {
+public:
+  int32_t GetFilerID() const override { return fFilerID; }
+  void SetFilerID(int32_t Value) override { fFilerID = Value; }
+  QString GetFilerName() const override { return fFilerName; }
+  void SetFilerName(const QString& Value) override { fFilerName = Value; }
+
+protected:
+  void ClearPlace();
+  void AssignPlace(Rtl::TPersistent* Source);
+
+private:
+  int32_t fFilerID = -1;
+  QString fFilerName;
 };
 
-class TXFilerablePersistent : public XCore::Locale::TXLocalizedPersistent, public virtual IXFilerable {
+class TXFilerablePersistent : public XCore::Locale::TXLocalizedPersistent, public TXFilerPlace {
   RTL_CLASS(TXFilerablePersistent, XCore::Locale::TXLocalizedPersistent)
 public:
   void Clear() override;
   bool AssignFrom(Rtl::TPersistent* Source) override;
-  int32_t GetFilerID() const override { return fPlace.FilerID; }
-  void SetFilerID(int32_t Value) override { fPlace.FilerID = Value; }
-  QString GetFilerName() const override { return fPlace.FilerName; }
-  void SetFilerName(const QString& Value) override { fPlace.FilerName = Value; }
-
-private:
-  TXFilerPlace fPlace;
 };
 
-class TXFilerableItem : public XCore::Locale::TXLocalizedCollectionItem, public virtual IXFilerable {
+class TXFilerableItem : public XCore::Locale::TXLocalizedCollectionItem, public TXFilerPlace {
   RTL_CLASS(TXFilerableItem, XCore::Locale::TXLocalizedCollectionItem)
 public:
   using TXLocalizedCollectionItem::TXLocalizedCollectionItem;
   void Clear() override;
   bool AssignFrom(Rtl::TPersistent* Source) override;
-  int32_t GetFilerID() const override { return fPlace.FilerID; }
-  void SetFilerID(int32_t Value) override { fPlace.FilerID = Value; }
-  QString GetFilerName() const override { return fPlace.FilerName; }
-  void SetFilerName(const QString& Value) override { fPlace.FilerName = Value; }
-
-private:
-  TXFilerPlace fPlace;
 };
 
 }  // namespace XCore::Filer

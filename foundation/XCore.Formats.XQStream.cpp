@@ -16,12 +16,6 @@ using namespace XStream;
 
 namespace {
 
-constexpr int32_t CodeCRCMismatch = 41;
-constexpr int32_t CodeReadFailed = 44;
-constexpr int32_t CodeWriteFailed = 45;
-constexpr int32_t CodeWalkFailed = 46;
-constexpr int32_t CodeNoEnd = 47;
-
 template <class T>
 void PutLE(char* At, T Value) {
   qToLittleEndian(Value, At);

@@ -18,10 +18,6 @@ using Errors::Guarded;
 
 namespace {
 
-constexpr int32_t CodeCRCMismatch = 41;
-constexpr int32_t CodeTypeMismatch = 42;
-constexpr int32_t CodeReadFailed = 44;
-constexpr int32_t CodeWriteFailed = 45;
 constexpr int64_t FileHeaderBody = 75;
 constexpr int64_t GroupBody = 85;
 constexpr int64_t HeaderBody = 28;

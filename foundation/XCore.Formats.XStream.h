@@ -43,6 +43,16 @@ inline constexpr int32_t kcHeader = 0x51480000;
 inline constexpr int32_t kcEnd = 0x51450000;
 inline constexpr int32_t DefaultSignature = 0x5858;
 
+// Error codes of the container: a CRC or check that failed, a stream type that is not the
+// expected one, a failed read or write, a record chain that cannot be walked, a chain
+// without its end record (the records before it are still read).
+inline constexpr int32_t CodeCRCMismatch = 41;
+inline constexpr int32_t CodeTypeMismatch = 42;
+inline constexpr int32_t CodeReadFailed = 44;
+inline constexpr int32_t CodeWriteFailed = 45;
+inline constexpr int32_t CodeWalkFailed = 46;
+inline constexpr int32_t CodeNoEnd = 47;
+
 inline constexpr int64_t FileHeaderSize = 107;  // head, body and 24 zero bytes
 inline constexpr int64_t LinkSize = 16;
 inline constexpr int NameSize = 50;

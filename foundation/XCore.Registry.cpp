@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -363,19 +364,38 @@ bool CRC32Buffer(uint32_t& CRC, const void* Buffer, size_t Length, uint8_t Raise
   return true;
 }
 
+namespace {
+
+// The CRC of up to Count bytes of a memory stream from its position, taken where they lie.
+uint32_t MemoryRangeCRC(Rtl::TCustomMemoryStream* Stream, int64_t Count) {
+  const int64_t at = Stream->Position();
+  const int64_t length = at < 0 ? 0 : std::clamp<int64_t>(Count, 0, std::max<int64_t>(Stream->Size() - at, 0));
+  if (length == 0) return 0;
+  Stream->SetPosition(at + length);
+  return CRC32Update(0, static_cast<const char*>(Stream->Memory()) + at, size_t(length));
+}
+
+// The CRC of up to Count bytes read from the stream's position.
+uint32_t ReadRangeCRC(Rtl::TStream* Stream, int64_t Count) {
+  QByteArray block(int(StreamBlock), Qt::Uninitialized);
+  uint32_t crc = 0;
+  for (int64_t left = Count; left > 0;) {
+    int32_t read = Stream->Read(block.data(), int32_t(std::min(left, StreamBlock)));
+    if (read <= 0) break;
+    crc = CRC32Update(crc, block.constData(), size_t(read));
+    left -= read;
+  }
+  return crc;
+}
+
+}  // namespace
+
 bool CRC32StreamRange(uint32_t& CRC, Rtl::TStream* Stream, uint8_t RaiseNow, int64_t Count, int64_t Start) {
   bool success = false;
   try {
-    QByteArray block(int(StreamBlock), Qt::Uninitialized);
-    uint32_t crc = 0;
     Stream->Seek(Start, Rtl::soBeginning);
-    for (int64_t left = Count; left > 0;) {
-      int32_t read = Stream->Read(block.data(), int32_t(std::min(left, StreamBlock)));
-      if (read <= 0) break;
-      crc = CRC32Update(crc, block.constData(), size_t(read));
-      left -= read;
-    }
-    CRC = crc;
+    auto* memory = dynamic_cast<Rtl::TCustomMemoryStream*>(Stream);
+    CRC = memory ? MemoryRangeCRC(memory, Count) : ReadRangeCRC(Stream, Count);
     success = true;
   } catch (...) {
     CRC = 0;

@@ -1,5 +1,6 @@
 #include "XCore.Streams.Containers.h"
 
+#include "Rtl.ComponentStreaming.h"
 #include "Rtl.Streams.h"
 #include "XCore.Errors.h"
 #include "XCore.ZLib.h"
@@ -98,6 +99,14 @@ bool TXStreamObject::LoadFromFile(const QString& FileName, bool Notify) {
     fSize = fDataStream->Size();
     if (Notify) AfterLoad();
   });
+}
+
+void TXStreamObject::DefineProperties(Rtl::TFiler* Filer) {
+  inherited::DefineProperties(Filer);
+  Filer->DefineBinaryProperty(QStringLiteral("Data"), [this](Rtl::TStream* Stream) { ReadData(Stream); },
+                              [this](Rtl::TStream* Stream) { WriteData(Stream); }, HasData());
+  Filer->DefineBinaryProperty(QStringLiteral("CData"), [this](Rtl::TStream* Stream) { ReadCData(Stream); },
+                              [this](Rtl::TStream* Stream) { WriteCData(Stream); }, HasCData());
 }
 
 bool TXStreamObject::HasData() { return fStoreData && !IsEmpty() && !fCompressed; }

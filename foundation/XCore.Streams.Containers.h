@@ -25,6 +25,8 @@ public:
   // Empties everything but the name, Compressed and the store-data flag.
   void Clear() override;
   bool IsEmpty() override;
+  // The block as the binary property "Data" or "CData" (see HasData, HasCData).
+  void DefineProperties(Rtl::TFiler* Filer) override;
 
   virtual void SetStoreData(bool Value) { fStoreData = Value; }
   // Assigns Source after clearing when it is a stream object.

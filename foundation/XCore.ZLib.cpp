@@ -286,6 +286,8 @@ void ReadBlockInto(Rtl::TStream* Stream, Rtl::TStream* Dest, bool Compressed, TX
     throw EXZLibError(QStringLiteral("The block lies outside the stream"));
   Stream->SetPosition(Position);
   if (!Compressed) {
+    // The size is known: a memory destination takes it in one piece.
+    if (auto* memory = dynamic_cast<Rtl::TMemoryStream*>(Dest)) memory->Reserve(Dest->Position() + StoredSize);
     Dest->CopyFrom(Stream, StoredSize);
     return;
   }

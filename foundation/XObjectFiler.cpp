@@ -8,12 +8,13 @@
 #include "XCore.Filer.h"
 #include "XCore.Strings.h"
 #include "XCore.Workers.h"
-
-#include <zlib.h>
+#include "XCore.ZLib.h"
 
 using namespace Rtl;
 using namespace XCore::Errors;
 using XCore::Strings::xStr;
+using XCore::ZLib::TXZCompressionStream;
+using XCore::ZLib::TXZDecompressionStream;
 
 namespace XObjectFiler {
 
@@ -329,33 +330,13 @@ bool AssignTo(TPersistent* Target, TObject* Obj) {
   }
 }
 
-QByteArray Inflate(const QByteArray& Bytes) {
-  z_stream z{};
-  if (inflateInit(&z) != Z_OK) return {};
-  QByteArray out;
-  char buffer[65536];
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(Bytes.constData()));
-  z.avail_in = uInt(Bytes.size());
-  int status = Z_OK;
-  while (status == Z_OK) {
-    z.next_out = reinterpret_cast<Bytef*>(buffer);
-    z.avail_out = sizeof(buffer);
-    status = inflate(&z, Z_NO_FLUSH);
-    if (status == Z_OK || status == Z_STREAM_END) out.append(buffer, qsizetype(sizeof(buffer) - z.avail_out));
-    if (status == Z_OK && z.avail_in == 0 && z.avail_out != 0) status = Z_DATA_ERROR;  // cut short
-  }
-  inflateEnd(&z);
-  return status == Z_STREAM_END ? out : QByteArray();
-}
-
-QByteArray Deflate(const QByteArray& Bytes) {
-  uLongf size = compressBound(uLong(Bytes.size()));
-  QByteArray out(qsizetype(size), Qt::Uninitialized);
-  if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(Bytes.constData()),
-                uLong(Bytes.size()), Z_DEFAULT_COMPRESSION) != Z_OK)
-    throw EWriteError(QString::fromLatin1(Messages::WriteError));
-  out.resize(qsizetype(size));
-  return out;
+// Bytes inflated as one zlib stream; raises for a damaged or cut-off one.
+QByteArray Inflated(const QByteArray& Bytes) {
+  TOwned<TBytesStream> packed = MakeOwned<TBytesStream>(Bytes);
+  TOwned<TBytesStream> unpacked = MakeOwned<TBytesStream>();
+  TOwned<TXZDecompressionStream> unzip = MakeOwned<TXZDecompressionStream>(packed.get());
+  unzip->CopyTo(unpacked.get(), nullptr, 0);
+  return unpacked->Bytes();
 }
 
 QByteArray AllBytes(TStream* Stream) {
@@ -423,10 +404,10 @@ void StreamToObjectText(TStream* Stream, QString& Text) {
   Text.clear();
   try {
     QByteArray bytes = AllBytes(Stream);
-    Stream->SetPosition(0);
     QByteArray head = bytes.left(5);
     bool plain = head == "objec" || head == "<?xml" || head.startsWith("\xEF\xBB\xBF<?");
-    Text = FromAnsi(plain ? bytes : Inflate(bytes));
+    Stream->SetPosition(0);
+    Text = FromAnsi(plain ? bytes : Inflated(bytes));
   } catch (const std::exception&) {
     Text.clear();
   }
@@ -435,9 +416,13 @@ void StreamToObjectText(TStream* Stream, QString& Text) {
 bool CopyObjectStream(TStream* Source, TStream* Dest, bool Compress) {
   bool ok = false;
   try {
-    QByteArray bytes = AllBytes(Source);
-    if (Compress) bytes = Deflate(bytes);
-    Dest->WriteBuffer(bytes.constData(), int32_t(bytes.size()));
+    if (Compress) {
+      TOwned<TXZCompressionStream> zip = MakeOwned<TXZCompressionStream>(Dest, XCore::ZLib::zlDefault);
+      zip->CopyFrom(Source, nullptr, 0);
+      zip->Finish();
+    } else {
+      Dest->CopyFrom(Source, 0);
+    }
     ok = true;
   } catch (const std::exception&) {
   }

@@ -89,6 +89,15 @@ int64_t TStream::CopyFrom(TStream* Source, int64_t Count) {
     Source->SetPosition(0);
     Count = Source->Size();
   }
+  // From another stream's memory the bytes are written where they lie, without a bounce
+  // buffer.
+  if (auto* memory = dynamic_cast<TCustomMemoryStream*>(Source); memory && Source != this) {
+    const int64_t at = memory->Position();
+    if (at < 0 || Count > memory->Size() - at) throw EReadError(QString::fromLatin1(Messages::ReadError));
+    WriteBuffer(static_cast<const char*>(memory->Memory()) + at, Count);
+    memory->SetPosition(at + Count);
+    return Count;
+  }
   std::vector<char> buffer(size_t(std::min(Count, CopyBufferSize)));
   for (int64_t left = Count; left > 0;) {
     auto piece = int32_t(std::min(left, int64_t(buffer.size())));
@@ -144,21 +153,37 @@ void TMemoryStream::Destroy() {
   inherited::Destroy();
 }
 
+// Writing past the end grows the buffer; only a gap between the old end and the position
+// is zero-filled, the written bytes are touched once.
 int32_t TMemoryStream::Write(const void* Buffer, int32_t Count) {
   if (fPosition < 0 || Count <= 0) return 0;
   int64_t end = OffsetPosition(fPosition, Count);
-  if (end > ContentSize()) SetSize(end);
+  if (end > ContentSize()) {
+    const int64_t oldSize = ContentSize();
+    Grow(end);
+    if (fPosition > oldSize) std::memset(static_cast<char*>(Memory()) + oldSize, 0, size_t(fPosition - oldSize));
+    SetPointer(Memory(), end);
+  }
   std::memcpy(static_cast<char*>(Memory()) + fPosition, Buffer, size_t(Count));
   fPosition = end;
   return Count;
 }
 
-// Grows the buffer by at least half its capacity, so that appending costs linear time;
-// bytes between the old and the new end read as zero.
+// Grows by at least half the capacity, so that appending costs linear time.
+void TMemoryStream::Grow(int64_t NewSize) {
+  if (NewSize > fCapacity) SetCapacity(std::max(NewSize, fCapacity + fCapacity / 2));
+}
+
+void TMemoryStream::Reserve(int64_t Capacity) {
+  if (Capacity > fCapacity) SetCapacity(Capacity);
+}
+
+// Bytes between the old and the new end read as zero.
 void TMemoryStream::SetSize(int64_t NewSize) {
   NewSize = std::max(NewSize, int64_t(0));
   int64_t oldSize = ContentSize();
-  SetCapacity(NewSize > fCapacity ? std::max(NewSize, fCapacity + fCapacity / 2) : NewSize);
+  if (NewSize > fCapacity) Grow(NewSize);
+  else SetCapacity(NewSize);
   if (NewSize > oldSize) std::memset(static_cast<char*>(Memory()) + oldSize, 0, size_t(NewSize - oldSize));
   SetPointer(Memory(), NewSize);
   fPosition = std::min(fPosition, NewSize);

@@ -86,11 +86,16 @@ public:
   void LoadFromStream(TStream* Stream);  // the whole of Stream, from its start
   void LoadFromFile(const QString& FileName);
   int64_t Capacity() const { return fCapacity; }
+  // Makes room for Capacity bytes at once (a writer that knows the size ahead); the
+  // content stays as it is.
+  void Reserve(int64_t Capacity);
 
   void Destroy() override;  // releases the buffer
 
 private:
   void SetCapacity(int64_t NewCapacity);
+  // Room for NewSize bytes, growing by at least half the capacity.
+  void Grow(int64_t NewSize);
   int64_t fCapacity = 0;
 };
 

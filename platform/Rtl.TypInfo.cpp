@@ -228,6 +228,21 @@ const TTypeInfo* IntegerTypeInfo(TOrdType OrdType) {
   return &infos[size_t(OrdType)];
 }
 
+void FillClassInfo(TClassInfo& Info, std::atomic<bool>& Ready, const char* Name, TClassInfo (*Fill)()) {
+  static std::recursive_mutex filling;
+  std::lock_guard<std::recursive_mutex> guard(filling);
+  // Filled already, or being filled further up this thread's stack.
+  if (Ready.load(std::memory_order_relaxed) || !Info.Name.isEmpty()) return;
+  Info.Name = QString::fromLatin1(Name);
+  try {
+    Info = Fill();
+  } catch (...) {
+    Info = TClassInfo();
+    throw;
+  }
+  Ready.store(true, std::memory_order_release);
+}
+
 const TTypeInfo* ClassTypeInfo(TClass Class) {
   return Cached<TClass>(Class, [Class] {
     TTypeInfo info = Simple(tkClass, "");

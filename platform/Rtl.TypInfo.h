@@ -16,6 +16,7 @@
 
 #include <QString>
 #include <any>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -480,11 +481,20 @@ private:
   const char* fLastName = nullptr;
 };
 
+// Fills a class info on its first use. A table that names its own class (a property of
+// the class's own type) asks for the info while it is being filled: that call answers the
+// info with its name at once, the rest follows.
+void FillClassInfo(TClassInfo& Info, std::atomic<bool>& Ready, const char* Name, TClassInfo (*Fill)());
+
 // Defines the class info of a class declared with RTL_CLASS.
 #define RTL_CLASS_IMPL(Cls, ...)                                                               \
   ::Rtl::TClass Cls::StaticClass() {                                                           \
     static_assert(std::is_base_of_v<Cls::inherited, Cls>);                                     \
-    static const ::Rtl::TClassInfo info = ::Rtl::TClassBuilder<Cls>(#Cls) __VA_ARGS__;         \
+    static ::Rtl::TClassInfo info;                                                             \
+    static std::atomic<bool> ready{false};                                                     \
+    if (!ready.load(std::memory_order_acquire))                                                \
+      ::Rtl::FillClassInfo(info, ready, #Cls,                                                  \
+                           [] { return ::Rtl::TClassInfo(::Rtl::TClassBuilder<Cls>(#Cls) __VA_ARGS__); }); \
     return &info;                                                                              \
   }
 
@@ -493,7 +503,11 @@ private:
 public:                                                                                        \
   using inherited = Base;                                                                      \
   static ::Rtl::TClass StaticClass() {                                                         \
-    static const ::Rtl::TClassInfo info = ::Rtl::TClassBuilder<Cls>(#Cls) __VA_ARGS__;         \
+    static ::Rtl::TClassInfo info;                                                             \
+    static std::atomic<bool> ready{false};                                                     \
+    if (!ready.load(std::memory_order_acquire))                                                \
+      ::Rtl::FillClassInfo(info, ready, #Cls,                                                  \
+                           [] { return ::Rtl::TClassInfo(::Rtl::TClassBuilder<Cls>(#Cls) __VA_ARGS__); }); \
     return &info;                                                                              \
   }                                                                                            \
   ::Rtl::TClass ClassType() const override { return StaticClass(); }                           \

@@ -3,6 +3,8 @@
 // short block, loading from streams and files, assignment, and stream collections.
 #include "XCore.Streams.Containers.h"
 
+#include "Rtl.ComponentStreaming.h"
+#include "Rtl.ObjectText.h"
 #include "Rtl.Streams.h"
 #include "XCore.Errors.h"
 
@@ -176,4 +178,29 @@ TEST(StreamBox, AssigningABoxCopiesItsData) {
   b->Assign(a.get());
   EXPECT_EQ(Block(b->Data()), "built-in");
   EXPECT_EQ(b->Data()->DataClass(), QStringLiteral(".lng"));
+}
+
+TEST(StreamBox, ItsBlockTravelsThroughTheBinaryFormAndObjectText) {
+  const QByteArray bytes = QByteArray(3000, 'z') + QByteArray("\0\x01\xff end", 8);
+  for (bool compressed : {false, true}) {
+    Rtl::TOwned<TXStreamBox<>> box = Rtl::MakeOwned<TXStreamBox<>>(nullptr);
+    box->SetName(QStringLiteral("Words"));
+    Rtl::TOwned<Rtl::TBytesStream> source = Rtl::MakeOwned<Rtl::TBytesStream>(bytes);
+    box->Data()->LoadFromStream(QStringLiteral(".lng"), source.get());
+    box->Data()->SetCompressed(compressed);
+    Rtl::TOwned<Rtl::TBytesStream> binary = Rtl::MakeOwned<Rtl::TBytesStream>();
+    Rtl::WriteComponentBinary(binary.get(), box.get());
+    const QByteArray text = Rtl::ObjectBinaryToText(binary->Bytes());
+    EXPECT_TRUE(text.contains(compressed ? "Data.CData = {" : "Data.Data = {")) << text.left(200).constData();
+
+    for (const QByteArray& form : {binary->Bytes(), Rtl::ObjectTextToBinary(text)}) {
+      Rtl::TOwned<TXStreamBox<>> back = Rtl::MakeOwned<TXStreamBox<>>(nullptr);
+      Rtl::TOwned<Rtl::TBytesStream> in = Rtl::MakeOwned<Rtl::TBytesStream>(form);
+      Rtl::ReadComponentBinary(in.get(), back.get());
+      EXPECT_EQ(Block(back->Data()), bytes);
+      EXPECT_EQ(back->Data()->DataClass(), QStringLiteral(".lng"));
+      EXPECT_EQ(back->Data()->Compressed(), compressed);
+      EXPECT_EQ(back->Data()->Size(), bytes.size());
+    }
+  }
 }

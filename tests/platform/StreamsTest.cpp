@@ -231,6 +231,15 @@ TEST(StreamCopy, CountCopiesFromTheSourcePositionAndRaisesWhenShort) {
   EXPECT_THROW(target->CopyFrom(source.get(), 5), EReadError);
 }
 
+TEST(StreamCopy, AMemoryStreamCopiesFromItselfAndReservesWithoutChangingItsContent) {
+  TOwned stream(New<TBytesStream>(QByteArray("abcdef")));
+  stream->Reserve(1 << 20);
+  EXPECT_GE(stream->Capacity(), 1 << 20);
+  EXPECT_EQ(stream->Bytes(), QByteArray("abcdef"));
+  EXPECT_EQ(stream->CopyFrom(stream.get(), 0), 6);
+  EXPECT_EQ(stream->Bytes(), QByteArray("abcdefabcdef"));
+}
+
 // ---- File streams ----------------------------------------------------------------------
 
 TEST_F(FileStream, CreateMakesOrEmptiesTheFileAndSavedBytesReadBack) {

@@ -46,7 +46,19 @@ public:
   int Calls = 0;
 };
 
+// A class that publishes a property of its own class type.
+class TChainLink : public TPersistent {
+  RTL_CLASS(TChainLink, TPersistent)
+public:
+  TChainLink* Next = nullptr;
+  int32_t Size = 0;
+};
+
 }  // namespace
+
+RTL_CLASS_IMPL(TChainLink,
+  .Property("Next", &TChainLink::Next)
+  .Property("Size", &TChainLink::Size))
 
 RTL_CLASS_IMPL(TBase,
   .Property("Caption", &TBase::Caption)
@@ -193,4 +205,19 @@ TEST(Sets, OrdinalsAbove63AreRefused) {
   EXPECT_FALSE(set.Contains(wdFar));
   set.Exclude(wdFar);
   EXPECT_EQ(set.Bits(), uint64_t(1) << 63);
+}
+
+TEST(PublishedProperties, AClassMayPublishAPropertyOfItsOwnClass) {
+  const TPropInfo* next = GetPropInfo(TChainLink::StaticClass(), QStringLiteral("Next"));
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next->PropType->Kind, tkClass);
+  EXPECT_EQ(next->PropType->ClassType, TChainLink::StaticClass());
+  EXPECT_EQ(next->PropType->Name, QStringLiteral("TChainLink"));
+  EXPECT_EQ(TChainLink::StaticClass()->Name, QStringLiteral("TChainLink"));
+  ASSERT_EQ(GetPropInfos(TChainLink::StaticClass()).size(), 2u);
+
+  TOwned<TChainLink> first = MakeOwned<TChainLink>();
+  TOwned<TChainLink> second = MakeOwned<TChainLink>();
+  SetObjectProp(first.get(), next, second.get());
+  EXPECT_EQ(GetObjectProp(first.get(), next), second.get());
 }

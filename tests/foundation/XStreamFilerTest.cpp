@@ -1,0 +1,217 @@
+// The container filer: the layout a stored stream object gets, its stream type checked on
+// loading, stream items with the name filter, and a damaged item that stops the load with
+// the items before it kept and the failure reported.
+#include "XStreamFiler.h"
+
+#include "Rtl.Streams.h"
+#include "XCore.Errors.h"
+#include "XCore.Formats.XQStream.h"
+#include "XCore.Streams.Containers.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+using namespace Rtl;
+using namespace XStreamFiler;
+using XCore::Formats::XQStream::TXQStream;
+using XCore::Formats::XStream::smRead;
+using XCore::Streams::Containers::TXStreamCollection;
+using XCore::Streams::Containers::TXStreamItem;
+using XCore::Streams::Containers::TXStreamObject;
+
+namespace {
+
+// Stores one stream object in the group "Data".
+class TDataFiler : public TXRStreamObjectFiler {
+  RTL_CLASS(TDataFiler, TXRStreamObjectFiler)
+public:
+  void Prepare(TObject* AObj, int32_t AMode, const XFiler::TXFilerOptions& AOptions) override {
+    inherited::Prepare(AObj, AMode, AOptions);
+    Groups()->AddGroup(this, TXRStreamObjectFilerGroup::StaticClass(), nullptr, AObj);
+  }
+};
+
+// Stores the stream items of a collection in the group "Streams".
+class TItemsFiler : public TXRStreamFiler {
+  RTL_CLASS(TItemsFiler, TXRStreamFiler)
+public:
+  void Prepare(TObject* AObj, int32_t AMode, const XFiler::TXFilerOptions& AOptions) override {
+    inherited::Prepare(AObj, AMode, AOptions);
+    Groups()->AddGroup(this, TXRStreamItemsFilerGroup::StaticClass(), AObj, nullptr);
+  }
+};
+
+}  // namespace
+
+RTL_CLASS_IMPL(TDataFiler)
+RTL_CLASS_IMPL(TItemsFiler)
+
+namespace {
+
+QByteArray Block(TXStreamObject* Object) {
+  return QByteArray(static_cast<const char*>(Object->DataStream()->Memory()), int(Object->DataStream()->Size()));
+}
+
+void SetBlock(TXStreamObject* Object, const QByteArray& Bytes) {
+  TOwned<TBytesStream> source = MakeOwned<TBytesStream>(Bytes);
+  Object->LoadFromStream(QStringLiteral(".txt"), source.get());
+}
+
+template <class Filer>
+TOwned<Filer> PreparedFiler(TObject* Obj) {
+  TOwned<Filer> filer = MakeOwned<Filer>();
+  filer->Prepare(Obj, 0, {});
+  return filer;
+}
+
+using TItems = TXStreamCollection<TXStreamItem>;
+
+TOwned<TItems> ItemsNamed(std::initializer_list<const char*> Names) {
+  TOwned<TItems> items = MakeOwned<TItems>(nullptr);
+  for (const char* name : Names) {
+    TOwned<TBytesStream> bytes = MakeOwned<TBytesStream>(QByteArray("bytes of ") + name);
+    items->AddStream(QStringLiteral(".txt"), bytes.get(), QString::fromLatin1(name));
+  }
+  return items;
+}
+
+QByteArray SavedItems(TItems* Items) {
+  TOwned<TBytesStream> file = MakeOwned<TBytesStream>();
+  EXPECT_TRUE(PreparedFiler<TItemsFiler>(Items)->SaveToStream(file.get(), nullptr, false));
+  return file->Bytes();
+}
+
+}  // namespace
+
+TEST(ContainerFiler, AStreamObjectIsStoredAsObjectDataIndexAndBlock) {
+  TOwned<TXStreamObject> object = MakeOwned<TXStreamObject>();
+  SetBlock(object.get(), QByteArray(4000, 'd') + "end");
+  object->SetVersion(QStringLiteral("1.2"));
+  TOwned<TBytesStream> file = MakeOwned<TBytesStream>();
+  ASSERT_TRUE(PreparedFiler<TDataFiler>(object.get())->SaveToStream(file.get(), nullptr, false));
+
+  TOwned<TXQStream> container = MakeOwned<TXQStream>();
+  ASSERT_TRUE(container->OpenStream(smRead, file.get(), false, nullptr, 0));
+  EXPECT_EQ(container->StreamType().FormatID, 3000);
+  EXPECT_EQ(container->StreamType().FormatName, QByteArray("Data"));
+  auto* group = container->Groups()->FindByName(QStringLiteral("Data"));
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->DataSize, 0);
+  ASSERT_EQ(group->Headers()->Count(), 1);
+  auto* header = group->Headers()->GetItem(0);
+  EXPECT_EQ(header->KindID, 3);
+  ASSERT_EQ(header->Count, 3);
+  EXPECT_EQ(header->Table[0].ID, -3);
+  EXPECT_EQ(header->Table[1].ID, -6);
+  EXPECT_EQ(header->Table[2].ID, -2);
+  container->Reset();
+
+  TOwned<TXStreamObject> back = MakeOwned<TXStreamObject>();
+  ASSERT_TRUE(PreparedFiler<TDataFiler>(back.get())->LoadFromStream(file.get(), nullptr, false));
+  EXPECT_EQ(Block(back.get()), Block(object.get()));
+  EXPECT_EQ(back->Version(), QStringLiteral("1.2"));
+  EXPECT_EQ(back->DataClass(), QStringLiteral(".txt"));
+}
+
+TEST(ContainerFiler, TheStreamTypeDecidesWhetherAFileLoads) {
+  TOwned<TXStreamObject> object = MakeOwned<TXStreamObject>();
+  SetBlock(object.get(), "stored");
+  TOwned<TBytesStream> file = MakeOwned<TBytesStream>();
+  ASSERT_TRUE(PreparedFiler<TDataFiler>(object.get())->SaveToStream(file.get(), nullptr, false));
+
+  struct Case {
+    int32_t FormatID, Param1;
+    const char* FormatName;
+    bool Loads;
+  };
+  const Case cases[] = {
+      {3000, 0, "Data", true}, {3000, 0, "", true}, {0, 0, "", true},  // empty: any type
+      {3000, 7, "Data", false}, {3000, 7, "", false}, {3000, 0, "Other", false}, {100, 0, "Data", false},
+  };
+  for (const Case& c : cases) {
+    TOwned<TXStreamObject> back = MakeOwned<TXStreamObject>();
+    SetBlock(back.get(), "untouched");
+    TOwned<TDataFiler> filer = PreparedFiler<TDataFiler>(back.get());
+    XCore::Formats::XStream::InitStreamType(filer->StreamType, c.FormatID, c.Param1, 0, 0, 0,
+                                            QString::fromLatin1(c.FormatName));
+    EXPECT_EQ(filer->LoadFromStream(file.get(), nullptr, false), c.Loads) << c.FormatID << c.FormatName;
+    EXPECT_EQ(Block(back.get()), c.Loads ? QByteArray("stored") : QByteArray("untouched"));
+    if (!c.Loads) {
+      EXPECT_EQ(XCore::Errors::ErrorCode(), 42);
+    }
+  }
+}
+
+TEST(ContainerFiler, StreamItemsLoadThroughTheNameFilter) {
+  TOwned<TItems> items = ItemsNamed({"help", "intro", "HELP", "index"});
+  TOwned<TBytesStream> file = MakeOwned<TBytesStream>(SavedItems(items.get()));
+
+  TOwned<TItems> all = MakeOwned<TItems>(nullptr);
+  ASSERT_TRUE(PreparedFiler<TItemsFiler>(all.get())->LoadFromStream(file.get(), nullptr, false));
+  ASSERT_EQ(all->Count(), 4);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(all->GetItem(i)->GetDisplayName(), items->GetItem(i)->GetDisplayName());
+    EXPECT_EQ(Block(all->GetItem(i)->Data()), Block(items->GetItem(i)->Data()));
+  }
+
+  TOwned<TItems> help = MakeOwned<TItems>(nullptr);
+  TOwned<TItemsFiler> filer = PreparedFiler<TItemsFiler>(help.get());
+  filer->Groups()->Group(0)->ItemNames()->Add(QStringLiteral("Help"));
+  ASSERT_TRUE(filer->LoadFromStream(file.get(), nullptr, false));
+  ASSERT_EQ(help->Count(), 2);
+  EXPECT_EQ(Block(help->GetItem(0)->Data()), QByteArray("bytes of help"));
+  EXPECT_EQ(Block(help->GetItem(1)->Data()), QByteArray("bytes of HELP"));
+}
+
+TEST(ContainerFiler, ADamagedItemStopsTheLoadWithTheEarlierItemsKept) {
+  TOwned<TItems> items = ItemsNamed({"first", "second", "third"});
+  QByteArray bytes = SavedItems(items.get());
+  // Header 0 is the group's (it has no object); the second item is header 2. Damage the
+  // stored item (resource 1) of that header.
+  {
+    TOwned<TBytesStream> file = MakeOwned<TBytesStream>(bytes);
+    TOwned<TXQStream> container = MakeOwned<TXQStream>();
+    ASSERT_TRUE(container->OpenStream(smRead, file.get(), false, nullptr, 0));
+    auto* header = container->Groups()->FindByName(QStringLiteral("Streams"))->Headers()->GetItem(2);
+    const int64_t at = header->Offset + header->HeadSize + header->TableSize() + header->ResourcesSize(1);
+    bytes[qsizetype(at + header->Table[1].Size / 2)] ^= 0x55;
+    container->Reset();
+  }
+  TOwned<TBytesStream> file = MakeOwned<TBytesStream>(bytes);
+  TOwned<TItems> back = MakeOwned<TItems>(nullptr);
+  EXPECT_FALSE(PreparedFiler<TItemsFiler>(back.get())->LoadFromStream(file.get(), nullptr, false));
+  EXPECT_EQ(XCore::Errors::ErrorCode(), 44);
+  ASSERT_EQ(back->Count(), 1);
+  EXPECT_EQ(Block(back->GetItem(0)->Data()), QByteArray("bytes of first"));
+}
+
+TEST(ContainerFiler, AGroupTheFileLacksStaysAsItIs) {
+  TOwned<TXStreamObject> object = MakeOwned<TXStreamObject>();
+  SetBlock(object.get(), "stored");
+  TOwned<TBytesStream> file = MakeOwned<TBytesStream>();
+  ASSERT_TRUE(PreparedFiler<TDataFiler>(object.get())->SaveToStream(file.get(), nullptr, false));
+
+  TOwned<TItems> items = ItemsNamed({"kept"});
+  TOwned<TItemsFiler> filer = PreparedFiler<TItemsFiler>(items.get());
+  EXPECT_TRUE(filer->LoadFromStream(file.get(), nullptr, false));
+  ASSERT_EQ(items->Count(), 1);
+  EXPECT_EQ(Block(items->GetItem(0)->Data()), QByteArray("bytes of kept"));
+}
+
+TEST(ContainerFiler, AStreamObjectFileReadsBackThroughTheOneCallHelpers) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("object.dat"));
+  TOwned<TXStreamObject> object = MakeOwned<TXStreamObject>();
+  SetBlock(object.get(), "file bytes");
+  ASSERT_TRUE(XFiler::SaveObjectToFile(path, TDataFiler::StaticClass(), object.get(), 0, {}, nullptr, false));
+  TOwned<TXStreamObject> back = MakeOwned<TXStreamObject>();
+  ASSERT_TRUE(XFiler::LoadObjectFromFile(path, TDataFiler::StaticClass(), back.get(), 0, {}, nullptr, false));
+  EXPECT_EQ(Block(back.get()), QByteArray("file bytes"));
+  // A file of another kind of container is refused.
+  TOwned<TItems> items = ItemsNamed({"one"});
+  ASSERT_TRUE(XFiler::SaveObjectToFile(path, TItemsFiler::StaticClass(), items.get(), 0, {}, nullptr, false));
+  EXPECT_FALSE(XFiler::LoadObjectFromFile(path, TDataFiler::StaticClass(), back.get(), 0, {}, nullptr, false));
+  EXPECT_EQ(XCore::Errors::ErrorCode(), 42);
+  EXPECT_EQ(Block(back.get()), QByteArray("file bytes"));
+}
