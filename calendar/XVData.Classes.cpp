@@ -11,6 +11,7 @@
 #include "XCore.Errors.h"
 #include "XFiler.h"
 #include "XCore.Registry.h"
+#include "XCore.Data.Tribune.h"
 #include "XCore.Streams.Containers.h"
 #include "XCore.Strings.h"
 
@@ -242,7 +243,7 @@ RTL_CLASS_IMPL(TXCustomVDataObject,
 
 void TXCustomVDataObject::CreateMembers() {
   inherited::CreateMembers();
-  fHeader = Rtl::New<XVData::Filer::TXL>();
+  fHeader = Rtl::New<XCore::Data::Tribune::TXL>();
 }
 
 void TXCustomVDataObject::Destroy() {
@@ -250,8 +251,8 @@ void TXCustomVDataObject::Destroy() {
   inherited::Destroy();
 }
 
-QString TXCustomVDataObject::FileName() const { return fHeader->Path; }
-void TXCustomVDataObject::SetFileName(const QString& Value) { fHeader->Path = Value; }
+QString TXCustomVDataObject::FileName() const { return fHeader->FilePath; }
+void TXCustomVDataObject::SetFileName(const QString& Value) { fHeader->FilePath = Value; }
 
 void TXCustomVDataObject::InitNew(TXCustomVDataObject* AParent) {
   State = StateBit(vsUntouched) | StateBit(vsComplete);

@@ -18,7 +18,7 @@ namespace XCore::Streams::Containers {
 class TXStreamObject;
 class TXCustomSizeStreamObject;
 }
-namespace XVData::Filer {
+namespace XCore::Data::Tribune {
 class TXL;
 }
 
@@ -27,6 +27,7 @@ namespace XVData::Classes {
 using Rtl::TDateTime;
 using XCore::Containers::TXIntegerCollection;
 using XCore::Streams::Containers::TXStreamObject;
+// The entry's picture: the bytes of an image file with its size in pixels.
 using TXImageObject = XCore::Streams::Containers::TXCustomSizeStreamObject;
 
 RTL_ENUM(TXVSensitivityType, vcsPublic, vcsPrivate)
@@ -186,7 +187,7 @@ public:
   TDateTime Created;
   TDateTime LastModified;
 
-  XVData::Filer::TXL* Header() const { return fHeader; }
+  XCore::Data::Tribune::TXL* Header() const { return fHeader; }
   QString FileName() const;
   void SetFileName(const QString& Value);
   TXCustomVDataObject* Parent() const { return fParent; }
@@ -202,7 +203,7 @@ protected:
 private:
   bool ReadFile(const QString& AFileName, bool Whole);
 
-  XVData::Filer::TXL* fHeader = nullptr;
+  XCore::Data::Tribune::TXL* fHeader = nullptr;
   TXCustomVDataObject* fParent = nullptr;
 };
 
@@ -488,7 +489,7 @@ public:
   void Destroy() override;
 
   void Open(const QString& Folder);
-  // Fills the two category lists (the texts of the current language, then the holidays').
+  // Fills the two category lists: the standard names, then the holidays' own categories.
   void FillCategories();
 
   TXVNotebookObject* DefaultNotebook() const { return fDefaultNotebook; }

@@ -3,130 +3,49 @@
 // and the kind's group; entries add the data blocks "Description" and "Image".
 #pragma once
 
-#include "XCore.Containers.h"
-#include "XCore.Filer.h"
-#include "XCore.Formats.XStream.h"
-#include "XFiler.h"
+#include "XCore.Data.Tribune.h"
+#include "XStreamFiler.h"
 
 #include <QString>
 
-namespace XCore::Formats::XStream {
-class TXRStream;
-}
-
 namespace XVData::Filer {
 
-using XCore::Formats::XStream::TXRStream;
-using XCore::Formats::XStream::TXRStreamType;
-
-// The header record of a stored data file: name-value pairs such as "Class", "UID" and
-// "ParentUID"; the file's path is kept but not stored.
-class TXL : public XCore::Filer::TXFilerablePersistent {
-  RTL_CLASS(TXL, XCore::Filer::TXFilerablePersistent)
-public:
-  void CreateMembers() override;
-  void Destroy() override;
-  void Clear() override;
-  bool AssignFrom(Rtl::TPersistent* Source) override;
-
-  XCore::Containers::TXNameValueCollection* Info() const { return fInfo; }
-  QString Path;
-
-private:
-  XCore::Containers::TXNameValueCollection* fInfo = nullptr;
-};
-
-// One group of a calendar file: its object's published properties (resource 0), the data
-// index (resource 1) and the named data blocks that follow.
-class TXVDataObjectFilerGroup : public XFiler::TXFilerGroup {
-  RTL_CLASS(TXVDataObjectFilerGroup, XFiler::TXFilerGroup)
+// The kind's group: the object's published properties; id 3, named after the kind.
+class TXVDataObjectFilerGroup : public XStreamFiler::TXRStreamFilerGroup {
+  RTL_CLASS(TXVDataObjectFilerGroup, XStreamFiler::TXRStreamFilerGroup)
 public:
   TXVDataObjectFilerGroup();
-  void Destroy() override;
-
-  // The blocks written with the object, each with its source stream.
-  virtual void DefineData() {}
-  // Marks the blocks to read (their Load flag) and gives each its target stream.
-  virtual void DefineLoadData() {}
-
-  bool SaveTo(TXRStream* Container);
-  bool LoadFrom(TXRStream* Container);
-
-  int32_t GroupKindID = 3;
-  XFiler::TXDataIndex* DataIndex() const { return fDataIndex; }
-
-protected:
-  void AddBlock(const QString& Name, Rtl::TStream* Source);
-  void WantBlock(const QString& Name, Rtl::TStream* Target);
-
-private:
-  bool LoadBlocks(TXRStream* Container);
-  XFiler::TXDataIndex* fDataIndex;
 };
 
-// The header group "XXL" of the object's header record.
-class TXVHeaderFilerGroup : public TXVDataObjectFilerGroup {
-  RTL_CLASS(TXVHeaderFilerGroup, TXVDataObjectFilerGroup)
-public:
-  TXVHeaderFilerGroup();
-};
-
+// An entry's group: also the blocks "Description" (read only with option 0) and "Image".
 class TXCustomVNoteObjectFilerGroup : public TXVDataObjectFilerGroup {
   RTL_CLASS(TXCustomVNoteObjectFilerGroup, TXVDataObjectFilerGroup)
 public:
   void DefineData() override;
   void DefineLoadData() override;
+
+private:
+  void WantBlock(const QString& Name, Rtl::TStream* Target);
 };
 
-class TXVQuickNoteObjectFilerGroup : public TXCustomVNoteObjectFilerGroup {
-  RTL_CLASS(TXVQuickNoteObjectFilerGroup, TXCustomVNoteObjectFilerGroup)
-public:
-  TXVQuickNoteObjectFilerGroup();
-};
-class TXVJournalObjectFilerGroup : public TXCustomVNoteObjectFilerGroup {
-  RTL_CLASS(TXVJournalObjectFilerGroup, TXCustomVNoteObjectFilerGroup)
-public:
-  TXVJournalObjectFilerGroup();
-};
-class TXVEventObjectFilerGroup : public TXCustomVNoteObjectFilerGroup {
-  RTL_CLASS(TXVEventObjectFilerGroup, TXCustomVNoteObjectFilerGroup)
-public:
-  TXVEventObjectFilerGroup();
-};
-class TXVHolidayObjectFilerGroup : public TXCustomVNoteObjectFilerGroup {
-  RTL_CLASS(TXVHolidayObjectFilerGroup, TXCustomVNoteObjectFilerGroup)
-public:
-  TXVHolidayObjectFilerGroup();
-};
-class TXVTabObjectFilerGroup : public TXVDataObjectFilerGroup {
-  RTL_CLASS(TXVTabObjectFilerGroup, TXVDataObjectFilerGroup)
-public:
-  TXVTabObjectFilerGroup();
-};
-class TXVNotebookObjectFilerGroup : public TXVDataObjectFilerGroup {
-  RTL_CLASS(TXVNotebookObjectFilerGroup, TXVDataObjectFilerGroup)
-public:
-  TXVNotebookObjectFilerGroup();
-};
-class TXVVolumeObjectFilerGroup : public TXVDataObjectFilerGroup {
-  RTL_CLASS(TXVVolumeObjectFilerGroup, TXVDataObjectFilerGroup)
-public:
-  TXVVolumeObjectFilerGroup();
-};
+#define XV_DECLARE_GROUP(Cls, Base) \
+  class Cls : public Base {         \
+    RTL_CLASS(Cls, Base)            \
+  public:                           \
+    Cls();                          \
+  };
 
-// The filer of one stored header record: the group "XXL" of a container of any type.
-class TXVHeaderFiler : public XFiler::TXFiler {
-  RTL_CLASS(TXVHeaderFiler, XFiler::TXFiler)
-public:
-  void Prepare(Rtl::TObject* AObj, int32_t AMode, const XFiler::TXFilerOptions& AOptions) override;
-  bool LoadFromStream(Rtl::TStream* Stream, XFiler::TXProgress* Progress, bool Raise) override;
-  bool SaveToStream(Rtl::TStream* Stream, XFiler::TXProgress* Progress, bool Raise) override;
+XV_DECLARE_GROUP(TXVQuickNoteObjectFilerGroup, TXCustomVNoteObjectFilerGroup)
+XV_DECLARE_GROUP(TXVJournalObjectFilerGroup, TXCustomVNoteObjectFilerGroup)
+XV_DECLARE_GROUP(TXVEventObjectFilerGroup, TXCustomVNoteObjectFilerGroup)
+XV_DECLARE_GROUP(TXVHolidayObjectFilerGroup, TXCustomVNoteObjectFilerGroup)
+XV_DECLARE_GROUP(TXVTabObjectFilerGroup, TXVDataObjectFilerGroup)
+XV_DECLARE_GROUP(TXVNotebookObjectFilerGroup, TXVDataObjectFilerGroup)
+XV_DECLARE_GROUP(TXVVolumeObjectFilerGroup, TXVDataObjectFilerGroup)
+#undef XV_DECLARE_GROUP
 
-  TXRStreamType StreamType;  // empty: any container is read
-};
-
-class TXVDataObjectFiler : public TXVHeaderFiler {
-  RTL_CLASS(TXVDataObjectFiler, TXVHeaderFiler)
+class TXVDataObjectFiler : public XCore::Data::Tribune::TXRLStreamFiler {
+  RTL_CLASS(TXVDataObjectFiler, XCore::Data::Tribune::TXRLStreamFiler)
 public:
   // Binds the object's header record ("XXL") and adds one group of GetGroupClass for the
   // object; an object that is no calendar object gets neither.
@@ -137,48 +56,22 @@ protected:
   void DeclareKind(const QString& Name);
 };
 
-class TXVQuickNoteFiler : public TXVDataObjectFiler {
-  RTL_CLASS(TXVQuickNoteFiler, TXVDataObjectFiler)
-public:
-  TXVQuickNoteFiler();
-  Rtl::TClass GetGroupClass() const override { return TXVQuickNoteObjectFilerGroup::StaticClass(); }
-};
-class TXVJournalFiler : public TXVDataObjectFiler {
-  RTL_CLASS(TXVJournalFiler, TXVDataObjectFiler)
-public:
-  TXVJournalFiler();
-  Rtl::TClass GetGroupClass() const override { return TXVJournalObjectFilerGroup::StaticClass(); }
-};
-class TXVEventFiler : public TXVDataObjectFiler {
-  RTL_CLASS(TXVEventFiler, TXVDataObjectFiler)
-public:
-  TXVEventFiler();
-  Rtl::TClass GetGroupClass() const override { return TXVEventObjectFilerGroup::StaticClass(); }
-};
-class TXVHolidayFiler : public TXVDataObjectFiler {
-  RTL_CLASS(TXVHolidayFiler, TXVDataObjectFiler)
-public:
-  TXVHolidayFiler();
-  Rtl::TClass GetGroupClass() const override { return TXVHolidayObjectFilerGroup::StaticClass(); }
-};
-class TXVTabFiler : public TXVDataObjectFiler {
-  RTL_CLASS(TXVTabFiler, TXVDataObjectFiler)
-public:
-  TXVTabFiler();
-  Rtl::TClass GetGroupClass() const override { return TXVTabObjectFilerGroup::StaticClass(); }
-};
-class TXVNotebookFiler : public TXVDataObjectFiler {
-  RTL_CLASS(TXVNotebookFiler, TXVDataObjectFiler)
-public:
-  TXVNotebookFiler();
-  Rtl::TClass GetGroupClass() const override { return TXVNotebookObjectFilerGroup::StaticClass(); }
-};
-class TXVVolumeFiler : public TXVDataObjectFiler {
-  RTL_CLASS(TXVVolumeFiler, TXVDataObjectFiler)
-public:
-  TXVVolumeFiler();
-  Rtl::TClass GetGroupClass() const override { return TXVVolumeObjectFilerGroup::StaticClass(); }
-};
+#define XV_DECLARE_FILER(Cls, Group)                                                   \
+  class Cls : public TXVDataObjectFiler {                                              \
+    RTL_CLASS(Cls, TXVDataObjectFiler)                                                 \
+  public:                                                                              \
+    Cls();                                                                             \
+    Rtl::TClass GetGroupClass() const override { return Group::StaticClass(); }        \
+  };
+
+XV_DECLARE_FILER(TXVQuickNoteFiler, TXVQuickNoteObjectFilerGroup)
+XV_DECLARE_FILER(TXVJournalFiler, TXVJournalObjectFilerGroup)
+XV_DECLARE_FILER(TXVEventFiler, TXVEventObjectFilerGroup)
+XV_DECLARE_FILER(TXVHolidayFiler, TXVHolidayObjectFilerGroup)
+XV_DECLARE_FILER(TXVTabFiler, TXVTabObjectFilerGroup)
+XV_DECLARE_FILER(TXVNotebookFiler, TXVNotebookObjectFilerGroup)
+XV_DECLARE_FILER(TXVVolumeFiler, TXVVolumeObjectFilerGroup)
+#undef XV_DECLARE_FILER
 
 // The value "Class" of the header record of a calendar file; empty when it cannot be read.
 QString ReadHeaderClassName(const QString& FileName);
