@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <climits>
+#include <cstdint>
 
 namespace Rtl {
 
@@ -23,9 +24,9 @@ int StyleMetric(QStyle::PixelMetric Metric, int StandardSize) {
   return ScaledToScreen(StandardSize);
 }
 
-int DistanceSquared(const QRect& Rect, const QPoint& Point) {
-  const int dx = Point.x() < Rect.left() ? Rect.left() - Point.x() : std::max(0, Point.x() - Rect.right());
-  const int dy = Point.y() < Rect.top() ? Rect.top() - Point.y() : std::max(0, Point.y() - Rect.bottom());
+int64_t DistanceSquared(const QRect& Rect, const QPoint& Point) {
+  const int64_t dx = Point.x() < Rect.left() ? int64_t(Rect.left()) - Point.x() : std::max<int64_t>(0, int64_t(Point.x()) - Rect.right());
+  const int64_t dy = Point.y() < Rect.top() ? int64_t(Rect.top()) - Point.y() : std::max<int64_t>(0, int64_t(Point.y()) - Rect.bottom());
   return dx * dx + dy * dy;
 }
 
@@ -52,9 +53,10 @@ QList<TMonitor> Monitors() {
 
 int MonitorIndexOfPoint(const QPoint& Point) {
   const QList<TMonitor> monitors = Monitors();
-  int nearest = -1, nearestDistance = INT_MAX;
+  int nearest = -1;
+  int64_t nearestDistance = INT64_MAX;
   for (int i = 0; i < monitors.size(); ++i) {
-    const int distance = DistanceSquared(monitors[i].BoundsRect, Point);
+    const int64_t distance = DistanceSquared(monitors[i].BoundsRect, Point);
     if (distance < nearestDistance) nearest = i, nearestDistance = distance;
   }
   return nearest;

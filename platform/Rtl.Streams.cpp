@@ -178,12 +178,13 @@ void TMemoryStream::Reserve(int64_t Capacity) {
   if (Capacity > fCapacity) SetCapacity(Capacity);
 }
 
+// The room grown is kept while the content grows into it; shrinking releases the rest.
 // Bytes between the old and the new end read as zero.
 void TMemoryStream::SetSize(int64_t NewSize) {
   NewSize = std::max(NewSize, int64_t(0));
   int64_t oldSize = ContentSize();
   if (NewSize > fCapacity) Grow(NewSize);
-  else SetCapacity(NewSize);
+  else if (NewSize < oldSize) SetCapacity(NewSize);
   if (NewSize > oldSize) std::memset(static_cast<char*>(Memory()) + oldSize, 0, size_t(NewSize - oldSize));
   SetPointer(Memory(), NewSize);
   fPosition = std::min(fPosition, NewSize);

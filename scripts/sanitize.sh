@@ -11,6 +11,8 @@ case "$kind" in
   *) echo "usage: $0 address|thread" >&2; exit 2 ;;
 esac
 bash scripts/setup.sh
+# A folder configured for another kind (or by an older script) is configured afresh.
+grep -qx "BREVANE_SANITIZE:STRING=$kind" "$folder/CMakeCache.txt" 2>/dev/null || rm -rf "$folder"
 [ -f "$folder/build.ninja" ] || cmake -S . -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBREVANE_SANITIZE="$kind"
 cmake --build "$folder" --parallel "$(nproc)"
 export QT_QPA_PLATFORM=offscreen

@@ -96,9 +96,11 @@ TXColorValue ConvertColorValue(const TXColorValue& Source, uint8_t Space) {
   if (Space == Source.Space) return result;
   result.Space = Space;
   if (!IsKnownSpace(Source.Space) || !IsKnownSpace(Space)) return result;
-  if (Source.Space == csLab && Space == csXYZ) result.Values = LabToXYZ(Source.Values);
-  else if (Source.Space == csXYZ && Space == csLab) result.Values = XYZToLab(Source.Values);
-  else result.Values = FromRGB(ToRGB(Source.Values, Source.Space), Space);
+  // The record is packed: its values are copied out before they are passed by reference.
+  const TXFotoPixel values = Source.Values;
+  if (Source.Space == csLab && Space == csXYZ) result.Values = LabToXYZ(values);
+  else if (Source.Space == csXYZ && Space == csLab) result.Values = XYZToLab(values);
+  else result.Values = FromRGB(ToRGB(values, Source.Space), Space);
   return result;
 }
 

@@ -72,6 +72,26 @@ TEST(MemoryStream, GrowsAsWrittenAndReadsBackFromAnyPosition) {
   EXPECT_EQ(stream->Capacity(), 0);
 }
 
+// Appending must not reallocate on every write: the room made by one growth is kept while the
+// content grows into it, and shrinking the content gives it back.
+TEST(MemoryStream, KeepsItsGrownRoomUntilTheContentShrinks) {
+  TOwned stream(New<TMemoryStream>());
+  stream->SetSize(1000000);
+  const int64_t full = stream->Capacity();
+  stream->SetPosition(full);
+  const char byte = 'x';
+  stream->WriteBuffer(&byte, 1);
+  const int64_t grown = stream->Capacity();
+  EXPECT_GE(grown, full + full / 2);
+  for (int i = 0; i < 1000; ++i) stream->WriteBuffer(&byte, 1);
+  EXPECT_EQ(stream->Capacity(), grown);
+  EXPECT_EQ(stream->Size(), full + 1001);
+
+  stream->SetSize(10);
+  EXPECT_LT(stream->Capacity(), 100000);
+  EXPECT_EQ(stream->Size(), 10);
+}
+
 TEST(MemoryStream, SeekCountsFromEachOrigin) {
   TOwned stream(New<TBytesStream>(QByteArray("0123456789")));
   struct Case { int64_t Start; int64_t Offset; TSeekOrigin Origin; int64_t Expected; };
