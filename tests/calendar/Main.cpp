@@ -1,0 +1,17 @@
+// Runs the calendar tests with the libraries started as a program starts them, under a
+// headless GUI application (pictures need one).
+#include "Calendar.Units.h"
+#include "Foundation.Units.h"
+#include "UI.Units.h"
+
+#include <QGuiApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication application(argc, argv);
+  Rtl::TLibrary library(
+      {&Rtl::PlatformUnits(), &Foundation::FoundationUnits(), &UI::UIUnits(), &Calendar::CalendarUnits()});
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,153 @@
+#include "XVData.Classes.h"
+
+#include "CalendarTestSupport.h"
+#include "Rtl.StringList.h"
+#include "XCore.Streams.Containers.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using namespace CalendarTest;
+using namespace XVData::Classes;
+
+namespace {
+
+class CalendarTree : public testing::Test {
+protected:
+  void Open() {
+    fCalendars.reset(Rtl::New<TXVCalendars>(nullptr));
+    fCalendars->Open(Root());
+  }
+  QString Root() const { return fHome.Path(QStringLiteral("Calendars/")); }
+  QString Default(const QString& Relative) const { return Root() + QStringLiteral("Default/") + Relative; }
+  // Every file under the calendar folder, relative to it.
+  QStringList Files() const {
+    QStringList files;
+    for (QDirIterator it(Root(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+      files << QDir(Root()).relativeFilePath(it.next());
+    files.sort();
+    return files;
+  }
+  static void Touch(const QString& FileName) {
+    QDir().mkpath(QFileInfo(FileName).path());
+    QFile file(FileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+
+  TTempHome fHome;
+  Rtl::TOwned<TXVCalendars> fCalendars;
+};
+
+TEST_F(CalendarTree, OpeningAnEmptyFolderMakesTheTreeAndAnEmptyDefaultNote) {
+  Open();
+  for (const char* folder : {"", "Default", "Default/QNotes", "Default/Journals", "Default/Holidays", "Default/Events"})
+    EXPECT_TRUE(QFileInfo(Root() + QString::fromLatin1(folder)).isDir()) << folder;
+  TXVQuickNoteObject* note = fCalendars->QuickNotes()->GetDefaultNote();
+  EXPECT_EQ(note->FileName(), Default(QStringLiteral("QNotes/default.xqnote")));
+  EXPECT_TRUE(note->Has(vsComplete));
+  EXPECT_FALSE(note->Has(vsLoadError));
+  EXPECT_TRUE(note->Summary.isEmpty());
+  EXPECT_TRUE(note->Description()->IsEmpty());
+  EXPECT_EQ(fCalendars->QuickNotes()->GetDefaultNote(), note);
+  EXPECT_EQ(fCalendars->DefaultNotebook()->Tabs()->Count(), 4);
+  EXPECT_EQ(fCalendars->Holidays()->GetCaption(), QStringLiteral("Holidays"));
+  EXPECT_GT(fCalendars->HolidayCategories()->Count(), 0);
+}
+
+TEST_F(CalendarTree, ADatedJournalEntryLeftUntouchedIsDroppedUnwritten) {
+  Open();
+  TXVJournalObject* entry = fCalendars->Journals()->GetDatedObject(D(2013, 4, 15));
+  EXPECT_EQ(entry->FileName(), Default(QStringLiteral("Journals/2013/20130415.xjournal")));
+  EXPECT_TRUE(entry->Has(vsUntouched));
+  EXPECT_EQ(fCalendars->Journals()->GetDatedObject(D(2013, 4, 15, 18)), entry);  // the same calendar day
+  EXPECT_EQ(fCalendars->Journals()->GetDatedObjectByStamp(QStringLiteral("20130415")), entry);
+  fCalendars->Journals()->DropNewObjects();
+  EXPECT_EQ(fCalendars->Journals()->Items()->Count(), 0);
+  EXPECT_FALSE(QFileInfo::exists(Default(QStringLiteral("Journals/2013/20130415.xjournal"))));
+}
+
+TEST_F(CalendarTree, AUserFolderOfHolidayFilesBecomesAHolidayTab) {
+  Touch(Default(QStringLiteral("Work/2013/a.XHOLIDAY")));
+  Open();
+  ASSERT_EQ(fCalendars->DefaultNotebook()->Tabs()->Count(), 5);
+  TXVTabObject* work = fCalendars->DefaultNotebook()->Tabs()->Tab(4);
+  EXPECT_TRUE(work->InheritsFrom(TXVHolidayTabObject::StaticClass()));
+  EXPECT_EQ(work->GetCaption(), QStringLiteral("Work"));
+  EXPECT_EQ(work->GetPath(), Default(QStringLiteral("Work/")));
+}
+
+TEST_F(CalendarTree, AUserFolderWithoutKnownFilesIsIgnored) {
+  Touch(Default(QStringLiteral("Misc/readme.txt")));
+  Open();
+  EXPECT_EQ(fCalendars->DefaultNotebook()->Tabs()->Count(), 4);
+}
+
+TEST_F(CalendarTree, ACaptionMadeIntoAFolderStaysOneNameUnderItsParent) {
+  Open();
+  for (const char* caption : {"../../escape", "..", "a/b\\c", ""}) {
+    auto* tab = Rtl::New<TXVHolidayTabObject>();
+    fCalendars->DefaultNotebook()->Tabs()->Add(tab);
+    tab->Caption = QString::fromLatin1(caption);
+    tab->InitNew(fCalendars->DefaultNotebook());
+    const QString folder = tab->GetPath();
+    EXPECT_TRUE(folder.startsWith(Default(QString()))) << caption;
+    EXPECT_EQ(QDir(Default(QString())).relativeFilePath(folder).count(u'/'), 0) << caption;
+    EXPECT_TRUE(QFileInfo(folder).isDir()) << caption;
+  }
+  EXPECT_FALSE(QFileInfo::exists(fHome.Path(QStringLiteral("escape"))));
+}
+
+TEST_F(CalendarTree, EntriesReadFromDiskHaveNoTab) {
+  Open();
+  TXCustomVDataObject* made = fCalendars->Holidays()->NewObject();
+  EXPECT_EQ(made->GetTab(), fCalendars->Holidays());
+  EXPECT_TRUE(made->FileName().startsWith(Default(QStringLiteral("Holidays/"))));
+  EXPECT_TRUE(made->FileName().endsWith(QStringLiteral(".xholiday")));
+  EXPECT_EQ(made->UID.length(), 36);
+  auto* loose = static_cast<TXCustomVDataObject*>(fCalendars->Holidays()->Items()->NewItem());
+  EXPECT_EQ(loose->GetTab(), nullptr);
+  EXPECT_EQ(fCalendars->DefaultNotebook()->GetTab(), nullptr);
+}
+
+TEST_F(CalendarTree, CaptionsFollowTheirKind) {
+  Rtl::TOwned<TXVQuickNoteObject> note(Rtl::New<TXVQuickNoteObject>());
+  note->DescriptionTitle = QStringLiteral("Title");
+  note->Summary = QStringLiteral("  ");
+  EXPECT_EQ(note->GetCaption(), QStringLiteral("Title"));
+  note->Summary = QStringLiteral("Sum");
+  EXPECT_EQ(note->GetCaption(), QStringLiteral("Sum"));
+  Rtl::TOwned<TXVHolidayObject> holiday(Rtl::New<TXVHolidayObject>());
+  holiday->Summary = QStringLiteral("Day");
+  EXPECT_TRUE(holiday->GetCaption().endsWith(QStringLiteral(" - Day")));
+  auto compare = note->GetCompareFunc(vorAlphaDesc);
+  Rtl::TOwned<TXVQuickNoteObject> other(Rtl::New<TXVQuickNoteObject>());
+  other->Summary = QStringLiteral("abc");
+  EXPECT_LT(compare(note.get(), other.get()), 0);
+  EXPECT_EQ(note->GetCompareFunc(vorDateAsc)(note.get(), other.get()), 0);
+}
+
+struct TStampCase {
+  const char* Stamp;
+  Rtl::TDateTime Expected;
+};
+
+TEST(StampToDateTime, ReadsDateAndTimeStamps) {
+  const TStampCase cases[] = {
+      {"20130415", D(2013, 4, 15)},
+      {"20130415T143000", D(2013, 4, 15, 14, 30)},
+      {"2013041", Rtl::TDateTime()},  // year 201, month 30, day 41
+      {"", Rtl::TDateTime()},
+      {"2013xx15", Rtl::TDateTime()},
+      {"20130229", Rtl::TDateTime()},
+      {"20120229", D(2012, 2, 29)},
+      {"20130415T2500", D(2013, 4, 15)},  // an invalid time adds nothing
+      {"T120000", D(1899, 12, 30, 12)},
+  };
+  for (const TStampCase& c : cases)
+    EXPECT_DOUBLE_EQ(double(StampToDateTime(QString::fromLatin1(c.Stamp))), double(c.Expected)) << c.Stamp;
+}
+
+}  // namespace
