@@ -10,6 +10,7 @@
 #include "XCore.DateTime.h"
 #include "XCore.Errors.h"
 #include "XFiler.h"
+#include "XMedia.Graphics.Containers.h"
 #include "XCore.Registry.h"
 #include "XCore.Data.Tribune.h"
 #include "XCore.Streams.Containers.h"

@@ -18,6 +18,9 @@ namespace XCore::Streams::Containers {
 class TXStreamObject;
 class TXCustomSizeStreamObject;
 }
+namespace XMedia::Graphics::Containers {
+class TXImageObject;
+}
 namespace XCore::Data::Tribune {
 class TXL;
 }
@@ -27,8 +30,7 @@ namespace XVData::Classes {
 using Rtl::TDateTime;
 using XCore::Containers::TXIntegerCollection;
 using XCore::Streams::Containers::TXStreamObject;
-// The entry's picture: the bytes of an image file with its size in pixels.
-using TXImageObject = XCore::Streams::Containers::TXCustomSizeStreamObject;
+using XMedia::Graphics::Containers::TXImageObject;
 
 RTL_ENUM(TXVSensitivityType, vcsPublic, vcsPrivate)
 RTL_ENUM(TXVDayColorType, vdcDay, vdcHoliday, vdcCustom)

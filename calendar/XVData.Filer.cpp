@@ -3,6 +3,7 @@
 #include "Rtl.Streams.h"
 #include "XCore.Formats.XStream.h"
 #include "XCore.Streams.Containers.h"
+#include "XMedia.Graphics.Containers.h"
 #include "XVData.Classes.h"
 
 namespace XVData::Filer {

@@ -5,6 +5,7 @@
 #include "XCore.Errors.h"
 #include "XCore.Formats.XQStream.h"
 #include "XCore.Streams.Containers.h"
+#include "XMedia.Graphics.Containers.h"
 #include "XVData.Classes.h"
 
 #include <QDir>
