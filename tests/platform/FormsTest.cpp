@@ -9,6 +9,7 @@
 #include "Rtl.Timers.h"
 
 #include <QCheckBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -140,10 +141,11 @@ TEST_F(Forms, RecreatingTheWindowKeepsCaptionsBoundsAndCheckState) {
   auto* check = Find<TCheckBox>(form, "OptionCheck");
   QTest::mouseClick(check->Widget(), Qt::LeftButton);  // the user's change lives in the widget first
   button->SetCaption(QStringLiteral("Changed"));
-  QWidget* oldWidget = button->Widget();
+  // A new window may reuse the old one's address, so the old one is watched, not compared.
+  QPointer<QWidget> oldWidget(button->Widget());
   form->RecreateWnd();
   ProcessMessages();
-  EXPECT_NE(button->Widget(), oldWidget);
+  EXPECT_TRUE(oldWidget.isNull() || oldWidget.data() != button->Widget());
   EXPECT_TRUE(form->Showing());
   EXPECT_TRUE(check->Checked());
   EXPECT_TRUE(static_cast<QCheckBox*>(check->Widget())->isChecked());
@@ -155,7 +157,7 @@ TEST_F(Forms, RecreatingTheWindowKeepsCaptionsBoundsAndCheckState) {
   // CM_RECREATEWND does the same through the window procedure.
   oldWidget = check->Widget();
   check->Perform(CM_RECREATEWND);
-  EXPECT_NE(check->Widget(), oldWidget);
+  EXPECT_TRUE(oldWidget.isNull() || oldWidget.data() != check->Widget());
   EXPECT_TRUE(static_cast<QCheckBox*>(check->Widget())->isChecked());
 }
 
