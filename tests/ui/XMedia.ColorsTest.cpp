@@ -7,6 +7,10 @@
 using namespace XMedia::Colors;
 using Rtl::TColor;
 
+// The colour value record is packed: its triple is copied out before an assertion binds it
+// by reference.
+TXFotoPixel ValuesOf(const TXColorValue& V) { return {V.Values.C1, V.Values.C2, V.Values.C3}; }
+
 TEST(ColorValues, EveryColourSurvivesTheRoundTripThroughEachSpace) {
   for (uint8_t space : {csRGB, csHSL, csCMY, csXYZ, csLab})
     for (uint32_t c = 0; c < 0x1000000; c += 0x010305) {
@@ -22,41 +26,41 @@ TEST(ColorValues, SystemColoursResolveAndTheTopByteIsIgnored) {
   EXPECT_EQ(ColorToRGBColor(TColor(0x00123456)), (TXRGBColor{0x12, 0x34, 0x56}));
   TXColorValue v = ColorToColorValue(TColor(0x0000FF));
   EXPECT_EQ(v.Alpha, 255);
-  EXPECT_EQ(v.Values, (TXFotoPixel{0, 0, 255}));
+  EXPECT_EQ(ValuesOf(v), (TXFotoPixel{0, 0, 255}));
 }
 
 TEST(ColorValues, PureRedInHslHasHueZeroAndFullSaturation) {
   TXColorValue hsl = ColorToColorValueIn(TColor(0x0000FF), csHSL);
-  EXPECT_EQ(hsl.Values.C1, 0.0f);
-  EXPECT_EQ(hsl.Values.C2, 1.0f);
-  EXPECT_EQ(hsl.Values.C3, 0.5f);
+  EXPECT_EQ(float(hsl.Values.C1), 0.0f);
+  EXPECT_EQ(float(hsl.Values.C2), 1.0f);
+  EXPECT_EQ(float(hsl.Values.C3), 0.5f);
   EXPECT_EQ(ColorValueToColor(hsl), TColor(0x0000FF));
   TXColorValue blue = ColorToColorValueIn(TColor(0xFF0000), csHSL);
-  EXPECT_FLOAT_EQ(blue.Values.C1, 240);
+  EXPECT_FLOAT_EQ(float(blue.Values.C1), 240);
 }
 
 TEST(ColorValues, KnownPointsOfTheOtherSpaces) {
   TXColorValue white = ColorToColorValueIn(Rtl::clWhite, csXYZ);
-  EXPECT_NEAR(white.Values.C1, 95.05, 0.01);
-  EXPECT_NEAR(white.Values.C2, 100.0, 0.01);
-  EXPECT_NEAR(white.Values.C3, 108.9, 0.01);
+  EXPECT_NEAR(float(white.Values.C1), 95.05, 0.01);
+  EXPECT_NEAR(float(white.Values.C2), 100.0, 0.01);
+  EXPECT_NEAR(float(white.Values.C3), 108.9, 0.01);
   TXColorValue lab = ColorToColorValueIn(Rtl::clWhite, csLab);
-  EXPECT_NEAR(lab.Values.C1, 100, 0.01);
-  EXPECT_NEAR(lab.Values.C2, 0, 0.01);
+  EXPECT_NEAR(float(lab.Values.C1), 100, 0.01);
+  EXPECT_NEAR(float(lab.Values.C2), 0, 0.01);
   TXColorValue cmy = ColorToColorValueIn(TColor(0x00FFFF), csCMY);  // yellow
-  EXPECT_EQ(cmy.Values, (TXFotoPixel{0, 0, 1}));
+  EXPECT_EQ(ValuesOf(cmy), (TXFotoPixel{0, 0, 1}));
   TXColorValue back = ConvertColorValue(lab, csXYZ);
-  EXPECT_NEAR(back.Values.C2, 100, 0.01);
+  EXPECT_NEAR(float(back.Values.C2), 100, 0.01);
 }
 
 TEST(ColorValues, UnknownSpacesOnlyRetagTheTriple) {
   TXColorValue v = ColorToColorValue(TColor(0x123456));
   TXColorValue tagged = ConvertColorValue(v, 4);
   EXPECT_EQ(tagged.Space, 4);
-  EXPECT_EQ(tagged.Values, v.Values);
+  EXPECT_EQ(ValuesOf(tagged), ValuesOf(v));
   TXColorValue from = ConvertColorValue(tagged, csHSL);
   EXPECT_EQ(from.Space, csHSL);
-  EXPECT_EQ(from.Values, v.Values);
+  EXPECT_EQ(ValuesOf(from), ValuesOf(v));
   ConvertColorValueInPlace(v, csRGB);
   EXPECT_EQ(v.Space, csRGB);
 }
