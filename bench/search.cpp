@@ -6,6 +6,7 @@
 #include "Foundation.Units.h"
 #include "XCore.Search.h"
 #include "XCore.Streams.Recovery.h"
+#include "XKest.Work.P.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -23,18 +24,12 @@ constexpr int64_t kImageSize = int64_t(1) << 30;
 
 // The signature groups of the scan formats, in group order.
 const TXByteStrings& Signatures() {
-  static const TXByteStrings signatures = {
-      QByteArray("\xFF\xD8", 2),
-      QByteArray("II*\0", 4),
-      QByteArray("MM\0*", 4),
-      QByteArray("IIRO", 4),
-      QByteArray("\0MRM", 4),
-      QByteArray("RIFF", 4),
-      QByteArray("\0\0\0\x18" "ftyp", 8),
-      QByteArray("\0\0\0\x20" "ftyp", 8),
-      QByteArray("\0\0\0\x1C" "ftyp", 8),
-      QByteArray("\0\0\x01\x18" "skip", 8),
-  };
+  static const TXByteStrings signatures = [] {
+    TXByteStrings all;
+    for (int group = 0; group < XKest::Work::P::SignatureGroupCount; ++group)
+      all.append(XKest::Work::P::SignatureGroupBytes(group));
+    return all;
+  }();
   return signatures;
 }
 

@@ -9,6 +9,7 @@
 #include "Rtl.StringList.h"
 #include "XCore.App.h"
 
+#include <QGuiApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -229,6 +230,8 @@ void InitializeWinUtils() {
   ProgressMessage = Rtl::RegisterWindowMessage(QStringLiteral("XM_Progress"));
   CaptionButtonWidth = Rtl::SystemMetric(Rtl::TSystemMetric::CaptionButtonWidth);
   MeasureBitmap = Rtl::New<Rtl::TBitmap>();
+  // Cursors are made of pixmaps, which need a GUI application (tools and benchmarks run without).
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
   Rtl::Screen()->SetCursors(crHMove, Rtl::LoadCursorResource(QStringLiteral("XCRHMOVE")));
   Rtl::Screen()->SetCursors(crHPoint, Rtl::LoadCursorResource(QStringLiteral("XCRHPOINT")));
   Rtl::Screen()->SetCursors(crPick, Rtl::LoadCursorResource(QStringLiteral("XCRPICK")));
