@@ -2,6 +2,7 @@
 // item, the collection's checked sums and extent lookup, the type choice's defaults.
 #include "Rtl.StringList.h"
 #include "XCore.Engine.Notifications.h"
+#include "XCore.Engine.h"
 #include "XCore.Streams.Containers.h"
 #include "XKest.Classes.h"
 
@@ -173,7 +174,7 @@ TEST(FileCollection, ItemsAreOfTheFileClassOrOfTheDescendantGivenAtCreation) {
   for (const auto& c : cases) {
     Rtl::TOwned<TXKestFileCollection> files(Rtl::New<TXKestFileCollection>(nullptr, c.Given));
     TXKestFileItem* item = files->Add();
-    EXPECT_EQ(item->ClassType(), c.Made) << (c.Given ? c.Given->ClassName().toStdString() : "nil");
+    EXPECT_EQ(item->ClassType(), c.Made) << (c.Given ? c.Given->Name.toStdString() : "nil");
     item->Blocks().Add(4096, 512);
     EXPECT_EQ(files->IndexOfExtents(item->Blocks()), 0);
   }
