@@ -86,7 +86,8 @@ private:
 class TXWorker : public TXCustomWorker {
   RTL_CLASS(TXWorker, TXCustomWorker)
 public:
-  explicit TXWorker(const Rtl::TIntf<Engine::IXEngine>& Owner = nullptr) : TXCustomWorker(Owner, Classes::cmInterlocked) {}
+  explicit TXWorker(const Rtl::TIntf<Engine::IXEngine>& Owner = nullptr)
+      : TXCustomWorker(Owner, Classes::cmInterlocked) {}
   void CreateMembers() override;
 
 protected:

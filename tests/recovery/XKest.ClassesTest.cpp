@@ -226,6 +226,7 @@ TEST(FileAspects, TheFoundFileAspectOwnsItsItemAndTheActionIsCopied) {
 TEST(FileAspects, PageDataAspectsReachTheSubscribersOfTheirAncestorsOnly) {
   using namespace XCore::Engine::Aspects;
   using TMake = std::function<TXCustomAspect*()>;
+  using TNotification = XCore::Engine::Notifications::TXNotification<TXCustomAspect>;
   const TMake preview = [] { return Rtl::New<TXKestDialogInitPageDataPreviewAspect>(true); };
   const TMake save = [] { return Rtl::New<TXKestDialogInitPageDataSaveAspect>(1); };
   const TMake initAll = [] { return Rtl::New<TXDialogInitDataAspect>(); };
@@ -251,8 +252,7 @@ TEST(FileAspects, PageDataAspectsReachTheSubscribersOfTheirAncestorsOnly) {
     Rtl::TOwned<XCore::Engine::TXObservable> page(Rtl::New<XCore::Engine::TXObservable>());
     Rtl::TOwned<TReceiver> receiver(Rtl::New<TReceiver>());
     page->Subscribe(c.Subscribed, XCore::Engine::TXNotificationMethod::Create<&TReceiver::Received>(receiver.get()));
-    page->Notify(Rtl::New<XCore::Engine::Notifications::TXNotification<TXCustomAspect>>(XCore::Classes::cmPlain, nullptr,
-                                                                                         c.Make()));
+    page->Notify(Rtl::New<TNotification>(XCore::Classes::cmPlain, nullptr, c.Make()));
     EXPECT_EQ(receiver->Calls, c.Received ? 1 : 0) << c.Case;
   }
 }
