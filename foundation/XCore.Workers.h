@@ -76,6 +76,7 @@ class TXCustomWorker : public Engine::TXObservable, public virtual IXWorker {
   RTL_CLASS(TXCustomWorker, Engine::TXObservable)
 public:
   explicit TXCustomWorker(const Rtl::TIntf<Engine::IXEngine>& Owner = nullptr) : TXObservable(Owner) {}
+  TXCustomWorker(const Rtl::TIntf<Engine::IXEngine>& Owner, uint8_t Mode) : TXObservable(Owner, Mode) {}
   void CreateMembers() override;
   void AfterConstruction() override;
   void BeforeDestruction() override;

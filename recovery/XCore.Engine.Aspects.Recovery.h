@@ -1,4 +1,5 @@
-// The wizard's action aspects with their action codes.
+// The wizard's action aspects with their action codes, and the dialog aspects that carry data
+// between dialogs and their pages.
 #pragma once
 
 #include "XCore.Engine.Aspects.h"
@@ -45,6 +46,26 @@ class TXRequestActionCancelAspect : public TXRequestActionAspect {
   RTL_CLASS(TXRequestActionCancelAspect, TXRequestActionAspect)
 public:
   explicit TXRequestActionCancelAspect(int32_t Param) : TXRequestActionAspect(ActionCancel, Param) {}
+};
+
+// A dialog hands its data to its pages (a whole dialog: every page loads its data).
+class TXDialogInitDataAspect : public TXCustomAspect {
+  RTL_CLASS(TXDialogInitDataAspect, TXCustomAspect)
+};
+
+// A page that becomes current loads its data.
+class TXDialogInitPageDataAspect : public TXDialogInitDataAspect {
+  RTL_CLASS(TXDialogInitPageDataAspect, TXDialogInitDataAspect)
+};
+
+// The pages write their data back to the dialog.
+class TXDialogUpdateDataAspect : public TXCustomAspect {
+  RTL_CLASS(TXDialogUpdateDataAspect, TXCustomAspect)
+};
+
+// A page that is left writes its data back.
+class TXDialogUpdatePageDataAspect : public TXDialogUpdateDataAspect {
+  RTL_CLASS(TXDialogUpdatePageDataAspect, TXDialogUpdateDataAspect)
 };
 
 }  // namespace XCore::Engine::Aspects

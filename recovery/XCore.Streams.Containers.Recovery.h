@@ -1,8 +1,12 @@
-// A collection item made of extents of a medium: the base of found files.
+// A collection item made of extents of a medium, and the collection of such items: the
+// bases of found files.
 #pragma once
 
 #include "XCore.Classes.h"
+#include "XCore.Collections.h"
 #include "XCore.Intervals.Recovery.h"
+
+#include <type_traits>
 
 namespace XCore::Streams::Containers {
 
@@ -22,6 +26,15 @@ public:
 
 private:
   Intervals::TXBlocks fBlocks;
+};
+
+// An owned collection of split items of class T, or of a descendant of T given at creation.
+template <class T>
+class TXSplitCollection : public Collections::TXCollection<T> {
+  static_assert(std::is_base_of_v<TXSplitItem, T>, "a split collection holds split items");
+
+public:
+  using Collections::TXCollection<T>::TXCollection;
 };
 
 }  // namespace XCore::Streams::Containers

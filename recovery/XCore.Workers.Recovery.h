@@ -80,11 +80,14 @@ private:
   TXProgressSection* fCurrent = nullptr;
 };
 
-// A worker whose progress is a TXWorkerProgress.
+// A worker whose progress is a TXWorkerProgress. It is counted (interlocked): the gear that
+// makes it and the thread that runs it share it through IXWorker, and the last reference
+// frees it.
 class TXWorker : public TXCustomWorker {
   RTL_CLASS(TXWorker, TXCustomWorker)
 public:
-  using TXCustomWorker::TXCustomWorker;
+  explicit TXWorker(const Rtl::TIntf<Engine::IXEngine>& Owner = nullptr)
+      : TXCustomWorker(Owner, Classes::cmInterlocked) {}
   void CreateMembers() override;
 
 protected:

@@ -105,6 +105,11 @@ void TXKestFileItem::TraceInfo(Rtl::TStrings* Lines) const {
 
 RTL_CLASS_IMPL(TXKestFileCollection)
 
+void TXKestFileCollection::AfterConstruction() {
+  inherited::AfterConstruction();
+  fBlocksComparer = std::make_shared<XCore::Intervals::TXBlocksComparer>();
+}
+
 bool TXKestFileCollection::AnyChecked() const {
   for (int i = 0; i < Count(); ++i)
     if (GetItem(i)->Checked) return true;
@@ -133,7 +138,7 @@ int64_t TXKestFileCollection::CheckedSize() const {
 
 int TXKestFileCollection::IndexOfExtents(const XCore::Intervals::TXBlocks& Blocks) const {
   for (int i = 0; i < Count(); ++i)
-    if (GetItem(i)->Blocks() == Blocks) return i;
+    if (fBlocksComparer->Compare(GetItem(i)->Blocks(), Blocks) == 0) return i;
   return -1;
 }
 
@@ -220,6 +225,9 @@ bool TXKestSelectedActionAspect::AssignFrom(Rtl::TObject* Source) {
   if (auto* source = dynamic_cast<TXKestSelectedActionAspect*>(Source)) Action = source->Action;
   return inherited::AssignFrom(Source);
 }
+
+RTL_CLASS_IMPL(TXKestDialogInitPageDataPreviewAspect)
+RTL_CLASS_IMPL(TXKestDialogInitPageDataSaveAspect)
 
 RTL_CLASS_IMPL(TXKestAction)
 RTL_CLASS_IMPL(TXKestActionImageFile)

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "XCore.Collections.h"
-#include "XCore.Engine.Aspects.h"
+#include "XCore.Engine.Aspects.Recovery.h"
 #include "XCore.Streams.Containers.Recovery.h"
 #include "XMedia.Types.h"
 
@@ -72,11 +72,13 @@ private:
   TXKestThumbnail* fThumbnail = nullptr;
 };
 
-class TXKestFileCollection : public XCore::Collections::TXCollection<TXKestFileItem> {
-  RTL_CLASS(TXKestFileCollection, XCore::Collections::TXCollection<TXKestFileItem>)
+class TXKestFileCollection : public XCore::Streams::Containers::TXSplitCollection<TXKestFileItem> {
+  RTL_CLASS(TXKestFileCollection, XCore::Streams::Containers::TXSplitCollection<TXKestFileItem>)
 public:
   explicit TXKestFileCollection(Rtl::TPersistent* Owner, Rtl::TClass ItemClass = nullptr)
-      : TXCollection(Owner, ItemClass) {}
+      : TXSplitCollection(Owner, ItemClass) {}
+  // Makes the comparer of extent lists.
+  void AfterConstruction() override;
 
   bool AnyChecked() const;
   bool AnyCheckedWithExt(const QStringList& Texts) const;
@@ -85,6 +87,9 @@ public:
   int64_t CheckedSize() const;
   // The first item whose extents equal Blocks extent by extent; -1 when none.
   int IndexOfExtents(const XCore::Intervals::TXBlocks& Blocks) const;
+
+private:
+  Rtl::TComparerRef<XCore::Intervals::TXBlocks> fBlocksComparer;
 };
 
 // The extension tables, in their order; each has a Boolean property of TXKestFileTypes
@@ -169,6 +174,22 @@ public:
   explicit TXKestSelectedActionAspect(uint8_t Action = 0) : Action(Action) {}
   bool AssignFrom(Rtl::TObject* Source) override;
   uint8_t Action;
+};
+
+// Whether the found-files page shows its preview pane.
+class TXKestDialogInitPageDataPreviewAspect : public XCore::Engine::Aspects::TXDialogInitPageDataAspect {
+  RTL_CLASS(TXKestDialogInitPageDataPreviewAspect, XCore::Engine::Aspects::TXDialogInitPageDataAspect)
+public:
+  explicit TXKestDialogInitPageDataPreviewAspect(bool Flag = false) : Flag(Flag) {}
+  bool Flag;
+};
+
+// The card-image page's stage: 0 while a card image is being written, 1 on the finish page.
+class TXKestDialogInitPageDataSaveAspect : public XCore::Engine::Aspects::TXDialogInitPageDataAspect {
+  RTL_CLASS(TXKestDialogInitPageDataSaveAspect, XCore::Engine::Aspects::TXDialogInitPageDataAspect)
+public:
+  explicit TXKestDialogInitPageDataSaveAspect(uint8_t Stage = 0) : Stage(Stage) {}
+  uint8_t Stage;
 };
 
 // Work commands of the page states to the engine: the card copy, the scan, the restore.

@@ -93,3 +93,15 @@ TEST(Worker, RelaysItsProgressToItsSubscribers) {
   progress->Finish();
   EXPECT_EQ(reports->Positions, (std::vector<int32_t>{250, 1000}));
 }
+
+TEST(Worker, EndsWithItsLastReferenceAndLetsGoOfItsProgress) {
+  Rtl::TIntf<IXProgress> progress;
+  {
+    Rtl::TIntf<IXWorker> worker(Rtl::New<TXWorker>());
+    worker->GetProgress(progress);
+  }
+  auto* sections = dynamic_cast<TXWorkerProgress*>(progress.get());
+  ASSERT_NE(sections, nullptr);
+  EXPECT_EQ(sections->Observers()->Count(), 0) << "the ended worker no longer listens to its progress";
+  EXPECT_EQ(sections->RefCount(), 1) << "only this test still holds the progress";
+}

@@ -1,14 +1,33 @@
 // Found files and the choice of file types: a new item, paired status setters, copying an
 // item, the collection's checked sums and extent lookup, the type choice's defaults.
 #include "Rtl.StringList.h"
+#include "XCore.Engine.Notifications.h"
+#include "XCore.Engine.h"
 #include "XCore.Streams.Containers.h"
 #include "XKest.Classes.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace XKest::Classes;
 
 namespace {
+
+// A found file of a finder that knows more about it.
+class TDetailedFileItem : public TXKestFileItem {
+  RTL_CLASS(TDetailedFileItem, TXKestFileItem)
+public:
+  using TXKestFileItem::TXKestFileItem;
+};
+
+// Counts the notifications it receives.
+class TReceiver : public Rtl::TObject {
+  RTL_CLASS(TReceiver, Rtl::TObject)
+public:
+  int Calls = 0;
+  void Received(XCore::Engine::IXNotification<>*) { ++Calls; }
+};
 
 QStringList ListOf(Rtl::TStrings* Strings) {
   QStringList list;
@@ -17,6 +36,9 @@ QStringList ListOf(Rtl::TStrings* Strings) {
 }
 
 }  // namespace
+
+RTL_CLASS_IMPL(TDetailedFileItem)
+RTL_CLASS_IMPL(TReceiver)
 
 TEST(FileItem, ANewItemIsCheckedWithoutSizeImagesOrDates) {
   Rtl::TOwned<TXKestFileCollection> files(Rtl::New<TXKestFileCollection>(nullptr));
@@ -140,6 +162,24 @@ TEST(FileCollection, IndexOfExtentsComparesStartsNotOnlyTotals) {
   EXPECT_EQ(files->IndexOfExtents(wanted), -1);
 }
 
+TEST(FileCollection, ItemsAreOfTheFileClassOrOfTheDescendantGivenAtCreation) {
+  const struct {
+    Rtl::TClass Given;
+    Rtl::TClass Made;
+  } cases[] = {
+      {nullptr, TXKestFileItem::StaticClass()},
+      {TDetailedFileItem::StaticClass(), TDetailedFileItem::StaticClass()},
+      {XCore::Streams::Containers::TXSplitItem::StaticClass(), TXKestFileItem::StaticClass()},  // not a file item
+  };
+  for (const auto& c : cases) {
+    Rtl::TOwned<TXKestFileCollection> files(Rtl::New<TXKestFileCollection>(nullptr, c.Given));
+    TXKestFileItem* item = files->Add();
+    EXPECT_EQ(item->ClassType(), c.Made) << (c.Given ? c.Given->Name.toStdString() : "nil");
+    item->Blocks().Add(4096, 512);
+    EXPECT_EQ(files->IndexOfExtents(item->Blocks()), 0);
+  }
+}
+
 TEST(FileTypes, DefaultsAllAndGroupFlags) {
   Rtl::TOwned<TXKestFileTypes> types(Rtl::New<TXKestFileTypes>());
   types->Clear();
@@ -181,4 +221,38 @@ TEST(FileAspects, TheFoundFileAspectOwnsItsItemAndTheActionIsCopied) {
   Rtl::TOwned<TXKestSelectedActionAspect> copy(Rtl::New<TXKestSelectedActionAspect>());
   copy->AssignFrom(action.get());
   EXPECT_EQ(copy->Action, 2);
+}
+
+TEST(FileAspects, PageDataAspectsReachTheSubscribersOfTheirAncestorsOnly) {
+  using namespace XCore::Engine::Aspects;
+  using TMake = std::function<TXCustomAspect*()>;
+  using TNotification = XCore::Engine::Notifications::TXNotification<TXCustomAspect>;
+  const TMake preview = [] { return Rtl::New<TXKestDialogInitPageDataPreviewAspect>(true); };
+  const TMake save = [] { return Rtl::New<TXKestDialogInitPageDataSaveAspect>(1); };
+  const TMake initAll = [] { return Rtl::New<TXDialogInitDataAspect>(); };
+  const TMake updatePage = [] { return Rtl::New<TXDialogUpdatePageDataAspect>(); };
+  const struct {
+    const char* Case;
+    TMake Make;
+    Rtl::TClass Subscribed;
+    bool Received;
+  } cases[] = {
+      {"preview to init data", preview, TXDialogInitDataAspect::StaticClass(), true},
+      {"preview to init page data", preview, TXDialogInitPageDataAspect::StaticClass(), true},
+      {"preview to itself", preview, TXKestDialogInitPageDataPreviewAspect::StaticClass(), true},
+      {"preview to save", preview, TXKestDialogInitPageDataSaveAspect::StaticClass(), false},
+      {"preview to update data", preview, TXDialogUpdateDataAspect::StaticClass(), false},
+      {"save to init page data", save, TXDialogInitPageDataAspect::StaticClass(), true},
+      {"save to preview", save, TXKestDialogInitPageDataPreviewAspect::StaticClass(), false},
+      {"whole dialog to init page data", initAll, TXDialogInitPageDataAspect::StaticClass(), false},
+      {"update page to update data", updatePage, TXDialogUpdateDataAspect::StaticClass(), true},
+      {"update page to init data", updatePage, TXDialogInitDataAspect::StaticClass(), false},
+  };
+  for (const auto& c : cases) {
+    Rtl::TOwned<XCore::Engine::TXObservable> page(Rtl::New<XCore::Engine::TXObservable>());
+    Rtl::TOwned<TReceiver> receiver(Rtl::New<TReceiver>());
+    page->Subscribe(c.Subscribed, XCore::Engine::TXNotificationMethod::Create<&TReceiver::Received>(receiver.get()));
+    page->Notify(Rtl::New<TNotification>(XCore::Classes::cmPlain, nullptr, c.Make()));
+    EXPECT_EQ(receiver->Calls, c.Received ? 1 : 0) << c.Case;
+  }
 }
