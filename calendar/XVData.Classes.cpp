@@ -834,10 +834,12 @@ void TXVCalendars::Open(const QString& Folder) {
   OpenNotebook(fDefaultNotebook);
   for (TXVTabObject* tab : std::initializer_list<TXVTabObject*>{fQuickNotes, fJournals, fHolidays}) LoadTabObjects(tab);
   fQuickNotes->GetDefaultNote()->Load();
-  // Registered anew, so that it runs at once also when the calendar is opened again.
+  // Registered anew, so that it runs at once also when the calendar is opened again; while
+  // language notices are held back the lists are filled here, so they are never left empty.
   const auto listener = XMorel::Lg::TXAnyProcedure::Create<&TXVCalendars::FillCategories>(this);
   XMorel::Lg::RemoveLanguageListener(listener);
   XMorel::Lg::AddLanguageListener(listener);
+  if (XMorel::Lg::LanguageNotifySuspended()) FillCategories();
 }
 
 namespace {

@@ -144,6 +144,15 @@ TEST_F(CalendarLanguage, ChangingTheLanguageRetextsTheCategories) {
   EXPECT_TRUE(Texts(fCalendars->EventCategories()).contains(QStringLiteral("Appointment")));
 }
 
+TEST_F(CalendarLanguage, CategoriesAreFilledAlsoWhileLanguageNoticesAreHeldBack) {
+  XMorel::Lg::SuspendLanguageNotify();
+  Open();
+  XMorel::Lg::ResumeLanguageNotify(false);
+  EXPECT_EQ(fCalendars->EventCategories()->Count(), 7);
+  LoadWords({{TextID::FirstEventCategory, "Termin"}});
+  EXPECT_TRUE(Texts(fCalendars->EventCategories()).contains(QStringLiteral("Termin")));
+}
+
 TEST_F(CalendarLanguage, AFreedCalendarNoLongerFollowsTheLanguage) {
   Open();
   fCalendars.reset();
