@@ -151,23 +151,20 @@ void TXVActiveCalendarEngine::PrepareMonth(uint16_t Year, uint16_t Month) {
   if (month->Prepared) return;
   AttachJournals(month);
   for (int day = 1; day <= month->DaysOfMonth(); ++day) month->Days(day)->Events()->Clear();
-  if (fCalendars && fCalendars->Holidays()) {
-    TXVDataList* holidays = fCalendars->Holidays()->Items();
-    for (int i = 0; i < holidays->Count(); ++i)
-      if (auto* holiday = dynamic_cast<TXCustomVEventObject*>(holidays->Item(i))) AddEventToMonth(holiday, month);
-  }
+  if (fCalendars && fCalendars->Holidays())
+    for (int i = 0; i < fCalendars->Holidays()->Items()->Count(); ++i) AddEventToMonth(fCalendars->Holidays()->Holiday(i), month);
   for (int day = 1; day <= month->DaysOfMonth(); ++day) month->Days(day)->Update();
   month->Prepared = true;
 }
 
 void TXVActiveCalendarEngine::AttachJournals(TXVActiveMonth* Month) {
   if (!fCalendars || !fCalendars->Journals()) return;
-  TXVDataList* journals = fCalendars->Journals()->Items();
+  TXVJournalTabObject* journals = fCalendars->Journals();
   for (int day = 1; day <= Month->DaysOfMonth(); ++day) {
-    const int index = journals->IndexOfDate(Month->Days(day)->Date);
+    const int index = journals->Items()->IndexOfDate(Month->Days(day)->Date);
     if (index < 0) continue;
-    auto* entry = dynamic_cast<TXVJournalObject*>(journals->Item(index));
-    if (entry && entry->Load() && entry->Has(vsComplete)) Month->Days(day)->Journal = entry;
+    TXVJournalObject* entry = journals->Journal(index);
+    if (entry->Load() && entry->Has(vsComplete)) Month->Days(day)->Journal = entry;
   }
 }
 

@@ -70,8 +70,8 @@ using TStartVisitor = std::function<bool(int64_t Day)>;  // false: stop
 
 // One entry's terms for one month: S, F, n, the month's first day x and the limit L.
 struct TTerms {
-  TXCustomVEventObject* Entry;
-  TXVRecurrenceItem* Rule;
+  TXCustomVEventObject* Entry = nullptr;
+  TXVRecurrenceItem* Rule = nullptr;  // nil without a repeat rule
   int64_t S = 0, F = 0, N = 0, X = 0, MonthEnd = 0, L = 0;
   int64_t Interval = 1;
   int64_t LastStart = MaxDay;  // the last start the rule's count allows
@@ -298,6 +298,27 @@ bool MarkDayMap(TXDayMap& DayMap, const TTerms& T, TOccurrences& Occurrences) {
   return Occurrences.First.Count() + Occurrences.Middle.Count() + Occurrences.Last.Count() > 0;
 }
 
+bool ReadTerms(TTerms& T, TDateTime MonthStart) {
+  const double s = T.Entry->DTStart()->DDate, f = T.Entry->DTEnd()->DDate;
+  if (!IsCalendarDate(TDateTime(s)) || !IsCalendarDate(TDateTime(f)) || !IsCalendarDate(MonthStart)) return false;
+  T.S = DayOf(s);
+  T.F = DayOf(f);
+  T.N = int64_t(std::trunc(std::fabs(f - s)));
+  T.X = DayOf(MonthStart);
+  T.MonthEnd = T.X + DaysOfMonthIndex(MonthIndexOf(T.X)) - 1;
+  if (T.Rule) T.Interval = std::max<int64_t>(1, T.Rule->Interval);
+  return true;
+}
+
+// The start of every step: the map emptied and the entry's terms for the month; false when
+// a date names no day.
+bool BeginStep(TXDayMap& DayMap, TXCustomVEventObject* Entry, TDateTime MonthStart, TTerms& T) {
+  DayMap.fill(0);
+  T.Entry = Entry;
+  T.Rule = Entry->RRule()->Count() > 0 ? Entry->RRule()->GetItem(0) : nullptr;
+  return ReadTerms(T, MonthStart);
+}
+
 // L: the month's last day, or the rule's end date before it; false when nothing can occur.
 bool GetExpansionLimit(TTerms& T) {
   T.L = T.MonthEnd;
@@ -309,8 +330,9 @@ bool GetExpansionLimit(TTerms& T) {
   return true;
 }
 
-bool ExpandSpan(TXDayMap& DayMap, const TTerms& T) {
-  if (T.F < T.X || T.S > T.MonthEnd) return false;
+bool ExpandSpan(TXDayMap& DayMap, TXCustomVEventObject* Entry, TDateTime MonthStart) {
+  TTerms T;
+  if (!BeginStep(DayMap, Entry, MonthStart, T) || T.F < T.X || T.S > T.MonthEnd) return false;
   bool any = false;
   for (int64_t d = std::max(T.S, T.X); d <= std::min(T.F, T.MonthEnd); ++d) {
     uint8_t value = dmMiddleDay;
@@ -324,8 +346,9 @@ bool ExpandSpan(TXDayMap& DayMap, const TTerms& T) {
   return any;
 }
 
-bool ExpandHourly(TXDayMap& DayMap, TTerms& T) {
-  if (!GetExpansionLimit(T)) return false;
+bool ExpandHourly(TXDayMap& DayMap, TXCustomVEventObject* Entry, TDateTime MonthStart) {
+  TTerms T;
+  if (!BeginStep(DayMap, Entry, MonthStart, T) || !GetExpansionLimit(T)) return false;
   const int64_t first = T.S > T.X ? T.S : T.X;
   for (int64_t d = first; d <= T.L; ++d) DayMap[size_t(d - T.X)] = dmSingleDay;
   return first <= T.L;
@@ -338,47 +361,47 @@ void ApplyInstances(TTerms& T, const TStarts& Starts) {
   if (Starts.NthStart(T.Rule->Instances, T.L, last)) T.LastStart = last;
 }
 
-bool ExpandRepeating(TXDayMap& DayMap, TTerms& T, const TStarts& Starts) {
-  if (!GetExpansionLimit(T)) return false;
-  ApplyInstances(T, Starts);
+// The daily, weekly, monthly and yearly steps: the occurrences of the kind's starts,
+// collected into the three lists and marked.
+template <class TKind>
+bool ExpandRepeating(TXDayMap& DayMap, TXCustomVEventObject* Entry, TDateTime MonthStart) {
+  TTerms T;
+  if (!BeginStep(DayMap, Entry, MonthStart, T) || !GetExpansionLimit(T)) return false;
+  const TKind starts(T);
+  ApplyInstances(T, starts);
   TOccurrences occurrences(T);
-  occurrences.Collect(Starts);
+  occurrences.Collect(starts);
   return MarkDayMap(DayMap, T, occurrences);
 }
 
-template <class TKind>
-bool Expand(TXDayMap& DayMap, TTerms& T) {
-  const TKind starts(T);
-  return ExpandRepeating(DayMap, T, starts);
+bool ExpandDaily(TXDayMap& DayMap, TXCustomVEventObject* Entry, TDateTime MonthStart) {
+  return ExpandRepeating<TDailyStarts>(DayMap, Entry, MonthStart);
 }
 
-bool ReadTerms(TTerms& T, TDateTime MonthStart) {
-  const double s = T.Entry->DTStart()->DDate, f = T.Entry->DTEnd()->DDate;
-  if (!IsCalendarDate(TDateTime(s)) || !IsCalendarDate(TDateTime(f)) || !IsCalendarDate(MonthStart)) return false;
-  T.S = DayOf(s);
-  T.F = DayOf(f);
-  T.N = int64_t(std::trunc(std::fabs(f - s)));
-  T.X = DayOf(MonthStart);
-  T.MonthEnd = T.X + DaysOfMonthIndex(MonthIndexOf(T.X)) - 1;
-  if (T.Rule) T.Interval = std::max<int64_t>(1, T.Rule->Interval);
-  return true;
+bool ExpandWeekly(TXDayMap& DayMap, TXCustomVEventObject* Entry, TDateTime MonthStart) {
+  return ExpandRepeating<TWeeklyStarts>(DayMap, Entry, MonthStart);
+}
+
+bool ExpandMonthly(TXDayMap& DayMap, TXCustomVEventObject* Entry, TDateTime MonthStart) {
+  return ExpandRepeating<TMonthlyStarts>(DayMap, Entry, MonthStart);
+}
+
+bool ExpandYearly(TXDayMap& DayMap, TXCustomVEventObject* Entry, TDateTime MonthStart) {
+  return ExpandRepeating<TYearlyStarts>(DayMap, Entry, MonthStart);
 }
 
 }  // namespace
 
 bool ExpandEventMonth(TXDayMap& DayMap, TXCustomVEventObject* Entry, TDateTime MonthStart) {
   if (!Entry->Enabled) return false;
-  DayMap.fill(0);
-  TTerms terms{Entry, Entry->RRule()->Count() > 0 ? Entry->RRule()->GetItem(0) : nullptr};
-  if (!ReadTerms(terms, MonthStart)) return false;
-  if (!terms.Rule) return ExpandSpan(DayMap, terms);
-  switch (terms.Rule->Frequency) {
-    case vfqHourly: return ExpandHourly(DayMap, terms);
-    case vfqDaily: return Expand<TDailyStarts>(DayMap, terms);
-    case vfqWeekly: return Expand<TWeeklyStarts>(DayMap, terms);
-    case vfqMonthly: return Expand<TMonthlyStarts>(DayMap, terms);
-    case vfqYearly: return Expand<TYearlyStarts>(DayMap, terms);
-    case vfqNone: return ExpandSpan(DayMap, terms);
+  if (Entry->RRule()->Count() == 0) return ExpandSpan(DayMap, Entry, MonthStart);
+  switch (Entry->RRule()->GetItem(0)->Frequency) {
+    case vfqHourly: return ExpandHourly(DayMap, Entry, MonthStart);
+    case vfqDaily: return ExpandDaily(DayMap, Entry, MonthStart);
+    case vfqWeekly: return ExpandWeekly(DayMap, Entry, MonthStart);
+    case vfqMonthly: return ExpandMonthly(DayMap, Entry, MonthStart);
+    case vfqYearly: return ExpandYearly(DayMap, Entry, MonthStart);
+    case vfqNone: return ExpandSpan(DayMap, Entry, MonthStart);
     default: return false;
   }
 }

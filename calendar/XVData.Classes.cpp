@@ -11,6 +11,7 @@
 #include "XCore.Errors.h"
 #include "XFiler.h"
 #include "XMedia.Graphics.Containers.h"
+#include "XMorel.Lg.h"
 #include "XCore.Registry.h"
 #include "XCore.Data.Tribune.h"
 #include "XCore.Streams.Containers.h"
@@ -68,6 +69,12 @@ int CompareCaptions(Rtl::TObject* A, Rtl::TObject* B) {
 }
 int CompareCaptionsDesc(Rtl::TObject* A, Rtl::TObject* B) { return -CompareCaptions(A, B); }
 int CompareNothing(Rtl::TObject*, Rtl::TObject*) { return 0; }
+
+// The language text of the id; Fallback when the current language has none.
+QString LgText(uint32_t ID, const char* Fallback = "") {
+  const QString text = XMorel::Lg::CurrentLg ? XMorel::Lg::CurrentLg->GetText(ID) : QString();
+  return text.isEmpty() ? QString::fromLatin1(Fallback) : text;
+}
 
 // The extension of the entries of an item class (asked of a passing instance).
 QString FileExtOfClass(Rtl::TClass Class) {
@@ -532,6 +539,7 @@ void TXVTabObject::DropNewObjects() {
 RTL_CLASS_IMPL(TXVQuickNoteTabObject)
 
 Rtl::TClass TXVQuickNoteTabObject::ItemClass() const { return TXVQuickNoteObject::StaticClass(); }
+QString TXVQuickNoteTabObject::GetLgCaption() const { return LgText(TextID::QuickNotesTab); }
 
 TXVQuickNoteObject* TXVQuickNoteTabObject::GetDefaultNote() {
   if (fDefaultNote && Items()->IndexOf(fDefaultNote) >= 0) return fDefaultNote;
@@ -547,6 +555,7 @@ TXVQuickNoteObject* TXVQuickNoteTabObject::GetDefaultNote() {
 RTL_CLASS_IMPL(TXVJournalTabObject)
 
 Rtl::TClass TXVJournalTabObject::ItemClass() const { return TXVJournalObject::StaticClass(); }
+QString TXVJournalTabObject::GetLgCaption() const { return LgText(TextID::JournalsTab); }
 
 TXVJournalObject* TXVJournalTabObject::GetDatedObject(TDateTime Date) {
   const int index = Items()->IndexOfDate(Date);
@@ -557,6 +566,8 @@ TXVJournalObject* TXVJournalTabObject::GetDatedObject(TDateTime Date) {
   }
   auto* entry = static_cast<TXVJournalObject*>(NewObject());
   entry->DTStart()->DDate = Date;
+  if (auto* calendars = dynamic_cast<TXVCalendars*>(Owner); calendars && !calendars->DefaultJournalImage()->IsEmpty())
+    entry->SetImage(calendars->DefaultJournalImage());
   uint16_t y = 0, m = 0, d = 0;
   if (IsCalendarDate(Date)) Rtl::DecodeDate(Date, y, m, d);
   const QString year = QString::number(y);
@@ -571,9 +582,11 @@ TXVJournalObject* TXVJournalTabObject::GetDatedObjectByStamp(const QString& Stam
 
 RTL_CLASS_IMPL(TXVEventTabObject)
 Rtl::TClass TXVEventTabObject::ItemClass() const { return TXVEventObject::StaticClass(); }
+QString TXVEventTabObject::GetLgCaption() const { return LgText(TextID::EventsTab); }
 
 RTL_CLASS_IMPL(TXVHolidayTabObject)
 Rtl::TClass TXVHolidayTabObject::ItemClass() const { return TXVHolidayObject::StaticClass(); }
+QString TXVHolidayTabObject::GetLgCaption() const { return LgText(TextID::HolidaysTab); }
 
 // ---- Notebooks and volumes -----------------------------------------------------------
 
@@ -787,7 +800,8 @@ RTL_CLASS_IMPL(TXVCalendars)
 TXVCalendars::TXVCalendars(Rtl::TComponent* AOwner)
     : TXVNotebooks(AOwner),
       fEventCategories(Rtl::New<Rtl::TStringList>()),
-      fHolidayCategories(Rtl::New<Rtl::TStringList>()) {
+      fHolidayCategories(Rtl::New<Rtl::TStringList>()),
+      fDefaultJournalImage(Rtl::New<TXImageObject>()) {
   for (Rtl::TClass tabClass : {TXVQuickNoteTabObject::StaticClass(), TXVJournalTabObject::StaticClass(),
                                TXVHolidayTabObject::StaticClass(), TXVEventTabObject::StaticClass()})
     RegisterTabClass(tabClass);
@@ -798,6 +812,8 @@ TXVCalendars::TXVCalendars(Rtl::TComponent* AOwner)
 }
 
 void TXVCalendars::Destroy() {
+  XMorel::Lg::RemoveLanguageListener(XMorel::Lg::TXAnyProcedure::Create<&TXVCalendars::FillCategories>(this));
+  Rtl::FreeAndNil(fDefaultJournalImage);
   Rtl::FreeAndNil(fEventCategories);
   Rtl::FreeAndNil(fHolidayCategories);
   inherited::Destroy();
@@ -818,20 +834,40 @@ void TXVCalendars::Open(const QString& Folder) {
   OpenNotebook(fDefaultNotebook);
   for (TXVTabObject* tab : std::initializer_list<TXVTabObject*>{fQuickNotes, fJournals, fHolidays}) LoadTabObjects(tab);
   fQuickNotes->GetDefaultNote()->Load();
-  FillCategories();
+  // Registered anew, so that it runs at once also when the calendar is opened again; while
+  // language notices are held back the lists are filled here, so they are never left empty.
+  const auto listener = XMorel::Lg::TXAnyProcedure::Create<&TXVCalendars::FillCategories>(this);
+  XMorel::Lg::RemoveLanguageListener(listener);
+  XMorel::Lg::AddLanguageListener(listener);
+  if (XMorel::Lg::LanguageNotifySuspended()) FillCategories();
 }
+
+namespace {
+
+// The standard category names in the current language, from the first id on.
+void AddLgCategories(Rtl::TStringList* List, uint32_t FirstID, std::initializer_list<const char*> Fallbacks) {
+  uint32_t id = FirstID;
+  for (const char* fallback : Fallbacks) List->Add(LgText(id++, fallback));
+}
+
+}  // namespace
 
 void TXVCalendars::FillCategories() {
   fEventCategories->Clear();
-  for (const char* name : {"Appointment", "Birthday", "Anniversary", "Meeting", "Travel", "Reminder", "Other"})
-    fEventCategories->Add(QString::fromLatin1(name));
+  AddLgCategories(fEventCategories, TextID::FirstEventCategory,
+                  {"Appointment", "Birthday", "Anniversary", "Meeting", "Travel", "Reminder", "Other"});
   fHolidayCategories->Clear();
-  for (const char* name : {"Public holiday", "Religious holiday", "Observance", "Season", "Family", "Other"})
-    fHolidayCategories->Add(QString::fromLatin1(name));
+  AddLgCategories(fHolidayCategories, TextID::FirstHolidayCategory,
+                  {"Public holiday", "Religious holiday", "Observance", "Season", "Family", "Other"});
   if (!fHolidays) return;
   for (int i = 0; i < fHolidays->Items()->Count(); ++i)
-    if (auto* holiday = dynamic_cast<TXVHolidayObject*>(fHolidays->Items()->Item(i)); holiday && !holiday->Category.isEmpty())
+    if (TXVHolidayObject* holiday = fHolidays->Holiday(i); !holiday->Category.isEmpty())
       fHolidayCategories->Add(holiday->Category);
+}
+
+void TXVCalendars::SetDefaultJournalImage(TXImageObject* Value) {
+  if (Value) fDefaultJournalImage->Assign(Value);
+  else fDefaultJournalImage->Clear();
 }
 
 // ---- Dates ---------------------------------------------------------------------------

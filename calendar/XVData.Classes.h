@@ -53,6 +53,16 @@ constexpr TXVDataState StateBit(TXVDataStateFlag Flag) { return TXVDataState(1) 
 // "No colour" of the class library.
 inline constexpr int32_t clNone = 0x1FFFFFFF;
 
+// Ids of the calendar's language texts.
+namespace TextID {
+inline constexpr uint32_t QuickNotesTab = 0x30001;
+inline constexpr uint32_t JournalsTab = 0x30002;
+inline constexpr uint32_t EventsTab = 0x30003;
+inline constexpr uint32_t HolidaysTab = 0x30004;
+inline constexpr uint32_t FirstEventCategory = 0x30010;    // seven in a row
+inline constexpr uint32_t FirstHolidayCategory = 0x30020;  // six in a row
+}  // namespace TextID
+
 // ---- Repeat rule ---------------------------------------------------------------------
 
 class TXVWeekDayItem : public XClasses::TXPersistentItem {
@@ -350,6 +360,8 @@ class TXVQuickNoteTabObject : public TXVTabObject {
 public:
   Rtl::TClass ItemClass() const override;
   QString GetDefaultCaption() const override { return QStringLiteral("Quick Notes"); }
+  QString GetLgCaption() const override;
+  TXVQuickNoteObject* QuickNote(int Index) const { return static_cast<TXVQuickNoteObject*>(Items()->Item(Index)); }
   // The quick note stored as default.xqnote, found or made (not read here).
   TXVQuickNoteObject* GetDefaultNote();
 
@@ -362,7 +374,10 @@ class TXVJournalTabObject : public TXVTabObject {
 public:
   Rtl::TClass ItemClass() const override;
   QString GetDefaultCaption() const override { return QStringLiteral("Journals"); }
-  // The entry of Date's calendar day: found and read whole, or made new and unsaved.
+  QString GetLgCaption() const override;
+  TXVJournalObject* Journal(int Index) const { return static_cast<TXVJournalObject*>(Items()->Item(Index)); }
+  // The entry of Date's calendar day: found and read whole, or made new and unsaved (with
+  // the program's default journal picture when there is one).
   TXVJournalObject* GetDatedObject(TDateTime Date);
   TXVJournalObject* GetDatedObjectByStamp(const QString& Stamp);
 };
@@ -372,6 +387,8 @@ class TXVEventTabObject : public TXVTabObject {
 public:
   Rtl::TClass ItemClass() const override;
   QString GetDefaultCaption() const override { return QStringLiteral("Events"); }
+  QString GetLgCaption() const override;
+  TXVEventObject* Event(int Index) const { return static_cast<TXVEventObject*>(Items()->Item(Index)); }
 };
 
 class TXVHolidayTabObject : public TXVTabObject {
@@ -379,6 +396,8 @@ class TXVHolidayTabObject : public TXVTabObject {
 public:
   Rtl::TClass ItemClass() const override;
   QString GetDefaultCaption() const override { return QStringLiteral("Holidays"); }
+  QString GetLgCaption() const override;
+  TXVHolidayObject* Holiday(int Index) const { return static_cast<TXVHolidayObject*>(Items()->Item(Index)); }
 };
 
 class TXVTabList : public TXVDataList {
@@ -490,9 +509,15 @@ public:
   explicit TXVCalendars(Rtl::TComponent* AOwner);
   void Destroy() override;
 
+  // Opens the calendar below Folder; the category lists then follow the language.
   void Open(const QString& Folder);
-  // Fills the two category lists: the standard names, then the holidays' own categories.
+  // Fills the two category lists: the standard names in the current language, then the
+  // holidays' own categories. The language listener of an opened calendar.
   void FillCategories();
+  // The picture a new journal entry starts with; empty when the program has none.
+  TXImageObject* DefaultJournalImage() const { return fDefaultJournalImage; }
+  // Takes a copy of Value; nil clears it.
+  void SetDefaultJournalImage(TXImageObject* Value);
 
   TXVNotebookObject* DefaultNotebook() const { return fDefaultNotebook; }
   TXVQuickNoteTabObject* QuickNotes() const { return fQuickNotes; }
@@ -510,6 +535,7 @@ private:
   TXVHolidayTabObject* fHolidays = nullptr;
   Rtl::TStringList* fEventCategories;
   Rtl::TStringList* fHolidayCategories;
+  TXImageObject* fDefaultJournalImage;
 };
 
 // Whether a date-time lies in the years 1 to 9999 (a finite number); other values, which

@@ -2,7 +2,9 @@
 // temporary data folder.
 #pragma once
 
+#include "Rtl.Streams.h"
 #include "Rtl.SystemTime.h"
+#include "XCore.Streams.Containers.h"
 #include "XVData.ActiveEvents.h"
 #include "XVData.Classes.h"
 
@@ -32,6 +34,18 @@ inline TXVRecurrenceItem* AddRule(TXCustomVEventObject* Entry, TXVFrequency Freq
   rule->Frequency = Frequency;
   rule->Interval = Interval;
   return rule;
+}
+
+inline void SetBytes(XCore::Streams::Containers::TXStreamObject* Object, const QByteArray& Bytes) {
+  Object->DataStream()->SetSize(0);
+  if (!Bytes.isEmpty()) Object->DataStream()->Write(Bytes.constData(), Bytes.size());
+}
+
+inline QByteArray Bytes(XCore::Streams::Containers::TXStreamObject* Object) {
+  QByteArray bytes(int(Object->DataStream()->Size()), '\0');
+  Object->DataStream()->SetPosition(0);
+  Object->DataStream()->Read(bytes.data(), bytes.size());
+  return bytes;
 }
 
 // The marked days of a month as "5F 6L 7FML" (A all day, S single, F first, M middle,

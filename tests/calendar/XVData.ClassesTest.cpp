@@ -2,7 +2,9 @@
 
 #include "CalendarTestSupport.h"
 #include "Rtl.StringList.h"
-#include "XCore.Streams.Containers.h"
+#include "XCore.Strings.h"
+#include "XMedia.Graphics.Containers.h"
+#include "XMorel.Lg.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -77,6 +79,84 @@ TEST_F(CalendarTree, AUserFolderOfHolidayFilesBecomesAHolidayTab) {
   EXPECT_TRUE(work->InheritsFrom(TXVHolidayTabObject::StaticClass()));
   EXPECT_EQ(work->GetCaption(), QStringLiteral("Work"));
   EXPECT_EQ(work->GetPath(), Default(QStringLiteral("Work/")));
+}
+
+TEST_F(CalendarTree, ANewJournalEntryStartsWithTheDefaultPictureWhenThereIsOne) {
+  Open();
+  TXVJournalObject* plain = fCalendars->Journals()->GetDatedObject(D(2013, 4, 15));
+  EXPECT_TRUE(plain->Image()->IsEmpty());
+
+  Rtl::TOwned<TXImageObject> picture(Rtl::New<TXImageObject>());
+  SetBytes(picture.get(), QByteArray("\x89PNG journal icon", 18));
+  fCalendars->SetDefaultJournalImage(picture.get());
+  SetBytes(picture.get(), QByteArray("changed later"));  // the calendar keeps its own copy
+  TXVJournalObject* pictured = fCalendars->Journals()->GetDatedObject(D(2013, 4, 16));
+  EXPECT_EQ(Bytes(pictured->Image()), QByteArray("\x89PNG journal icon", 18));
+  EXPECT_TRUE(pictured->Has(vsUntouched));
+
+  fCalendars->SetDefaultJournalImage(nullptr);
+  EXPECT_TRUE(fCalendars->Journals()->GetDatedObject(D(2013, 4, 17))->Image()->IsEmpty());
+}
+
+// Leaves the current language empty, as the other tests expect it.
+class CalendarLanguage : public CalendarTree {
+protected:
+  void TearDown() override { XMorel::Lg::CurrentLg->Clear(); }
+  static void LoadWords(std::initializer_list<std::pair<uint32_t, const char*>> Words) {
+    QByteArray text;
+    for (const auto& [id, word] : Words)
+      text += QByteArray::number(id, 16) + '=' +
+              XCore::Strings::xStr::BytesToDigits(QByteArray(word), 36).toLatin1() + "\r\n";
+    Rtl::TOwned<Rtl::TBytesStream> stream = Rtl::MakeOwned<Rtl::TBytesStream>(text);
+    ASSERT_TRUE(XMorel::Lg::CurrentLg->LoadWords(stream.get(), true));
+  }
+  static QStringList Texts(Rtl::TStringList* List) {
+    QStringList texts;
+    for (int i = 0; i < List->Count(); ++i) texts << List->Strings(i);
+    return texts;
+  }
+};
+
+TEST_F(CalendarLanguage, ChangingTheLanguageRetextsTheCategories) {
+  Open();
+  for (int i = 0; i < 2; ++i) fCalendars->Holidays()->NewObject();
+  for (TXVHolidayObject* holiday : {fCalendars->Holidays()->Holiday(0), fCalendars->Holidays()->Holiday(1)})
+    holiday->Category = QStringLiteral("Harvest");
+  EXPECT_EQ(Texts(fCalendars->EventCategories()).count(QStringLiteral("Appointment")), 1);
+  EXPECT_EQ(fCalendars->HolidayCategories()->Count(), 6);
+
+  LoadWords({{TextID::FirstEventCategory, "Termin"}, {TextID::FirstHolidayCategory + 5, "Sonstiges"},
+             {TextID::HolidaysTab, "Feiertage"}});
+  const QStringList events = Texts(fCalendars->EventCategories());
+  const QStringList holidays = Texts(fCalendars->HolidayCategories());
+  EXPECT_EQ(events.size(), 7);
+  EXPECT_TRUE(events.contains(QStringLiteral("Termin")));
+  EXPECT_FALSE(events.contains(QStringLiteral("Appointment")));
+  EXPECT_TRUE(holidays.contains(QStringLiteral("Sonstiges")));
+  EXPECT_FALSE(holidays.contains(QStringLiteral("Other")));
+  EXPECT_EQ(holidays.count(QStringLiteral("Harvest")), 1);  // the holidays' own, once
+  EXPECT_EQ(holidays.size(), 7);
+  EXPECT_EQ(fCalendars->Holidays()->GetLgCaption(), QStringLiteral("Feiertage"));
+  EXPECT_EQ(fCalendars->Journals()->GetLgCaption(), QString());
+
+  XMorel::Lg::CurrentLg->Clear();  // a language without calendar texts takes the built-in names
+  LoadWords({{XMorel::Lg::LgIDTextID, "1033"}});
+  EXPECT_TRUE(Texts(fCalendars->EventCategories()).contains(QStringLiteral("Appointment")));
+}
+
+TEST_F(CalendarLanguage, CategoriesAreFilledAlsoWhileLanguageNoticesAreHeldBack) {
+  XMorel::Lg::SuspendLanguageNotify();
+  Open();
+  XMorel::Lg::ResumeLanguageNotify(false);
+  EXPECT_EQ(fCalendars->EventCategories()->Count(), 7);
+  LoadWords({{TextID::FirstEventCategory, "Termin"}});
+  EXPECT_TRUE(Texts(fCalendars->EventCategories()).contains(QStringLiteral("Termin")));
+}
+
+TEST_F(CalendarLanguage, AFreedCalendarNoLongerFollowsTheLanguage) {
+  Open();
+  fCalendars.reset();
+  LoadWords({{TextID::FirstEventCategory, "Termin"}});  // would reach freed lists otherwise
 }
 
 TEST_F(CalendarTree, AUserFolderWithoutKnownFilesIsIgnored) {

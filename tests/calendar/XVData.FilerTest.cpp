@@ -25,18 +25,6 @@ QByteArray FileBytes(const QString& FileName) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void SetBytes(XCore::Streams::Containers::TXStreamObject* Object, const QByteArray& Bytes) {
-  Object->DataStream()->SetSize(0);
-  if (!Bytes.isEmpty()) Object->DataStream()->Write(Bytes.constData(), Bytes.size());
-}
-
-QByteArray Bytes(XCore::Streams::Containers::TXStreamObject* Object) {
-  QByteArray bytes(int(Object->DataStream()->Size()), '\0');
-  Object->DataStream()->SetPosition(0);
-  Object->DataStream()->Read(bytes.data(), bytes.size());
-  return bytes;
-}
-
 class CalendarFiles : public testing::Test {
 protected:
   QString File(const QString& Name) const { return fHome.Path(Name); }
