@@ -162,7 +162,7 @@ TEST_F(StockImages, FreeingADataModulesBoxLeavesTheSkinWithTheEmptyCollection) {
   TOwned<TxmkWinData> data = MakeOwned<TxmkWinData>(nullptr);
   EXPECT_EQ(SkinErrorImages(), data->ErrorImages()->Images());
   EXPECT_EQ(SkinInfoImages(), data->InfoImages()->Images());
-  Free(data->ErrorImages());
+  data->ErrorImages()->Free();
   EXPECT_EQ(SkinErrorImages(), EmptyImagesBox()->Images());
   EXPECT_EQ(SkinErrorImages()->Count(), 0);
   EXPECT_EQ(SkinInfoImages(), data->InfoImages()->Images());

@@ -53,8 +53,10 @@ TEST(BVSkin, EachSetterKeepsItsBoxUntilTheBoxIsFreedOrNilIsSet) {
     TOwned<TXImagesBox> box = MakeOwned<TXImagesBox>(nullptr);
     (skin.get()->*slot.Set)(box.get());
     EXPECT_EQ((skin.get()->*slot.Get)(), box.get());
-    for (const TBoxSlot& other : Slots)
-      if (&other != &slot) EXPECT_EQ((skin.get()->*other.Get)(), EmptyImagesBox()) << other.Name;
+    for (const TBoxSlot& other : Slots) {
+      if (&other == &slot) continue;
+      EXPECT_EQ((skin.get()->*other.Get)(), EmptyImagesBox()) << other.Name;
+    }
     box.reset();
     EXPECT_EQ((skin.get()->*slot.Get)(), EmptyImagesBox());
 
