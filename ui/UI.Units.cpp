@@ -3,6 +3,8 @@
 #include "XGraphics.h"
 #include "XMedia.Graphics.Converters.h"
 #include "XMedia.Graphics.Filters.h"
+#include "XMorel.Skin.Data.Win.h"
+#include "XMorel.Skin.h"
 #include "XMorel.VCL.Buttons.h"
 #include "XMorel.VCL.Labels.h"
 #include "XMorel.VCL.Skins.h"
@@ -16,6 +18,8 @@ const Rtl::TUnitList& UIUnits() {
        XMedia::Graphics::Filters::FinalizeFilters},
       {"XMedia.Graphics.Converters", XMedia::Graphics::Converters::InitializeConverters,
        XMedia::Graphics::Converters::FinalizeConverters},
+      {"XMorel.Skin", XMorel::Skin::InitializeSkin, XMorel::Skin::FinalizeSkin},
+      {"XMorel.Skin.Data.Win", XMorel::Skin::Data::Win::InitializeSkinData, XMorel::Skin::Data::Win::FinalizeSkinData},
       {"XMorel.VCL.Buttons", XMorel::VCL::Buttons::InitializeButtons, XMorel::VCL::Buttons::FinalizeButtons},
       {"XMorel.VCL.Skins", XMorel::VCL::Skins::InitializeSkins, XMorel::VCL::Skins::FinalizeSkins},
       {"XMorel.VCL.Labels", XMorel::VCL::Labels::InitializeLabels, XMorel::VCL::Labels::FinalizeLabels},
