@@ -61,15 +61,16 @@ void TXLgFilerGroup::DefineData() {
 
 bool TXLgFilerGroup::LoadItemData(Rtl::TObject* Item, XStreamFiler::TXRStream* Container,
                                   XStreamFiler::TXProgress* Progress, int HeaderIndex) {
+  // Only the earlier form filled the name resource.
   auto* item = dynamic_cast<TXBI*>(Item);
-  if (item && item->DisplayName().isEmpty()) {
+  QString name;
+  if (item && item->DisplayName().isEmpty() &&
+      Container->ReadResourceString(Name, HeaderIndex, false, nullptr, name, 0) && !name.isEmpty()) {
     Rtl::TOwned<Rtl::TObject> stored(XStreamFiler::LoadObjectResource(Container, Name, HeaderIndex, 1, nullptr, false));
-    if (auto* data = dynamic_cast<XCore::Streams::Containers::TXStreamObject*>(stored.get())) {
-      QString name;
-      if (!Container->ReadResourceString(Name, HeaderIndex, false, nullptr, name, 0)) return false;
-      item->Data()->Assign(data);
-      item->SetDisplayName(name);
-    }
+    auto* data = dynamic_cast<XCore::Streams::Containers::TXStreamObject*>(stored.get());
+    if (!data) return false;
+    item->Data()->Assign(data);
+    item->SetDisplayName(name);
   }
   return inherited::LoadItemData(Item, Container, Progress, HeaderIndex);
 }

@@ -98,6 +98,7 @@ TEST(LanguagePack, AnItemWithoutANameKeepsItsBytes) {
   ASSERT_TRUE(XFiler::SaveObjectToStream(file.get(), TXLgFiler::StaticClass(), project.get(), 0, {}, nullptr, false));
   Rtl::TOwned<TXLgProject> loaded = NewProject(6001, 600);
   ASSERT_TRUE(Load(file->Bytes(), loaded.get(), 0));
+  EXPECT_EQ(XCore::Errors::ErrorCode(), 0);
   ASSERT_EQ(loaded->Items()->Count(), 1);
   EXPECT_EQ(loaded->Items()->GetItem(0)->DisplayName(), "");
   EXPECT_EQ(loaded->Items()->GetItem(0)->Data()->DataClass(), ".txt");
