@@ -1,8 +1,11 @@
 #include "XAppW.h"
 
+#include "Rtl.Classes.h"
+#include "Rtl.Dialogs.h"
+#include "Rtl.Menus.h"
+#include "Rtl.StdCtrls.h"
 #include "Rtl.StringList.h"
 #include "Rtl.Streams.h"
-#include "Rtl.Classes.h"
 #include "XCore.App.h"
 #include "XCore.Engine.Aspects.h"
 #include "XCore.Errors.h"
@@ -10,12 +13,11 @@
 #include "XCore.Registry.h"
 #include "XIni.h"
 #include "XMorel.App.h"
-#include "XCore.Formats.XQStream.h"
 #include "XCore.Streams.Containers.h"
 #include "XMorel.Lg.h"
-#include "XObjectFiler.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 namespace XAppW {
 
@@ -27,155 +29,82 @@ using XMorel::Lg::TXLgProject;
 namespace {
 
 const QString GroupName = QStringLiteral("Language");
-constexpr int32_t ProjectKindID = 3;
-constexpr int32_t ItemKindID = 4;
-constexpr uint16_t ProjectIdxBase = 2;
-constexpr uint16_t ItemIdxBase = 3;
-constexpr int32_t IdText = -1, IdStream = -2, IdObject = -3, IdItem = -4, IdDataIndex = -6;
-constexpr int32_t CodeWrongFormat = 42, CodeReadFailed = 44, CodeWriteFailed = 45;
-
-XStream::TXRStreamType PackType(const TXLgHeader* Header) {
-  XStream::TXRStreamType type;
-  XStream::InitStreamType(type, LanguageFormatID, int32_t(Header->AppID), int32_t(Header->AppVer), 0, 0,
-                          QString::fromLatin1(LanguageFormatName));
-  return type;
-}
-
-// An object's XML form in a new memory stream.
-Rtl::TOwned<Rtl::TMemoryStream> ObjectXml(Rtl::TObject* Obj) {
-  Rtl::TOwned<Rtl::TMemoryStream> stream = Rtl::MakeOwned<Rtl::TMemoryStream>();
-  if (!XObjectFiler::WriteObjectToStream(Obj, stream.get(), false, true, nullptr)) throw Rtl::EWriteError("object");
-  stream->SetPosition(0);
-  return stream;
-}
-
-// A data index with the one entry Name at resource index IdxBase.
-Rtl::TOwned<Rtl::TMemoryStream> DataIndexXml(const QString& Name, uint16_t IdxBase) {
-  Rtl::TOwned<XFiler::TXDataIndex> index = Rtl::MakeOwned<XFiler::TXDataIndex>();
-  index->Enabled = true;
-  index->DataIndex()->IdxBase = IdxBase;
-  index->DataIndex()->AddData(Name, QString(), 0);
-  return ObjectXml(index.get());
-}
-
-void Check(bool Ok) {
-  if (!Ok) throw Rtl::EStreamError("container");
-}
-
-void WriteHeader(XQStream::TXQStream* Container, int32_t KindID, uint16_t Count, const std::function<void()>& Resources) {
-  Check(Container->BeginGroupHeader(GroupName, KindID, true, nullptr, Count));
-  Resources();
-  Check(Container->EndGroupHeader(nullptr, true));
-}
-
-void WriteStream(XQStream::TXQStream* Container, int32_t ID, Rtl::TStream* Stream) {
-  Stream->SetPosition(0);
-  Check(Container->WriteResourceStream(ID, Stream, true, nullptr));
-}
-
-void WritePack(XQStream::TXQStream* Container, TXLgProject* Project) {
-  Check(Container->AddGroupString(GroupName, QString(), true, nullptr));
-  WriteHeader(Container, ProjectKindID, ProjectIdxBase + 1, [&] {
-    WriteStream(Container, IdObject, ObjectXml(Project).get());
-    WriteStream(Container, IdDataIndex, DataIndexXml(QStringLiteral("Words"), ProjectIdxBase).get());
-    WriteStream(Container, IdStream, Project->WordStream());
-  });
-  for (int i = 0; i < Project->Items()->Count(); ++i) {
-    TXBI* item = Project->Items()->GetItem(i);
-    WriteHeader(Container, ItemKindID, ItemIdxBase + 1, [&] {
-      Check(Container->WriteResourceString(IdText, item->DisplayName(), true, nullptr));
-      WriteStream(Container, IdItem, ObjectXml(item->Data()).get());
-      WriteStream(Container, IdDataIndex, DataIndexXml(QStringLiteral("Data"), ItemIdxBase).get());
-      WriteStream(Container, IdStream, item->Data()->DataStream());
-    });
-  }
-}
-
-// Resource Index of header Header of the group into a new memory stream.
-Rtl::TOwned<Rtl::TMemoryStream> ReadResource(XQStream::TXQStream* Container, int Header, int Index) {
-  Rtl::TOwned<Rtl::TMemoryStream> stream = Rtl::MakeOwned<Rtl::TMemoryStream>();
-  Check(Container->ReadResourceByIndex(GroupName, Header, true, nullptr, stream.get(), Index));
-  stream->SetPosition(0);
-  return stream;
-}
-
-void ReadObject(XQStream::TXQStream* Container, int Header, Rtl::TPersistent* Target) {
-  Check(XObjectFiler::AssignFromObjectStream(Target, ReadResource(Container, Header, 0).get(), nullptr, true));
-}
-
-// The data block Name of a header, through the header's data index, into Dest.
-void ReadDataBlock(XQStream::TXQStream* Container, int Header, int IndexResource, const QString& Name, Rtl::TStream* Dest) {
-  Rtl::TOwned<XFiler::TXDataIndex> index = Rtl::MakeOwned<XFiler::TXDataIndex>();
-  Check(XObjectFiler::AssignFromObjectStream(index.get(), ReadResource(Container, Header, IndexResource).get(), nullptr, true));
-  const int32_t idx = index->DataIndex()->GetIdx(Name);
-  if (idx <= 0) return;
-  Rtl::TOwned<Rtl::TMemoryStream> data = ReadResource(Container, Header, idx);
-  Dest->CopyFrom(data.get(), 0);
-}
-
-void ReadPack(XQStream::TXQStream* Container, TXLgProject* Project) {
-  ReadObject(Container, 0, Project);
-  Project->WordStream()->Clear();
-  ReadDataBlock(Container, 0, 1, QStringLiteral("Words"), Project->WordStream());
-  Project->Items()->Clear();
-  const XStream::TXRGroupObject* group = Container->Groups()->FindByName(GroupName);
-  for (int header = 1; group && header < group->Headers()->Count(); ++header) {
-    auto* item = static_cast<TXBI*>(Project->Items()->Add());
-    QString name;
-    Check(Container->ReadResourceString(GroupName, header, true, nullptr, name, 0));
-    Check(XObjectFiler::AssignFromObjectStream(item->Data(), ReadResource(Container, header, 1).get(), nullptr, true));
-    item->SetDisplayName(name);
-    ReadDataBlock(Container, header, 2, QStringLiteral("Data"), item->Data()->DataStream());
-  }
-}
-
-// Keeps a code the container recorded first.
-bool Failed(int32_t Code, bool Raise) {
-  XCore::Errors::ErrorReportFirst(false, Code, 0, QString(), Raise);
-  return false;
-}
-
-bool Succeeded(bool Raise) {
-  XCore::Errors::ErrorReport(true, 0, 0, QString(), Raise);
-  return true;
-}
+const QString WordsBlock = QStringLiteral("Words");
+constexpr int32_t PackItemKindID = 4;
 
 }  // namespace
 
-RTL_CLASS_IMPL(TXLgFiler)
+// ---- TXLgFilerGroup ------------------------------------------------------------------
 
-bool TXLgFiler::LoadFromStream(Rtl::TStream* Stream, XFiler::TXProgress* Progress, bool Raise) {
-  auto* header = dynamic_cast<TXLgHeader*>(Obj);
-  if (!header) return Failed(CodeReadFailed, Raise);
-  XCore::Errors::ErrorReset();
-  const XStream::TXRStreamType wanted = PackType(header);
-  Rtl::TOwned<XQStream::TXQStream> container = Rtl::MakeOwned<XQStream::TXQStream>();
-  container->OnHeader = [&](Rtl::TObject*, bool& Accept) { Accept = container->CheckType(wanted, false); };
-  try {
-    if (!container->OpenStream(XStream::smRead, Stream, false, Progress, 0)) return Failed(CodeWrongFormat, Raise);
-    auto* project = dynamic_cast<TXLgProject*>(header);
-    if (Mode == 0 && project) ReadPack(container.get(), project);
-    else ReadObject(container.get(), 0, header);
-  } catch (const std::exception&) {
-    return Failed(CodeReadFailed, Raise);
-  }
-  return Succeeded(Raise);
+RTL_CLASS_IMPL(TXLgFilerGroup)
+
+TXLgFilerGroup::TXLgFilerGroup() {
+  Name = QStringLiteral("Header");
+  ItemKindID = PackItemKindID;
 }
 
-bool TXLgFiler::SaveToStream(Rtl::TStream* Stream, XFiler::TXProgress* Progress, bool Raise) {
+void TXLgFilerGroup::DefineLoadData() {
   auto* project = dynamic_cast<TXLgProject*>(Obj);
-  XCore::Errors::ErrorReset();
-  if (!project || Mode != 0) return Failed(CodeWriteFailed, Raise);
-  Rtl::TOwned<XQStream::TXQStream> container = Rtl::MakeOwned<XQStream::TXQStream>();
-  container->SetStreamType(PackType(project));
-  try {
-    Check(container->OpenStream(XStream::smCreate | XStream::smWrite, Stream, true, Progress, 0));
-    WritePack(container.get(), project);
-    container->Reset();
-  } catch (const std::exception&) {
-    return Failed(CodeWriteFailed, Raise);
+  if (!project) return;
+  project->WordStream()->Clear();
+  const int at = DataIndex()->DataIndex()->IndexOfName(WordsBlock);
+  if (at < 0) return;
+  XFiler::TXDataIndexItem* entry = DataIndex()->DataIndex()->GetItem(at);
+  entry->Load = true;
+  entry->Target = project->WordStream();
+}
+
+void TXLgFilerGroup::DefineData() {
+  if (auto* project = dynamic_cast<TXLgProject*>(Obj))
+    DataIndex()->DataIndex()->AddData(WordsBlock, QString(), 0)->Target = project->WordStream();
+}
+
+bool TXLgFilerGroup::LoadItemData(Rtl::TObject* Item, XStreamFiler::TXRStream* Container,
+                                  XStreamFiler::TXProgress* Progress, int HeaderIndex) {
+  // Only the earlier form filled the name resource.
+  auto* item = dynamic_cast<TXBI*>(Item);
+  QString name;
+  if (item && item->DisplayName().isEmpty() &&
+      Container->ReadResourceString(Name, HeaderIndex, false, nullptr, name, 0) && !name.isEmpty()) {
+    Rtl::TOwned<Rtl::TObject> stored(XStreamFiler::LoadObjectResource(Container, Name, HeaderIndex, 1, nullptr, false));
+    auto* data = dynamic_cast<XCore::Streams::Containers::TXStreamObject*>(stored.get());
+    if (!data) return false;
+    item->Data()->Assign(data);
+    item->SetDisplayName(name);
   }
-  return Succeeded(Raise);
+  return inherited::LoadItemData(Item, Container, Progress, HeaderIndex);
+}
+
+// ---- TXLgFiler -----------------------------------------------------------------------
+
+RTL_CLASS_IMPL(TXLgFiler)
+
+TXLgFiler::TXLgFiler() {
+  XStream::InitStreamType(StreamType, LanguageFormatID, 0, 0, 0, 0, QString::fromLatin1(LanguageFormatName));
+}
+
+void TXLgFiler::Prepare(Rtl::TObject* AObj, int32_t AMode, const XFiler::TXFilerOptions& AOptions) {
+  inherited::Prepare(AObj, AMode, AOptions);
+  auto* header = dynamic_cast<TXLgHeader*>(AObj);
+  auto* project = dynamic_cast<TXLgProject*>(AObj);
+  if (AMode == 0 && project) {
+    StreamType.Param1 = int32_t(project->AppID);
+    StreamType.Param2 = int32_t(project->AppVer);
+    Groups()->AddNamedGroup(this, TXLgFilerGroup::StaticClass(), project->Items(), project, GroupName);
+  } else if (AMode == 1 && header) {
+    StreamType.Param1 = int32_t(header->AppID);
+    StreamType.Param2 = int32_t(header->AppVer);
+    XFiler::TXFilerGroup* group = Groups()->AddNamedGroup(this, TXLgFilerGroup::StaticClass(), nullptr, header, GroupName);
+    group->LoadOptions &= ~XFiler::OptionBit(2);
+  }
+}
+
+bool TXLgFiler::LoadGroups(XStreamFiler::TXRStream* Container, XStreamFiler::TXProgress* Progress) {
+  if (!Container->Groups()->FindByName(GroupName)) {
+    XCore::Errors::ErrorSetFirst(XStream::CodeReadFailed, 0, QString(), false);
+    return false;
+  }
+  return inherited::LoadGroups(Container, Progress);
 }
 
 // ---- TXAppWizard ---------------------------------------------------------------------
@@ -221,6 +150,7 @@ RTL_CLASS_IMPL(TXAppWizard,
   .Property("RegKey", &TXAppWizard::RegKey)
   .Property("DataExt", &TXAppWizard::DataExt)
   .Property("AllowReadOnly", &TXAppWizard::AllowReadOnly).Default(false)
+  .Property("FolderDlg", &TXAppWizard::FolderDlg, &TXAppWizard::SetFolderDlg)
   .Property("OnInitApp", &TXAppWizard::OnInitApp)
   .Property("OnStartApp", &TXAppWizard::OnStartApp)
   .Property("OnLoadIni", &TXAppWizard::OnLoadIni)
@@ -240,6 +170,9 @@ void TXAppWizard::Construct() {
 
 void TXAppWizard::Destroy() {
   SetIni(nullptr);
+  SetFolderDlg(nullptr);
+  for (Rtl::TComponent* component : LanguageComponents) component->RemoveFreeNotification(this);
+  LanguageComponents.clear();
   Rtl::FreeAndNil(Packs);
   Rtl::FreeAndNil(AllPacks);
   Rtl::FreeAndNil(LgIDFilter);
@@ -249,7 +182,16 @@ void TXAppWizard::Destroy() {
 
 void TXAppWizard::Notification(Rtl::TComponent* AComponent, Rtl::TOperation Operation) {
   inherited::Notification(AComponent, Operation);
-  if (Operation == Rtl::opRemove && AComponent == Ini) Ini = nullptr;
+  if (Operation != Rtl::opRemove) return;
+  if (AComponent == Ini) Ini = nullptr;
+  if (AComponent == fFolderDlg) fFolderDlg = nullptr;
+  std::erase(LanguageComponents, AComponent);
+}
+
+void TXAppWizard::SetFolderDlg(Rtl::TFolderDialog* Value) {
+  if (fFolderDlg) fFolderDlg->RemoveFreeNotification(this);
+  fFolderDlg = Value;
+  if (fFolderDlg) fFolderDlg->FreeNotification(this);
 }
 
 void TXAppWizard::Raise(const Rtl::TNotifyEvent& Event) {
@@ -410,6 +352,52 @@ void TXAppWizard::RebuildLanguages() {
   if (Packs->Count() == 0)
     for (int i = 0; i < AllPacks->Count(); ++i) Packs->Add(AllPacks->GetItem(i));
   Packs->Sort();
+  for (Rtl::TComponent* component : LanguageComponents) FillLanguageComponent(component);
+}
+
+void TXAppWizard::AddLanguageMenu(Rtl::TComponent* Component) {
+  if (!Component || std::ranges::find(LanguageComponents, Component) != LanguageComponents.end()) return;
+  LanguageComponents.push_back(Component);
+  Component->FreeNotification(this);
+  FillLanguageComponent(Component);
+}
+
+void TXAppWizard::FillLanguageComponent(Rtl::TComponent* Component) {
+  const int current = Packs->IndexOfLgID(XMorel::Lg::CurrentLgID());
+  if (auto* menu = dynamic_cast<Rtl::TMenuItem*>(Component)) {
+    menu->Clear();
+    for (int i = 0; i < Packs->Count(); ++i) {
+      auto* item = Rtl::New<Rtl::TMenuItem>(nullptr);
+      item->SetCaption(Packs->GetItem(i)->GetName());
+      item->SetRadioItem(true);
+      item->SetChecked(i == current);
+      item->OnClick = Rtl::TNotifyEvent(this, &TXAppWizard::LanguageClick);
+      menu->Add(item);
+    }
+  } else if (auto* combo = dynamic_cast<Rtl::TCustomComboBox*>(Component)) {
+    combo->Items()->BeginUpdate();
+    combo->Items()->Clear();
+    for (int i = 0; i < Packs->Count(); ++i) combo->Items()->Add(Packs->GetItem(i)->GetName());
+    combo->Items()->EndUpdate();
+    combo->SetItemIndex(current >= 0 ? current : 0);
+    combo->OnChange = Rtl::TNotifyEvent(this, &TXAppWizard::LanguageClick);
+  }
+}
+
+void TXAppWizard::ShowSelectedLanguage(Rtl::TComponent* Component, int Index) {
+  if (auto* menu = dynamic_cast<Rtl::TMenuItem*>(Component)) {
+    if (Index >= 0 && Index < menu->Count()) menu->Items(Index)->SetChecked(true);
+  } else if (auto* combo = dynamic_cast<Rtl::TCustomComboBox*>(Component)) {
+    combo->SetItemIndex(Index);
+  }
+}
+
+void TXAppWizard::LanguageClick(Rtl::TObject* Sender) {
+  if (XMorel::Lg::LanguageNotifySuspended()) return;
+  int index = -1;
+  if (auto* item = dynamic_cast<Rtl::TMenuItem*>(Sender)) index = item->MenuIndex();
+  else if (auto* combo = dynamic_cast<Rtl::TCustomComboBox*>(Sender)) index = combo->ItemIndex();
+  if (index >= 0) SelectLanguage(index);
 }
 
 bool TXAppWizard::LoadPack(int Index, TXLgHeader* Into) {
@@ -430,8 +418,8 @@ bool TXAppWizard::SelectLanguage(int Index) {
     if (!loaded) {
       project->WordStream()->Clear();
       project->Items()->Clear();
-      const int builtIn = Packs->IndexOfFirstBuiltIn();
-      loaded = builtIn >= 0 && LoadPack(builtIn, project.get());
+      Index = Packs->IndexOfFirstBuiltIn();
+      loaded = Index >= 0 && LoadPack(Index, project.get());
     }
     XMorel::Lg::CurrentLg->Clear();
     for (int i = 0; i < project->Items()->Count(); ++i) {
@@ -441,6 +429,8 @@ bool TXAppWizard::SelectLanguage(int Index) {
     }
     XMorel::Lg::CurrentLg->LoadWords(project->WordStream(), true);
     DoLanguageChanged();
+    project.reset();
+    for (Rtl::TComponent* component : LanguageComponents) ShowSelectedLanguage(component, Index);
   } catch (const std::exception&) {
   }
   XMorel::Lg::ResumeLanguageNotify(true);

@@ -1,17 +1,19 @@
 // The language pack file: a container with the stream type (100, application id,
 // application version, 0, 0, "Language") holding one group "Language": a header for the
 // pack's project (its properties, a data index naming "Words", the words text) and one
-// header per binary item (its name, its stream object, a data index naming "Data", its bytes).
+// header per binary item (its name, the item, a data index naming "Data", its bytes).
 #pragma once
 
 #include "Rtl.IpcWindows.h"  // the utility window the wizard publishes
 #include "XCore.Engine.Interfaces.h"
 #include "XEngine.h"
-#include "XFiler.h"
+#include "XStreamFiler.h"
 
 #include <memory>
+#include <vector>
 
 namespace Rtl {
+class TFolderDialog;
 class TMemoryStream;
 }
 namespace XCore::Locale {
@@ -30,15 +32,31 @@ namespace XAppW {
 inline constexpr int32_t LanguageFormatID = 100;
 inline constexpr const char* LanguageFormatName = "Language";
 
+// The group of a pack: the project (or header) as the group object with its words as the
+// data block "Words", the binary items as the group's items.
+class TXLgFilerGroup : public XStreamFiler::TXRStreamItemsFilerGroup {
+  RTL_CLASS(TXLgFilerGroup, XStreamFiler::TXRStreamItemsFilerGroup)
+public:
+  TXLgFilerGroup();
+  void DefineLoadData() override;
+  void DefineData() override;
+  // Packs written before items were stored whole kept only the item's stream object and
+  // its name beside it; such items take both from there.
+  bool LoadItemData(Rtl::TObject* Item, XStreamFiler::TXRStream* Container, XStreamFiler::TXProgress* Progress,
+                    int HeaderIndex) override;
+};
+
 // Mode 0 with a TXLgProject: the whole pack is written or read. Mode 1 with a TXLgHeader:
 // only the pack's header is read. The application id and version of the given header are
 // the ones the pack must carry: a pack of another application, or a container that is no
 // language pack, is refused with 42 and nothing of it is read.
-class TXLgFiler : public XFiler::TXFiler {
-  RTL_CLASS(TXLgFiler, XFiler::TXFiler)
+class TXLgFiler : public XStreamFiler::TXRStreamFiler {
+  RTL_CLASS(TXLgFiler, XStreamFiler::TXRStreamFiler)
 public:
-  bool LoadFromStream(Rtl::TStream* Stream, XFiler::TXProgress* Progress, bool Raise) override;
-  bool SaveToStream(Rtl::TStream* Stream, XFiler::TXProgress* Progress, bool Raise) override;
+  TXLgFiler();
+  void Prepare(Rtl::TObject* AObj, int32_t AMode, const XFiler::TXFilerOptions& AOptions) override;
+  // A container without the group "Language" is no pack (44).
+  bool LoadGroups(XStreamFiler::TXRStream* Container, XStreamFiler::TXProgress* Progress) override;
 };
 
 // The start-up and settings component of a program: runs the start-up sequence (start-app,
@@ -76,7 +94,16 @@ public:
   // Switches to the pack at Index of Packs; falls back to the first built-in pack.
   bool SelectLanguage(int Index);
   void SelectCurrentLanguage();
+  // Lists the offered packs again (unless language notifications are suspended) and
+  // refills every language component.
   void RebuildLanguages();
+  // Adds a menu item or combo box that shows the languages, and fills it: one radio
+  // sub-item, or one entry, per offered pack; a choice there switches the language.
+  void AddLanguageMenu(Rtl::TComponent* Component);
+
+  // The folder-choice dialog for the program's own use; cleared when it is freed.
+  Rtl::TFolderDialog* FolderDlg() const { return fFolderDlg; }
+  void SetFolderDlg(Rtl::TFolderDialog* Value);
 
   // The program's registry key below HKEY_CURRENT_USER "Software\"; nothing happens with
   // an empty key and every error is ignored.
@@ -100,11 +127,20 @@ public:
   XCore::Locale::TXLocaleIDStringList* LgIDFilter = nullptr;
   XMorel::Lg::TXLgHeaderList* AllPacks = nullptr;
   XMorel::Lg::TXLgHeaderList* Packs = nullptr;
+  // The menu items and combo boxes that show the languages (not owned).
+  std::vector<Rtl::TComponent*> LanguageComponents;
 
 private:
   void IniChanged(XCore::Engine::Interfaces::IXNotification<>* Notification);
   void Raise(const Rtl::TNotifyEvent& Event);
   bool LoadPack(int Index, XMorel::Lg::TXLgHeader* Into);
+  void FillLanguageComponent(Rtl::TComponent* Component);
+  // Checks (menu item) or selects (combo box) the entry Index.
+  void ShowSelectedLanguage(Rtl::TComponent* Component, int Index);
+  // A choice in a language menu or combo box.
+  void LanguageClick(Rtl::TObject* Sender);
+
+  Rtl::TFolderDialog* fFolderDlg = nullptr;
 };
 
 // The program's wizard (one per program) and the shared root of the data folders.

@@ -1,7 +1,9 @@
 #include "Rtl.Startup.h"
 
 #include "Rtl.Classes.h"
+#include "Rtl.Dialogs.h"
 #include "Rtl.Forms.h"
+#include "Rtl.Menus.h"
 #include "Rtl.Messages.h"
 #include "Rtl.Printers.h"
 #include "Rtl.StdCtrls.h"
@@ -43,6 +45,8 @@ const TUnitList& PlatformUnits() {
       {"Rtl.Printers", nullptr, FinalizePrinters},
       {"Rtl.Forms", InitializeForms, FinalizeForms},
       {"Rtl.StdCtrls", InitializeStdCtrls, FinalizeStdCtrls},
+      {"Rtl.Menus", InitializeMenus, FinalizeMenus},
+      {"Rtl.Dialogs", InitializeDialogs, FinalizeDialogs},
       {"Rtl.Themes", InitializeThemes, FinalizeThemes},
   };
   return units;

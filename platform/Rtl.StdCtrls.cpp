@@ -1,8 +1,10 @@
 #include "Rtl.StdCtrls.h"
 
 #include "Rtl.Forms.h"
+#include "Rtl.StringList.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCommandLinkButton>
 #include <QMenu>
 #include <QPushButton>
@@ -290,6 +292,82 @@ void TCustomCheckBox::Dispatch(TMessage& Message) {
   inherited::Dispatch(Message);
 }
 
+// ---- TCustomComboBox -----------------------------------------------------------------
+
+void TCustomComboBox::Construct() {
+  inherited::Construct();
+  auto* items = New<TStringList>();
+  items->OnChange = TNotifyEvent(this, &TCustomComboBox::ItemsChanged);
+  fItems = items;
+  SetTabStop(true);
+  SetBounds(Left(), Top(), 145, 23);
+}
+
+void TCustomComboBox::Destroy() {
+  FreeAndNil(fItems);
+  inherited::Destroy();
+}
+
+void TCustomComboBox::Loaded() {
+  inherited::Loaded();
+  SetItemIndex(fItemIndex);
+}
+
+void TCustomComboBox::SetItems(TStrings* Value) { fItems->Assign(Value); }
+
+void TCustomComboBox::SetItemIndex(int Value) {
+  // While loading, the entries may come after the index.
+  fItemIndex = IsLoading() || (Value >= 0 && Value < fItems->Count()) ? Value : -1;
+  if (auto* box = static_cast<QComboBox*>(WidgetIfAllocated())) {
+    QSignalBlocker blocker(box);
+    box->setCurrentIndex(fItemIndex);
+  }
+}
+
+void TCustomComboBox::SetStyle(TComboBoxStyle Value) {
+  fStyle = Value;
+  RecreateWnd();
+}
+
+QWidget* TCustomComboBox::CreateWidget(QWidget* ParentWidget) { return new QComboBox(ParentWidget); }
+
+void TCustomComboBox::CreateWnd() {
+  inherited::CreateWnd();
+  auto* box = static_cast<QComboBox*>(WidgetIfAllocated());
+  box->setEditable(fStyle != csDropDownList && fStyle != csOwnerDrawFixed && fStyle != csOwnerDrawVariable);
+  FillWidget();
+  QObject::connect(box, &QComboBox::currentIndexChanged, box, [this](int Index) {
+    try {
+      SelectedBy(Index);
+    } catch (...) {
+      HandleException(std::current_exception());
+    }
+  });
+}
+
+void TCustomComboBox::FillWidget() {
+  auto* box = static_cast<QComboBox*>(WidgetIfAllocated());
+  if (!box) return;
+  QSignalBlocker blocker(box);
+  box->clear();
+  for (int i = 0; i < fItems->Count(); ++i) box->addItem(fItems->Strings(i));
+  box->setCurrentIndex(fItemIndex);
+}
+
+void TCustomComboBox::ItemsChanged(TObject*) {
+  if (fItemIndex >= fItems->Count()) fItemIndex = -1;
+  FillWidget();
+}
+
+void TCustomComboBox::SelectedBy(int Index) {
+  fItemIndex = Index;
+  Change();
+}
+
+void TCustomComboBox::Change() {
+  if (OnChange) OnChange(this);
+}
+
 // ---- TCustomPanel --------------------------------------------------------------------
 
 void TCustomPanel::Construct() {
@@ -378,7 +456,8 @@ namespace {
 
 const std::initializer_list<TClass>& StdClasses() {
   static const std::initializer_list<TClass> classes = {TLabel::StaticClass(), TButton::StaticClass(),
-                                                        TCheckBox::StaticClass(), TPanel::StaticClass()};
+                                                        TCheckBox::StaticClass(), TPanel::StaticClass(),
+                                                        TComboBox::StaticClass()};
   return classes;
 }
 
@@ -420,6 +499,12 @@ RTL_CLASS_IMPL(TCustomCheckBox,
   .Property("Checked", &TCustomCheckBox::Checked, &TCustomCheckBox::SetChecked).Stored(false)
   .Property("State", &TCustomCheckBox::State, &TCustomCheckBox::SetState).Default(cbUnchecked)
   .Property("WordWrap", &TCustomCheckBox::WordWrap, &TCustomCheckBox::SetWordWrap).Default(false))
+RTL_CLASS_IMPL(TComboBox)
+RTL_CLASS_IMPL(TCustomComboBox,
+  .Property("ItemIndex", &TCustomComboBox::ItemIndex, &TCustomComboBox::SetItemIndex).Default(-1)
+  .Property("Items", &TCustomComboBox::Items, &TCustomComboBox::SetItems)
+  .Property("Style", &TCustomComboBox::Style, &TCustomComboBox::SetStyle).Default(csDropDown)
+  .Property("OnChange", &TCustomComboBox::OnChange))
 RTL_CLASS_IMPL(TPanel)
 RTL_CLASS_IMPL(TCustomPanel,
   .Property("Alignment", &TCustomPanel::Alignment, &TCustomPanel::SetAlignment).Default(taCenter)

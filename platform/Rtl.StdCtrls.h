@@ -1,5 +1,5 @@
 // The standard controls: the label (painted by its parent), the push button with its
-// command-link and split-button styles, the check box, and the panel.
+// command-link and split-button styles, the check box, the combo box, and the panel.
 #pragma once
 
 #include "Rtl.Controls.h"
@@ -174,6 +174,53 @@ class TCheckBox : public TCustomCheckBox {
   RTL_CLASS(TCheckBox, TCustomCheckBox)
 public:
   using TCustomCheckBox::TCustomCheckBox;
+};
+
+// ---- Combo box -----------------------------------------------------------------------
+
+RTL_ENUM(TComboBoxStyle, csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable)
+
+class TStrings;
+
+class TCustomComboBox : public TWinControl {
+  RTL_CLASS(TCustomComboBox, TWinControl)
+public:
+  explicit TCustomComboBox(TComponent* AOwner) : TWinControl(AOwner) {}
+  void Construct() override;
+  void Destroy() override;
+  void Loaded() override;
+
+  TStrings* Items() const { return fItems; }
+  void SetItems(TStrings* Value);
+  // -1 when no entry is selected; an index outside the entries selects none.
+  int ItemIndex() const { return fItemIndex; }
+  void SetItemIndex(int Value);
+  // The drop-down list styles keep the text to the entries; the others let it be edited.
+  TComboBoxStyle Style() const { return fStyle; }
+  void SetStyle(TComboBoxStyle Value);
+
+  // Raised when the user selects another entry (not when the program sets ItemIndex).
+  TNotifyEvent OnChange;
+
+protected:
+  QWidget* CreateWidget(QWidget* ParentWidget) override;
+  void CreateWnd() override;
+  virtual void Change();
+
+private:
+  void ItemsChanged(TObject* Sender);
+  void FillWidget();
+  void SelectedBy(int Index);
+
+  TStrings* fItems = nullptr;
+  int fItemIndex = -1;
+  TComboBoxStyle fStyle = csDropDown;
+};
+
+class TComboBox : public TCustomComboBox {
+  RTL_CLASS(TComboBox, TCustomComboBox)
+public:
+  using TCustomComboBox::TCustomComboBox;
 };
 
 // ---- Panel ---------------------------------------------------------------------------

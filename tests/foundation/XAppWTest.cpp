@@ -1,15 +1,24 @@
 // Language packs written by the language filer and read back (the whole pack, the header
-// alone, refusal of packs made for another program or damaged), and the application wizard
-// starting a small program end to end.
+// alone, a pack of the earlier layout, refusal of packs made for another program or
+// damaged), the application wizard starting a small program end to end, and the language
+// menus and combo boxes it fills.
 #include "XAppW.h"
 
+#include "Rtl.Dialogs.h"
+#include "Rtl.Forms.h"
+#include "Rtl.Menus.h"
+#include "Rtl.StdCtrls.h"
+#include "Rtl.StringList.h"
 #include "Rtl.Streams.h"
 #include "XCore.Errors.h"
+#include "XCore.Formats.XQStream.h"
 #include "XCore.Registry.h"
 #include "XCore.Strings.h"
 #include "XMorel.Lg.h"
 #include "../platform/UserEnvironment.h"
 
+#include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -55,25 +64,45 @@ bool Load(const QByteArray& Bytes, TXLgHeader* Target, int32_t Mode) {
   return XFiler::LoadObjectFromStream(file.get(), TXLgFiler::StaticClass(), Target, Mode, {}, nullptr, false);
 }
 
+void ExpectTheSavedPack(TXLgProject* Project) {
+  EXPECT_EQ(Project->GetName(), "Deutsch");
+  EXPECT_EQ(Project->LgID, 7u);
+  EXPECT_EQ(Project->Author, "Brevane");
+
+  Rtl::TOwned<TXLg> language = Rtl::MakeOwned<TXLg>();
+  ASSERT_TRUE(language->LoadWords(Project->WordStream(), true));
+  EXPECT_EQ(language->GetLgID(), 7u);
+  EXPECT_EQ(language->GetText(0x10), "Grüße\r\nzwei");
+  EXPECT_EQ(language->GetText(0x80000010), "roh#13#10");
+
+  ASSERT_EQ(Project->Items()->Count(), 2);
+  EXPECT_EQ(Project->Items()->GetItem(0)->DisplayName(), "Help");
+  EXPECT_EQ(Project->Items()->GetItem(0)->Data()->DataClass(), ".bin");
+  EXPECT_EQ(Project->Items()->GetItem(1)->DisplayName(), "Logo");
+  EXPECT_EQ(Project->Items()->GetItem(1)->Data()->DataStream()->Size(), 5000);
+}
+
 }  // namespace
 
 TEST(LanguagePack, AWrittenPackReadsBackWithItsTextsAndItems) {
   Rtl::TOwned<TXLgProject> project = NewProject(6001, 600);
   ASSERT_TRUE(Load(SavedPack(), project.get(), 0));
-  EXPECT_EQ(project->GetName(), "Deutsch");
-  EXPECT_EQ(project->LgID, 7u);
-  EXPECT_EQ(project->Author, "Brevane");
+  ExpectTheSavedPack(project.get());
+}
 
-  Rtl::TOwned<TXLg> language = Rtl::MakeOwned<TXLg>();
-  ASSERT_TRUE(language->LoadWords(project->WordStream(), true));
-  EXPECT_EQ(language->GetLgID(), 7u);
-  EXPECT_EQ(language->GetText(0x10), "Grüße\r\nzwei");
-  EXPECT_EQ(language->GetText(0x80000010), "roh#13#10");
-
-  ASSERT_EQ(project->Items()->Count(), 2);
-  EXPECT_EQ(project->Items()->GetItem(0)->DisplayName(), "Help");
-  EXPECT_EQ(project->Items()->GetItem(0)->Data()->DataClass(), ".bin");
-  EXPECT_EQ(project->Items()->GetItem(1)->Data()->DataStream()->Size(), 5000);
+TEST(LanguagePack, AnItemWithoutANameKeepsItsBytes) {
+  Rtl::TOwned<TXLgProject> project = NewProject(6001, 600);
+  Rtl::TOwned<Rtl::TBytesStream> data = Rtl::MakeOwned<Rtl::TBytesStream>(QByteArray("abc"));
+  project->Items()->AddStream(".txt", data.get(), QString());
+  Rtl::TOwned<Rtl::TBytesStream> file = Rtl::MakeOwned<Rtl::TBytesStream>();
+  ASSERT_TRUE(XFiler::SaveObjectToStream(file.get(), TXLgFiler::StaticClass(), project.get(), 0, {}, nullptr, false));
+  Rtl::TOwned<TXLgProject> loaded = NewProject(6001, 600);
+  ASSERT_TRUE(Load(file->Bytes(), loaded.get(), 0));
+  EXPECT_EQ(XCore::Errors::ErrorCode(), 0);
+  ASSERT_EQ(loaded->Items()->Count(), 1);
+  EXPECT_EQ(loaded->Items()->GetItem(0)->DisplayName(), "");
+  EXPECT_EQ(loaded->Items()->GetItem(0)->Data()->DataClass(), ".txt");
+  EXPECT_EQ(loaded->Items()->GetItem(0)->Data()->DataStream()->Size(), 3);
 }
 
 TEST(LanguagePack, TheHeaderAloneReadsWithoutTheWords) {
@@ -83,6 +112,57 @@ TEST(LanguagePack, TheHeaderAloneReadsWithoutTheWords) {
   ASSERT_TRUE(Load(SavedPack(), header.get(), 1));
   EXPECT_EQ(header->GetName(), "Deutsch");
   EXPECT_EQ(header->LgID, 7u);
+}
+
+// A pack written before the language filer stored whole items (tests/fixtures/lg): the
+// items kept only their stream objects, with their names beside them.
+TEST(LanguagePack, APackWrittenByTheEarlierFilerStillLoads) {
+  QFile golden(QStringLiteral(BREVANE_FIXTURES "/lg/deutsch.lng"));
+  ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+  Rtl::TOwned<TXLgProject> project = NewProject(6001, 600);
+  ASSERT_TRUE(Load(golden.readAll(), project.get(), 0));
+  ExpectTheSavedPack(project.get());
+}
+
+// Header 0 holds the project, its data index and the words; one header per item holds
+// a name resource, the item, its data index and its bytes.
+TEST(LanguagePack, IsStoredInTheContainerLayoutOfAPack) {
+  Rtl::TOwned<Rtl::TBytesStream> file = Rtl::MakeOwned<Rtl::TBytesStream>(SavedPack());
+  Rtl::TOwned<XCore::Formats::XQStream::TXQStream> container = Rtl::MakeOwned<XCore::Formats::XQStream::TXQStream>();
+  ASSERT_TRUE(container->OpenStream(XCore::Formats::XStream::smRead, file.get(), false, nullptr, 0));
+  const XCore::Formats::XStream::TXRStreamType& type = container->StreamType();
+  EXPECT_EQ((std::tuple(type.FormatID, type.Param1, type.Param2, type.Param3, type.Param4, type.FormatName)),
+            (std::tuple(100, 6001, 600, 0, 0, QByteArray("Language"))));
+  const auto* group = container->Groups()->FindByName("Language");
+  ASSERT_NE(group, nullptr);
+  ASSERT_EQ(group->Headers()->Count(), 3);
+  for (int h = 0; h < 3; ++h) {
+    const auto* header = group->Headers()->GetItem(h);
+    std::vector<int32_t> ids;
+    for (const auto& resource : header->Table) ids.push_back(resource.ID);
+    EXPECT_EQ(header->KindID, h == 0 ? 3 : 4) << h;
+    const std::vector<int32_t> expected = h == 0 ? std::vector<int32_t>{-3, -6, -2} : std::vector<int32_t>{-1, -4, -6, -2};
+    EXPECT_EQ(ids, expected) << h;
+  }
+  // An item's name is stored inside the item; the name resource stays empty.
+  QString name = "<unread>";
+  ASSERT_TRUE(container->ReadResourceString("Language", 2, false, nullptr, name, 0));
+  EXPECT_EQ(name, "");
+  container->Reset();
+}
+
+TEST(LanguagePack, AContainerOfTheRightTypeWithoutTheLanguageGroupIsNoPack) {
+  Rtl::TOwned<Rtl::TBytesStream> file = Rtl::MakeOwned<Rtl::TBytesStream>();
+  Rtl::TOwned<XCore::Formats::XQStream::TXQStream> container = Rtl::MakeOwned<XCore::Formats::XQStream::TXQStream>();
+  XCore::Formats::XStream::TXRStreamType type;
+  XCore::Formats::XStream::InitStreamType(type, 100, 6001, 600, 0, 0, "Language");
+  container->SetStreamType(type);
+  ASSERT_TRUE(container->OpenStream(XCore::Formats::XStream::smCreate | XCore::Formats::XStream::smWrite, file.get(), false, nullptr, 0));
+  ASSERT_TRUE(container->AddGroupString("Other", QString(), false, nullptr));
+  container->Reset();
+  Rtl::TOwned<TXLgProject> project = NewProject(6001, 600);
+  EXPECT_FALSE(Load(file->Bytes(), project.get(), 0));
+  EXPECT_EQ(XCore::Errors::ErrorCode(), 44);
 }
 
 TEST(LanguagePack, APackOfAnotherProgramOrVersionIsRefusedWith42) {
@@ -265,4 +345,170 @@ TEST_F(Wizard, ForeignPacksAreNotListedAndAFailingPackFallsBackToTheFirstBuiltIn
   EXPECT_TRUE(wizard->SelectLanguage(2));  // falls back, and says a pack was loaded
   EXPECT_EQ(CurrentLgID(), 9u);
   CurrentLg->Clear();
+}
+
+
+// ---- Language menus and combo boxes ------------------------------------------------------
+
+namespace {
+
+struct TEventLog {
+  void Heard() { Events << QStringLiteral("listener %1").arg(CurrentLgID()); }
+  void LanguageChanged(Rtl::TObject*) { Events << QStringLiteral("changed %1").arg(CurrentLgID()); }
+  QStringList Events;
+};
+
+class TWizardHost : public Rtl::TComponent {
+  RTL_CLASS(TWizardHost, Rtl::TComponent)
+public:
+  using TComponent::TComponent;
+  void LanguageChanged(Rtl::TObject* Sender) { Log->LanguageChanged(Sender); }
+  TEventLog* Log = nullptr;
+};
+
+}  // namespace
+
+RTL_CLASS_IMPL(TWizardHost)
+
+namespace {
+
+QStringList MenuCaptions(Rtl::TMenuItem* Menu) {
+  QStringList captions;
+  for (int i = 0; i < Menu->Count(); ++i) captions << Menu->Items(i)->Caption();
+  return captions;
+}
+
+int CheckedEntry(Rtl::TMenuItem* Menu) {
+  int checked = -1;
+  for (int i = 0; i < Menu->Count(); ++i) {
+    EXPECT_TRUE(Menu->Items(i)->RadioItem());
+    if (Menu->Items(i)->Checked()) {
+      EXPECT_EQ(checked, -1) << "one entry checked";
+      checked = i;
+    }
+  }
+  return checked;
+}
+
+class LanguageMenus : public testing::Test {
+protected:
+  void SetUp() override {
+    fStreams = {PackStream("Hrvatski", 0x1A, 6001), PackStream("Deutsch", 7, 6001), PackStream("English", 9, 6001)};
+    fWizard.reset(Rtl::New<TXAppWizard>(nullptr));
+    fWizard->LgAppID = 6001;
+    fWizard->LgAppVer = 600;
+    fHost = Rtl::MakeOwned<TWizardHost>(nullptr);
+    fHost->Log = &fLog;
+    fWizard->OnLanguageChanged = Rtl::TNotifyEvent(fHost.get(), &TWizardHost::LanguageChanged);
+    fForm.reset(Rtl::New<Rtl::TForm>(nullptr));
+    fMenu = Rtl::New<Rtl::TMenuItem>(fForm.get());
+    fCombo = Rtl::New<Rtl::TComboBox>(fForm.get());
+    fCombo->SetParent(fForm.get());
+  }
+  void TearDown() override {
+    RemoveLanguageListener(Listener());
+    fWizard.reset();
+    fForm.reset();
+    for (Rtl::TMemoryStream* stream : fStreams) stream->Free();
+    CurrentLg->Clear();
+  }
+  XCore::Types::TXAnyProcedure Listener() { return XCore::Types::TXAnyProcedure::Create<&TEventLog::Heard>(&fLog); }
+  void AddPacks() {
+    for (Rtl::TMemoryStream* stream : fStreams) fWizard->AddLanguageStream(stream);
+  }
+  QComboBox* Box() { return static_cast<QComboBox*>(fCombo->Widget()); }
+
+  std::vector<Rtl::TMemoryStream*> fStreams;
+  TEventLog fLog;
+  Rtl::TOwned<TWizardHost> fHost;
+  Rtl::TOwned<TXAppWizard> fWizard;
+  Rtl::TOwned<Rtl::TForm> fForm;
+  Rtl::TMenuItem* fMenu = nullptr;
+  Rtl::TComboBox* fCombo = nullptr;
+};
+
+}  // namespace
+
+TEST_F(LanguageMenus, AreFilledInTheListsOrderWithTheCurrentPackChecked) {
+  fWizard->AddLanguageMenu(fMenu);
+  AddPacks();
+  fWizard->AddLanguageMenu(fCombo);
+  const QStringList order{"English", "Deutsch", "Hrvatski"};  // the preferred language first, then by name
+  EXPECT_EQ(MenuCaptions(fMenu), order);
+  EXPECT_EQ(CheckedEntry(fMenu), -1);  // no language chosen yet
+  EXPECT_EQ(fCombo->Items()->Count(), 3);
+  EXPECT_EQ(fCombo->Items()->Strings(2), "Hrvatski");
+  EXPECT_EQ(fCombo->ItemIndex(), 0);  // the first entry when none is current
+
+  fWizard->StartLgID = 7;
+  fWizard->SelectCurrentLanguage();
+  EXPECT_EQ(CurrentLgID(), 7u);
+  EXPECT_EQ(CheckedEntry(fMenu), 1);
+  EXPECT_EQ(fCombo->ItemIndex(), 1);
+  EXPECT_EQ(Box()->currentIndex(), 1);
+
+  // A rebuild keeps the current language checked.
+  fWizard->RebuildLanguages();
+  EXPECT_EQ(MenuCaptions(fMenu), order);
+  EXPECT_EQ(CheckedEntry(fMenu), 1);
+  EXPECT_EQ(fCombo->ItemIndex(), 1);
+}
+
+TEST_F(LanguageMenus, AChoiceInTheMenuOrTheComboSwitchesTheLanguageAndRunsTheListeners) {
+  AddPacks();
+  fWizard->AddLanguageMenu(fMenu);
+  fWizard->AddLanguageMenu(fCombo);
+  fWizard->SelectLanguage(0);
+  AddLanguageListener(Listener());
+  fLog.Events.clear();
+
+  fMenu->Items(2)->Action()->trigger();  // Hrvatski
+  EXPECT_EQ(fLog.Events, (QStringList{"changed 26", "listener 26"}));
+  EXPECT_EQ(CheckedEntry(fMenu), 2);
+  EXPECT_EQ(fCombo->ItemIndex(), 2);
+
+  fLog.Events.clear();
+  Box()->setCurrentIndex(1);  // as the user picks Deutsch
+  EXPECT_EQ(fLog.Events, (QStringList{"changed 7", "listener 7"}));
+  EXPECT_EQ(CheckedEntry(fMenu), 1);
+
+  // While notifications are suspended a choice does nothing.
+  fLog.Events.clear();
+  SuspendLanguageNotify();
+  fMenu->Items(0)->Click();
+  ResumeLanguageNotify(false);
+  EXPECT_TRUE(fLog.Events.isEmpty());
+  EXPECT_EQ(CurrentLgID(), 7u);
+}
+
+TEST_F(LanguageMenus, AFreedComponentLeavesTheListAndAFreedFolderDialogIsCleared) {
+  AddPacks();
+  fWizard->AddLanguageMenu(fMenu);
+  fWizard->AddLanguageMenu(fCombo);
+  fWizard->AddLanguageMenu(fCombo);
+  EXPECT_EQ(fWizard->LanguageComponents.size(), 2u);
+  fCombo->Free();
+  EXPECT_EQ(fWizard->LanguageComponents, std::vector<Rtl::TComponent*>{fMenu});
+  EXPECT_TRUE(fWizard->SelectLanguage(1));
+  EXPECT_EQ(CheckedEntry(fMenu), 1);
+
+  Rtl::TFolderDialog* dialog = Rtl::New<Rtl::TFolderDialog>(fForm.get());
+  fWizard->SetFolderDlg(dialog);
+  dialog->Free();
+  EXPECT_EQ(fWizard->FolderDlg(), nullptr);
+}
+
+TEST_F(LanguageMenus, AFailingPackChecksTheFirstBuiltInPack) {
+  AddPacks();
+  fWizard->AddLanguageMenu(fMenu);
+  TXLgHeader* filePack = Rtl::New<TXLgHeader>();
+  filePack->SetName("Zulu");
+  filePack->LgID = 0x35;
+  filePack->FileName = "/nonexistent/zulu.lng";
+  fWizard->AllPacks->Add(filePack);
+  fWizard->RebuildLanguages();
+  ASSERT_EQ(MenuCaptions(fMenu).last(), "Zulu");
+  fMenu->Items(3)->Click();
+  EXPECT_EQ(CurrentLgID(), 9u);  // the first built-in pack in the list
+  EXPECT_EQ(CheckedEntry(fMenu), 0);
 }

@@ -1,0 +1,111 @@
+// The combo box: its entries and selection kept by the control and mirrored in its widget,
+// OnChange for the user's choice only, and the selection read before the entries.
+#include "Rtl.ComponentStreaming.h"
+#include "Rtl.Forms.h"
+#include "Rtl.ObjectText.h"
+#include "Rtl.StdCtrls.h"
+#include "Rtl.StringList.h"
+#include "Rtl.Streams.h"
+
+#include <QComboBox>
+#include <gtest/gtest.h>
+
+using namespace Rtl;
+
+class TChangeCounter : public TComponent {
+  RTL_CLASS(TChangeCounter, TComponent)
+public:
+  using TComponent::TComponent;
+  void Changed(TObject* Sender) { Indexes.push_back(static_cast<TCustomComboBox*>(Sender)->ItemIndex()); }
+  std::vector<int> Indexes;
+};
+
+RTL_CLASS_IMPL(TChangeCounter)
+
+namespace {
+
+QStringList WidgetEntries(QComboBox* Box) {
+  QStringList entries;
+  for (int i = 0; i < Box->count(); ++i) entries << Box->itemText(i);
+  return entries;
+}
+
+class ComboBox : public testing::Test {
+protected:
+  void SetUp() override {
+    fForm.reset(New<TForm>(nullptr));
+    fCombo = New<TComboBox>(fForm.get());
+    fCombo->SetParent(fForm.get());
+    for (const char* entry : {"one", "two", "three"}) fCombo->Items()->Add(entry);
+  }
+  QComboBox* Box() { return static_cast<QComboBox*>(fCombo->Widget()); }
+
+  TOwned<TForm> fForm;
+  TComboBox* fCombo = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ComboBox, TheSelectionStaysWithinTheEntries) {
+  struct TCase {
+    int Set;
+    int Expected;
+  };
+  for (const TCase& c : {TCase{1, 1}, {2, 2}, {3, -1}, {-1, -1}, {-5, -1}, {0, 0}}) {
+    fCombo->SetItemIndex(c.Set);
+    EXPECT_EQ(fCombo->ItemIndex(), c.Expected) << c.Set;
+    EXPECT_EQ(Box()->currentIndex(), c.Expected) << c.Set;
+  }
+  EXPECT_EQ(WidgetEntries(Box()), (QStringList{"one", "two", "three"}));
+  fCombo->SetItemIndex(2);
+  fCombo->Items()->Delete(2);
+  EXPECT_EQ(fCombo->ItemIndex(), -1);
+  fCombo->SetItemIndex(1);
+  fCombo->Items()->Add("four");
+  EXPECT_EQ(WidgetEntries(Box()), (QStringList{"one", "two", "four"}));
+  EXPECT_EQ(fCombo->ItemIndex(), 1);
+  fCombo->Items()->Clear();
+  EXPECT_EQ(fCombo->ItemIndex(), -1);
+  EXPECT_EQ(Box()->count(), 0);
+}
+
+TEST_F(ComboBox, OnChangeRunsForTheUsersChoiceOnly) {
+  TOwned<TChangeCounter> counter = MakeOwned<TChangeCounter>(nullptr);
+  fCombo->OnChange = TNotifyEvent(counter.get(), &TChangeCounter::Changed);
+  fCombo->SetItemIndex(1);
+  fCombo->Items()->Add("four");
+  EXPECT_TRUE(counter->Indexes.empty());
+  Box()->setCurrentIndex(2);  // as the user picks the third entry
+  EXPECT_EQ(counter->Indexes, std::vector<int>{2});
+  EXPECT_EQ(fCombo->ItemIndex(), 2);
+}
+
+TEST_F(ComboBox, TheStyleDecidesWhetherTheTextCanBeEdited) {
+  EXPECT_TRUE(Box()->isEditable());
+  fCombo->SetItemIndex(1);
+  fCombo->SetStyle(csDropDownList);
+  EXPECT_FALSE(Box()->isEditable());
+  EXPECT_EQ(Box()->currentIndex(), 1);  // the new widget keeps the entries and selection
+  EXPECT_EQ(Box()->count(), 3);
+}
+
+TEST(ComboBoxText, TheSelectionIsReadBeforeItsEntries) {
+  const QByteArray text =
+      "object Form: TForm\r\n"
+      "  object Choice: TComboBox\r\n"
+      "    ItemIndex = 1\r\n"
+      "    Items.Strings = (\r\n"
+      "      'red'\r\n"
+      "      'green')\r\n"
+      "    Style = csDropDownList\r\n"
+      "  end\r\n"
+      "end";
+  TOwned<TForm> form(New<TForm>(nullptr));
+  TOwned<TBytesStream> stream = MakeOwned<TBytesStream>(ObjectTextToBinary(text));
+  ReadComponentBinary(stream.get(), form.get());
+  auto* combo = dynamic_cast<TComboBox*>(form->FindComponent("Choice"));
+  ASSERT_NE(combo, nullptr);
+  EXPECT_EQ(combo->Items()->Count(), 2);
+  EXPECT_EQ(combo->ItemIndex(), 1);
+  EXPECT_EQ(combo->Style(), csDropDownList);
+}
