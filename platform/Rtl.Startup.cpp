@@ -2,6 +2,7 @@
 
 #include "Rtl.Classes.h"
 #include "Rtl.Forms.h"
+#include "Rtl.ImgList.h"
 #include "Rtl.Messages.h"
 #include "Rtl.Printers.h"
 #include "Rtl.StdCtrls.h"
@@ -42,6 +43,7 @@ const TUnitList& PlatformUnits() {
       {"Rtl.Timers", nullptr, FinalizeTimers},
       {"Rtl.Printers", nullptr, FinalizePrinters},
       {"Rtl.Forms", InitializeForms, FinalizeForms},
+      {"Rtl.ImgList", nullptr, FinalizeImageLists},
       {"Rtl.StdCtrls", InitializeStdCtrls, FinalizeStdCtrls},
       {"Rtl.Themes", InitializeThemes, FinalizeThemes},
   };
