@@ -422,7 +422,10 @@ bool TApplicationEvents::eventFilter(QObject* Watched, QEvent* Event) {
       if (toApplication) fApplication->SettingChanged(0, QStringLiteral("intl"));
       return false;
     case QEvent::WindowStateChange:
-      if (Watched->isWidgetType() && static_cast<QWidget*>(Watched)->isWindow()) fApplication->WindowStateChanged();
+      if (Watched->isWidgetType() && static_cast<QWidget*>(Watched)->isWindow()) fApplication->WindowStateChanged(true);
+      return false;
+    case QEvent::Show:
+      if (Watched->isWidgetType() && static_cast<QWidget*>(Watched)->isWindow()) fApplication->WindowStateChanged(false);
       return false;
     case QEvent::KeyPress: return IsFirstKeyReceiver(Watched) && ShortCut(static_cast<QKeyEvent*>(Event));
     case QEvent::Enter: fApplication->ControlEntered(Watched, false); return false;
@@ -574,10 +577,12 @@ void TApplication::ActiveChanged(bool Active) {
   if (event) event(this);
 }
 
-void TApplication::WindowStateChanged() {
+// A window shown anew only brings the state up to date: it was not minimised or restored.
+void TApplication::WindowStateChanged(bool Raise) {
   const bool minimized = ApplicationMinimized();
   if (fMinimized == minimized) return;
   fMinimized = minimized;
+  if (!Raise) return;
   TNotifyEvent& event = minimized ? OnMinimize : OnRestore;
   if (event) event(this);
 }

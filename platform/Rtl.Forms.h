@@ -306,7 +306,7 @@ private:
   void Idle();
   void UpdateFormActions();
   void ActiveChanged(bool Active);
-  void WindowStateChanged();
+  void WindowStateChanged(bool Raise);
   void SettingChanged(int32_t Flag, const QString& Section);
   void ControlEntered(QObject* Widget, bool Leaving);
   bool ShowControlHint(QObject* Widget, const QPoint& GlobalPos);
