@@ -153,17 +153,17 @@ TEST_F(ApplicationEvents, NestedModalFormsRaiseModalBeginAndEndOnlyForTheOutermo
   EXPECT_EQ(recorder->Notes, (QStringList{"modal begin", "outer shown", "inner closed", "modal end"}));
 }
 
-TEST_F(ApplicationEvents, ActivatingAndLeavingTheProgramRaiseActivateAndDeactivateOnce) {
+TEST_F(ApplicationEvents, ActivatingAWindowRaisesActivateAndLosingTheFocusDeactivateOnce) {
   Application()->OnActivate = TNotifyEvent(recorder.get(), &TAppRecorder::Activate);
   Application()->OnDeactivate = TNotifyEvent(recorder.get(), &TAppRecorder::Deactivate);
-  {
-    TOwned<TForm> form = ShownForm();
-    ASSERT_TRUE(form->Active());
-    ASSERT_TRUE(ProcessMessagesUntil([&] { return recorder->Notes.contains("activate"); }, 2000));
-    form->Hide();
-    ASSERT_TRUE(ProcessMessagesUntil([&] { return recorder->Notes.contains("deactivate"); }, 2000));
-  }
-  ProcessMessagesFor(20);
+  QApplicationStateChangeEvent inactive(Qt::ApplicationInactive);
+  QCoreApplication::sendEvent(qApp, &inactive);  // as when another program takes the focus
+  recorder->Notes.clear();
+  TOwned<TForm> form = ShownForm();
+  ASSERT_TRUE(form->Active());
+  ASSERT_TRUE(ProcessMessagesUntil([&] { return recorder->Notes.contains("activate"); }, 2000));
+  QCoreApplication::sendEvent(qApp, &inactive);
+  QCoreApplication::sendEvent(qApp, &inactive);
   EXPECT_EQ(recorder->Notes, (QStringList{"activate", "deactivate"}));
 }
 
@@ -189,8 +189,9 @@ TEST_F(ApplicationEvents, KeysAreOfferedAsShortCutsFirstAndAHandledOneNeverReach
   bar->SetFocus();
   QTest::keyClick(bar->Widget(), Qt::Key_F5);
   QTest::keyClick(bar->Widget(), Qt::Key_A, Qt::AltModifier);
-  EXPECT_EQ(recorder->Notes, (QStringList{"shortcut 116", "shortcut 65 alt"}));
-  EXPECT_EQ(bar->Keys, QList<uint16_t>{0x41});
+  // Alt goes down on its own before A.
+  EXPECT_EQ(recorder->Notes, (QStringList{"shortcut 116", "shortcut 18 alt", "shortcut 65 alt"}));
+  EXPECT_EQ(bar->Keys, (QList<uint16_t>{0x12, 0x41}));
 }
 
 TEST_F(ApplicationEvents, TheHintFollowsTheControlUnderTheMouseAndGoesToTheControlsUnlessOnHintTakesIt) {
