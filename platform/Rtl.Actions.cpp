@@ -10,25 +10,24 @@ RTL_CLASS_IMPL(TBasicAction,
 
 RTL_CLASS_IMPL(THintAction)
 
-bool TBasicAction::Execute() {
+namespace {
+
+// The application first, then the action's own handler, then the forms and their controls.
+bool Route(TBasicAction* Action, bool (TApplication::*Ask)(TBasicAction*), const TNotifyEvent& Own, UINT Message) {
   TApplication* application = Application();
-  if (application && application->ExecuteAction(this)) return true;
-  if (OnExecute) {
-    OnExecute(this);
+  if (application && (application->*Ask)(Action)) return true;
+  if (Own) {
+    Own(Action);
     return true;
   }
-  return application && SendMessage(application->Handle(), CM_ACTIONEXECUTE, 0, LPARAM(this)) == 1;
+  return application && SendMessage(application->Handle(), Message, 0, LPARAM(Action)) == 1;
 }
 
-bool TBasicAction::Update() {
-  TApplication* application = Application();
-  if (application && application->UpdateAction(this)) return true;
-  if (OnUpdate) {
-    OnUpdate(this);
-    return true;
-  }
-  return application && SendMessage(application->Handle(), CM_ACTIONUPDATE, 0, LPARAM(this)) == 1;
-}
+}  // namespace
+
+bool TBasicAction::Execute() { return Route(this, &TApplication::ExecuteAction, OnExecute, CM_ACTIONEXECUTE); }
+
+bool TBasicAction::Update() { return Route(this, &TApplication::UpdateAction, OnUpdate, CM_ACTIONUPDATE); }
 
 void ExecuteHintAction(const QString& Hint) {
   TOwned<THintAction> action = MakeOwned<THintAction>(nullptr);
