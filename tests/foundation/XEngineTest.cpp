@@ -511,6 +511,7 @@ TEST_F(MsgWindow, EveryApplicationEventComesOutAsTheWindowsEventOfTheSameName) {
 TEST_F(MsgWindow, AnUnansweredHelpIsFalseAndAnUnhandledHintGoesToTheControlsAsHintAction) {
   Rtl::TOwned window(Rtl::New<TXMsgWindow>(nullptr));
   Rtl::TOwned form(Rtl::New<Rtl::TForm>(nullptr));
+  form->SetBounds(0, 0, 100, 60);
   auto* taker = Rtl::New<THintTaker>(form.get());
   taker->SetParent(form.get());
   form->Show();
