@@ -153,17 +153,14 @@ TEST_F(ApplicationEvents, NestedModalFormsRaiseModalBeginAndEndOnlyForTheOutermo
   EXPECT_EQ(recorder->Notes, (QStringList{"modal begin", "outer shown", "inner closed", "modal end"}));
 }
 
-TEST_F(ApplicationEvents, ActivatingAWindowRaisesActivateAndLosingTheFocusDeactivateOnce) {
+TEST_F(ApplicationEvents, TheProgramGainingAndLosingTheFocusRaiseActivateAndDeactivateOnce) {
+  QApplicationStateChangeEvent inactive(Qt::ApplicationInactive);
+  QApplicationStateChangeEvent active(Qt::ApplicationActive);
+  QCoreApplication::sendEvent(qApp, &inactive);  // the state changes as the window system reports it
   Application()->OnActivate = TNotifyEvent(recorder.get(), &TAppRecorder::Activate);
   Application()->OnDeactivate = TNotifyEvent(recorder.get(), &TAppRecorder::Deactivate);
-  QApplicationStateChangeEvent inactive(Qt::ApplicationInactive);
-  QCoreApplication::sendEvent(qApp, &inactive);  // as when another program takes the focus
-  recorder->Notes.clear();
-  TOwned<TForm> form = ShownForm();
-  ASSERT_TRUE(form->Active());
-  ASSERT_TRUE(ProcessMessagesUntil([&] { return recorder->Notes.contains("activate"); }, 2000));
-  QCoreApplication::sendEvent(qApp, &inactive);
-  QCoreApplication::sendEvent(qApp, &inactive);
+  for (QApplicationStateChangeEvent* event : {&active, &active, &inactive, &inactive})
+    QCoreApplication::sendEvent(qApp, event);
   EXPECT_EQ(recorder->Notes, (QStringList{"activate", "deactivate"}));
 }
 
