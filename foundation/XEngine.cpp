@@ -1,5 +1,6 @@
 #include "XEngine.h"
 
+#include "Rtl.Actions.h"
 #include "Rtl.Exceptions.h"
 #include "Rtl.Forms.h"
 #include "Rtl.IpcWindows.h"
@@ -176,23 +177,87 @@ RTL_CLASS_IMPL(TXMsgWindow,
   .Property("OnOpen", &TXMsgWindow::OnOpen)
   .Property("OnTerminate", &TXMsgWindow::OnTerminate)
   .Property("OnWMCopyData", &TXMsgWindow::OnWMCopyData)
+  .Property("OnActionExecute", &TXMsgWindow::OnActionExecute)
+  .Property("OnActionUpdate", &TXMsgWindow::OnActionUpdate)
   .Property("OnException", &TXMsgWindow::OnException)
-  .Property("OnMessage", &TXMsgWindow::OnMessage))
+  .Property("OnMessage", &TXMsgWindow::OnMessage)
+  .Property("OnHelp", &TXMsgWindow::OnHelp)
+  .Property("OnHint", &TXMsgWindow::OnHint)
+  .Property("OnDeactivate", &TXMsgWindow::OnDeactivate)
+  .Property("OnActivate", &TXMsgWindow::OnActivate)
+  .Property("OnMinimize", &TXMsgWindow::OnMinimize)
+  .Property("OnRestore", &TXMsgWindow::OnRestore)
+  .Property("OnIdle", &TXMsgWindow::OnIdle)
+  .Property("OnShortCut", &TXMsgWindow::OnShortCut)
+  .Property("OnShowHint", &TXMsgWindow::OnShowHint)
+  .Property("OnSettingChange", &TXMsgWindow::OnSettingChange)
+  .Property("OnModalBegin", &TXMsgWindow::OnModalBegin)
+  .Property("OnModalEnd", &TXMsgWindow::OnModalEnd))
 
 void TXMsgWindow::Construct() {
   inherited::Construct();
   fPublished = Rtl::PublishWindow(OwnWindow(), QStringLiteral("TXMsgWindow"), Rtl::ApplicationTitle());
   fOwnerForm = dynamic_cast<Rtl::TCustomForm*>(Owner());
+  if (Rtl::TApplication* app = Rtl::Application()) HookApplication(app);
+  Rtl::SetExceptionHandler([this](std::exception_ptr Error) { ApplicationException(Error); });
   if (auto* app = XMorel::App::BVApp())
     app->OnMessage = TXHandledMessageEvent(this, &TXMsgWindow::ApplicationMessage);
-  Rtl::SetExceptionHandler([this](std::exception_ptr Error) { ApplicationException(Error); });
 }
 
 void TXMsgWindow::BeforeDestruction() {
-  if (auto* app = XMorel::App::BVApp()) app->OnMessage.Clear();
+  if (Rtl::TApplication* app = Rtl::Application()) UnhookApplication(app);
   Rtl::SetExceptionHandler(nullptr);
+  if (auto* app = XMorel::App::BVApp()) app->OnMessage.Clear();
   fPublished.reset();
   inherited::BeforeDestruction();
+}
+
+void TXMsgWindow::HookApplication(Rtl::TApplication* App) {
+  using Self = TXMsgWindow;
+  App->OnActionExecute = Rtl::TActionEvent(this, &Self::Forward<&Self::OnActionExecute, Rtl::TBasicAction*, bool&>);
+  App->OnActionUpdate = Rtl::TActionEvent(this, &Self::Forward<&Self::OnActionUpdate, Rtl::TBasicAction*, bool&>);
+  App->OnActivate = Rtl::TNotifyEvent(this, &Self::Forward<&Self::OnActivate, Rtl::TObject*>);
+  App->OnDeactivate = Rtl::TNotifyEvent(this, &Self::Forward<&Self::OnDeactivate, Rtl::TObject*>);
+  App->OnHelp = Rtl::THelpEvent(this, &Self::ApplicationHelp);
+  App->OnHint = Rtl::TNotifyEvent(this, &Self::ApplicationHint);
+  App->OnIdle = Rtl::TIdleEvent(this, &Self::Forward<&Self::OnIdle, Rtl::TObject*, bool&>);
+  App->OnMinimize = Rtl::TNotifyEvent(this, &Self::Forward<&Self::OnMinimize, Rtl::TObject*>);
+  App->OnRestore = Rtl::TNotifyEvent(this, &Self::Forward<&Self::OnRestore, Rtl::TObject*>);
+  App->OnShowHint = Rtl::TShowHintEvent(this, &Self::Forward<&Self::OnShowHint, QString&, bool&, Rtl::THintInfo&>);
+  App->OnShortCut = Rtl::TShortCutEvent(this, &Self::Forward<&Self::OnShortCut, Rtl::TWMKey&, bool&>);
+  App->OnSettingChange = Rtl::TSettingChangeEvent(
+      this, &Self::Forward<&Self::OnSettingChange, Rtl::TObject*, int32_t, const QString&, int32_t&>);
+  App->OnModalBegin = Rtl::TNotifyEvent(this, &Self::Forward<&Self::OnModalBegin, Rtl::TObject*>);
+  App->OnModalEnd = Rtl::TNotifyEvent(this, &Self::Forward<&Self::OnModalEnd, Rtl::TObject*>);
+}
+
+// Whichever message window hooked them last, the application's events end with this one.
+void TXMsgWindow::UnhookApplication(Rtl::TApplication* App) {
+  App->OnActionExecute.Clear();
+  App->OnActionUpdate.Clear();
+  App->OnActivate.Clear();
+  App->OnDeactivate.Clear();
+  App->OnHelp.Clear();
+  App->OnHint.Clear();
+  App->OnIdle.Clear();
+  App->OnMinimize.Clear();
+  App->OnRestore.Clear();
+  App->OnShowHint.Clear();
+  App->OnShortCut.Clear();
+  App->OnSettingChange.Clear();
+  App->OnModalBegin.Clear();
+  App->OnModalEnd.Clear();
+}
+
+bool TXMsgWindow::ApplicationHelp(uint16_t Command, intptr_t Data, bool& CallHelp) {
+  return OnHelp ? OnHelp(Command, Data, CallHelp) : false;
+}
+
+// The application shows no hint itself while it is hooked: an unhandled one goes to the
+// controls that show hints.
+void TXMsgWindow::ApplicationHint(Rtl::TObject* Sender) {
+  if (OnHint) OnHint(Sender);
+  else Rtl::ExecuteHintAction(Rtl::Application()->Hint());
 }
 
 void TXMsgWindow::Minimize() { Rtl::MinimizeApplication(); }

@@ -14,8 +14,9 @@
 #include <exception>
 #include <memory>
 
+#include "Rtl.Forms.h"
+
 namespace Rtl {
-class TCustomForm;
 class TIpcWindow;
 }
 
@@ -154,7 +155,8 @@ using TXWMCopyDataEvent = Rtl::TEvent<void(Rtl::TObject* Sender, uintptr_t From,
 // OnTerminate, copy data in OnWMCopyData, every other message in OnXMessage. It takes over
 // the application object's message event: what the application object does not answer
 // goes to OnMessage. An exception that leaves a handler of the main loop goes to
-// OnException; none is shown.
+// OnException; none is shown. The application's events come out as its own events of the
+// same names; a hint nobody handles goes to the controls as a hint action.
 class TXMsgWindow : public TXEngineBox {
   RTL_CLASS(TXMsgWindow, TXEngineBox)
 public:
@@ -173,10 +175,33 @@ public:
   Rtl::TNotifyEvent OnOpen;
   Rtl::TNotifyEvent OnTerminate;
   TXWMCopyDataEvent OnWMCopyData;
+  Rtl::TActionEvent OnActionExecute;
+  Rtl::TActionEvent OnActionUpdate;
   TExceptionEvent OnException;
   TXHandledMessageEvent OnMessage;
+  Rtl::THelpEvent OnHelp;
+  Rtl::TNotifyEvent OnHint;
+  Rtl::TNotifyEvent OnDeactivate;
+  Rtl::TNotifyEvent OnActivate;
+  Rtl::TNotifyEvent OnMinimize;
+  Rtl::TNotifyEvent OnRestore;
+  Rtl::TIdleEvent OnIdle;
+  Rtl::TShortCutEvent OnShortCut;
+  Rtl::TShowHintEvent OnShowHint;
+  Rtl::TSettingChangeEvent OnSettingChange;
+  Rtl::TNotifyEvent OnModalBegin;
+  Rtl::TNotifyEvent OnModalEnd;
 
 private:
+  void HookApplication(Rtl::TApplication* App);
+  static void UnhookApplication(Rtl::TApplication* App);
+  // Passes an application event on to this window's event of the same name.
+  template <auto Event, class... A>
+  void Forward(A... Args) {
+    if (this->*Event) (this->*Event)(Args...);
+  }
+  bool ApplicationHelp(uint16_t Command, intptr_t Data, bool& CallHelp);
+  void ApplicationHint(Rtl::TObject* Sender);
   void ApplicationMessage(Rtl::TMessage& Msg, bool& Handled);
   void ApplicationException(std::exception_ptr Error);
   void CopyData(Rtl::TMessage& Message);

@@ -1,5 +1,6 @@
 #include "XPlatform.System.h"
 
+#include "Rtl.ImgList.h"
 #include "Rtl.Messages.h"
 #include "Rtl.Screen.h"
 #include "Rtl.Shell.h"
@@ -18,6 +19,9 @@ uint16_t DPIScaled23 = 23, DPIScaled32 = 32, DPIScaled75 = 75, DPIScaled100 = 10
 int32_t MetricHScrollHeight = 0, MetricVScrollWidth = 0, MetricVScrollArrowHeight = 0, MetricVThumbHeight = 0;
 int32_t MetricSizeFrameX = 0, MetricSizeFrameY = 0;
 int32_t MetricIconX = 0, MetricIconY = 0, MetricSmallIconX = 0, MetricSmallIconY = 0;
+
+Rtl::TCustomImageList* ShellLargeImages = nullptr;
+Rtl::TCustomImageList* ShellSmallImages = nullptr;
 
 uint32_t TaskbarCreatedMessage = 0;
 uint32_t ActivateAppMessage = 0;
@@ -43,6 +47,15 @@ void ReadWindowMetrics() {
   MetricIconY = SystemMetric(TSystemMetric::IconY);
   MetricSmallIconX = SystemMetric(TSystemMetric::SmallIconX);
   MetricSmallIconY = SystemMetric(TSystemMetric::SmallIconY);
+}
+
+Rtl::TCustomImageList* NewShellImages(int32_t Width, int32_t Height) {
+  auto* list = Rtl::New<Rtl::TImageList>(nullptr, Width, Height);
+  list->SetShareImages(true);
+  list->SetColorDepth(Rtl::cd32Bit);
+  list->SetDrawingStyle(Rtl::dsTransparent);
+  list->SetHandle(Rtl::SystemImageList());
+  return list;
 }
 
 uint16_t ItemSize(const uint8_t* Item) { return uint16_t(Item[0] | (Item[1] << 8)); }
@@ -154,11 +167,17 @@ TXBVSystem* BVSystem() { return Singleton; }
 void InitializeSystem() {
   SetScreenDPI(Rtl::ScreenDPIX(), Rtl::ScreenDPIY());
   ReadWindowMetrics();
+  ShellLargeImages = NewShellImages(MetricIconX, MetricIconY);
+  ShellSmallImages = NewShellImages(MetricSmallIconX, MetricSmallIconY);
   Singleton = Rtl::New<TXBVSystem>();
   TaskbarCreatedMessage = Rtl::RegisterWindowMessage(QStringLiteral("TaskbarCreated"));
   ActivateAppMessage = Rtl::RegisterWindowMessage(QStringLiteral("BVMActivateApplication"));
 }
 
-void FinalizeSystem() { Rtl::FreeAndNil(Singleton); }
+void FinalizeSystem() {
+  Rtl::FreeAndNil(Singleton);
+  Rtl::FreeAndNil(ShellSmallImages);
+  Rtl::FreeAndNil(ShellLargeImages);
+}
 
 }  // namespace XPlatform::System

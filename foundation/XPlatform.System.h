@@ -10,6 +10,10 @@
 #include <array>
 #include <cstdint>
 
+namespace Rtl {
+class TCustomImageList;
+}
+
 namespace XPlatform::System {
 
 // ---- Screen metrics ------------------------------------------------------------------
@@ -31,6 +35,13 @@ void SetScreenDPI(int32_t DPIX, int32_t DPIY);
 // The folder of a shell folder number with a final "/", made when missing; empty when
 // the system has no such folder.
 QString GetSpecialFolder(int Csidl);
+
+// ---- Shell image lists ----------------------------------------------------------------
+
+// The desktop's file icons at the large and the small icon size; they share the system
+// image list (freeing them leaves it), 32-bit, drawn transparent.
+extern Rtl::TCustomImageList* ShellLargeImages;
+extern Rtl::TCustomImageList* ShellSmallImages;
 
 // ---- Shell item id lists: items that begin with their 16-bit size, ended by a zero size --
 

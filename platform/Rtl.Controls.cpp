@@ -99,7 +99,16 @@ bool IsSwallowable(QEvent::Type Type) {
 
 QCursor CursorOf(TCursor Cursor) { return Screen()->CursorOf(Cursor); }
 
+// The widget's property that names its control.
+constexpr char ControlProperty[] = "rtlControl";
+
 }  // namespace
+
+TWinControl* FindControl(const QObject* Widget) {
+  return Widget ? static_cast<TWinControl*>(Widget->property(ControlProperty).value<void*>()) : nullptr;
+}
+
+uint16_t VirtualKeyOfQtKey(int Key) { return VirtualKey(Key); }
 
 // Turns the events of one widget into messages of its control. The widget's own handling
 // of the event is the control's DefaultHandler: it runs when a handler calls it.
@@ -531,6 +540,7 @@ void TWinControl::CreateHandle() {
   fControlState.Include(csCreating);
   fHandle = AllocateHWnd(TWndMethod::Create<&TWinControl::MainWndProc>(this));
   fWidget = CreateWidget(parentWidget);
+  fWidget->setProperty(ControlProperty, QVariant::fromValue(static_cast<void*>(this)));
   if (!fDispatcher) fDispatcher = new TWidgetDispatcher(this);
   fWidget->installEventFilter(fDispatcher);
   CreateWnd();

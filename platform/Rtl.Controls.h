@@ -13,6 +13,7 @@
 #include <functional>
 #include <vector>
 
+class QObject;
 class QWidget;
 class QEvent;
 class QPainter;
@@ -417,6 +418,11 @@ private:
   TControl* fMouseControl = nullptr;    // graphic child under the mouse
   TControl* fCaptureControl = nullptr;  // graphic child that holds the mouse
 };
+
+// The control whose window Widget is; nil for any other widget.
+TWinControl* FindControl(const QObject* Widget);
+// The virtual key of a Qt key (0 for keys without one).
+uint16_t VirtualKeyOfQtKey(int Key);
 
 // ---- Painting ------------------------------------------------------------------------
 

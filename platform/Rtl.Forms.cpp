@@ -1,19 +1,24 @@
 #include "Rtl.Forms.h"
 
+#include "Rtl.Actions.h"
 #include "Rtl.ComponentStreaming.h"
 #include "Rtl.Icons.h"
 #include "Rtl.ObjectText.h"
 #include "Rtl.Screen.h"
 #include "Rtl.Streams.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QHelpEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QToolTip>
 #include <QWidget>
 
 namespace Rtl {
@@ -180,6 +185,19 @@ void TCustomForm::Loaded() {
 
 TModalResult TCustomForm::ShowModal() {
   if (Visible() || fModalLoop) throw EInvalidOperation(QStringLiteral("Cannot make a visible window modal"));
+  Application()->ModalStarted();
+  TModalResult result;
+  try {
+    result = RunModalLoop();
+  } catch (...) {
+    Application()->ModalFinished();
+    throw;
+  }
+  Application()->ModalFinished();
+  return result;
+}
+
+TModalResult TCustomForm::RunModalLoop() {
   QEventLoop loop;
   fModalLoop = &loop;
   fModalResult = mrNone;
@@ -244,6 +262,8 @@ void TCustomForm::Dispatch(TMessage& Message) {
     case WM_CLOSE: Close(); return;
     case WM_ACTIVATE: WMActivate(Message); return;
     case WM_SIZE: WMSize(Message); return;
+    case CM_ACTIONEXECUTE:
+    case CM_ACTIONUPDATE: Message.Result = OfferAction(this, Message) ? 1 : 0; return;
     case WM_SHOWWINDOW:
       DefaultHandler(Message);
       if (Message.WParam) DoShow();
@@ -251,6 +271,18 @@ void TCustomForm::Dispatch(TMessage& Message) {
       return;
     default: inherited::Dispatch(Message);
   }
+}
+
+// Offers an action message to the visible controls, each before its children; True when
+// one answered 1.
+bool TCustomForm::OfferAction(TWinControl* Parent, TMessage& Message) {
+  for (int i = 0; i < Parent->ControlCount(); ++i) {
+    TControl* control = Parent->Controls(i);
+    if (!control->Visible()) continue;
+    if (control->Perform(Message.Msg, Message.WParam, Message.LParam) == 1) return true;
+    if (auto* win = dynamic_cast<TWinControl*>(control); win && OfferAction(win, Message)) return true;
+  }
+  return false;
 }
 
 void TCustomForm::WMActivate(TMessage& Message) {
@@ -324,13 +356,107 @@ void TDataModule::BeforeDestruction() {
 
 // ---- TApplication --------------------------------------------------------------------
 
+QString GetShortHint(const QString& Hint) {
+  const qsizetype bar = Hint.indexOf(u'|');
+  return bar < 0 ? Hint : Hint.left(bar);
+}
+
+QString GetLongHint(const QString& Hint) {
+  const qsizetype bar = Hint.indexOf(u'|');
+  return bar < 0 ? Hint : Hint.mid(bar + 1);
+}
+
+namespace {
+
+// The hint of the control or, when it has none, of its nearest parent that has one.
+QString HintOf(const TControl* Control) {
+  for (; Control; Control = Control->Parent())
+    if (!Control->Hint().isEmpty()) return Control->Hint();
+  return {};
+}
+
+// A key travels from the widget with the focus (or the window when none has it) to its
+// parents; the short-cut check sees it once, at the first.
+bool IsFirstKeyReceiver(QObject* Watched) {
+  if (!Watched->isWidgetType()) return false;
+  auto* widget = static_cast<QWidget*>(Watched);
+  QWidget* focus = widget->window()->focusWidget();
+  return focus ? widget == focus : widget->isWindow();
+}
+
+}  // namespace
+
+// Turns the Qt application's events into the application object's events.
+class TApplicationEvents : public QObject {
+public:
+  explicit TApplicationEvents(TApplication* Application) : fApplication(Application) {
+    QCoreApplication::instance()->installEventFilter(this);
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+      connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] { fApplication->Idle(); });
+  }
+
+protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+  bool ShortCut(QKeyEvent* Event);
+
+  TApplication* fApplication;
+};
+
+bool TApplicationEvents::eventFilter(QObject* Watched, QEvent* Event) {
+  const bool toApplication = Watched == QCoreApplication::instance();
+  switch (Event->type()) {
+    case QEvent::ApplicationStateChange:
+      if (toApplication)
+        fApplication->ActiveChanged(static_cast<QApplicationStateChangeEvent*>(Event)->applicationState() ==
+                                    Qt::ApplicationActive);
+      return false;
+    case QEvent::ApplicationFontChange:
+      if (toApplication) fApplication->SettingChanged(SPI_SETNONCLIENTMETRICS, QStringLiteral("WindowMetrics"));
+      return false;
+    case QEvent::ApplicationPaletteChange:
+      if (toApplication) fApplication->SettingChanged(0, QStringLiteral("Colors"));
+      return false;
+    case QEvent::LocaleChange:
+      if (toApplication) fApplication->SettingChanged(0, QStringLiteral("intl"));
+      return false;
+    case QEvent::WindowStateChange:
+      if (Watched->isWidgetType() && static_cast<QWidget*>(Watched)->isWindow()) fApplication->WindowStateChanged(true);
+      return false;
+    case QEvent::Show:
+      if (Watched->isWidgetType() && static_cast<QWidget*>(Watched)->isWindow()) fApplication->WindowStateChanged(false);
+      return false;
+    case QEvent::KeyPress: return IsFirstKeyReceiver(Watched) && ShortCut(static_cast<QKeyEvent*>(Event));
+    case QEvent::Enter: fApplication->ControlEntered(Watched, false); return false;
+    case QEvent::Leave: fApplication->ControlEntered(Watched, true); return false;
+    case QEvent::ToolTip: return fApplication->ShowControlHint(Watched, static_cast<QHelpEvent*>(Event)->globalPos());
+    default: return false;
+  }
+}
+
+bool TApplicationEvents::ShortCut(QKeyEvent* Event) {
+  TWMKey message{WM_KEYDOWN, VirtualKeyOfQtKey(Event->key()), Event->modifiers() & Qt::AltModifier ? AltMask : 0, 0};
+  if (message.CharCode == 0) return false;
+  bool handled = false;
+  try {
+    handled = fApplication->IsShortCut(message);
+  } catch (...) {
+    HandleException(std::current_exception());
+  }
+  if (handled) Event->accept();
+  return handled;
+}
+
 void TApplication::Construct() {
   inherited::Construct();
   fTitle = QCoreApplication::applicationName();
   fHandle = AllocateHWnd(TWndMethod::Create<&TApplication::WndProc>(this));
+  if (QCoreApplication::instance()) fEvents = new TApplicationEvents(this);
 }
 
 void TApplication::Destroy() {
+  delete std::exchange(fEvents, nullptr);
   DestroyComponents();  // the forms go while the application window still takes messages
   DeallocateHWnd(std::exchange(fHandle, 0));
   FreeAndNil(fIcon);
@@ -351,7 +477,16 @@ void TApplication::WndProc(TMessage& Message) {
   std::vector<TWindowHook> hooks = fHooks;  // a hook may unhook itself
   for (const TWindowHook& hook : hooks)
     if (hook(Message)) return;
+  if (Message.Msg == CM_ACTIONEXECUTE || Message.Msg == CM_ACTIONUPDATE) return DispatchToForms(Message);
   Message.Result = DefWindowProc(fHandle, Message.Msg, Message.WParam, Message.LParam);
+}
+
+// The active form first, then the main form.
+void TApplication::DispatchToForms(TMessage& Message) {
+  TCustomForm* active = Screen()->ActiveForm();
+  Message.Result = active ? active->Perform(Message.Msg, Message.WParam, Message.LParam) : 0;
+  if (Message.Result != 1 && fMainForm && fMainForm != active)
+    Message.Result = fMainForm->Perform(Message.Msg, Message.WParam, Message.LParam);
 }
 
 void TApplication::Run() {
@@ -366,6 +501,119 @@ void TApplication::Terminate() {
 }
 
 void TApplication::ProcessMessages() { Rtl::ProcessMessages(); }
+
+bool TApplication::ExecuteAction(TBasicAction* Action) {
+  bool handled = false;
+  if (OnActionExecute) OnActionExecute(Action, handled);
+  return handled;
+}
+
+bool TApplication::UpdateAction(TBasicAction* Action) {
+  bool handled = false;
+  if (OnActionUpdate) OnActionUpdate(Action, handled);
+  return handled;
+}
+
+bool TApplication::HelpCommand(uint16_t Command, intptr_t Data) {
+  bool callHelp = true;
+  return OnHelp ? OnHelp(Command, Data, callHelp) : false;
+}
+
+void TApplication::SetHint(const QString& Value) {
+  if (fHint == Value) return;
+  fHint = Value;
+  if (OnHint) OnHint(this);
+  else ExecuteHintAction(Value);
+}
+
+void TApplication::Minimize() { MinimizeApplication(); }
+
+void TApplication::Restore() { RestoreApplication(); }
+
+bool TApplication::IsShortCut(TWMKey& Message) {
+  bool handled = false;
+  if (OnShortCut) OnShortCut(Message, handled);
+  return handled;
+}
+
+void TApplication::ModalStarted() {
+  if (++fModalLevel == 1 && OnModalBegin) OnModalBegin(this);
+}
+
+void TApplication::ModalFinished() {
+  if (fModalLevel == 0) return;
+  if (--fModalLevel == 0 && OnModalEnd) OnModalEnd(this);
+}
+
+// The loop ran every queued event: OnIdle, then (when it is done) the forms' actions are
+// brought up to date. Not done: the loop comes back here before it waits.
+void TApplication::Idle() {
+  if (fInIdle) return;
+  fInIdle = true;
+  bool done = true;
+  try {
+    if (OnIdle) OnIdle(this, done);
+    if (done) UpdateFormActions();
+  } catch (...) {
+    HandleException(std::current_exception());
+  }
+  fInIdle = false;
+  if (!done) QAbstractEventDispatcher::instance()->wakeUp();
+}
+
+void TApplication::UpdateFormActions() {
+  for (int f = 0; f < Screen()->FormCount(); ++f) {
+    TCustomForm* form = Screen()->Forms(f);
+    if (!form->Visible()) continue;
+    for (int i = 0; i < form->ComponentCount(); ++i)
+      if (auto* action = dynamic_cast<TBasicAction*>(form->Components(i))) action->Update();
+  }
+}
+
+void TApplication::ActiveChanged(bool Active) {
+  if (fActive == Active) return;
+  fActive = Active;
+  TNotifyEvent& event = Active ? OnActivate : OnDeactivate;
+  if (event) event(this);
+}
+
+// A window shown anew only brings the state up to date: it was not minimised or restored.
+void TApplication::WindowStateChanged(bool Raise) {
+  const bool minimized = ApplicationMinimized();
+  if (fMinimized == minimized) return;
+  fMinimized = minimized;
+  if (!Raise) return;
+  TNotifyEvent& event = minimized ? OnMinimize : OnRestore;
+  if (event) event(this);
+}
+
+void TApplication::SettingChanged(int32_t Flag, const QString& Section) {
+  int32_t result = 0;
+  if (OnSettingChange) OnSettingChange(this, Flag, Section, result);
+}
+
+// Entering a control shows its hint in the application; leaving it, its parent's.
+void TApplication::ControlEntered(QObject* Widget, bool Leaving) {
+  TWinControl* control = FindControl(Widget);
+  if (!control) return;
+  SetHint(GetLongHint(HintOf(Leaving ? control->Parent() : control)));
+}
+
+// A control that shows hints shows the short one, as OnShowHint leaves it; other widgets
+// keep Qt's own tool tips.
+bool TApplication::ShowControlHint(QObject* Widget, const QPoint& GlobalPos) {
+  TWinControl* control = FindControl(Widget);
+  if (!control || !control->ShowHint()) return false;
+  const QPoint local = static_cast<QWidget*>(Widget)->mapFromGlobal(GlobalPos);
+  THintInfo info{control, TPoint{local.x(), local.y()}, TPoint{GlobalPos.x(), GlobalPos.y()}, Screen()->Width(), {}};
+  QString hint = GetShortHint(HintOf(control));
+  bool canShow = !hint.isEmpty();
+  if (OnShowHint) OnShowHint(hint, canShow, info);
+  if (canShow && !hint.isEmpty())
+    QToolTip::showText(QPoint(info.HintPos.X, info.HintPos.Y), hint, static_cast<QWidget*>(Widget));
+  else QToolTip::hideText();
+  return true;
+}
 
 void TApplication::Notification(TComponent* AComponent, TOperation Operation) {
   inherited::Notification(AComponent, Operation);

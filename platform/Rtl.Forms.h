@@ -16,9 +16,11 @@
 #include <QStringList>
 
 class QEventLoop;
+class QObject;
 
 namespace Rtl {
 
+class TBasicAction;
 class TIcon;
 struct TMonitor;
 
@@ -125,6 +127,8 @@ protected:
   void ApplyPosition();
 
 private:
+  TModalResult RunModalLoop();
+  static bool OfferAction(TWinControl* Parent, TMessage& Message);
   void CloseModal();
   void WMActivate(TMessage& Message);
   void WMSize(TMessage& Message);
@@ -194,6 +198,39 @@ struct TWindowHook {
   bool operator==(const TWindowHook&) const = default;
 };
 
+// A key press as the short-cut check sees it, before the control with the focus.
+struct TWMKey {
+  UINT Msg = 0;
+  uint16_t CharCode = 0;  // the virtual key
+  int32_t KeyData = 0;  // AltMask when Alt is held
+  LRESULT Result = 0;
+};
+inline constexpr int32_t AltMask = 0x20000000;
+
+// Where and what a control's hint is about to show.
+struct THintInfo {
+  TControl* HintControl = nullptr;
+  TPoint CursorPos;  // in HintControl
+  TPoint HintPos;  // on the screen
+  int32_t HintMaxWidth = 0;
+  QString HintStr;
+};
+
+using TActionEvent = TEvent<void(TBasicAction* Action, bool& Handled)>;
+using THelpEvent = TEvent<bool(uint16_t Command, intptr_t Data, bool& CallHelp)>;
+using TIdleEvent = TEvent<void(TObject* Sender, bool& Done)>;
+using TShortCutEvent = TEvent<void(TWMKey& Msg, bool& Handled)>;
+using TShowHintEvent = TEvent<void(QString& HintStr, bool& CanShow, THintInfo& HintInfo)>;
+using TSettingChangeEvent = TEvent<void(TObject* Sender, int32_t Flag, const QString& Section, int32_t& Result)>;
+
+// What a setting change reports: the font change as the non-client metrics, the locale as
+// "intl", the colours as "Colors".
+inline constexpr int32_t SPI_SETNONCLIENTMETRICS = 0x002A;
+
+// The part of a hint before "|" (the whole hint without one), and the part after it.
+QString GetShortHint(const QString& Hint);
+QString GetLongHint(const QString& Hint);
+
 class TApplication : public TComponent {
   RTL_CLASS(TApplication, TComponent)
 public:
@@ -226,10 +263,54 @@ public:
   bool Terminated() const { return fTerminated; }
   void ProcessMessages();
 
+  // OnActionExecute (OnActionUpdate) decides; False when it is not set or left the action.
+  bool ExecuteAction(TBasicAction* Action);
+  bool UpdateAction(TBasicAction* Action);
+  // Asks OnHelp; no help viewer is called.
+  bool HelpCommand(uint16_t Command, intptr_t Data);
+  // The long hint of the control under the mouse; a change goes to OnHint, else to the
+  // controls as a hint action.
+  QString Hint() const { return fHint; }
+  void SetHint(const QString& Value);
+  // The program's windows minimised (shown normally again); OnMinimize (OnRestore) follows.
+  void Minimize();
+  void Restore();
+  // OnShortCut decides whether the key is a short cut before any control sees it.
+  bool IsShortCut(TWMKey& Message);
+  // A modal window opens (closes): OnModalBegin on the first level, OnModalEnd on the last.
+  void ModalStarted();
+  void ModalFinished();
+
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
+  TActionEvent OnActionExecute;
+  TActionEvent OnActionUpdate;
+  TNotifyEvent OnActivate;
+  TNotifyEvent OnDeactivate;
+  THelpEvent OnHelp;
+  TNotifyEvent OnHint;
+  // Raised when the main loop has run every queued event; Done False asks to be raised
+  // again before the loop waits.
+  TIdleEvent OnIdle;
+  TNotifyEvent OnMinimize;
+  TNotifyEvent OnRestore;
+  TShowHintEvent OnShowHint;
+  TShortCutEvent OnShortCut;
+  TSettingChangeEvent OnSettingChange;
+  TNotifyEvent OnModalBegin;
+  TNotifyEvent OnModalEnd;
+
 private:
+  friend class TApplicationEvents;
   void WndProc(TMessage& Message);
+  void Idle();
+  void UpdateFormActions();
+  void ActiveChanged(bool Active);
+  void WindowStateChanged(bool Raise);
+  void SettingChanged(int32_t Flag, const QString& Section);
+  void ControlEntered(QObject* Widget, bool Leaving);
+  bool ShowControlHint(QObject* Widget, const QPoint& GlobalPos);
+  void DispatchToForms(TMessage& Message);
 
   QString fTitle;
   TIcon* fIcon = nullptr;
@@ -238,6 +319,12 @@ private:
   TCustomForm* fMainForm = nullptr;
   bool fShowMainForm = true;
   bool fTerminated = false;
+  QObject* fEvents = nullptr;
+  QString fHint;
+  int fModalLevel = 0;
+  bool fActive = false;
+  bool fMinimized = false;
+  bool fInIdle = false;
 };
 
 class TScreen : public TComponent {

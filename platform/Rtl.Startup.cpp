@@ -3,6 +3,7 @@
 #include "Rtl.Classes.h"
 #include "Rtl.Dialogs.h"
 #include "Rtl.Forms.h"
+#include "Rtl.ImgList.h"
 #include "Rtl.Menus.h"
 #include "Rtl.Messages.h"
 #include "Rtl.Printers.h"
@@ -44,6 +45,7 @@ const TUnitList& PlatformUnits() {
       {"Rtl.Timers", nullptr, FinalizeTimers},
       {"Rtl.Printers", nullptr, FinalizePrinters},
       {"Rtl.Forms", InitializeForms, FinalizeForms},
+      {"Rtl.ImgList", nullptr, FinalizeImageLists},
       {"Rtl.StdCtrls", InitializeStdCtrls, FinalizeStdCtrls},
       {"Rtl.Menus", InitializeMenus, FinalizeMenus},
       {"Rtl.Dialogs", InitializeDialogs, FinalizeDialogs},

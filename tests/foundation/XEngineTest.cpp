@@ -2,6 +2,7 @@
 // after 50 ms), hot keys fanned out to the gears that know them, close queries.
 #include "XEngine.h"
 
+#include "Rtl.Actions.h"
 #include "Rtl.Exceptions.h"
 #include "Rtl.Forms.h"
 #include "Rtl.IpcWindows.h"
@@ -14,6 +15,11 @@
 #include "../platform/UserEnvironment.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -385,4 +391,151 @@ TEST_F(MsgWindow, AFormThatOwnsItIsItsOwnerFormAndIsShownByIt) {
   Rtl::TOwned alone(Rtl::New<TXMsgWindow>(nullptr));
   EXPECT_EQ(alone->OwnerForm(), nullptr);
   alone->ShowOwnerForm();
+}
+
+namespace {
+
+// Notes the application events a message window passes on.
+class TAppEventRecorder : public Rtl::TObject {
+public:
+  void ActionExecute(Rtl::TBasicAction*, bool& Handled) { Handled = Note("action execute"); }
+  void ActionUpdate(Rtl::TBasicAction*, bool& Handled) { Handled = Note("action update"); }
+  void Activate(Rtl::TObject*) { Note("activate"); }
+  void Deactivate(Rtl::TObject*) { Note("deactivate"); }
+  bool Help(uint16_t, intptr_t, bool&) { return Note("help"); }
+  void Hint(Rtl::TObject*) { Note("hint"); }
+  void Idle(Rtl::TObject*, bool&) { Note("idle"); }
+  void Minimize(Rtl::TObject*) { Note("minimize"); }
+  void Restore(Rtl::TObject*) { Note("restore"); }
+  void ShortCut(Rtl::TWMKey&, bool& Handled) { Handled = Note("short cut"); }
+  void ShowHint(QString&, bool& CanShow, Rtl::THintInfo&) { CanShow = !Note("show hint"); }
+  void SettingChange(Rtl::TObject*, int32_t, const QString&, int32_t&) { Note("setting change"); }
+  void ModalBegin(Rtl::TObject*) { Note("modal begin"); }
+  void ModalEnd(Rtl::TObject*) { Note("modal end"); }
+
+  bool Note(const char* Event) {
+    if (!Notes.contains(QString::fromLatin1(Event))) Notes << QString::fromLatin1(Event);
+    return true;
+  }
+  QStringList Notes;
+};
+
+// A control that takes hint actions, as a status bar does.
+class THintTaker : public Rtl::TCustomControl {
+  RTL_CLASS(THintTaker, Rtl::TCustomControl)
+public:
+  using TCustomControl::TCustomControl;
+  void Dispatch(Rtl::TMessage& Message) override {
+    auto* hint = Message.Msg == Rtl::CM_ACTIONEXECUTE ? dynamic_cast<Rtl::THintAction*>(reinterpret_cast<Rtl::TBasicAction*>(Message.LParam)) : nullptr;
+    if (!hint) return inherited::Dispatch(Message);
+    Shown << hint->Hint();
+    Message.Result = 1;
+  }
+  QStringList Shown;
+};
+
+RTL_CLASS_IMPL(THintTaker)
+
+void HookAll(TXMsgWindow* Window, TAppEventRecorder* Recorder) {
+  using R = TAppEventRecorder;
+  Window->OnActionExecute = Rtl::TActionEvent(Recorder, &R::ActionExecute);
+  Window->OnActionUpdate = Rtl::TActionEvent(Recorder, &R::ActionUpdate);
+  Window->OnActivate = Rtl::TNotifyEvent(Recorder, &R::Activate);
+  Window->OnDeactivate = Rtl::TNotifyEvent(Recorder, &R::Deactivate);
+  Window->OnHelp = Rtl::THelpEvent(Recorder, &R::Help);
+  Window->OnHint = Rtl::TNotifyEvent(Recorder, &R::Hint);
+  Window->OnIdle = Rtl::TIdleEvent(Recorder, &R::Idle);
+  Window->OnMinimize = Rtl::TNotifyEvent(Recorder, &R::Minimize);
+  Window->OnRestore = Rtl::TNotifyEvent(Recorder, &R::Restore);
+  Window->OnShortCut = Rtl::TShortCutEvent(Recorder, &R::ShortCut);
+  Window->OnShowHint = Rtl::TShowHintEvent(Recorder, &R::ShowHint);
+  Window->OnSettingChange = Rtl::TSettingChangeEvent(Recorder, &R::SettingChange);
+  Window->OnModalBegin = Rtl::TNotifyEvent(Recorder, &R::ModalBegin);
+  Window->OnModalEnd = Rtl::TNotifyEvent(Recorder, &R::ModalEnd);
+}
+
+void SendStateChange(Qt::ApplicationState State) {
+  QApplicationStateChangeEvent event(State);
+  QCoreApplication::sendEvent(qApp, &event);
+}
+
+// Every event of the application object a message window takes over.
+std::vector<bool> ApplicationEventsSet() {
+  Rtl::TApplication* app = Rtl::Application();
+  return {bool(app->OnActionExecute), bool(app->OnActionUpdate), bool(app->OnActivate), bool(app->OnDeactivate),
+          bool(app->OnHelp), bool(app->OnHint), bool(app->OnIdle), bool(app->OnMinimize), bool(app->OnRestore),
+          bool(app->OnShortCut), bool(app->OnShowHint), bool(app->OnSettingChange), bool(app->OnModalBegin),
+          bool(app->OnModalEnd)};
+}
+
+}  // namespace
+
+TEST_F(MsgWindow, EveryApplicationEventComesOutAsTheWindowsEventOfTheSameName) {
+  Rtl::TOwned recorder(Rtl::New<TAppEventRecorder>());
+  Rtl::TOwned window(Rtl::New<TXMsgWindow>(nullptr));
+  HookAll(window.get(), recorder.get());
+  Rtl::TOwned action(Rtl::New<Rtl::TBasicAction>(nullptr));
+  Rtl::TOwned form(Rtl::New<Rtl::TForm>(nullptr));
+  form->SetHint(QStringLiteral("Form|A form"));
+  form->SetShowHint(true);
+  form->Show();
+  QWidget* widget = form->Widget();
+
+  struct Case {
+    const char* Event;
+    std::function<bool()> Raise;  // answers what the application answered, where it answers
+  } cases[] = {
+      {"action execute", [&] { return action->Execute(); }},
+      {"action update", [&] { return action->Update(); }},
+      {"activate", [] { SendStateChange(Qt::ApplicationInactive); SendStateChange(Qt::ApplicationActive); return true; }},
+      {"deactivate", [] { SendStateChange(Qt::ApplicationInactive); return true; }},
+      {"help", [] { return Rtl::Application()->HelpCommand(1, 5); }},
+      {"hint", [] { Rtl::Application()->SetHint(QStringLiteral("message window hint")); return true; }},
+      {"idle", [] { QEventLoop loop; QTimer::singleShot(10, &loop, &QEventLoop::quit); loop.exec(); return true; }},
+      {"minimize", [&] { window->Minimize(); Rtl::ProcessMessages(); return true; }},
+      {"restore", [&] { window->Restore(); Rtl::ProcessMessages(); return true; }},
+      {"short cut", [&] { QKeyEvent key(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier); return QCoreApplication::sendEvent(widget, &key); }},
+      {"show hint", [&] { QHelpEvent help(QEvent::ToolTip, QPoint(1, 1), widget->mapToGlobal(QPoint(1, 1))); return QCoreApplication::sendEvent(widget, &help); }},
+      {"setting change", [] { QEvent locale(QEvent::LocaleChange); QCoreApplication::sendEvent(qApp, &locale); return true; }},
+      {"modal begin", [] { Rtl::Application()->ModalStarted(); return true; }},
+      {"modal end", [] { Rtl::Application()->ModalFinished(); return true; }},
+  };
+  for (const Case& c : cases) {
+    recorder->Notes.clear();
+    EXPECT_TRUE(c.Raise()) << c.Event;
+    EXPECT_TRUE(recorder->Notes.contains(QString::fromLatin1(c.Event))) << c.Event << ": " << recorder->Notes.join(u',').toStdString();
+  }
+  Rtl::Application()->SetHint({});
+}
+
+TEST_F(MsgWindow, AnUnansweredHelpIsFalseAndAnUnhandledHintGoesToTheControlsAsHintAction) {
+  Rtl::TOwned window(Rtl::New<TXMsgWindow>(nullptr));
+  Rtl::TOwned form(Rtl::New<Rtl::TForm>(nullptr));
+  form->SetBounds(0, 0, 100, 60);
+  auto* taker = Rtl::New<THintTaker>(form.get());
+  taker->SetParent(form.get());
+  form->Show();
+  form->Widget()->activateWindow();
+  ASSERT_TRUE(Rtl::ProcessMessagesUntil([&] { return form->Active(); }, 2000));
+
+  EXPECT_FALSE(Rtl::Application()->HelpCommand(1, 5));
+  Rtl::Application()->SetHint(QStringLiteral("ready"));
+  EXPECT_EQ(taker->Shown, QStringList{QStringLiteral("ready")});
+  Rtl::TOwned recorder(Rtl::New<TAppEventRecorder>());
+  window->OnHint = Rtl::TNotifyEvent(recorder.get(), &TAppEventRecorder::Hint);
+  Rtl::Application()->SetHint(QStringLiteral("busy"));
+  EXPECT_EQ(recorder->Notes, QStringList{QStringLiteral("hint")});
+  EXPECT_EQ(taker->Shown.size(), 1);
+  Rtl::Application()->SetHint({});
+}
+
+TEST_F(MsgWindow, FreeingAnyMessageWindowUnhooksEveryApplicationEvent) {
+  const std::vector<bool> none(14, false), all(14, true);
+  EXPECT_EQ(ApplicationEventsSet(), none);
+  Rtl::TOwned first(Rtl::New<TXMsgWindow>(nullptr));
+  Rtl::TOwned last(Rtl::New<TXMsgWindow>(nullptr));
+  EXPECT_EQ(ApplicationEventsSet(), all);
+  first.reset();  // the one made last had them
+  EXPECT_EQ(ApplicationEventsSet(), none);
+  EXPECT_FALSE(XMorel::App::BVApp()->OnMessage);
 }

@@ -1,8 +1,11 @@
 // The system object: DPI scaling, the folder macros over the XDG folders, item id lists.
 #include "XPlatform.System.h"
 
+#include "Rtl.ImgList.h"
+
 #include "../platform/UserEnvironment.h"
 
+#include <QDir>
 #include <cstring>
 
 using namespace XPlatform::System;
@@ -73,4 +76,25 @@ TEST(ItemIdLists, SizeNextCopyAndConcat) {
   PItemIDList second = PidlConcat(nullptr, list);
   EXPECT_EQ(std::memcmp(second, bytes, sizeof bytes), 0);
   for (PItemIDList p : {list, copy, both, second}) PidlFree(p);
+}
+
+TEST(ShellImageLists, LargeAndSmallShareTheSystemIconsAtTheIconMetrics) {
+  using namespace XPlatform::System;
+  struct Case {
+    Rtl::TCustomImageList* List;
+    int32_t Width, Height;
+  } cases[] = {{ShellLargeImages, MetricIconX, MetricIconY}, {ShellSmallImages, MetricSmallIconX, MetricSmallIconY}};
+  for (const Case& c : cases) {
+    ASSERT_NE(c.List, nullptr);
+    EXPECT_EQ(c.List->Width(), c.Width);
+    EXPECT_EQ(c.List->Height(), c.Height);
+    EXPECT_TRUE(c.List->ShareImages());
+    EXPECT_EQ(c.List->ColorDepth(), Rtl::cd32Bit);
+    EXPECT_EQ(c.List->DrawingStyle(), Rtl::dsTransparent);
+    EXPECT_EQ(c.List->Handle(), Rtl::SystemImageList());
+  }
+  EXPECT_GT(MetricIconX, MetricSmallIconX);
+  const int index = Rtl::SystemIconIndex(QDir::homePath());
+  EXPECT_GT(ShellLargeImages->Count(), index);
+  EXPECT_EQ(ShellSmallImages->Count(), ShellLargeImages->Count());
 }
