@@ -1,6 +1,7 @@
 #include "UI.Units.h"
 
 #include "XGraphics.h"
+#include "XImageFiler.h"
 #include "XMedia.Graphics.Converters.h"
 #include "XMedia.Graphics.Filters.h"
 #include "XMorel.VCL.Buttons.h"
@@ -16,6 +17,7 @@ const Rtl::TUnitList& UIUnits() {
        XMedia::Graphics::Filters::FinalizeFilters},
       {"XMedia.Graphics.Converters", XMedia::Graphics::Converters::InitializeConverters,
        XMedia::Graphics::Converters::FinalizeConverters},
+      {"XImageFiler", XImageFiler::InitializeImageFiler, XImageFiler::FinalizeImageFiler},
       {"XMorel.VCL.Buttons", XMorel::VCL::Buttons::InitializeButtons, XMorel::VCL::Buttons::FinalizeButtons},
       {"XMorel.VCL.Skins", XMorel::VCL::Skins::InitializeSkins, XMorel::VCL::Skins::FinalizeSkins},
       {"XMorel.VCL.Labels", XMorel::VCL::Labels::InitializeLabels, XMorel::VCL::Labels::FinalizeLabels},

@@ -248,3 +248,23 @@ TEST(ContainerFiler, AStreamObjectFileReadsBackThroughTheOneCallHelpers) {
   EXPECT_EQ(XCore::Errors::ErrorCode(), 42);
   EXPECT_EQ(Block(back.get()), QByteArray("file bytes"));
 }
+
+TEST(ContainerFiler, UpdatingAFileAddsItemsBehindTheStoredOnesWithoutASecondGroupObject) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("items.dat"));
+  TOwned<TItems> first = ItemsNamed({"one", "two"});
+  ASSERT_TRUE(XFiler::SaveObjectToFile(path, TItemsFiler::StaticClass(), first.get(), 0, {}, nullptr, false));
+  TOwned<TItems> second = ItemsNamed({"three"});
+  ASSERT_TRUE(PreparedFiler<TItemsFiler>(second.get())->UpdateFile(path, nullptr, false));
+
+  TOwned<TXQStream> container = MakeOwned<TXQStream>();
+  ASSERT_TRUE(container->OpenFile(smRead, path, false, nullptr, 0));
+  EXPECT_EQ(container->Groups()->FindByName(QStringLiteral("Streams"))->Headers()->Count(), 4);
+  container->Reset();
+
+  TOwned<TItems> back = MakeOwned<TItems>(nullptr);
+  ASSERT_TRUE(XFiler::LoadObjectFromFile(path, TItemsFiler::StaticClass(), back.get(), 0, {}, nullptr, false));
+  ASSERT_EQ(back->Count(), 3);
+  EXPECT_EQ(Block(back->GetItem(2)->Data()), QByteArray("bytes of three"));
+  EXPECT_EQ(back->GetItem(2)->GetDisplayName(), QStringLiteral("three"));
+}
