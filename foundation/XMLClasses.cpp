@@ -25,17 +25,12 @@ TXMLElementList<TElement>::TXMLElementList(TXmlNode Parent, const QString& Tag) 
 }
 
 template <class TElement>
-TElement TXMLElementList<TElement>::Element(int Index) const {
+TElement TXMLElementList<TElement>::Item(int Index) const {
   return Index >= 0 && Index < Count() ? fElements[size_t(Index)] : TElement(TXmlNode());
 }
 
 template <class TElement>
-TElement TXMLElementList<TElement>::AddElement() {
-  return InsertElement(Count());
-}
-
-template <class TElement>
-TElement TXMLElementList<TElement>::InsertElement(int Index) {
+TElement TXMLElementList<TElement>::Insert(int Index) {
   if (Index < 0 || Index > Count() || fParent.IsNull()) return TElement(TXmlNode());
   TXmlNode before = Index < Count() ? fElements[size_t(Index)].Node() : TXmlNode();
   TElement element(fParent.InsertChildBefore(fTag, before));

@@ -13,8 +13,45 @@ namespace XMLClasses {
 
 class TXMLPropertyType;
 class TXMLObjectType;
-class TXMLPropertyTypeList;
-class TXMLObjectTypeList;
+
+// The children of one tag: item by index (a null element out of range), appended at the
+// end, inserted before the child at an index (a null element when Index is out of 0..Count).
+template <class TElement>
+class IXMLElementList {
+public:
+  virtual int Count() const = 0;
+  virtual TElement Item(int Index) const = 0;
+  virtual TElement Add() = 0;
+  virtual TElement Insert(int Index) = 0;
+
+protected:
+  ~IXMLElementList() = default;
+};
+
+// The children of Parent named Tag, as they were when the list was taken (and as it adds
+// or inserts them).
+template <class TElement>
+class TXMLElementList : public IXMLElementList<TElement> {
+public:
+  TXMLElementList(Rtl::TXmlNode Parent, const QString& Tag);
+  int Count() const override { return int(fElements.size()); }
+  TElement Item(int Index) const override;
+  TElement Add() override { return Insert(Count()); }
+  TElement Insert(int Index) override;
+
+  auto begin() const { return fElements.begin(); }
+  auto end() const { return fElements.end(); }
+
+private:
+  Rtl::TXmlNode fParent;
+  QString fTag;
+  std::vector<TElement> fElements;
+};
+
+using IXMLPropertyTypeList = IXMLElementList<TXMLPropertyType>;
+using IXMLObjectTypeList = IXMLElementList<TXMLObjectType>;
+using TXMLPropertyTypeList = TXMLElementList<TXMLPropertyType>;
+using TXMLObjectTypeList = TXMLElementList<TXMLObjectType>;
 
 // ---- Interfaces of the element classes -----------------------------------------------
 
@@ -29,30 +66,6 @@ public:
 
 protected:
   ~IXMLPropertyType() = default;
-};
-
-// The children of one tag: item by index (a null element out of range), appended at the
-// end, inserted before the child at an index (a null element when Index is out of 0..Count).
-class IXMLPropertyTypeList {
-public:
-  virtual int Count() const = 0;
-  virtual TXMLPropertyType Item(int Index) const = 0;
-  virtual TXMLPropertyType Add() = 0;
-  virtual TXMLPropertyType Insert(int Index) = 0;
-
-protected:
-  ~IXMLPropertyTypeList() = default;
-};
-
-class IXMLObjectTypeList {
-public:
-  virtual int Count() const = 0;
-  virtual TXMLObjectType Item(int Index) const = 0;
-  virtual TXMLObjectType Add() = 0;
-  virtual TXMLObjectType Insert(int Index) = 0;
-
-protected:
-  ~IXMLObjectTypeList() = default;
 };
 
 class IXMLObjectType {
@@ -98,35 +111,6 @@ private:
   Rtl::TXmlNode fNode;
 };
 
-// The children of Parent named Tag, as they were when the list was taken (and as it adds
-// or inserts them).
-template <class TElement>
-class TXMLElementList {
-public:
-  TXMLElementList(Rtl::TXmlNode Parent, const QString& Tag);
-  int Count() const { return int(fElements.size()); }
-  TElement Element(int Index) const;
-  TElement AddElement();
-  TElement InsertElement(int Index);
-
-  auto begin() const { return fElements.begin(); }
-  auto end() const { return fElements.end(); }
-
-private:
-  Rtl::TXmlNode fParent;
-  QString fTag;
-  std::vector<TElement> fElements;
-};
-
-class TXMLPropertyTypeList : public TXMLElementList<TXMLPropertyType>, public IXMLPropertyTypeList {
-public:
-  using TXMLElementList::TXMLElementList;
-  int Count() const override { return TXMLElementList::Count(); }
-  TXMLPropertyType Item(int Index) const override { return Element(Index); }
-  TXMLPropertyType Add() override { return AddElement(); }
-  TXMLPropertyType Insert(int Index) override { return InsertElement(Index); }
-};
-
 // An "o" or "i" element and its "p", "o" and "i" children.
 class TXMLObjectType : public IXMLObjectType {
 public:
@@ -151,15 +135,6 @@ private:
   Rtl::TXmlNode fNode;
 };
 
-class TXMLObjectTypeList : public TXMLElementList<TXMLObjectType>, public IXMLObjectTypeList {
-public:
-  using TXMLElementList::TXMLElementList;
-  int Count() const override { return TXMLElementList::Count(); }
-  TXMLObjectType Item(int Index) const override { return Element(Index); }
-  TXMLObjectType Add() override { return AddElement(); }
-  TXMLObjectType Insert(int Index) override { return InsertElement(Index); }
-};
-
 // The "objects" root element.
 class TXMLObjectsType : public IXMLObjectsType {
 public:
@@ -172,6 +147,9 @@ public:
 private:
   Rtl::TXmlNode fNode;
 };
+
+extern template class TXMLElementList<TXMLPropertyType>;
+extern template class TXMLElementList<TXMLObjectType>;
 
 // The element names.
 inline const QString ObjectsTag = QStringLiteral("objects");

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
 using namespace Rtl;
 using namespace XMLClasses;
 

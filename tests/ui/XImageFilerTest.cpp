@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace Rtl;
 using namespace XImageFiler;
 using namespace XMedia::Graphics::Containers;
@@ -156,7 +158,8 @@ TEST(ImageFiler, EachItemStoresItsBytesAsNamedBlocksBesideTheItem) {
       // The item itself is stored without its bytes: they are in the blocks.
       TOwned<TBytesStream> stored = MakeOwned<TBytesStream>();
       ASSERT_TRUE(container->ReadResourceByIndex(QStringLiteral("Images"), h, false, nullptr, stored.get(), 1));
-      EXPECT_LT(stored->Size(), BytesOf(item->Thn()).size());
+      EXPECT_TRUE(stored->Bytes().contains("TPngImage"));
+      EXPECT_FALSE(stored->Bytes().contains("<p name=\"Data\">"));
     }
     container->Reset();
   }
@@ -207,4 +210,20 @@ TEST(ImageFiler, AnImageItemIsStoredAsTheGroupObjectWithItsBytesAsABlock) {
 TEST(ImageFiler, StoredImageClassesAreKnownByName) {
   for (const char* name : {"TXImageItem", "TXThnImageItem", "TXImageGroupItem", "TXImageGroupObject"})
     EXPECT_NE(GetClass(QString::fromLatin1(name)), nullptr) << name;
+}
+
+// Stored image files come from disk: damaged ones load as far as they go, or are refused.
+TEST(ImageFiler, SurvivesMutatedFiles) {
+  TOwned<TXThnImageCollection> items = ThumbnailItems();
+  const QByteArray original = Saved<TThnImagesFiler>(items.get());
+  std::mt19937 random(20261214);
+  for (int round = 0; round < 300; ++round) {
+    QByteArray bytes = original;
+    for (int flips = 1 + int(random() % 4); flips > 0; --flips)
+      bytes[qsizetype(random() % bytes.size())] = char(random() % 256);
+    TOwned<TBytesStream> file = MakeOwned<TBytesStream>(bytes);
+    TOwned<TXThnImageCollection> back = MakeOwned<TXThnImageCollection>(nullptr);
+    PreparedFiler<TThnImagesFiler>(back.get())->LoadFromStream(file.get(), nullptr, false);
+    EXPECT_LE(back->Count(), 2);
+  }
 }
