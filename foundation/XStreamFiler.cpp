@@ -74,9 +74,13 @@ bool Concluded(bool Success, int32_t Code, TXProgress* Progress, bool Raise) {
   return Success;
 }
 
+// The flag that decides whether an object writes its data blocks inline (the bytes of a
+// stream object, of a stream item's object) or leaves them to the data index.
 void SetStoreFlag(TObject* Obj, bool Store) {
   if (auto* filed = dynamic_cast<XClasses::TXFilerableObject*>(Obj)) filed->SetStoreData(Store);
   else if (auto* item = dynamic_cast<XClasses::TXYCollectionItem*>(Obj)) item->SetStoreData(Store);
+  else if (auto* managed = dynamic_cast<XCore::Classes::TXCollectionItem*>(Obj)) managed->SetStoreData(Store);
+  else if (auto* stream = dynamic_cast<XCore::Streams::Containers::TXStreamObject*>(Obj)) stream->SetStoreData(Store);
   else if (auto* storable = dynamic_cast<XCore::Classes::IXDataStorable*>(Obj)) storable->SetStoreData(Store);
 }
 

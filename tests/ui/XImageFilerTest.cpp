@@ -159,7 +159,7 @@ TEST(ImageFiler, EachItemStoresItsBytesAsNamedBlocksBesideTheItem) {
       TOwned<TBytesStream> stored = MakeOwned<TBytesStream>();
       ASSERT_TRUE(container->ReadResourceByIndex(QStringLiteral("Images"), h, false, nullptr, stored.get(), 1));
       EXPECT_TRUE(stored->Bytes().contains("TPngImage"));
-      EXPECT_FALSE(stored->Bytes().contains("<p name=\"Data\">"));
+      EXPECT_FALSE(stored->Bytes().contains("<p name=\"Data\">")) << stored->Bytes().left(600).constData();
     }
     container->Reset();
   }
