@@ -197,7 +197,8 @@ private:
   std::vector<TObject*> fPath;
 };
 
-// A child that names no published property: a "p" may hold a block of the object's data.
+// One child element into the property it names; a "p" that names no published property is
+// kept in DataTexts for the object's blocks of bytes.
 void ReadChild(TObject* Obj, const TXmlNode& Child, std::map<QString, QString>& DataTexts) {
   const QString name = Child.Attribute(QStringLiteral("name"));
   const TPropInfo* prop = GetPropInfo(Obj->ClassType(), name);
