@@ -84,6 +84,7 @@ void WritePack(XQStream::TXQStream* Container, TXLgProject* Project) {
     TXBI* item = Project->Items()->GetItem(i);
     WriteHeader(Container, ItemKindID, ItemIdxBase + 1, [&] {
       Check(Container->WriteResourceString(IdText, item->DisplayName(), true, nullptr));
+      item->Data()->SetStoreData(false);  // its bytes go into the block "Data" only
       WriteStream(Container, IdItem, ObjectXml(item->Data()).get());
       WriteStream(Container, IdDataIndex, DataIndexXml(QStringLiteral("Data"), ItemIdxBase).get());
       WriteStream(Container, IdStream, item->Data()->DataStream());
