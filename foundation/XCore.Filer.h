@@ -44,6 +44,13 @@ public:
   virtual void SetFilerName(const QString& Value) = 0;
 };
 
+// The status of a stored data object; declared beside IXFilerable for the stored objects
+// that carry one. The filers do not call it.
+class IXDataStatus : public virtual Rtl::IInterface {
+public:
+  static constexpr Rtl::TGUID IID{0x9B3F6D12, 0x4C7A, 0x4E85, {0xB1, 0x2E, 0x6A, 0xD4, 0x03, 0x7F, 0x58, 0xC9}};
+};
+
 // The stored place of a filerable object, answered through IXFilerable; the filerable
 // bases clear it with the object and take it over when copying another filerable object.
 class TXFilerPlace : public virtual IXFilerable {

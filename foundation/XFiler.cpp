@@ -180,6 +180,11 @@ bool TXFilerGroup::SaveItemText(TObject*, QString& Text, bool, TXProgress*) {
   return true;
 }
 
+bool TXFilerGroup::SaveItemRawText(TObject*, QByteArray& Data, bool, TXProgress*) {
+  Data.clear();
+  return true;
+}
+
 bool TXFilerGroup::SaveToString(QString& Text, TXProgress*, bool) {
   Text.clear();
   return true;

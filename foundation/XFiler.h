@@ -105,6 +105,12 @@ public:
     return Source;
   }
   virtual bool SaveItemText(Rtl::TObject* Item, QString& Text, bool Raise, TXProgress* Progress);
+  // The raw-text forms of one item; no filer of the library uses them.
+  virtual Rtl::TObject* LoadItemRawText(Rtl::TObject* Source, Rtl::TObject* Collection, bool Raise,
+                                        TXProgress* Progress) {
+    return Source;
+  }
+  virtual bool SaveItemRawText(Rtl::TObject* Item, QByteArray& Data, bool Raise, TXProgress* Progress);
   virtual bool SaveToString(QString& Text, TXProgress* Progress, bool Raise);
   virtual bool SaveToRawString(QByteArray& Data, TXProgress* Progress, bool Raise);
 

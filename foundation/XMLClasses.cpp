@@ -9,14 +9,6 @@ namespace {
 const QString NameAttribute = QStringLiteral("name");
 const QString TypeAttribute = QStringLiteral("type");
 
-template <class T>
-std::vector<T> ChildrenNamed(const TXmlNode& Node, const QString& Tag) {
-  std::vector<T> result;
-  for (const TXmlNode& child : Node.Children())
-    if (child.Name() == Tag) result.emplace_back(child);
-  return result;
-}
-
 }  // namespace
 
 QString TXMLPropertyType::Name() const { return fNode.Attribute(NameAttribute); }
@@ -24,15 +16,42 @@ void TXMLPropertyType::SetName(const QString& Value) { fNode.SetAttribute(NameAt
 QString TXMLPropertyType::Type() const { return fNode.Attribute(TypeAttribute); }
 void TXMLPropertyType::SetType(const QString& Value) { fNode.SetAttribute(TypeAttribute, Value); }
 
+// ---- Element lists -------------------------------------------------------------------
+
+template <class TElement>
+TXMLElementList<TElement>::TXMLElementList(TXmlNode Parent, const QString& Tag) : fParent(Parent), fTag(Tag) {
+  for (const TXmlNode& child : Parent.Children())
+    if (child.Name() == Tag) fElements.emplace_back(child);
+}
+
+template <class TElement>
+TElement TXMLElementList<TElement>::Item(int Index) const {
+  return Index >= 0 && Index < Count() ? fElements[size_t(Index)] : TElement(TXmlNode());
+}
+
+template <class TElement>
+TElement TXMLElementList<TElement>::Insert(int Index) {
+  if (Index < 0 || Index > Count() || fParent.IsNull()) return TElement(TXmlNode());
+  TXmlNode before = Index < Count() ? fElements[size_t(Index)].Node() : TXmlNode();
+  TElement element(fParent.InsertChildBefore(fTag, before));
+  fElements.insert(fElements.begin() + Index, element);
+  return element;
+}
+
+template class TXMLElementList<TXMLPropertyType>;
+template class TXMLElementList<TXMLObjectType>;
+
+// ---- Objects -------------------------------------------------------------------------
+
 QString TXMLObjectType::Name() const { return fNode.Attribute(NameAttribute); }
 void TXMLObjectType::SetName(const QString& Value) { fNode.SetAttribute(NameAttribute, Value); }
 bool TXMLObjectType::HasName() const { return fNode.HasAttribute(NameAttribute); }
 QString TXMLObjectType::Type() const { return fNode.Attribute(TypeAttribute); }
 void TXMLObjectType::SetType(const QString& Value) { fNode.SetAttribute(TypeAttribute, Value); }
 
-std::vector<TXMLPropertyType> TXMLObjectType::P() const { return ChildrenNamed<TXMLPropertyType>(fNode, PropertyTag); }
-std::vector<TXMLObjectType> TXMLObjectType::O() const { return ChildrenNamed<TXMLObjectType>(fNode, ObjectTag); }
-std::vector<TXMLObjectType> TXMLObjectType::I() const { return ChildrenNamed<TXMLObjectType>(fNode, ItemTag); }
+TXMLPropertyTypeList TXMLObjectType::P() const { return TXMLPropertyTypeList(fNode, PropertyTag); }
+TXMLObjectTypeList TXMLObjectType::O() const { return TXMLObjectTypeList(fNode, ObjectTag); }
+TXMLObjectTypeList TXMLObjectType::I() const { return TXMLObjectTypeList(fNode, ItemTag); }
 
 TXMLPropertyType TXMLObjectType::AddP(const QString& Name) {
   TXMLPropertyType p(fNode.AddChild(PropertyTag));

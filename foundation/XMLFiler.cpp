@@ -12,6 +12,8 @@
 #include "XObjectFiler.h"
 
 #include <algorithm>
+#include <cctype>
+#include <map>
 
 using namespace Rtl;
 using namespace XMLClasses;
@@ -83,6 +85,53 @@ bool IsSimpleKind(TTypeKind Kind) {
   }
 }
 
+// The data an object streams beyond its published properties (the bytes of a stream
+// object): each block of bytes becomes a "p" element holding them in hexadecimal. Values
+// written by value procedures have no place in this form and are left out.
+class TXmlDataWriter : public TFiler {
+  RTL_CLASS(TXmlDataWriter, TFiler)
+public:
+  explicit TXmlDataWriter(TXMLObjectType Node) : TFiler(nullptr), fNode(Node) {}
+
+  void DefineProperty(const QString&, const TReaderProc&, const TWriterProc&, bool) override {}
+  void DefineBinaryProperty(const QString& Name, const TStreamProc&, const TStreamProc& WriteData,
+                            bool HasData) override {
+    if (!HasData) return;
+    TOwned<TBytesStream> bytes = MakeOwned<TBytesStream>();
+    WriteData(bytes.get());
+    fNode.AddP(Name).SetText(QString::fromLatin1(bytes->Bytes().toHex().toUpper()));
+  }
+
+private:
+  TXMLObjectType fNode;
+};
+
+// Hands the "p" texts that named no published property to the object's blocks of bytes of
+// those names; a text that is no hexadecimal byte sequence is skipped.
+class TXmlDataReader : public TFiler {
+  RTL_CLASS(TXmlDataReader, TFiler)
+public:
+  explicit TXmlDataReader(std::map<QString, QString> Texts) : TFiler(nullptr), fTexts(std::move(Texts)) {}
+
+  void DefineProperty(const QString&, const TReaderProc&, const TWriterProc&, bool) override {}
+  void DefineBinaryProperty(const QString& Name, const TStreamProc& ReadData, const TStreamProc&, bool) override {
+    auto text = fTexts.find(Name);
+    if (text == fTexts.end()) return;
+    const QByteArray hex = text->second.trimmed().toLatin1();
+    if (hex.size() % 2 != 0 || !std::all_of(hex.begin(), hex.end(), [](char c) { return std::isxdigit(uint8_t(c)); }))
+      return;
+    TOwned<TBytesStream> bytes = MakeOwned<TBytesStream>(QByteArray::fromHex(hex));
+    try {
+      ReadData(bytes.get());
+    } catch (const std::exception&) {
+      // bytes the object does not take are skipped like any other value
+    }
+  }
+
+private:
+  std::map<QString, QString> fTexts;
+};
+
 class TXmlObjectWriter {
 public:
   void Write(TObject* Obj, TXMLObjectType Node) {
@@ -96,6 +145,7 @@ public:
         // one property that cannot be written is left out
       }
     }
+    WriteDefinedData(Obj, Node);
     WriteItems(Obj, Node);
     fPath.pop_back();
   }
@@ -113,6 +163,17 @@ private:
     if (!held) return;
     if (auto* strings = dynamic_cast<TStrings*>(held)) return Node.AddP(Prop->Name).SetText(strings->Text());
     Write(held, Node.AddO(Prop->Name));
+  }
+
+  void WriteDefinedData(TObject* Obj, TXMLObjectType Node) {
+    auto* persistent = dynamic_cast<TPersistent*>(Obj);
+    if (!persistent) return;
+    try {
+      TOwned<TXmlDataWriter> writer = MakeOwned<TXmlDataWriter>(Node);
+      persistent->DefineProperties(writer.get());
+    } catch (const std::exception&) {
+      // data that cannot be written is left out like a property
+    }
   }
 
   void WriteItems(TObject* Obj, TXMLObjectType Node) {
@@ -136,9 +197,15 @@ private:
   std::vector<TObject*> fPath;
 };
 
-void ReadChild(TObject* Obj, const TXmlNode& Child) {
-  const TPropInfo* prop = GetPropInfo(Obj->ClassType(), Child.Attribute(QStringLiteral("name")));
-  if (!prop) return;
+// One child element into the property it names; a "p" that names no published property is
+// kept in DataTexts for the object's blocks of bytes.
+void ReadChild(TObject* Obj, const TXmlNode& Child, std::map<QString, QString>& DataTexts) {
+  const QString name = Child.Attribute(QStringLiteral("name"));
+  const TPropInfo* prop = GetPropInfo(Obj->ClassType(), name);
+  if (!prop) {
+    if (Child.Name() == PropertyTag) DataTexts.emplace(name, Child.Text());
+    return;
+  }
   if (Child.Name() != ObjectTag) return SetPropertyFromText(Obj, prop, Child.Text());
   TTypeKind kind = prop->PropType->Kind;
   if (kind != tkClass && kind != tkInterface) return;
@@ -163,6 +230,13 @@ void ReadItems(TObject* Obj, TXMLObjectType Node) {
   }
 }
 
+void ReadDefinedData(TObject* Obj, std::map<QString, QString> DataTexts) {
+  auto* persistent = dynamic_cast<TPersistent*>(Obj);
+  if (!persistent || DataTexts.empty()) return;
+  TOwned<TXmlDataReader> reader = MakeOwned<TXmlDataReader>(std::move(DataTexts));
+  persistent->DefineProperties(reader.get());
+}
+
 bool IsContentTag(const QString& Tag) { return Tag == PropertyTag || Tag == ObjectTag || Tag == ItemTag; }
 
 }  // namespace
@@ -180,14 +254,16 @@ bool WriteObjectXML(TObject* Obj, TXmlNode Node) {
 bool ReadObjectXML(TObject* Obj, TXmlNode Node) {
   if (!Obj || Node.IsNull()) return false;
   try {
+    std::map<QString, QString> dataTexts;
     for (const TXmlNode& child : Node.Children()) {
       if (!IsContentTag(child.Name())) continue;
       try {
-        ReadChild(Obj, child);
+        ReadChild(Obj, child, dataTexts);
       } catch (const std::exception&) {
         // a value the property does not take is skipped
       }
     }
+    ReadDefinedData(Obj, std::move(dataTexts));
     ReadItems(Obj, TXMLObjectType(Node));
     return true;
   } catch (const std::exception&) {
@@ -222,6 +298,9 @@ void ReadXMLFromString(TObject* Obj, const QString& Text) {
   TOwned<TBytesStream> stream = MakeOwned<TBytesStream>(ToAnsi(Text));
   ReadXMLFromStream(Obj, stream.get());
 }
+
+RTL_CLASS_IMPL(TXmlDataWriter)
+RTL_CLASS_IMPL(TXmlDataReader)
 
 // ---- XML filer -----------------------------------------------------------------------
 

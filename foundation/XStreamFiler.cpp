@@ -74,9 +74,13 @@ bool Concluded(bool Success, int32_t Code, TXProgress* Progress, bool Raise) {
   return Success;
 }
 
+// The flag that decides whether an object writes its data blocks inline (the bytes of a
+// stream object, of a stream item's object) or leaves them to the data index.
 void SetStoreFlag(TObject* Obj, bool Store) {
   if (auto* filed = dynamic_cast<XClasses::TXFilerableObject*>(Obj)) filed->SetStoreData(Store);
   else if (auto* item = dynamic_cast<XClasses::TXYCollectionItem*>(Obj)) item->SetStoreData(Store);
+  else if (auto* managed = dynamic_cast<XCore::Classes::TXCollectionItem*>(Obj)) managed->SetStoreData(Store);
+  else if (auto* stream = dynamic_cast<XCore::Streams::Containers::TXStreamObject*>(Obj)) stream->SetStoreData(Store);
   else if (auto* storable = dynamic_cast<XCore::Classes::IXDataStorable*>(Obj)) storable->SetStoreData(Store);
 }
 
@@ -523,9 +527,12 @@ bool TXRStreamFiler::SaveStreamGroup(TXRStreamFilerGroup* Group, TXRStream* Cont
   const int items = collection ? collection->Count() : list ? list->Count() : 0;
   SetMax(Progress, items + 1);
   Group->BeforeSaveGroup(false);
-  if (!Container->Groups()->FindByName(Group->Name) && !Container->AddGroupString(Group->Name, QString(), false, nullptr))
-    return Failed(CodeSaveFailed);
-  if (Has(Group->SaveOptions, 1) &&
+  auto* stored = Container->Groups()->FindByName(Group->Name);
+  if (!stored && !Container->AddGroupString(Group->Name, QString(), false, nullptr)) return Failed(CodeSaveFailed);
+  // A group that already has headers (a file being updated) has its group object: loading
+  // takes the first header as the group object and every later one as an item.
+  const bool hasGroupObject = stored && stored->Headers()->Count() > 0;
+  if (Has(Group->SaveOptions, 1) && !hasGroupObject &&
       !InRange(Progress, 0, [&](TXProgress* Range) { return Group->SaveGroupObject(Container, Range); })) {
     ErrorSet(CodeSaveFailed, 0, QString(), false);
     return false;
@@ -571,22 +578,20 @@ using XCore::Streams::Containers::TXStreamObject;
 
 const QString BlockName = QStringLiteral("Data");
 
-// Names the stream's block for saving.
-void DefineBlock(XFiler::TXDataIndex* Index, TStream* Stream) {
-  Index->DataIndex()->AddData(BlockName, QString(), 0)->Target = Stream;
+}  // namespace
+
+void DefineBlock(XFiler::TXDataIndex* Index, const QString& Name, TStream* Stream) {
+  Index->DataIndex()->AddData(Name, QString(), 0)->Target = Stream;
 }
 
-// Marks the loaded block for reading into the emptied stream.
-void WantBlock(XFiler::TXDataIndex* Index, TMemoryStream* Stream) {
-  int at = Index->DataIndex()->IndexOfName(BlockName);
+void WantBlock(XFiler::TXDataIndex* Index, const QString& Name, TMemoryStream* Stream) {
+  int at = Index->DataIndex()->IndexOfName(Name);
   if (at < 0) return;
   Stream->Clear();
   TXDataIndexItem* entry = Index->DataIndex()->GetItem(at);
   entry->Load = true;
   entry->Target = Stream;
 }
-
-}  // namespace
 
 RTL_CLASS_IMPL(TXRStreamItemsFilerGroup)
 
@@ -597,12 +602,12 @@ TXRStreamItemsFilerGroup::TXRStreamItemsFilerGroup() {
 
 void TXRStreamItemsFilerGroup::DefineItemLoadData(TObject* Item) {
   if (auto* item = dynamic_cast<TXCustomStreamItem*>(Item); item && item->Data())
-    WantBlock(DataIndex(), item->Data()->DataStream());
+    WantBlock(DataIndex(), BlockName, item->Data()->DataStream());
 }
 
 void TXRStreamItemsFilerGroup::DefineItemData(TObject* Item) {
   if (auto* item = dynamic_cast<TXCustomStreamItem*>(Item); item && item->Data())
-    DefineBlock(DataIndex(), item->Data()->DataStream());
+    DefineBlock(DataIndex(), BlockName, item->Data()->DataStream());
 }
 
 RTL_CLASS_IMPL(TXRStreamObjectFilerGroup)
@@ -613,11 +618,11 @@ TXRStreamObjectFilerGroup::TXRStreamObjectFilerGroup() {
 }
 
 void TXRStreamObjectFilerGroup::DefineLoadData() {
-  if (auto* object = dynamic_cast<TXStreamObject*>(Obj)) WantBlock(DataIndex(), object->DataStream());
+  if (auto* object = dynamic_cast<TXStreamObject*>(Obj)) WantBlock(DataIndex(), BlockName, object->DataStream());
 }
 
 void TXRStreamObjectFilerGroup::DefineData() {
-  if (auto* object = dynamic_cast<TXStreamObject*>(Obj)) DefineBlock(DataIndex(), object->DataStream());
+  if (auto* object = dynamic_cast<TXStreamObject*>(Obj)) DefineBlock(DataIndex(), BlockName, object->DataStream());
 }
 
 RTL_CLASS_IMPL(TXRStreamObjectFiler)

@@ -125,6 +125,11 @@ bool SaveObjectResource(Rtl::TObject* Obj, TXRStream* Container, int32_t ID, boo
 
 // ---- Stream items and stream objects -------------------------------------------------
 
+// Names the stream as the block Name to write (no filter text, language 0).
+void DefineBlock(XFiler::TXDataIndex* Index, const QString& Name, Rtl::TStream* Stream);
+// Marks the loaded block Name, when the index has it, for reading into the emptied stream.
+void WantBlock(XFiler::TXDataIndex* Index, const QString& Name, Rtl::TMemoryStream* Stream);
+
 // The group "Streams" of stream items: each item's bytes as its block "Data".
 class TXRStreamItemsFilerGroup : public TXRStreamFilerGroup {
   RTL_CLASS(TXRStreamItemsFilerGroup, TXRStreamFilerGroup)

@@ -66,6 +66,11 @@ TXmlNode TXmlNode::AddChild(const QString& Name) {
   return TXmlNode(Node(fHandle).append_child(Utf8(Name).c_str()).internal_object());
 }
 
+TXmlNode TXmlNode::InsertChildBefore(const QString& Name, const TXmlNode& Before) {
+  if (Before.IsNull()) return AddChild(Name);
+  return TXmlNode(Node(fHandle).insert_child_before(Utf8(Name).c_str(), Node(Before.fHandle)).internal_object());
+}
+
 // ---- TXmlDocument --------------------------------------------------------------------
 
 struct TXmlDocument::TImpl {

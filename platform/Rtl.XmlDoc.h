@@ -37,6 +37,8 @@ public:
   std::vector<TXmlNode> Children() const;          // the child elements, in document order
   TXmlNode FirstChild(const QString& Name) const;  // null when none
   TXmlNode AddChild(const QString& Name);
+  // A new element just before the child element Before (a null Before appends it).
+  TXmlNode InsertChildBefore(const QString& Name, const TXmlNode& Before);
 
   bool operator==(const TXmlNode&) const = default;
 

@@ -1,6 +1,7 @@
 #include "UI.Units.h"
 
 #include "XGraphics.h"
+#include "XImageFiler.h"
 #include "XMedia.Graphics.Converters.h"
 #include "XMedia.Graphics.Filters.h"
 #include "XMorel.Skin.Data.Win.h"
@@ -18,6 +19,7 @@ const Rtl::TUnitList& UIUnits() {
        XMedia::Graphics::Filters::FinalizeFilters},
       {"XMedia.Graphics.Converters", XMedia::Graphics::Converters::InitializeConverters,
        XMedia::Graphics::Converters::FinalizeConverters},
+      {"XImageFiler", XImageFiler::InitializeImageFiler, XImageFiler::FinalizeImageFiler},
       {"XMorel.Skin", XMorel::Skin::InitializeSkin, XMorel::Skin::FinalizeSkin},
       {"XMorel.Skin.Data.Win", XMorel::Skin::Data::Win::InitializeSkinData, XMorel::Skin::Data::Win::FinalizeSkinData},
       {"XMorel.VCL.Buttons", XMorel::VCL::Buttons::InitializeButtons, XMorel::VCL::Buttons::FinalizeButtons},

@@ -4,12 +4,14 @@
 #include "Rtl.ComponentStreaming.h"
 #include "Rtl.StringList.h"
 #include "XCore.Errors.h"
+#include "XCore.Streams.Containers.h"
 #include "XFiler.h"
 #include "XMLFiler.h"
 #include "XObjectFiler.h"
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
 #include <random>
 
 using namespace Rtl;
@@ -357,5 +359,68 @@ TEST_F(XMLForm, SurvivesMutatedDocuments) {
     TOwned<TXObjectComponent> reader = MakeOwned<TXObjectComponent>();
     reader->ReadObject(stream.get(), false);
     if (TObject* read = reader->Obj()) read->Free();  // made by the read, whether it succeeded or not
+  }
+}
+
+namespace {
+
+using XCore::Streams::Containers::TXStreamObject;
+
+TOwned<TXStreamObject> StreamObjectWith(const QByteArray& Bytes, bool Compressed) {
+  TOwned<TXStreamObject> object = MakeOwned<TXStreamObject>();
+  TOwned<TBytesStream> source = MakeOwned<TBytesStream>(Bytes);
+  object->LoadFromStream(QStringLiteral(".bin"), source.get());
+  object->SetCompressed(Compressed);
+  return object;
+}
+
+QByteArray BytesOf(TXStreamObject* Object) {
+  return QByteArray(static_cast<const char*>(Object->DataStream()->Memory()), qsizetype(Object->DataStream()->Size()));
+}
+
+}  // namespace
+
+TEST(XMLFormData, AStreamObjectKeepsItsBytesRawOrCompressed) {
+  const QByteArray bytes("\x00<&\"\xFF" "abc", 8);
+  for (bool compressed : {false, true}) {
+    SCOPED_TRACE(compressed ? "CData" : "Data");
+    TOwned<TXStreamObject> object = StreamObjectWith(bytes, compressed);
+    QString xml;
+    XMLFiler::WriteXMLToString(object.get(), false, xml);
+    EXPECT_EQ(xml.contains(QStringLiteral("<p name=\"Data\">003C2622FF616263</p>")), !compressed);
+    EXPECT_EQ(xml.contains(QStringLiteral("<p name=\"CData\">")), compressed);
+
+    TOwned<TXStreamObject> back = MakeOwned<TXStreamObject>();
+    XMLFiler::ReadXMLFromString(back.get(), xml);
+    EXPECT_EQ(BytesOf(back.get()), bytes);
+    EXPECT_EQ(back->DataClass(), QStringLiteral(".bin"));
+  }
+}
+
+TEST(XMLFormData, AnXmlFileOfAStreamObjectReadsBackWithItsBytes) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("object.xml"));
+  TOwned<TXStreamObject> object = StreamObjectWith(QByteArray(3000, '\x7F'), false);
+  ASSERT_TRUE(XFiler::SaveObjectToFile(path, XMLFiler::TXMLFiler::StaticClass(), object.get(), 0, {}, nullptr, false));
+  TOwned<TXStreamObject> back = MakeOwned<TXStreamObject>();
+  ASSERT_TRUE(XFiler::LoadObjectFromFile(path, XMLFiler::TXMLFiler::StaticClass(), back.get(), 0, {}, nullptr, false));
+  EXPECT_EQ(BytesOf(back.get()), BytesOf(object.get()));
+}
+
+TEST(XMLFormData, BytesAreLeftOutWhenTheObjectDoesNotStoreThem) {
+  TOwned<TXStreamObject> object = StreamObjectWith("kept apart", false);
+  object->SetStoreData(false);
+  QString xml;
+  XMLFiler::WriteXMLToString(object.get(), false, xml);
+  EXPECT_FALSE(xml.contains(QStringLiteral("name=\"Data\"")));
+}
+
+TEST(XMLFormData, BytesThatAreNoHexadecimalTextAreSkipped) {
+  const char* damaged[] = {"4G", "414", "41 42"};
+  for (const char* text : damaged) {
+    TOwned<TXStreamObject> object = StreamObjectWith("before", false);
+    XMLFiler::ReadXMLFromString(object.get(), QStringLiteral("<objects><o><p name=\"Data\">%1</p></o></objects>")
+                                                  .arg(QString::fromLatin1(text)));
+    EXPECT_EQ(BytesOf(object.get()), QByteArray("before")) << text;
   }
 }

@@ -98,11 +98,14 @@ TOwned<TItems> ItemsNamed(std::initializer_list<const char*> Names) {
   return items;
 }
 
-QByteArray SavedItems(TItems* Items) {
+template <class Filer>
+QByteArray SavedWith(TObject* Obj) {
   TOwned<TBytesStream> file = MakeOwned<TBytesStream>();
-  EXPECT_TRUE(PreparedFiler<TItemsFiler>(Items)->SaveToStream(file.get(), nullptr, false));
+  EXPECT_TRUE(PreparedFiler<Filer>(Obj)->SaveToStream(file.get(), nullptr, false));
   return file->Bytes();
 }
+
+QByteArray SavedItems(TItems* Items) { return SavedWith<TItemsFiler>(Items); }
 
 }  // namespace
 
@@ -247,4 +250,49 @@ TEST(ContainerFiler, AStreamObjectFileReadsBackThroughTheOneCallHelpers) {
   EXPECT_FALSE(XFiler::LoadObjectFromFile(path, TDataFiler::StaticClass(), back.get(), 0, {}, nullptr, false));
   EXPECT_EQ(XCore::Errors::ErrorCode(), 42);
   EXPECT_EQ(Block(back.get()), QByteArray("file bytes"));
+}
+
+TEST(ContainerFiler, UpdatingAFileAddsItemsBehindTheStoredOnesWithoutASecondGroupObject) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("items.dat"));
+  TOwned<TItems> first = ItemsNamed({"one", "two"});
+  ASSERT_TRUE(XFiler::SaveObjectToFile(path, TItemsFiler::StaticClass(), first.get(), 0, {}, nullptr, false));
+  TOwned<TItems> second = ItemsNamed({"three"});
+  ASSERT_TRUE(PreparedFiler<TItemsFiler>(second.get())->UpdateFile(path, nullptr, false));
+
+  TOwned<TXQStream> container = MakeOwned<TXQStream>();
+  ASSERT_TRUE(container->OpenFile(smRead, path, false, nullptr, 0));
+  EXPECT_EQ(container->Groups()->FindByName(QStringLiteral("Streams"))->Headers()->Count(), 4);
+  container->Reset();
+
+  TOwned<TItems> back = MakeOwned<TItems>(nullptr);
+  ASSERT_TRUE(XFiler::LoadObjectFromFile(path, TItemsFiler::StaticClass(), back.get(), 0, {}, nullptr, false));
+  ASSERT_EQ(back->Count(), 3);
+  EXPECT_EQ(Block(back->GetItem(2)->Data()), QByteArray("bytes of three"));
+  EXPECT_EQ(back->GetItem(2)->GetDisplayName(), QStringLiteral("three"));
+}
+
+// The bytes go into the data blocks only: the stored object and items leave them out.
+TEST(ContainerFiler, StoredObjectsAndItemsLeaveTheirBytesToTheBlocks) {
+  TOwned<TXStreamObject> object = MakeOwned<TXStreamObject>();
+  SetBlock(object.get(), "object bytes");
+  TOwned<TItems> items = ItemsNamed({"one"});
+  struct Case {
+    const char* Group;
+    QByteArray Stored;
+    int Header, Resource;
+  };
+  const Case cases[] = {{"Data", SavedWith<TDataFiler>(object.get()), 0, 0},
+                        {"Streams", SavedItems(items.get()), 1, 1}};
+  for (const Case& c : cases) {
+    TOwned<TBytesStream> file = MakeOwned<TBytesStream>(c.Stored);
+    TOwned<TXQStream> container = MakeOwned<TXQStream>();
+    ASSERT_TRUE(container->OpenStream(smRead, file.get(), false, nullptr, 0));
+    TOwned<TBytesStream> stored = MakeOwned<TBytesStream>();
+    ASSERT_TRUE(container->ReadResourceByIndex(QString::fromLatin1(c.Group), c.Header, false, nullptr, stored.get(),
+                                               c.Resource));
+    EXPECT_TRUE(stored->Bytes().contains("DataClass")) << c.Group;
+    EXPECT_FALSE(stored->Bytes().contains("<p name=\"Data\">")) << c.Group;
+    container->Reset();
+  }
 }
