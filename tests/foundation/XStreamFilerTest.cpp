@@ -3,6 +3,7 @@
 // the items before it kept and the failure reported.
 #include "XStreamFiler.h"
 
+#include "../support/ContainerDamage.h"
 #include "Rtl.Streams.h"
 #include "XClasses.h"
 #include "XCore.Errors.h"
@@ -205,15 +206,7 @@ TEST(ContainerFiler, ADamagedItemStopsTheLoadWithTheEarlierItemsKept) {
   QByteArray bytes = SavedItems(items.get());
   // Header 0 is the group's (it has no object); the second item is header 2. Damage the
   // stored item (resource 1) of that header.
-  {
-    TOwned<TBytesStream> file = MakeOwned<TBytesStream>(bytes);
-    TOwned<TXQStream> container = MakeOwned<TXQStream>();
-    ASSERT_TRUE(container->OpenStream(smRead, file.get(), false, nullptr, 0));
-    auto* header = container->Groups()->FindByName(QStringLiteral("Streams"))->Headers()->GetItem(2);
-    const int64_t at = header->Offset + header->HeadSize + header->TableSize() + header->ResourcesSize(1);
-    bytes[qsizetype(at + header->Table[1].Size / 2)] ^= 0x55;
-    container->Reset();
-  }
+  ASSERT_TRUE(ContainerDamage::DamageResource(bytes, QStringLiteral("Streams"), 2, 1));
   TOwned<TBytesStream> file = MakeOwned<TBytesStream>(bytes);
   TOwned<TItems> back = MakeOwned<TItems>(nullptr);
   EXPECT_FALSE(PreparedFiler<TItemsFiler>(back.get())->LoadFromStream(file.get(), nullptr, false));

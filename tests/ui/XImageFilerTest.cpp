@@ -4,6 +4,7 @@
 #include "XImageFiler.h"
 
 #include "ImageFixtures.h"
+#include "../support/ContainerDamage.h"
 #include "Rtl.Streams.h"
 #include "XCore.Errors.h"
 #include "XCore.Formats.XQStream.h"
@@ -168,14 +169,7 @@ TEST(ImageFiler, EachItemStoresItsBytesAsNamedBlocksBesideTheItem) {
 TEST(ImageFiler, ADamagedThumbnailBlockStopsTheLoadAtItsItem) {
   TOwned<TXThnImageCollection> items = ThumbnailItems();
   QByteArray bytes = Saved<TThnImagesFiler>(items.get());
-  {
-    TOwned<TBytesStream> file = MakeOwned<TBytesStream>(bytes);
-    TOwned<TXQStream> container = Opened(file.get());
-    auto* header = container->Groups()->FindByName(QStringLiteral("Images"))->Headers()->GetItem(2);
-    const int64_t at = header->Offset + header->HeadSize + header->TableSize() + header->ResourcesSize(4);
-    bytes[qsizetype(at + header->Table[4].Size / 2)] ^= 0x55;
-    container->Reset();
-  }
+  ASSERT_TRUE(ContainerDamage::DamageResource(bytes, QStringLiteral("Images"), 2, 4));
   TOwned<TBytesStream> file = MakeOwned<TBytesStream>(bytes);
   TOwned<TXThnImageCollection> back = MakeOwned<TXThnImageCollection>(nullptr);
   EXPECT_FALSE(PreparedFiler<TThnImagesFiler>(back.get())->LoadFromStream(file.get(), nullptr, false));
