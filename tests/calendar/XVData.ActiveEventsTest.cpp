@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <ostream>
 
 using namespace CalendarTest;
 using namespace XVData::Classes;
@@ -20,6 +21,9 @@ struct TExpansionCase {
   int Year, Month;
   const char* Expected;
 };
+
+// Test listings name a case by its description, not by its bytes.
+void PrintTo(const TExpansionCase& Case, std::ostream* Out) { *Out << Case.Name; }
 
 void Weekday(TXVRecurrenceItem* Rule, int Value, int WeekDay) { Rule->ByWeekDay()->AddWeekDay(Value, uint16_t(WeekDay)); }
 
