@@ -65,14 +65,11 @@ bool TXQHeaderObject::ReadTable(Rtl::TStream* Stream) {
     QByteArray bytes(int(TableSize()), Qt::Uninitialized);
     Stream->ReadBuffer(bytes.data(), int32_t(bytes.size()));
     if (CRC(bytes) != TableCRC) return (code = CodeCRCMismatch), false;
-    // The resources must fit in what the stream holds behind the table.
-    int64_t room = Remaining(Stream);
+    // An entry whose size does not fit the stream fails when that resource is read.
     for (int i = 0; i < Count; ++i) {
       const char* at = bytes.constData() + 16 * i;
-      TXRResRec& entry = Table[size_t(i)];
-      entry = {qFromLittleEndian<uint32_t>(at), qFromLittleEndian<int32_t>(at + 4), qFromLittleEndian<int64_t>(at + 8)};
-      if (entry.Size < 0 || entry.Size > room) return false;
-      room -= entry.Size;
+      Table[size_t(i)] = {qFromLittleEndian<uint32_t>(at), qFromLittleEndian<int32_t>(at + 4),
+                          qFromLittleEndian<int64_t>(at + 8)};
     }
     return true;
   });
@@ -132,7 +129,7 @@ void TXQStream::SetSignature(int32_t Signature) {
 
 bool TXQStream::ReadDirectory() {
   Errors::ErrorReset();
-  if (!ReadFileHeader()) return false;
+  if (!ReadFileHeader(CodeWalkFailed)) return false;
   return Walk(Groups(), true);
 }
 
@@ -153,8 +150,9 @@ bool TXQStream::Walk(TXRGroupList* Into, bool ReadContents) {
       if (next == 0) return true;
       if (qFromLittleEndian<uint32_t>(link + 4) != Registry::CRC32Update(0, link + 8, 8))
         return (code = CodeCRCMismatch), false;
-      // The next link lies behind this one's record and inside the stream.
-      if (next < fLinkPos + LinkSize || next > size - Base()) return (code = CodeWalkFailed), false;
+      // The next link lies behind this one's record (the walk always moves on); one past the
+      // stream's end ends the walk behind the record it introduces.
+      if (next < fLinkPos + LinkSize) return (code = CodeWalkFailed), false;
       if (next > fLinkPos + LinkSize) {
         TXRObject* record = Into->ReadRecord(stream, fKindGroup, fKindHeader, Base(), code);
         bool checked = true;
@@ -175,14 +173,23 @@ bool TXQStream::Walk(TXRGroupList* Into, bool ReadContents) {
 }
 
 int64_t TXQStream::ResourcePosition(const TXRHeaderObject* Header, int Index) const {
-  return Base() + Header->Offset + TXRHeaderObject::HeadSize + Header->TableSize() + Header->ResourcesSize(Index);
+  const int64_t before = Header->ResourcesSize(Index);
+  if (before < 0) return -1;
+  return Base() + Header->Offset + TXRHeaderObject::HeadSize + Header->TableSize() + before;
+}
+
+bool TXQStream::ResourceFits(const TXRHeaderObject* Header, int Index) const {
+  const int64_t position = ResourcePosition(Header, Index);
+  const int64_t size = Header->Table[size_t(Index)].Size;
+  return Guarded([&] { return position >= 0 && size >= 0 && size <= Stream()->Size() - position; });
 }
 
 bool TXQStream::ReadResource(TXRHeaderObject* Header, int Index, TXProgress* Progress, Rtl::TStream* Dest) {
   if (!CanRead() || !Header || Index < 0 || Index >= Header->Count) return false;
   Begin();
   const TXRResRec& entry = Header->Table[size_t(Index)];
-  bool ok = ZLib::ZReadBlockStreamCRC(Stream(), entry.CRC, Dest, 0, Progress, entry.ID < 0, entry.Size,
+  bool ok = ResourceFits(Header, Index) &&
+            ZLib::ZReadBlockStreamCRC(Stream(), entry.CRC, Dest, 0, Progress, entry.ID < 0, entry.Size,
                                       ResourcePosition(Header, Index));
   if (!ok) FailWithState(CodeReadFailed);
   return Done(ok, false);
@@ -192,7 +199,7 @@ bool TXQStream::ReadResourceBuffer(TXRHeaderObject* Header, int Index, TXProgres
   if (!CanRead() || !Header || Index < 0 || Index >= Header->Count) return false;
   Begin();
   const TXRResRec& entry = Header->Table[size_t(Index)];
-  bool ok = entry.Size <= INT32_MAX;
+  bool ok = ResourceFits(Header, Index) && entry.Size <= INT32_MAX;
   if (ok && entry.ID < 0)
     ok = ZLib::ZReadBlock(Stream(), Buffer, false, 0, Progress, int32_t(entry.Size), ResourcePosition(Header, Index));
   else if (ok)
@@ -200,6 +207,12 @@ bool TXQStream::ReadResourceBuffer(TXRHeaderObject* Header, int Index, TXProgres
                              ResourcePosition(Header, Index));
   if (!ok) FailWithState(CodeReadFailed);
   return Done(ok, false);
+}
+
+bool TXQStream::RecordFits(const TXRHeaderObject* Header) const {
+  for (int i = 0; i < Header->Count; ++i)
+    if (!ResourceFits(Header, i)) return false;
+  return true;
 }
 
 // ---- Writing -------------------------------------------------------------------------
@@ -388,7 +401,7 @@ bool TXQStream::CopyTo(Rtl::TStream* Dest, TXProgress* Progress, bool Raise) {
       if (group->Offset != 0) copyRecord(group->Offset, group->HeadSize() + group->DataSize);
       for (int h = 0; h < group->Headers()->Count(); ++h) {
         TXRHeaderObject* header = group->Headers()->GetItem(h);
-        if (header->Loaded && !header->Deleted) copyRecord(header->Offset, header->RecordSize());
+        if (header->Loaded && !header->Deleted && RecordFits(header)) copyRecord(header->Offset, header->RecordSize());
         step();
       }
     }

@@ -57,7 +57,11 @@ private:
   // group data; answers false when the walk fails.
   bool Walk(XStream::TXRGroupList* Into, bool ReadContents);
   bool WriteResourceWith(int32_t ID, const std::function<bool(uint8_t Level, uint32_t& CRC, int64_t& Stored)>& Write);
+  // Where resource Index is stored; -1 when the sizes before it are not sound.
   int64_t ResourcePosition(const TXRHeaderObject* Header, int Index) const;
+  // Whether resource Index, or every resource of a header, lies inside the stream.
+  bool ResourceFits(const TXRHeaderObject* Header, int Index) const;
+  bool RecordFits(const TXRHeaderObject* Header) const;
 };
 
 }  // namespace XCore::Formats::XQStream

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 namespace XCore::Formats::XStream {
 
@@ -124,7 +125,11 @@ RTL_CLASS_IMPL(TXRHeaderObject)
 
 int64_t TXRHeaderObject::ResourcesSize(int Index) const {
   int64_t size = 0;
-  for (int i = 0; i < Index && i < int(Table.size()); ++i) size += Table[size_t(i)].Size;
+  for (int i = 0; i < Index && i < int(Table.size()); ++i) {
+    const int64_t entry = Table[size_t(i)].Size;
+    if (entry < 0 || entry > std::numeric_limits<int64_t>::max() / 2 - size) return -1;
+    size += entry;
+  }
   return size;
 }
 
@@ -224,6 +229,27 @@ int32_t TXRGroupList::NextGroupId(int32_t Floor) const {
   int32_t highest = Floor;
   for (int i = 0; i < Count(); ++i) highest = std::max(highest, GetItem(i)->GroupID);
   return highest + 1;
+}
+
+void TXRGroupList::JoinByName(const QString& Name, int Skip) {
+  fSelected = nullptr;
+  TXRGroupObject* first = FindByName(Name);
+  if (!first) return;
+  for (int i = IndexOf(first) + 1; i < Count();) {
+    TXRGroupObject* later = GetItem(i);
+    if (later->GroupName != first->GroupName) {
+      ++i;
+      continue;
+    }
+    TXRHeaderList* headers = later->Headers();
+    for (int h = 0; headers->Count() > 0; ++h) {
+      TXRHeaderObject* header = headers->GetItem(0);
+      headers->Extract(header);
+      if (h < Skip) header->Free();
+      else first->Headers()->Add(header);
+    }
+    Delete(i);
+  }
 }
 
 void TXRGroupList::Clear() {
@@ -427,7 +453,7 @@ bool TXRStream::WriteFileHeader() {
   return ok;
 }
 
-bool TXRStream::ReadFileHeader() {
+bool TXRStream::ReadFileHeader(int32_t CutCode) {
   QByteArray head, body;
   int32_t refusal = 0;
   if (!Guarded([&] {
@@ -436,7 +462,7 @@ bool TXRStream::ReadFileHeader() {
         body = ReadBytes(fStream, FileHeaderBody);
         return true;
       })) {
-    refusal = CodeReadFailed;
+    refusal = CutCode;
   } else {
     TBytesIn in(body);
     fVersion = in.Get<int32_t>();

@@ -105,7 +105,8 @@ public:
   virtual void WriteTable(Rtl::TStream* Stream) = 0;
 
   int64_t TableSize() const { return int64_t(Count) * 16; }
-  // The stored bytes of the resources before Index.
+  // The stored bytes of the resources before Index; -1 when an entry's size is negative or
+  // the sum too large for any stream.
   int64_t ResourcesSize(int Index) const;
   // Head, table and resources.
   int64_t RecordSize() const { return HeadSize + TableSize() + ResourcesSize(Count); }
@@ -167,6 +168,10 @@ public:
   TXRGroupObject* Selected() const { return fSelected; }
   // 1 + the largest id present, at least 1 + Floor.
   int32_t NextGroupId(int32_t Floor = 0) const;
+  // Moves the headers of every later group record of that name behind the first one's, in
+  // list order, dropping the first Skip headers of each later record, and drops the later
+  // records; the selection is cleared.
+  void JoinByName(const QString& Name, int Skip);
   // Reads the record at the stream's position and files it: a group or header object, or
   // nil for another kind or a record that failed its head check (Code then holds the
   // cause unless it held one).
@@ -268,7 +273,8 @@ protected:
   bool OpenFileAs(uint8_t Flags, const QString& FileName, bool Raise, int64_t Base, bool Append);
 
   bool WriteFileHeader();
-  bool ReadFileHeader();
+  // CutCode is recorded when the stream ends inside the file header.
+  bool ReadFileHeader(int32_t CutCode = CodeReadFailed);
   void WriteEnd();
   void WriteLink(int64_t Next);
   void ForgetHeader();

@@ -127,6 +127,7 @@ void TXStreamObject::ReadCData(Rtl::TStream* Stream) {
     Stream->SetPosition(0);
     Rtl::TOwned<ZLib::TXZDecompressionStream> unzip = Rtl::MakeOwned<ZLib::TXZDecompressionStream>(Stream);
     unzip->CopyTo(fDataStream, nullptr, 0);
+    if (!unzip->Ended()) throw ZLib::EXZLibError(QStringLiteral("The compressed data ends too early"));
   } catch (...) {
     fDataStream->Clear();
     Errors::ErrorSet(CodeReadFailed, 0, QString(), 1);

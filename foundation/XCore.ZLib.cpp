@@ -47,6 +47,13 @@ void SetProgress(TXProgress* Progress, int64_t Total, int64_t Done) {
 
 }  // namespace
 
+int64_t InflationBudget(int64_t Packed) {
+  constexpr int64_t Floor = int64_t(1) << 20;
+  constexpr int64_t Ceiling = int64_t(256) << 20;
+  constexpr int64_t Ratio = 1000;
+  return std::clamp(std::clamp(Packed, int64_t(0), Ceiling) * Ratio, Floor, Ceiling);
+}
+
 // ---- TXZCompressionStream ------------------------------------------------------------
 
 struct TXZCompressionStream::TState {
@@ -123,7 +130,8 @@ struct TXZDecompressionStream::TState {
 RTL_CLASS_IMPL(TXZDecompressionStream)
 
 TXZDecompressionStream::TXZDecompressionStream(Rtl::TStream* Source)
-    : fSource(Source), fState(std::make_unique<TState>()) {
+    : fSource(Source), fState(std::make_unique<TState>()),
+      fBudget(InflationBudget(Source->Size() - Source->Position())) {
   if (inflateInit2(&fState->Z, MAX_WBITS) != Z_OK) RaiseZLib("inflateInit2", fState->Z);
 }
 
@@ -133,10 +141,13 @@ int64_t TXZDecompressionStream::Inflate(void* Buffer, int64_t Count) {
   z_stream& z = fState->Z;
   z.next_out = static_cast<Bytef*>(Buffer);
   z.avail_out = uInt(Count);
-  while (z.avail_out > 0 && !fEnded) {
+  while (z.avail_out > 0 && !fEnded && !fExhausted) {
     if (z.avail_in == 0) {
       int32_t read = fSource->Read(fState->In.data(), int32_t(fState->In.size()));
-      if (read <= 0) throw EXZLibError(QStringLiteral("inflate: the compressed data ends too early"));
+      if (read <= 0) {
+        fExhausted = true;
+        break;
+      }
       z.next_in = fState->In.data();
       z.avail_in = uInt(read);
     }
@@ -152,7 +163,7 @@ int64_t TXZDecompressionStream::Inflate(void* Buffer, int64_t Count) {
 int64_t TXZDecompressionStream::ReadBuffer(void* Buffer, int64_t Count, TXProgress* Progress) {
   auto* bytes = static_cast<char*>(Buffer);
   int64_t done = 0;
-  while (done < Count && !fEnded) {
+  while (done < Count && !fEnded && !fExhausted) {
     done += Inflate(bytes + done, std::min(Count - done, Piece));
     SetProgress(Progress, Count, done);
   }
@@ -162,8 +173,10 @@ int64_t TXZDecompressionStream::ReadBuffer(void* Buffer, int64_t Count, TXProgre
 int64_t TXZDecompressionStream::CopyTo(Rtl::TStream* Dest, TXProgress* Progress, int64_t ExpectedTotal) {
   std::vector<char> piece(static_cast<size_t>(Piece));
   int64_t total = 0;
-  while (!fEnded) {
-    int64_t produced = Inflate(piece.data(), Piece);
+  while (!fEnded && !fExhausted) {
+    // One byte past the budget tells a stream that would grow further.
+    int64_t produced = Inflate(piece.data(), std::min(Piece, fBudget + 1 - total));
+    if (total + produced > fBudget) throw EXZLibError(QStringLiteral("inflate: the data grows past its budget"));
     if (produced > 0) Dest->WriteBuffer(piece.data(), int32_t(produced));
     total += produced;
     SetProgress(Progress, ExpectedTotal, fState->Consumed);

@@ -30,8 +30,13 @@ inline constexpr uint8_t zlFastest = 1;
 inline constexpr uint8_t zlDefault = 2;
 inline constexpr uint8_t zlBest = 3;
 
-// Raised for a damaged or cut-off zlib stream and for zlib's own failures.
+// Raised for a damaged or cut-off zlib stream, for one that inflates past its budget and for
+// zlib's own failures.
 RTL_EXCEPTION(EXZLibError, Rtl::Exception)
+
+// The most a zlib stream of Packed bytes may inflate to: 1000 times its size, at least
+// 1 MiB (small blocks of one repeated byte stay readable), never more than 256 MiB.
+int64_t InflationBudget(int64_t Packed);
 
 // Deflates what it is given into the destination as the output is produced.
 class TXZCompressionStream : public Classes::TXObject {
@@ -56,16 +61,18 @@ private:
   bool fFinished = false;
 };
 
-// Inflates a zlib stream read from the source's position on. A damaged stream, or a source
-// that ends before the stream does, raises EXZLibError.
+// Inflates a zlib stream read from the source's position on. A source that ends before the
+// stream does yields what inflated up to there (Ended tells a whole stream). A damaged
+// stream, or output past the budget of the bytes the source holds behind its position
+// (InflationBudget), raises EXZLibError.
 class TXZDecompressionStream : public Classes::TXObject {
   RTL_CLASS(TXZDecompressionStream, Classes::TXObject)
 public:
   explicit TXZDecompressionStream(Rtl::TStream* Source);
   void Destroy() override;
 
-  // Up to Count bytes, fewer only where the zlib stream ends; progress is the bytes
-  // produced against Count.
+  // Up to Count bytes, fewer only where the zlib stream or the source ends; progress is
+  // the bytes produced against Count.
   int64_t ReadBuffer(void* Buffer, int64_t Count, TXProgress* Progress);
   // The rest of the zlib stream into Dest in pieces of 64 KiB; answers the byte count.
   // Progress is the compressed bytes consumed against ExpectedTotal, the stored size,
@@ -80,7 +87,9 @@ private:
 
   Rtl::TStream* fSource;
   std::unique_ptr<TState> fState;
-  bool fEnded = false;
+  bool fEnded = false;      // the zlib stream's end was met
+  bool fExhausted = false;  // the source ended first
+  int64_t fBudget;
 };
 
 // ---- Block routines ------------------------------------------------------------------

@@ -336,6 +336,7 @@ QByteArray Inflated(const QByteArray& Bytes) {
   TOwned<TBytesStream> unpacked = MakeOwned<TBytesStream>();
   TOwned<TXZDecompressionStream> unzip = MakeOwned<TXZDecompressionStream>(packed.get());
   unzip->CopyTo(unpacked.get(), nullptr, 0);
+  if (!unzip->Ended()) throw XCore::ZLib::EXZLibError(QStringLiteral("The compressed data ends too early"));
   return unpacked->Bytes();
 }
 

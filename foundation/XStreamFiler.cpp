@@ -463,17 +463,19 @@ bool TXRStreamFiler::SaveGroups(TXRStream* Container, TXProgress* Progress) {
 }
 
 bool TXRStreamFiler::LoadStreamGroup(TXRStreamFilerGroup* Group, TXRStream* Container, TXProgress* Progress) {
+  const int first = Has(Group->SaveOptions, 1) || Has(Group->LoadOptions, 1) ? 1 : 0;
+  // Each appending save adds a record of the group with its own group-object header: the
+  // records load as one, in file order.
+  Container->Groups()->JoinByName(Group->Name, first);
   auto* stored = Container->Groups()->FindByName(Group->Name);
   if (!stored) return false;
   const int headers = stored->Headers()->Count();
   SetMax(Progress, headers + 1);
-  int first = Has(Group->SaveOptions, 1) ? 1 : 0;
   if (Has(Group->LoadOptions, 1)) {
     if (!InRange(Progress, 0, [&](TXProgress* Range) { return Group->LoadGroup(Container, Range); })) {
       ErrorSet(CodeLoadFailed, 0, QString(), false);
       return false;
     }
-    first = 1;
   }
   for (int index = first; Group->Collection && index < headers; ++index) {
     bool ok = InRange(Progress, 0,

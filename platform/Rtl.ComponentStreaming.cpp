@@ -222,6 +222,12 @@ void TWriter::WriteBytes(const QByteArray& Value) {
   fStream->WriteBuffer(Value.constData(), size);
 }
 
+TNestingLevel::TNestingLevel(int& Depth) : fDepth(Depth) {
+  if (++fDepth <= MaxNestingDepth) return;
+  --fDepth;
+  throw EParserError(QStringLiteral("Nesting deeper than %1 levels").arg(MaxNestingDepth));
+}
+
 // ---- TReader -------------------------------------------------------------------------
 
 void TReader::ReadRootComponent(TComponent* Root) {
@@ -264,6 +270,7 @@ void TReader::ReadComponentBody(TComponent* Component) {
 }
 
 void TReader::ReadChild(TComponent* Parent) {
+  TNestingLevel level(fDepth);
   int64_t start = fStream->Position();
   QString className = ReadText();
   QString name = ReadText();
@@ -295,6 +302,7 @@ void TReader::ReadChild(TComponent* Parent) {
 }
 
 void TReader::SkipComponent() {
+  TNestingLevel level(fDepth);
   ReadText();
   ReadText();
   while (!EndOfList()) {
@@ -389,6 +397,7 @@ void TReader::ReadObjectValue(TObject* Instance, const TPropInfo* Prop) {
 }
 
 void TReader::ReadCollection(TCollection* Collection) {
+  TNestingLevel level(fDepth);
   Expect(vaCollection);
   Collection->BeginUpdate();
   try {
@@ -532,6 +541,7 @@ QString TReader::ReadIdent() {
 }
 
 void TReader::SkipValue() {
+  TNestingLevel level(fDepth);
   switch (ReadValueType()) {
     case vaList:
       while (!EndOfList()) SkipValue();

@@ -45,6 +45,22 @@ inline constexpr char ComponentFormSignature[] = "BCF1";
 
 RTL_EXCEPTION(EParserError, Exception)
 
+// Components, lists and collections nest at most this deep in what is read; deeper input
+// raises EParserError instead of exhausting the stack.
+inline constexpr int MaxNestingDepth = 256;
+
+// One level of nesting, counted in Depth for as long as it lives.
+class TNestingLevel {
+public:
+  explicit TNestingLevel(int& Depth);
+  ~TNestingLevel() { --fDepth; }
+  TNestingLevel(const TNestingLevel&) = delete;
+  TNestingLevel& operator=(const TNestingLevel&) = delete;
+
+private:
+  int& fDepth;
+};
+
 using TReaderProc = std::function<void(TReader* Reader)>;
 using TWriterProc = std::function<void(TWriter* Writer)>;
 using TStreamProc = std::function<void(TStream* Stream)>;
@@ -168,6 +184,7 @@ private:
   bool fDefinedFound = false;
   std::vector<TComponent*> fLoaded;
   std::vector<TFixup> fFixups;
+  int fDepth = 0;  // nested components, lists and collections being read
 };
 
 // Whether a property holds the value that is left out when it is written: its declared

@@ -34,6 +34,7 @@ private:
   }
 
   void Component(int Indent) {
+    TNestingLevel level(fDepth);
     QString className = fReader->ReadText();
     QString name = fReader->ReadText();
     NewLine(Indent);
@@ -68,6 +69,7 @@ private:
   }
 
   void List(int Indent) {
+    TNestingLevel level(fDepth);
     fReader->ReadListBegin();
     fText += u'(';
     while (!fReader->EndOfList()) {
@@ -97,6 +99,7 @@ private:
   }
 
   void Collection(int Indent) {
+    TNestingLevel level(fDepth);
     fReader->ReadValueType();
     fText += u'<';
     while (!fReader->EndOfList()) {
@@ -131,6 +134,7 @@ private:
   TStream* fInput;
   TOwned<TReader> fReader;
   QString fText;
+  int fDepth = 0;  // nested components, lists and collections
 };
 
 // ---- Text to binary form -------------------------------------------------------------
@@ -269,6 +273,7 @@ private:
   }
 
   void Object() {
+    TNestingLevel level(fDepth);
     Take("object");
     QString name;
     QString className = TakeIdent();
@@ -350,6 +355,7 @@ private:
   }
 
   void List() {
+    TNestingLevel level(fDepth);
     Next();
     fWriter->WriteListBegin();
     while (!IsSymbol(u')')) {
@@ -379,6 +385,7 @@ private:
   }
 
   void Collection() {
+    TNestingLevel level(fDepth);
     Next();
     fWriter->WriteValueType(vaCollection);
     while (IsIdent("item")) {
@@ -394,6 +401,7 @@ private:
 
   const QString fText;
   TOwned<TWriter> fWriter;
+  int fDepth = 0;  // nested objects, lists and collections
   qsizetype fPos = 0;
   int fLine = 1;
   TToken fToken = tEnd;

@@ -225,9 +225,12 @@ QByteArray Flipped(QByteArray Bytes, int At) {
 
 QByteArray Replaced(QByteArray Bytes, int At, const QByteArray& With) { return Bytes.replace(At, With.size(), With); }
 
-// The small container's header record with a first resource size that does not fit.
-QByteArray OversizedResource() {
-  QByteArray header = HeaderRecord(1, 7, {{1, QByteArray(1000000, 'a'), 0}, {2, {}, 0}}).left(36 + 32);
+// The small container with the size of the header's first resource replaced.
+QByteArray ResourceSized(int64_t Size) {
+  QByteArray header = HeaderRecord(1, 7, {{1, "abc", Crc("abc")}, {2, {}, 0}});
+  header = Replaced(header, 36 + 8, LE(Size));
+  header = Replaced(header, 8, LE(Crc(header.mid(36, 32))));
+  header = Replaced(header, 4, LE(Crc(header.mid(8, 28))));
   return Replaced(ExpectedSmall(), 232, header);
 }
 
@@ -247,26 +250,31 @@ TEST(ContainerDamage, EachDamagedFieldGivesItsCode) {
     bool Opens;
     int32_t Code;          // after opening
     int32_t ResourceCode;  // reading resource 0 of the header, when the header was read
+    int Groups = 0;        // records kept in front of the damage
   };
   const Case cases[] = {
       {"file header kind", Flipped(good, 0), false, 41, 0},
       {"file header CRC", Flipped(good, 5), false, 41, 0},
       {"file header version", Replaced(good, 8, LE<int32_t>(2)), false, 42, 0},
       {"file header name", Flipped(good, 40), false, 41, 0},
-      {"file header cut", good.left(60), false, 44, 0},
+      {"file header cut", good.left(60), false, 46, 0},
       {"link kind", Flipped(good, 107), false, 41, 0},
       {"link CRC", Flipped(good, 111), false, 41, 0},
-      {"link next past the end", Replaced(good, 107, LinkTo(100000)), false, 46, 0},
+      {"link next past the end", Replaced(good, 107, LinkTo(100000)), true, 47, 0, 1},
       {"link next before the link", Replaced(good, 107, LinkTo(50)), false, 46, 0},
       {"link next 0 ends the walk", Replaced(good, 107, LinkTo(0)), true, 47, 0},
-      {"group body", Flipped(good, 140), true, 41, 0},
-      {"group data beyond the stream", OversizedGroupData(), true, 44, 0},
-      {"header body", Flipped(good, 250), true, 41, 0},
-      {"resource table", Flipped(good, 232 + 36 + 5), true, 41, 0},
-      {"resource size beyond the stream", OversizedResource(), true, 44, 0},
-      {"resource bytes", Flipped(good, 232 + 36 + 32 + 1), true, 0, 41},
-      {"end record missing", good.left(good.size() - 16), true, 47, 0},
-      {"cut inside a record", good.left(250), false, 46, 0},
+      {"group body", Flipped(good, 140), true, 41, 0, 1},  // a placeholder for the header
+      {"group data beyond the stream", OversizedGroupData(), true, 44, 0, 1},
+      {"header body", Flipped(good, 250), true, 41, 0, 1},
+      {"resource table", Flipped(good, 232 + 36 + 5), true, 41, 0, 1},
+      {"resource size beyond the stream", ResourceSized(1000000), true, 0, 44, 1},
+      {"resource size negative", ResourceSized(-3), true, 0, 44, 1},
+      {"resource size near the largest", ResourceSized(INT64_MAX - 10), true, 0, 44, 1},
+      {"resource bytes", Flipped(good, 232 + 36 + 32 + 1), true, 0, 41, 1},
+      {"end record missing", good.left(good.size() - 16), true, 47, 0, 1},
+      {"cut inside the last record", good.left(250), true, 44, 0, 1},
+      {"cut inside the table", good.left(232 + 36 + 8), true, 44, 0, 1},
+      {"cut inside a link", good.left(216 + 8), false, 46, 0, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Field);
@@ -274,6 +282,7 @@ TEST(ContainerDamage, EachDamagedFieldGivesItsCode) {
     Rtl::TOwned<TXQStream> q = NewContainer();
     EXPECT_EQ(q->OpenStream(smRead, stream.get(), false, nullptr, 0), c.Opens);
     EXPECT_EQ(ErrorCode(), c.Code);
+    EXPECT_EQ(q->Groups()->Count(), c.Groups);
     if (!c.ResourceCode) continue;
     auto dest = Bytes();
     EXPECT_FALSE(q->ReadResourceByIndex(QStringLiteral("Language"), 0, false, nullptr, dest.get(), 0));

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <QtEndian>
+
 using namespace XCore::ZLib;
 using XCore::Errors::ErrorCode;
 using XCore::Errors::ErrorSet;
@@ -131,6 +133,22 @@ TEST(ZBlocks, DamagedOrCutCompressedBlocksFailWithACodeNeverShort) {
   }
 }
 
+// A window that cuts the zlib stream short yields what inflates; the CRC tells it apart.
+TEST(ZBlocks, ACutWindowReadsWhatInflates) {
+  const QByteArray data = Sample(100000);
+  Block block = Written(data, zlDefault);
+  Rtl::TOwned<Rtl::TBytesStream> dest = Rtl::MakeOwned<Rtl::TBytesStream>();
+  ASSERT_TRUE(ZReadBlockStream(block.Stream.get(), dest.get(), true, 0, nullptr, block.StoredSize / 2, 5));
+  EXPECT_EQ(ErrorCode(), 0);
+  const QByteArray read = dest->Bytes();
+  EXPECT_GT(read.size(), 0);
+  EXPECT_LT(read.size(), data.size());
+  EXPECT_TRUE(data.startsWith(read));
+  QString text;
+  EXPECT_TRUE(xZDecompress::ReadBlockText(block.Stream.get(), text, 0, nullptr, true, block.StoredSize / 2, 5));
+  EXPECT_TRUE(QString::fromLatin1(data).startsWith(text));
+}
+
 TEST(ZBlocks, ARawBlockShorterThanAskedFails) {
   Rtl::TOwned<Rtl::TBytesStream> stream = Rtl::MakeOwned<Rtl::TBytesStream>(QByteArray("0123456789"));
   char buffer[8];
@@ -204,4 +222,78 @@ TEST(ZProgress, AWholeBlockReadClimbsToItsTopAndNeverBeyond) {
   EXPECT_EQ(gear->Manager()->GetPosition(), 1000);
   // Half-way through the output, progress stands well below the top.
   EXPECT_LT(seen[seen.size() / 2], 800);
+}
+
+namespace {
+
+// A destination that keeps only the count of the bytes written to it.
+class TCountingStream : public Rtl::TStream {
+  RTL_CLASS(TCountingStream, Rtl::TStream)
+public:
+  int32_t Read(void*, int32_t) override { return 0; }
+  int32_t Write(const void*, int32_t Count) override {
+    fSize += Count;
+    return Count;
+  }
+  int64_t Seek(int64_t, Rtl::TSeekOrigin) override { return fSize; }
+  int64_t Size() override { return fSize; }
+
+private:
+  int64_t fSize = 0;
+};
+
+// A zlib stream of Mebibytes MiB of zero bytes, built from one flushed piece repeated, so
+// that a large one costs no compression.
+QByteArray Zeros(int Mebibytes) {
+  z_stream z{};
+  deflateInit(&z, Z_BEST_COMPRESSION);
+  QByteArray zeros(1 << 20, '\0');
+  auto deflated = [&](int Flush) {
+    QByteArray out(1 << 16, '\0');
+    z.next_in = reinterpret_cast<Bytef*>(zeros.data());
+    z.avail_in = Flush == Z_FINISH ? 0 : uInt(zeros.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = uInt(out.size());
+    deflate(&z, Flush);
+    out.resize(out.size() - int(z.avail_out));
+    return out;
+  };
+  QByteArray first = deflated(Z_FULL_FLUSH);
+  QByteArray piece = deflated(Z_FULL_FLUSH);
+  QByteArray result = first + piece.repeated(Mebibytes - 1) + deflated(Z_FINISH);
+  deflateEnd(&z);
+  // The trailer is the checksum of what the stream holds.
+  const uLong one = adler32(1, reinterpret_cast<const Bytef*>(zeros.constData()), uInt(zeros.size()));
+  uLong adler = one;
+  for (int i = 1; i < Mebibytes; ++i) adler = adler32_combine(adler, one, zeros.size());
+  qToBigEndian(uint32_t(adler), result.data() + result.size() - 4);
+  return result;
+}
+
+}  // namespace
+
+RTL_CLASS_IMPL(TCountingStream)
+
+// A block inflates to at most 1000 times its stored size (at least 1 MiB) and never past
+// 256 MiB: past that the read fails with 44 and what it delivered stays within the budget.
+TEST(ZBlocks, ABlockThatInflatesPastItsBudgetFails) {
+  struct Case {
+    const char* What;
+    QByteArray Packed;
+    bool Reads;
+  };
+  const Case cases[] = {
+      {"1 MiB of zeros, under the floor", Zeros(1), true},
+      {"4 MiB of text", qCompress(Sample(4 << 20)).mid(4), true},
+      {"8 MiB of zeros, over 1000 times", Zeros(8), false},
+      {"1 GiB of zeros from 1 MB, over the ceiling", Zeros(1024), false},
+  };
+  for (const Case& c : cases) {
+    Rtl::TOwned<Rtl::TBytesStream> stream = Rtl::MakeOwned<Rtl::TBytesStream>(c.Packed);
+    Rtl::TOwned<TCountingStream> dest = Rtl::MakeOwned<TCountingStream>();
+    EXPECT_EQ(ZReadBlockStream(stream.get(), dest.get(), true, 0, nullptr, c.Packed.size(), 0), c.Reads) << c.What;
+    EXPECT_EQ(ErrorCode(), c.Reads ? 0 : 44) << c.What;
+    EXPECT_LE(dest->Size(), InflationBudget(c.Packed.size())) << c.What;
+  }
+  EXPECT_EQ(InflationBudget(Zeros(1024).size()), 256 << 20);
 }

@@ -265,6 +265,59 @@ TEST(ContainerFiler, UpdatingAFileAddsItemsBehindTheStoredOnesWithoutASecondGrou
   EXPECT_EQ(back->GetItem(2)->GetDisplayName(), QStringLiteral("three"));
 }
 
+namespace {
+
+TOwned<XClasses::TXCollection> NotesNamed(std::initializer_list<const char*> Names) {
+  TOwned<XClasses::TXCollection> notes = MakeOwned<XClasses::TXCollection>(nullptr, TNote::StaticClass());
+  for (const char* name : Names) {
+    auto* note = static_cast<TNote*>(notes->Add());
+    note->SetDisplayName(QString::fromLatin1(name));
+    note->Body = QStringLiteral("text of ") + QString::fromLatin1(name);
+  }
+  return notes;
+}
+
+// The notes a file holds, as "name:FilerID" in load order.
+QStringList LoadedNotes(const QString& Path) {
+  TOwned<XClasses::TXCollection> back = MakeOwned<XClasses::TXCollection>(nullptr, TNote::StaticClass());
+  EXPECT_TRUE(XFiler::LoadObjectFromFile(Path, TNotesFiler::StaticClass(), back.get(), 0, {}, nullptr, false));
+  QStringList loaded;
+  for (int i = 0; i < back->Count(); ++i) {
+    auto* note = static_cast<TNote*>(back->GetItem(i));
+    EXPECT_EQ(note->Body, QStringLiteral("text of ") + note->GetDisplayName());
+    loaded << QStringLiteral("%1:%2").arg(note->GetDisplayName()).arg(note->FilerID());
+  }
+  return loaded;
+}
+
+}  // namespace
+
+// Appending writes a group record of its own (with its own group-object header) for every
+// save; loading joins the records of one name in file order.
+TEST(ContainerFiler, AppendingSavesAddTheirItemsBehindTheStoredOnes) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("notes.dat"));
+  const struct {
+    std::initializer_list<const char*> Saved;
+    QStringList Loaded;
+  } saves[] = {
+      {{"one", "two", "three"}, {"one:1", "two:2", "three:3"}},
+      {{"four"}, {"one:1", "two:2", "three:3", "four:4"}},
+      {{"five"}, {"one:1", "two:2", "three:3", "four:4", "five:5"}},
+  };
+  for (const auto& save : saves) {
+    TOwned<XClasses::TXCollection> notes = NotesNamed(save.Saved);
+    ASSERT_TRUE(PreparedFiler<TNotesFiler>(notes.get())->UpdateOrCreateFile(path, nullptr, false));
+    EXPECT_EQ(LoadedNotes(path), save.Loaded);
+  }
+}
+
+// A file appended to twice by the writer of an earlier build loads every item.
+TEST(ContainerFiler, AnEarlierAppendedFileLoadsEveryItem) {
+  EXPECT_EQ(LoadedNotes(QStringLiteral(BREVANE_FIXTURES "/filer/appended-notes.dat")),
+            QStringList({"one:1", "two:2", "three:3", "four:4", "five:5"}));
+}
+
 // The bytes go into the data blocks only: the stored object and items leave them out.
 TEST(ContainerFiler, StoredObjectsAndItemsLeaveTheirBytesToTheBlocks) {
   TOwned<TXStreamObject> object = MakeOwned<TXStreamObject>();

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <random>
 
 using namespace Rtl;
@@ -306,4 +307,88 @@ TEST_F(ComponentStreaming, SurvivesMutatedBinaryFormsAndObjectText) {
     }
     EXPECT_FALSE(target->ComponentState().Contains(csLoading));
   }
+}
+
+namespace {
+
+constexpr int HostileDepth = 100000;
+
+QByteArray Repeated(const char* Piece, int Count) { return QByteArray(Piece).repeated(Count); }
+
+// A binary form of one TSample whose body is written by Body.
+QByteArray BinaryForm(const std::function<void(TWriter*)>& Body) {
+  TOwned<TBytesStream> stream = MakeOwned<TBytesStream>();
+  TOwned<TWriter> writer = MakeOwned<TWriter>(stream.get());
+  stream->WriteBuffer(ComponentFormSignature, 4);
+  writer->WriteText(QStringLiteral("TSample"));
+  writer->WriteText(QString());
+  Body(writer.get());
+  return stream->Bytes();
+}
+
+// Property "Lines" holding lists nested Depth deep.
+QByteArray NestedLists(int Depth) {
+  return BinaryForm([Depth](TWriter* Writer) {
+    Writer->WriteText(QStringLiteral("Unknown"));
+    for (int i = 0; i < Depth; ++i) Writer->WriteListBegin();
+    for (int i = 0; i < Depth; ++i) Writer->WriteListEnd();
+    Writer->WriteListEnd();
+    Writer->WriteListEnd();
+  });
+}
+
+// Children nested Depth deep, each of class ClassName.
+QByteArray NestedChildren(int Depth, const QString& ClassName) {
+  return BinaryForm([&](TWriter* Writer) {
+    Writer->WriteListEnd();
+    for (int i = 0; i < Depth; ++i) {
+      Writer->WriteText(ClassName);
+      Writer->WriteText(QStringLiteral("C%1").arg(i));
+      Writer->WriteListEnd();
+    }
+    for (int i = 0; i <= Depth; ++i) Writer->WriteListEnd();
+  });
+}
+
+}  // namespace
+
+// Forms come from files: nesting deep enough to exhaust the stack is refused as a parse error.
+TEST_F(ComponentStreaming, RefusesHostilelyDeepNesting) {
+  const QByteArray texts[] = {
+      "object TSample\r\n  Lines.Strings = " + Repeated("(", HostileDepth),
+      Repeated("object C: TSample\r\n", HostileDepth),
+      "object TSample\r\n  Entries = " + Repeated("< item Caption = ", HostileDepth),
+  };
+  for (const QByteArray& text : texts) EXPECT_THROW(ObjectTextToBinary(text), EParserError) << text.left(40).data();
+
+  const QByteArray binaries[] = {
+      NestedLists(HostileDepth),
+      NestedChildren(HostileDepth, QStringLiteral("TSample")),
+      NestedChildren(HostileDepth, QStringLiteral("TUnregistered")),
+  };
+  for (const QByteArray& binary : binaries) {
+    EXPECT_THROW(ObjectBinaryToText(binary), EParserError);
+    TOwned<THost> host = MakeOwned<THost>(nullptr);
+    TSample* target = New<TSample>(host.get());
+    TOwned<TBytesStream> stream = MakeOwned<TBytesStream>(binary);
+    EXPECT_THROW(ReadComponentBinary(stream.get(), target, [](TReader*, const QString&, bool& h) { h = true; }),
+                 EParserError);
+    EXPECT_FALSE(target->ComponentState().Contains(csLoading));
+  }
+}
+
+TEST_F(ComponentStreaming, ReadsAFormSixtyFourLevelsDeep) {
+  constexpr int Depth = 64;
+  QByteArray text = "object Root: TSample\r\n  Unknown = " + Repeated("(", Depth) + Repeated(")", Depth) + "\r\n";
+  for (int i = 0; i < Depth; ++i) text += "object C" + QByteArray::number(i) + ": TSample\r\n";
+  text += Repeated("end\r\n", Depth + 1);
+  EXPECT_EQ(ObjectBinaryToText(ObjectTextToBinary(text)).count("object "), Depth + 1);
+
+  TOwned<TSample> root = MakeOwned<TSample>(fHost.get());
+  EXPECT_EQ(ReadText(text, root.get()).size(), 1) << "only the unknown property is skipped";
+  TComponent* deepest = root->FindComponent(QStringLiteral("C%1").arg(Depth - 1));
+  ASSERT_NE(deepest, nullptr);
+  int levels = 0;
+  for (auto* at = static_cast<TSample*>(deepest); at != root.get(); at = static_cast<TSample*>(at->Parent)) ++levels;
+  EXPECT_EQ(levels, Depth);
 }
