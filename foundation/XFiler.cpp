@@ -1,20 +1,16 @@
 #include "XFiler.h"
 
+#include "Rtl.SafeSave.h"
 #include "XCore.Errors.h"
 #include "XCore.Filer.h"
-#include "XCore.Registry.h"
 #include "XCore.Workers.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <cerrno>
-#include <cstdio>
 
 using namespace Rtl;
 using namespace XCore::Errors;
 using XCore::Filer::ReadStreamText;
-using XCore::Registry::UniqueFileName;
 
 namespace XFiler {
 
@@ -579,12 +575,9 @@ bool SaveObjectToFile(const QString& FileName, TXFilerClass FilerClass, TObject*
 bool SaveObjectToFileSafe(const QString& FileName, TXFilerClass FilerClass, TObject* Obj, int32_t Mode,
                           const TXFilerOptions& Options, TXProgress* Progress, bool Raise) {
   ErrorReset();
-  QFileInfo target(FileName);
-  QString temporary = UniqueFileName(target.dir().filePath(target.completeBaseName() + QStringLiteral(".tmp")));
-  bool ok = !temporary.isEmpty() && SaveObjectToFile(temporary, FilerClass, Obj, Mode, Options, nullptr, false);
-  // One atomic rename puts the new file in place: the old one stays until then.
-  if (ok) ok = std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(FileName).constData()) == 0;
-  if (!temporary.isEmpty() && QFileInfo::exists(temporary)) QFile::remove(temporary);
+  bool ok = Rtl::SaveFileSafely(FileName, Rtl::TSaveKind::Document, [&](const QString& Temporary) {
+    return SaveObjectToFile(Temporary, FilerClass, Obj, Mode, Options, nullptr, false);
+  });
   Finish(Progress);
   return Report(ok, SaveFailed, Raise);
 }

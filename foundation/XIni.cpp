@@ -1,17 +1,14 @@
 #include "XIni.h"
 
 #include "Rtl.ObjectText.h"
+#include "Rtl.SafeSave.h"
 #include "Rtl.Streams.h"
 #include "XCore.Engine.Aspects.h"
 #include "XCore.Engine.Notifications.h"
-#include "XCore.Registry.h"
 #include "XMLFiler.h"
 #include "XObjectFiler.h"
 
-#include <QFile>
-#include <QDir>
 #include <QFileInfo>
-#include <cstdio>
 
 namespace XIni {
 
@@ -98,34 +95,14 @@ bool TXCustomIni::LoadFromFile(const QString& FileName) {
   }
 }
 
-namespace {
-
-// The temporary file of a save: the name with the extension ".tmp", numbered when taken.
-QString TemporaryName(const QString& FileName) {
-  const QFileInfo target(FileName);
-  return XCore::Registry::UniqueFileName(target.dir().filePath(target.completeBaseName() + QStringLiteral(".tmp")));
-}
-
-bool RenameOver(const QString& From, const QString& To) {
-  return std::rename(QFile::encodeName(From).constData(), QFile::encodeName(To).constData()) == 0;
-}
-
-}  // namespace
-
 bool TXCustomIni::SaveToFile(const QString& FileName, bool Compress) {
-  const QString temporary = TemporaryName(FileName);
-  if (temporary.isEmpty()) return false;
-  bool ok = false;
-  try {
-    Rtl::WithFileStream(temporary, Rtl::fmCreate | Rtl::fmShareExclusive, [&](Rtl::TStream* File) { ok = SaveToStream(File, Compress); });
-  } catch (const std::exception&) {
-    ok = false;
-  }
-  if (XCore::Registry::FileNamesEqual(temporary, FileName)) return ok;
-  // One rename replaces the old file (also a read-only one): it stays whole until then.
-  ok = ok && RenameOver(temporary, FileName);
-  if (!ok) QFile::remove(temporary);
-  return ok;
+  // The settings hold the proxy's user and password: a new file is private.
+  return Rtl::SaveFileSafely(FileName, Rtl::TSaveKind::Private, [&](const QString& Temporary) {
+    bool ok = false;
+    Rtl::WithFileStream(Temporary, Rtl::fmCreate | Rtl::fmShareExclusive,
+                        [&](Rtl::TStream* File) { ok = SaveToStream(File, Compress); });
+    return ok;
+  });
 }
 
 bool TXCustomIni::LoadFromRegistry(const QString& Key) {

@@ -151,7 +151,10 @@ bool SetEventProperty(TObject* Root, const QString& Path, const TMethod& Method)
   }
 }
 
-bool SavePropsToRegistry(TObject* Obj, const QString& Key) {
+namespace {
+
+// The values of Obj under Key, its objects and items under sub-keys.
+bool SavePropsUnder(TObject* Obj, const QString& Key) {
   try {
     TOwned<TStringList> simple = MakeOwned<TStringList>(), objects = MakeOwned<TStringList>();
     ListStoredProps(Obj, simple.get(), objects.get());
@@ -171,17 +174,35 @@ bool SavePropsToRegistry(TObject* Obj, const QString& Key) {
       TObject* value = ObjectPropertyValue(Obj, name);
       if (!value) continue;
       const QString subKey = Key + name + u'\\';
-      SavePropsToRegistry(value, subKey);
+      SavePropsUnder(value, subKey);
       auto* collection = dynamic_cast<TCollection*>(value);
       if (!collection) continue;
       MakeOwned<XCore::Registry::TXRegistry>()->DeleteKey(u'\\' + Key + name);
       for (int i = 0; i < collection->Count(); ++i)
-        SavePropsToRegistry(collection->GetItem(i), subKey + QStringLiteral("Item%1\\").arg(i));
+        SavePropsUnder(collection->GetItem(i), subKey + QStringLiteral("Item%1\\").arg(i));
     }
     return true;
   } catch (const std::exception&) {
     return false;
   }
+}
+
+}  // namespace
+
+bool SavePropsToRegistry(TObject* Obj, const QString& Key) {
+  // One save is one replacement of the store, however many values it writes.
+  try {
+    Rtl::TRegistry::BeginUpdate();
+  } catch (const std::exception&) {
+    return false;
+  }
+  bool saved = SavePropsUnder(Obj, Key);
+  try {
+    Rtl::TRegistry::EndUpdate();
+  } catch (const std::exception&) {
+    saved = false;
+  }
+  return saved;
 }
 
 bool LoadPropsFromRegistry(TObject* Obj, const QString& Key) {

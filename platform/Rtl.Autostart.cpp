@@ -1,8 +1,9 @@
 #include "Rtl.Autostart.h"
 
+#include "Rtl.SafeSave.h"
+
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace Rtl {
@@ -118,12 +119,10 @@ QStringList ParseExecLine(const QString& Exec) {
 
 bool WriteAutostartEntry(const QString& Name, const QString& Program, const QStringList& Arguments) {
   if (!IsPlainFileName(Name) || !QDir().mkpath(AutostartFolder())) return false;
-  QSaveFile file(AutostartFolder() + u'/' + Name + QStringLiteral(".desktop"));
-  if (!file.open(QIODevice::WriteOnly)) return false;
   const QString text = EntryGroup + QStringLiteral("\nType=Application\nName=") + EscapeValue(Name) + u'\n' + ExecKey +
                        EscapeValue(ExecLine(Program, Arguments)) + u'\n';
-  file.write(text.toUtf8());
-  return file.commit();
+  return SaveBytesSafely(AutostartFolder() + u'/' + Name + QStringLiteral(".desktop"), TSaveKind::Document,
+                         text.toUtf8());
 }
 
 QStringList FindAutostartEntries(const QString& Program) {

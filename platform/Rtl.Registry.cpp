@@ -1,5 +1,6 @@
 #include "Rtl.Registry.h"
 
+#include "Rtl.SafeSave.h"
 #include "Rtl.StringList.h"
 #include "Rtl.TypInfo.h"
 
@@ -8,12 +9,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringList>
+#include <cmath>
 #include <cstring>
 #include <fcntl.h>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -112,7 +114,14 @@ TRegValue ValueFromJson(const QJsonObject& Object) {
   value.Name = Object.value("name").toString();
   value.Type = TypeFromName(Object.value("type").toString());
   const QJsonValue data = Object.value("data");
-  if (value.Type == rdInteger) value.Number = uint32_t(int64_t(data.toDouble()));
+  if (value.Type == rdInteger) {
+    // A number no integer value can hold is left out, so that reading it gives the default.
+    const double number = data.toDouble();
+    if (number >= double(INT32_MIN) && number <= double(UINT32_MAX) && number == std::trunc(number))
+      value.Number = uint32_t(int64_t(number));
+    else
+      value.Type = rdUnknown;
+  }
   else if (value.Type == rdBinary) value.Bytes = QByteArray::fromBase64(data.toString().toLatin1());
   else value.Text = data.toString();
   return value;
@@ -186,16 +195,24 @@ public:
   template <class Query>
   auto Read(Query&& Ask) {
     std::lock_guard guard(fMutex);
+    if (fUpdates > 0) return Ask(std::as_const(fPending));
     Refresh(TRegistry::StoreFileName());
     return Ask(std::as_const(fKeys));
   }
 
-  // Runs Change on the keys; when it answers true, the changed keys replace the store file.
+  // Runs Change on the keys; when it answers true, the changed keys replace the store file
+  // (inside an update: when the update ends).
   template <class Change>
   void Write(Change&& Apply) {
     std::lock_guard guard(fMutex);
-    const QString fileName = TRegistry::StoreFileName();
-    if (!QDir().mkpath(FolderOf(fileName))) throw ERegistryException(QStringLiteral("Cannot create the registry folder"));
+    if (fUpdates > 0) {
+      TKeyMap changed = fPending;
+      if (!Apply(changed)) return;
+      fPending = std::move(changed);
+      fPendingChanged = true;
+      return;
+    }
+    const QString fileName = LockedFile();
     TWriteLock lock(fileName);
     Refresh(fileName);
     TKeyMap changed = fKeys;
@@ -204,7 +221,57 @@ public:
     fKeys = std::move(changed);
   }
 
+  // From the first BeginUpdate to the last EndUpdate the calling thread holds the store and
+  // its file lock; the store is re-read at the start and written once at the end.
+  void BeginUpdate() {
+    fMutex.lock();
+    if (fUpdates++ > 0) return;
+    try {
+      const QString fileName = LockedFile();
+      fUpdateLock = std::make_unique<TWriteLock>(fileName);
+      Refresh(fileName);
+      fPending = fKeys;
+      fPendingChanged = false;
+    } catch (...) {
+      EndUpdating();
+      throw;
+    }
+  }
+
+  void EndUpdate() {
+    if (fUpdates > 1) {
+      --fUpdates;
+      fMutex.unlock();
+      return;
+    }
+    try {
+      if (fPendingChanged) {
+        Save(fFileName, fPending);
+        fKeys = std::move(fPending);
+      }
+    } catch (...) {
+      EndUpdating();
+      throw;
+    }
+    EndUpdating();
+  }
+
 private:
+  // The store file, its folder made.
+  static QString LockedFile() {
+    const QString fileName = TRegistry::StoreFileName();
+    if (!QDir().mkpath(FolderOf(fileName))) throw ERegistryException(QStringLiteral("Cannot create the registry folder"));
+    return fileName;
+  }
+
+  void EndUpdating() {
+    fUpdates = 0;
+    fUpdateLock.reset();
+    fPending.clear();
+    fPendingChanged = false;
+    fMutex.unlock();
+  }
+
   static QString FolderOf(const QString& FileName) { return FileName.left(FileName.lastIndexOf(u'/')); }
 
   void Refresh(const QString& FileName) {
@@ -248,20 +315,21 @@ private:
   void Save(const QString& FileName, const TKeyMap& Keys) {
     // A damaged store is kept aside once instead of being overwritten.
     if (fDamaged) QFile::rename(FileName, FileName + QStringLiteral(".damaged"));
-    QSaveFile file(FileName);
-    const QByteArray bytes = StoreBytes(Keys);
-    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner) ||
-        file.write(bytes) != bytes.size() || !file.commit())
-      throw ERegistryException(QStringLiteral("Cannot save the registry: %1").arg(file.errorString()));
+    if (!SaveBytesSafely(FileName, TSaveKind::Private, StoreBytes(Keys)))
+      throw ERegistryException(QStringLiteral("Cannot save the registry: %1").arg(FileName));
     fDamaged = false;
     fStamp = StampOfFile(FileName);
   }
 
-  std::mutex fMutex;
+  std::recursive_mutex fMutex;
   QString fFileName;
   TStamp fStamp;
   TKeyMap fKeys;
   bool fDamaged = false;
+  int fUpdates = 0;  // nested updates of the thread holding the mutex
+  std::unique_ptr<TWriteLock> fUpdateLock;
+  TKeyMap fPending;  // the keys as the running update leaves them
+  bool fPendingChanged = false;
 };
 
 TStore& Store() {
@@ -311,6 +379,9 @@ TRegValue FindValue(const QString& Path, const QString& Name) {
 }  // namespace
 
 // ---- TRegistry -------------------------------------------------------------------------
+
+void TRegistry::BeginUpdate() { Store().BeginUpdate(); }
+void TRegistry::EndUpdate() { Store().EndUpdate(); }
 
 QString TRegistry::StoreFileName() {
   return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Brevane/registry.json");

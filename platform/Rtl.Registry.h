@@ -79,6 +79,12 @@ public:
 
   // The store file of the current user.
   static QString StoreFileName();
+  // Writes of this thread between BeginUpdate and the matching EndUpdate (they nest) reach
+  // the store file as one replacement at the last EndUpdate; the store stays locked and is
+  // re-read at the first BeginUpdate, and other threads wait. EndUpdate raises
+  // ERegistryException when the store cannot be saved.
+  static void BeginUpdate();
+  static void EndUpdate();
 
 private:
   QString AbsolutePath(const QString& Key) const;

@@ -1,0 +1,112 @@
+#include "Rtl.SafeSave.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Rtl {
+
+namespace {
+
+TSaveSystem RealSystem;
+TSaveSystem* Current = &RealSystem;
+
+// The process's file-mode creation mask, read without changing it.
+mode_t CreationMask() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (status.open(QIODevice::ReadOnly))
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine())
+      if (line.startsWith("Umask:")) return mode_t(line.mid(6).trimmed().toUInt(nullptr, 8));
+  return 022;
+}
+
+// The old file's permissions, or those a new file of that kind gets.
+mode_t ModeFor(const QString& FileName, TSaveKind Kind) {
+  struct stat status;
+  if (::stat(QFile::encodeName(FileName).constData(), &status) == 0) return status.st_mode & 07777;
+  return Kind == TSaveKind::Private ? 0600 : 0666 & ~CreationMask();
+}
+
+bool SaveThrough(const QString& FileName, TSaveKind Kind, const std::function<bool(int Handle, const QString&)>& Write) {
+  TSaveSystem& system = *Current;
+  const QFileInfo target(FileName);
+  const QString folder = target.absolutePath();
+  QString temporary;
+  const int handle = system.CreateTemporary(folder, target.fileName(), temporary);
+  if (handle < 0) return false;
+  bool ok = system.SetMode(handle, ModeFor(FileName, Kind));
+  try {
+    ok = ok && Write(handle, temporary);
+  } catch (...) {
+    ok = false;
+  }
+  ok = ok && system.Sync(handle);
+  ok = system.Close(handle) && ok;
+  ok = ok && system.Rename(temporary, FileName);
+  if (!ok) {
+    system.Remove(temporary);
+    return false;
+  }
+  return system.SyncFolder(folder);
+}
+
+}  // namespace
+
+bool SaveFileSafely(const QString& FileName, TSaveKind Kind, const std::function<bool(const QString& Temporary)>& Write) {
+  return SaveThrough(FileName, Kind, [&](int, const QString& Temporary) { return Write(Temporary); });
+}
+
+bool SaveBytesSafely(const QString& FileName, TSaveKind Kind, const QByteArray& Bytes) {
+  return SaveThrough(FileName, Kind, [&](int Handle, const QString&) { return Current->Write(Handle, Bytes); });
+}
+
+TSaveSystem* SetSaveSystem(TSaveSystem* System) {
+  TSaveSystem* before = Current == &RealSystem ? nullptr : Current;
+  Current = System ? System : &RealSystem;
+  return before;
+}
+
+// ---- The real calls ------------------------------------------------------------------
+
+int TSaveSystem::CreateTemporary(const QString& Folder, const QString& Stem, QString& Path) {
+  QByteArray name = QFile::encodeName(Folder + u'/' + Stem) + ".XXXXXX.tmp";
+  const int handle = ::mkostemps(name.data(), 4, O_CLOEXEC);
+  if (handle >= 0) Path = QFile::decodeName(name);
+  return handle;
+}
+
+bool TSaveSystem::SetMode(int Handle, mode_t Mode) { return ::fchmod(Handle, Mode) == 0; }
+
+bool TSaveSystem::Write(int Handle, const QByteArray& Bytes) {
+  for (qsizetype done = 0; done < Bytes.size();) {
+    const ssize_t written = ::write(Handle, Bytes.constData() + done, size_t(Bytes.size() - done));
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    done += written;
+  }
+  return true;
+}
+
+bool TSaveSystem::Sync(int Handle) { return ::fsync(Handle) == 0; }
+
+bool TSaveSystem::Close(int Handle) { return ::close(Handle) == 0; }
+
+bool TSaveSystem::Rename(const QString& From, const QString& To) {
+  return std::rename(QFile::encodeName(From).constData(), QFile::encodeName(To).constData()) == 0;
+}
+
+bool TSaveSystem::SyncFolder(const QString& Folder) {
+  const int handle = ::open(QFile::encodeName(Folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (handle < 0) return false;
+  const bool synced = ::fsync(handle) == 0;
+  return ::close(handle) == 0 && synced;
+}
+
+void TSaveSystem::Remove(const QString& Path) { ::unlink(QFile::encodeName(Path).constData()); }
+
+}  // namespace Rtl

@@ -1,0 +1,45 @@
+// Saving a file we own without ever writing it in place: the new content goes into a
+// temporary file of an unguessable name in the same folder, is flushed to the disk, and one
+// rename puts it over the old file; the folder is flushed after the rename. The old file's
+// mode is kept; a new file gets 0600 when it holds settings or credentials, else the
+// user's default. On any failure the temporary file is removed, the old file stays as it
+// was and the failure is answered.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <sys/types.h>
+
+namespace Rtl {
+
+enum class TSaveKind {
+  Document,  // a new file gets the user's default mode
+  Private,   // a new file is readable and writable by its owner only
+};
+
+// Write fills the temporary file, which exists empty with the final mode, by its name.
+bool SaveFileSafely(const QString& FileName, TSaveKind Kind, const std::function<bool(const QString& Temporary)>& Write);
+bool SaveBytesSafely(const QString& FileName, TSaveKind Kind, const QByteArray& Bytes);
+
+// The system calls a save makes, in the order it makes them; a test replaces them to watch
+// or fail them. Each answers success (CreateTemporary a descriptor, or -1).
+class TSaveSystem {
+public:
+  virtual ~TSaveSystem() = default;
+  // A new file in Folder whose name starts with Stem and ends with ".tmp"; Path gets its name.
+  virtual int CreateTemporary(const QString& Folder, const QString& Stem, QString& Path);
+  virtual bool SetMode(int Handle, mode_t Mode);
+  virtual bool Write(int Handle, const QByteArray& Bytes);
+  virtual bool Sync(int Handle);
+  virtual bool Close(int Handle);
+  virtual bool Rename(const QString& From, const QString& To);
+  virtual bool SyncFolder(const QString& Folder);
+  virtual void Remove(const QString& Path);
+};
+
+// Makes System serve every save from now on (nil: the real calls); answers the one before.
+TSaveSystem* SetSaveSystem(TSaveSystem* System);
+
+}  // namespace Rtl
