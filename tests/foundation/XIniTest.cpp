@@ -5,10 +5,14 @@
 #include "Rtl.StringList.h"
 #include "XCore.Engine.Aspects.h"
 #include "../platform/UserEnvironment.h"
+#include "../support/SaveCalls.h"
+#include "Rtl.Registry.h"
 
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace XIni;
 using namespace XMorel::Ini;
@@ -259,6 +263,39 @@ TEST_F(Settings, SavingUsesAFreeTemporaryNameAndReplacesAReadOnlyFile) {
   EXPECT_TRUE(FileBytes(name).startsWith("<?xml"));
   EXPECT_EQ(FileBytes(Path("settings.tmp")), "someone else's");
   EXPECT_FALSE(QFile::exists(Path("settings1.tmp")));
+}
+
+// The settings hold the proxy's user and password: they are private from the first save
+// on, and a mode the user chose is kept.
+TEST_F(Settings, SavingKeepsTheFilesModeAndMakesNewSettingsPrivate) {
+  Rtl::TOwned<TSettings> settings = Filled();
+  const QString name = Path("settings.ini");
+  auto mode = [&] {
+    struct stat status{};
+    EXPECT_EQ(::stat(QFile::encodeName(name).constData(), &status), 0);
+    return status.st_mode & 07777;
+  };
+  ASSERT_TRUE(settings->SaveToFile(name, true));
+  EXPECT_EQ(mode(), 0600u);
+  ASSERT_EQ(::chmod(QFile::encodeName(name).constData(), 0640), 0);
+  ASSERT_TRUE(settings->SaveToFile(name, false));
+  EXPECT_EQ(mode(), 0640u);
+}
+
+// Saving many values to the registry replaces its store once, not once a value.
+TEST_F(Settings, ASaveToTheRegistryWritesTheStoreOnce) {
+  Rtl::TOwned<TSettings> settings = Filled();
+  TSaveCalls calls;
+  ASSERT_TRUE(settings->SaveToRegistry("Software\\Brevane\\Batch\\"));
+  EXPECT_EQ(calls.Calls.count(QStringLiteral("Rename")), 1);
+  Rtl::TOwned<TSettings> loaded = NewSettings();
+  ASSERT_TRUE(loaded->LoadFromRegistry("Software\\Brevane\\Batch\\"));
+  ExpectEqual(settings.get(), loaded.get());
+
+  // A store that cannot be saved fails the save.
+  calls.Failing = QStringLiteral("Rename");
+  settings->Count = 99;
+  EXPECT_FALSE(settings->SaveToRegistry("Software\\Brevane\\Batch\\"));
 }
 
 TEST_F(Settings, PropertyPathsReachSubObjectsAndItems) {

@@ -3,6 +3,7 @@
 #include "Rtl.StringList.h"
 #include "UserEnvironment.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -167,6 +168,34 @@ TEST_F(Registry, ADamagedStoreIsKeptAsideAndReplaced) {
   ASSERT_TRUE(damaged.open(QIODevice::ReadOnly));
   EXPECT_EQ(damaged.readAll(), QByteArray("{ not a store"));
   EXPECT_EQ(other->ReadInteger(QStringLiteral("y")), 2);
+}
+
+// Numbers no integer value can hold are left out of a store read from disk, so that a
+// reader gets its default; the values beside them stay.
+TEST_F(Registry, NumbersOutOfRangeReadAsMissing) {
+  const struct {
+    const char* Data;
+    bool Kept;
+    int32_t Value;
+  } cases[] = {
+      {"1e300", false, 0},  {"-1e300", false, 0}, {"4294967296", false, 0}, {"-2147483649", false, 0},
+      {"1.5", false, 0},    {"4294967295", true, -1}, {"-2147483648", true, INT32_MIN}, {"42", true, 42},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Data);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(TRegistry::StoreFileName()).path()));
+    QFile file(TRegistry::StoreFileName());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QByteArray(R"({"format": "Brevane registry", "version": 1, "keys": [{"path": "Software\\N", "values": [)") +
+               R"({"name": "n", "type": "integer", "data": )" + c.Data + "}, " +
+               R"({"name": "s", "type": "string", "data": "beside"}]}]})");
+    file.close();
+    TOwned<TRegistry> reader = MakeOwned<TRegistry>();
+    ASSERT_TRUE(reader->OpenKeyReadOnly(QStringLiteral("Software\\N")));
+    EXPECT_EQ(reader->ValueExists(QStringLiteral("n")), c.Kept);
+    if (c.Kept) EXPECT_EQ(reader->ReadInteger(QStringLiteral("n")), c.Value);
+    EXPECT_EQ(reader->ReadString(QStringLiteral("s")), QStringLiteral("beside"));
+  }
 }
 
 // The store file is outside input: damaged copies of a valid store open without a crash.

@@ -1,0 +1,132 @@
+// Saving through a temporary file: the calls in their order, the modes a saved file gets,
+// and a failure at any step that leaves the old file whole and no temporary file behind.
+#include "Rtl.SafeSave.h"
+
+#include "../support/SaveCalls.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <sys/stat.h>
+
+using namespace Rtl;
+
+namespace {
+
+class SafeSave : public testing::Test {
+protected:
+  QString Path(const char* Name) const { return fFolder.filePath(QString::fromLatin1(Name)); }
+
+  void WriteOld(const char* Name, mode_t Mode) {
+    QFile file(Path(Name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("old");
+    file.close();
+    ASSERT_EQ(::chmod(QFile::encodeName(Path(Name)).constData(), Mode), 0);
+  }
+
+  mode_t ModeOf(const char* Name) const {
+    struct stat status{};
+    EXPECT_EQ(::stat(QFile::encodeName(Path(Name)).constData(), &status), 0);
+    return status.st_mode & 07777;
+  }
+
+  QByteArray Read(const char* Name) const {
+    QFile file(Path(Name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+  }
+
+  QStringList Files() const { return QDir(fFolder.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+
+  static mode_t UserDefault() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+  }
+
+  QTemporaryDir fFolder;
+};
+
+}  // namespace
+
+TEST_F(SafeSave, WritesFlushesAndRenamesInThatOrder) {
+  TSaveCalls calls;
+  ASSERT_TRUE(SaveBytesSafely(Path("a.ini"), TSaveKind::Private, "new"));
+  EXPECT_EQ(calls.Calls, QStringList({"CreateTemporary", "SetMode", "Write", "Sync", "Close", "Rename", "SyncFolder"}));
+  EXPECT_EQ(Read("a.ini"), "new");
+  EXPECT_EQ(Files(), QStringList({"a.ini"}));
+}
+
+TEST_F(SafeSave, KeepsTheOldModeAndGivesNewFilesTheirKindsMode) {
+  struct Case {
+    const char* What;
+    mode_t Old;  // 0: no old file
+    TSaveKind Kind;
+    mode_t Saved;
+  };
+  const Case cases[] = {
+      {"a private file stays private", 0600, TSaveKind::Document, 0600},
+      {"a shared file stays shared", 0644, TSaveKind::Private, 0644},
+      {"a read-only file is replaced and stays read-only", 0400, TSaveKind::Document, 0400},
+      {"new settings are private", 0, TSaveKind::Private, 0600},
+      {"a new document gets the user's default", 0, TSaveKind::Document, UserDefault()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    QFile::remove(Path("file"));
+    if (c.Old) WriteOld("file", c.Old);
+    ASSERT_TRUE(SaveBytesSafely(Path("file"), c.Kind, "new"));
+    ASSERT_TRUE(SaveBytesSafely(Path("file"), c.Kind, "newer"));
+    EXPECT_EQ(Read("file"), "newer");
+    EXPECT_EQ(ModeOf("file"), c.Saved);
+  }
+}
+
+TEST_F(SafeSave, AFailureAtAnyStepLeavesTheOldFileAndNoTemporaryFile) {
+  for (const char* step : {"CreateTemporary", "SetMode", "Write", "Sync", "Close", "Rename"}) {
+    SCOPED_TRACE(step);
+    WriteOld("a.ini", 0600);
+    TSaveCalls calls;
+    calls.Failing = QString::fromLatin1(step);
+    EXPECT_FALSE(SaveBytesSafely(Path("a.ini"), TSaveKind::Private, "new"));
+    EXPECT_EQ(Read("a.ini"), "old");
+    EXPECT_EQ(ModeOf("a.ini"), mode_t(0600));
+    EXPECT_EQ(Files(), QStringList({"a.ini"}));
+  }
+  // A writer that fails or raises.
+  const std::function<bool(const QString&)> writers[] = {
+      [](const QString&) { return false; },
+      [](const QString&) -> bool { throw std::runtime_error("disk full"); },
+  };
+  for (const auto& writer : writers) {
+    EXPECT_FALSE(SaveFileSafely(Path("a.ini"), TSaveKind::Private, writer));
+    EXPECT_EQ(Read("a.ini"), "old");
+    EXPECT_EQ(Files(), QStringList({"a.ini"}));
+  }
+}
+
+TEST_F(SafeSave, AFolderThatCannotBeFlushedIsReported) {
+  TSaveCalls calls;
+  calls.Failing = QStringLiteral("SyncFolder");
+  EXPECT_FALSE(SaveBytesSafely(Path("a.ini"), TSaveKind::Private, "new"));
+  EXPECT_EQ(Files(), QStringList({"a.ini"}));
+}
+
+TEST_F(SafeSave, TheTemporaryNameIsNewEveryTimeAndNeverTakesAnExistingFile) {
+  WriteOld("a.ini.tmp", 0600);
+  QStringList temporaries;
+  for (int i = 0; i < 3; ++i)
+    ASSERT_TRUE(SaveFileSafely(Path("a.ini"), TSaveKind::Private, [&](const QString& Temporary) {
+      temporaries << Temporary;
+      QFile file(Temporary);
+      return file.open(QIODevice::WriteOnly) && file.write("new") == 3;
+    }));
+  temporaries.removeDuplicates();
+  EXPECT_EQ(temporaries.size(), 3);
+  for (const QString& name : temporaries) EXPECT_TRUE(name.startsWith(Path("a.ini."))) << name.toStdString();
+  EXPECT_EQ(Read("a.ini.tmp"), "old");
+  EXPECT_EQ(Files(), QStringList({"a.ini", "a.ini.tmp"}));
+}
