@@ -1,5 +1,6 @@
 #include "XKest.Work.P.TIF.h"
 
+#include "Rtl.Classes.h"
 #include "Rtl.Exceptions.h"
 #include "XCore.Errors.h"
 #include "XCore.Search.h"
@@ -8,6 +9,7 @@
 #include "XKest.Work.P.JPG.h"
 
 #include <QSet>
+#include <array>
 #include <vector>
 
 namespace XKest::Work::P::TIF {
@@ -426,11 +428,25 @@ bool TXKestScanFormatTIF::ReadDetails(const TXSize& Box, TXSize& Dimensions, Rtl
   }
 }
 
+namespace {
+
+// Each kind's class, so that the class registry finds it by its name.
+std::array<Rtl::TClass, 11> KindClasses() {
+  return {TXKestScanFormatTIF::StaticClass(),   TXKestScanFormatDNG::StaticClass(), TXKestScanFormatCR2::StaticClass(),
+          TXKestScanFormatNEF::StaticClass(),   TXKestScanFormatORF::StaticClass(), TXKestScanFormatPEF::StaticClass(),
+          TXKestScanFormatARW::StaticClass(),   TXKestScanFormatARWTIF::StaticClass(),
+          TXKestScanFormatSRF::StaticClass(),   TXKestScanFormatSR2::StaticClass(), TXKestScanFormatRAW::StaticClass()};
+}
+
+}  // namespace
+
 void InitializeTIF() {
   for (const TXKestScanFormatClass* kind : Kinds) RegisterScanFormat(*kind);
+  for (Rtl::TClass kind : KindClasses()) Rtl::RegisterClass(kind);
 }
 
 void FinalizeTIF() {
+  for (Rtl::TClass kind : KindClasses()) Rtl::UnRegisterClass(kind);
   for (const TXKestScanFormatClass* kind : Kinds) UnregisterScanFormat(*kind);
 }
 
