@@ -291,6 +291,7 @@ void TXKestDisk::IndexFreeClusters() {
 
 bool TXKestDisk::TakeFreeClusters(uint32_t First, int64_t Size, TXBlocks& Blocks) {
   const int64_t clusterBytes = FAT()->BootSector.ClusterBytes();
+  ++fWalkSteps;
   const auto first = std::lower_bound(fFreeClusters.begin(), fFreeClusters.end(), First);
   if (first == fFreeClusters.end() || *first != First) return false;
   size_t i = size_t(first - fFreeClusters.begin());

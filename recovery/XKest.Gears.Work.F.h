@@ -95,8 +95,8 @@ public:
   XCore::IO::Classes::TXCustomDiskIO* Source() const { return fSource; }
   bool Valid() const { return fValid; }
   TXKestDirClusterList* Clusters() const { return fClusters; }
-  // Runs of free clusters the deleted-file walks have taken since the file system was read:
-  // a measure of their work.
+  // Look-ups in the free-cluster index and runs of free clusters taken by the deleted-file
+  // walks since the file system was read: a measure of their work.
   int64_t WalkSteps() const { return fWalkSteps; }
 
   // Reads the boot sector and the table of Source; True for FAT16 and FAT32.
