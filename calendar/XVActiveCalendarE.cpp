@@ -25,6 +25,12 @@ int16_t MinuteOfDay(TDateTime Value) {
   return int16_t(std::min<int64_t>(milliseconds / 60000, 1439));
 }
 
+// A journal entry a day shows: read whole, and not one made in memory and never changed,
+// which the journal tab drops (and frees) when its window closes.
+bool IsShownJournal(TXVJournalObject* Entry) {
+  return !Entry->Has(vsUntouched) && Entry->Load() && Entry->Has(vsComplete);
+}
+
 bool DateOfEntry(TXVJournalObject* Entry, uint16_t& Year, uint16_t& Month, uint16_t& Day) {
   if (!IsCalendarDate(Entry->DTStart()->DDate)) return false;
   Rtl::DecodeDate(Entry->DTStart()->DDate, Year, Month, Day);
@@ -164,7 +170,7 @@ void TXVActiveCalendarEngine::AttachJournals(TXVActiveMonth* Month) {
     const int index = journals->Items()->IndexOfDate(Month->Days(day)->Date);
     if (index < 0) continue;
     TXVJournalObject* entry = journals->Journal(index);
-    if (entry->Load() && entry->Has(vsComplete)) Month->Days(day)->Journal = entry;
+    if (IsShownJournal(entry)) Month->Days(day)->Journal = entry;
   }
 }
 
@@ -226,11 +232,18 @@ TXVActiveDay* TXVActiveCalendarEngine::DayOfEntry(TXVJournalObject* Entry) {
 
 void TXVActiveCalendarEngine::SetJournal(TXVJournalObject* Entry) {
   TXVActiveDay* day = DayOfEntry(Entry);
-  if (day && Entry->Load() && Entry->Has(vsComplete)) day->Journal = Entry;
+  if (day && IsShownJournal(Entry)) day->Journal = Entry;
 }
 
+// Found by identity: the entry may have been freed already (the editors clear it after
+// deleting it), so it is never read.
 void TXVActiveCalendarEngine::ClearJournal(TXVJournalObject* Entry) {
-  if (TXVActiveDay* day = DayOfEntry(Entry)) day->Journal = nullptr;
+  for (int y = 0; y < fYears->Count(); ++y)
+    for (int m = 1; m <= 12; ++m)
+      for (int d = 1; d <= 31; ++d) {
+        TXVActiveDay* day = fYears->GetItem(y)->Months(m)->Days(d);
+        if (day->Journal == Entry) day->Journal = nullptr;
+      }
 }
 
 }  // namespace XVActiveCalendarE

@@ -114,8 +114,12 @@ public:
   int IndexOfYear(uint16_t Year);
   void PrepareMonth(uint16_t Year, uint16_t Month);
   void AddEvent(TXCustomVEventObject* Entry);
+  // Removes the entry from every cached day; the entry is found by identity, never read.
   void RemoveEvent(TXCustomVEventObject* Entry);
+  // Attaches a journal entry to its day; entries never changed since they were made in
+  // memory are not attached.
   void SetJournal(TXVJournalObject* Entry);
+  // Detaches the entry from every cached day that shows it; found by identity, never read.
   void ClearJournal(TXVJournalObject* Entry);
 
   TXVActiveYears* Years() const { return fYears; }

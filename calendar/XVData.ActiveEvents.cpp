@@ -5,8 +5,10 @@
 #include "XVData.Classes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
+#include <numeric>
 #include <vector>
 
 namespace XVData::ActiveEvents {
@@ -17,6 +19,8 @@ using namespace XVData::Classes;
 using XCore::DateTime::Containers::TXDatesList;
 
 namespace {
+
+thread_local int64_t gMonthSteps = 0;
 
 // Day numbers of 1 January 0001 and 31 December 9999.
 constexpr int64_t MinDay = -693593;
@@ -166,6 +170,34 @@ class TMonthlyStarts : public TStarts {
 public:
   explicit TMonthlyStarts(const TTerms& Terms) : TStarts(Terms), fFirstMonth(MonthIndexOf(Terms.S)) {}
 
+  // Counted without walking from the first month: how many starts a month has depends only
+  // on its length and the weekday of its first day, and both repeat every 400 years; so do
+  // the counted months' counts, every CyclePeriod() counted months.
+  bool NthStart(int64_t Count, int64_t Limit, int64_t& Day) const override {
+    // A rule that began less than a cycle of counted months ago is walked.
+    if (Limit < MinDay || (MonthIndexOf(std::min(Limit, MaxDay)) - fFirstMonth) / fT.Interval < 4800)
+      return TStarts::NthStart(Count, Limit, Day);
+    const std::vector<int> counts = CountsOfCycle();
+    const int64_t period = 4800 / std::gcd<int64_t>(4800, fT.Interval);
+    int64_t perPeriod = 0;
+    for (int64_t k = 0; k < period; ++k) perPeriod += CountOfCounted(counts, k);
+    if (Count < 1 || perPeriod == 0) return false;
+    const int64_t periods = (Count - 1) / perPeriod;
+    int64_t left = Count - periods * perPeriod;
+    int64_t k = 0;
+    for (; left > CountOfCounted(counts, k); ++k) left -= CountOfCounted(counts, k);
+    // The counted month, unless it lies past the year 9999.
+    const int64_t lastMonth = 9999 * 12 + 11;
+    if (periods > (lastMonth - fFirstMonth) / fT.Interval / period) return false;
+    const int64_t steps = periods * period + k;
+    if (steps > (lastMonth - fFirstMonth) / fT.Interval) return false;
+    const int64_t month = fFirstMonth + steps * fT.Interval;
+    int64_t first = 0;
+    if (!FirstDayOfMonthIndex(month, first)) return false;
+    Day = StartsOfMonth(month, first)[size_t(left - 1)];
+    return Day <= Limit;
+  }
+
 protected:
   void Walk(int64_t First, int64_t Last, const TStartVisitor& Visitor) const override {
     // A month's starts reach one day past its end (the day after the last), so the walk
@@ -173,11 +205,13 @@ protected:
     const int64_t k = std::max<int64_t>(0, CeilDiv(MonthIndexOf(First) - 1 - fFirstMonth, fT.Interval));
     int64_t first = 0;
     for (int64_t month = fFirstMonth + k * fT.Interval; FirstDayOfMonthIndex(month, first) && first <= Last;
-         month += fT.Interval)
+         month += fT.Interval) {
+      ++gMonthSteps;
       for (int64_t d : StartsOfMonth(month, first)) {
         if (d > Last) return;
         if (d >= First && !Visitor(d)) return;
       }
+    }
   }
 
 private:
@@ -196,6 +230,31 @@ private:
     starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
     return starts;
   }
+  // The starts of each month of the 400 years from 2000, by month index from January 2000;
+  // months of equal length and first weekday are counted once.
+  std::vector<int> CountsOfCycle() const {
+    std::vector<int> counts(4800);
+    std::array<int, 4 * 7> ofKind;
+    ofKind.fill(-1);
+    int64_t first = 0;
+    FirstDayOfMonthIndex(CycleStart, first);
+    for (int64_t r = 0; r < 4800; ++r) {
+      const int days = DaysOfMonthIndex(CycleStart + r);
+      int& count = ofKind[size_t((days - 28) * 7 + WeekDayOf(first) - 1)];
+      if (count < 0) count = int(StartsOfMonth(CycleStart + r, first).size());
+      counts[size_t(r)] = count;
+      first += days;
+      ++gMonthSteps;
+    }
+    return counts;
+  }
+  // The starts of the k-th counted month.
+  int CountOfCounted(const std::vector<int>& Counts, int64_t K) const {
+    const int64_t month = ((fFirstMonth - CycleStart) % 4800 + (K % 4800) * (fT.Interval % 4800)) % 4800;
+    return Counts[size_t((month + 4800) % 4800)];
+  }
+  static constexpr int64_t CycleStart = 2000 * 12;
+
   static void AddWeekDays(TXVWeekDayItem* Item, int64_t First, int Days, std::vector<int64_t>& Starts) {
     const int w = Item->WeekDay;
     if (w < 1 || w > 7) return;
@@ -391,6 +450,8 @@ bool ExpandYearly(TXDayMap& DayMap, TXCustomVEventObject* Entry, TDateTime Month
 }
 
 }  // namespace
+
+int64_t MonthlyExpansionSteps() { return gMonthSteps; }
 
 bool ExpandEventMonth(TXDayMap& DayMap, TXCustomVEventObject* Entry, TDateTime MonthStart) {
   if (!Entry->Enabled) return false;

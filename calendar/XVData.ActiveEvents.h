@@ -33,6 +33,10 @@ using TXDayMap = std::array<uint8_t, 31>;
 // (the map means nothing otherwise).
 bool ExpandEventMonth(TXDayMap& DayMap, TXCustomVEventObject* Entry, TDateTime MonthStart);
 
+// The months the monthly expansions of the calling thread have looked at: a measure of
+// their work.
+int64_t MonthlyExpansionSteps();
+
 class TXVActiveEventsEngine : public XEngine::TXEngineBox {
   RTL_CLASS(TXVActiveEventsEngine, XEngine::TXEngineBox)
 public:

@@ -123,6 +123,9 @@ void TXKestDisk::Clear() {
   fClusters->Clear();
   fWalked.clear();
   fPending.clear();
+  fFreeClusters.clear();
+  fFreeRunLast.clear();
+  fWalkSteps = 0;
   fValid = false;
 }
 
@@ -272,20 +275,43 @@ void TXKestDisk::AddEntryFile(TXKestDirEntryObject* Entry, TXBlocks& UsedBlocks,
   Worker->Notify(notification);
 }
 
+void TXKestDisk::IndexFreeClusters() {
+  fFreeClusters.clear();
+  fFreeRunLast.clear();
+  const TXClusterArray& clusters = FAT()->Clusters;
+  for (size_t i = 2; i < clusters.size(); ++i)
+    if (clusters[i].State == clAvailable) fFreeClusters.push_back(uint32_t(i));
+  // Walked from the end: each free cluster learns the last one of its run.
+  fFreeRunLast.resize(fFreeClusters.size());
+  for (size_t i = fFreeClusters.size(); i-- > 0;) {
+    const bool runGoesOn = i + 1 < fFreeClusters.size() && fFreeClusters[i + 1] == fFreeClusters[i] + 1;
+    fFreeRunLast[i] = runGoesOn ? fFreeRunLast[i + 1] : i;
+  }
+}
+
+bool TXKestDisk::TakeFreeClusters(uint32_t First, int64_t Size, TXBlocks& Blocks) {
+  const int64_t clusterBytes = FAT()->BootSector.ClusterBytes();
+  ++fWalkSteps;
+  const auto first = std::lower_bound(fFreeClusters.begin(), fFreeClusters.end(), First);
+  if (first == fFreeClusters.end() || *first != First) return false;
+  size_t i = size_t(first - fFreeClusters.begin());
+  // More than the free clusters from the first on can hold: the data are gone.
+  if ((Size + clusterBytes - 1) / clusterBytes > int64_t(fFreeClusters.size() - i)) return false;
+  // The data run on over the next free clusters, a run of adjacent ones at a time.
+  for (int64_t remaining = Size; remaining > 0; i = fFreeRunLast[i] + 1) {
+    ++fWalkSteps;
+    const int64_t run = std::min(int64_t(fFreeRunLast[i] - i + 1) * clusterBytes, remaining);
+    Blocks.Add(ClusterOffset(fFreeClusters[i]), run);
+    remaining -= run;
+  }
+  return true;
+}
+
 void TXKestDisk::AddDeletedFile(TXKestDirEntryObject* Entry, const TXWorkerRef& Worker) {
   const XCore::Engine::TXNotificationRef notification = NewFoundFileNotification();
   TXKestFileItem* item = ItemOf(notification);
   Entry->Processed = true;
-  const int64_t clusterBytes = FAT()->BootSector.ClusterBytes();
-  int64_t remaining = Entry->Entry.FileSize();
-  uint32_t cluster = Entry->FirstCluster();
-  if (FAT()->GetClusterState(cluster) != clAvailable || cluster < 2) return;
-  // The data are taken to run on over the next free clusters.
-  while (cluster != 0 && remaining > 0) {
-    item->Blocks().Add(ClusterOffset(cluster), std::min(clusterBytes, remaining));
-    remaining -= clusterBytes;
-    if (remaining > 0 && (cluster = FAT()->GetNextAvailableCluster(cluster)) == 0) return;
-  }
+  if (!TakeFreeClusters(Entry->FirstCluster(), Entry->Entry.FileSize(), item->Blocks())) return;
   Rtl::TOwned<XCore::Streams::TXBlockStream> blocks(
       Rtl::New<XCore::Streams::TXBlockStream>(Source()->Stream(), &item->Blocks()));
   Rtl::TOwned<TXSearch> search(Rtl::New<TXSearch>(nullptr));
@@ -316,6 +342,7 @@ void TXKestDisk::ScanEntries(TXBlocks& UsedBlocks, const TXWorkerRef& Worker) {
   if (Stopped(Worker)) return;
   progress->BeginPercent(90);
   progress->SetMax(uint32_t(2 * EntryCount() + 1));
+  IndexFreeClusters();
   for (const bool deleted : {false, true}) {
     for (int c = 0; c < fClusters->Count(); ++c) {
       TXKestDirClusterObject* object = fClusters->GetItem(c);
@@ -376,6 +403,7 @@ void TXKestDisk::ScanLostFolders(const TXWorkerRef& Worker) {
   FindLostFolders(Worker);
   if (Stopped(Worker)) return;
   progress->Finish();
+  IndexFreeClusters();
   progress->BeginPercent(50);
   progress->SetMax(uint32_t(EntryCount() + 1));
   for (int c = 0; c < fClusters->Count(); ++c) {
@@ -430,6 +458,13 @@ bool IsListed(Classes::TXKestFileCollection* Files, const TXKestFileItem* Item) 
 // start of the last one.
 bool SearchesInside(uint8_t FormatID) { return FormatID == 7 || (FormatID >= 14 && FormatID <= 16); }
 
+// Where the search goes on after a file: right after it, or one sector after its start for
+// kinds that may hold further files and for a file cut short by the end of the searched
+// range (what lies behind its start must still be searched).
+int64_t SearchOnAfter(const TXKestScanFormat* Format, const TXBlocks& Blocks, int64_t Found, int64_t End) {
+  return SearchesInside(Format->ID) || End >= Blocks.Total() ? Found + SectorBytes : End + 1;
+}
+
 // Reports the file the format found from Found to End; answers where the search goes on.
 int64_t ReportFound(TXSearch* Search, TXKestScanFormat* Format, const TXBlocks& Blocks, int64_t Found, int64_t End,
                     Rtl::TStream* Medium, Classes::TXKestFileCollection* Files) {
@@ -439,7 +474,7 @@ int64_t ReportFound(TXSearch* Search, TXKestScanFormat* Format, const TXBlocks& 
   item->SetScanValid();
   item->Ext = Format->ExtensionText();
   item->Blocks().Intersect(Blocks, Blocks.DiskOffset(Found), Blocks.DiskOffset(End));
-  const int64_t after = SearchesInside(Format->ID) ? Found + SectorBytes : End + 1;
+  const int64_t after = SearchOnAfter(Format, Blocks, Found, End);
   if (IsListed(Files, item)) return after;
   XMedia::Types::TXSize dimensions;
   const bool thumbnail = Format->ReadThumbnail(dimensions, item->Thumbnail(), item->Blocks(), Medium);
@@ -448,7 +483,7 @@ int64_t ReportFound(TXSearch* Search, TXKestScanFormat* Format, const TXBlocks& 
   item->SetThumbnailResult(thumbnail);
   if (XMedia::Types::SizeIsEmpty(item->ImageSize)) item->ImageSize = dimensions;
   Search->Worker->Notify(notification);
-  return Format->ID == 0 ? End + 1 : after;
+  return after;
 }
 
 }  // namespace
@@ -465,6 +500,7 @@ void ScanForSignatures(TXSearch* Search, Rtl::TStream* Medium, const TXBlocks& B
   Rtl::TStream* previous = Search->Stream;
   Search->Stream = stream.get();
   const auto stopped = [Search] { return XCore::App::BVCoreApp()->Terminating() || Search->Worker->GetTerminated(); };
+  TXScanMemo memo;
   int64_t position = 0;
   while (position >= 0 && !stopped()) {
     int index = -1;
@@ -472,6 +508,7 @@ void ScanForSignatures(TXSearch* Search, Rtl::TStream* Medium, const TXBlocks& B
     if (found < 0 || stopped()) break;
     Rtl::TOwned<TXKestScanFormat> format =
         NewFormat(ScanFormatClass(ScanFormatOfGroup(SignatureGroupOfIndex(table, index))));
+    format->Memo = &memo;
     const int64_t end = format->FindEnd(Search, found);
     position = end > found && !stopped() ? ReportFound(Search, format.get(), Blocks, found, end, Medium, Files)
                                          : found + SectorBytes;

@@ -95,6 +95,9 @@ public:
   XCore::IO::Classes::TXCustomDiskIO* Source() const { return fSource; }
   bool Valid() const { return fValid; }
   TXKestDirClusterList* Clusters() const { return fClusters; }
+  // Look-ups in the free-cluster index and runs of free clusters taken by the deleted-file
+  // walks since the file system was read: a measure of their work.
+  int64_t WalkSteps() const { return fWalkSteps; }
 
   // Reads the boot sector and the table of Source; True for FAT16 and FAT32.
   bool ReadFileSystem(XCore::IO::Classes::TXCustomDiskIO* Source);
@@ -116,6 +119,11 @@ private:
   void WalkFileSystem(const TXWorkerRef& Worker);
   void AddEntryFile(TXKestDirEntryObject* Entry, XCore::Intervals::TXBlocks& UsedBlocks, const TXWorkerRef& Worker);
   void AddDeletedFile(TXKestDirEntryObject* Entry, const TXWorkerRef& Worker);
+  // The free clusters in order, and for each the index of the last one of its run.
+  void IndexFreeClusters();
+  // Adds to Blocks the Size bytes that run on from the free cluster First over the next free
+  // clusters; false when First is not free or too few free clusters follow.
+  bool TakeFreeClusters(uint32_t First, int64_t Size, XCore::Intervals::TXBlocks& Blocks);
   bool IsLostFolder(int64_t Cluster, bool& Refused);
   void FindLostFolders(const TXWorkerRef& Worker);
   int EntryCount() const;
@@ -129,6 +137,9 @@ private:
   std::unordered_set<uint32_t> fWalked;
   // Subdirectories waiting to be walked: parent, first cluster.
   std::vector<std::pair<uint32_t, uint32_t>> fPending;
+  std::vector<uint32_t> fFreeClusters;
+  std::vector<size_t> fFreeRunLast;
+  int64_t fWalkSteps = 0;
 };
 
 // A notification carrying a new found-file aspect with an empty item.

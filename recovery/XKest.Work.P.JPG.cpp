@@ -8,6 +8,8 @@
 #include "XMedia.Classes.h"
 #include "XMedia.Graphics.Filters.h"
 
+#include <algorithm>
+
 namespace XKest::Work::P::JPG {
 
 using XCore::Errors::ErrorCheck;
@@ -22,6 +24,8 @@ namespace {
 constexpr uint8_t MarkerSOS = 0xDA;
 constexpr uint8_t MarkerAPP0 = 0xE0;
 constexpr uint8_t MarkerAPP15 = 0xEF;
+// A camera's JPEG has a few dozen segments before its scan; a walk through more is no JPEG.
+constexpr int MaxSegments = 4096;
 
 // The smallest decoding scale whose picture still covers a W x H target.
 Rtl::TJPEGScale ScaleFor(const TXSize& Size, int32_t W, int32_t H) {
@@ -44,9 +48,12 @@ void StoreJpegPicture(Rtl::TStream* Stream, const TXSize& Box, TXImage* Image, T
   Rtl::TOwned<Rtl::TJPEGImage> jpeg(Rtl::New<Rtl::TJPEGImage>());
   jpeg->LoadFromStream(Stream);
   Size = {jpeg->Width(), jpeg->Height()};
+  if (Size.CX <= 0 || Size.CY <= 0) throw Rtl::EJPEG(QStringLiteral("JPEG picture without pixels"));
   int32_t w = 0, h = 0;
   XMedia::Types::ShrinkSizeToFit(w, h, Size.CX, Size.CY, Box.CX, Box.CY);
-  if (w <= 0 || h <= 0) throw Rtl::EJPEG(QStringLiteral("JPEG picture without pixels"));
+  // A very wide or very tall picture still gets one row or column.
+  w = std::max(w, 1);
+  h = std::max(h, 1);
   jpeg->SetScale(ScaleFor(Size, w, h));
   Rtl::TOwned<Rtl::TBitmap> fitted(Rtl::New<Rtl::TBitmap>());
   Rtl::TOwned<XMedia::Classes::TXLanczosKernel> kernel(Rtl::New<XMedia::Classes::TXLanczosKernel>());
@@ -69,13 +76,12 @@ TXKestScanFormatJPG::TSegmentHeader TXKestScanFormatJPG::ReadSegmentHeader(TXSea
 int64_t TXKestScanFormatJPG::WalkMarkers(TXSearch* Search, int64_t Start) {
   if (!Search->MatchAt("\xFF\xD8", 1, Start)) return -1;
   int64_t offset = 2;
-  bool first = true;
   TSegmentHeader header;
+  int segments = 0;
   do {
     header = ReadSegmentHeader(Search, Start, offset);
-    if (first && (header.Marker < MarkerAPP0 || header.Marker > MarkerAPP15)) return -1;
-    if (ScanStopped(Search) || header.Next < 0 || !header.Read) return -1;
-    first = false;
+    if (segments == 0 && (header.Marker < MarkerAPP0 || header.Marker > MarkerAPP15)) return -1;
+    if (ScanStopped(Search) || header.Next < 0 || !header.Read || ++segments > MaxSegments) return -1;
     offset = header.Next;
   } while (header.Marker != MarkerSOS);
   return Start + offset;
@@ -85,7 +91,7 @@ int64_t TXKestScanFormatJPG::FindEnd(TXSearch* Search, int64_t Start) {
   try {
     const int64_t scan = WalkMarkers(Search, Start);
     if (scan < 0) return -1;
-    const int64_t end = Search->FindBytes(JpegEndMarker, 1, scan);
+    const int64_t end = Memo ? Memo->NextEndMarker(Search, scan) : Search->FindBytes(JpegEndMarker, 1, scan);
     return end > Start ? end + 1 : -1;
   } catch (...) {
     ErrorCheck();

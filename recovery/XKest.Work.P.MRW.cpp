@@ -15,6 +15,7 @@ namespace {
 
 // The block head: "\0MRM" and the 32-bit length of the header blocks that follow it.
 constexpr int64_t BlockHeadSize = 8;
+constexpr int32_t ReadBeyondEnd = 39;
 
 bool ReadBigEndian(TXSearch* Search, int64_t Offset, int Count, uint32_t& Value) {
   uint8_t bytes[4] = {};
@@ -38,8 +39,14 @@ int64_t TXKestScanFormatMRW::FindEnd(TXSearch* Search, int64_t Start) {
     ImageSize = {int32_t(width), int32_t(height)};
     const int64_t pairs = (width * height) / 2;
     const int64_t imageSize = pairs * (bits == 16 ? 4 : 3);
-    // The image data begin after the block head and the header blocks.
-    return Start + BlockHeadSize + headerLength + imageSize - 1;
+    // The image data begin after the block head and the header blocks; a file that would
+    // end at or past the end of the stream is none.
+    const int64_t end = Start + BlockHeadSize + headerLength + imageSize - 1;
+    if (end >= Search->Stream->Size()) {
+      XCore::Errors::ErrorSet(ReadBeyondEnd, 0, QString(), 0);
+      return -1;
+    }
+    return end;
   } catch (...) {
     XCore::Errors::ErrorCheck();
     return -1;

@@ -1,5 +1,6 @@
 #include "XKest.Work.P.TIF.h"
 
+#include "Rtl.Classes.h"
 #include "Rtl.Exceptions.h"
 #include "XCore.Errors.h"
 #include "XCore.Search.h"
@@ -8,6 +9,7 @@
 #include "XKest.Work.P.JPG.h"
 
 #include <QSet>
+#include <array>
 #include <vector>
 
 namespace XKest::Work::P::TIF {
@@ -23,8 +25,20 @@ constexpr uint16_t OrfGroup = 1 << 3;
 
 }  // namespace
 
-#define TIFF_KIND(Kind, Id, Ext, Mask) \
-  const TXKestScanFormatClass ScanFormat##Kind{"TXKestScanFormat" #Kind, Id, Ext, Mask, CreateScanFormat<TXKestScanFormatTIF>};
+RTL_CLASS_IMPL(TXKestScanFormatDNG)
+RTL_CLASS_IMPL(TXKestScanFormatCR2)
+RTL_CLASS_IMPL(TXKestScanFormatNEF)
+RTL_CLASS_IMPL(TXKestScanFormatORF)
+RTL_CLASS_IMPL(TXKestScanFormatPEF)
+RTL_CLASS_IMPL(TXKestScanFormatARW)
+RTL_CLASS_IMPL(TXKestScanFormatARWTIF)
+RTL_CLASS_IMPL(TXKestScanFormatSRF)
+RTL_CLASS_IMPL(TXKestScanFormatSR2)
+RTL_CLASS_IMPL(TXKestScanFormatRAW)
+
+#define TIFF_KIND(Kind, Id, Ext, Mask)                                                                    \
+  const TXKestScanFormatClass ScanFormat##Kind{"TXKestScanFormat" #Kind, Id, Ext, Mask,                  \
+                                               CreateScanFormat<TXKestScanFormat##Kind>};
 TIFF_KIND(TIF, fmtTIF, ".tif", TiffGroups)
 TIFF_KIND(DNG, fmtDNG, ".dng", TiffGroups)
 TIFF_KIND(CR2, fmtCR2, ".cr2", TiffGroups)
@@ -73,6 +87,9 @@ int64_t TypeSize(uint16_t Type) {
   return Type < std::size(sizes) ? sizes[Type] : 0;
 }
 
+uint16_t Swap16(uint16_t Value) { return uint16_t(Value << 8 | Value >> 8); }
+uint32_t Swap32(uint32_t Value) { return uint32_t(Swap16(uint16_t(Value))) << 16 | Swap16(uint16_t(Value >> 16)); }
+
 struct TEntry {
   int64_t Offset = 0;  // of the entry, from the TIFF start
   uint16_t Tag = 0;
@@ -85,6 +102,14 @@ struct TEntry {
   // Where the entry's data lie: in the entry itself, or at the offset in its value field.
   int64_t DataOffset() const { return Fits() ? Offset + 8 : int64_t(Value); }
 };
+
+// An entry of a big-endian file, read as little-endian, turned into host order field by field.
+void SwapIFDEntry(TEntry& Entry) {
+  Entry.Tag = Swap16(Entry.Tag);
+  Entry.Type = Swap16(Entry.Type);
+  Entry.Count = Swap32(Entry.Count);
+  Entry.Value = Swap32(Entry.Value);
+}
 
 // Values of one kind in a directory: Count values at Offset, 16-bit for 2-byte types and
 // 32-bit for any other.
@@ -114,16 +139,19 @@ private:
     uint32_t Next = 0;
   };
 
-  void CheckStop();
+  void TiffCheckStop();
+  // Counts the bytes against the walk's bound; past it the end is unknown.
+  void Spend(int64_t Count);
   void ReadAt(int64_t Offset, void* Buffer, int32_t Count);
   uint32_t Read16(int64_t Offset);
   uint32_t Read32(int64_t Offset);
   uint32_t ReadValue(int64_t Offset, int64_t Size) { return Size == 2 ? Read16(Offset) : Read32(Offset); }
   // Refuses (code 39) an array that runs past the end of the stream.
   void CheckArray(const TArray& Array);
-  QString ReadText(const TEntry& Entry);
+  QString TiffReadText(const TEntry& Entry);
   // The entry's first value, in its own type.
-  uint32_t ReadFirstValue(const TEntry& Entry);
+  uint32_t TiffReadValue(const TEntry& Entry);
+  std::vector<uint32_t> TiffReadLongs(uint32_t Count, int64_t Offset);
   TEntry ReadEntry(int64_t Offset);
   TDirectory ParseIFD(uint32_t Offset, int Nesting);
   void ParseEntry(const TEntry& Entry, TDirectory& Directory, TArray& Offsets, TArray& Counts, TArray& Tiles,
@@ -147,14 +175,21 @@ private:
   uint32_t fDslrA100Value = 0;
   uint32_t fJpegInterchangeFormat = 0;
   QSet<uint32_t> fDirectoriesRead;
+  int64_t fBytesLeft = 0;
 };
 
-void TTiffWalk::CheckStop() {
+void TTiffWalk::TiffCheckStop() {
   if (ScanStopped(fSearch)) throw Rtl::EAbort(QString());
   if (!fLastReadOK) XCore::Errors::ErrorSet(ReadBeyondEnd, 0, QString(), 1);
 }
 
+void TTiffWalk::Spend(int64_t Count) {
+  fBytesLeft -= Count;
+  if (fBytesLeft < 0) throw Rtl::EAbort(QString());
+}
+
 void TTiffWalk::ReadAt(int64_t Offset, void* Buffer, int32_t Count) {
+  Spend(Count);
   fLastReadOK = XCore::Streams::StreamReadAt(fSearch->Stream, Buffer, Count, fStart + Offset);
 }
 
@@ -176,22 +211,37 @@ void TTiffWalk::CheckArray(const TArray& Array) {
     XCore::Errors::ErrorSet(ReadBeyondEnd, 0, QString(), 1);
 }
 
-QString TTiffWalk::ReadText(const TEntry& Entry) {
+QString TTiffWalk::TiffReadText(const TEntry& Entry) {
   const int64_t length = std::min<int64_t>(Entry.Count, MaxTextLength);
   QByteArray bytes(qsizetype(length), 0);
   ReadAt(Entry.DataOffset(), bytes.data(), int32_t(length));
   return QString::fromLatin1(bytes).toUpper();
 }
 
-uint32_t TTiffWalk::ReadFirstValue(const TEntry& Entry) { return ReadValue(Entry.DataOffset(), TypeSize(Entry.Type)); }
+uint32_t TTiffWalk::TiffReadValue(const TEntry& Entry) { return ReadValue(Entry.DataOffset(), TypeSize(Entry.Type)); }
+
+std::vector<uint32_t> TTiffWalk::TiffReadLongs(uint32_t Count, int64_t Offset) {
+  const TArray array{Count, Offset, 4};
+  CheckArray(array);
+  if (int64_t(Count) * 4 > fBytesLeft) throw Rtl::EAbort(QString());
+  std::vector<uint32_t> values;
+  values.reserve(Count);
+  for (uint32_t k = 0; k < Count; ++k) values.push_back(Read32(Offset + 4 * int64_t(k)));
+  return values;
+}
 
 TEntry TTiffWalk::ReadEntry(int64_t Offset) {
+  uint8_t b[EntrySize] = {};
+  ReadAt(Offset, b, EntrySize);
+  const auto little16 = [&b](int At) { return uint16_t(b[At] | b[At + 1] << 8); };
+  const auto little32 = [&](int At) { return uint32_t(little16(At)) | uint32_t(little16(At + 2)) << 16; };
   TEntry entry;
   entry.Offset = Offset;
-  entry.Tag = uint16_t(Read16(Offset));
-  entry.Type = uint16_t(Read16(Offset + 2));
-  entry.Count = Read32(Offset + 4);
-  entry.Value = Read32(Offset + 8);
+  entry.Tag = little16(0);
+  entry.Type = little16(2);
+  entry.Count = little32(4);
+  entry.Value = little32(8);
+  if (fBigEndian) SwapIFDEntry(entry);
   return entry;
 }
 
@@ -202,20 +252,20 @@ void TTiffWalk::ParseEntry(const TEntry& Entry, TDirectory& Directory, TArray& O
   switch (Entry.Tag) {
     case tagMake:
     case tagModel:
-      (Entry.Tag == tagMake ? fMake : fModel) = ReadText(Entry);
+      (Entry.Tag == tagMake ? fMake : fModel) = TiffReadText(Entry);
       break;
     case tagStripOffsets:
     case tagJPEGInterchangeFormat:
       Offsets.Take(Entry);
       if (Entry.Tag == tagStripOffsets) fStripOffsetsSeen = true;
-      else fJpegInterchangeFormat = ReadFirstValue(Entry);
-      if (fFormat->PreviewOffset == 0) fFormat->PreviewOffset = ReadFirstValue(Entry);
+      else fJpegInterchangeFormat = TiffReadValue(Entry);
+      if (fFormat->PreviewOffset == 0) fFormat->PreviewOffset = TiffReadValue(Entry);
       break;
     case tagStripByteCounts:
     case tagJPEGInterchangeFormatLength:
       Counts.Take(Entry);
-      if (Entry.Tag == tagStripByteCounts && Entry.Fits() && Entry.Count == 1 && ReadFirstValue(Entry) != 0)
-        fSingleStripByteCount = ReadFirstValue(Entry);
+      if (Entry.Tag == tagStripByteCounts && Entry.Fits() && Entry.Count == 1 && TiffReadValue(Entry) != 0)
+        fSingleStripByteCount = TiffReadValue(Entry);
       break;
     case tagTileOffsets:
       Tiles.Take(Entry);
@@ -229,9 +279,8 @@ void TTiffWalk::ParseEntry(const TEntry& Entry, TDirectory& Directory, TArray& O
       } else if (Entry.Count == 1) {
         SubIFDs.push_back(Entry.Value);
       } else {
-        TArray array{Entry.Count, Entry.DataOffset(), 4};
-        CheckArray(array);
-        for (uint32_t k = 0; k < Entry.Count; ++k) SubIFDs.push_back(Read32(array.Offset + 4 * int64_t(k)));
+        const std::vector<uint32_t> offsets = TiffReadLongs(Entry.Count, Entry.DataOffset());
+        SubIFDs.insert(SubIFDs.end(), offsets.begin(), offsets.end());
       }
       break;
     case tagExifIFD:
@@ -255,7 +304,7 @@ void TTiffWalk::ParseEntry(const TEntry& Entry, TDirectory& Directory, TArray& O
 void TTiffWalk::AddPieces(const TArray& Offsets, const TArray& Counts, int64_t& End) {
   CheckArray(Offsets);
   for (uint32_t k = 0; k < Offsets.Count; ++k) {
-    CheckStop();
+    TiffCheckStop();
     const uint32_t offset = ReadValue(Offsets.Offset + Offsets.ValueSize * k, Offsets.ValueSize);
     const uint32_t count = k < Counts.Count ? ReadValue(Counts.Offset + Counts.ValueSize * k, Counts.ValueSize) : 0;
     if (offset != 0) End = std::max(End, int64_t(offset) + count);
@@ -265,21 +314,22 @@ void TTiffWalk::AddPieces(const TArray& Offsets, const TArray& Counts, int64_t& 
 TTiffWalk::TDirectory TTiffWalk::ParseIFD(uint32_t Offset, int Nesting) {
   TDirectory directory;
   fDirectoriesRead.insert(Offset);
+  if (fDirectoriesRead.size() > MaxDirectories) throw Rtl::EAbort(QString());
   const uint32_t entries = Read16(Offset);
-  CheckStop();
+  TiffCheckStop();
   // The directory itself: its count, its entries and the next-directory offset.
   directory.End = int64_t(Offset) + 2 + int64_t(EntrySize) * entries + 4;
   TArray offsets, counts, tiles, tileCounts;
   std::vector<uint32_t> subIFDs;
   for (uint32_t i = 0; i < entries; ++i) {
-    CheckStop();
+    TiffCheckStop();
     ParseEntry(ReadEntry(Offset + 2 + int64_t(EntrySize) * i), directory, offsets, counts, tiles, tileCounts, subIFDs);
   }
   directory.Next = Read32(Offset + 2 + int64_t(EntrySize) * entries);
   AddPieces(offsets, counts, directory.End);
   AddPieces(tiles, tileCounts, directory.End);
   for (uint32_t sub : subIFDs) {
-    CheckStop();
+    TiffCheckStop();
     if (Nesting >= MaxNesting || fDirectoriesRead.contains(sub)) continue;
     directory.End = std::max(directory.End, ParseIFD(sub, Nesting + 1).End);
   }
@@ -305,10 +355,13 @@ int64_t TTiffWalk::Run() {
   else if (fSearch->MatchAt("MM", 1, fStart)) fBigEndian = true;
   else return -1;
 
+  // Real files are read about once; the bound keeps hostile directories from re-reading
+  // the same bytes without end.
+  fBytesLeft = std::min(MaxWalkBytes, 8 * std::max<int64_t>(0, fSearch->Stream->Size() - fStart) + 4096);
   int64_t largest = 0;
   uint32_t offset = Read32(4);
   while (offset != 0 && !fDirectoriesRead.contains(offset)) {
-    CheckStop();
+    TiffCheckStop();
     const TDirectory directory = ParseIFD(offset, 0);
     largest = std::max(largest, directory.End);
     offset = directory.Next;
@@ -318,12 +371,12 @@ int64_t TTiffWalk::Run() {
   const uint32_t linked[] = {fExifIFD, fGPSIFD, fInteropIFD};
   for (uint32_t directory : linked) {
     if (directory == 0 || fDirectoriesRead.contains(directory)) continue;
-    CheckStop();
+    TiffCheckStop();
     largest = std::max(largest, ParseIFD(directory, 0).End);
   }
   if (fDslrA100Value > 0) {
     fFormat->ID = fmtARW;
-    CheckStop();
+    TiffCheckStop();
     if (fDslrA100Value > largest) largest = DslrA100End;
   }
   if (!fStripOffsetsSeen && fSingleStripByteCount > 0) largest += fSingleStripByteCount;
@@ -332,6 +385,12 @@ int64_t TTiffWalk::Run() {
   else if (fFormat->ID == fmtNEF || fFormat->ID == fmtPEF) fFormat->PreviewOffset = fJpegInterchangeFormat;
 
   if (ScanStopped(fSearch) || largest <= 0) return -1;
+  // A file that would end at or past the end of the stream is none: what it points at is
+  // not there.
+  if (fStart + largest > fSearch->Stream->Size()) {
+    XCore::Errors::ErrorSet(ReadBeyondEnd, 0, QString(), 0);
+    return -1;
+  }
   return fStart + largest - 1;
 }
 
@@ -346,6 +405,11 @@ int64_t TXKestScanFormatTIF::FindEnd(TXSearch* Search, int64_t Start) {
     ErrorCheck();
     return -1;
   }
+}
+
+bool TXKestScanFormatTIF::PictureOffset(int64_t FileSize, int64_t& Offset) {
+  Offset = PreviewOffset;
+  return PreviewOffset > 0 && PreviewOffset < FileSize;
 }
 
 bool TXKestScanFormatTIF::ReadDetails(const TXSize& Box, TXSize& Dimensions, Rtl::TStream* Stream, TXImage* Image) {
@@ -364,11 +428,25 @@ bool TXKestScanFormatTIF::ReadDetails(const TXSize& Box, TXSize& Dimensions, Rtl
   }
 }
 
+namespace {
+
+// Each kind's class, so that the class registry finds it by its name.
+std::array<Rtl::TClass, 11> KindClasses() {
+  return {TXKestScanFormatTIF::StaticClass(),   TXKestScanFormatDNG::StaticClass(), TXKestScanFormatCR2::StaticClass(),
+          TXKestScanFormatNEF::StaticClass(),   TXKestScanFormatORF::StaticClass(), TXKestScanFormatPEF::StaticClass(),
+          TXKestScanFormatARW::StaticClass(),   TXKestScanFormatARWTIF::StaticClass(),
+          TXKestScanFormatSRF::StaticClass(),   TXKestScanFormatSR2::StaticClass(), TXKestScanFormatRAW::StaticClass()};
+}
+
+}  // namespace
+
 void InitializeTIF() {
   for (const TXKestScanFormatClass* kind : Kinds) RegisterScanFormat(*kind);
+  for (Rtl::TClass kind : KindClasses()) Rtl::RegisterClass(kind);
 }
 
 void FinalizeTIF() {
+  for (Rtl::TClass kind : KindClasses()) Rtl::UnRegisterClass(kind);
   for (const TXKestScanFormatClass* kind : Kinds) UnregisterScanFormat(*kind);
 }
 

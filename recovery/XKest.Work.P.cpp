@@ -26,6 +26,25 @@ namespace {
 // Written when the format units start, read only afterwards.
 std::array<TXKestScanFormatClassRef, ScanFormatCount> Registered{};
 
+// The bytes of a file from Base on, read at their offsets in the file.
+class TFileTail : public Rtl::TStream {
+  RTL_CLASS(TFileTail, Rtl::TStream)
+public:
+  TFileTail(Rtl::TStream* Bytes, int64_t Base) : fBytes(Bytes), fBase(Base) {}
+  int32_t Read(void* Buffer, int32_t Count) override { return fBytes->Read(Buffer, Count); }
+  int32_t Write(const void*, int32_t) override { return 0; }
+  int64_t Seek(int64_t Offset, Rtl::TSeekOrigin Origin) override {
+    return fBytes->Seek(Origin == Rtl::soBeginning ? Offset - fBase : Offset, Origin) + fBase;
+  }
+  int64_t Size() override { return fBase + fBytes->Size(); }
+
+private:
+  Rtl::TStream* fBytes;
+  int64_t fBase;
+};
+
+RTL_CLASS_IMPL(TFileTail)
+
 }  // namespace
 
 const QByteArray& SignatureGroupBytes(int Group) {
@@ -47,6 +66,24 @@ const QByteArray& SignatureGroupBytes(int Group) {
 
 bool ScanStopped(TXSearch* Search) {
   return XCore::App::BVCoreApp()->Terminating() || Search->Worker->GetTerminated();
+}
+
+// ---- TXScanMemo ----------------------------------------------------------------------
+
+int64_t TXScanMemo::NextEndMarker(TXSearch* Search, int64_t From) {
+  auto next = fEndMarkers.upper_bound(From);
+  if (next != fEndMarkers.begin()) {
+    const int64_t known = std::prev(next)->second;
+    if (known < 0 || From <= known) return known;
+  }
+  // Search only up to the next offset searched from: from there on the answer is known.
+  static const QByteArray marker(JpegEndMarker, 2);
+  const int64_t stop = next == fEndMarkers.end() ? XCore::Search::NoStop : next->first;
+  int64_t at = Search->FindPattern(marker, stop, From);
+  if (at < 0 && ScanStopped(Search)) return -1;
+  if (at < 0 && next != fEndMarkers.end()) at = next->second;
+  fEndMarkers[From] = at;
+  return at;
 }
 
 // ---- TXKestScanFormat ----------------------------------------------------------------
@@ -82,9 +119,16 @@ bool TXKestScanFormat::ReadPicture(const TXSize& Box, TXSize& Dimensions, TXImag
   Image->Clear();
   if (!HasDetails()) return true;
   try {
+    // Only the picture's bytes are copied, and only up to a bound.
+    const int64_t size = Blocks.Total();
+    int64_t offset = 0;
+    if (!PictureOffset(size, offset) || offset < 0 || offset >= size || size - offset > MaxPictureBytes) return false;
+    TXBlocks picture;
+    picture.Intersect(Blocks, Blocks.DiskOffset(offset), Blocks.DiskOffset(size - 1));
     Rtl::TOwned<Rtl::TMemoryStream> bytes(Rtl::New<Rtl::TMemoryStream>());
-    if (!Blocks.CopyTo(Medium, bytes.get())) return false;
-    return ReadDetails(Box, Dimensions, bytes.get(), Image);
+    if (!picture.CopyTo(Medium, bytes.get())) return false;
+    Rtl::TOwned<TFileTail> file(Rtl::New<TFileTail>(bytes.get(), offset));
+    return ReadDetails(Box, Dimensions, file.get(), Image);
   } catch (...) {
     ErrorCheck();
     return false;

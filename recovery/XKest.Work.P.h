@@ -12,6 +12,7 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <map>
 
 namespace Rtl {
 class TStream;
@@ -66,6 +67,19 @@ using TXSignatureTable = std::array<int, SignatureGroupCount>;
 
 class TXKestScanFormat;
 
+// What one signature scan learns about its stream that later hits reuse: where the JPEG end
+// marker stands after each offset searched from, so that no byte is searched twice.
+class TXScanMemo {
+public:
+  // The first offset at or after From where the end marker stands; -1 when none follows or
+  // the search was stopped.
+  int64_t NextEndMarker(TXSearch* Search, int64_t From);
+
+private:
+  // Offset searched from -> the first marker at or after it (-1: none up to the end).
+  std::map<int64_t, int64_t> fEndMarkers;
+};
+
 // The class operations of a format and the making of its objects.
 struct TXKestScanFormatClass {
   const char* Name;
@@ -94,6 +108,8 @@ public:
   uint8_t ID = 0;
   // Dimensions that FindEnd may fill.
   TXSize ImageSize;
+  // Set by a scan for the formats of its hits; not owned.
+  TXScanMemo* Memo = nullptr;
 
   TXKestScanFormatClassRef FormatClass() const { return fClass; }
 
@@ -107,6 +123,12 @@ public:
   // stream; -1 when none begins there or the search's worker has terminated.
   virtual int64_t FindEnd(TXSearch* Search, int64_t Start) { return -1; }
   virtual bool Validate(TXSearch* Search, int64_t Start) { return true; }
+  // Where the picture's bytes begin in a file of FileSize bytes (they run to its end);
+  // false when no picture can come of the file.
+  virtual bool PictureOffset(int64_t FileSize, int64_t& Offset) {
+    Offset = 0;
+    return HasDetails() && FileSize > 0;
+  }
 
   // The extension of the class of the current ID.
   QString ExtensionText() const;
@@ -128,6 +150,9 @@ private:
 
 // Whether the application is terminating or the search's worker has terminated.
 bool ScanStopped(TXSearch* Search);
+
+// The most bytes a picture is read from; a larger picture is not read.
+inline constexpr int64_t MaxPictureBytes = int64_t(64) << 20;
 
 // The boxes pictures are fitted into; set when the unit starts.
 extern TXSize ThumbnailBox;

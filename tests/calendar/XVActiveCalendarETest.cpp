@@ -131,6 +131,7 @@ TEST_F(ActiveCalendar, EditsReachOnlyPreparedMonths) {
 
 TEST_F(ActiveCalendar, AttachesAndDetachesJournals) {
   TXVJournalObject* entry = fCalendars->Journals()->GetDatedObject(D(2013, 4, 15));
+  ASSERT_TRUE(entry->Changed());
   EXPECT_EQ(Day(2013, 4, 15)->Journal, entry);
   fEngine->ClearJournal(entry);
   EXPECT_EQ(Day(2013, 4, 15)->Journal, nullptr);
@@ -138,12 +139,38 @@ TEST_F(ActiveCalendar, AttachesAndDetachesJournals) {
   EXPECT_EQ(Day(2013, 4, 15)->Journal, entry);
 }
 
-TEST_F(ActiveCalendar, ClearJournalOfAnUnseenYearCreatesTheYear) {
-  TXVJournalObject* entry = fCalendars->Journals()->GetDatedObject(D(2031, 7, 1));
+// The editors clear a journal entry and remove an event after deleting them: the engine
+// finds their days by identity and never reads the freed entry.
+TEST_F(ActiveCalendar, EntriesDeletedBeforeTheyAreDetachedAreNeverRead) {
+  TXVJournalObject* entry = fCalendars->Journals()->GetDatedObject(D(2013, 4, 15));
+  ASSERT_TRUE(entry->Changed());
+  auto* holiday = AddHoliday(D(2013, 4, 15), D(2013, 4, 15), true);
+  ASSERT_EQ(Day(2013, 4, 15)->Journal, entry);
+  ASSERT_EQ(Day(2013, 4, 15)->Events()->Count(), 1);
+  const int years = fEngine->Years()->Count();
+
+  fCalendars->Journals()->DeleteObject(entry);
   fEngine->ClearJournal(entry);
-  ASSERT_EQ(fEngine->Years()->Count(), 1);
-  EXPECT_EQ(fEngine->Years()->GetItem(0)->Year, 2031);
-  EXPECT_FALSE(fEngine->Years()->GetItem(0)->Months(7)->Prepared);
+  fCalendars->Holidays()->DeleteObject(holiday);
+  fEngine->RemoveEvent(holiday);
+  EXPECT_EQ(Day(2013, 4, 15)->Journal, nullptr);
+  EXPECT_EQ(Day(2013, 4, 15)->Events()->Count(), 0);
+  EXPECT_EQ(fEngine->Years()->Count(), years);
+}
+
+// A journal entry made for a day and never written is dropped (and freed) when the journal
+// window closes: no day may show it.
+TEST_F(ActiveCalendar, UnwrittenJournalEntriesAreNotShown) {
+  TXVJournalObject* kept = fCalendars->Journals()->GetDatedObject(D(2013, 4, 14));
+  ASSERT_TRUE(kept->Changed());
+  TXVJournalObject* fresh = fCalendars->Journals()->GetDatedObject(D(2013, 4, 15));
+  EXPECT_EQ(Day(2013, 4, 15)->Journal, nullptr);
+  fEngine->SetJournal(fresh);
+  EXPECT_EQ(Day(2013, 4, 15)->Journal, nullptr);
+  fCalendars->Journals()->DropNewObjects();
+  EXPECT_EQ(fCalendars->Journals()->Items()->Count(), 1);
+  EXPECT_EQ(Day(2013, 4, 14)->Journal, kept);
+  EXPECT_EQ(Day(2013, 4, 15)->Journal, nullptr);
 }
 
 TEST_F(ActiveCalendar, ForgetsCalendarsThatAreFreed) {

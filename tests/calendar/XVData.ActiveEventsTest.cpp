@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <ostream>
+#include <vector>
 
 using namespace CalendarTest;
 using namespace XVData::Classes;
@@ -196,6 +198,69 @@ TEST(Expansion, GivesTheSameMonthWhateverWasAskedBefore) {
   const std::string february = Marks(entry.get(), 2013, 2);
   Marks(entry.get(), 2014, 7);
   EXPECT_EQ(Marks(entry.get(), 2013, 2), february);
+}
+
+namespace {
+
+// The start days of a single-day entry over Months months from January of Year, in order.
+std::vector<int> StartsOver(TXVHolidayObject* Entry, int Year, int Months) {
+  std::vector<int> starts;
+  for (int i = 0; i < Months; ++i) {
+    XVData::ActiveEvents::TXDayMap map;
+    const Rtl::TDateTime first = D(Year + i / 12, i % 12 + 1, 1);
+    if (!XVData::ActiveEvents::ExpandEventMonth(map, Entry, first)) continue;
+    for (int day = 0; day < 31; ++day)
+      if (map[size_t(day)]) starts.push_back(int(double(first)) + day);
+  }
+  return starts;
+}
+
+}  // namespace
+
+// A monthly rule counted by instances keeps exactly its first Instances starts, however its
+// months hold them (lengths, weekdays, intervals), for rules that began recently and for
+// rules that began centuries before the months asked for.
+TEST(Expansion, MonthlyInstancesKeepTheFirstStartsOfTheUnlimitedRule) {
+  const std::function<void(TXVRecurrenceItem*)> rules[] = {
+      [](auto*) {},
+      [](auto* r) { r->ByMonthDay()->AddValue(31), r->ByMonthDay()->AddValue(-3); },
+      [](auto* r) { Weekday(r, 0, 5), Weekday(r, -1, 1); },
+      [](auto* r) { Weekday(r, 5, 6), r->Interval = 7; },
+      [](auto* r) { r->ByMonthDay()->AddValue(30), Weekday(r, 2, 3), r->Interval = 5; },
+  };
+  constexpr int Months = 120;
+  for (const int startYear : {2013, 1513})
+    for (size_t i = 0; i < std::size(rules); ++i) {
+      Rtl::TOwned<TXVHolidayObject> entry(Rtl::New<TXVHolidayObject>());
+      OnDay(entry.get(), startYear, 1, 31);
+      TXVRecurrenceItem* rule = AddRule(entry.get(), vfqMonthly);
+      rules[i](rule);
+      const int before = int(StartsOver(entry.get(), startYear, (2013 - startYear) * 12).size());
+      const std::vector<int> unlimited = StartsOver(entry.get(), 2013, Months);
+      rule->EndType = vreInstances;
+      for (const int count : {1, 5, 17, 40}) {
+        rule->Instances = before + count;
+        const std::vector<int> limited = StartsOver(entry.get(), 2013, Months);
+        const std::vector<int> expected(unlimited.begin(), unlimited.begin() + std::min<size_t>(count, unlimited.size()));
+        EXPECT_EQ(limited, expected) << "rule " << i << " from " << startYear << ", " << count << " instances";
+      }
+    }
+}
+
+// Counting a rule's instances costs no more for a rule that began ten centuries ago than for
+// one that began five centuries ago.
+TEST(Expansion, MonthlyInstancesCostNoMoreForAnOlderStart) {
+  const auto steps = [](int StartYear) {
+    Rtl::TOwned<TXVHolidayObject> entry(Rtl::New<TXVHolidayObject>());
+    OnDay(entry.get(), StartYear, 1, 15);
+    TXVRecurrenceItem* rule = AddRule(entry.get(), vfqMonthly);
+    rule->EndType = vreInstances, rule->Instances = 1000000;
+    const int64_t before = XVData::ActiveEvents::MonthlyExpansionSteps();
+    EXPECT_EQ(Marks(entry.get(), 2013, 5), "15S");
+    return XVData::ActiveEvents::MonthlyExpansionSteps() - before;
+  };
+  const int64_t recent = steps(1513), old = steps(1013);
+  EXPECT_LE(old, recent + 12) << recent << " months looked at, then " << old;
 }
 
 TEST(Expansion, LeavesTheMapOfADisabledEntryAlone) {

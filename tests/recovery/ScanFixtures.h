@@ -2,6 +2,7 @@
 // that a signature hit at an offset stands for.
 #pragma once
 
+#include "Rtl.TypInfo.h"
 #include "XCore.Search.h"
 #include "XCore.Workers.h"
 #include "XKest.Work.P.h"
@@ -17,11 +18,24 @@ inline QByteArray Fixture(const QString& Name) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Bytes that count what is read of them: the work of a reader, measured without a clock.
+class TCountingStream : public Rtl::TBytesStream {
+  RTL_CLASS(TCountingStream, Rtl::TBytesStream)
+public:
+  using TBytesStream::TBytesStream;
+  int32_t Read(void* Buffer, int32_t Count) override {
+    const int32_t read = TBytesStream::Read(Buffer, Count);
+    BytesRead += read;
+    return read;
+  }
+  int64_t BytesRead = 0;
+};
+
 // A search over bytes with its own worker.
 struct TScan {
   explicit TScan(const QByteArray& Bytes)
       : Worker(Rtl::New<XCore::Workers::TXCustomWorker>()),
-        Stream(Rtl::New<Rtl::TBytesStream>(Bytes)),
+        Stream(Rtl::New<TCountingStream>(Bytes)),
         Search(Rtl::New<XCore::Search::TXSearch>(nullptr)) {
     Search->Worker = Worker.get();
     Search->Stream = Stream.get();
@@ -42,7 +56,7 @@ struct TScan {
   }
 
   Rtl::TOwned<XCore::Workers::TXCustomWorker> Worker;
-  Rtl::TOwned<Rtl::TBytesStream> Stream;
+  Rtl::TOwned<TCountingStream> Stream;
   Rtl::TOwned<XCore::Search::TXSearch> Search;
 };
 
@@ -52,3 +66,8 @@ inline Rtl::TOwned<XKest::Work::P::TXKestScanFormat> MakeFormat(const XKest::Wor
 }
 
 }  // namespace ScanTest
+
+inline ::Rtl::TClass ScanTest::TCountingStream::StaticClass() {
+  static const ::Rtl::TClassInfo info = ::Rtl::TClassBuilder<TCountingStream>("TCountingStream");
+  return &info;
+}

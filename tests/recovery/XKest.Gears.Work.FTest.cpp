@@ -3,7 +3,9 @@
 // back byte-identical, the deleted folder's files are found as a lost folder, photos in
 // the free space are carved at sector boundaries only, and nothing is reported twice.
 #include "FatCorpus.h"
+#include "MemoryDiskIO.h"
 #include "Rtl.StringList.h"
+#include "ScanFixtures.h"
 #include "XCore.IO.Classes.h"
 #include "XCore.Search.h"
 #include "XCore.Streams.Recovery.h"
@@ -265,4 +267,146 @@ TEST(DiskWalkOther, Fat32RootStartsAtTheClusterTheBootSectorNames) {
   ASSERT_TRUE(scan.Valid);
   ASSERT_NE(scan.Collector->Named("A.JPG"), nullptr);
   EXPECT_EQ(scan.Bytes(scan.Collector->Named("A.JPG")), corpus.Live["A.JPG"]);
+}
+
+// ---- Damaged and hostile media -------------------------------------------------------
+
+namespace {
+
+void PutLong(QByteArray& Bytes, int64_t At, uint32_t Value, bool BigEndian = false) {
+  for (int i = 0; i < 4; ++i) Bytes[At + i] = char(Value >> (BigEndian ? 24 - 8 * i : 8 * i));
+}
+
+QString WriteMedium(QTemporaryDir& Folder, const QByteArray& Bytes) {
+  Rtl::TOwned<TXFileDiskIO> source(OpenBytes(Folder, Bytes));
+  return source->Path();
+}
+
+}  // namespace
+
+// Headers whose ends lie past the medium: TIFF and MRW are no files, AVI and MOV are files cut
+// short by the medium's end; the photos after each are all found.
+TEST(SignatureScan, ADamagedHeaderHidesNoLaterPhoto) {
+  QByteArray medium(48 * 1024, 0);
+  const auto plant = [&medium](int64_t At, const QByteArray& Bytes) { medium.replace(At, Bytes.size(), Bytes); };
+  plant(0, QByteArray("II*\0\x08\0\0\0\x02\0", 10));  // strip at 0xF0000000, 100 bytes
+  plant(10, QByteArray("\x11\x01\x04\0\x01\0\0\0\0\0\0\xF0" "\x17\x01\x04\0\x01\0\0\0\x64\0\0\0", 24));
+  plant(8192, QByteArray("\0MRM\xFF\xFF\xFF\0", 8));
+  plant(8192 + 24, QByteArray("\x07\xD0\x0B\xB8", 4));
+  plant(20480, QByteArray("RIFF\xF0\xFF\xFF\xFF" "AVI ", 12));
+  plant(32768, QByteArray("\0\0\0\x18" "ftypqt  \0\0\0\0qt  \0\0\0\0" "\0\0\0\x01" "mdat\0\0\0\x01\0\0\0\0", 40));
+  const int64_t photoAt[] = {1024, 9216, 21504, 33792};
+  QList<QByteArray> photos;
+  for (int i = 0; i < 4; ++i) {
+    photos << FatCorpus::MakeJpeg(24, 16, uint32_t(30 + i));
+    ASSERT_LT(photos[i].size(), 7000);
+    plant(photoAt[i], photos[i]);
+  }
+  QTemporaryDir folder;
+  TScan scan(WriteMedium(folder, medium));
+  scan.Run();
+  ASSERT_FALSE(scan.Valid);
+  TXKestFileCollection* files = scan.Collector->Files;
+  for (int i = 0; i < 4; ++i) {
+    TXBlocks expected;
+    expected.Add(photoAt[i], photos[i].size());
+    EXPECT_GE(files->IndexOfExtents(expected), 0) << "photo at " << photoAt[i];
+  }
+  for (const int64_t cut : {20480, 32768}) {
+    TXBlocks toTheEnd;
+    toTheEnd.Add(cut, medium.size() - cut);
+    EXPECT_GE(files->IndexOfExtents(toTheEnd), 0) << "video cut short at " << cut;
+  }
+  EXPECT_EQ(files->Count(), 6);
+  for (int i = 0; i < files->Count(); ++i) EXPECT_LE(files->GetItem(i)->Blocks().Total(), medium.size());
+}
+
+namespace {
+
+// The bytes the signature scan reads of a medium whose every sector begins a JPEG that no
+// end marker follows.
+int64_t BytesReadScanningCutJpegs(int Size) {
+  QByteArray medium(Size, 0);
+  const QByteArray head("\xFF\xD8\xFF\xE0\0\x10JFIF\0\x01\x01\0\0\x01\0\x01\0\0\xFF\xDA\0\x08\x01\x01\0\0\x3F\0", 32);
+  for (int at = 0; at < Size; at += 512) medium.replace(at, head.size(), head);
+  Rtl::TOwned<ScanTest::TCountingStream> stream(Rtl::New<ScanTest::TCountingStream>(medium));
+  TXBlocks all;
+  all.Add(0, Size);
+  Rtl::TOwned<TXKestFileCollection> files(Rtl::New<TXKestFileCollection>(nullptr));
+  Rtl::TOwned<XCore::Search::TXSearch> search(Rtl::New<XCore::Search::TXSearch>(nullptr));
+  search->Worker = Rtl::TIntf<XCore::Workers::IXWorker>(Rtl::New<XCore::Workers::TXWorker>());
+  ScanForSignatures(search.get(), stream.get(), all, files.get());
+  EXPECT_EQ(files->Count(), 0);
+  return stream->BytesRead;
+}
+
+}  // namespace
+
+TEST(SignatureScan, JpegsWithoutEndMarkerCostLinearWork) {
+  const int64_t small = BytesReadScanningCutJpegs(128 * 1024), large = BytesReadScanningCutJpegs(256 * 1024);
+  EXPECT_LE(large, 3 * small) << small << " bytes read, then " << large;
+}
+
+namespace {
+
+// A FAT16 card of Megabytes MB, 512-byte clusters, whose free space holds a lost folder every
+// 16 clusters: one deleted file of two clusters and fifteen that claim nearly 4 GB.
+QByteArray HostileCard(QTemporaryDir& Folder, int Megabytes) {
+  const QString name = Folder.filePath(QString("hostile%1.img").arg(Megabytes));
+  if (!FatCorpus::MakeImage(name, {"-F", "16", "-s", "1", "-S", "512", "-i", "1234ABCD", "--invariant", name},
+                            int64_t(Megabytes) << 20, 0, QByteArray()))
+    return {};
+  QFile file(name);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  QByteArray bytes = file.readAll();
+  XCore::IO::Disk::FAT::TXBootSector boot;
+  std::copy_n(bytes.constData(), 512, reinterpret_cast<char*>(boot.Bytes));
+  for (int64_t cluster = 16; cluster + 16 <= boot.ClusterCount(); cluster += 16) {
+    const int64_t folder = boot.ClusterOffset(cluster);
+    for (int j = 0; j < 16; ++j) {
+      const int64_t entry = folder + 32 * j;
+      bytes.replace(entry, 11, QString("F%1BIN").arg(j, 7, 10, QChar('0')).toLatin1());
+      bytes[entry + 11] = 0x20;
+      for (const int date : {16, 18, 24}) bytes[entry + date] = 0x21, bytes[entry + date + 1] = 0x50;
+      bytes[entry + 26] = char((cluster + 1) & 0xFF);
+      bytes[entry + 27] = char((cluster + 1) >> 8);
+      PutLong(bytes, entry + 28, j == 0 ? 1000 : 0xFFFF0000u);
+    }
+    bytes.replace(boot.ClusterOffset(cluster + 1), 15 * 512, QByteArray(15 * 512, 0x55));
+  }
+  return bytes;
+}
+
+struct TWalkWork {
+  int64_t Steps = 0;
+  int Found = 0;
+};
+
+TWalkWork WalkHostileCard(const QByteArray& Bytes) {
+  Rtl::TOwned<TMemoryDiskIO> source(Rtl::New<TMemoryDiskIO>(Bytes));
+  source->Open("memory", XCore::Streams::ioRead);
+  Rtl::TOwned<TXKestDisk> disk(Rtl::New<TXKestDisk>());
+  Rtl::TOwned<TCollector> collector(Rtl::New<TCollector>());
+  Rtl::TIntf<XCore::Workers::IXWorker> worker(Rtl::New<XCore::Workers::TXWorker>());
+  worker->Subscribe(TXKestFoundFileAspect::StaticClass(),
+                    XCore::Engine::TXNotificationMethod::Create<&TCollector::Found>(collector.get()));
+  EXPECT_TRUE(disk->ReadFileSystem(source.get()));
+  TXBlocks used;
+  disk->ScanEntries(used, worker);
+  disk->ScanLostFolders(worker);
+  return {disk->WalkSteps(), collector->Files->Count()};
+}
+
+}  // namespace
+
+TEST(DiskWalkOther, DeletedFilesLargerThanTheFreeSpaceCostLinearWork) {
+  if (!FatCorpus::ToolsPresent()) GTEST_SKIP() << "mkfs.fat or mtools missing";
+  QTemporaryDir folder;
+  const QByteArray small = HostileCard(folder, 4), large = HostileCard(folder, 8);
+  ASSERT_FALSE(small.isEmpty());
+  ASSERT_FALSE(large.isEmpty());
+  const TWalkWork smallWork = WalkHostileCard(small), largeWork = WalkHostileCard(large);
+  EXPECT_GT(smallWork.Found, 400) << "each lost folder's small file is found";
+  EXPECT_GE(largeWork.Found, 2 * smallWork.Found - 2);
+  EXPECT_LE(largeWork.Steps, 3 * smallWork.Steps) << smallWork.Steps << " steps, then " << largeWork.Steps;
 }

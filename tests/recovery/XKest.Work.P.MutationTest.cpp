@@ -1,6 +1,10 @@
 // Damaged files from a card: every fixture, mutated with a fixed seed, goes through the
 // signature search, every format's end finder and validation, and the picture reader. Each
-// ends with -1 or an end at or after its start, never a crash, hang or runaway allocation.
+// ends with -1 or an end from its start to the end of the stream (videos may be cut short by
+// it), reads no more than a few times the stream, and never crashes, hangs or allocates
+// without bound.
+#include "Rtl.Graphics.h"
+#include "Rtl.Jpeg.h"
 #include "ScanFixtures.h"
 #include "XCore.Intervals.Recovery.h"
 #include "XCore.Streams.Containers.h"
@@ -48,14 +52,33 @@ void Mutate(QByteArray& File, std::mt19937& Random) {
   }
 }
 
+bool IsVideo(uint8_t ID) { return ID >= fmtAVI; }
+
 void CheckAllFormats(const QByteArray& Stream, const QString& What) {
   TScan scan(Stream);
   for (uint8_t id = 0; id < ScanFormatCount; ++id) {
     auto format = MakeFormat(*ScanFormatClass(id));
+    scan.Stream->BytesRead = 0;
     const int64_t end = format->FindEnd(scan.Search.get(), FileOffset);
-    ASSERT_TRUE(end == -1 || end >= FileOffset) << qPrintable(What) << " format " << int(id) << " end " << end;
+    ASSERT_TRUE(end == -1 || (end >= FileOffset && (end < Stream.size() || IsVideo(format->ID))))
+        << qPrintable(What) << " format " << int(id) << " end " << end;
     format->Validate(scan.Search.get(), FileOffset);
+    ASSERT_LE(scan.Stream->BytesRead, 16 * Stream.size() + 65536) << qPrintable(What) << " format " << int(id);
   }
+}
+
+// A smooth picture, as cameras take them, made by the JPEG encoder.
+QByteArray Photo(int Width, int Height) {
+  Rtl::TOwned<Rtl::TBitmap> bitmap(Rtl::New<Rtl::TBitmap>());
+  bitmap->SetPixelFormat(Rtl::pf24bit);
+  bitmap->SetSize(Width, Height);
+  for (int y = 0; y < Height; ++y) {
+    uint8_t* row = bitmap->ScanLine(y);
+    for (int x = 0; x < Width * 3; ++x) row[x] = uint8_t((x / 3 * 255 / Width + y * 255 / Height + x % 3 * 60) & 0xFF);
+  }
+  Rtl::TOwned<Rtl::TJPEGImage> jpeg(Rtl::New<Rtl::TJPEGImage>());
+  jpeg->Assign(bitmap.get());
+  return jpeg->Data();
 }
 
 void CheckHitAndPicture(const QByteArray& Stream, bool WithPicture, const QString& What) {
@@ -65,6 +88,7 @@ void CheckHitAndPicture(const QByteArray& Stream, bool WithPicture, const QStrin
   if (!format) return;
   const int64_t end = format->FindEnd(scan.Search.get(), hit);
   ASSERT_TRUE(end == -1 || end >= hit) << qPrintable(What);
+  ASSERT_TRUE(end == -1 || end < Stream.size() || IsVideo(format->ID)) << qPrintable(What);
   if (end < 0 || !WithPicture || !format->HasDetails()) return;
   XCore::Intervals::TXBlocks blocks;
   blocks.Add(hit, std::min<int64_t>(end + 1, Stream.size()) - hit);
@@ -86,10 +110,15 @@ TEST(ScanFormatBadInput, MutatedFixturesNeverCrashOrHang) {
                                                                 "*.mov"},
                                                                QDir::Files, QDir::Name);
   ASSERT_GE(files.size(), 17);
+  // A photo large enough that its thumbnail is decoded scaled, and two very wide ones.
+  QList<std::pair<QString, QByteArray>> inputs = {{"photo-1600.jpg", Photo(1600, 1200)},
+                                                  {"wide-10000.jpg", Photo(10000, 60)},
+                                                  {"wide-3000.jpg", Photo(3000, 20)}};
+  for (const QString& name : files) inputs.append({name, ScanTest::Fixture(name)});
   std::mt19937 random(14);
-  for (const QString& name : files) {
-    const QByteArray original = ScanTest::Fixture(name);
-    for (int i = 0; i < MutationsPerFixture; ++i) {
+  for (const auto& [name, original] : inputs) {
+    const int mutations = name.startsWith("photo-") || name.startsWith("wide-") ? MutationsPerFixture / 10 : MutationsPerFixture;
+    for (int i = 0; i < mutations; ++i) {
       QByteArray file = original;
       for (uint32_t damage = 1 + random() % 3; damage > 0; --damage) Mutate(file, random);
       QByteArray tail(int(random() % 2048), 0);

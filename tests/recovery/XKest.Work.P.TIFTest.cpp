@@ -1,6 +1,7 @@
 // The TIFF walk: the largest end of what the directories point at, in either byte order, the
 // kind from maker and model, the preview offset, and the guards against damaged directories.
 #include "ScanFixtures.h"
+#include "XCore.Errors.h"
 #include "XKest.Work.P.TIF.h"
 
 #include <gtest/gtest.h>
@@ -85,12 +86,12 @@ QByteArray OneStrip(bool BigEndian, const char* Make, uint32_t JpegOffset = 0) {
 }  // namespace
 
 TEST(TiffWalk, FindsTheEndAndTheKind) {
-  TTiffBuilder sonySrf(false, 600);
+  TTiffBuilder sonySrf(false, 7000200);  // the raw data follow the directories
   sonySrf.Directory(8, {{271, 2, 5, 100}, {272, 2, 9, 120}, {279, 4, 1, 7000000}});
   sonySrf.Text(100, "SONY");
   sonySrf.Text(120, "DSC-F828");
 
-  TTiffBuilder a100(false, 600);
+  TTiffBuilder a100(false, int(TIF::DslrA100End));
   a100.Directory(8, {{271, 2, 5, 100}, {272, 2, 10, 120}, {330, 4, 1, 30000000}, {273, 4, 1, 300}, {279, 4, 1, 100}});
   a100.Text(100, "SONY");
   a100.Text(120, "DSLR-A100");
@@ -105,7 +106,7 @@ TEST(TiffWalk, FindsTheEndAndTheKind) {
   strips.Directory(8, {{273, 4, 2, 100}, {279, 3, 2, 50 | 30 << 16}, {305, 2, 20, 400}});
   strips.Put32(100, 500), strips.Put32(104, 200);
 
-  TTiffBuilder subAndExif(false, 600);
+  TTiffBuilder subAndExif(false, 1500);
   subAndExif.Directory(8, {{330, 4, 1, 100}, {34665, 4, 1, 200}});
   subAndExif.Directory(100, {{273, 4, 1, 300}, {279, 4, 1, 1000}}, 500);  // its next is not followed
   subAndExif.Directory(200, {{273, 4, 1, 300}, {279, 4, 1, 1200}});
@@ -156,8 +157,14 @@ TEST(TiffWalk, DamagedDirectoriesEndTheWalk) {
   TTiffBuilder hugeArray(false, 600);  // four billion strips
   hugeArray.Directory(8, {{273, 4, 0xFFFFFFFF, 100}, {279, 4, 0xFFFFFFFF, 200}});
 
-  TTiffBuilder sums(false, 600);  // offset + size above 32 bits
+  TTiffBuilder sums(false, 600);  // offset + size above 32 bits, far past the stream
   sums.Directory(8, {{273, 4, 1, 0xFFFFFF00}, {279, 4, 1, 0x200}});
+
+  TTiffBuilder stripPastEnd(false, 600);  // one byte too many
+  stripPastEnd.Directory(8, {{273, 4, 1, 300}, {279, 4, 1, 301}});
+
+  TTiffBuilder stripToEnd(false, 600);
+  stripToEnd.Directory(8, {{273, 4, 1, 300}, {279, 4, 1, 300}});
 
   struct Case {
     const char* What;
@@ -169,11 +176,61 @@ TEST(TiffWalk, DamagedDirectoriesEndTheWalk) {
       {"a chain back to an earlier directory", chainLoop.Bytes(), 449},
       {"a sub-directory loop", subLoop.Bytes(), 399},
       {"an array beyond the stream", hugeArray.Bytes(), -1},
-      {"offsets and sizes summed in 64 bits", sums.Bytes(), int64_t(0xFFFFFF00) + 0x200 - 1},
+      {"an end far past the stream", sums.Bytes(), -1},
+      {"an end one byte past the stream", stripPastEnd.Bytes(), -1},
+      {"an end at the stream's last byte", stripToEnd.Bytes(), 599},
       {"neither II nor MM", QByteArray("XX*\0\x08\0\0\0", 8), -1},
       {"no directory", QByteArray("II*\0\0\0\0\0", 8), -1},
   };
   for (const Case& c : cases) EXPECT_EQ(Walk(c.Bytes).End, c.End) << c.What;
+
+  XCore::Errors::ErrorReset();
+  EXPECT_EQ(Walk(stripPastEnd.Bytes()).End, -1);
+  EXPECT_EQ(XCore::Errors::ErrorCode(), 39) << "read at or beyond the end of the stream";
+}
+
+namespace {
+
+// A file whose first directory names Count sub-directories, one every two bytes of a region
+// filled with Fill: each reads as a directory of Fill x 257 harmless entries.
+QByteArray OverlappingDirectories(int Count, uint8_t Fill) {
+  const int region = 4096, entries = Fill * 257;
+  TTiffBuilder tiff(false, region + 2 * Count + 12 * entries + 16);
+  tiff.Directory(8, {{330, 4, uint32_t(Count), 100}});
+  for (int k = 0; k < Count; ++k) tiff.Put32(100 + 4 * k, uint32_t(region + 2 * k));
+  QByteArray bytes = tiff.Bytes();
+  bytes.replace(region, bytes.size() - region, QByteArray(bytes.size() - region, char(Fill)));
+  return bytes;
+}
+
+int64_t BytesReadByWalk(const QByteArray& Bytes) {
+  TScan scan(Bytes);
+  MakeFormat(TIF::ScanFormatTIF)->FindEnd(scan.Search.get(), 0);
+  return scan.Stream->BytesRead;
+}
+
+}  // namespace
+
+// Twice the directories with twice the entries each: the walk's work must not grow fourfold.
+TEST(TiffWalk, WorkOnOverlappingDirectoriesGrowsLinearly) {
+  const QByteArray small = OverlappingDirectories(600, 1), large = OverlappingDirectories(1200, 2);
+  const int64_t smallWork = BytesReadByWalk(small), largeWork = BytesReadByWalk(large);
+  EXPECT_LE(largeWork, 3 * smallWork) << smallWork << " bytes read, then " << largeWork;
+  EXPECT_LE(largeWork, 16 * large.size() + 65536);
+  EXPECT_EQ(Walk(large).End, -1) << "past the bound the end is unknown";
+}
+
+TEST(TiffWalk, EveryRawKindIsAClassOverTheTiffFormat) {
+  const TXKestScanFormatClass* kinds[] = {&TIF::ScanFormatDNG, &TIF::ScanFormatCR2, &TIF::ScanFormatNEF,
+                                          &TIF::ScanFormatORF, &TIF::ScanFormatPEF, &TIF::ScanFormatARW,
+                                          &TIF::ScanFormatARWTIF, &TIF::ScanFormatSRF, &TIF::ScanFormatSR2,
+                                          &TIF::ScanFormatRAW};
+  for (const TXKestScanFormatClass* kind : kinds) {
+    auto format = MakeFormat(*kind);
+    EXPECT_EQ(format->ClassName(), QString::fromLatin1(kind->Name));
+    EXPECT_TRUE(format->InheritsFrom(TIF::TXKestScanFormatTIF::StaticClass())) << kind->Name;
+    EXPECT_EQ(Rtl::FindClass(kind->Name), format->ClassType()) << kind->Name;
+  }
 }
 
 TEST(TiffWalk, ACancelledWorkerEndsTheWalk) {

@@ -1,6 +1,8 @@
 // The format registry and signature table, and the end, kind and picture of every format
 // over files made by real encoders (and, for the camera raw kinds, from their byte layouts).
+#include "FatCorpus.h"
 #include "ScanFixtures.h"
+#include "XCore.Errors.h"
 #include "XCore.Intervals.Recovery.h"
 #include "XCore.Streams.Containers.h"
 #include "XKest.Work.P.AVI.h"
@@ -10,6 +12,9 @@
 #include "XKest.Work.P.TIF.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
 #include <thread>
 
 using namespace XKest::Work::P;
@@ -179,25 +184,54 @@ TEST(JpegMarkerWalk, ACancelledWorkerEndsTheWalk) {
   EXPECT_EQ(MakeFormat(JPG::ScanFormatJPG)->FindEnd(scan.Search.get(), 0), -1);
 }
 
+namespace {
+
+QByteArray MrwHeader(uint32_t HeaderLength, uint16_t Width, uint16_t Height, uint8_t Bits) {
+  QByteArray header = Planted(QByteArray("\0MRM", 4) + BigEndian32(HeaderLength), 0, 40);
+  header[24] = char(Width >> 8), header[25] = char(Width & 255), header[26] = char(Height >> 8),
+  header[27] = char(Height & 255), header[32] = char(Bits);
+  return header;
+}
+
+}  // namespace
+
 TEST(MrwEnd, FollowsTheHeaderLengthTheSensorSizeAndTheBitDepth) {
   struct Case {
     uint8_t Bits;
     uint32_t HeaderLength;
     int64_t ImageSize;
   };
-  const Case cases[] = {{16, 32, 12000000}, {12, 32, 9000000}, {12, 1000, 9000000}};
+  const Case cases[] = {{16, 32, 120000}, {12, 32, 90000}, {12, 1000, 90000}};
   for (const Case& c : cases) {
-    QByteArray header = Planted(QByteArray("\0MRM", 4) + BigEndian32(c.HeaderLength), 0, 40);
-    header[24] = char(2000 >> 8), header[25] = char(2000 & 255), header[26] = char(3000 >> 8),
-    header[27] = char(3000 & 255), header[32] = char(c.Bits);
-    TScan scan(Planted(header, 512, 2000));
+    TScan scan(Planted(MrwHeader(c.HeaderLength, 200, 300, c.Bits), 512, 130000));
     auto format = MakeFormat(MRW::ScanFormatMRW);
     EXPECT_EQ(format->FindEnd(scan.Search.get(), 512), 512 + 8 + c.HeaderLength + c.ImageSize - 1) << int(c.Bits);
-    EXPECT_EQ(format->ImageSize, (TXSize{2000, 3000}));
+    EXPECT_EQ(format->ImageSize, (TXSize{200, 300}));
   }
   QByteArray noWidth = Planted(QByteArray("\0MRM", 4) + BigEndian32(32), 0, 40);
   TScan scan(noWidth);
   EXPECT_EQ(MakeFormat(MRW::ScanFormatMRW)->FindEnd(scan.Search.get(), 0), -1);
+}
+
+TEST(MrwEnd, AnEndAtOrPastTheEndOfTheStreamIsNoFile) {
+  struct Case {
+    const char* What;
+    QByteArray Bytes;
+    int64_t End;
+  };
+  // 200 x 300 at 12 bits: 90000 bytes after the 8-byte head and the 32-byte header.
+  const int64_t size = 8 + 32 + 90000;
+  const Case cases[] = {
+      {"a header length near 4 GB", Planted(MrwHeader(0xFFFFFF00, 200, 300, 12), 0, 4096), -1},
+      {"one byte short", Planted(MrwHeader(32, 200, 300, 12), 0, int(size) - 1), -1},
+      {"exactly the stream", Planted(MrwHeader(32, 200, 300, 12), 0, int(size)), size - 1},
+  };
+  for (const Case& c : cases) {
+    XCore::Errors::ErrorReset();
+    TScan scan(c.Bytes);
+    EXPECT_EQ(MakeFormat(MRW::ScanFormatMRW)->FindEnd(scan.Search.get(), 0), c.End) << c.What;
+    EXPECT_EQ(XCore::Errors::ErrorCode(), c.End < 0 ? 39 : 0) << c.What;
+  }
 }
 
 TEST(AviEnd, IsTheRiffSizeAfterTheHeader) {
@@ -339,6 +373,87 @@ TEST(ScanFormatPictures, TiffWithoutPreviewAndDamagedJpegGiveFalse) {
   const TPicture picture = ReadPicture(MakeFormat(JPG::ScanFormatJPG).get(), damaged, false);
   EXPECT_FALSE(picture.Read);
   EXPECT_TRUE(picture.DataClass.isEmpty());
+}
+
+// Photos much wider than high: the thumbnail keeps at least one row.
+TEST(ScanFormatPictures, VeryWidePhotosGetAThumbnailOfAtLeastOneRow) {
+  struct Case {
+    int Width, Height;
+    TXSize Image;
+  };
+  const Case cases[] = {{10000, 60, {72, 1}}, {3000, 20, {72, 1}}, {20, 3000, {1, 72}}};
+  for (const Case& c : cases) {
+    const TPicture picture = ReadPicture(MakeFormat(JPG::ScanFormatJPG).get(), FatCorpus::MakeJpeg(c.Width, c.Height, 5), false);
+    EXPECT_TRUE(picture.Read) << c.Width << "x" << c.Height;
+    EXPECT_EQ(picture.Dimensions, (TXSize{c.Width, c.Height}));
+    EXPECT_EQ(picture.ImageSize, c.Image) << c.Width << "x" << c.Height;
+  }
+}
+
+namespace {
+
+// A medium of zeros of any size that counts what is read of it.
+class TZeroMedium : public Rtl::TStream {
+  RTL_CLASS(TZeroMedium, Rtl::TStream)
+public:
+  explicit TZeroMedium(int64_t Size) : fSize(Size) {}
+  int32_t Read(void* Buffer, int32_t Count) override {
+    const int32_t read = int32_t(std::clamp<int64_t>(fSize - fPosition, 0, Count));
+    std::memset(Buffer, 0, size_t(read));
+    fPosition += read;
+    BytesRead += read;
+    return read;
+  }
+  int32_t Write(const void*, int32_t) override { return 0; }
+  int64_t Seek(int64_t Offset, Rtl::TSeekOrigin Origin) override {
+    fPosition = Origin == Rtl::soBeginning ? Offset : Origin == Rtl::soCurrent ? fPosition + Offset : fSize + Offset;
+    return fPosition;
+  }
+  int64_t Size() override { return fSize; }
+  int64_t BytesRead = 0;
+
+private:
+  int64_t fSize;
+  int64_t fPosition = 0;
+};
+
+RTL_CLASS_IMPL(TZeroMedium)
+
+}  // namespace
+
+TEST(ScanFormatPictures, ThumbnailsCopyOnlyThePicturesBytesAndNoMoreThanTheBound) {
+  // A TIFF preview is read from its offset on, not from the file's start.
+  const QByteArray pef = Fixture("pentax.pef");
+  auto format = MakeFormat(TIF::ScanFormatPEF);
+  TScan scan(pef);
+  ASSERT_GE(format->FindEnd(scan.Search.get(), 0), 0);
+  const int64_t preview = static_cast<TIF::TXKestScanFormatTIF*>(format.get())->PreviewOffset;
+  ASSERT_GT(preview, 0);
+  Rtl::TOwned<ScanTest::TCountingStream> medium(Rtl::New<ScanTest::TCountingStream>(pef));
+  XCore::Intervals::TXBlocks whole;
+  whole.Add(0, pef.size());
+  Rtl::TOwned<TXCustomSizeStreamObject> image(Rtl::New<TXCustomSizeStreamObject>());
+  TXSize dimensions;
+  EXPECT_TRUE(format->ReadThumbnail(dimensions, image.get(), whole, medium.get()));
+  EXPECT_EQ(medium->BytesRead, pef.size() - preview);
+
+  // A TIFF without preview, and pictures past the bound, read nothing.
+  Rtl::TOwned<TZeroMedium> zeros(Rtl::New<TZeroMedium>(int64_t(2) << 30));
+  XCore::Intervals::TXBlocks huge;
+  huge.Add(0, int64_t(1536) << 20);
+  XCore::Intervals::TXBlocks overBound;
+  overBound.Add(4096, MaxPictureBytes + 1);
+  const struct {
+    const char* What;
+    const TXKestScanFormatClass& Class;
+    const XCore::Intervals::TXBlocks& Blocks;
+  } cases[] = {{"a 1.5 GB TIFF without preview", TIF::ScanFormatTIF, huge},
+               {"a JPEG one byte past the bound", JPG::ScanFormatJPG, overBound}};
+  for (const auto& c : cases) {
+    zeros->BytesRead = 0;
+    EXPECT_FALSE(MakeFormat(c.Class)->ReadThumbnail(dimensions, image.get(), c.Blocks, zeros.get())) << c.What;
+    EXPECT_EQ(zeros->BytesRead, 0) << c.What;
+  }
 }
 
 // The worker threads make thumbnails while the main thread resamples too.
