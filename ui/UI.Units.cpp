@@ -4,6 +4,7 @@
 #include "XImageFiler.h"
 #include "XMedia.Graphics.Converters.h"
 #include "XMedia.Graphics.Filters.h"
+#include "XMorel.Dlgs.h"
 #include "XMorel.Skin.Data.Win.h"
 #include "XMorel.Skin.h"
 #include "XMorel.VCL.Buttons.h"
@@ -29,6 +30,7 @@ const Rtl::TUnitList& UIUnits() {
       {"XMorel.VCL.Labels", XMorel::VCL::Labels::InitializeLabels, XMorel::VCL::Labels::FinalizeLabels},
       {"XMorel.VCL.Forms", XMorel::VCL::Forms::InitializeForms, XMorel::VCL::Forms::FinalizeForms},
       {"XMorel.VCL.Frames", XMorel::VCL::Frames::InitializeFrames, XMorel::VCL::Frames::FinalizeFrames},
+      {"XMorel.Dlgs", XMorel::Dlgs::InitializeDlgs, XMorel::Dlgs::FinalizeDlgs},
   };
   return units;
 }
