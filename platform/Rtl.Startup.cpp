@@ -2,6 +2,7 @@
 
 #include "Rtl.Classes.h"
 #include "Rtl.Dialogs.h"
+#include "Rtl.ExtCtrls.h"
 #include "Rtl.Forms.h"
 #include "Rtl.ImgList.h"
 #include "Rtl.Menus.h"
@@ -48,6 +49,7 @@ const TUnitList& PlatformUnits() {
       {"Rtl.ImgList", nullptr, FinalizeImageLists},
       {"Rtl.StdCtrls", InitializeStdCtrls, FinalizeStdCtrls},
       {"Rtl.Menus", InitializeMenus, FinalizeMenus},
+      {"Rtl.ExtCtrls", InitializeExtCtrls, FinalizeExtCtrls},
       {"Rtl.Dialogs", InitializeDialogs, FinalizeDialogs},
       {"Rtl.Themes", InitializeThemes, FinalizeThemes},
   };

@@ -4,9 +4,12 @@
 #include "XImageFiler.h"
 #include "XMedia.Graphics.Converters.h"
 #include "XMedia.Graphics.Filters.h"
+#include "XMorel.Dlgs.h"
 #include "XMorel.Skin.Data.Win.h"
 #include "XMorel.Skin.h"
 #include "XMorel.VCL.Buttons.h"
+#include "XMorel.VCL.Forms.h"
+#include "XMorel.VCL.Frames.h"
 #include "XMorel.VCL.Labels.h"
 #include "XMorel.VCL.Skins.h"
 
@@ -25,6 +28,9 @@ const Rtl::TUnitList& UIUnits() {
       {"XMorel.VCL.Buttons", XMorel::VCL::Buttons::InitializeButtons, XMorel::VCL::Buttons::FinalizeButtons},
       {"XMorel.VCL.Skins", XMorel::VCL::Skins::InitializeSkins, XMorel::VCL::Skins::FinalizeSkins},
       {"XMorel.VCL.Labels", XMorel::VCL::Labels::InitializeLabels, XMorel::VCL::Labels::FinalizeLabels},
+      {"XMorel.VCL.Forms", XMorel::VCL::Forms::InitializeForms, XMorel::VCL::Forms::FinalizeForms},
+      {"XMorel.VCL.Frames", XMorel::VCL::Frames::InitializeFrames, XMorel::VCL::Frames::FinalizeFrames},
+      {"XMorel.Dlgs", XMorel::Dlgs::InitializeDlgs, XMorel::Dlgs::FinalizeDlgs},
   };
   return units;
 }
