@@ -10,6 +10,8 @@
 #include "XMorel.VCL.Labels.h"
 #include "XMorel.VCL.Skins.h"
 #include "XShellUtils.h"
+#include "XSkin.h"
+#include "XSkinData.h"
 
 namespace UI {
 
@@ -27,6 +29,8 @@ const Rtl::TUnitList& UIUnits() {
       {"XMorel.VCL.Skins", XMorel::VCL::Skins::InitializeSkins, XMorel::VCL::Skins::FinalizeSkins},
       {"XMorel.VCL.Labels", XMorel::VCL::Labels::InitializeLabels, XMorel::VCL::Labels::FinalizeLabels},
       {"XShellUtils", XShellUtils::InitializeShellUtils, XShellUtils::FinalizeShellUtils},
+      {"XSkin", XSkin::InitializeSkin, XSkin::FinalizeSkin},
+      {"XSkinData", XSkinData::InitializeSkinData, XSkinData::FinalizeSkinData},
   };
   return units;
 }
