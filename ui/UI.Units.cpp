@@ -12,6 +12,7 @@
 #include "XShellUtils.h"
 #include "XSkin.h"
 #include "XSkinData.h"
+#include "XSkinPaint.h"
 
 namespace UI {
 
@@ -31,6 +32,7 @@ const Rtl::TUnitList& UIUnits() {
       {"XShellUtils", XShellUtils::InitializeShellUtils, XShellUtils::FinalizeShellUtils},
       {"XSkin", XSkin::InitializeSkin, XSkin::FinalizeSkin},
       {"XSkinData", XSkinData::InitializeSkinData, XSkinData::FinalizeSkinData},
+      {"XSkinPaint", XSkinPaint::InitializeSkinPaint, XSkinPaint::FinalizeSkinPaint},
   };
   return units;
 }

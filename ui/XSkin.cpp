@@ -30,6 +30,12 @@ bool SkinDataFreed(TXSkinData*& Field, Rtl::TComponent* Component, Rtl::TOperati
 
 }  // namespace
 
+QRegion RoundedBoundsRegion(Rtl::TControl* Control) {
+  const Rtl::TRect bounds = Control->BoundsRect();
+  const int32_t corner = XPlatform::System::DPIScaled[2];
+  return Rtl::CreateRoundRectRgn(bounds.Left, bounds.Top, bounds.Right + 1, bounds.Bottom + 1, corner, corner);
+}
+
 // ---- TXSkinData ----------------------------------------------------------------------
 
 RTL_CLASS_IMPL(TXSkinData,
@@ -37,9 +43,7 @@ RTL_CLASS_IMPL(TXSkinData,
 
 std::optional<QRegion> TXSkinData::GetControlRegion(Rtl::TControl* Control, bool MakeRegion) {
   if (!MakeRegion) return std::nullopt;
-  const Rtl::TRect bounds = Control->BoundsRect();
-  const int32_t corner = XPlatform::System::DPIScaled[2];
-  return Rtl::CreateRoundRectRgn(bounds.Left, bounds.Top, bounds.Right + 1, bounds.Bottom + 1, corner, corner);
+  return RoundedBoundsRegion(Control);
 }
 
 // ---- TXSkin --------------------------------------------------------------------------

@@ -25,6 +25,9 @@ inline constexpr Rtl::UINT XM_SKINCHANGED = Rtl::WM_APP + 100;
 
 RTL_ENUM(TXPaintType, ptWindows, ptSkin, ptImage, ptImageText)
 
+// The control's bounds, one pixel wider and higher, with corners rounded by ScaleByDPI(3).
+QRegion RoundedBoundsRegion(Rtl::TControl* Control);
+
 // Paints one kind of element; the classes of the concrete skins override the hooks.
 class TXSkinData : public Rtl::TComponent {
   RTL_CLASS(TXSkinData, Rtl::TComponent)
