@@ -85,7 +85,8 @@ public:
 
   // Replaces each of the thirteen macros ("<win>" ... "<user>") by its value.
   QString ExpandSystemMacros(const QString& Text) const;
-  // Runs the desktop's default action on File (a program gets Parameters and Folder).
+  // Hands File (quotes around it removed) to the desktop's opener; with Parameters the
+  // caller asks to run the program File with them in Folder.
   bool ShellExecute(const QString& File, const QString& Parameters, const QString& Folder) const;
   bool Open(const QString& File) const;
   bool MailTo(const QString& Address) const;

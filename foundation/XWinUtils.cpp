@@ -69,25 +69,47 @@ void SplitOpenCommand(const QString& Command, QString& Program, QString& Paramet
   if (Program.contains(u'%')) Program = ExpandEnvironment(Program);
 }
 
-bool GetOpenCommand(uintptr_t Root, const QString& ClassKey, QString& Program, QString& Parameters) {
-  Program.clear();
-  Parameters.clear();
+namespace {
+
+// The stored open command of a class key under Root; empty when there is none.
+QString ReadOpenCommand(uintptr_t Root, const QString& ClassKey) {
   try {
     Rtl::TOwned registry(Rtl::New<Rtl::TRegistry>());
     registry->SetRootKey(Root);
-    if (!registry->OpenKeyReadOnly(ClassKey + QStringLiteral("\\shell\\open\\command"))) return false;
-    const QString command = registry->ReadString({});
-    if (command.isEmpty()) return false;
-    SplitOpenCommand(command, Program, Parameters);
-    return true;
+    if (!registry->OpenKeyReadOnly(ClassKey + QStringLiteral("\\shell\\open\\command"))) return {};
+    return registry->ReadString({});
   } catch (...) {
-    return false;
+    return {};
   }
+}
+
+QString FileTypeCommand(const QString& Type) {
+  const QString command = ReadOpenCommand(Rtl::HKEY_CURRENT_USER, QStringLiteral("Software\\Classes\\") + Type);
+  return command.isEmpty() ? ReadOpenCommand(Rtl::HKEY_CLASSES_ROOT, Type) : command;
+}
+
+}  // namespace
+
+bool GetOpenCommand(uintptr_t Root, const QString& ClassKey, QString& Program, QString& Parameters) {
+  Program.clear();
+  Parameters.clear();
+  const QString command = ReadOpenCommand(Root, ClassKey);
+  if (command.isEmpty()) return false;
+  SplitOpenCommand(command, Program, Parameters);
+  return true;
 }
 
 bool GetFileTypeCommand(const QString& Type, QString& Program, QString& Parameters) {
   return GetOpenCommand(Rtl::HKEY_CURRENT_USER, QStringLiteral("Software\\Classes\\") + Type, Program, Parameters) ||
          GetOpenCommand(Rtl::HKEY_CLASSES_ROOT, Type, Program, Parameters);
+}
+
+bool GetFileTypeCommandLine(const QString& Type, QString& Program, QString& Parameters) {
+  const QString command = FileTypeCommand(Type);
+  QString cleaned;
+  SplitOpenCommand(command, Program, cleaned);
+  Parameters = command.mid(ProgramEnd(command)).trimmed();
+  return !command.isEmpty();
 }
 
 // ---- Log-on start entry ------------------------------------------------------------------

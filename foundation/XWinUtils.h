@@ -39,6 +39,9 @@ bool GetOpenCommand(uintptr_t Root, const QString& ClassKey, QString& Program, Q
 // The open command of a file type or protocol: the user's ("Software\Classes\<Type>"),
 // else the system's.
 bool GetFileTypeCommand(const QString& Type, QString& Program, QString& Parameters);
+// The same command with its parameters as stored: placeholders such as "%1" and double
+// quotes kept.
+bool GetFileTypeCommandLine(const QString& Type, QString& Program, QString& Parameters);
 
 // The log-on start entry of the program at Path. All do nothing while the card or the
 // demonstration mode is active.

@@ -523,6 +523,15 @@ void TControl::Invalidate() {
   if (QWidget* parent = ParentWidget()) parent->update(QRect(fLeft, fTop, fWidth, fHeight));
 }
 
+void TControl::InvalidateRect(const TRect& Rect) {
+  const QRect area(Rect.Left, Rect.Top, Rect.Width(), Rect.Height());
+  if (auto* control = dynamic_cast<TWinControl*>(this)) {
+    if (QWidget* widget = control->WidgetIfAllocated()) widget->update(area);
+  } else if (QWidget* parent = ParentWidget()) {
+    parent->update(area.translated(fLeft, fTop));
+  }
+}
+
 void TControl::Repaint() {
   Invalidate();
   Update();

@@ -283,6 +283,8 @@ public:
 
   // Asks for a repaint of the control's area; Repaint paints at once.
   virtual void Invalidate();
+  // Asks for a repaint of Rect (client co-ordinates) only.
+  virtual void InvalidateRect(const TRect& Rect);
   void Repaint();
   void Update();
 

@@ -36,10 +36,24 @@ void ReadComponentText(const QByteArray& Text, TComponent* Root) {
   ReadComponentBinary(binary.get(), Root);
 }
 
+namespace {
+
+thread_local int OwnDefinitionDepth = 0;
+
+struct TOwnDefinitionScope {
+  TOwnDefinitionScope() { ++OwnDefinitionDepth; }
+  ~TOwnDefinitionScope() { --OwnDefinitionDepth; }
+};
+
+}  // namespace
+
+bool ReadingOwnDefinition() { return OwnDefinitionDepth > 0; }
+
 bool InitInheritedComponent(TComponent* Instance, TClass RootAncestor) {
   for (TClass cls = Instance->ClassType(); cls && cls != RootAncestor; cls = cls->Parent) {
     QByteArray text = FindFormResource(cls->Name);
     if (text.isEmpty()) continue;
+    TOwnDefinitionScope scope;
     ReadComponentText(text, Instance);
     return true;
   }

@@ -53,6 +53,9 @@ QByteArray FindFormResource(const QString& ClassName);
 bool InitInheritedComponent(TComponent* Instance, TClass RootAncestor);
 // Reads object text into an existing root.
 void ReadComponentText(const QByteArray& Text, TComponent* Root);
+// True while InitInheritedComponent reads a definition the program carries: what is made
+// then is the program's own.
+bool ReadingOwnDefinition();
 
 // ---- Forms ---------------------------------------------------------------------------
 

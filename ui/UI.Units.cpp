@@ -12,6 +12,10 @@
 #include "XMorel.VCL.Frames.h"
 #include "XMorel.VCL.Labels.h"
 #include "XMorel.VCL.Skins.h"
+#include "XShellUtils.h"
+#include "XSkin.h"
+#include "XSkinData.h"
+#include "XSkinPaint.h"
 
 namespace UI {
 
@@ -31,6 +35,10 @@ const Rtl::TUnitList& UIUnits() {
       {"XMorel.VCL.Forms", XMorel::VCL::Forms::InitializeForms, XMorel::VCL::Forms::FinalizeForms},
       {"XMorel.VCL.Frames", XMorel::VCL::Frames::InitializeFrames, XMorel::VCL::Frames::FinalizeFrames},
       {"XMorel.Dlgs", XMorel::Dlgs::InitializeDlgs, XMorel::Dlgs::FinalizeDlgs},
+      {"XShellUtils", XShellUtils::InitializeShellUtils, XShellUtils::FinalizeShellUtils},
+      {"XSkin", XSkin::InitializeSkin, XSkin::FinalizeSkin},
+      {"XSkinData", XSkinData::InitializeSkinData, XSkinData::FinalizeSkinData},
+      {"XSkinPaint", XSkinPaint::InitializeSkinPaint, XSkinPaint::FinalizeSkinPaint},
   };
   return units;
 }

@@ -4,8 +4,10 @@
 #include "Rtl.ImgList.h"
 
 #include "../platform/UserEnvironment.h"
+#include "../support/LauncherDouble.h"
 
 #include <QDir>
+#include <QFile>
 #include <cstring>
 
 using namespace XPlatform::System;
@@ -53,6 +55,31 @@ TEST_F(SystemObject, MacrosExpandToTheUsersFolders) {
             HomePath(QStringLiteral("Pictures/")) + HomePath(QStringLiteral("Music/")) + HomePath(QStringLiteral("Desktop/")));
   EXPECT_EQ(system->ExpandSystemMacros(QStringLiteral("<user>@<com>")), system->UserName() + u'@' + system->ComputerName());
   EXPECT_TRUE(system->TempFolder().endsWith(u'/'));
+}
+
+TEST_F(SystemObject, OpeningGoesToTheOpenerAndOnlyParametersStartAProgram) {
+  // An executable script with a photo's name, as a card mounted with the default mask gives it.
+  const QString photo = HomePath(QStringLiteral("IMG_0001.JPG"));
+  QFile script(photo);
+  ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+  script.write("#!/bin/sh\ntouch \"$HOME/ran\"\n");
+  script.close();
+  ASSERT_TRUE(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+  Rtl::TOwned system(Rtl::New<TXBVSystem>());
+  TLauncherDouble launcher;
+  EXPECT_TRUE(system->Open(photo));
+  EXPECT_TRUE(system->Open(u'"' + photo + u'"'));
+  EXPECT_TRUE(system->MailTo(QStringLiteral("a@b.org")));
+  EXPECT_TRUE(system->ShellExecute(QStringLiteral("\"/usr/bin/tool\""), QStringLiteral("/a \"b c\""), HomePath()));
+  const std::vector<TLauncherDouble::TRequest> expected = {
+      {QStringLiteral("open"), photo},
+      {QStringLiteral("open"), photo},
+      {QStringLiteral("open"), QStringLiteral("mailto:a@b.org")},
+      {QStringLiteral("start"), QStringLiteral("/usr/bin/tool"), QStringLiteral("/a"), QStringLiteral("b c")}};
+  EXPECT_EQ(launcher.Requests, expected);
+  EXPECT_EQ(launcher.Folders.back(), HomePath());
+  EXPECT_FALSE(QFile::exists(HomePath(QStringLiteral("ran"))));
 }
 
 TEST(ItemIdLists, SizeNextCopyAndConcat) {

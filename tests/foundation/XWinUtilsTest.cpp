@@ -93,6 +93,10 @@ TEST_F(AutoStart, OpenCommandsOfFileTypesAreReadFromTheUsersClasses) {
     EXPECT_EQ(parameters.toStdString(), c.Parameters) << c.Type;
   }
   QString program, parameters;
+  EXPECT_TRUE(GetFileTypeCommandLine(QStringLiteral("http"), program, parameters));
+  EXPECT_EQ(program, QStringLiteral("/usr/bin/firefox"));
+  EXPECT_EQ(parameters, QStringLiteral(R"(-osint -url "%1")"));
+  EXPECT_FALSE(GetFileTypeCommandLine(QStringLiteral("txtfile"), program, parameters));
   EXPECT_TRUE(GetOpenCommand(Rtl::HKEY_CURRENT_USER, QStringLiteral("Software\\Classes\\http"), program, parameters));
   EXPECT_FALSE(GetOpenCommand(Rtl::HKEY_CLASSES_ROOT, QStringLiteral("http"), program, parameters));
 }

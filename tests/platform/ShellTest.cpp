@@ -53,6 +53,15 @@ TEST_F(Shell, DocumentReachesTheOpenerAsOneArgument) {
   EXPECT_FALSE(QFile::exists(HomePath(QStringLiteral("pwned"))));
 }
 
+TEST_F(Shell, ExecutableDataFileIsOpenedAndNeverRun) {
+  // A photo from a card mounted with the default mask carries the executable bit.
+  const QString photo = HomePath(QStringLiteral("IMG_0001.JPG"));
+  WriteRecorder(photo, QStringLiteral("ran"));
+  ASSERT_TRUE(ShellExecute(photo));
+  EXPECT_EQ(Recorded(QStringLiteral("opened")).mid(1), QStringList{photo});
+  EXPECT_FALSE(QFile::exists(HomePath(QStringLiteral("ran"))));
+}
+
 TEST_F(Shell, NameThatLooksLikeAnOptionIsMadeAPath) {
   ASSERT_TRUE(ShellExecute(QStringLiteral("--help"), {}, HomePath()));
   const QStringList recorded = Recorded(QStringLiteral("opened"));

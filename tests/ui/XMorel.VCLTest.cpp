@@ -9,6 +9,8 @@
 #include "XMorel.VCL.Composer.h"
 #include "XMorel.VCL.Labels.h"
 
+#include "../support/LauncherDouble.h"
+
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -445,6 +447,22 @@ TEST_F(LinkLabels, RouteMailWebAndActionClicksAndAlwaysFireOnClick) {
   }
   appEngine->UnsubscribeObject(engine.get());
   label->OnClick.Clear();
+}
+
+TEST_F(LinkLabels, AnExecutableFileIsOpenedAndNeverRun) {
+  const QString photo = fHome.filePath(QStringLiteral("IMG_0001.JPG"));
+  QFile script(photo);
+  ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+  script.write(QStringLiteral("#!/bin/sh\ntouch '%1'\n").arg(fHome.filePath(QStringLiteral("ran"))).toUtf8());
+  script.close();
+  ASSERT_TRUE(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+  TLauncherDouble launcher;
+  TOwned<TXLinkLabel> label = MakeOwned<TXLinkLabel>(nullptr);
+  label->SetLink(photo);
+  label->Click();
+  EXPECT_EQ(launcher.Requests, (std::vector<TLauncherDouble::TRequest>{{QStringLiteral("open"), photo}}));
+  EXPECT_FALSE(QFile::exists(fHome.filePath(QStringLiteral("ran"))));
 }
 
 TEST_F(LinkLabels, ShowTheStockLinkFontWhateverWasStoredAndUnderlineUnderTheMouse) {

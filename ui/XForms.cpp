@@ -1,0 +1,97 @@
+#include "XForms.h"
+
+#include "Rtl.Classes.h"
+#include "XCore.Strings.h"
+#include "XMorel.Lg.h"
+#include "XShellUtils.h"
+#include "XWinUtils.h"
+
+#include <QRegularExpression>
+#include <QUrl>
+
+namespace XForms {
+
+TXMessageDlgProc MessageDlgProc = nullptr;
+
+namespace {
+
+constexpr uint32_t CannotOpenURLText = 0x86005749;
+constexpr uint32_t CannotOpenMailText = 0x86005151;
+constexpr uint32_t CannotOpenTitleText = 0x810012DE;
+
+// A link as one argument that no quoting rule can split: encoded, without spaces or quotes.
+QString EncodedLink(const QUrl& Url) { return QString::fromLatin1(Url.toEncoded()); }
+
+// The http or https address of Text (http when it names no scheme); empty for a path, a
+// "file:" link or any other scheme.
+QString WebAddress(const QString& Text) {
+  const QString text = Text.trimmed();
+  // A scheme name followed by a digit is a host and its port ("localhost:8080").
+  static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:(?!\\d)"));
+  static const QRegularExpression path(QStringLiteral("^[/\\\\.~]"));
+  if (text.isEmpty() || path.match(text).hasMatch()) return {};
+  const QUrl url(scheme.match(text).hasMatch() ? text : QStringLiteral("http://") + text, QUrl::TolerantMode);
+  const QString name = url.scheme().toLower();
+  if (!url.isValid() || url.host().isEmpty() || (name != u"http" && name != u"https")) return {};
+  return EncodedLink(url);
+}
+
+// The mail link of Text: "mailto:" put in front unless Text holds it anywhere; empty
+// unless the link then begins with it.
+QString MailAddress(const QString& Text) {
+  const QString prefix = QStringLiteral("mailto:");
+  const QString text = Text.contains(prefix) ? Text : prefix + Text;
+  if (!text.startsWith(prefix)) return {};
+  const QUrl url(text, QUrl::TolerantMode);
+  return url.isValid() && url.path().size() > 0 ? EncodedLink(url) : QString();
+}
+
+// The registered program of Type started with the link in place of "%1" in its stored
+// parameters, or after them when they hold none.
+bool StartRegisteredHandler(const QString& Type, const QString& Link) {
+  QString program, parameters;
+  if (!XWinUtils::GetFileTypeCommandLine(Type, program, parameters) || program.isEmpty()) return false;
+  const QString placeholder = QStringLiteral("%1");
+  parameters = parameters.contains(placeholder) ? parameters.replace(placeholder, Link) : parameters + u' ' + Link;
+  return XShellUtils::ShellExecuteFile(QStringLiteral("open"), program, parameters.trimmed(), {});
+}
+
+// Opens Link with Program (given Parameters) when there is one, else with the desktop's
+// opener and then the program registered for Type.
+bool OpenLink(const QString& Link, const QString& Program, const QString& Parameters, const QString& Type) {
+  const QString open = QStringLiteral("open");
+  if (Link.isEmpty()) return false;
+  if (!Program.isEmpty()) return XShellUtils::ShellExecuteFile(open, Program, Parameters, {});
+  return XShellUtils::ShellExecuteFile(open, Link, {}, {}) || StartRegisteredHandler(Type, Link);
+}
+
+void WarnCannotOpen(uint32_t TextID, const QString& Link) {
+  if (!MessageDlgProc) return;
+  const XMorel::Lg::TXLg* language = XMorel::Lg::CurrentLg;
+  const QString text = language ? language->GetText(TextID) : QString();
+  const QString title = language ? language->GetText(CannotOpenTitleText) : QString();
+  // The button row of one OK button, once the command frames are registered.
+  MessageDlgProc(XCore::Strings::xStr::SafeFormat(text, {Link}), title, IconWarning, 1,
+                 Rtl::GetClass(QStringLiteral("TXCmdOK")));
+}
+
+bool OpenOrWarn(const QString& Link, const QString& Original, const QString& Program, const QString& Parameters,
+                const QString& Type, bool Warn, uint32_t TextID) {
+  const bool opened = OpenLink(Link, Program, Parameters, Type);
+  if (!opened && Warn) WarnCannotOpen(TextID, Original);
+  return opened;
+}
+
+}  // namespace
+
+bool OpenURL(const QString& URL, const QString& Browser, bool Warn) {
+  const QString link = WebAddress(URL);
+  return OpenOrWarn(link, URL, Browser, link, QStringLiteral("http"), Warn, CannotOpenURLText);
+}
+
+bool OpenMailTo(const QString& Address, const QString& Mailer, bool Warn) {
+  const QString link = MailAddress(Address);
+  return OpenOrWarn(link, Address, Mailer, u' ' + link, QStringLiteral("mailto"), Warn, CannotOpenMailText);
+}
+
+}  // namespace XForms
