@@ -4,6 +4,7 @@
 #include "Rtl.RichText.h"
 #include "Rtl.RichTextReader.h"
 #include "Rtl.RichTextWriter.h"
+#include "Rtl.Streams.h"
 #include "Rtl.Text.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -199,6 +200,18 @@ const QRegularExpression& UrlPattern() {
 }
 
 }  // namespace
+
+// ---- TConversion ---------------------------------------------------------------------
+
+RTL_CLASS_IMPL(TConversion)
+
+int32_t TConversion::ConvertReadStream(TStream* Stream, uint8_t* Buffer, int32_t Count) {
+  return Stream->Read(Buffer, Count);
+}
+
+int32_t TConversion::ConvertWriteStream(TStream* Stream, const uint8_t* Buffer, int32_t Count) {
+  return Stream->Write(Buffer, Count);
+}
 
 // ---- The window's widget -------------------------------------------------------------
 

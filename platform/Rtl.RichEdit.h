@@ -9,6 +9,7 @@
 #pragma once
 
 #include "Rtl.Controls.h"
+#include "Rtl.Exceptions.h"
 
 #include <QColor>
 #include <array>
@@ -179,6 +180,22 @@ struct TFormatRange {
 };
 
 RTL_ENUM(TScrollStyle, ssNone, ssHorizontal, ssVertical, ssBoth)
+
+class TStream;
+
+// Raised when the window cannot take or give its content.
+RTL_EXCEPTION(EOutOfResources, Exception)
+
+// The plain conversion between a stream and the window's streaming: the bytes as they are.
+class TConversion : public TObject {
+  RTL_CLASS(TConversion, TObject)
+public:
+  TConversion() = default;
+  // Reads up to Count bytes; answers how many were read.
+  virtual int32_t ConvertReadStream(TStream* Stream, uint8_t* Buffer, int32_t Count);
+  // Writes Count bytes; answers how many were written.
+  virtual int32_t ConvertWriteStream(TStream* Stream, const uint8_t* Buffer, int32_t Count);
+};
 
 class TRichEditWidget;
 

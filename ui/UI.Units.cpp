@@ -8,6 +8,7 @@
 #include "XMorel.Skin.h"
 #include "XMorel.VCL.Buttons.h"
 #include "XMorel.VCL.Labels.h"
+#include "XMorel.VCL.RichEdit.h"
 #include "XMorel.VCL.Skins.h"
 
 namespace UI {
@@ -25,6 +26,7 @@ const Rtl::TUnitList& UIUnits() {
       {"XMorel.VCL.Buttons", XMorel::VCL::Buttons::InitializeButtons, XMorel::VCL::Buttons::FinalizeButtons},
       {"XMorel.VCL.Skins", XMorel::VCL::Skins::InitializeSkins, XMorel::VCL::Skins::FinalizeSkins},
       {"XMorel.VCL.Labels", XMorel::VCL::Labels::InitializeLabels, XMorel::VCL::Labels::FinalizeLabels},
+      {"XMorel.VCL.RichEdit", XMorel::VCL::RichEdit::InitializeRichEdit, XMorel::VCL::RichEdit::FinalizeRichEdit},
   };
   return units;
 }
