@@ -1,6 +1,7 @@
 #include "UI.Units.h"
 
 #include "XGraphics.h"
+#include "XEngine.RichEdit.h"
 #include "XImageFiler.h"
 #include "XMedia.Graphics.Converters.h"
 #include "XMedia.Graphics.Filters.h"
@@ -27,6 +28,7 @@ const Rtl::TUnitList& UIUnits() {
       {"XMorel.VCL.Skins", XMorel::VCL::Skins::InitializeSkins, XMorel::VCL::Skins::FinalizeSkins},
       {"XMorel.VCL.Labels", XMorel::VCL::Labels::InitializeLabels, XMorel::VCL::Labels::FinalizeLabels},
       {"XMorel.VCL.RichEdit", XMorel::VCL::RichEdit::InitializeRichEdit, XMorel::VCL::RichEdit::FinalizeRichEdit},
+      {"XEngine.RichEdit", XEngine::InitializeRichEditNotifier, XEngine::FinalizeRichEditNotifier},
   };
   return units;
 }
