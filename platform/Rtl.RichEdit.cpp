@@ -259,8 +259,9 @@ protected:
   void mouseReleaseEvent(QMouseEvent* Event) override {
     if (Event->button() == Qt::LeftButton) fOwner->HandleLinkMouse(WM_LBUTTONUP, Point(Event));
     QTextEdit::mouseReleaseEvent(Event);
-    if (Event->button() == Qt::RightButton)
-      fOwner->Perform(WM_RBUTTONUP, 0, PointToLParam(Event->position().x(), Event->position().y()));
+    LPARAM point = PointToLParam(Event->position().x(), Event->position().y());
+    if (Event->button() == Qt::LeftButton) fOwner->Perform(WM_LBUTTONUP, 0, point);
+    if (Event->button() == Qt::RightButton) fOwner->Perform(WM_RBUTTONUP, 0, point);
   }
 
   bool canInsertFromMimeData(const QMimeData* Source) const override {

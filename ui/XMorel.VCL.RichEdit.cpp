@@ -669,8 +669,8 @@ void TXCustomRichEdit::ApplyWindowOptions() {
 }
 
 void TXCustomRichEdit::CreateWnd() {
+  inherited::CreateWnd();  // the new window takes the modified flag of the old one
   bool modified = Modified();
-  inherited::CreateWnd();
   fDefAttributes->Assign(Font());
   ApplyWindowOptions();
   if (fSavedStream) {
@@ -723,6 +723,12 @@ void TXCustomRichEdit::Dispatch(TMessage& Message) {
       if (ctrl && kind) return WrapClipboard(Message, kind);
       return inherited::Dispatch(Message);
     }
+    case WM_LBUTTONUP:
+      // A link click needs its press and its release on the same link: any release ends
+      // the press, also one off every link.
+      inherited::Dispatch(Message);
+      fLink = {-1, -1};
+      return;
     case WM_RBUTTONUP: {
       TPoint screen = ClientToScreen(LParamToPoint(Message.LParam));
       Perform(WM_CONTEXTMENU, WPARAM(Handle()), PointToLParam(screen.X, screen.Y));
@@ -1074,13 +1080,12 @@ bool TXRichEdit::RenderToBitmap(TBitmap* Bitmap, int32_t W, int32_t H, int32_t L
   int32_t last = RenderInto(metafile.get(), W, H, Left, Top, Right, Bottom, false, used);
   Bitmap->Canvas()->Brush()->SetStyle(bsSolid);
   Bitmap->Canvas()->Brush()->SetColor(Color());
-  Bitmap->SetWidth(W);
   if (last < 1) {
-    Bitmap->SetHeight(0);
+    Bitmap->SetSize(W, 0);
     return result;
   }
   if (last < GetTextLength()) result = false;
-  Bitmap->SetHeight(used);
+  Bitmap->SetSize(W, used);
   Bitmap->Canvas()->FillRect(Rect(0, 0, W, used));
   Bitmap->Canvas()->Draw(0, 0, metafile.get());
   return result;
