@@ -54,6 +54,11 @@ void TPrinter::BeginDoc() {
   fCanvas = canvas;
 }
 
+void TPrinter::NewPage() {
+  if (!Printing()) throw EPrinter(QStringLiteral("Printer is not currently printing"));
+  fDevice->newPage();
+}
+
 void TPrinter::EndDoc() {
   if (!Printing()) throw EPrinter(QStringLiteral("Printer is not currently printing"));
   fCanvas->end();

@@ -50,6 +50,8 @@ public:
   void BeginDoc();
   // Ends the document and hands it to the printer.
   void EndDoc();
+  // Ends the page and starts the next one of the open document.
+  void NewPage();
   // Drops the open document.
   void Abort();
 

@@ -75,6 +75,24 @@ QString ExtractWord(const QString& Text, qsizetype& Pos, QChar Delimiter) {
 
 }  // namespace
 
+QByteArray TextPreamble(TTextEncoding Encoding) {
+  switch (Encoding) {
+    case TTextEncoding::Utf8: return QByteArray(Utf8Bom);
+    case TTextEncoding::Utf16LE: return QByteArray("\xFF\xFE", 2);
+    case TTextEncoding::Utf16BE: return QByteArray("\xFE\xFF", 2);
+    default: return {};
+  }
+}
+
+QByteArray EncodeText(const QString& Text, TTextEncoding Encoding) {
+  switch (Encoding) {
+    case TTextEncoding::Utf8: return Text.toUtf8();
+    case TTextEncoding::Utf16LE: return QStringEncoder(QStringConverter::Utf16LE).encode(Text);
+    case TTextEncoding::Utf16BE: return QStringEncoder(QStringConverter::Utf16BE).encode(Text);
+    default: return ToAnsi(Text);
+  }
+}
+
 // ---- TStrings ------------------------------------------------------------------------
 
 RTL_CLASS_IMPL(TStrings)
@@ -262,9 +280,16 @@ void TStrings::EndUpdate() {
 void TStrings::LoadFromStream(TStream* Stream) { SetTextStr(DecodeText(ReadToEnd(Stream))); }
 
 void TStrings::SaveToStream(TStream* Stream, bool Utf8) {
-  QString text = GetTextStr();
-  QByteArray bytes = Utf8 ? QByteArray(Utf8Bom) + text.toUtf8() : ToAnsi(text);
+  SaveToStreamEncoded(Stream, Utf8 ? TTextEncoding::Utf8 : TTextEncoding::Ansi);
+}
+
+void TStrings::SaveToStreamEncoded(TStream* Stream, TTextEncoding Encoding) {
+  QByteArray bytes = TextPreamble(Encoding) + EncodeText(GetTextStr(), Encoding);
   Stream->WriteBuffer(bytes.constData(), bytes.size());
+}
+
+void TStrings::SaveToFileEncoded(const QString& FileName, TTextEncoding Encoding) {
+  WithFileStream(FileName, fmCreate, [&](TStream* File) { SaveToStreamEncoded(File, Encoding); });
 }
 
 void TStrings::LoadFromFile(const QString& FileName) {

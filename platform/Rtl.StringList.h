@@ -14,6 +14,13 @@ namespace Rtl {
 
 class TStream;
 
+// The encodings text is saved in: the ANSI code page, UTF-8, UTF-16 little and big endian.
+enum class TTextEncoding { Ansi, Utf8, Utf16LE, Utf16BE };
+// The byte-order mark of an encoding (none for ANSI).
+QByteArray TextPreamble(TTextEncoding Encoding);
+// Text in an encoding, without a byte-order mark.
+QByteArray EncodeText(const QString& Text, TTextEncoding Encoding);
+
 class TStrings : public TPersistent {
   RTL_CLASS(TStrings, TPersistent)
 public:
@@ -77,6 +84,9 @@ public:
   virtual void SaveToStream(TStream* Stream, bool Utf8 = false);
   virtual void LoadFromFile(const QString& FileName);
   virtual void SaveToFile(const QString& FileName, bool Utf8 = false);
+  // Writing in any of the encodings, its byte-order mark first.
+  void SaveToStreamEncoded(TStream* Stream, TTextEncoding Encoding);
+  void SaveToFileEncoded(const QString& FileName, TTextEncoding Encoding);
 
 protected:
   virtual QString Get(int Index) const = 0;

@@ -1,6 +1,7 @@
 #include "UI.Units.h"
 
 #include "XGraphics.h"
+#include "XEngine.RichEdit.h"
 #include "XImageFiler.h"
 #include "XMedia.Graphics.Converters.h"
 #include "XMedia.Graphics.Filters.h"
@@ -11,6 +12,7 @@
 #include "XMorel.VCL.Forms.h"
 #include "XMorel.VCL.Frames.h"
 #include "XMorel.VCL.Labels.h"
+#include "XMorel.VCL.RichEdit.h"
 #include "XMorel.VCL.Skins.h"
 #include "XShellUtils.h"
 #include "XSkin.h"
@@ -39,6 +41,8 @@ const Rtl::TUnitList& UIUnits() {
       {"XSkin", XSkin::InitializeSkin, XSkin::FinalizeSkin},
       {"XSkinData", XSkinData::InitializeSkinData, XSkinData::FinalizeSkinData},
       {"XSkinPaint", XSkinPaint::InitializeSkinPaint, XSkinPaint::FinalizeSkinPaint},
+      {"XMorel.VCL.RichEdit", XMorel::VCL::RichEdit::InitializeRichEdit, XMorel::VCL::RichEdit::FinalizeRichEdit},
+      {"XEngine.RichEdit", XEngine::InitializeRichEditNotifier, XEngine::FinalizeRichEditNotifier},
   };
   return units;
 }

@@ -4,6 +4,7 @@
 #include "Rtl.RichTextReader.h"
 #include "Rtl.RichTextWriter.h"
 #include "RichTextTestSupport.h"
+#include "../support/RichTextDamage.h"
 
 #include <QImage>
 #include <QTextBlock>
@@ -244,35 +245,6 @@ TEST(RichTextBadInput, PicturesTooLargeToDecodeAreNotDecoded) {
   EXPECT_EQ(document.toPlainText(), "a" + QString(QChar(0xFFFC)) + "b");  // an empty box of the goal size
 }
 
-namespace {
-
-// One damage of the kind that files, servers and the clipboard produce, at a random place.
-void Damage(QByteArray& Rtf, std::mt19937& Random) {
-  auto at = [&](qsizetype Size) { return qsizetype(Random() % uint32_t(Size + 1)); };
-  static const char specials[] = "{}\\';-0123456789 ";
-  switch (Random() % 6) {
-    case 0:
-      if (!Rtf.isEmpty()) Rtf[at(Rtf.size() - 1)] ^= char(1 << (Random() % 8));
-      break;
-    case 1: Rtf.truncate(at(Rtf.size())); break;
-    case 2: Rtf.insert(at(Rtf.size()), Random() % 2 ? '{' : '}'); break;
-    case 3: {
-      qsizetype brace = Rtf.indexOf(Random() % 2 ? '{' : '}', at(Rtf.size()));
-      if (brace >= 0) Rtf.remove(brace, 1);
-      break;
-    }
-    case 4:
-      if (!Rtf.isEmpty()) Rtf[at(Rtf.size() - 1)] = specials[Random() % (sizeof(specials) - 1)];
-      break;
-    default: {
-      qsizetype from = at(Rtf.size()), length = at(Rtf.size() - from);
-      Rtf.insert(at(Rtf.size()), Rtf.mid(from, std::min<qsizetype>(length, 256)));
-    }
-  }
-}
-
-}  // namespace
-
 TEST(RichTextBadInput, DamagedFixturesGiveADocumentOrTheError) {
   QTextDocument sample;
   Read(Fixture("rtf/sample.rtf"), sample);
@@ -280,7 +252,7 @@ TEST(RichTextBadInput, DamagedFixturesGiveADocumentOrTheError) {
   std::mt19937 random(18);
   for (int i = 0; i < 3000; ++i) {
     QByteArray rtf = fixtures[i % 2];
-    for (uint32_t damage = 1 + random() % 3; damage > 0; --damage) Damage(rtf, random);
+    RichTextDamage::DamageSome(rtf, random);
     QTextDocument document;
     bool read = ReadRichText(rtf, document);
     ASSERT_EQ(read, IsRichText(rtf)) << i;

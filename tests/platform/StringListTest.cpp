@@ -491,3 +491,24 @@ TEST(StringListFiles, SavedFilesHoldAnsiOrUtf8WithMarkAndLoadBack) {
   EXPECT_THROW(loaded->LoadFromFile(folder.filePath("missing.txt")), EFOpenError);
   EXPECT_EQ(Lines(loaded.get()), Lines(list.get()));
 }
+
+TEST(StringListFiles, SavedUtf16FilesHoldTheirMarkAndByteOrderAndLoadBack) {
+  QTemporaryDir folder;
+  QString name = folder.filePath("lines.txt");
+  // A character outside the basic plane shows that surrogate pairs keep their order.
+  TOwned list(ListOf({QString::fromUtf8("é漢"), QString::fromUtf8("𝄞")}));
+  TOwned loaded(New<TStringList>());
+  struct Case { TTextEncoding Encoding; QByteArray Bytes; };
+  const Case cases[] = {
+      {TTextEncoding::Utf16LE, QByteArray("\xFF\xFE\xE9\x00\x22\x6F\x0D\x00\x0A\x00\x34\xD8\x1E\xDD\x0D\x00\x0A\x00", 18)},
+      {TTextEncoding::Utf16BE, QByteArray("\xFE\xFF\x00\xE9\x6F\x22\x00\x0D\x00\x0A\xD8\x34\xDD\x1E\x00\x0D\x00\x0A", 18)},
+  };
+  for (const Case& c : cases) {
+    list->SaveToFileEncoded(name, c.Encoding);
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), c.Bytes);
+    loaded->LoadFromFile(name);
+    EXPECT_EQ(Lines(loaded.get()), Lines(list.get()));
+  }
+}

@@ -1,0 +1,573 @@
+// The rich text control: loading and saving its lines in every encoding and mode, damaged
+// RTF from outside, rendering into bitmaps and metafiles, printing, the clipboard and edit
+// notifications, links, protected text, style toggling, paragraph attributes, undo levels
+// and keeping the content when the window is made anew.
+#include "XMorel.VCL.RichEdit.h"
+
+#include "Rtl.Metafiles.h"
+#include "Rtl.Printers.h"
+#include "Rtl.Streams.h"
+#include "XCore.Engine.Notifications.h"
+#include "XEngine.RichEdit.h"
+
+#include "../support/RichTextDamage.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QListWidget>
+#include <QFile>
+#include <QMimeData>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace Rtl;
+using namespace XMorel::VCL::RichEdit;
+using XCore::Engine::IXNotification;
+using XCore::Engine::TXNotificationMethod;
+
+namespace {
+
+// A shown control with its window.
+TOwned<TXRichEdit> NewEdit(bool PlainText = false) {
+  TOwned<TXRichEdit> edit(New<TXRichEdit>(nullptr));
+  edit->SetBounds(0, 0, 300, 200);
+  edit->SetPlainText(PlainText);
+  edit->HandleNeeded();
+  edit->Show();
+  return edit;
+}
+
+QStringList LinesOf(TXRichEdit* Edit) {
+  QStringList lines;
+  for (int i = 0; i < Edit->Lines()->Count(); ++i) lines << Edit->Lines()->Strings(i);
+  return lines;
+}
+
+void Load(TXRichEdit* Edit, const QByteArray& Bytes) {
+  TOwned<TBytesStream> stream(New<TBytesStream>(Bytes));
+  Edit->Lines()->LoadFromStream(stream.get());
+}
+
+QByteArray Utf16(const QString& Text, bool BigEndian) {
+  QByteArray bytes = TextPreamble(BigEndian ? TTextEncoding::Utf16BE : TTextEncoding::Utf16LE);
+  return bytes + EncodeText(Text, BigEndian ? TTextEncoding::Utf16BE : TTextEncoding::Utf16LE);
+}
+
+// A stream whose reads of content fail (a look at its first bytes finds no mark).
+class TBrokenStream : public TStream {
+public:
+  int32_t Read(void* Buffer, int32_t Count) override {
+    if (Count > 3) throw EReadError(QStringLiteral("broken"));
+    std::memset(Buffer, 'x', size_t(Count));
+    return Count;
+  }
+  int32_t Write(const void*, int32_t Count) override { return Count; }
+  int64_t Seek(int64_t, TSeekOrigin) override { return 0; }
+};
+
+// Records the class names of the notifications a control's skin sends.
+class TRecorder : public XCore::Classes::TXObject {
+public:
+  void Handle(IXNotification<>* Notification) { Seen.push_back(Notification->GetAspect()->ClassName()); }
+  void Listen(XCore::Engine::IXObservable* Observable) {
+    Observable->Subscribe(XCore::Engine::Aspects::TXCustomAspect::StaticClass(),
+                          TXNotificationMethod::Create<&TRecorder::Handle>(this));
+    fObservable = Observable;
+  }
+  void Destroy() override {
+    if (fObservable) fObservable->UnsubscribeObject(this);
+    inherited::Destroy();
+  }
+  std::vector<QString> Seen;
+
+private:
+  XCore::Engine::IXObservable* fObservable = nullptr;
+};
+
+QTextEdit* EditorOf(TXRichEdit* Edit) { return static_cast<QTextEdit*>(Edit->Widget()); }
+
+// The centre of the character at Position, in the viewport's co-ordinates.
+QPoint PointOf(TXRichEdit* Edit, int Position) {
+  QTextEdit* editor = EditorOf(Edit);
+  QTextCursor cursor(editor->document());
+  cursor.setPosition(Position);
+  QRect left = editor->cursorRect(cursor);
+  cursor.setPosition(Position + 1);
+  QRect right = editor->cursorRect(cursor);
+  return QPoint((left.left() + right.left()) / 2, left.center().y());
+}
+
+}  // namespace
+
+// ---- Loading and saving ----------------------------------------------------------------
+
+TEST(RichEditLoading, EncodingsAndLineBreaksOfPlainText) {
+  struct Case {
+    const char* Name;
+    QByteArray Bytes;
+    QStringList Lines;
+  };
+  const QString text = QString::fromUtf8("h\u00e9llo \u20ac\r\nz");
+  const Case cases[] = {
+      {"UTF-8 mark stripped", "\xEF\xBB\xBF" + text.toUtf8(), {QString::fromUtf8("h\u00e9llo \u20ac"), "z"}},
+      {"no mark is ANSI", "caf\xE9\r\n\x80", {QString::fromUtf8("caf\u00e9"), QString::fromUtf8("\u20ac")}},
+      {"UTF-16 LE", Utf16(text, false), {QString::fromUtf8("h\u00e9llo \u20ac"), "z"}},
+      {"UTF-16 BE", Utf16(text, true), {QString::fromUtf8("h\u00e9llo \u20ac"), "z"}},
+      {"LF, CR and CR LF each end a line", QByteArray("a\nb\rc\r\nd"), {"a", "b", "c", "d"}},
+  };
+  for (bool plain : {true, false}) {
+    TOwned<TXRichEdit> edit = NewEdit(plain);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.Name << (plain ? " (plain text)" : " (rich text, read again as text)"));
+      Load(edit.get(), c.Bytes);
+      EXPECT_EQ(LinesOf(edit.get()), c.Lines);
+    }
+  }
+}
+
+TEST(RichEditLoading, SequencesAcrossReadBoundariesArriveWhole) {
+  // Multi-byte characters, a surrogate pair and CR LF in a pattern whose length shares no
+  // factor with any read size, so that every kind of sequence straddles some boundary.
+  const QString unit = QString::fromUtf8("\u00e9\u20ac\U0001D11Eab\r\n");
+  QString text;
+  while (text.size() < 20000) text += unit;
+  QString expected = text;
+  expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  TOwned<TXRichEdit> edit = NewEdit(true);
+  for (TTextEncoding encoding : {TTextEncoding::Utf8, TTextEncoding::Utf16LE, TTextEncoding::Utf16BE}) {
+    SCOPED_TRACE(int(encoding));
+    Load(edit.get(), TextPreamble(encoding) + EncodeText(text, encoding));
+    QString loaded = edit->Document()->toPlainText();
+    auto mismatch = std::mismatch(loaded.begin(), loaded.end(), expected.begin(), expected.end());
+    EXPECT_EQ(loaded.size(), expected.size());
+    EXPECT_EQ(mismatch.first - loaded.begin(), loaded.size());
+  }
+}
+
+TEST(RichEditLoading, FailedRichTextIsReadAgainAsTextAndTwoFailuresRaise) {
+  TOwned<TXRichEdit> edit = NewEdit();
+  TOwned<TBytesStream> stream(New<TBytesStream>(QByteArray("skip{\\rt not rich")));
+  stream->SetPosition(4);
+  edit->Lines()->LoadFromStream(stream.get());
+  EXPECT_EQ(LinesOf(edit.get()), QStringList{"{\\rt not rich"});
+
+  TOwned<TBrokenStream> broken(New<TBrokenStream>());
+  try {
+    edit->Lines()->LoadFromStream(broken.get());
+    FAIL() << "no error";
+  } catch (const EOutOfResources& e) {
+    EXPECT_EQ(e.Message(), "Failed to Load Stream");
+  }
+}
+
+TEST(RichEditLoading, RichTextLoadsItsFormatsAndRoundTrips) {
+  TOwned<TXRichEdit> edit = NewEdit();
+  Load(edit.get(), "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 plain {\\b bold}\\par second}");
+  EXPECT_EQ(LinesOf(edit.get()), (QStringList{"plain bold", "second"}));
+  edit->SetSel(6, 10);
+  EXPECT_TRUE(edit->SelAttributes()->Style().Contains(fsBold));
+  EXPECT_EQ(edit->SelAttributes()->Size(), 12);
+
+  QString rtf = edit->GetRTFText();
+  TOwned<TXRichEdit> copy = NewEdit();
+  copy->SetRTFText(rtf);
+  EXPECT_EQ(LinesOf(copy.get()), LinesOf(edit.get()));
+  copy->SetSel(6, 10);
+  EXPECT_TRUE(copy->SelAttributes()->Style().Contains(fsBold));
+}
+
+TEST(RichEditSaving, PlainTextInEveryEncodingLoadsBack) {
+  TOwned<TXRichEdit> edit = NewEdit(true);
+  const QString text = QString::fromUtf8("caf\u00e9 \U0001D11E\r\nline");
+  edit->Lines()->SetText(text);
+  QTemporaryDir folder;
+  for (TTextEncoding encoding : {TTextEncoding::Utf8, TTextEncoding::Utf16LE, TTextEncoding::Utf16BE}) {
+    SCOPED_TRACE(int(encoding));
+    QString name = folder.filePath("note.txt");
+    edit->Lines()->SaveToFileEncoded(name, encoding);
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), TextPreamble(encoding) + EncodeText(QString::fromUtf8("caf\u00e9 \U0001D11E\r\nline"), encoding));
+    TOwned<TXRichEdit> loaded = NewEdit(true);
+    loaded->Lines()->LoadFromFile(name);
+    EXPECT_EQ(LinesOf(loaded.get()), LinesOf(edit.get()));
+  }
+}
+
+TEST(RichEditLoading, DamagedRichTextGivesADocumentOrTheTextNeverACrash) {
+  QFile sample(QStringLiteral(BREVANE_FIXTURES "/rtf/sample.rtf"));
+  ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+  const QByteArray fixture = sample.readAll();
+  TOwned<TXRichEdit> edit = NewEdit();
+  Load(edit.get(), fixture);
+  const QByteArray fixtures[] = {fixture, edit->GetRTFText().toLatin1()};
+  std::mt19937 random(28);
+  for (int i = 0; i < 400; ++i) {
+    QByteArray rtf = fixtures[i % 2];
+    RichTextDamage::DamageSome(rtf, random);
+    ASSERT_NO_THROW(Load(edit.get(), rtf)) << i;
+    ASSERT_NO_THROW(edit->GetRTFText()) << i;
+  }
+  // Deep nesting ends as a document, not a crash.
+  Load(edit.get(), "{\\rtf1 " + QByteArray(100000, '{') + "x");
+  EXPECT_EQ(LinesOf(edit.get()), QStringList{"x"});
+}
+
+// ---- Lines -------------------------------------------------------------------------------
+
+TEST(RichEditLines, InsertPutDeleteAndTheEmptyLastLine) {
+  TOwned<TXRichEdit> edit = NewEdit(true);
+  TXRichEditStrings* lines = edit->Lines();
+  lines->Add("one");
+  lines->Add("three");
+  lines->Insert(1, "two");
+  lines->Put(0, "ONE");
+  EXPECT_EQ(LinesOf(edit.get()), (QStringList{"ONE", "two", "three"}));
+  lines->Delete(1);
+  EXPECT_EQ(LinesOf(edit.get()), (QStringList{"ONE", "three"}));
+  lines->Delete(1);
+  EXPECT_EQ(LinesOf(edit.get()), QStringList{"ONE"});
+  // Past an empty last line nothing is inserted.
+  edit->SetText("a\r\n");
+  lines->Insert(2, "x");
+  EXPECT_EQ(edit->Document()->toPlainText(), "a\n");
+}
+
+// ---- Rendering ---------------------------------------------------------------------------
+
+TEST(RichEditRendering, BitmapHeightsAndResults) {
+  TOwned<TXRichEdit> edit = NewEdit();
+  TOwned<TBitmap> bitmap(New<TBitmap>());
+
+  edit->SetRTFText(QString());
+  EXPECT_TRUE(edit->RenderToBitmap(bitmap.get(), 200, 100, 0, 0, 0, 0));
+  EXPECT_EQ(bitmap->Height(), 0);
+
+  edit->SetRTFText(QStringLiteral("{\\rtf1 one line}"));
+  EXPECT_TRUE(edit->RenderToBitmap(bitmap.get(), 0, 0, 0, 0, 0, 0));
+  EXPECT_EQ(bitmap->Width(), edit->ClientWidth());
+  int lineHeight = bitmap->Height();
+  EXPECT_GT(lineHeight, 5);
+  EXPECT_LT(lineHeight, 40);
+
+  EXPECT_TRUE(edit->RenderToBitmap(bitmap.get(), 200, 100, 10, 6, 10, 6));
+  EXPECT_EQ(bitmap->Height(), lineHeight + 6);  // the top margin above the text
+
+  QString tall = QStringLiteral("{\\rtf1 ");
+  for (int i = 0; i < 40; ++i) tall += QStringLiteral("line %1\\par ").arg(i);
+  edit->SetRTFText(tall + u'}');
+  EXPECT_FALSE(edit->RenderToBitmap(bitmap.get(), 200, 100, 0, 0, 0, 0));
+  EXPECT_GT(bitmap->Height(), 0);
+  EXPECT_LE(bitmap->Height(), 100);
+  EXPECT_GE(bitmap->Height(), 100 - lineHeight);
+}
+
+TEST(RichEditRendering, TheGlobalRenderersUseAHiddenControl) {
+  TOwned<TXRichEdit> owner = NewEdit();
+  TOwned<TBitmap> bitmap(New<TBitmap>());
+  EXPECT_TRUE(RenderRichTextToBitmap(owner.get(), QStringLiteral("{\\rtf1 text}"), bitmap.get(), 150, 600, 0, 0, 0, 0));
+  EXPECT_EQ(bitmap->Width(), 150);
+  int height = bitmap->Height();
+  EXPECT_GT(height, 0);
+  TOwned<TBytesStream> stream(New<TBytesStream>(QByteArray("{\\rtf1 text}")));
+  stream->SetPosition(5);  // the stream is read from its start
+  EXPECT_TRUE(RenderRichStreamToBitmap(owner.get(), stream.get(), bitmap.get(), 150, 600, 10, 6, 10, 6));
+  EXPECT_EQ(bitmap->Height(), height + 6);
+  EXPECT_EQ(owner->ControlCount(), 0);
+}
+
+TEST(RichEditRendering, MetafileKeepsTheBackgroundTransparent) {
+  TOwned<TXRichEdit> edit = NewEdit();
+  edit->SetColor(clWhite);
+  edit->SetRTFText(QStringLiteral("{\\rtf1 x}"));
+  TOwned<TMetafile> metafile(New<TMetafile>());
+  int32_t height = 100;
+  EXPECT_TRUE(edit->RenderToMetafile(metafile.get(), 200, height, 0, 0, 0, 0));
+  EXPECT_GT(height, 0);
+  EXPECT_EQ(metafile->Height(), height);
+  TOwned<TBitmap> target(New<TBitmap>());
+  target->SetSize(200, height);
+  target->Canvas()->Brush()->SetColor(clRed);
+  target->Canvas()->FillRect(Rect(0, 0, 200, height));
+  target->Canvas()->Draw(0, 0, metafile.get());
+  EXPECT_EQ(target->Canvas()->Pixel(150, height / 2), clRed);
+}
+
+TEST(RichEditPrinting, ThreePagesOfTextPrintThreePages) {
+  TOwned<TXRichEdit> edit = NewEdit();
+  QString text = QStringLiteral("{\\rtf1 ");
+  for (int i = 0; i < 50; ++i) text += QStringLiteral("line %1\\par ").arg(i);
+  edit->SetRTFText(text + u'}');
+  // A page that holds 20 lines: 20, 20 and 10.
+  TOwned<TBitmap> line(New<TBitmap>());
+  TOwned<TXRichEdit> one = NewEdit();
+  one->SetRTFText(QStringLiteral("{\\rtf1 line 1}"));
+  one->RenderToBitmap(line.get(), 300, 100, 0, 0, 0, 0);
+  QTemporaryDir folder;
+  QPrinter* device = Printer()->Device();
+  device->setOutputFormat(QPrinter::PdfFormat);
+  device->setOutputFileName(folder.filePath("print.pdf"));
+  int32_t lineHeight = line->Height() * device->logicalDpiY() / 96;
+  edit->PageRect = Rect(0, 0, device->width(), lineHeight * 41 / 2);
+  edit->Print(QStringLiteral("Notes"));
+  edit->PageRect = {};
+  QFile pdf(folder.filePath("print.pdf"));
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  QByteArray bytes = pdf.readAll();
+  EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 3);
+}
+
+// ---- The control -------------------------------------------------------------------------
+
+TEST(RichEditControl, ClipboardKeysAreWrappedByTheirAspectsAndOtherKeysAreNot) {
+  TOwned<TXRichEdit> edit = NewEdit();
+  edit->SetText("some text");
+  TOwned<TRecorder> recorder(New<TRecorder>());
+  recorder->Listen(edit->GetObservable());
+  struct Case {
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+    std::vector<QString> Seen;
+  };
+  const Case cases[] = {
+      {Qt::Key_C, Qt::ControlModifier, {"TXBeforeClipboardCopyAspect", "TXAfterClipboardCopyAspect"}},
+      {Qt::Key_X, Qt::ControlModifier, {"TXBeforeClipboardCutAspect", "TXAfterClipboardCutAspect"}},
+      {Qt::Key_V, Qt::ControlModifier, {"TXBeforeClipboardPasteAspect", "TXAfterClipboardPasteAspect"}},
+      {Qt::Key_A, Qt::ControlModifier, {}},
+      {Qt::Key_C, Qt::NoModifier, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Key);
+    edit->SetSel(0, 4);
+    recorder->Seen.clear();
+    QTest::keyClick(edit->Widget(), c.Key, c.Modifiers);
+    std::erase_if(recorder->Seen, [](const QString& Name) { return !Name.contains("Clipboard"); });
+    EXPECT_EQ(recorder->Seen, c.Seen);
+  }
+  // The copy really copied, with its rich text.
+  edit->SetText("copied");
+  edit->SetSel(0, 6);
+  edit->CopyToClipboard();
+  EXPECT_EQ(QApplication::clipboard()->text(), "copied");
+  EXPECT_TRUE(QApplication::clipboard()->mimeData()->hasFormat(RichTextMimeType));
+}
+
+TEST(RichEditControl, ALinkClickNeedsPressAndReleaseOnTheSameLink) {
+  TOwned<TXRichEdit> edit = NewEdit();
+  edit->SetText("http://a.example one www.b.example");
+  std::vector<QString> clicked;
+  struct THandler : TObject {
+    std::vector<QString>* Clicked;
+    void Click(TObject*, const QString& Url, TMouseButton) { Clicked->push_back(Url); }
+  };
+  TOwned<THandler> handler(New<THandler>());
+  handler->Clicked = &clicked;
+  edit->OnURLClick = TXRichEditURLClickEvent(handler.get(), &THandler::Click);
+  QWidget* viewport = EditorOf(edit.get())->viewport();
+  QPoint first = PointOf(edit.get(), 3), second = PointOf(edit.get(), 25), plain = PointOf(edit.get(), 18);
+
+  QTest::mousePress(viewport, Qt::LeftButton, {}, first);
+  QTest::mouseRelease(viewport, Qt::LeftButton, {}, second);
+  QTest::mousePress(viewport, Qt::LeftButton, {}, second);
+  QTest::mouseRelease(viewport, Qt::LeftButton, {}, plain);
+  QTest::mousePress(viewport, Qt::LeftButton, {}, plain);
+  QTest::mouseRelease(viewport, Qt::LeftButton, {}, second);  // the release off the link ended that press
+  EXPECT_TRUE(clicked.empty());
+
+  QTest::mousePress(viewport, Qt::LeftButton, {}, second);
+  QTest::mouseRelease(viewport, Qt::LeftButton, {}, second);
+  EXPECT_EQ(clicked, std::vector<QString>{"www.b.example"});
+}
+
+TEST(RichEditControl, ProtectedTextRefusesChangesUnlessAHandlerAllows) {
+  TOwned<TXRichEdit> edit = NewEdit();
+  edit->SetText("keep this");
+  edit->SetSel(0, 4);
+  TCharFormat protect;
+  protect.Mask = CFM_PROTECTED;
+  protect.Effects = CFE_PROTECTED;
+  edit->SetCharFormat(SCF_SELECTION, protect);
+  edit->SetSel(2, 2);
+  QTest::keyClick(edit->Widget(), Qt::Key_Backspace);
+  QTest::keyClick(edit->Widget(), Qt::Key_Z);
+  EXPECT_EQ(edit->Text(), "keep this");
+
+  struct THandler : TObject {
+    int Calls = 0;
+    void Allow(TObject*, int32_t, int32_t, bool& AllowChange) {
+      ++Calls;
+      AllowChange = true;
+    }
+  };
+  TOwned<THandler> handler(New<THandler>());
+  edit->OnProtectChange = TRichEditProtectChange(handler.get(), &THandler::Allow);
+  QTest::keyClick(edit->Widget(), Qt::Key_Backspace);
+  EXPECT_EQ(edit->Text(), "kep this");
+  EXPECT_EQ(handler->Calls, 1);
+}
+
+TEST(RichEditControl, ToggleFontStyleOverHalfBoldTextKeepsItalic) {
+  // "bold" bold, "ital" italic, "plain": the selection starts bold or starts plain.
+  struct Case {
+    int Start, End;
+    bool Bold;
+  };
+  const Case cases[] = {{0, 8, false}, {4, 13, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Start);
+    TOwned<TXRichEdit> edit = NewEdit();
+    edit->SetRTFText(QStringLiteral("{\\rtf1 {\\b bold}{\\i ital}plain}"));
+    edit->SetSel(c.Start, c.End);
+    edit->ToggleFontStyle(fsBold);
+    EXPECT_EQ(edit->SelStart(), c.Start);
+    EXPECT_EQ(edit->SelLength(), c.End - c.Start);
+    EXPECT_TRUE(edit->SelAttributes()->ConsistentAttributes().Contains(caBold));
+    EXPECT_EQ(edit->SelAttributes()->Style().Contains(fsBold), c.Bold);
+    edit->SetSel(4, 8);
+    EXPECT_TRUE(edit->SelAttributes()->Style().Contains(fsItalic));
+  }
+}
+
+TEST(RichEditControl, ParagraphBulletsIndentsAndTabs) {
+  TOwned<TXRichEdit> edit = NewEdit();
+  edit->SetText("item");
+  TXParaAttributes* para = edit->Paragraph();
+  para->SetLeftIndent(4);
+  EXPECT_EQ(para->LeftIndent(), 4);
+  para->SetNumbering(nsBullet);
+  EXPECT_EQ(para->Numbering(), nsBullet);
+  EXPECT_EQ(para->LeftIndent(), 10);
+  para->SetNumbering(nsNone);
+  EXPECT_EQ(para->Numbering(), nsNone);
+  EXPECT_EQ(para->LeftIndent(), 0);
+
+  para->SetTab(31, 72);
+  EXPECT_EQ(para->GetTab(31), 72);
+  para->SetTab(32, 10);
+  EXPECT_EQ(para->GetTab(32), 0);
+  EXPECT_EQ(para->GetTab(31), 72);
+
+  para->SetAlignment(paCenter);
+  EXPECT_EQ(para->Alignment(), paCenter);
+  EXPECT_TRUE(para->ConsistentAttributes().Contains(pcaAlignment));
+}
+
+TEST(RichEditControl, TextAttributesReadAndWrite) {
+  TOwned<TXRichEdit> edit = NewEdit();
+  TOwned<TXRichEdit> windowless(New<TXRichEdit>(nullptr));
+  EXPECT_EQ(windowless->SelAttributes()->Size(), 0);
+  EXPECT_TRUE(windowless->SelAttributes()->ConsistentAttributes().IsEmpty());
+
+  edit->SetText("colour");
+  edit->SetSel(0, 6);
+  TXTextAttributes* sel = edit->SelAttributes();
+  EXPECT_EQ(sel->Color(), clWindowText);
+  sel->SetColor(clRed);
+  sel->SetName("DejaVu Serif");
+  sel->SetSize(14);
+  EXPECT_EQ(sel->Color(), clRed);
+  EXPECT_EQ(sel->Name(), "DejaVu Serif");
+  EXPECT_EQ(sel->Size(), 14);
+  sel->SetColor(clDefault);
+  EXPECT_EQ(sel->Color(), clWindowText);
+  EXPECT_TRUE(edit->DefAttributes()->ConsistentAttributes().IsEmpty());
+}
+
+TEST(RichEditControl, UndoLimitOneKeepsOneLevel) {
+  TOwned<TXRichEdit> edit = NewEdit();
+  edit->SetUndoLimit(1);
+  EXPECT_EQ(edit->UndoLimit(), 1);
+  edit->SetText("");
+  edit->SetSelText("a");
+  EXPECT_FALSE(edit->CanUndo());  // replacements pass without the can-undo flag
+  edit->SetSel(1, 1);
+  QTest::keyClicks(edit->Widget(), "b");
+  edit->SetSel(0, 0);
+  QTest::keyClicks(edit->Widget(), "c");
+  EXPECT_EQ(edit->Text(), "cab");
+  edit->Undo();
+  EXPECT_EQ(edit->Text(), "ab");
+  EXPECT_FALSE(edit->CanUndo());
+
+  TOwned<TXRichEdit> many = NewEdit();
+  QTest::keyClicks(many->Widget(), "b");
+  many->SetSel(0, 0);
+  QTest::keyClicks(many->Widget(), "c");
+  many->Undo();
+  many->Undo();
+  EXPECT_EQ(many->Text(), "");
+}
+
+TEST(RichEditControl, TogglingTheSelectionBarKeepsTextSelectionAndModified) {
+  TOwned<TXRichEdit> edit = NewEdit();
+  edit->SetRTFText(QStringLiteral("{\\rtf1 first {\\b bold}\\par second}"));
+  edit->SetSel(3, 9);
+  edit->SetModified(true);
+  QWidget* before = edit->Widget();
+  edit->SetSelectionBar(false);
+  EXPECT_NE(edit->Widget(), before);
+  EXPECT_EQ(LinesOf(edit.get()), (QStringList{"first bold", "second"}));
+  EXPECT_EQ(edit->SelStart(), 3);
+  EXPECT_EQ(edit->SelLength(), 6);
+  EXPECT_TRUE(edit->Modified());
+  edit->SetSel(6, 10);
+  EXPECT_TRUE(edit->SelAttributes()->Style().Contains(fsBold));
+  edit->SetModified(false);
+  edit->SetSelectionBar(true);
+  EXPECT_FALSE(edit->Modified());
+}
+
+TEST(RichEditControl, PasteSpecialOffersTheFourEntriesAndPastesTheChosenOne) {
+  TOwned<TXRichEdit> edit = NewEdit();
+  auto* data = new QMimeData;
+  data->setText("plain words");
+  data->setData(RichTextMimeType, "{\\rtf1 {\\b rich} words}");
+  QApplication::clipboard()->setMimeData(data);
+  // Chooses "Unformatted text" in the dialog once it shows.
+  QTimer::singleShot(0, [] {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      auto* dialog = qobject_cast<QDialog*>(top);
+      if (!dialog || !dialog->isVisible()) continue;
+      auto* list = dialog->findChild<QListWidget*>();
+      ASSERT_EQ(list->count(), 4);
+      EXPECT_FALSE(list->item(3)->flags() & Qt::ItemIsEnabled);  // no bitmap on the clipboard
+      list->setCurrentRow(2);
+      dialog->accept();
+    }
+  });
+  EXPECT_TRUE(edit->PasteSpecialDialog());
+  EXPECT_EQ(edit->Text(), "plain words");
+
+  edit->SetText("");
+  edit->PasteRichText();
+  EXPECT_EQ(edit->Text(), "rich words");
+  edit->SetSel(0, 4);
+  EXPECT_TRUE(edit->SelAttributes()->Style().Contains(fsBold));
+}
+
+TEST(RichEditNotifier, FansChangesAndSelectionChangesOutUntilTheControlGoes) {
+  TOwned<TXRichEdit> edit = NewEdit();
+  TOwned<XEngine::TXRichEditEventNotifier> notifier(New<XEngine::TXRichEditEventNotifier>(nullptr));
+  struct TListener : TObject {
+    int Changes = 0, Selections = 0;
+    void Changed(TObject*) { ++Changes; }
+    void Selected(TObject*) { ++Selections; }
+  };
+  TOwned<TListener> listener(New<TListener>());
+  notifier->AddEvent(0, TNotifyEvent(listener.get(), &TListener::Changed));
+  notifier->AddEvent(1, TNotifyEvent(listener.get(), &TListener::Selected));
+  notifier->SetRichEdit(edit.get());
+  QTest::keyClicks(edit->Widget(), "ab");
+  EXPECT_EQ(listener->Changes, 2);
+  EXPECT_GE(listener->Selections, 2);
+  edit.reset();
+  EXPECT_EQ(notifier->RichEdit(), nullptr);
+}
