@@ -36,6 +36,11 @@ bool IsWebScheme(const QString& URL) {
   return scheme == u"http" || scheme == u"https";
 }
 
+bool IsReservedInvalidName(const QString& URL) {
+  const QString host = QUrl(URL).host().toLower();
+  return host == u"invalid" || host.endsWith(u".invalid");
+}
+
 QByteArray FormEncode(TStrings* Fields) {
   QByteArray body;
   for (int i = 0; Fields && i < Fields->Count(); ++i) {
@@ -105,7 +110,7 @@ bool TIdHTTP::TExchange::Accept(const char* Data, size_t Length) {
   Dest->WriteBuffer(Data, int64_t(Length));
   Received += int64_t(Length);
   if (Client->OnWork) Client->OnWork(Client, wmRead, Received);
-  return !Client->fDisconnected;
+  return !Client->Stopping();
 }
 
 size_t TIdHTTP::TExchange::WriteBody(char* Data, size_t Size, size_t Count, void* Self) {
@@ -125,7 +130,7 @@ int TIdHTTP::TExchange::Progress(void* Self, curl_off_t, curl_off_t DlNow, curl_
     exchange->LastProgress = DlNow + UlNow;
     exchange->LastActivity = TClock::now();
   }
-  return exchange->Client->fDisconnected ? 1 : 0;
+  return exchange->Client->Stopping() ? 1 : 0;
 }
 
 void TIdHTTP::SetTrustedAuthorities(const QString& CAFile) {
@@ -145,6 +150,8 @@ void TIdHTTP::Destroy() {
   fCurl = nullptr;
   inherited::Destroy();
 }
+
+bool TIdHTTP::Stopping() const { return fDisconnected || (AbortCheck && AbortCheck()); }
 
 void TIdHTTP::Get(const QString& URL, TStream* Dest) { Perform(QStringLiteral("GET"), URL, {}, Dest); }
 
@@ -167,6 +174,9 @@ void TIdHTTP::Perform(const QString& Method, const QString& URL, const QByteArra
   exchange.KeepsInMemory = Dest && !dynamic_cast<THandleStream*>(Dest);
   for (int32_t redirects = 0;;) {
     if (!IsWebScheme(exchange.URL)) throw EIdException(QStringLiteral("Unsupported protocol: %1").arg(QUrl(exchange.URL).scheme()));
+    // Names under the reserved top-level domain "invalid" never resolve: no lookup is made.
+    if (ProxyParams.ProxyServer.isEmpty() && IsReservedInvalidName(exchange.URL))
+      throw EIdSocketError(EHOSTUNREACH, QStringLiteral("Host not found"));
     PerformOnce(exchange);
     const int32_t status = Response.ResponseCode;
     if (status >= 400) throw EIdHTTPProtocolException(status, QStringLiteral("HTTP/1.1 %1").arg(status));
@@ -242,7 +252,11 @@ void TIdHTTP::PerformOnce(TExchange& Exchange) {
   int running = 1;
   while (running) {
     curl_multi_perform(multi, &running);
-    if (!running || fDisconnected || Exchange.Error) break;
+    if (!running || Exchange.Error) break;
+    if (Stopping()) {
+      fDisconnected = true;
+      break;
+    }
     if (TClock::now() - Exchange.LastActivity > timeout) {
       Exchange.TimedOut = true;
       break;
@@ -268,7 +282,7 @@ void TIdHTTP::PerformOnce(TExchange& Exchange) {
   if (Exchange.Error) std::rethrow_exception(Exchange.Error);
   if (Exchange.TimedOut) throw EIdSocketError(ETIMEDOUT, QStringLiteral("Read timed out"));
   if (Exchange.TooLarge) throw EIdException(QStringLiteral("The reply is larger than allowed"));
-  if (fDisconnected) throw EIdSocketError(ECONNABORTED, QStringLiteral("Connection closed"));
+  if (Stopping()) throw EIdSocketError(ECONNABORTED, QStringLiteral("Connection closed"));
   const QString detail = QString::fromUtf8(Exchange.ErrorBuffer);
   switch (result) {
     case CURLE_OK:

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 
 namespace Rtl {
 
@@ -95,6 +96,9 @@ public:
   // The largest body kept in a destination that is not a file; a larger one fails.
   int64_t MaxMemoryBody = int64_t(512) << 20;
 
+  // Asked from the calling thread while a call waits; true ends the call as Disconnect does.
+  std::function<bool()> AbortCheck;
+
   TWorkBeginEvent OnWorkBegin;
   TWorkEvent OnWork;
   TWorkEndEvent OnWorkEnd;
@@ -109,6 +113,7 @@ private:
   void Perform(const QString& Method, const QString& URL, const QByteArray& Body, TStream* Dest);
   void PerformOnce(TExchange& Exchange);
   void Configure(TExchange& Exchange);
+  bool Stopping() const;
 
   void* fCurl = nullptr;
   std::atomic<bool> fDisconnected{false};
