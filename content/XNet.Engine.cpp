@@ -99,9 +99,12 @@ TXNetFileItem* TXNetFileCollection::FindByURL(const QString& URL) const {
 }
 
 TXNetFileItem* TXNetFileCollection::AddFile(const QString& URL, const QString& FileName, const QString& ParamsText) {
+  // Compared as the lines the text becomes.
+  Rtl::TOwned<Rtl::TStringList> lines = Rtl::MakeOwned<Rtl::TStringList>();
+  lines->SetText(ParamsText);
   for (int i = 0; i < Count(); ++i) {
     TXNetFileItem* item = GetItem(i);
-    if (item->URL == URL && item->FileName == FileName && item->Params()->Text() == ParamsText) return item;
+    if (item->URL == URL && item->FileName == FileName && item->Params()->Text() == lines->Text()) return item;
   }
   TXNetFileItem* item = Add();
   item->URL = URL;
