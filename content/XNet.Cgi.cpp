@@ -41,7 +41,7 @@ void TXSimpleTagCgiNetFilerThread::Request() {
   if (!(request->Flags & rfCgi)) {
     TotalMode = true;
     fHTTP->HandleRedirects = true;
-    ErrorRaise();
+    ErrorSetFirst(nrNetworkFailed, 0, QString(), 1);
   }
   Marquee = true;
   fStart = fLastTime = TClock::now();
@@ -86,6 +86,15 @@ void TXSimpleTagCgiNetFilerThread::CheckDates(TXNetDataFiler* Reply, const QStri
   ErrorSet(nrNothingNew, 0, QString(), 1);
 }
 
+void TXSimpleTagCgiNetFilerThread::LoadTarget(const QByteArray& Data) {
+  try {
+    fRequest->TargetFiler->LoadFromRawString(Data, nullptr, true);
+  } catch (...) {
+    // Data the target cannot take fails the attempt as a network failure does.
+    ErrorSet(nrNetworkFailed, 0, QString(), 1);
+  }
+}
+
 void TXSimpleTagCgiNetFilerThread::ListFiles() {
   SyncStep([this] {
     if (!Wrapper) return;
@@ -110,7 +119,7 @@ bool TXSimpleTagCgiNetFilerThread::Attempt(TXNetDataFiler* Reply) {
       // A reply that is not understood or reports a failure fails the attempt.
       if (!Reply->Parse()) ErrorRaise();
       RaiseIfFinal();
-      fRequest->TargetFiler->LoadFromRawString(Reply->Text, nullptr, true);
+      LoadTarget(Reply->Text);
       fRequest->Files->Clear();
       RaiseIfFinal();
     }

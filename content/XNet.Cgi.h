@@ -25,6 +25,7 @@ private:
   // One server; never raises.
   bool Attempt(XNet::Classes::TXNetDataFiler* Reply);
   void CheckDates(XNet::Classes::TXNetDataFiler* Reply, const QString& URL);
+  void LoadTarget(const QByteArray& Data);
   void ListFiles();
 };
 

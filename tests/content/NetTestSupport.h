@@ -30,13 +30,18 @@ public:
   void Complete(Rtl::TObject*, XNet::Engine::TXNetWrapper* Wrapper) {
     const XCore::Errors::TXErrorData error = XCore::Errors::ErrorGetData();
     Completions << TCompletion{Wrapper->Result, error.SubCode, error.Text, Wrapper->Pending != nullptr};
-    if (Wrapper->Pending) LastData = Wrapper->Pending->Files->Count() ? Wrapper->Pending->Files->GetItem(0)->Data()->Size() : -1;
+    if (!Wrapper->Pending) return;
+    XNet::Engine::TXNetFileCollection* files = Wrapper->Pending->Files;
+    LastData = files->Count() ? files->GetItem(0)->Data()->Size() : -1;
+    if (auto* servers = dynamic_cast<XNet::Servers::TXServerCollection*>(Wrapper->Pending->Target))
+      TargetText = servers->ToString();
   }
   void Activate(Rtl::TObject*) { ++Activations; }
   void Deactivate(Rtl::TObject*) { ++Deactivations; }
 
   QList<TCompletion> Completions;
   int64_t LastData = -1;
+  QString TargetText;  // a server list loaded as the reply's target
   int Activations = 0;
   int Deactivations = 0;
 };
