@@ -1,0 +1,7 @@
+#include "NetTestSupport.h"
+
+namespace NetTest {
+
+RTL_CLASS_IMPL(TRecorder)
+
+}  // namespace NetTest
