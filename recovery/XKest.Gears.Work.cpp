@@ -75,6 +75,9 @@ void TXKestData::Clear() {
   if (Disk) Disk->Clear();
 }
 
+RTL_CLASS_IMPL(TXCommand)
+RTL_CLASS_IMPL(TXWorkerGear)
+
 // ---- TXThreadWorkerGear --------------------------------------------------------------
 
 template <class T>
@@ -137,8 +140,10 @@ void TXKestWorkerGear::BeforeDestruction() {
 void TXKestWorkerGear::ExecuteCommand(TXCommand* Command) {
   auto* work = dynamic_cast<TXKestWorkCommand*>(Command);
   if (!work) return;
+  const bool idle = !Thread();
   work->Execute();
-  fDeviceScanRunning = dynamic_cast<TXKestDiskDeepScanWorkCommand*>(work) != nullptr;
+  // Only a device scan that started watches slow reads; a refused command changes nothing.
+  if (idle) fDeviceScanRunning = dynamic_cast<TXKestDiskDeepScanWorkCommand*>(work) != nullptr;
 }
 
 void TXKestWorkerGear::Assemble(IXNotification<>*) {
@@ -228,6 +233,11 @@ void TXCustomKestThread::AfterConstruction() {
   if (fGear) OnTerminate = Rtl::TNotifyEvent(fGear, &TXKestWorkerGear::ThreadTerminated);
   Worker()->Subscribe(TXOperationTerminatedAspect::StaticClass(), WorkerTerminatedMethod());
   inherited::AfterConstruction();
+}
+
+void TXCustomKestThread::BeforeDestruction() {
+  Worker()->Unsubscribe(TXOperationTerminatedAspect::StaticClass(), WorkerTerminatedMethod());
+  inherited::BeforeDestruction();
 }
 
 TXNotificationMethod TXCustomKestThread::WorkerTerminatedMethod() {

@@ -211,6 +211,7 @@ public:
   TXCustomKestThread(TXKestWorkerGear* Gear, const TXWorkerRef& Worker, TXKestData* Data);
   void CreateMembers() override;
   void AfterConstruction() override;
+  void BeforeDestruction() override;
 
   QString Name;
   bool HasSource = false;
