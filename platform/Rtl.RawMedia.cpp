@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace Rtl {
@@ -196,7 +197,14 @@ int64_t CountFreeClusters(TRawMedium* Medium, const TFatLayout& Layout) {
 
 RTL_CLASS_IMPL(TRawMedium)
 
-TRawMedium* OpenRawMedium(const QString& Path, int& Error) {
+namespace {
+
+TRawMediumOpener& MediumOpener() {
+  static TRawMediumOpener opener;
+  return opener;
+}
+
+TRawMedium* OpenSystemMedium(const QString& Path, int& Error) {
   int handle = ::open(QFile::encodeName(Path).constData(), O_RDONLY | O_CLOEXEC);
   if (handle < 0) {
     Error = errno;
@@ -210,6 +218,15 @@ TRawMedium* OpenRawMedium(const QString& Path, int& Error) {
     return nullptr;
   }
   return New<TDescriptorMedium>(handle, Path, status);
+}
+
+}  // namespace
+
+TRawMediumOpener SetRawMediumOpener(TRawMediumOpener Opener) { return std::exchange(MediumOpener(), std::move(Opener)); }
+
+TRawMedium* OpenRawMedium(const QString& Path, int& Error) {
+  if (const TRawMediumOpener& opener = MediumOpener()) return opener(Path, Error);
+  return OpenSystemMedium(Path, Error);
 }
 
 bool IsMediumGoneError(int Error) {

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 namespace Rtl {
 
@@ -34,6 +35,11 @@ private:
 // Opens a block device or a plain file read-only; nil with the system's error number in
 // Error when it cannot.
 TRawMedium* OpenRawMedium(const QString& Path, int& Error);
+
+// Replaces the way OpenRawMedium opens media (an empty opener restores the system's);
+// answers the opener used before. Tests put media with faults in this way.
+using TRawMediumOpener = std::function<TRawMedium*(const QString& Path, int& Error)>;
+TRawMediumOpener SetRawMediumOpener(TRawMediumOpener Opener);
 
 // Whether a system error number says that a medium is missing, not ready or gone.
 bool IsMediumGoneError(int Error);

@@ -7,6 +7,7 @@
 #include "XKest.Work.P.RW2.h"
 #include "XKest.Work.P.TIF.h"
 #include "XKest.Work.P.h"
+#include "XKest.Gears.Work.I.h"
 
 namespace Recovery {
 
@@ -19,6 +20,11 @@ const Rtl::TUnitList& RecoveryUnits() {
       {"XKest.Work.P.RW2", XKest::Work::P::RW2::InitializeRW2, XKest::Work::P::RW2::FinalizeRW2},
       {"XKest.Work.P.AVI", XKest::Work::P::AVI::InitializeAVI, XKest::Work::P::AVI::FinalizeAVI},
       {"XKest.Work.P.MOV", XKest::Work::P::MOV::InitializeMOV, XKest::Work::P::MOV::FinalizeMOV},
+      {"XKest.Gears.Work", nullptr, nullptr},
+      {"XKest.Gears.Work.R", nullptr, nullptr},
+      {"XKest.Gears.Work.I", nullptr, XKest::Gears::Work::I::FinalizeClusterErrorQuestion},
+      {"XKest.Ini", nullptr, nullptr},
+      {"XKest.Engine", nullptr, nullptr},
   };
   return units;
 }

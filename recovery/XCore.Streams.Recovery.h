@@ -69,6 +69,8 @@ public:
   int64_t Seek(int64_t Offset, Rtl::TSeekOrigin Origin) override;
 
   int32_t BufferSize() const { return fBufferSize; }
+  // A new, empty buffer: each later fill reads Value bytes, so a failed read spoils only those.
+  void SetBufferSize(int32_t Value);
   int64_t BufferPosition() const { return fBufferPosition; }
 
   // True: a failed read raises its code; False: it reads as zeros and leaves the code.
@@ -85,7 +87,6 @@ protected:
   char* BufferData() { return fBuffer.data(); }
   void SetValidCount(int32_t Value) { fValid = Value; }
   void SetStreamSize(int64_t Value) { fSize = Value; }
-  void SetBufferSize(int32_t Value);
 
 private:
   bool Holds(int64_t Position) const { return Position >= fBufferPosition && Position < fBufferPosition + fValid; }

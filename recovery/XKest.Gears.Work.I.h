@@ -1,0 +1,98 @@
+// The card copy: a drive copied block by block into a card image file, unreadable blocks
+// as zeros, with the drive's volume information as the file's trailer. The user decides on
+// the main thread what happens at an unreadable cluster; a log of the copy goes to the
+// card-image page line by line.
+#pragma once
+
+#include "XKest.Gears.Work.h"
+
+#include <functional>
+
+namespace XKest::Gears::Work::I {
+
+// Ids of the log's language texts.
+inline constexpr uint32_t TextImageFileTarget = 0x00612301;     // with the target file name
+inline constexpr uint32_t TextImageFileCompleted = 0x00612302;
+inline constexpr uint32_t TextImageFilePosition = 0x00612303;
+inline constexpr uint32_t TextImageFileCancelled = 0x00612304;
+inline constexpr uint32_t TextImageFileBadCluster = 0x00612305;
+inline constexpr uint32_t TextImageFileBadClusters = 0x00612306;
+inline constexpr uint32_t TextImageFileSkipped = 0x00612307;
+inline constexpr uint32_t TextClusterErrorCaption = 0x00612308;  // also the dialog's caption
+inline constexpr uint32_t TextDriveRemoved = 0x00612309;         // also the wizard's message
+
+// The text of the current language; empty when it has none.
+QString LgText(uint32_t ID);
+
+// The user's choice at an unreadable cluster.
+inline constexpr uint8_t ChoiceNone = 0;
+inline constexpr uint8_t ChoiceIgnoreAll = 1;
+inline constexpr uint8_t ChoiceSkipOne = 2;
+inline constexpr uint8_t ChoiceSkipN = 3;
+inline constexpr uint8_t ChoiceFinish = 4;
+
+// The question about an unreadable cluster: what the card copy shows and what the user
+// chose. It keeps Choice and SkipCount between the errors of one copy.
+class TXKestClusterErrorDialog : public XCore::Classes::TXObject {
+  RTL_CLASS(TXKestClusterErrorDialog, XCore::Classes::TXObject)
+public:
+  uint8_t Choice = ChoiceNone;
+  int64_t SkipCount = 10;
+  int64_t ClusterNumber = 0;  // 1-based
+  int64_t ClusterCount = 0;
+  uint32_t ClusterSize = 0;
+
+  // Asks the user on the main thread; the answer is left in Choice and SkipCount.
+  void Execute();
+};
+
+// Shows the question (the program's dialog); without one every error is ignored.
+using TXClusterErrorQuestion = std::function<void(TXKestClusterErrorDialog* Dialog)>;
+// Answers the question used before.
+TXClusterErrorQuestion SetClusterErrorQuestion(TXClusterErrorQuestion Question);
+// Unit shut-down: drops the question.
+void FinalizeClusterErrorQuestion();
+
+class TXKestDiskImageThread : public TXCustomKestThread {
+  RTL_CLASS(TXKestDiskImageThread, TXCustomKestThread)
+public:
+  using TXCustomKestThread::TXCustomKestThread;
+  void CreateMembers() override;
+  void Destroy() override;
+
+  TXKestClusterErrorDialog* ErrorDialog() const { return fErrorDialog; }
+  QString LogLine;
+  QString TargetFileName;
+
+  // Posts LogLine and empties it.
+  void PostLogLine();
+
+protected:
+  void Work() override;
+
+private:
+  void CopyDrive(Rtl::TStream* Target);
+  // Reads block Index of S bytes (U of them); False when it is unreadable.
+  bool ReadBlock(Rtl::TStream* Drive, char* Buffer, int64_t S, int64_t U);
+  void AskUser();
+  void WriteBlock(Rtl::TStream* Target, const char* Buffer, int64_t S, int64_t& Remaining);
+  void PostRunLine();
+  void PostEndLines();
+  void PostLine(uint32_t TextID, const QString& Detail);
+
+  TXKestClusterErrorDialog* fErrorDialog = nullptr;
+  int64_t fIndex = 0;
+  int64_t fFirst = -1;
+  int64_t fLast = -1;
+};
+
+class TXKestDiskImageWorkCommand : public TXKestWorkCommand {
+  RTL_CLASS(TXKestDiskImageWorkCommand, TXKestWorkCommand)
+public:
+  TXKestDiskImageWorkCommand(TXKestWorkerGear* Gear, const QString& Path, int64_t Size, const QString& ImageFileName)
+      : TXKestWorkCommand(Gear, Path, Size), ImageFileName(ImageFileName) {}
+  TXCustomKestThread* CreateThread() override;
+  QString ImageFileName;
+};
+
+}  // namespace XKest::Gears::Work::I

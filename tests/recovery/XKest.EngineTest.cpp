@@ -1,0 +1,518 @@
+// The recovery engine headless on the running loop: the deep scan and the restore through the
+// engine's actions on FAT16 and FAT32 card images (read as image files and as drives), the
+// scan cases, the found-file filter, the engine's own cases (busy worker, operation results,
+// the slow-read question), the settings in the registry, and the work's error state and
+// shutdown while a thread runs.
+#include "EngineFixture.h"
+#include "FatCorpus.h"
+#include "Rtl.StringList.h"
+#include "XCore.Registry.h"
+#include "XCore.Streams.Recovery.h"
+#include "XKest.Gears.Work.F.h"
+#include "XKest.Gears.Work.I.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <condition_variable>
+#include <gtest/gtest.h>
+
+using namespace EngineTest;
+using namespace XKest::Classes;
+using namespace XKest::Gears::Work;
+using XCore::Errors::TXErrorData;
+
+namespace {
+
+// The bytes of an item's extents in the image.
+QByteArray ItemBytes(const QString& Image, const TXKestFileItem* Item) {
+  Rtl::TOwned<XCore::IO::Classes::TXFileDiskIO> source(Rtl::New<XCore::IO::Classes::TXFileDiskIO>(nullptr));
+  source->Open(Image, XCore::Streams::ioRead);
+  Rtl::TOwned<Rtl::TBytesStream> target(Rtl::New<Rtl::TBytesStream>());
+  Item->Blocks().CopyTo(source->Stream(), target.get());
+  return target->Bytes();
+}
+
+// How many items hold exactly these bytes.
+int ItemsHolding(const QString& Image, TXKestFileCollection* Items, const QByteArray& Bytes) {
+  int count = 0;
+  for (int i = 0; i < Items->Count(); ++i) count += ItemBytes(Image, Items->GetItem(i)) == Bytes;
+  return count;
+}
+
+std::vector<QString> ItemNames(TXKestFileCollection* Items) {
+  std::vector<QString> names;
+  for (int i = 0; i < Items->Count(); ++i) names.push_back(Items->GetItem(i)->Name);
+  return names;
+}
+
+bool NeverBack(const std::vector<int32_t>& Positions) { return std::is_sorted(Positions.begin(), Positions.end()); }
+
+// Blocks reads in worker threads until released or until the worker has ended.
+struct TGate {
+  explicit TGate(const TXWorkerRef& Worker) : Worker(Worker) {}
+  void Wait() {
+    if (Rtl::GetCurrentThreadId() == Rtl::MainThreadID()) return;
+    std::unique_lock lock(Lock);
+    Entered = true;
+    while (!Released && !Worker->GetTerminated()) Changed.wait_for(lock, std::chrono::milliseconds(5));
+  }
+  void Release() {
+    std::lock_guard guard(Lock);
+    Released = true;
+    Changed.notify_all();
+  }
+  bool WasEntered() {
+    std::lock_guard guard(Lock);
+    return Entered;
+  }
+  TXWorkerRef Worker;
+  std::mutex Lock;
+  std::condition_variable Changed;
+  bool Entered = false;
+  bool Released = false;
+};
+
+// A FAT16 volume with nothing on it but a photo in its free space.
+QByteArray EmptyFatWithPhoto(const QString& Name, const QByteArray& Photo) {
+  if (!FatCorpus::MakeImage(Name, {"-F", "16", "-s", "2", "-S", "512", "-i", "1234ABCD", "--invariant", Name, "8192"},
+                            8 * 1024 * 1024, 6 * 1024 * 1024, Photo))
+    return {};
+  return ReadFile(Name);
+}
+
+}  // namespace
+
+// ---- End to end ----------------------------------------------------------------------
+
+class EndToEnd : public testing::TestWithParam<std::tuple<int, bool>> {
+protected:
+  void SetUp() override {
+    if (!FatCorpus::ToolsPresent()) GTEST_SKIP() << "mkfs.fat or mtools missing";
+    ASSERT_TRUE(Corpus.Build(std::get<0>(GetParam()))) << Corpus.Error.toStdString();
+  }
+  FatCorpus::TCorpus Corpus;
+};
+
+TEST_P(EndToEnd, TheScanFindsEveryFileOnceAndTheRestoreWritesThemBack) {
+  TEngineFixture f;
+  const bool asDrive = std::get<1>(GetParam());
+  if (asDrive) {
+    f.Data()->Action = 0;
+    f.ChooseDrive(Corpus.Image);
+  } else {
+    f.Data()->Action = 2;
+    f.Data()->ImageFileName = Corpus.Image;
+  }
+  ASSERT_TRUE(f.Run<TXKestActionDeepScan>());
+  EXPECT_EQ(f.Recorder->EndedName, "DeepScan");
+  EXPECT_EQ(f.Recorder->EndedError.Code, 0);
+  EXPECT_EQ(f.Data()->ScanError.Code, 0);
+  EXPECT_EQ(f.Recorder->Added, ItemNames(f.Items()));
+  ASSERT_FALSE(f.Recorder->Progress.empty());
+  EXPECT_TRUE(NeverBack(f.Recorder->Progress));
+  EXPECT_EQ(f.Recorder->Progress.back(), 1000);
+
+  QList<QByteArray> expected = {Corpus.Live["A.JPG"], Corpus.Live["FRAG.JPG"]};
+  expected << Corpus.Deleted.values() << Corpus.Carved.values();
+  for (const QByteArray& bytes : expected) EXPECT_EQ(ItemsHolding(Corpus.Image, f.Items(), bytes), 1);
+  EXPECT_EQ(ItemsHolding(Corpus.Image, f.Items(), FatCorpus::MakeJpeg(16, 16, 17)), 0);
+  for (int i = 0; i < f.Items()->Count(); ++i)
+    EXPECT_NE(f.Items()->GetItem(i)->Blocks().Item(0).Start, Corpus.UnalignedOffset);
+
+  // Restored twice into one folder: the second copies get a number before the extension.
+  f.Data()->RestoreFolder = f.Folder.filePath("out") + "/";
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(f.Run<TXKestActionRestoreFiles>());
+    EXPECT_EQ(f.Recorder->EndedName, "Restore");
+    EXPECT_EQ(f.Data()->RestoreError.Code, 0);
+    EXPECT_EQ(f.Recorder->Progress.back(), 1000);
+  }
+  for (int i = 0; i < f.Items()->Count(); ++i) {
+    const TXKestFileItem* item = f.Items()->GetItem(i);
+    const QFileInfo name(f.Data()->RestoreFolder + item->Name);
+    const QByteArray bytes = ItemBytes(Corpus.Image, item);
+    EXPECT_EQ(ReadFile(name.filePath()), bytes) << item->Name.toStdString();
+    EXPECT_EQ(ReadFile(name.dir().filePath(name.completeBaseName() + "1." + name.suffix())), bytes);
+  }
+
+  // Only the checked item is written; the progress still ends at the end of the list.
+  for (int i = 1; i < f.Items()->Count(); ++i) f.Items()->GetItem(i)->Checked = false;
+  f.Data()->RestoreFolder = f.Folder.filePath("one") + "/";
+  ASSERT_TRUE(f.Run<TXKestActionRestoreFiles>());
+  EXPECT_EQ(QDir(f.Data()->RestoreFolder).entryList(QDir::Files), QStringList{f.Items()->GetItem(0)->Name});
+  EXPECT_EQ(f.Recorder->Progress.back(), 1000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fat, EndToEnd, testing::Combine(testing::Values(16, 32), testing::Bool()), [](const auto& Info) {
+  return "FAT" + std::to_string(std::get<0>(Info.param)) + (std::get<1>(Info.param) ? "Drive" : "ImageFile");
+});
+
+// ---- Scan cases ----------------------------------------------------------------------
+
+namespace {
+
+struct TScanCase {
+  const char* Name;
+  // Makes the medium and chooses it; false when a tool failed.
+  std::function<bool(TEngineFixture&, TFaultMedium::TFaults&)> Arrange;
+  std::vector<QString> Names;
+  int32_t Code;
+};
+
+// The medium is the fault medium over Bytes, chosen as a drive.
+bool ChooseFaultDrive(TEngineFixture& F, TFaultMedium::TFaults& Faults, const QByteArray& Bytes) {
+  Faults.Bytes = Bytes;
+  F.ChooseDrive("/dev/card");
+  return !Bytes.isEmpty();
+}
+
+bool ChooseImage(TEngineFixture& F, const QString& Name, const QByteArray& Bytes) {
+  F.Data()->Action = 2;
+  F.Data()->ImageFileName = Name;
+  return !Bytes.isEmpty() && WriteFile(Name, Bytes);
+}
+
+}  // namespace
+
+TEST(ScanCases, TheDeepScanFindsWhatEachMediumHolds) {
+  if (!FatCorpus::ToolsPresent()) GTEST_SKIP() << "mkfs.fat or mtools missing";
+  const QByteArray photo = FatCorpus::MakeJpeg(20, 20, 3);
+  const QByteArray movie = [] {
+    QFile file(QStringLiteral(BREVANE_FIXTURES "/scan/clip.mov"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }();
+  const TScanCase cases[] = {
+      {"a whole disk is searched whole",
+       [&](TEngineFixture& F, TFaultMedium::TFaults&) {
+         const QString name = F.Folder.filePath("disk.img");
+         if (!FatCorpus::MakeImage(name, {"-F", "16", "-s", "2", "--offset", "2048", "--invariant", name, "8192"},
+                                   10 * 1024 * 1024, 9 * 1024 * 1024, photo))
+           return false;
+         QFile file(name);
+         file.open(QIODevice::ReadWrite);
+         file.seek(510);
+         file.write("\x55\xAA", 2);
+         file.close();
+         return ChooseImage(F, name, ReadFile(name));
+       },
+       {"000001.jpg"},
+       0},
+      {"an empty volume is searched whole",
+       [&](TEngineFixture& F, TFaultMedium::TFaults&) {
+         const QString name = F.Folder.filePath("empty.img");
+         return ChooseImage(F, name, EmptyFatWithPhoto(name, photo));
+       },
+       {"000001.jpg"},
+       0},
+      {"unchosen types are never added",
+       [&](TEngineFixture& F, TFaultMedium::TFaults&) {
+         F.Ini->FileTypes()->_jpg = false;
+         const QString name = F.Folder.filePath("empty.img");
+         return ChooseImage(F, name, EmptyFatWithPhoto(name, photo));
+       },
+       {},
+       0},
+      {"unnamed finds are numbered in the order found, across types",
+       [&](TEngineFixture& F, TFaultMedium::TFaults&) {
+         QByteArray bytes(2 * 1024 * 1024, 0);
+         bytes.replace(64 * 1024, photo.size(), photo);
+         bytes.replace(512 * 1024, movie.size(), movie);
+         return !movie.isEmpty() && ChooseImage(F, F.Folder.filePath("bare.img"), bytes);
+       },
+       {"000001.jpg", "000002.mov"},
+       0},
+      {"read errors left behind by the scan count as success",
+       [&](TEngineFixture& F, TFaultMedium::TFaults& Faults) {
+         Faults.BadBlocks = {4096};  // in the free space, read by the signature search
+         return ChooseFaultDrive(F, Faults, EmptyFatWithPhoto(F.Folder.filePath("drive.img"), photo));
+       },
+       {"000001.jpg"},
+       0},
+      {"a drive pulled during the scan ends it",
+       [&](TEngineFixture& F, TFaultMedium::TFaults& Faults) {
+         Faults.GoneAt = 5 * 1024 * 1024;
+         return ChooseFaultDrive(F, Faults, EmptyFatWithPhoto(F.Folder.filePath("drive.img"), photo));
+       },
+       {},
+       CodeDeviceMissing},
+  };
+  for (const TScanCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TFaultMedium::TFaults faults;
+    TFaultOpener opener(&faults);
+    TEngineFixture f;
+    ASSERT_TRUE(c.Arrange(f, faults));
+    ASSERT_TRUE(f.Run<TXKestActionDeepScan>());
+    EXPECT_EQ(ItemNames(f.Items()), c.Names);
+    EXPECT_EQ(f.Recorder->Added, c.Names);
+    EXPECT_EQ(f.Recorder->EndedError.Code, c.Code);
+    EXPECT_EQ(f.Data()->ScanError.Code, c.Code);
+  }
+}
+
+namespace {
+
+// Cancels the worker at the first find of the walk, in the worker thread.
+class TCanceller : public Rtl::TObject {
+  RTL_CLASS(TCanceller, Rtl::TObject)
+public:
+  TXWorkerRef Worker;
+  void Found(XCore::Engine::IXNotification<>*) { Worker->Cancel(); }
+};
+
+RTL_CLASS_IMPL(TCanceller)
+
+}  // namespace
+
+TEST(ScanCases, ACancelDuringTheWalkEndsWithCode1AndKeepsTheItemsFound) {
+  if (!FatCorpus::ToolsPresent()) GTEST_SKIP() << "mkfs.fat or mtools missing";
+  FatCorpus::TCorpus corpus;
+  ASSERT_TRUE(corpus.Build(16)) << corpus.Error.toStdString();
+  TEngineFixture f;
+  f.Data()->Action = 2;
+  f.Data()->ImageFileName = corpus.Image;
+  Rtl::TOwned<TCanceller> canceller(Rtl::New<TCanceller>());
+  canceller->Worker = f.Worker()->Worker();
+  f.Worker()->Worker()->Subscribe(TXKestFoundFileAspect::StaticClass(),
+                                  XCore::Engine::TXNotificationMethod::Create<&TCanceller::Found>(canceller.get()));
+  ASSERT_TRUE(f.Run<TXKestActionDeepScan>());
+  f.Worker()->Worker()->UnsubscribeObject(canceller.get());
+  EXPECT_EQ(f.Recorder->EndedError.Code, CodeCancelled);
+  EXPECT_EQ(f.Data()->ScanError.Code, CodeCancelled);
+  EXPECT_EQ(f.Items()->Count(), 1);
+  EXPECT_EQ(f.Recorder->Added, ItemNames(f.Items()));
+}
+
+// ---- Found-file filter ---------------------------------------------------------------
+
+TEST(FoundFiles, FindsAreFilteredNamedAndAnnouncedInOrder) {
+  struct TFind {
+    const char* Ext;
+    const char* Name;
+    int64_t Start;
+    int64_t Size;
+    bool Deleted;
+  };
+  const TFind finds[] = {
+      {".jpg", "EMPTY.JPG", 0, 0, false},        // no bytes: ignored
+      {".jpg", "A.JPG", 1000, 500, false},       // added
+      {".jpg", "!B.JPG", 1000, 500, true},       // deleted, same extents as A: dropped
+      {".jpg", "C.JPG", 1000, 500, false},       // live, same extents: added
+      {".JPG", "D.JPG", 3000, 100, false},       // extension case does not matter
+      {".xyz", "E.XYZ", 4000, 100, false},       // not a type of the choice
+      {".jpg", "", 5000, 100, false},            // unnamed: numbered
+      {".mov", "", 6000, 100, true},             // the counter goes on across types
+  };
+  TEngineFixture f;
+  f.Worker()->Data()->Extensions->Assign(f.Ini->GetExtensions());
+  auto* thread = Rtl::New<TXKestDeepScanThread>(f.Worker(), f.Worker()->Worker(), f.Worker()->Data());
+  for (const TFind& find : finds) {
+    XCore::Engine::TXNotificationRef notification = XKest::Gears::Work::F::NewFoundFileNotification();
+    TXKestFileItem* item = static_cast<TXKestFoundFileAspect*>(notification->GetAspect())->Item();
+    item->Ext = find.Ext;
+    item->Name = find.Name;
+    item->Blocks().Add(find.Start, find.Size);
+    if (find.Deleted) item->SetDeletedEntry();
+    thread->OnFoundFile(notification.get());
+  }
+  const std::vector<QString> names = {"A.JPG", "C.JPG", "D.JPG", "000001.jpg", "000002.mov"};
+  EXPECT_EQ(ItemNames(f.Items()), names);
+  ASSERT_TRUE(Rtl::ProcessMessagesUntil([&] { return f.Recorder->Added.size() == names.size(); }, 10000));
+  EXPECT_EQ(f.Recorder->Added, names);
+  thread->Free();
+}
+
+// ---- Engine --------------------------------------------------------------------------
+
+TEST(Engine, TheResultOfAnOperationIsKeptByItsName) {
+  struct TRow {
+    const char* Name;
+    int32_t Scan, ImageFile, Restore;
+  };
+  const TRow rows[] = {
+      {"DeepScan", 7, 0, 0}, {"Scan", 7, 0, 0}, {"ImageFile", 0, 7, 0}, {"Restore", 0, 0, 7}, {"Timeout", 0, 0, 0}};
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(row.Name);
+    TEngineFixture f;
+    f.Worker()->Notify(Note<TXOperationThreadTerminatedAspect>(row.Name, TXErrorData::Create(7, 1, "seven")));
+    EXPECT_EQ(f.Data()->ScanError.Code, row.Scan);
+    EXPECT_EQ(f.Data()->ImageFileError.Code, row.ImageFile);
+    EXPECT_EQ(f.Data()->RestoreError.Code, row.Restore);
+  }
+}
+
+TEST(Engine, AWorkActionWhileAThreadRunsStartsNothing) {
+  TFaultMedium::TFaults faults;
+  faults.Bytes = QByteArray(64 * 1024, 'x');
+  TFaultOpener opener(&faults);
+  TEngineFixture f;
+  TGate gate(f.Worker()->Worker());
+  faults.BeforeRead = [&] { gate.Wait(); };
+  f.ChooseDrive("/dev/card");
+  f.Data()->RestoreFolder = f.Folder.filePath("out") + "/";
+  f.Data()->ImageFileName = f.Folder.filePath("card.bin");
+  f.Act<TXKestActionImageFile>();
+  ASSERT_TRUE(Rtl::ProcessMessagesUntil([&] { return gate.WasEntered(); }, 10000));
+  auto* running = f.Worker()->Thread();
+  f.Act<TXKestActionDeepScan>();
+  f.Act<TXKestActionRestoreFiles>();
+  EXPECT_EQ(f.Worker()->Thread(), running);
+  EXPECT_FALSE(f.Worker()->DeviceScanRunning());
+  gate.Release();
+  ASSERT_TRUE(f.WaitForEnd(0));
+  EXPECT_EQ(f.Recorder->Ended, 1);
+  EXPECT_EQ(f.Recorder->EndedName, "ImageFile");
+  EXPECT_FALSE(QFileInfo::exists(f.Data()->RestoreFolder));
+}
+
+TEST(Engine, ARestoreOfACardImageThatWasNotScannedEndsWithCode11) {
+  TEngineFixture f;
+  f.Data()->Action = 2;
+  f.Data()->RestoreFolder = f.Folder.filePath("out") + "/";
+  ASSERT_TRUE(f.Run<TXKestActionRestoreFiles>());
+  EXPECT_EQ(f.Recorder->EndedName, "Restore");
+  EXPECT_EQ(f.Data()->RestoreError.Code, CodeDeviceMissing);
+}
+
+TEST(Engine, TheSlowReadQuestionComesOnceInADeviceScanAndYesCancelsAndQuits) {
+  struct TRow {
+    const char* Name;
+    bool Image;
+    std::vector<uint32_t> Reports;
+    int32_t Answer;
+    int Asked;
+    bool Quit;
+    int32_t Code;
+  };
+  const TRow rows[] = {
+      {"not for a card image file", true, {5000}, XKest::Engine::AnswerYes, 0, false, 0},
+      {"not for 3000 ms or less", false, {1000, 3000}, XKest::Engine::AnswerYes, 0, false, 0},
+      {"once per device scan; no goes on", false, {3001, 5000}, XKest::Engine::AnswerNo, 1, false, 0},
+      {"yes cancels and quits", false, {4000}, XKest::Engine::AnswerYes, 1, true, CodeCancelled},
+  };
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(row.Name);
+    TFaultMedium::TFaults faults;
+    TFaultOpener opener(&faults);
+    TEngineFixture f;
+    int asked = 0;
+    bool quit = false;
+    f.Engine->SlowReadQuestion = [&] {
+      ++asked;
+      return row.Answer;
+    };
+    f.Engine->QuitProgram = [&] { quit = true; };
+    TGate gate(f.Worker()->Worker());
+    const QString image = f.Folder.filePath("card.img");
+    ASSERT_TRUE(WriteFile(image, QByteArray(64 * 1024, 0)));
+    faults.Bytes = QByteArray(64 * 1024, 0);
+    faults.BeforeRead = [&] { gate.Wait(); };
+    if (row.Image) {
+      f.Data()->Action = 2;
+      f.Data()->ImageFileName = image;
+    } else {
+      f.ChooseDrive("/dev/card");
+    }
+    f.Act<TXKestActionDeepScan>();
+    if (!row.Image) {
+      ASSERT_TRUE(Rtl::ProcessMessagesUntil([&] { return gate.WasEntered(); }, 10000));
+    }
+    for (uint32_t ticks : row.Reports) f.Worker()->Notify(Note<TXTimeElapsedTicks>(ticks));
+    gate.Release();
+    ASSERT_TRUE(f.WaitForEnd(0));
+    EXPECT_EQ(asked, row.Asked);
+    EXPECT_EQ(quit, row.Quit);
+    EXPECT_EQ(f.Recorder->EndedError.Code, row.Code);
+  }
+}
+
+// ---- Settings ------------------------------------------------------------------------
+
+TEST(Settings, ClearedSettingsShowThumbnailsAndChooseTheDefaultTypes) {
+  Rtl::TOwned<XKest::Ini::TXVQYIni> ini(Rtl::New<XKest::Ini::TXVQYIni>(nullptr));
+  ini->ShowThumbnails = false;
+  ini->Sort = 4;
+  ini->FileTypes()->SelectAll();
+  ini->Clear();
+  Rtl::TOwned<TXKestFileTypes> defaults(Rtl::New<TXKestFileTypes>());
+  defaults->SetDefaults();
+  EXPECT_TRUE(ini->ShowThumbnails);
+  EXPECT_EQ(ini->Sort, 0);
+  EXPECT_EQ(ini->GetExtensions()->Text(), defaults->GetExtensions()->Text());
+}
+
+TEST(Settings, RoundTripThroughTheRegistryAndMissingValuesKeepTheirDefaults) {
+  QTemporaryDir config;
+  qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+  const QString key = QString::fromLatin1(XKest::Ini::RegistryKey);
+  {
+    Rtl::TOwned<XKest::Ini::TXVQYIni> ini(Rtl::New<XKest::Ini::TXVQYIni>(nullptr));
+    ini->ShowThumbnails = false;
+    ini->Sort = 2;
+    ini->SortColumn = 3;
+    ini->FileTypes()->_jpg = false;
+    ini->FileTypes()->_wav = true;
+    ASSERT_TRUE(ini->SaveToRegistry(key));
+  }
+  Rtl::TOwned<XCore::Registry::TXRegistry> registry(Rtl::New<XCore::Registry::TXRegistry>());
+  ASSERT_TRUE(registry->OpenKey("\\" + key, false));
+  EXPECT_EQ(registry->ReadString("ShowThumbnails"), "False");
+  EXPECT_EQ(registry->ReadString("SortColumn"), "3");
+  registry->DeleteValue("Sort");
+  registry->CloseKey();
+  ASSERT_TRUE(registry->OpenKey("\\" + key + "FileTypes", false));
+  EXPECT_EQ(registry->ReadString("_jpg"), "False");
+  EXPECT_EQ(registry->ReadString("_wav"), "True");
+  registry->CloseKey();
+
+  Rtl::TOwned<XKest::Ini::TXVQYIni> loaded(Rtl::New<XKest::Ini::TXVQYIni>(nullptr));
+  loaded->Sort = 9;
+  ASSERT_TRUE(loaded->ReloadFromRegistry(key));
+  EXPECT_FALSE(loaded->ShowThumbnails);
+  EXPECT_EQ(loaded->Sort, 0);  // missing: the cleared default
+  EXPECT_EQ(loaded->SortColumn, 3);
+  EXPECT_FALSE(loaded->FileTypes()->_jpg);
+  EXPECT_TRUE(loaded->FileTypes()->_wav);
+  qunsetenv("XDG_CONFIG_HOME");
+}
+
+// ---- Error state and shutdown --------------------------------------------------------
+
+TEST(WorkErrors, EachThreadKeepsItsOwnErrorStateWithTheEnginesOptions) {
+  if (!FatCorpus::ToolsPresent()) GTEST_SKIP() << "mkfs.fat or mtools missing";
+  TFaultMedium::TFaults faults;
+  TFaultOpener opener(&faults);
+  TEngineFixture f;
+  faults.BadBlocks = {4096};
+  ASSERT_TRUE(ChooseFaultDrive(f, faults, EmptyFatWithPhoto(f.Folder.filePath("drive.img"), FatCorpus::MakeJpeg(20, 20, 3))));
+  XCore::Errors::ErrorSet(5, 6, "main", 0);
+  ASSERT_TRUE(f.Run<TXKestActionDeepScan>());
+  EXPECT_TRUE(faults.WasRead(4096 * 1024 - 4096 * 1024 % XCore::IO::Classes::SourceBufferSize));
+  EXPECT_EQ(f.Recorder->EndedError.Code, 0);  // the read error stayed in the thread
+  EXPECT_EQ(XCore::Errors::ErrorCode(), 5);   // and the main thread's record was not touched
+  EXPECT_EQ(XCore::Errors::ErrorText(), "main");
+
+  // The thread's checks raise code 11 at once, as the engine set up: the scan stops there.
+  faults.GoneAt = 1024 * 1024;
+  faults.BadBlocks.clear();
+  ASSERT_TRUE(f.Run<TXKestActionDeepScan>());
+  EXPECT_EQ(f.Recorder->EndedError.Code, CodeDeviceMissing);
+  EXPECT_EQ(XCore::Errors::ErrorCode(), 5);
+}
+
+TEST(WorkErrors, FreeingTheEngineDuringAScanWaitsForTheThread) {
+  TFaultMedium::TFaults faults;
+  faults.Bytes = QByteArray(1024 * 1024, 0);
+  TFaultOpener opener(&faults);
+  TEngineFixture f;
+  TGate gate(f.Worker()->Worker());
+  faults.BeforeRead = [&] { gate.Wait(); };
+  f.ChooseDrive("/dev/card");
+  f.Act<TXKestActionDeepScan>();
+  ASSERT_TRUE(Rtl::ProcessMessagesUntil([&] { return gate.WasEntered(); }, 10000));
+  // The gate opens when the closing engine ends the worker; the thread then still reads the
+  // data, which must be alive until it has ended.
+  std::exchange(f.Engine, nullptr)->Free();
+  EXPECT_EQ(f.Recorder->Ended, 0);
+  Rtl::ProcessMessages();
+}

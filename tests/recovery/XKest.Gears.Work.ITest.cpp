@@ -1,0 +1,203 @@
+// The card copy through the engine: the drive is a FAT image served by the fault medium, the
+// question about an unreadable cluster is answered by a script on the main thread. Each image
+// must hold the card's bytes with zeros where blocks were bad or skipped, then the drive's
+// volume information; the log tells the runs, the skips and how the copy ended.
+#include "EngineFixture.h"
+#include "FatCorpus.h"
+#include "Rtl.Streams.h"
+#include "XCore.IO.Disk.h"
+#include "XCore.Streams.Recovery.h"
+#include "XCore.Strings.h"
+#include "XKest.Gears.Work.I.h"
+#include "XMorel.Lg.h"
+
+#include <gtest/gtest.h>
+
+using namespace EngineTest;
+using namespace XKest::Classes;
+using namespace XKest::Gears::Work;
+using namespace XKest::Gears::Work::I;
+
+namespace {
+
+constexpr int64_t Block = 1024;
+
+QByteArray Noise(int64_t Size, uint32_t Seed) {
+  QByteArray bytes(Size, 0);
+  for (char& byte : bytes) {
+    Seed = Seed * 1664525u + 1013904223u;
+    byte = char(Seed >> 24);
+  }
+  return bytes;
+}
+
+// An 8 MB FAT16 card in 1024-byte clusters whose data area holds noise.
+QByteArray FatCard(const QString& Name) {
+  if (!FatCorpus::MakeImage(Name, {"-F", "16", "-s", "2", "-S", "512", "-i", "C0FFEE02", "--invariant", Name, "8192"},
+                            8 * 1024 * 1024, 0, QByteArray()))
+    return {};
+  QByteArray bytes = ReadFile(Name);
+  const int64_t from = 1024 * 1024;
+  bytes.replace(from, bytes.size() - from, Noise(bytes.size() - from, 7));
+  return bytes;
+}
+
+// The log's texts, told apart by the test.
+struct TLogTexts {
+  TLogTexts() {
+    const std::pair<uint32_t, const char*> texts[] = {
+        {TextImageFileTarget, "Copying to %s"}, {TextImageFileCompleted, "Completed"},
+        {TextImageFilePosition, "Position"},     {TextImageFileCancelled, "Cancelled"},
+        {TextImageFileBadCluster, "Bad cluster"}, {TextImageFileBadClusters, "Bad clusters"},
+        {TextImageFileSkipped, "Skipped"},       {TextClusterErrorCaption, "Unreadable cluster"},
+        {TextDriveRemoved, "The card was removed"}};
+    QByteArray words;
+    for (const auto& [id, text] : texts)
+      words += QByteArray::number(id, 16) + '=' +
+               XCore::Strings::xStr::BytesToDigits(QByteArray(text), 36).toUtf8() + "\r\n";
+    Rtl::TOwned<Rtl::TBytesStream> stream(Rtl::New<Rtl::TBytesStream>(words));
+    XMorel::Lg::CurrentLg->LoadWords(stream.get(), true);
+  }
+  ~TLogTexts() { XMorel::Lg::CurrentLg->Words().Clear(); }
+};
+
+struct TAnswer {
+  uint8_t Choice;
+  int64_t SkipCount = 10;
+  bool Cancel = false;
+};
+
+struct TCopyCase {
+  const char* Name;
+  bool Fat;            // else a bare medium of Size bytes
+  int64_t Size;
+  std::set<int64_t> Bad;
+  int64_t GoneAtBlock;  // -1: never
+  std::vector<TAnswer> Answers;
+  std::vector<uint8_t> Preselected;  // Choice as each question opened
+  QStringList Log;                   // after the first line
+  int32_t Code;
+  std::set<int64_t> Zeros;           // blocks written as zeros
+  int64_t CopiedBlocks;              // -1: the whole card
+  std::set<int64_t> NotRead;
+};
+
+// Notes the preselection and gives the next scripted answer.
+struct TScript {
+  TEngineFixture* Fixture;
+  const std::vector<TAnswer>* Answers;
+  std::vector<uint8_t> Preselected;
+  std::vector<int64_t> Numbers;
+
+  void Answer(TXKestClusterErrorDialog* Dialog) {
+    Preselected.push_back(Dialog->Choice);
+    Numbers.push_back(Dialog->ClusterNumber);
+    const TAnswer& answer = (*Answers)[std::min(Preselected.size(), Answers->size()) - 1];
+    Dialog->Choice = answer.Choice;
+    Dialog->SkipCount = answer.SkipCount;
+    if (answer.Cancel) Fixture->Act<XCore::Engine::Aspects::TXActionCancelAspect>();
+  }
+};
+
+QString Range(int64_t First, int64_t Last) { return QStringLiteral("%1-%2").arg(First).arg(Last); }
+
+}  // namespace
+
+TEST(CardCopy, EachChoiceGivesItsImageAndLog) {
+  if (!FatCorpus::ToolsPresent()) GTEST_SKIP() << "mkfs.fat or mtools missing";
+  const int64_t card = 8 * 1024 * 1024, blocks = card / Block, last = blocks - 4;
+  const TCopyCase cases[] = {
+      {"ignore all: one line per run, no further question", true, card, {100, 101, 102, 200}, -1,
+       {{ChoiceIgnoreAll}}, {ChoiceNone},
+       {"Bad clusters: 100-102", "Bad cluster: 200", "Completed"}, 0, {100, 101, 102, 200}, -1, {}},
+      {"skip one: asked again with the last choice", true, card, {100, 200}, -1,
+       {{ChoiceSkipOne}, {ChoiceSkipOne}}, {ChoiceNone, ChoiceSkipOne},
+       {"Bad cluster: 100", "Bad cluster: 200", "Completed"}, 0, {100, 200}, -1, {}},
+      {"skip 10 at 100: ten zero blocks, reading resumes at 110", true, card, {100}, -1,
+       {{ChoiceSkipN, 10}}, {ChoiceNone},
+       {"Bad cluster: 100", "Skipped: " + Range(100, 109), "Completed"}, 0,
+       {100, 101, 102, 103, 104, 105, 106, 107, 108, 109}, -1, {101 * Block, 105 * Block, 109 * Block}},
+      {"skip 10 four blocks before the end: the image keeps the card's size", true, card, {last}, -1,
+       {{ChoiceSkipN, 10}}, {ChoiceNone},
+       {"Bad cluster: " + QString::number(last), "Skipped: " + Range(last, last + 9), "Completed"}, 0,
+       {last, last + 1, last + 2, last + 3}, -1, {}},
+      {"finish: code 14", true, card, {100}, -1, {{ChoiceFinish}}, {ChoiceNone},
+       {"Bad cluster: 100"}, CodeFinishedEarly, {}, 100, {}},
+      {"medium gone: code 11 with the position", true, card, {}, 150, {}, {},
+       {"Position: 149", "Unreadable cluster", "The card was removed"}, CodeDeviceMissing, {}, 150, {}},
+      {"cancel with a pending run: the run, the position, the cancel", true, card, {100, 101}, -1,
+       {{ChoiceIgnoreAll, 10, true}}, {ChoiceNone},
+       {"Bad cluster: 100", "Position: 100", "Cancelled"}, CodeCancelled, {100}, 101, {}},
+      {"a card smaller than one cluster is one block", false, 700, {}, -1, {}, {}, {"Completed"}, 0, {}, -1, {}},
+      {"a short last block keeps its own length, also when bad", false, 5 * Block + 300, {5}, -1,
+       {{ChoiceIgnoreAll}}, {ChoiceNone}, {"Bad cluster: 5", "Completed"}, 0, {5}, -1, {}},
+  };
+  TLogTexts texts;
+  for (const TCopyCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TFaultMedium::TFaults faults;
+    TFaultOpener opener(&faults);
+    TEngineFixture f;
+    faults.Bytes = c.Fat ? FatCard(f.Folder.filePath("card.img")) : Noise(c.Size, 3);
+    ASSERT_EQ(faults.Bytes.size(), c.Size);
+    faults.BadBlocks = c.Bad;
+    faults.GoneAt = c.GoneAtBlock < 0 ? -1 : c.GoneAtBlock * Block;
+    TScript script{&f, &c.Answers, {}, {}};
+    const TXClusterErrorQuestion previous =
+        SetClusterErrorQuestion([&](TXKestClusterErrorDialog* Dialog) { script.Answer(Dialog); });
+    XCore::IO::Disk::TXDiskInfoRecord info;
+    info.Read("/dev/card");
+
+    f.ChooseDrive("/dev/card");
+    f.Data()->ImageFileName = f.Folder.filePath("card.bin");
+    ASSERT_TRUE(f.Run<TXKestActionImageFile>());
+    SetClusterErrorQuestion(previous);
+
+    EXPECT_EQ(f.Recorder->EndedName, "ImageFile");
+    EXPECT_EQ(f.Data()->ImageFileError.Code, c.Code);
+    EXPECT_EQ(script.Preselected, c.Preselected);
+    ASSERT_FALSE(f.Recorder->Log.isEmpty());
+    EXPECT_EQ(f.Recorder->Log.first(), "Copying to " + f.Data()->ImageFileName);
+    EXPECT_EQ(f.Recorder->Log.mid(1), c.Log);
+
+    QByteArray expected = c.CopiedBlocks < 0 ? faults.Bytes : faults.Bytes.left(c.CopiedBlocks * Block);
+    for (int64_t zero : c.Zeros) {
+      const int64_t from = zero * Block, count = std::min<int64_t>(Block, expected.size() - from);
+      if (count > 0) expected.replace(from, count, QByteArray(count, 0));
+    }
+    EXPECT_TRUE(ReadFile(f.Data()->ImageFileName) == expected + info.SaveToXML());
+    for (int64_t offset : c.NotRead) EXPECT_FALSE(faults.WasRead(offset)) << offset;
+    if (!c.NotRead.empty()) {
+      EXPECT_TRUE(faults.WasRead(110 * Block));
+    }
+
+    Rtl::TOwned<XCore::IO::Classes::TXFileDiskIO> image(Rtl::New<XCore::IO::Classes::TXFileDiskIO>(nullptr));
+    ASSERT_TRUE(image->Open(f.Data()->ImageFileName, XCore::Streams::ioRead));
+    EXPECT_EQ(image->Info.SaveToXML(), info.SaveToXML());
+  }
+}
+
+TEST(CardCopy, TheQuestionNamesTheClusterAndItsGeometry) {
+  if (!FatCorpus::ToolsPresent()) GTEST_SKIP() << "mkfs.fat or mtools missing";
+  TFaultMedium::TFaults faults;
+  TFaultOpener opener(&faults);
+  TEngineFixture f;
+  faults.Bytes = FatCard(f.Folder.filePath("card.img"));
+  faults.BadBlocks = {300};
+  int64_t number = 0, count = 0;
+  uint32_t size = 0;
+  const TXClusterErrorQuestion previous = SetClusterErrorQuestion([&](TXKestClusterErrorDialog* Dialog) {
+    EXPECT_EQ(Rtl::GetCurrentThreadId(), Rtl::MainThreadID());
+    number = Dialog->ClusterNumber;
+    count = Dialog->ClusterCount;
+    size = Dialog->ClusterSize;
+    Dialog->Choice = ChoiceSkipOne;
+  });
+  f.ChooseDrive("/dev/card");
+  f.Data()->ImageFileName = f.Folder.filePath("card.bin");
+  ASSERT_TRUE(f.Run<TXKestActionImageFile>());
+  SetClusterErrorQuestion(previous);
+  EXPECT_EQ(number, 301);
+  EXPECT_EQ(size, 1024u);
+  EXPECT_EQ(count, 8192);
+}
