@@ -680,6 +680,7 @@ void TWinControl::Realign() {
   if (fAlignLevel > 0 || IsLoading() || fControlState.Contains(csAligning)) return;
   fControlState.Include(csAligning);
   TRect client = ClientRect();
+  AdjustClientRect(client);
   for (TAlign align : {alTop, alBottom, alLeft, alRight, alClient})
     for (TControl* c : fControls)
       if (c->Align() == align && c->Visible()) AlignControl(c, client);

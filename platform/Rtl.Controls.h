@@ -392,6 +392,8 @@ protected:
   void EnabledChanged() override;
   void FontChanged() override;
   void ColorChanged() override;
+  // The part of the client area the aligned children share; all of it here.
+  virtual void AdjustClientRect(TRect& Rect) {}
   // Top-level windows place themselves on the screen; children in their parent.
   virtual void UpdateWidgetBounds();
   void UpdateWidgetVisible();

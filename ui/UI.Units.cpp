@@ -6,8 +6,11 @@
 #include "XMedia.Graphics.Filters.h"
 #include "XMorel.Skin.Data.Win.h"
 #include "XMorel.Skin.h"
+#include "XMorel.VCL.Bars.h"
 #include "XMorel.VCL.Buttons.h"
+#include "XMorel.VCL.Indicators.h"
 #include "XMorel.VCL.Labels.h"
+#include "XMorel.VCL.Lists.h"
 #include "XMorel.VCL.Skins.h"
 
 namespace UI {
@@ -25,6 +28,10 @@ const Rtl::TUnitList& UIUnits() {
       {"XMorel.VCL.Buttons", XMorel::VCL::Buttons::InitializeButtons, XMorel::VCL::Buttons::FinalizeButtons},
       {"XMorel.VCL.Skins", XMorel::VCL::Skins::InitializeSkins, XMorel::VCL::Skins::FinalizeSkins},
       {"XMorel.VCL.Labels", XMorel::VCL::Labels::InitializeLabels, XMorel::VCL::Labels::FinalizeLabels},
+      {"XMorel.VCL.Bars", XMorel::VCL::Bars::InitializeBars, XMorel::VCL::Bars::FinalizeBars},
+      {"XMorel.VCL.Indicators", XMorel::VCL::Indicators::InitializeIndicators,
+       XMorel::VCL::Indicators::FinalizeIndicators},
+      {"XMorel.VCL.Lists", XMorel::VCL::Lists::InitializeLists, XMorel::VCL::Lists::FinalizeLists},
   };
   return units;
 }
