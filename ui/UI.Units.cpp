@@ -1,5 +1,6 @@
 #include "UI.Units.h"
 
+#include "XExtCtrls.h"
 #include "XGraphics.h"
 #include "XImageFiler.h"
 #include "XMedia.Graphics.Converters.h"
@@ -11,6 +12,7 @@
 #include "XMorel.VCL.Indicators.h"
 #include "XMorel.VCL.Labels.h"
 #include "XMorel.VCL.Lists.h"
+#include "XMorel.VCL.Panels.h"
 #include "XMorel.VCL.Skins.h"
 
 namespace UI {
@@ -32,6 +34,8 @@ const Rtl::TUnitList& UIUnits() {
       {"XMorel.VCL.Indicators", XMorel::VCL::Indicators::InitializeIndicators,
        XMorel::VCL::Indicators::FinalizeIndicators},
       {"XMorel.VCL.Lists", XMorel::VCL::Lists::InitializeLists, XMorel::VCL::Lists::FinalizeLists},
+      {"XMorel.VCL.Panels", XMorel::VCL::Panels::InitializePanels, XMorel::VCL::Panels::FinalizePanels},
+      {"XExtCtrls", XExtCtrls::InitializeExtCtrls, XExtCtrls::FinalizeExtCtrls},
   };
   return units;
 }
