@@ -9,6 +9,10 @@
 #include "XMorel.Skin.h"
 #include "XMorel.VCL.Bars.h"
 #include "XMorel.VCL.Buttons.h"
+#include "XMorel.VCL.Colors.h"
+#include "XMorel.VCL.DateTime.h"
+#include "XMorel.VCL.Edits.h"
+#include "XMorel.VCL.Fonts.h"
 #include "XMorel.VCL.Indicators.h"
 #include "XMorel.VCL.Labels.h"
 #include "XMorel.VCL.Lists.h"
@@ -36,6 +40,10 @@ const Rtl::TUnitList& UIUnits() {
       {"XMorel.VCL.Lists", XMorel::VCL::Lists::InitializeLists, XMorel::VCL::Lists::FinalizeLists},
       {"XMorel.VCL.Panels", XMorel::VCL::Panels::InitializePanels, XMorel::VCL::Panels::FinalizePanels},
       {"XExtCtrls", XExtCtrls::InitializeExtCtrls, XExtCtrls::FinalizeExtCtrls},
+      {"XMorel.VCL.Fonts", XMorel::VCL::Fonts::InitializeFonts, XMorel::VCL::Fonts::FinalizeFonts},
+      {"XMorel.VCL.Colors", XMorel::VCL::Colors::InitializeColors, XMorel::VCL::Colors::FinalizeColors},
+      {"XMorel.VCL.DateTime", XMorel::VCL::DateTime::InitializeDateTime, XMorel::VCL::DateTime::FinalizeDateTime},
+      {"XMorel.VCL.Edits", XMorel::VCL::Edits::InitializeEdits, XMorel::VCL::Edits::FinalizeEdits},
   };
   return units;
 }
