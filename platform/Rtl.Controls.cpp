@@ -739,6 +739,7 @@ void TWinControl::Realign() {
 }
 
 void TWinControl::AlignControls(TRect& Client) {
+  AdjustClientRect(Client);
   for (TAlign align : {alTop, alBottom, alLeft, alRight, alClient})
     for (TControl* c : fControls)
       if (c->Align() == align && c->Visible()) AlignControl(c, Client);

@@ -21,6 +21,7 @@
 #include <QToolTip>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 
 namespace Rtl {
 
@@ -764,6 +765,46 @@ TApplication* Application() { return TheApplication; }
 
 TScreen* Screen() { return TheScreen; }
 
+// ---- TScrollBox -----------------------------------------------------------------------
+
+void TControlScrollBar::SetRange(int32_t Value) {
+  fRange = std::max(0, Value);
+  SetPosition(fPosition);
+}
+
+void TControlScrollBar::SetPosition(int32_t Value) {
+  int32_t page = fHorizontal ? fControl->ClientWidth() : fControl->ClientHeight();
+  Value = std::clamp(Value, 0, std::max(0, fRange - page));
+  if (Value == fPosition) return;
+  int32_t delta = fPosition - Value;
+  fPosition = Value;
+  fHorizontal ? fControl->ScrollBy(delta, 0) : fControl->ScrollBy(0, delta);
+  fControl->Scrolled();
+}
+
+void TScrollBox::Construct() {
+  inherited::Construct();
+  SetControlStyle(ControlStyle().Include(csAcceptsControls));
+  fHorzScrollBar = New<TControlScrollBar>(this, true);
+  fVertScrollBar = New<TControlScrollBar>(this, false);
+  SetBounds(Left(), Top(), 185, 41);
+}
+
+void TScrollBox::Destroy() {
+  FreeAndNil(fHorzScrollBar);
+  FreeAndNil(fVertScrollBar);
+  inherited::Destroy();
+}
+
+void TScrollBox::ScrollBy(int32_t DeltaX, int32_t DeltaY) {
+  DisableAlign();
+  for (int i = 0; i < ControlCount(); ++i) {
+    TControl* child = Controls(i);
+    child->SetBounds(child->Left() + DeltaX, child->Top() + DeltaY, child->Width(), child->Height());
+  }
+  EnableAlign();
+}
+
 void InitializeForms() {
   RegisterClasses(ControlClasses());
   TheScreen = New<TScreen>(nullptr);
@@ -797,6 +838,8 @@ RTL_CLASS_IMPL(TCustomForm,
   .Property("OnHide", &TCustomForm::OnHide)
   .Property("OnShow", &TCustomForm::OnShow))
 RTL_CLASS_IMPL(TForm)
+RTL_CLASS_IMPL(TControlScrollBar)
+RTL_CLASS_IMPL(TScrollBox)
 RTL_CLASS_IMPL(TCustomFrame)
 RTL_CLASS_IMPL(TFrame)
 RTL_CLASS_IMPL(TDataModule,

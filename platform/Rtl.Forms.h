@@ -373,6 +373,51 @@ private:
   std::map<TCursor, QCursor> fCursors;
 };
 
+// A container whose children scroll: moving a scroll bar's position moves them by the
+// difference, then runs Scrolled.
+class TScrollBox;
+class TControlScrollBar : public TPersistent {
+  RTL_CLASS(TControlScrollBar, TPersistent)
+public:
+  TControlScrollBar(TScrollBox* Control, bool Horizontal) : fControl(Control), fHorizontal(Horizontal) {}
+  bool Smooth() const { return fSmooth; }
+  void SetSmooth(bool Value) { fSmooth = Value; }
+  bool Tracking() const { return fTracking; }
+  void SetTracking(bool Value) { fTracking = Value; }
+  int32_t Range() const { return fRange; }
+  void SetRange(int32_t Value);
+  int32_t Position() const { return fPosition; }
+  void SetPosition(int32_t Value);
+
+private:
+  TScrollBox* fControl;
+  bool fHorizontal;
+  bool fSmooth = false;
+  bool fTracking = false;
+  int32_t fRange = 0;
+  int32_t fPosition = 0;
+};
+
+class TScrollBox : public TWinControl {
+  RTL_CLASS(TScrollBox, TWinControl)
+public:
+  explicit TScrollBox(TComponent* AOwner) : TWinControl(AOwner) {}
+  void Construct() override;
+  void Destroy() override;
+  TControlScrollBar* HorzScrollBar() const { return fHorzScrollBar; }
+  TControlScrollBar* VertScrollBar() const { return fVertScrollBar; }
+  // Moves every child by DeltaX, DeltaY.
+  void ScrollBy(int32_t DeltaX, int32_t DeltaY);
+
+protected:
+  friend class TControlScrollBar;
+  virtual void Scrolled() {}
+
+private:
+  TControlScrollBar* fHorzScrollBar = nullptr;
+  TControlScrollBar* fVertScrollBar = nullptr;
+};
+
 TApplication* Application();
 TScreen* Screen();
 

@@ -1,6 +1,8 @@
 #include "Rtl.Startup.h"
 
+#include "Rtl.Buttons.h"
 #include "Rtl.Classes.h"
+#include "Rtl.ComCtrls.h"
 #include "Rtl.Dialogs.h"
 #include "Rtl.ExtCtrls.h"
 #include "Rtl.Forms.h"
@@ -48,6 +50,8 @@ const TUnitList& PlatformUnits() {
       {"Rtl.Forms", InitializeForms, FinalizeForms},
       {"Rtl.ImgList", nullptr, FinalizeImageLists},
       {"Rtl.StdCtrls", InitializeStdCtrls, FinalizeStdCtrls},
+      {"Rtl.ComCtrls", InitializeComCtrls, FinalizeComCtrls},
+      {"Rtl.Buttons", InitializeButtons, FinalizeButtons},
       {"Rtl.Menus", InitializeMenus, FinalizeMenus},
       {"Rtl.ExtCtrls", InitializeExtCtrls, FinalizeExtCtrls},
       {"Rtl.Dialogs", InitializeDialogs, FinalizeDialogs},

@@ -3,11 +3,16 @@
 #include "Rtl.Forms.h"
 #include "Rtl.StringList.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCommandLinkButton>
 #include <QMenu>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
 #include <QToolButton>
 
 namespace Rtl {
@@ -457,6 +462,201 @@ void TCustomPanel::Paint() {
   canvas->DrawText(Caption(), rect, DT_EXPANDTABS | DT_SINGLELINE | DT_VCENTER | alignments[fAlignment]);
 }
 
+// ---- TScrollBar -----------------------------------------------------------------------
+
+void TScrollBar::Construct() {
+  inherited::Construct();
+  SetTabStop(true);
+  SetBounds(Left(), Top(), 121, 17);
+}
+
+void TScrollBar::SetKind(TScrollBarKind Value) {
+  if (fKind == Value) return;
+  fKind = Value;
+  SetBounds(Left(), Top(), Height(), Width());
+  UpdateWidget();
+}
+
+void TScrollBar::SetMin(int32_t Value) {
+  fMin = Value;
+  fMax = std::max(fMax, fMin);
+  SetPosition(fPosition);
+  UpdateWidget();
+}
+
+void TScrollBar::SetMax(int32_t Value) {
+  fMax = Value;
+  fMin = std::min(fMin, fMax);
+  SetPosition(fPosition);
+  UpdateWidget();
+}
+
+void TScrollBar::SetPosition(int32_t Value) {
+  Value = std::clamp(Value, fMin, fMax);
+  if (Value == fPosition) return;
+  fPosition = Value;
+  UpdateWidget();
+  Change();
+}
+
+void TScrollBar::Scroll(TScrollCode ScrollCode, int32_t& ScrollPos) {
+  if (OnScroll) OnScroll(this, ScrollCode, ScrollPos);
+}
+
+void TScrollBar::Change() {
+  if (OnChange) OnChange(this);
+}
+
+QWidget* TScrollBar::CreateWidget(QWidget* ParentWidget) { return new QScrollBar(ParentWidget); }
+
+void TScrollBar::CreateWnd() {
+  inherited::CreateWnd();
+  UpdateWidget();
+  auto* bar = static_cast<QScrollBar*>(WidgetIfAllocated());
+  QObject::connect(bar, &QScrollBar::valueChanged, bar, [this](int Value) {
+    try {
+      MovedBy(Value);
+    } catch (...) {
+      HandleException(std::current_exception());
+    }
+  });
+}
+
+void TScrollBar::MovedBy(int Value) {
+  int32_t position = Value;
+  Scroll(scTrack, position);
+  SetPosition(position);
+}
+
+void TScrollBar::UpdateWidget() {
+  auto* bar = static_cast<QScrollBar*>(WidgetIfAllocated());
+  if (!bar) return;
+  QSignalBlocker blocker(bar);
+  bar->setOrientation(fKind == sbHorizontal ? Qt::Horizontal : Qt::Vertical);
+  bar->setRange(fMin, fMax);
+  bar->setSingleStep(fSmallChange);
+  bar->setPageStep(fLargeChange);
+  bar->setValue(fPosition);
+}
+
+// ---- TRadioButton ---------------------------------------------------------------------
+
+void TRadioButton::Construct() {
+  inherited::Construct();
+  SetControlStyle(ControlStyle().Exclude(csClickEvents).Exclude(csDoubleClicks));
+  SetTabStop(true);
+  SetBounds(Left(), Top(), 113, 17);
+}
+
+void TRadioButton::SetChecked(bool Value) {
+  if (fChecked == Value) return;
+  fChecked = Value;
+  if (auto* button = static_cast<QRadioButton*>(WidgetIfAllocated())) {
+    QSignalBlocker blocker(button);
+    button->setChecked(Value);
+  }
+  if (!Value) return;
+  if (TWinControl* parent = Parent())
+    for (int i = 0; i < parent->ControlCount(); ++i)
+      if (auto* other = dynamic_cast<TRadioButton*>(parent->Controls(i)); other && other != this) other->SetChecked(false);
+  if (!IsLoading()) Click();
+}
+
+QWidget* TRadioButton::CreateWidget(QWidget* ParentWidget) {
+  auto* button = new QRadioButton(ParentWidget);
+  // The control keeps its group itself: the buttons of one parent uncheck each other.
+  button->setAutoExclusive(false);
+  return button;
+}
+
+void TRadioButton::CreateWnd() {
+  inherited::CreateWnd();
+  auto* button = static_cast<QRadioButton*>(WidgetIfAllocated());
+  button->setText(Caption());
+  button->setChecked(fChecked);
+  QObject::connect(button, &QRadioButton::toggled, button, [this, button](bool Checked) {
+    try {
+      if (Checked) SetChecked(true);
+      else {
+        QSignalBlocker blocker(button);
+        button->setChecked(fChecked);  // a radio button is unchecked only by another one
+      }
+    } catch (...) {
+      HandleException(std::current_exception());
+    }
+  });
+}
+
+void TRadioButton::TextChanged() {
+  if (auto* button = static_cast<QRadioButton*>(WidgetIfAllocated())) button->setText(Caption());
+}
+
+// ---- TCustomEdit ----------------------------------------------------------------------
+
+void TCustomEdit::Construct() {
+  inherited::Construct();
+  SetTabStop(true);
+  SetBounds(Left(), Top(), 121, 23);
+}
+
+void TCustomEdit::SetMaxLength(int32_t Value) {
+  fMaxLength = Value;
+  UpdateWidget();
+}
+
+void TCustomEdit::SetReadOnly(bool Value) {
+  fReadOnly = Value;
+  UpdateWidget();
+}
+
+void TCustomEdit::SetPasswordChar(QChar Value) {
+  fPasswordChar = Value;
+  UpdateWidget();
+}
+
+void TCustomEdit::SetTextHint(const QString& Value) {
+  fTextHint = Value;
+  UpdateWidget();
+}
+
+QWidget* TCustomEdit::CreateWidget(QWidget* ParentWidget) { return new QLineEdit(ParentWidget); }
+
+void TCustomEdit::CreateWnd() {
+  inherited::CreateWnd();
+  UpdateWidget();
+  auto* edit = static_cast<QLineEdit*>(WidgetIfAllocated());
+  QObject::connect(edit, &QLineEdit::textEdited, edit, [this](const QString& Text) {
+    try {
+      SetText(Text);
+    } catch (...) {
+      HandleException(std::current_exception());
+    }
+  });
+}
+
+void TCustomEdit::TextChanged() {
+  if (auto* edit = static_cast<QLineEdit*>(WidgetIfAllocated()); edit && edit->text() != Text()) {
+    QSignalBlocker blocker(edit);
+    edit->setText(Text());
+  }
+  Change();
+}
+
+void TCustomEdit::Change() {
+  if (OnChange) OnChange(this);
+}
+
+void TCustomEdit::UpdateWidget() {
+  auto* edit = static_cast<QLineEdit*>(WidgetIfAllocated());
+  if (!edit) return;
+  QSignalBlocker blocker(edit);
+  edit->setText(Text());
+  edit->setMaxLength(fMaxLength > 0 ? fMaxLength : 32767);
+  edit->setReadOnly(fReadOnly);
+  edit->setEchoMode(fPasswordChar.isNull() ? QLineEdit::Normal : QLineEdit::Password);
+  edit->setPlaceholderText(fTextHint);
+}
+
 // ---- Unit ----------------------------------------------------------------------------
 
 namespace {
@@ -464,7 +664,8 @@ namespace {
 const std::initializer_list<TClass>& StdClasses() {
   static const std::initializer_list<TClass> classes = {TLabel::StaticClass(), TButton::StaticClass(),
                                                         TCheckBox::StaticClass(), TPanel::StaticClass(),
-                                                        TComboBox::StaticClass()};
+                                                        TComboBox::StaticClass(), TScrollBar::StaticClass(),
+                                                        TRadioButton::StaticClass(), TEdit::StaticClass()};
   return classes;
 }
 
@@ -521,5 +722,23 @@ RTL_CLASS_IMPL(TCustomPanel,
   .Property("Caption", &TControl::Caption, &TControl::SetCaption)
   .Property("ParentBackground", &TCustomPanel::ParentBackground, &TCustomPanel::SetParentBackground).Default(true)
   .Property("ShowCaption", &TCustomPanel::ShowCaption, &TCustomPanel::SetShowCaption).Default(true))
+
+RTL_CLASS_IMPL(TScrollBar,
+  .Property("Kind", &TScrollBar::Kind, &TScrollBar::SetKind).Default(sbHorizontal)
+  .Property("Min", &TScrollBar::Min, &TScrollBar::SetMin).Default(0)
+  .Property("Max", &TScrollBar::Max, &TScrollBar::SetMax).Default(100)
+  .Property("Position", &TScrollBar::Position, &TScrollBar::SetPosition).Default(0)
+  .Property("OnScroll", &TScrollBar::OnScroll)
+  .Property("OnChange", &TScrollBar::OnChange))
+RTL_CLASS_IMPL(TRadioButton,
+  .Property("Caption", &TControl::Caption, &TControl::SetCaption)
+  .Property("Checked", &TRadioButton::Checked, &TRadioButton::SetChecked).Default(false))
+RTL_CLASS_IMPL(TCustomEdit)
+RTL_CLASS_IMPL(TEdit,
+  .Property("MaxLength", &TCustomEdit::MaxLength, &TCustomEdit::SetMaxLength).Default(0)
+  .Property("ReadOnly", &TCustomEdit::ReadOnly, &TCustomEdit::SetReadOnly).Default(false)
+  .Property("Text", &TControl::Text, &TControl::SetText)
+  .Property("TextHint", &TCustomEdit::TextHint, &TCustomEdit::SetTextHint)
+  .Property("OnChange", &TCustomEdit::OnChange))
 
 }  // namespace Rtl

@@ -268,6 +268,113 @@ public:
 // Draws a three-dimensional frame of Width lines inside Rect and shrinks Rect by it.
 void Frame3D(TCanvas* Canvas, TRect& Rect, TColor TopColor, TColor BottomColor, int32_t Width);
 
+// ---- Scroll bar ----------------------------------------------------------------------
+
+RTL_ENUM(TScrollBarKind, sbHorizontal, sbVertical)
+RTL_ENUM(TScrollCode, scLineUp, scLineDown, scPageUp, scPageDown, scPosition, scTrack, scTop, scBottom, scEndScroll)
+using TScrollEvent = TEvent<void(TObject* Sender, TScrollCode ScrollCode, int32_t& ScrollPos)>;
+
+class TScrollBar : public TWinControl {
+  RTL_CLASS(TScrollBar, TWinControl)
+public:
+  explicit TScrollBar(TComponent* AOwner) : TWinControl(AOwner) {}
+  void Construct() override;
+
+  TScrollBarKind Kind() const { return fKind; }
+  void SetKind(TScrollBarKind Value);
+  int32_t Min() const { return fMin; }
+  void SetMin(int32_t Value);
+  int32_t Max() const { return fMax; }
+  void SetMax(int32_t Value);
+  // Kept inside Min..Max; a change runs OnChange.
+  int32_t Position() const { return fPosition; }
+  void SetPosition(int32_t Value);
+  int32_t SmallChange() const { return fSmallChange; }
+  void SetSmallChange(int32_t Value) { fSmallChange = Value; }
+  int32_t LargeChange() const { return fLargeChange; }
+  void SetLargeChange(int32_t Value) { fLargeChange = Value; }
+
+  TScrollEvent OnScroll;
+  TNotifyEvent OnChange;
+
+protected:
+  QWidget* CreateWidget(QWidget* ParentWidget) override;
+  void CreateWnd() override;
+  // OnScroll, which may change the position the scroll ends at.
+  virtual void Scroll(TScrollCode ScrollCode, int32_t& ScrollPos);
+  virtual void Change();
+
+private:
+  void UpdateWidget();
+  void MovedBy(int Value);
+
+  TScrollBarKind fKind = sbHorizontal;
+  int32_t fMin = 0, fMax = 100, fPosition = 0;
+  int32_t fSmallChange = 1, fLargeChange = 1;
+};
+
+// ---- Radio button --------------------------------------------------------------------
+
+class TRadioButton : public TWinControl {
+  RTL_CLASS(TRadioButton, TWinControl)
+public:
+  explicit TRadioButton(TComponent* AOwner) : TWinControl(AOwner) {}
+  void Construct() override;
+
+  bool Checked() const { return fChecked; }
+  // Checking unchecks the other radio buttons of the parent and runs OnClick.
+  void SetChecked(bool Value);
+
+protected:
+  QWidget* CreateWidget(QWidget* ParentWidget) override;
+  void CreateWnd() override;
+  void TextChanged() override;
+
+private:
+  bool fChecked = false;
+};
+
+// ---- Edit ----------------------------------------------------------------------------
+
+class TCustomEdit : public TWinControl {
+  RTL_CLASS(TCustomEdit, TWinControl)
+public:
+  explicit TCustomEdit(TComponent* AOwner) : TWinControl(AOwner) {}
+  void Construct() override;
+
+  int32_t MaxLength() const { return fMaxLength; }
+  void SetMaxLength(int32_t Value);
+  bool ReadOnly() const { return fReadOnly; }
+  void SetReadOnly(bool Value);
+  QChar PasswordChar() const { return fPasswordChar; }
+  void SetPasswordChar(QChar Value);
+  QString TextHint() const { return fTextHint; }
+  void SetTextHint(const QString& Value);
+
+  // Raised when the text changes, by the user or the program.
+  TNotifyEvent OnChange;
+
+protected:
+  QWidget* CreateWidget(QWidget* ParentWidget) override;
+  void CreateWnd() override;
+  void TextChanged() override;
+  virtual void Change();
+
+private:
+  void UpdateWidget();
+
+  int32_t fMaxLength = 0;
+  bool fReadOnly = false;
+  QChar fPasswordChar;
+  QString fTextHint;
+};
+
+class TEdit : public TCustomEdit {
+  RTL_CLASS(TEdit, TCustomEdit)
+public:
+  using TCustomEdit::TCustomEdit;
+};
+
 // Unit start-up and shut-down: the classes registered by name.
 void InitializeStdCtrls();
 void FinalizeStdCtrls();

@@ -5,6 +5,7 @@ namespace Rtl {
 namespace {
 
 TCustomStyleServices* SystemStyle = nullptr;
+bool StylesEnabled = true;
 
 }  // namespace
 
@@ -13,6 +14,12 @@ const QString TStyleManager::SystemStyleName = QStringLiteral("Windows");
 TCustomStyleServices* TStyleManager::Style(const QString& Name) {
   return SystemStyle && Name == SystemStyle->Name() ? SystemStyle : nullptr;
 }
+
+bool TCustomStyleServices::Enabled() const { return StylesEnabled; }
+
+bool StyleServicesEnabled() { return StylesEnabled; }
+
+void SetStyleServicesEnabled(bool Value) { StylesEnabled = Value; }
 
 TCustomStyleServices* TStyleManager::ActiveStyle() { return SystemStyle; }
 

@@ -17,7 +17,8 @@ public:
   const QString& Name() const { return fName; }
   // The desktop's own look: the widgets paint themselves and take no styled messages.
   bool IsSystemStyle() const { return true; }
-  bool Enabled() const { return true; }
+  // Off while the desktop runs without visual styles (controls then paint the classic way).
+  bool Enabled() const;
   TStyleFlags Flags() const { return {}; }
   // A system colour of the style ($00BBGGRR); other colours unchanged.
   TColor GetSystemColor(TColor Color) const { return ColorToRGB(Color); }
@@ -33,6 +34,10 @@ public:
   static TCustomStyleServices* ActiveStyle();
   static const QString SystemStyleName;
 };
+
+// Whether the desktop's visual styles are on (they are, unless switched off).
+bool StyleServicesEnabled();
+void SetStyleServicesEnabled(bool Value);
 
 // Unit start-up and shut-down: the system style.
 void InitializeThemes();

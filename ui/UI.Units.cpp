@@ -1,5 +1,6 @@
 #include "UI.Units.h"
 
+#include "XExtCtrls.h"
 #include "XGraphics.h"
 #include "XEngine.RichEdit.h"
 #include "XImageFiler.h"
@@ -8,11 +9,19 @@
 #include "XMorel.Dlgs.h"
 #include "XMorel.Skin.Data.Win.h"
 #include "XMorel.Skin.h"
+#include "XMorel.VCL.Bars.h"
 #include "XMorel.VCL.Buttons.h"
 #include "XMorel.VCL.Forms.h"
 #include "XMorel.VCL.Frames.h"
 #include "XMorel.VCL.Labels.h"
 #include "XMorel.VCL.RichEdit.h"
+#include "XMorel.VCL.Colors.h"
+#include "XMorel.VCL.DateTime.h"
+#include "XMorel.VCL.Edits.h"
+#include "XMorel.VCL.Fonts.h"
+#include "XMorel.VCL.Indicators.h"
+#include "XMorel.VCL.Lists.h"
+#include "XMorel.VCL.Panels.h"
 #include "XMorel.VCL.Skins.h"
 #include "XShellUtils.h"
 #include "XSkin.h"
@@ -43,6 +52,16 @@ const Rtl::TUnitList& UIUnits() {
       {"XSkinPaint", XSkinPaint::InitializeSkinPaint, XSkinPaint::FinalizeSkinPaint},
       {"XMorel.VCL.RichEdit", XMorel::VCL::RichEdit::InitializeRichEdit, XMorel::VCL::RichEdit::FinalizeRichEdit},
       {"XEngine.RichEdit", XEngine::InitializeRichEditNotifier, XEngine::FinalizeRichEditNotifier},
+      {"XMorel.VCL.Bars", XMorel::VCL::Bars::InitializeBars, XMorel::VCL::Bars::FinalizeBars},
+      {"XMorel.VCL.Indicators", XMorel::VCL::Indicators::InitializeIndicators,
+       XMorel::VCL::Indicators::FinalizeIndicators},
+      {"XMorel.VCL.Lists", XMorel::VCL::Lists::InitializeLists, XMorel::VCL::Lists::FinalizeLists},
+      {"XMorel.VCL.Panels", XMorel::VCL::Panels::InitializePanels, XMorel::VCL::Panels::FinalizePanels},
+      {"XExtCtrls", XExtCtrls::InitializeExtCtrls, XExtCtrls::FinalizeExtCtrls},
+      {"XMorel.VCL.Fonts", XMorel::VCL::Fonts::InitializeFonts, XMorel::VCL::Fonts::FinalizeFonts},
+      {"XMorel.VCL.Colors", XMorel::VCL::Colors::InitializeColors, XMorel::VCL::Colors::FinalizeColors},
+      {"XMorel.VCL.DateTime", XMorel::VCL::DateTime::InitializeDateTime, XMorel::VCL::DateTime::FinalizeDateTime},
+      {"XMorel.VCL.Edits", XMorel::VCL::Edits::InitializeEdits, XMorel::VCL::Edits::FinalizeEdits},
   };
   return units;
 }

@@ -51,7 +51,8 @@ void InitSharedFonts() {
 namespace {
 
 const std::initializer_list<Rtl::TClass>& ButtonClasses() {
-  static const std::initializer_list<Rtl::TClass> classes = {TXButton::StaticClass(), TXCheckBox::StaticClass()};
+  static const std::initializer_list<Rtl::TClass> classes = {TXButton::StaticClass(), TXCheckBox::StaticClass(),
+                                                                 TXRadioButton::StaticClass()};
   return classes;
 }
 
@@ -74,5 +75,6 @@ void FinalizeButtons() {
 RTL_CLASS_IMPL(TXCustomButton)
 RTL_CLASS_IMPL(TXButton)
 RTL_CLASS_IMPL(TXCheckBox)
+RTL_CLASS_IMPL(TXRadioButton)
 
 }  // namespace XMorel::VCL::Buttons

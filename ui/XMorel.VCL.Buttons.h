@@ -30,6 +30,13 @@ public:
   using TXSkinnedControl::TXSkinnedControl;
 };
 
+// The radio button with its own control skin.
+class TXRadioButton : public TXSkinnedControl<Rtl::TRadioButton> {
+  RTL_CLASS(TXRadioButton, TXSkinnedControl<Rtl::TRadioButton>)
+public:
+  using TXSkinnedControl::TXSkinnedControl;
+};
+
 // The stock fonts (owned by the framework, never freed by their users).
 extern Rtl::TFont* DefaultFont;
 extern Rtl::TFont* SmallFont;

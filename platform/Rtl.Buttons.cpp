@@ -1,0 +1,64 @@
+#include "Rtl.Buttons.h"
+
+#include "Rtl.Classes.h"
+#include "Rtl.StdCtrls.h"
+
+namespace Rtl {
+
+void TSpeedButton::Construct() {
+  inherited::Construct();
+  fGlyph = New<TBitmap>();
+  SetControlStyle(ControlStyle().Include(csOpaque).Exclude(csDoubleClicks));
+  SetBounds(Left(), Top(), 23, 22);
+}
+
+void TSpeedButton::Destroy() {
+  FreeAndNil(fGlyph);
+  inherited::Destroy();
+}
+
+void TSpeedButton::SetGlyph(TBitmap* Value) {
+  fGlyph->Assign(Value);
+  Invalidate();
+}
+
+void TSpeedButton::SetFlat(bool Value) {
+  fFlat = Value;
+  Invalidate();
+}
+
+void TSpeedButton::MouseEnter() {
+  fMouseInControl = true;
+  inherited::MouseEnter();
+  Invalidate();
+}
+
+void TSpeedButton::MouseLeave() {
+  fMouseInControl = false;
+  inherited::MouseLeave();
+  Invalidate();
+}
+
+void TSpeedButton::Paint() {
+  TCanvas* canvas = Canvas();
+  TRect rect = ClientRect();
+  if (!fFlat) {
+    canvas->Brush()->SetStyle(bsSolid);
+    canvas->Brush()->SetColor(Color());
+    canvas->FillRect(rect);
+  }
+  if (!fFlat || fMouseInControl) {
+    TRect frame = rect;
+    Frame3D(canvas, frame, clBtnHighlight, clBtnShadow, 1);
+  }
+  if (fGlyph->Empty()) return;
+  canvas->Draw((Width() - fGlyph->Width()) / 2, (Height() - fGlyph->Height()) / 2, fGlyph);
+}
+
+void InitializeButtons() { RegisterClasses({TSpeedButton::StaticClass()}); }
+void FinalizeButtons() { UnRegisterClasses({TSpeedButton::StaticClass()}); }
+
+RTL_CLASS_IMPL(TSpeedButton,
+  .Property("Flat", &TSpeedButton::Flat, &TSpeedButton::SetFlat).Default(false))
+
+}  // namespace Rtl

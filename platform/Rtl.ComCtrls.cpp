@@ -1,0 +1,538 @@
+#include "Rtl.ComCtrls.h"
+
+#include "Rtl.Classes.h"
+#include "Rtl.Messages.h"
+
+#include <QCalendarWidget>
+#include <QDateTimeEdit>
+#include <QHeaderView>
+#include <QProgressBar>
+#include <QSlider>
+#include <QTreeWidget>
+#include <algorithm>
+#include <cmath>
+
+namespace Rtl {
+
+namespace {
+
+// Runs a handler of a widget signal, reporting what it raises as the message loop does.
+template <class F>
+void Guarded(F&& Handler) {
+  try {
+    Handler();
+  } catch (...) {
+    HandleException(std::current_exception());
+  }
+}
+
+const qint64 DayZero = QDate(1899, 12, 30).toJulianDay();
+
+QDateTime ToQDateTime(TDateTime Value) {
+  double days = std::floor(double(Value));
+  auto msecs = qint64(std::llround((double(Value) - days) * 86400000.0));
+  return QDateTime(QDate::fromJulianDay(DayZero + qint64(days)), QTime(0, 0).addMSecs(int(msecs)));
+}
+
+TDateTime FromQDateTime(const QDateTime& Value) {
+  double days = double(Value.date().toJulianDay() - DayZero);
+  return TDateTime(days + Value.time().msecsSinceStartOfDay() / 86400000.0);
+}
+
+}  // namespace
+
+// ---- TTrackBar -----------------------------------------------------------------------
+
+void TTrackBar::Construct() {
+  inherited::Construct();
+  SetTabStop(true);
+  SetBounds(Left(), Top(), 150, 45);
+}
+
+void TTrackBar::SetMin(int32_t Value) {
+  fMin = Value;
+  if (fMax < fMin) fMax = fMin;
+  SetPosition(fPosition);
+  UpdateWidget();
+}
+
+void TTrackBar::SetMax(int32_t Value) {
+  fMax = Value;
+  if (fMin > fMax) fMin = fMax;
+  SetPosition(fPosition);
+  UpdateWidget();
+}
+
+void TTrackBar::SetPosition(int32_t Value) {
+  Value = std::clamp(Value, fMin, fMax);
+  if (Value == fPosition) return;
+  fPosition = Value;
+  UpdateWidget();
+  Changed();
+}
+
+void TTrackBar::SetOrientation(TTrackBarOrientation Value) {
+  fOrientation = Value;
+  UpdateWidget();
+}
+
+void TTrackBar::Changed() {
+  if (OnChange) OnChange(this);
+}
+
+QWidget* TTrackBar::CreateWidget(QWidget* ParentWidget) { return new QSlider(ParentWidget); }
+
+void TTrackBar::CreateWnd() {
+  inherited::CreateWnd();
+  UpdateWidget();
+  auto* slider = static_cast<QSlider*>(WidgetIfAllocated());
+  QObject::connect(slider, &QSlider::valueChanged, slider, [this](int Value) { Guarded([&] { SetPosition(Value); }); });
+}
+
+void TTrackBar::UpdateWidget() {
+  auto* slider = static_cast<QSlider*>(WidgetIfAllocated());
+  if (!slider) return;
+  QSignalBlocker blocker(slider);
+  slider->setOrientation(fOrientation == trHorizontal ? Qt::Horizontal : Qt::Vertical);
+  slider->setRange(fMin, fMax);
+  slider->setValue(fPosition);
+}
+
+// ---- TProgressBar --------------------------------------------------------------------
+
+void TProgressBar::Construct() {
+  inherited::Construct();
+  SetBounds(Left(), Top(), 150, 17);
+}
+
+void TProgressBar::SetMin(int32_t Value) {
+  fMin = Value;
+  UpdateWidget();
+}
+
+void TProgressBar::SetMax(int32_t Value) {
+  fMax = Value;
+  UpdateWidget();
+}
+
+void TProgressBar::SetPosition(int32_t Value) {
+  fPosition = std::clamp(Value, fMin, std::max(fMin, fMax));
+  UpdateWidget();
+}
+
+void TProgressBar::SetStyle(TProgressBarStyle Value) {
+  fStyle = Value;
+  UpdateWidget();
+}
+
+void TProgressBar::SetOrientation(TProgressBarOrientation Value) {
+  fOrientation = Value;
+  UpdateWidget();
+}
+
+QWidget* TProgressBar::CreateWidget(QWidget* ParentWidget) { return new QProgressBar(ParentWidget); }
+
+void TProgressBar::CreateWnd() {
+  inherited::CreateWnd();
+  UpdateWidget();
+}
+
+void TProgressBar::UpdateWidget() {
+  auto* bar = static_cast<QProgressBar*>(WidgetIfAllocated());
+  if (!bar) return;
+  bar->setTextVisible(false);
+  bar->setOrientation(fOrientation == pbHorizontal ? Qt::Horizontal : Qt::Vertical);
+  // A range of 0..0 is the widget's busy mode.
+  if (fStyle == pbstMarquee) bar->setRange(0, 0);
+  else {
+    bar->setRange(fMin, fMax);
+    bar->setValue(fPosition);
+  }
+}
+
+// ---- TListView -----------------------------------------------------------------------
+
+void TListColumn::SetCaption(const QString& Value) {
+  fCaption = Value;
+  fOwner->UpdateWidget();
+}
+
+void TListColumn::SetWidth(int32_t Value) {
+  fWidth = Value;
+  fOwner->UpdateWidget();
+}
+
+void TListColumn::SetImageIndex(int32_t Value) {
+  if (fImageIndex == Value) return;
+  fImageIndex = Value;
+  fOwner->UpdateWidget();
+}
+
+int TListItem::Index() const { return fOwner->IndexOf(this); }
+
+void TListItem::SetCaption(const QString& Value) {
+  fCaption = Value;
+  fOwner->UpdateWidget();
+}
+
+void TListItem::SetImageIndex(int32_t Value) {
+  fImageIndex = Value;
+  fOwner->UpdateWidget();
+}
+
+void TListItem::SetChecked(bool Value) {
+  fChecked = Value;
+  fOwner->UpdateWidget();
+}
+
+void TCustomListView::Construct() {
+  inherited::Construct();
+  SetTabStop(true);
+  SetBounds(Left(), Top(), 250, 150);
+}
+
+void TCustomListView::Destroy() {
+  fItems.clear();
+  fColumns.clear();
+  inherited::Destroy();
+}
+
+TListColumn* TCustomListView::AddColumn() {
+  fColumns.push_back(MakeOwned<TListColumn>(this, ColumnCount()));
+  UpdateWidget();
+  return fColumns.back().get();
+}
+
+int TCustomListView::IndexOf(const TListItem* Item) const {
+  for (size_t i = 0; i < fItems.size(); ++i)
+    if (fItems[i].get() == Item) return int(i);
+  return -1;
+}
+
+TListItem* TCustomListView::AddItem() {
+  fItems.push_back(MakeOwned<TListItem>(this));
+  UpdateWidget();
+  return fItems.back().get();
+}
+
+void TCustomListView::DeleteItem(int Index) {
+  fItems.erase(fItems.begin() + Index);
+  UpdateWidget();
+}
+
+void TCustomListView::ClearItems() {
+  fItems.clear();
+  UpdateWidget();
+}
+
+void TCustomListView::SetViewStyle(TViewStyle Value) {
+  fViewStyle = Value;
+  UpdateWidget();
+}
+
+void TCustomListView::SetCheckboxes(bool Value) {
+  fCheckboxes = Value;
+  UpdateWidget();
+}
+
+void TCustomListView::SetSmallImages(TCustomImageList* Value) {
+  fSmallImages = Value;
+  UpdateWidget();
+}
+
+void TCustomListView::SetLargeImages(TCustomImageList* Value) {
+  fLargeImages = Value;
+  UpdateWidget();
+}
+
+bool TCustomListView::CustomSort(const TLVCompare& SortProc, intptr_t Data) {
+  TLVCompare compare = SortProc;
+  if (!compare && OnCompare)
+    compare = [this](TListItem* Item1, TListItem* Item2, intptr_t SortData) {
+      int32_t result = 0;
+      OnCompare(this, Item1, Item2, SortData, result);
+      return result;
+    };
+  if (!compare) return false;
+  std::stable_sort(fItems.begin(), fItems.end(),
+                   [&](const auto& A, const auto& B) { return compare(A.get(), B.get(), Data) < 0; });
+  UpdateWidget();
+  return true;
+}
+
+void TCustomListView::ColumnClick(TListColumn* Column) {
+  if (OnColumnClick) OnColumnClick(this, Column);
+}
+
+QWidget* TCustomListView::CreateWidget(QWidget* ParentWidget) { return new QTreeWidget(ParentWidget); }
+
+void TCustomListView::CreateWnd() {
+  inherited::CreateWnd();
+  auto* tree = static_cast<QTreeWidget*>(WidgetIfAllocated());
+  tree->setRootIsDecorated(false);
+  tree->header()->setSectionsClickable(true);
+  QObject::connect(tree->header(), &QHeaderView::sectionClicked, tree, [this](int Section) {
+    Guarded([&] {
+      if (Section >= 0 && Section < ColumnCount()) ColumnClick(Columns(Section));
+    });
+  });
+  QObject::connect(tree, &QTreeWidget::itemChanged, tree, [this, tree](QTreeWidgetItem* Row, int) {
+    int index = tree->indexOfTopLevelItem(Row);
+    if (fCheckboxes && index >= 0 && index < ItemCount()) fItems[size_t(index)]->fChecked = Row->checkState(0) == Qt::Checked;
+  });
+  UpdateWidget();
+}
+
+void TCustomListView::UpdateWidget() {
+  auto* tree = static_cast<QTreeWidget*>(WidgetIfAllocated());
+  if (!tree) return;
+  QSignalBlocker blocker(tree);
+  tree->clear();
+  tree->setHeaderHidden(fViewStyle != vsReport);
+  QStringList headers;
+  for (const auto& column : fColumns) headers << column->Caption();
+  tree->setColumnCount(std::max(1, ColumnCount()));
+  tree->setHeaderLabels(headers);
+  for (int i = 0; i < ColumnCount(); ++i) tree->setColumnWidth(i, Columns(i)->Width());
+  for (const auto& item : fItems) {
+    auto* row = new QTreeWidgetItem(tree, QStringList{item->Caption()} + item->SubItems());
+    if (fCheckboxes) row->setCheckState(0, item->Checked() ? Qt::Checked : Qt::Unchecked);
+  }
+}
+
+// ---- TTreeView -----------------------------------------------------------------------
+
+void TTreeNode::SetText(const QString& Value) {
+  fText = Value;
+  fOwner->UpdateWidget();
+}
+
+void TTreeNode::SetImageIndex(int32_t Value) { fImageIndex = Value; }
+
+void TTreeNode::SetChecked(bool Value) {
+  fChecked = Value;
+  fOwner->UpdateWidget();
+}
+
+void TCustomTreeView::Construct() {
+  inherited::Construct();
+  SetTabStop(true);
+  SetBounds(Left(), Top(), 121, 97);
+}
+
+void TCustomTreeView::Destroy() {
+  fSelected = nullptr;
+  fRoots.clear();
+  inherited::Destroy();
+}
+
+TTreeNode* TCustomTreeView::AddChild(TTreeNode* Parent, const QString& Text) {
+  auto& siblings = Parent ? Parent->fChildren : fRoots;
+  siblings.push_back(MakeOwned<TTreeNode>(this, Parent));
+  TTreeNode* node = siblings.back().get();
+  node->fText = Text;
+  UpdateWidget();
+  return node;
+}
+
+TTreeNode* TCustomTreeView::AddChildObject(TTreeNode* Parent, const QString& Text, void* Data) {
+  TTreeNode* node = AddChild(Parent, Text);
+  node->SetData(Data);
+  return node;
+}
+
+void TCustomTreeView::ClearNodes() {
+  if (fSelected) SetSelected(nullptr);
+  fSelected = nullptr;
+  fRoots.clear();
+  UpdateWidget();
+}
+
+namespace {
+
+// The node and every node below it, parents first.
+void CollectNodes(TTreeNode* Node, std::vector<TTreeNode*>& Nodes) {
+  Nodes.push_back(Node);
+  for (int i = 0; i < Node->Count(); ++i) CollectNodes(Node->Item(i), Nodes);
+}
+
+}  // namespace
+
+int TCustomTreeView::NodeCount() const {
+  std::vector<TTreeNode*> nodes;
+  for (const auto& root : fRoots) CollectNodes(root.get(), nodes);
+  return int(nodes.size());
+}
+
+TTreeNode* TCustomTreeView::Nodes(int AbsoluteIndex) const {
+  std::vector<TTreeNode*> nodes;
+  for (const auto& root : fRoots) CollectNodes(root.get(), nodes);
+  return nodes.at(size_t(AbsoluteIndex));
+}
+
+void TCustomTreeView::SetSelected(TTreeNode* Value) {
+  if (Value == fSelected || !CanChange(Value)) return;
+  fSelected = Value;
+  Change(Value);
+}
+
+void TCustomTreeView::SetWindowStyle(uint32_t Value) {
+  fWindowStyle = Value;
+  UpdateWidget();
+}
+
+bool TCustomTreeView::CanChange(TTreeNode* Node) {
+  bool allow = true;
+  if (OnChanging) OnChanging(this, Node, allow);
+  return allow;
+}
+
+void TCustomTreeView::Change(TTreeNode* Node) {
+  if (OnChange) OnChange(this, Node);
+}
+
+QWidget* TCustomTreeView::CreateWidget(QWidget* ParentWidget) { return new QTreeWidget(ParentWidget); }
+
+void TCustomTreeView::CreateWnd() {
+  fWindowStyle = 0;
+  inherited::CreateWnd();
+  auto* tree = static_cast<QTreeWidget*>(WidgetIfAllocated());
+  tree->setHeaderHidden(true);
+  QObject::connect(tree, &QTreeWidget::currentItemChanged, tree, [this](QTreeWidgetItem* Current, QTreeWidgetItem*) {
+    Guarded([&] { SelectedBy(Current ? static_cast<TTreeNode*>(Current->data(0, Qt::UserRole).value<void*>()) : nullptr); });
+  });
+  UpdateWidget();
+}
+
+void TCustomTreeView::SelectedBy(TTreeNode* Node) {
+  SetSelected(Node);
+  if (fSelected != Node) UpdateWidget();  // a refused change shows the kept node again
+}
+
+void TCustomTreeView::UpdateWidget() {
+  auto* tree = static_cast<QTreeWidget*>(WidgetIfAllocated());
+  if (!tree) return;
+  QSignalBlocker blocker(tree);
+  tree->clear();
+  bool boxes = fWindowStyle & TVS_CHECKBOXES;
+  std::function<void(const std::vector<TOwned<TTreeNode>>&, QTreeWidgetItem*)> add =
+      [&](const std::vector<TOwned<TTreeNode>>& Level, QTreeWidgetItem* Parent) {
+        for (const auto& node : Level) {
+          auto* row = Parent ? new QTreeWidgetItem(Parent) : new QTreeWidgetItem(tree);
+          row->setText(0, node->Text());
+          row->setData(0, Qt::UserRole, QVariant::fromValue<void*>(node.get()));
+          if (boxes) row->setCheckState(0, node->Checked() ? Qt::Checked : Qt::Unchecked);
+          if (node.get() == fSelected) tree->setCurrentItem(row);
+          add(node->fChildren, row);
+        }
+      };
+  add(fRoots, nullptr);
+  tree->expandAll();
+}
+
+// ---- TDateTimePicker -----------------------------------------------------------------
+
+void TDateTimePicker::Construct() {
+  inherited::Construct();
+  SetTabStop(true);
+  SetBounds(Left(), Top(), 186, 21);
+}
+
+void TDateTimePicker::SetDateTime(TDateTime Value) {
+  fDateTime = Value;
+  if (auto* edit = static_cast<QDateTimeEdit*>(WidgetIfAllocated())) {
+    QSignalBlocker blocker(edit);
+    edit->setDateTime(ToQDateTime(Value));
+  }
+}
+
+void TDateTimePicker::SetKind(TDateTimeKind Value) {
+  fKind = Value;
+  RecreateWnd();
+}
+
+void TDateTimePicker::CNNotify(int32_t Code) {
+  if (Code != DTN_DATETIMECHANGE) return;
+  if (auto* edit = static_cast<QDateTimeEdit*>(WidgetIfAllocated())) fDateTime = FromQDateTime(edit->dateTime());
+  Change();
+}
+
+void TDateTimePicker::Change() {
+  if (OnChange) OnChange(this);
+}
+
+QWidget* TDateTimePicker::CreateWidget(QWidget* ParentWidget) { return new QDateTimeEdit(ParentWidget); }
+
+void TDateTimePicker::CreateWnd() {
+  inherited::CreateWnd();
+  auto* edit = static_cast<QDateTimeEdit*>(WidgetIfAllocated());
+  edit->setCalendarPopup(fKind == dtkDate);
+  edit->setDisplayFormat(fKind == dtkDate ? QStringLiteral("d MMMM yyyy") : QStringLiteral("HH:mm:ss"));
+  edit->setDateTime(ToQDateTime(fDateTime));
+  QObject::connect(edit, &QDateTimeEdit::dateTimeChanged, edit,
+                   [this](const QDateTime&) { Guarded([&] { CNNotify(DTN_DATETIMECHANGE); }); });
+}
+
+// ---- TMonthCalendar ------------------------------------------------------------------
+
+void TMonthCalendar::Construct() {
+  inherited::Construct();
+  SetTabStop(true);
+  SetBounds(Left(), Top(), 225, 160);
+}
+
+void TMonthCalendar::SetDate(TDateTime Value) {
+  fDate = Value;
+  if (auto* calendar = static_cast<QCalendarWidget*>(WidgetIfAllocated())) {
+    QSignalBlocker blocker(calendar);
+    calendar->setSelectedDate(ToQDateTime(Value).date());
+  }
+}
+
+void TMonthCalendar::CNNotify(int32_t Code) {
+  if (Code != MCN_SELCHANGE && Code != MCN_SELECT) return;
+  if (auto* calendar = static_cast<QCalendarWidget*>(WidgetIfAllocated()))
+    fDate = FromQDateTime(QDateTime(calendar->selectedDate(), QTime(0, 0)));
+}
+
+QWidget* TMonthCalendar::CreateWidget(QWidget* ParentWidget) { return new QCalendarWidget(ParentWidget); }
+
+void TMonthCalendar::CreateWnd() {
+  inherited::CreateWnd();
+  auto* calendar = static_cast<QCalendarWidget*>(WidgetIfAllocated());
+  calendar->setSelectedDate(ToQDateTime(fDate).date());
+  QObject::connect(calendar, &QCalendarWidget::selectionChanged, calendar,
+                   [this] { Guarded([&] { CNNotify(MCN_SELCHANGE); }); });
+  QObject::connect(calendar, &QCalendarWidget::clicked, calendar,
+                   [this](QDate) { Guarded([&] { CNNotify(MCN_SELECT); }); });
+}
+
+// ---- Unit ----------------------------------------------------------------------------
+
+namespace {
+
+const std::initializer_list<TClass>& ComCtrlsClasses() {
+  static const std::initializer_list<TClass> classes = {
+      TTrackBar::StaticClass(),  TProgressBar::StaticClass(),    TListView::StaticClass(),
+      TTreeView::StaticClass(),  TDateTimePicker::StaticClass(), TMonthCalendar::StaticClass()};
+  return classes;
+}
+
+}  // namespace
+
+void InitializeComCtrls() { RegisterClasses(ComCtrlsClasses()); }
+void FinalizeComCtrls() { UnRegisterClasses(ComCtrlsClasses()); }
+
+RTL_CLASS_IMPL(TTrackBar)
+RTL_CLASS_IMPL(TProgressBar)
+RTL_CLASS_IMPL(TListColumn)
+RTL_CLASS_IMPL(TListItem)
+RTL_CLASS_IMPL(TCustomListView)
+RTL_CLASS_IMPL(TListView)
+RTL_CLASS_IMPL(TTreeNode)
+RTL_CLASS_IMPL(TCustomTreeView)
+RTL_CLASS_IMPL(TTreeView)
+RTL_CLASS_IMPL(TDateTimePicker)
+RTL_CLASS_IMPL(TMonthCalendar)
+
+}  // namespace Rtl

@@ -1,0 +1,364 @@
+// The common controls: track bar, progress bar, list view, tree view, date-time picker and
+// month calendar. Each keeps its state in the control (items, nodes, positions, dates) and
+// mirrors it into its Qt widget, so that a new window shows the same content.
+#pragma once
+
+#include "Rtl.Controls.h"
+#include "Rtl.DateTime.h"
+
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace Rtl {
+
+class TCustomImageList;
+
+// Notification codes the date-time picker and the month calendar report to themselves.
+inline constexpr int32_t DTN_WMKEYDOWNW = -744;
+inline constexpr int32_t DTN_USERSTRINGW = -745;
+inline constexpr int32_t DTN_DROPDOWN = -753;
+inline constexpr int32_t DTN_CLOSEUP = -754;
+inline constexpr int32_t DTN_WMKEYDOWNA = -757;
+inline constexpr int32_t DTN_USERSTRINGA = -758;
+inline constexpr int32_t DTN_DATETIMECHANGE = -759;
+inline constexpr int32_t MCN_SELECT = -746;
+inline constexpr int32_t MCN_SELCHANGE = -749;
+
+// The tree view's window style bit that shows a check box before every node.
+inline constexpr uint32_t TVS_CHECKBOXES = 0x0100;
+
+// ---- Track bar -----------------------------------------------------------------------
+
+RTL_ENUM(TTrackBarOrientation, trHorizontal, trVertical)
+
+class TTrackBar : public TWinControl {
+  RTL_CLASS(TTrackBar, TWinControl)
+public:
+  explicit TTrackBar(TComponent* AOwner) : TWinControl(AOwner) {}
+  void Construct() override;
+
+  int32_t Min() const { return fMin; }
+  void SetMin(int32_t Value);
+  int32_t Max() const { return fMax; }
+  void SetMax(int32_t Value);
+  // Kept inside Min..Max.
+  int32_t Position() const { return fPosition; }
+  void SetPosition(int32_t Value);
+  TTrackBarOrientation Orientation() const { return fOrientation; }
+  void SetOrientation(TTrackBarOrientation Value);
+
+  TNotifyEvent OnChange;
+
+protected:
+  QWidget* CreateWidget(QWidget* ParentWidget) override;
+  void CreateWnd() override;
+  virtual void Changed();
+
+private:
+  void UpdateWidget();
+
+  int32_t fMin = 0, fMax = 10, fPosition = 0;
+  TTrackBarOrientation fOrientation = trHorizontal;
+};
+
+// ---- Progress bar --------------------------------------------------------------------
+
+RTL_ENUM(TProgressBarStyle, pbstNormal, pbstMarquee)
+RTL_ENUM(TProgressBarOrientation, pbHorizontal, pbVertical)
+
+// A marquee bar shows the widget's busy animation.
+class TProgressBar : public TWinControl {
+  RTL_CLASS(TProgressBar, TWinControl)
+public:
+  explicit TProgressBar(TComponent* AOwner) : TWinControl(AOwner) {}
+  void Construct() override;
+
+  int32_t Min() const { return fMin; }
+  void SetMin(int32_t Value);
+  int32_t Max() const { return fMax; }
+  void SetMax(int32_t Value);
+  int32_t Position() const { return fPosition; }
+  void SetPosition(int32_t Value);
+  TProgressBarStyle Style() const { return fStyle; }
+  void SetStyle(TProgressBarStyle Value);
+  TProgressBarOrientation Orientation() const { return fOrientation; }
+  void SetOrientation(TProgressBarOrientation Value);
+
+protected:
+  QWidget* CreateWidget(QWidget* ParentWidget) override;
+  void CreateWnd() override;
+
+private:
+  void UpdateWidget();
+
+  int32_t fMin = 0, fMax = 100, fPosition = 0;
+  TProgressBarStyle fStyle = pbstNormal;
+  TProgressBarOrientation fOrientation = pbHorizontal;
+};
+
+// ---- List view -----------------------------------------------------------------------
+
+RTL_ENUM(TViewStyle, vsIcon, vsSmallIcon, vsList, vsReport)
+
+class TCustomListView;
+
+class TListColumn : public TObject {
+  RTL_CLASS(TListColumn, TObject)
+public:
+  TListColumn(TCustomListView* Owner, int Index) : fOwner(Owner), fIndex(Index) {}
+  int Index() const { return fIndex; }
+  QString Caption() const { return fCaption; }
+  void SetCaption(const QString& Value);
+  int32_t Width() const { return fWidth; }
+  void SetWidth(int32_t Value);
+  // The header image from the list view's small images; -1 for none.
+  int32_t ImageIndex() const { return fImageIndex; }
+  void SetImageIndex(int32_t Value);
+
+private:
+  TCustomListView* fOwner;
+  int fIndex;
+  QString fCaption;
+  int32_t fWidth = 50;
+  int32_t fImageIndex = -1;
+};
+
+class TListItem : public TObject {
+  RTL_CLASS(TListItem, TObject)
+public:
+  explicit TListItem(TCustomListView* Owner) : fOwner(Owner) {}
+  TCustomListView* Owner() const { return fOwner; }
+  int Index() const;
+  QString Caption() const { return fCaption; }
+  void SetCaption(const QString& Value);
+  QStringList& SubItems() { return fSubItems; }
+  // The row data: an object of the program's, not owned.
+  TObject* Data() const { return fData; }
+  void SetData(TObject* Value) { fData = Value; }
+  int32_t ImageIndex() const { return fImageIndex; }
+  void SetImageIndex(int32_t Value);
+  bool Checked() const { return fChecked; }
+  void SetChecked(bool Value);
+
+private:
+  friend class TCustomListView;
+  TCustomListView* fOwner;
+  QString fCaption;
+  QStringList fSubItems;
+  TObject* fData = nullptr;
+  int32_t fImageIndex = -1;
+  bool fChecked = false;
+};
+
+// Compares two items for a sort: below 0 when Item1 goes first, 0 when equal, else above 0.
+using TLVCompare = std::function<int32_t(TListItem* Item1, TListItem* Item2, intptr_t Data)>;
+using TLVCompareEvent = TEvent<void(TObject* Sender, TListItem* Item1, TListItem* Item2, intptr_t Data, int32_t& Compare)>;
+using TLVColumnClickEvent = TEvent<void(TObject* Sender, TListColumn* Column)>;
+
+class TCustomListView : public TWinControl {
+  RTL_CLASS(TCustomListView, TWinControl)
+public:
+  explicit TCustomListView(TComponent* AOwner) : TWinControl(AOwner) {}
+  void Construct() override;
+  void Destroy() override;
+
+  int ColumnCount() const { return int(fColumns.size()); }
+  TListColumn* Columns(int Index) const { return fColumns.at(size_t(Index)).get(); }
+  TListColumn* AddColumn();
+
+  int ItemCount() const { return int(fItems.size()); }
+  TListItem* Items(int Index) const { return fItems.at(size_t(Index)).get(); }
+  int IndexOf(const TListItem* Item) const;
+  TListItem* AddItem();
+  void DeleteItem(int Index);
+  void ClearItems();
+
+  TViewStyle ViewStyle() const { return fViewStyle; }
+  void SetViewStyle(TViewStyle Value);
+  bool Checkboxes() const { return fCheckboxes; }
+  void SetCheckboxes(bool Value);
+  TCustomImageList* SmallImages() const { return fSmallImages; }
+  void SetSmallImages(TCustomImageList* Value);
+  TCustomImageList* LargeImages() const { return fLargeImages; }
+  void SetLargeImages(TCustomImageList* Value);
+
+  // Sorts the items with SortProc, or with OnCompare when SortProc is empty; false when
+  // there is nothing to compare with. Items that compare equal keep their order.
+  bool CustomSort(const TLVCompare& SortProc, intptr_t Data);
+
+  TLVCompareEvent OnCompare;
+  TLVColumnClickEvent OnColumnClick;
+
+  // Fills the widget again from the columns and items.
+  void UpdateWidget();
+
+protected:
+  QWidget* CreateWidget(QWidget* ParentWidget) override;
+  void CreateWnd() override;
+  // A click on a column header: OnColumnClick.
+  virtual void ColumnClick(TListColumn* Column);
+
+private:
+  std::vector<TOwned<TListColumn>> fColumns;
+  std::vector<TOwned<TListItem>> fItems;
+  TViewStyle fViewStyle = vsIcon;
+  bool fCheckboxes = false;
+  TCustomImageList* fSmallImages = nullptr;
+  TCustomImageList* fLargeImages = nullptr;
+};
+
+class TListView : public TCustomListView {
+  RTL_CLASS(TListView, TCustomListView)
+public:
+  using TCustomListView::TCustomListView;
+};
+
+// ---- Tree view -----------------------------------------------------------------------
+
+class TCustomTreeView;
+
+class TTreeNode : public TObject {
+  RTL_CLASS(TTreeNode, TObject)
+public:
+  TTreeNode(TCustomTreeView* Owner, TTreeNode* Parent) : fOwner(Owner), fParent(Parent) {}
+  TCustomTreeView* Owner() const { return fOwner; }
+  TTreeNode* Parent() const { return fParent; }
+  int Count() const { return int(fChildren.size()); }
+  TTreeNode* Item(int Index) const { return fChildren.at(size_t(Index)).get(); }
+  QString Text() const { return fText; }
+  void SetText(const QString& Value);
+  // The node's data: a pointer of the program's, not owned.
+  void* Data() const { return fData; }
+  void SetData(void* Value) { fData = Value; }
+  int32_t ImageIndex() const { return fImageIndex; }
+  void SetImageIndex(int32_t Value);
+  int32_t SelectedIndex() const { return fSelectedIndex; }
+  void SetSelectedIndex(int32_t Value) { fSelectedIndex = Value; }
+  bool Checked() const { return fChecked; }
+  void SetChecked(bool Value);
+
+private:
+  friend class TCustomTreeView;
+  TCustomTreeView* fOwner;
+  TTreeNode* fParent;
+  std::vector<TOwned<TTreeNode>> fChildren;
+  QString fText;
+  void* fData = nullptr;
+  int32_t fImageIndex = -1;
+  int32_t fSelectedIndex = -1;
+  bool fChecked = false;
+};
+
+using TTVChangedEvent = TEvent<void(TObject* Sender, TTreeNode* Node)>;
+using TTVChangingEvent = TEvent<void(TObject* Sender, TTreeNode* Node, bool& AllowChange)>;
+
+class TCustomTreeView : public TWinControl {
+  RTL_CLASS(TCustomTreeView, TWinControl)
+public:
+  explicit TCustomTreeView(TComponent* AOwner) : TWinControl(AOwner) {}
+  void Construct() override;
+  void Destroy() override;
+
+  // Adds a node under Parent (nil: at the top level) after its last child.
+  TTreeNode* AddChild(TTreeNode* Parent, const QString& Text);
+  TTreeNode* AddChildObject(TTreeNode* Parent, const QString& Text, void* Data);
+  void ClearNodes();
+  // The number of nodes at every level; Nodes counts them in tree order (parents first).
+  int NodeCount() const;
+  TTreeNode* Nodes(int AbsoluteIndex) const;
+
+  TTreeNode* Selected() const { return fSelected; }
+  // Asks CanChange, then selects and runs Change.
+  void SetSelected(TTreeNode* Value);
+  TCustomImageList* Images() const { return fImages; }
+  void SetImages(TCustomImageList* Value) { fImages = Value; }
+
+  // The style bits of the window; a new window starts without them.
+  uint32_t WindowStyle() const { return fWindowStyle; }
+  void SetWindowStyle(uint32_t Value);
+
+  TTVChangedEvent OnChange;
+  TTVChangingEvent OnChanging;
+
+  void UpdateWidget();
+
+protected:
+  QWidget* CreateWidget(QWidget* ParentWidget) override;
+  void CreateWnd() override;
+  // OnChanging's answer (true when it is not assigned).
+  virtual bool CanChange(TTreeNode* Node);
+  // OnChange.
+  virtual void Change(TTreeNode* Node);
+
+private:
+  void SelectedBy(TTreeNode* Node);
+
+  std::vector<TOwned<TTreeNode>> fRoots;
+  TTreeNode* fSelected = nullptr;
+  TCustomImageList* fImages = nullptr;
+  uint32_t fWindowStyle = 0;
+};
+
+class TTreeView : public TCustomTreeView {
+  RTL_CLASS(TTreeView, TCustomTreeView)
+public:
+  using TCustomTreeView::TCustomTreeView;
+};
+
+// ---- Date and time -------------------------------------------------------------------
+
+RTL_ENUM(TDateTimeKind, dtkDate, dtkTime)
+
+class TDateTimePicker : public TWinControl {
+  RTL_CLASS(TDateTimePicker, TWinControl)
+public:
+  explicit TDateTimePicker(TComponent* AOwner) : TWinControl(AOwner) {}
+  void Construct() override;
+
+  TDateTime DateTime() const { return fDateTime; }
+  void SetDateTime(TDateTime Value);
+  TDateTimeKind Kind() const { return fKind; }
+  void SetKind(TDateTimeKind Value);
+
+  TNotifyEvent OnChange;
+
+  // A notification of the picker's window: a changed date takes the widget's value and
+  // runs Change.
+  virtual void CNNotify(int32_t Code);
+
+protected:
+  QWidget* CreateWidget(QWidget* ParentWidget) override;
+  void CreateWnd() override;
+  virtual void Change();
+
+private:
+  TDateTime fDateTime;
+  TDateTimeKind fKind = dtkDate;
+};
+
+class TMonthCalendar : public TWinControl {
+  RTL_CLASS(TMonthCalendar, TWinControl)
+public:
+  explicit TMonthCalendar(TComponent* AOwner) : TWinControl(AOwner) {}
+  void Construct() override;
+
+  TDateTime Date() const { return fDate; }
+  void SetDate(TDateTime Value);
+
+  // A notification of the calendar's window: a selection takes the widget's date.
+  virtual void CNNotify(int32_t Code);
+
+protected:
+  QWidget* CreateWidget(QWidget* ParentWidget) override;
+  void CreateWnd() override;
+
+private:
+  TDateTime fDate;
+};
+
+void InitializeComCtrls();
+void FinalizeComCtrls();
+
+}  // namespace Rtl

@@ -1,0 +1,278 @@
+#include "XExtCtrls.h"
+
+#include "Rtl.Buttons.h"
+#include "Rtl.StringList.h"
+#include "XMorel.VCL.Buttons.h"
+#include "XPlatform.System.h"
+#include "XWinUtils.h"
+
+#include <QFile>
+#include <QImage>
+
+namespace XExtCtrls {
+
+using XPlatform::System::ScaleByDPI;
+using XMorel::VCL::Buttons::TXCheckBox;
+
+Rtl::TBitmap* UpArrowGlyph = nullptr;
+Rtl::TBitmap* DownArrowGlyph = nullptr;
+
+// ---- TXCustomGroupToolPanel ----------------------------------------------------------
+
+void TXCustomGroupToolPanel::Construct() {
+  inherited::Construct();
+  SetName(QStringLiteral("SubPanel"));
+  SetCaption(QString());
+  SetBevelOuter(Rtl::bvNone);
+  SetAlignment(Rtl::taLeftJustify);
+}
+
+TXCustomGroupPanel* TXCustomGroupToolPanel::GroupPanel() const { return dynamic_cast<TXCustomGroupPanel*>(Owner()); }
+
+void TXCustomGroupToolPanel::SetTitleLeft(int32_t Value) {
+  fTitleLeft = Value;
+  Invalidate();
+}
+
+void TXCustomGroupToolPanel::ToggleRollUp() {
+  if (TXCustomGroupPanel* group = GroupPanel()) group->SetRollUpState(!group->RollUpState());
+}
+
+void TXCustomGroupToolPanel::HeaderClicked() {
+  if (TXCustomGroupPanel* group = GroupPanel()) group->SetSelected(true);
+}
+
+void TXCustomGroupToolPanel::SetColors(Rtl::TColor AColor, Rtl::TColor FontColor) {
+  SetColor(AColor);
+  Font()->SetColor(FontColor);
+}
+
+void TXCustomGroupToolPanel::Click() {
+  inherited::Click();
+  HeaderClicked();
+}
+
+void TXCustomGroupToolPanel::DblClick() {
+  inherited::DblClick();
+  ToggleRollUp();
+}
+
+void TXCustomGroupToolPanel::Paint() {
+  Rtl::TCanvas* canvas = Canvas();
+  canvas->Brush()->SetStyle(Rtl::bsSolid);
+  canvas->Brush()->SetColor(Color());
+  canvas->FillRect(ClientRect());
+  if (Caption().isEmpty()) return;
+  Rtl::TRect band = Rtl::Rect(fTitleLeft, 0, Width(), Height());
+  canvas->Brush()->SetStyle(Rtl::bsClear);
+  canvas->SetFont(Font());
+  canvas->DrawText(Caption(), band, Rtl::DT_LEFT | Rtl::DT_VCENTER | Rtl::DT_SINGLELINE | Rtl::DT_EXPANDTABS);
+}
+
+// ---- TXGroupToolPanel ----------------------------------------------------------------
+
+void TXGroupToolPanel::Construct() {
+  inherited::Construct();
+  SetHeight(ScaleByDPI(21));
+  fButton = Rtl::New<Rtl::TSpeedButton>(this);
+  fButton->SetFlat(true);
+  fButton->SetParent(this);
+  fButton->OnClick = Rtl::TNotifyEvent(this, &TXGroupToolPanel::ButtonClicked);
+  fCheckBox = Rtl::New<TXCheckBox>(this);
+  fCheckBox->SetCaption(QString());
+  fCheckBox->SetParent(this);
+  fCheckBox->SetBounds(ScaleByDPI(4), ScaleByDPI(2), fCheckBox->Height(), fCheckBox->Height());
+  fCheckBox->OnClick = Rtl::TNotifyEvent(this, &TXGroupToolPanel::CheckBoxClickedBy);
+  SetTitleLeft(fCheckBox->Left() + fCheckBox->Width() + ScaleByDPI(4));
+  PlaceButton();
+  SetRollUpState(false);
+}
+
+void TXGroupToolPanel::PlaceButton() {
+  if (!fButton) return;
+  int32_t top = ScaleByDPI(2), size = ScaleByDPI(17);
+  fButton->SetBounds(Width() - size - top, top, size, size);
+}
+
+void TXGroupToolPanel::Loaded() {
+  inherited::Loaded();
+  PlaceButton();
+}
+
+void TXGroupToolPanel::Resize() {
+  inherited::Resize();
+  PlaceButton();
+}
+
+void TXGroupToolPanel::ToggleRollUp() { inherited::ToggleRollUp(); }
+
+void TXGroupToolPanel::CheckBoxClicked() {
+  if (TXCustomGroupPanel* group = GroupPanel()) group->SetChecked(fCheckBox->Checked());
+}
+
+void TXGroupToolPanel::SetChecked(bool Value) { fCheckBox->SetChecked(Value); }
+
+void TXGroupToolPanel::SetShowCheckBox(bool Value) { fCheckBox->SetVisible(Value); }
+
+void TXGroupToolPanel::SetRollUpState(bool Value) {
+  if (Rtl::TBitmap* glyph = Value ? DownArrowGlyph : UpArrowGlyph) fButton->SetGlyph(glyph);
+}
+
+// ---- TXCustomGroupPanel --------------------------------------------------------------
+
+void TXCustomGroupPanel::Construct() {
+  inherited::Construct();
+  fToolPanel = NewToolPanel();
+  fToolPanel->SetParent(this);
+  fToolPanel->SetAlign(Rtl::alTop);
+  SetCaption(QString());
+  fFullHeight = Height();
+  fToolPanel->SetRollUpState(false);
+  fToolPanel->SetChecked(false);
+  fToolPanel->SetShowCheckBox(false);
+}
+
+TXCustomGroupToolPanel* TXCustomGroupPanel::NewToolPanel() { return Rtl::New<TXCustomGroupToolPanel>(this); }
+
+void TXCustomGroupPanel::SetFullHeight(int32_t Value) {
+  fFullHeight = Value;
+  if (!fRollUpState) SetHeight(Value);
+}
+
+void TXCustomGroupPanel::SetContentHeight(int32_t H) { SetFullHeight(H + fToolPanel->Height()); }
+
+void TXCustomGroupPanel::SetRollUpState(bool Value) {
+  if (fRollUpState == Value) return;
+  if (Value) fFullHeight = Height();
+  fRollUpState = Value;
+  fToolPanel->SetRollUpState(Value);
+  SetHeight(Value ? fToolPanel->Height() : fFullHeight);
+  if (OnRollUpChanged) OnRollUpChanged(this);
+}
+
+void TXCustomGroupPanel::SetChecked(bool Value) {
+  if (fChecked == Value) return;
+  fChecked = Value;
+  fToolPanel->SetChecked(Value);
+  if (OnCheckChanged) OnCheckChanged(this);
+}
+
+void TXCustomGroupPanel::SetShowCheckBox(bool Value) {
+  if (fShowCheckBox == Value) return;
+  fShowCheckBox = Value;
+  fToolPanel->SetShowCheckBox(Value);
+}
+
+void TXCustomGroupPanel::SetSelected(bool Value) {
+  if (fSelected == Value) return;
+  fSelected = Value;
+  if (Value && OnSelect) OnSelect(this);
+  if (!Value && OnDeselect) OnDeselect(this);
+}
+
+void TXCustomGroupPanel::Resize() {
+  inherited::Resize();
+  if (!fToolPanel) return;  // sized while being made
+  if (Height() < fToolPanel->Height()) {
+    SetHeight(fToolPanel->Height());
+    return;
+  }
+  if (!fRollUpState) fFullHeight = Height();
+  fToolPanel->SetWidth(Width());
+}
+
+TXCustomGroupToolPanel* TXGroupPanel::NewToolPanel() { return Rtl::New<TXGroupToolPanel>(this); }
+
+void TXIGroupPanel::Construct() {
+  inherited::Construct();
+  SetParentBackground(false);
+  SetBevelOuter(Rtl::bvNone);
+  SetBevelInner(Rtl::bvNone);
+  ToolPanel()->SetParentBackground(false);
+}
+
+void TXISingleGroupPanel::Construct() {
+  inherited::Construct();
+  SetParentBackground(false);
+  SetBevelOuter(Rtl::bvNone);
+  SetBevelInner(Rtl::bvNone);
+  ToolPanel()->SetParentBackground(false);
+  ToolPanel()->SetHeight(0);
+}
+
+// ---- TXMonitorsComboBox --------------------------------------------------------------
+
+void TXMonitorsComboBox::Construct() {
+  inherited::Construct();
+  SetStyle(Rtl::csDropDownList);
+}
+
+void TXMonitorsComboBox::CreateWnd() {
+  inherited::CreateWnd();
+  UpdateMonitors();
+}
+
+void TXMonitorsComboBox::Dispatch(Rtl::TMessage& Message) {
+  if (Message.Msg != XM_UPDATEMONITORS) return inherited::Dispatch(Message);
+  UpdateMonitors();
+}
+
+void TXMonitorsComboBox::UpdateMonitors() {
+  int index = std::max(ItemIndex(), 0);
+  Items()->BeginUpdate();
+  XWinUtils::ListDisplayDevices(Items());
+  Items()->EndUpdate();
+  SetItemIndex(index < Items()->Count() ? index : 0);
+}
+
+int SafeItemIndex(Rtl::TCustomComboBox* List) { return std::max(List->ItemIndex(), 0); }
+
+// ---- Unit ----------------------------------------------------------------------------
+
+namespace {
+
+Rtl::TBitmap* LoadGlyph(const char* Name) {
+  QFile file(QStringLiteral(":/bitmaps/%1.xpm").arg(QLatin1String(Name)));
+  auto* glyph = Rtl::New<Rtl::TBitmap>();
+  glyph->SetPixelFormat(Rtl::pf32bit);
+  if (!file.open(QIODevice::ReadOnly)) return glyph;
+  QImage image = QImage::fromData(file.readAll(), "XPM").convertToFormat(QImage::Format_ARGB32);
+  glyph->SetSize(image.width(), image.height());
+  glyph->Image() = image;
+  return glyph;
+}
+
+const std::initializer_list<Rtl::TClass>& ExtClasses() {
+  static const std::initializer_list<Rtl::TClass> classes = {
+      TXGroupToolPanel::StaticClass(), TXGroupPanel::StaticClass(), TXIGroupPanel::StaticClass(),
+      TXISingleGroupPanel::StaticClass(), TXMonitorsComboBox::StaticClass()};
+  return classes;
+}
+
+}  // namespace
+
+void InitializeExtCtrls() {
+  UpArrowGlyph = LoadGlyph("XUARROWB");
+  DownArrowGlyph = LoadGlyph("XDARROWB");
+  Rtl::RegisterClasses(ExtClasses());
+}
+
+void FinalizeExtCtrls() {
+  Rtl::UnRegisterClasses(ExtClasses());
+  Rtl::FreeAndNil(UpArrowGlyph);
+  Rtl::FreeAndNil(DownArrowGlyph);
+}
+
+RTL_CLASS_IMPL(TXCustomGroupToolPanel)
+RTL_CLASS_IMPL(TXGroupToolPanel)
+RTL_CLASS_IMPL(TXCustomGroupPanel)
+RTL_CLASS_IMPL(TXGroupPanel,
+  .Property("OnSelect", &TXCustomGroupPanel::OnSelect)
+  .Property("OnDeselect", &TXCustomGroupPanel::OnDeselect)
+  .Property("OnCheckChanged", &TXCustomGroupPanel::OnCheckChanged)
+  .Property("OnRollUpChanged", &TXCustomGroupPanel::OnRollUpChanged))
+RTL_CLASS_IMPL(TXIGroupPanel)
+RTL_CLASS_IMPL(TXISingleGroupPanel)
+RTL_CLASS_IMPL(TXMonitorsComboBox)
+
+}  // namespace XExtCtrls

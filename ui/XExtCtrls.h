@@ -1,0 +1,173 @@
+// The framework's own containers: the roll-up group panel with its header (a check box and a
+// roll-up button), and the combo box of the monitors.
+#pragma once
+
+#include "Rtl.StdCtrls.h"
+#include "XMorel.VCL.Panels.h"
+
+namespace Rtl {
+class TSpeedButton;
+}
+
+namespace XMorel::VCL::Buttons {
+class TXCheckBox;
+}
+
+namespace XExtCtrls {
+
+inline constexpr Rtl::UINT XM_UPDATEMONITORS = Rtl::WM_APP + 201;
+
+class TXCustomGroupPanel;
+
+// The header of a group panel, owned by it: a click selects the group, a double click rolls
+// it up or down. The caption starts TitleLeft pixels from the left.
+class TXCustomGroupToolPanel : public XMorel::VCL::Panels::TXPanel {
+  RTL_CLASS(TXCustomGroupToolPanel, XMorel::VCL::Panels::TXPanel)
+public:
+  using TXPanel::TXPanel;
+  void Construct() override;
+
+  TXCustomGroupPanel* GroupPanel() const;
+  int32_t TitleLeft() const { return fTitleLeft; }
+  void SetTitleLeft(int32_t Value);
+
+  virtual void ToggleRollUp();
+  virtual void CheckBoxClicked() {}
+  virtual void HeaderClicked();
+  virtual void SetChecked(bool Value) {}
+  virtual void SetShowCheckBox(bool Value) {}
+  virtual void SetRollUpState(bool Value) {}
+  // The header's background and caption colours.
+  virtual void SetColors(Rtl::TColor AColor, Rtl::TColor FontColor);
+
+protected:
+  void Click() override;
+  void DblClick() override;
+  void Paint() override;
+
+private:
+  int32_t fTitleLeft = 0;
+};
+
+// The header with a check box at the left and the roll-up button at the right.
+class TXGroupToolPanel : public TXCustomGroupToolPanel {
+  RTL_CLASS(TXGroupToolPanel, TXCustomGroupToolPanel)
+public:
+  using TXCustomGroupToolPanel::TXCustomGroupToolPanel;
+  void Construct() override;
+
+  Rtl::TSpeedButton* RollUpButton() const { return fButton; }
+  XMorel::VCL::Buttons::TXCheckBox* CheckBox() const { return fCheckBox; }
+
+  void ToggleRollUp() override;
+  void CheckBoxClicked() override;
+  void SetChecked(bool Value) override;
+  void SetShowCheckBox(bool Value) override;
+  void SetRollUpState(bool Value) override;
+  void Loaded() override;
+
+protected:
+  void Resize() override;
+
+private:
+  void ButtonClicked(Rtl::TObject* Sender) { ToggleRollUp(); }
+  void CheckBoxClickedBy(Rtl::TObject* Sender) { CheckBoxClicked(); }
+  void PlaceButton();
+
+  Rtl::TSpeedButton* fButton = nullptr;
+  XMorel::VCL::Buttons::TXCheckBox* fCheckBox = nullptr;
+};
+
+// A panel under a header that rolls up to the header's height and down to its full height.
+class TXCustomGroupPanel : public Rtl::TCustomPanel {
+  RTL_CLASS(TXCustomGroupPanel, Rtl::TCustomPanel)
+public:
+  using TCustomPanel::TCustomPanel;
+  void Construct() override;
+
+  TXCustomGroupToolPanel* ToolPanel() const { return fToolPanel; }
+  int32_t FullHeight() const { return fFullHeight; }
+  // Applied at once unless rolled up.
+  void SetFullHeight(int32_t Value);
+  // The full height for content H high under the header.
+  void SetContentHeight(int32_t H);
+  bool RollUpState() const { return fRollUpState; }
+  void SetRollUpState(bool Value);
+  bool Checked() const { return fChecked; }
+  void SetChecked(bool Value);
+  bool ShowCheckBox() const { return fShowCheckBox; }
+  void SetShowCheckBox(bool Value);
+  bool Selected() const { return fSelected; }
+  void SetSelected(bool Value);
+
+  Rtl::TNotifyEvent OnSelect;
+  Rtl::TNotifyEvent OnDeselect;
+  Rtl::TNotifyEvent OnCheckChanged;
+  Rtl::TNotifyEvent OnRollUpChanged;
+
+protected:
+  // The header this panel is made with.
+  virtual TXCustomGroupToolPanel* NewToolPanel();
+  // The panel never gets lower than its header; while open its height is the full height.
+  void Resize() override;
+
+private:
+  TXCustomGroupToolPanel* fToolPanel = nullptr;
+  int32_t fFullHeight = 0;
+  bool fRollUpState = false;
+  bool fChecked = false;
+  bool fShowCheckBox = false;
+  bool fSelected = false;
+};
+
+class TXGroupPanel : public TXCustomGroupPanel {
+  RTL_CLASS(TXGroupPanel, TXCustomGroupPanel)
+public:
+  using TXCustomGroupPanel::TXCustomGroupPanel;
+  TXGroupToolPanel* GroupToolPanel() const { return static_cast<TXGroupToolPanel*>(ToolPanel()); }
+
+protected:
+  TXCustomGroupToolPanel* NewToolPanel() override;
+};
+
+// The group panel of the panel lists: opaque, without bevels, its header not transparent.
+class TXIGroupPanel : public TXGroupPanel {
+  RTL_CLASS(TXIGroupPanel, TXGroupPanel)
+public:
+  using TXGroupPanel::TXGroupPanel;
+  void Construct() override;
+};
+
+// A group panel without a visible header: rolled up, it is 0 pixels high.
+class TXISingleGroupPanel : public TXGroupPanel {
+  RTL_CLASS(TXISingleGroupPanel, TXGroupPanel)
+public:
+  using TXGroupPanel::TXGroupPanel;
+  void Construct() override;
+};
+
+// A drop-down list of the monitors, refilled when its window is made and on
+// XM_UPDATEMONITORS; the selection stays where it can, else it is the first monitor.
+class TXMonitorsComboBox : public Rtl::TCustomComboBox {
+  RTL_CLASS(TXMonitorsComboBox, Rtl::TCustomComboBox)
+public:
+  using TCustomComboBox::TCustomComboBox;
+  void Construct() override;
+  void Dispatch(Rtl::TMessage& Message) override;
+  void UpdateMonitors();
+
+protected:
+  void CreateWnd() override;
+};
+
+// The selected entry of a combo box; 0 when none is selected.
+int SafeItemIndex(Rtl::TCustomComboBox* List);
+
+// The roll-up button's glyphs, loaded at start-up.
+extern Rtl::TBitmap* UpArrowGlyph;
+extern Rtl::TBitmap* DownArrowGlyph;
+
+void InitializeExtCtrls();
+void FinalizeExtCtrls();
+
+}  // namespace XExtCtrls

@@ -1,0 +1,38 @@
+// The framework's track bar: its thumb may be dragged anywhere, but it settles inside a
+// sub-range of the bar when the mouse is released or the bar loses the focus.
+#pragma once
+
+#include "Rtl.ComCtrls.h"
+
+namespace XMorel::VCL::Bars {
+
+class TXTrackBar : public Rtl::TTrackBar {
+  RTL_CLASS(TXTrackBar, Rtl::TTrackBar)
+public:
+  using TTrackBar::TTrackBar;
+  // The allowed range starts as the whole bar.
+  void AfterConstruction() override;
+
+  int32_t MinPosition() const { return fMinPosition; }
+  // Stored, raised to Min when below it.
+  void SetMinPosition(int32_t Value);
+  int32_t MaxPosition() const { return fMaxPosition; }
+  // Stored, lowered to Max when above it.
+  void SetMaxPosition(int32_t Value);
+
+protected:
+  void MouseUp(Rtl::TMouseButton Button, Rtl::TShiftState Shift, int32_t X, int32_t Y) override;
+  void DoExit() override;
+
+private:
+  // Pulls the position into MinPosition..MaxPosition.
+  void KeepInRange();
+
+  int32_t fMinPosition = 0;
+  int32_t fMaxPosition = 10;
+};
+
+void InitializeBars();
+void FinalizeBars();
+
+}  // namespace XMorel::VCL::Bars

@@ -1,0 +1,160 @@
+#include "XMorel.VCL.Lists.h"
+
+#include "Rtl.StringList.h"
+#include "XPlatform.System.h"
+
+#include <cstdlib>
+
+namespace XMorel::VCL::Lists {
+
+// ---- TXCustomComboBox ----------------------------------------------------------------
+
+int32_t TXCustomComboBox::GetItemHeight() const {
+  return std::abs(Font()->Height()) + XPlatform::System::DPIScaled[5];
+}
+
+// ---- TXCustomListView ----------------------------------------------------------------
+
+void TXCustomListView::Construct() {
+  inherited::Construct();
+  fSortItems = Rtl::New<TXListViewSortCollection>(this);
+}
+
+void TXCustomListView::Destroy() {
+  if (fSortItems) fSortItems->Clear();
+  Rtl::FreeAndNil(fSortItems);
+  inherited::Destroy();
+}
+
+void TXCustomListView::SetColumnSort(bool Value) {
+  fColumnSort = Value;
+  for (int i = 0; i < ColumnCount(); ++i) Columns(i)->SetImageIndex(-1);
+  fSortColumn = 0;
+  fSortOrder = xsoNone;
+  if (Value)
+    OnCompare = Rtl::TLVCompareEvent(this, &TXCustomListView::CompareItems);
+}
+
+void TXCustomListView::SetSortOrder(TXSortOrder Value) {
+  fSortOrder = Value;
+  for (int i = 0; i < ColumnCount(); ++i) Columns(i)->SetImageIndex(-1);
+  if (fSortColumn < ColumnCount() && Value != xsoNone) Columns(fSortColumn)->SetImageIndex(Value == xsoAscending ? 0 : 1);
+  int32_t direction = Value == xsoDescending ? -1 : 1;
+  auto data = intptr_t(uint32_t(fSortColumn) | (uint32_t(uint16_t(int16_t(direction))) << 16));
+  if (Value == xsoNone) {
+    CustomSort([](Rtl::TListItem* A, Rtl::TListItem* B, intptr_t) { return CompareByItemID(A, B, 1); }, data);
+    return;
+  }
+  TXListViewSortItem* item = SortItemWithEvent();
+  if (!item) return;
+  CustomSort([item, this](Rtl::TListItem* A, Rtl::TListItem* B, intptr_t SortData) {
+    int32_t result = 0;
+    item->OnCompare(this, A, B, SortData, result);
+    return result;
+  }, data);
+}
+
+TXListViewSortItem* TXCustomListView::SortItemWithEvent() const {
+  if (fSortColumn >= fSortItems->Count()) return nullptr;
+  TXListViewSortItem* item = fSortItems->GetItem(fSortColumn);
+  return item->OnCompare ? item : nullptr;
+}
+
+void TXCustomListView::CompareItems(Rtl::TObject*, Rtl::TListItem* Item1, Rtl::TListItem* Item2, intptr_t Data,
+                                    int32_t& Compare) {
+  TXListViewSortItem* item = fSortOrder == xsoNone ? nullptr : SortItemWithEvent();
+  if (item) item->OnCompare(this, Item1, Item2, Data, Compare);
+  else Compare = CompareByItemID(Item1, Item2, int16_t(uint32_t(Data) >> 16));
+}
+
+void TXCustomListView::ColumnClick(Rtl::TListColumn* Column) {
+  if (fColumnSort && Column->Index() < fSortItems->Count()) {
+    fSortColumn = uint16_t(Column->Index());
+    static constexpr TXSortOrder next[] = {xsoAscending, xsoDescending, xsoNone};
+    SetSortOrder(next[fSortOrder]);
+  }
+  inherited::ColumnClick(Column);
+}
+
+int32_t CompareByItemID(Rtl::TListItem* Item1, Rtl::TListItem* Item2, int32_t Direction) {
+  auto* first = dynamic_cast<Rtl::TCollectionItem*>(Item1->Data());
+  auto* second = dynamic_cast<Rtl::TCollectionItem*>(Item2->Data());
+  if (!first || !second || first->ID() == second->ID()) return 0;
+  return (first->ID() < second->ID() ? -1 : 1) * (Direction < 0 ? -1 : 1);
+}
+
+// ---- TXCustomTreeView ----------------------------------------------------------------
+
+void TXCustomTreeView::SetCheckboxes(bool Value) {
+  if (fCheckboxes == Value) return;
+  fCheckboxes = Value;
+  if (Value) {
+    HandleNeeded();
+    SetWindowStyle(WindowStyle() | Rtl::TVS_CHECKBOXES);
+  } else if (NodeCount() == 0 && HandleAllocated()) {
+    RecreateWnd();
+  }
+}
+
+void TXCustomTreeView::CreateWnd() {
+  inherited::CreateWnd();
+  if (fCheckboxes) SetWindowStyle(WindowStyle() | Rtl::TVS_CHECKBOXES);
+}
+
+bool TXCustomTreeView::CanChange(Rtl::TTreeNode* Node) {
+  bool allowed = inherited::CanChange(Node);
+  if (allowed && Node && OnUpdateNode) OnUpdateNode(this, Node);
+  return allowed;
+}
+
+void TXCustomTreeView::Change(Rtl::TTreeNode* Node) {
+  inherited::Change(Node);
+  if (Node) {
+    if (OnInitNode) OnInitNode(this, Node);
+  } else if (OnClearNode) {
+    OnClearNode(this);
+  }
+}
+
+Rtl::TTreeNode* FindTreeNodeByData(Rtl::TCustomTreeView* Tree, void* Data) {
+  if (!Data) return nullptr;
+  for (int i = 0; i < Tree->NodeCount(); ++i)
+    if (Tree->Nodes(i)->Data() == Data) return Tree->Nodes(i);
+  return nullptr;
+}
+
+// ---- Unit ----------------------------------------------------------------------------
+
+namespace {
+
+const std::initializer_list<Rtl::TClass>& ListClasses() {
+  static const std::initializer_list<Rtl::TClass> classes = {TXComboBox::StaticClass(), TXListView::StaticClass(),
+                                                             TXTreeView::StaticClass()};
+  return classes;
+}
+
+}  // namespace
+
+void InitializeLists() { Rtl::RegisterClasses(ListClasses()); }
+void FinalizeLists() { Rtl::UnRegisterClasses(ListClasses()); }
+
+RTL_CLASS_IMPL(TXCustomComboBox)
+RTL_CLASS_IMPL(TXComboBox,
+  .Property("Items", &Rtl::TCustomComboBox::Items, &Rtl::TCustomComboBox::SetItems)
+  .Property("ItemIndex", &Rtl::TCustomComboBox::ItemIndex, &Rtl::TCustomComboBox::SetItemIndex).Default(-1)
+  .Property("Style", &Rtl::TCustomComboBox::Style, &Rtl::TCustomComboBox::SetStyle).Default(Rtl::csDropDown)
+  .Property("Text", &Rtl::TControl::Text, &Rtl::TControl::SetText)
+  .Property("OnChange", &Rtl::TCustomComboBox::OnChange))
+RTL_CLASS_IMPL(TXListViewSortItem)
+RTL_CLASS_IMPL(TXListViewSortCollection)
+RTL_CLASS_IMPL(TXCustomListView)
+RTL_CLASS_IMPL(TXListView,
+  .Property("ColumnSort", &TXCustomListView::ColumnSort, &TXCustomListView::SetColumnSort).Default(false))
+RTL_CLASS_IMPL(TXCustomTreeView)
+RTL_CLASS_IMPL(TXTreeView,
+  .Property("Checkboxes", &TXCustomTreeView::Checkboxes, &TXCustomTreeView::SetCheckboxes).Default(false)
+  .Property("OnClearNode", &TXCustomTreeView::OnClearNode)
+  .Property("OnInitNode", &TXCustomTreeView::OnInitNode)
+  .Property("OnUpdateNode", &TXCustomTreeView::OnUpdateNode))
+
+}  // namespace XMorel::VCL::Lists

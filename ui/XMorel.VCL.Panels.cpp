@@ -1,0 +1,205 @@
+#include "XMorel.VCL.Panels.h"
+
+#include "Rtl.Themes.h"
+#include "XPlatform.System.h"
+
+namespace XMorel::VCL::Panels {
+
+// ---- TXScrollBar ---------------------------------------------------------------------
+
+void TXScrollBar::WndProc(Rtl::TMessage& Message) {
+  if (Message.Msg != Rtl::WM_MOUSEWHEEL) return inherited::WndProc(Message);
+  auto delta = int16_t(uint32_t(Message.WParam) >> 16);
+  int32_t position = Position() - delta;
+  Scroll(Rtl::scPosition, position);
+  SetPosition(position);
+  Message.Result = 1;
+}
+
+// ---- TXCustomPanel -------------------------------------------------------------------
+
+void TXCustomPanel::SetBorderWidth(int32_t Value) {
+  fBorderWidth = Value;
+  Invalidate();
+}
+
+void TXCustomPanel::Paint() {
+  Rtl::TCanvas* canvas = Canvas();
+  Rtl::TRect rect = ClientRect();
+  // The one style has no colours of its own for the panel elements: the classic ones stay.
+  const Rtl::TColor base = Color(), top = Rtl::clBtnHighlight, bottom = Rtl::clBtnShadow;
+  const bool styled = Rtl::StyleServicesEnabled() && ParentBackground();
+  auto bevel = [&](Rtl::TBevelCut Cut) {
+    if (Cut == Rtl::bvNone) return;
+    bool lowered = Cut == Rtl::bvLowered;
+    Rtl::Frame3D(canvas, rect, lowered ? bottom : top, lowered ? top : bottom, BevelWidth());
+  };
+  bevel(BevelOuter());
+  if (styled) rect = Rtl::Rect(rect.Left + fBorderWidth, rect.Top + fBorderWidth, rect.Right - fBorderWidth,
+                               rect.Bottom - fBorderWidth);
+  else Rtl::Frame3D(canvas, rect, base, base, fBorderWidth);
+  bevel(BevelInner());
+  if (!styled) {
+    canvas->Brush()->SetStyle(Rtl::bsSolid);
+    canvas->Brush()->SetColor(base);
+    canvas->FillRect(rect);
+  }
+  if (!ShowCaption() || Caption().isEmpty()) return;
+  static constexpr uint32_t alignments[] = {Rtl::DT_LEFT, Rtl::DT_RIGHT, Rtl::DT_CENTER};
+  uint32_t flags = Rtl::DT_VCENTER | alignments[Alignment()] | Rtl::DT_SINGLELINE | Rtl::DT_EXPANDTABS;
+  if (UseRightToLeftReading()) flags |= Rtl::DT_RTLREADING;
+  canvas->Brush()->SetStyle(Rtl::bsClear);
+  canvas->SetFont(Font());
+  canvas->DrawText(Caption(), rect, flags);
+}
+
+// ---- TXCustomGroupBox ----------------------------------------------------------------
+
+void TXCustomGroupBox::Construct() {
+  inherited::Construct();
+  SetControlStyle({Rtl::csAcceptsControls, Rtl::csCaptureMouse, Rtl::csClickEvents, Rtl::csSetCaption,
+                   Rtl::csDoubleClicks, Rtl::csReplicatable, Rtl::csParentBackground, Rtl::csGestures});
+  SetBounds(Left(), Top(), 185, 105);
+}
+
+void TXCustomGroupBox::SetFrameStyle(TXFrameStyle Value) {
+  fFrameStyle = Value;
+  Invalidate();
+  Realign();
+}
+
+void TXCustomGroupBox::SetTransparent(bool Value) {
+  fTransparent = Value;
+  SetTransparentStyle(this, Value);
+}
+
+void TXCustomGroupBox::TextChanged() {
+  Invalidate();
+  Realign();
+}
+
+int32_t TXCustomGroupBox::ZeroHeight() {
+  Canvas()->SetFont(Font());
+  return Canvas()->TextHeight(QStringLiteral("0"));
+}
+
+void TXCustomGroupBox::AdjustClientRect(Rtl::TRect& Rect) {
+  inherited::AdjustClientRect(Rect);
+  if (fFrameStyle == xfsGroupBox) {
+    // The frame is 3-D: 2 pixels on every side.
+    Rect.Top += ZeroHeight();
+    Rect = Rtl::Rect(Rect.Left + 2, Rect.Top + 2, Rect.Right - 2, Rect.Bottom - 2);
+  } else if (fFrameStyle == xfsDivider) {
+    Rect.Top += ZeroHeight() + 1;
+  }
+}
+
+Rtl::TRect TXCustomGroupBox::CaptionRect() {
+  if (Caption().isEmpty()) return {};
+  Canvas()->SetFont(Font());
+  int32_t w = Canvas()->TextWidth(Caption()), h = Canvas()->TextHeight(Caption());
+  if (UseRightToLeftReading()) return Rtl::Rect(Width() - 8 - w, 0, Width() - 8, h);
+  return Rtl::Rect(8, 0, 8 + w, h);
+}
+
+void TXCustomGroupBox::Paint() {
+  Rtl::TRect caption = CaptionRect();
+  if (Skin()->Skin()->StyleServices() && Rtl::StyleServicesEnabled()) PaintStyled(caption);
+  else PaintClassic(caption);
+}
+
+void TXCustomGroupBox::PaintStyled(const Rtl::TRect& Caption) {
+  Rtl::TCanvas* canvas = Canvas();
+  canvas->SetFont(Font());
+  if (!fTransparent) {
+    canvas->Brush()->SetStyle(Rtl::bsSolid);
+    canvas->Brush()->SetColor(Color());
+    canvas->FillRect(ClientRect());
+  }
+  if (fFrameStyle == xfsDivider) {
+    DrawStyledDivider(canvas, Skin()->Skin()->StyleServices(),
+                      Rtl::Rect(Caption.Right + XPlatform::System::ScaleByDPI(6), 0, Width(), Caption.Height()));
+  } else if (fFrameStyle == xfsGroupBox) {
+    Rtl::TRect frame = Rtl::Rect(0, Caption.Height() / 2, Width(), Height());
+    Rtl::Frame3D(canvas, frame, Rtl::clBtnShadow, Rtl::clBtnShadow, 1);
+  }
+  if (Caption.Width() == 0) return;
+  canvas->Brush()->SetStyle(Rtl::bsSolid);
+  canvas->Brush()->SetColor(Color());
+  Rtl::TRect text = Caption;
+  canvas->DrawText(this->Caption(), text, Rtl::DT_LEFT | Rtl::DT_SINGLELINE);
+}
+
+void TXCustomGroupBox::PaintClassic(const Rtl::TRect& Caption) {
+  Rtl::TCanvas* canvas = Canvas();
+  canvas->SetFont(Font());
+  canvas->Brush()->SetStyle(Rtl::bsSolid);
+  if (fFrameStyle == xfsNone) {
+    canvas->Brush()->SetColor(Rtl::clWindow);
+    canvas->FillRect(ClientRect());
+    return;
+  }
+  Rtl::TRect frame = Rtl::Rect(0, ZeroHeight() / 2 - 1, Width(), Height());
+  if (fFrameStyle == xfsGroupBox) {
+    // The 3-D frame: a highlight frame offset by 1 under a shadow frame.
+    Rtl::TRect outer = Rtl::Rect(frame.Left + 1, frame.Top + 1, frame.Right, frame.Bottom);
+    Rtl::Frame3D(canvas, outer, Rtl::clBtnHighlight, Rtl::clBtnHighlight, 1);
+    Rtl::TRect inner = Rtl::Rect(frame.Left, frame.Top, frame.Right - 1, frame.Bottom - 1);
+    Rtl::Frame3D(canvas, inner, Rtl::clBtnShadow, Rtl::clBtnShadow, 1);
+  } else {
+    DrawDivider(canvas, Color(), frame);
+  }
+  if (Caption.Width() == 0) return;
+  canvas->Brush()->SetColor(Color());
+  Rtl::TRect text = Caption;
+  canvas->FillRect(text);
+  canvas->DrawText(this->Caption(), text, Rtl::DT_LEFT | Rtl::DT_SINGLELINE);
+}
+
+// ---- TXScrollBox ---------------------------------------------------------------------
+
+void TXScrollBox::Construct() {
+  inherited::Construct();
+  for (Rtl::TControlScrollBar* bar : {HorzScrollBar(), VertScrollBar()}) {
+    bar->SetSmooth(true);
+    bar->SetTracking(true);
+  }
+}
+
+void TXScrollBox::Scrolled() {
+  if (OnScroll) OnScroll(this);
+}
+
+void TXScrollBox::Resize() {
+  inherited::Resize();
+  if (OnSized) OnSized(this);
+}
+
+// ---- Unit ----------------------------------------------------------------------------
+
+namespace {
+
+const std::initializer_list<Rtl::TClass>& PanelClasses() {
+  static const std::initializer_list<Rtl::TClass> classes = {TXScrollBar::StaticClass(), TXPanel::StaticClass(),
+                                                             TXGroupBox::StaticClass(), TXScrollBox::StaticClass()};
+  return classes;
+}
+
+}  // namespace
+
+void InitializePanels() { Rtl::RegisterClasses(PanelClasses()); }
+void FinalizePanels() { Rtl::UnRegisterClasses(PanelClasses()); }
+
+RTL_CLASS_IMPL(TXScrollBar)
+RTL_CLASS_IMPL(TXCustomPanel)
+RTL_CLASS_IMPL(TXPanel,
+  .Property("BorderWidth", &TXCustomPanel::BorderWidth, &TXCustomPanel::SetBorderWidth).Default(0))
+RTL_CLASS_IMPL(TXCustomGroupBox)
+RTL_CLASS_IMPL(TXGroupBox,
+  .Property("Caption", &Rtl::TControl::Caption, &Rtl::TControl::SetCaption)
+  .Property("FrameStyle", &TXCustomGroupBox::FrameStyle, &TXCustomGroupBox::SetFrameStyle).Default(xfsGroupBox)
+  .Property("Transparent", &TXCustomGroupBox::Transparent, &TXCustomGroupBox::SetTransparent).Default(false))
+RTL_CLASS_IMPL(TXScrollBox,
+  .Property("OnScroll", &TXScrollBox::OnScroll))
+
+}  // namespace XMorel::VCL::Panels
