@@ -8,6 +8,7 @@
 #include "XMorel.Skin.Data.Win.h"
 #include "XMorel.Skin.h"
 #include "XMorel.VCL.Buttons.h"
+#include "XMorel.VCL.Dlgs.ActionFrm.h"
 #include "XMorel.VCL.Forms.h"
 #include "XMorel.VCL.Frames.h"
 #include "XMorel.VCL.Labels.h"
@@ -31,6 +32,8 @@ const Rtl::TUnitList& UIUnits() {
       {"XMorel.VCL.Forms", XMorel::VCL::Forms::InitializeForms, XMorel::VCL::Forms::FinalizeForms},
       {"XMorel.VCL.Frames", XMorel::VCL::Frames::InitializeFrames, XMorel::VCL::Frames::FinalizeFrames},
       {"XMorel.Dlgs", XMorel::Dlgs::InitializeDlgs, XMorel::Dlgs::FinalizeDlgs},
+      {"XMorel.VCL.Dlgs.ActionFrm", XMorel::VCL::Dlgs::ActionFrm::InitializeActionFrm,
+       XMorel::VCL::Dlgs::ActionFrm::FinalizeActionFrm},
   };
   return units;
 }
