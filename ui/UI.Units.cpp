@@ -13,6 +13,7 @@
 #include "XMorel.VCL.Frames.h"
 #include "XMorel.VCL.Labels.h"
 #include "XMorel.VCL.Skins.h"
+#include "XMorel.VCL.Tray.h"
 
 namespace UI {
 
@@ -34,6 +35,7 @@ const Rtl::TUnitList& UIUnits() {
       {"XMorel.Dlgs", XMorel::Dlgs::InitializeDlgs, XMorel::Dlgs::FinalizeDlgs},
       {"XMorel.VCL.Dlgs.ActionFrm", XMorel::VCL::Dlgs::ActionFrm::InitializeActionFrm,
        XMorel::VCL::Dlgs::ActionFrm::FinalizeActionFrm},
+      {"XMorel.VCL.Tray", XMorel::VCL::Tray::InitializeTray, XMorel::VCL::Tray::FinalizeTray},
   };
   return units;
 }
