@@ -21,12 +21,16 @@ namespace Aspects = XCore::Engine::Aspects;
 
 namespace {
 
-// A 400 x 300 page that records the actions reaching it (the page goes with its form).
-class TContentFrame : public TXCustomFrame {
+// A 400 x 300 page that records the actions reaching it and the reads of its data (the
+// page goes with its form).
+class TContentFrame : public TXCustomFrame, public virtual IXData<TXDialogData> {
   RTL_CLASS(TContentFrame, TXCustomFrame)
 public:
   using TXCustomFrame::TXCustomFrame;
   static inline std::vector<int32_t> Actions;
+  static inline int Reads = 0;
+  void SetData(TXDialogData*) override {}
+  void GetData(TXDialogData*) override { ++Reads; }
 
 protected:
   void InitFrame() override {
@@ -141,4 +145,19 @@ TEST(FrameDialogs, TheDeleteFramesCaptionsAndTagsComeWithTheLanguage) {
   EXPECT_EQ(ButtonIn(restore->LeftPanel(), 0)->Tag(), -1);
   EXPECT_EQ(ButtonIn(restore->LeftPanel(), 0)->Width(), 160);
   EXPECT_EQ(ButtonIn(restore->RightPanel(), 1)->Tag(), 2);
+}
+
+TEST(FrameDialogs, TheCloseBoxOfAModalFormCancelsAndReadsNothingBack) {
+  TPageDialog::NextActionFrame = TXAct2ButtonFrm::StaticClass();
+  for (bool closeBox : {false, true}) {
+    TOwned<TPageDialog> dialog = MakeOwned<TPageDialog>(nullptr);
+    TContentFrame::Reads = 0;
+    TPageDialog* running = dialog.get();
+    const int32_t result = RunWith(running, [&] {
+      if (closeBox) running->DialogForm()->Widget()->close();  // as the window's close box does
+      else Click(ButtonIn(running->Buttons()->RightPanel(), 0));
+    });
+    EXPECT_EQ(result, closeBox ? 2 : 1) << closeBox;
+    EXPECT_EQ(TContentFrame::Reads, closeBox ? 0 : 1) << closeBox;
+  }
 }
