@@ -260,6 +260,10 @@ void TMargins::Assign(TPersistent* Source) {
   SetBounds(source->fLeft, source->fTop, source->fRight, source->fBottom);
 }
 
+bool TMargins::IsAll(int32_t Value) const {
+  return fLeft == Value && fTop == Value && fRight == Value && fBottom == Value;
+}
+
 void TMargins::SetBounds(int32_t ALeft, int32_t ATop, int32_t ARight, int32_t ABottom) {
   fLeft = ALeft;
   fTop = ATop;
@@ -370,6 +374,15 @@ void TControl::SetText(const QString& Value) {
 void TControl::SetFont(TFont* Value) { fFont->Assign(Value); }
 
 void TControl::SetMargins(TMargins* Value) { fMargins->Assign(Value); }
+
+bool TControl::IsMarginsStored() const { return !fMargins->IsAll(3); }
+
+bool TWinControl::IsPaddingStored() const { return !fPadding->IsAll(0); }
+
+void TWinControl::SetPadding(TPadding* Value) {
+  fPadding->Assign(Value);
+  Realign();
+}
 
 void TControl::SetParentFont(bool Value) {
   if (fParentFont == Value) return;
@@ -573,6 +586,7 @@ void TWinControl::Destroy() {
   Destroying();
   DestroyHandle();
   while (!fControls.empty()) fControls.back()->Free();
+  FreeAndNil(fPadding);
   inherited::Destroy();
   delete fDispatcher;
 }
@@ -734,6 +748,8 @@ void TWinControl::Realign() {
   if (fAlignLevel > 0 || IsLoading() || fControlState.Contains(csAligning)) return;
   fControlState.Include(csAligning);
   TRect client = ClientRect();
+  client = Rect(client.Left + fPadding->Left(), client.Top + fPadding->Top(), client.Right - fPadding->Right(),
+                client.Bottom - fPadding->Bottom());
   AlignControls(client);
   fControlState.Exclude(csAligning);
 }
@@ -1022,7 +1038,7 @@ RTL_CLASS_IMPL(TControl,
   .Property("ParentColor", &TControl::ParentColor, &TControl::SetParentColor).Default(false)
   .Property("ParentFont", &TControl::ParentFont, &TControl::SetParentFont).Default(true)
   .Property("Hint", &TControl::Hint, &TControl::SetHint)
-  .Property("Margins", &TControl::Margins, &TControl::SetMargins)
+  .Property("Margins", &TControl::Margins, &TControl::SetMargins).Stored(&TControl::IsMarginsStored)
   .Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint).Default(false)
   .Property("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu)
   .Property("StyleElements", &TControl::StyleElements, &TControl::SetStyleElements)
@@ -1037,6 +1053,7 @@ RTL_CLASS_IMPL(TControl,
   .Property("OnMouseLeave", &TControl::OnMouseLeave)
   .Property("OnResize", &TControl::OnResize))
 RTL_CLASS_IMPL(TWinControl,
+  .Property("Padding", &TWinControl::Padding, &TWinControl::SetPadding).Stored(&TWinControl::IsPaddingStored)
   .Property("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder).Default(-1)
   .Property("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop).Default(false)
   .Property("OnEnter", &TWinControl::OnEnter)
@@ -1045,10 +1062,11 @@ RTL_CLASS_IMPL(TWinControl,
   .Property("OnKeyUp", &TWinControl::OnKeyUp)
   .Property("OnKeyPress", &TWinControl::OnKeyPress))
 RTL_CLASS_IMPL(TMargins,
-  .Property("Left", &TMargins::Left, &TMargins::SetLeft).Default(3)
-  .Property("Top", &TMargins::Top, &TMargins::SetTop).Default(3)
-  .Property("Right", &TMargins::Right, &TMargins::SetRight).Default(3)
-  .Property("Bottom", &TMargins::Bottom, &TMargins::SetBottom).Default(3))
+  .Property("Left", &TMargins::Left, &TMargins::SetLeft)
+  .Property("Top", &TMargins::Top, &TMargins::SetTop)
+  .Property("Right", &TMargins::Right, &TMargins::SetRight)
+  .Property("Bottom", &TMargins::Bottom, &TMargins::SetBottom))
+RTL_CLASS_IMPL(TPadding)
 RTL_CLASS_IMPL(TControlCanvas)
 RTL_CLASS_IMPL(TGraphicControl)
 RTL_CLASS_IMPL(TCustomControl)

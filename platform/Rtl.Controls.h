@@ -167,6 +167,8 @@ class TControlCanvas;
 class TMargins : public TPersistent {
   RTL_CLASS(TMargins, TPersistent)
 public:
+  TMargins() = default;
+  explicit TMargins(int32_t All) : fLeft(All), fTop(All), fRight(All), fBottom(All) {}
   void Assign(TPersistent* Source) override;
   int32_t Left() const { return fLeft; }
   void SetLeft(int32_t Value) { fLeft = Value; }
@@ -177,9 +179,18 @@ public:
   int32_t Bottom() const { return fBottom; }
   void SetBottom(int32_t Value) { fBottom = Value; }
   void SetBounds(int32_t ALeft, int32_t ATop, int32_t ARight, int32_t ABottom);
+  // Whether all four distances are Value.
+  bool IsAll(int32_t Value) const;
 
 private:
   int32_t fLeft = 3, fTop = 3, fRight = 3, fBottom = 3;
+};
+
+// The room a container keeps free inside its client area (0 each by default).
+class TPadding : public TMargins {
+  RTL_CLASS(TPadding, TMargins)
+public:
+  TPadding() : TMargins(0) {}
 };
 
 // ---- TControl ------------------------------------------------------------------------
@@ -265,6 +276,7 @@ public:
   // The room kept around the control by containers that lay out with margins.
   TMargins* Margins() const { return fMargins; }
   void SetMargins(TMargins* Value);
+  bool IsMarginsStored() const;
 
   TControlState ControlState() const { return fControlState; }
   void SetControlState(TControlState Value) { fControlState = Value; }
@@ -402,6 +414,11 @@ public:
   void DisableAlign() { ++fAlignLevel; }
   void EnableAlign();
 
+  // Aligned children are laid out inside the client area less the padding.
+  TPadding* Padding() const { return fPadding; }
+  void SetPadding(TPadding* Value);
+  bool IsPaddingStored() const;
+
   int TabOrder() const { return fTabOrder; }
   void SetTabOrder(int Value) { fTabOrder = Value; }
   bool TabStop() const { return fTabStop; }
@@ -471,6 +488,7 @@ private:
   QWidget* fWidget = nullptr;
   class TWidgetDispatcher* fDispatcher = nullptr;
   std::vector<TControl*> fControls;
+  TPadding* fPadding = New<TPadding>();
   int fAlignLevel = 0;
   int fTabOrder = -1;
   bool fTabStop = false;

@@ -39,7 +39,8 @@ RTL_ENUM(TBalloonFlags, bfNone, bfInfo, bfWarning, bfError)
 
 // The program's icon in the desktop's notification area, shown only where the desktop has
 // one: hint, pop-up menu on the right button, click and double click, balloon hints and an
-// animation through the images of an image list.
+// animation through the images of an image list. Its properties are published here, so
+// that every descendant streams them.
 class TCustomTrayIcon : public TComponent {
   RTL_CLASS(TCustomTrayIcon, TComponent)
 public:

@@ -11,6 +11,7 @@
 #include "XMorel.Skin.h"
 #include "XMorel.VCL.Bars.h"
 #include "XMorel.VCL.Buttons.h"
+#include "XMorel.VCL.Dlgs.ActionFrm.h"
 #include "XMorel.VCL.Forms.h"
 #include "XMorel.VCL.Frames.h"
 #include "XMorel.VCL.Labels.h"
@@ -27,6 +28,7 @@
 #include "XSkin.h"
 #include "XSkinData.h"
 #include "XSkinPaint.h"
+#include "XMorel.VCL.Tray.h"
 
 namespace UI {
 
@@ -62,6 +64,9 @@ const Rtl::TUnitList& UIUnits() {
       {"XMorel.VCL.Colors", XMorel::VCL::Colors::InitializeColors, XMorel::VCL::Colors::FinalizeColors},
       {"XMorel.VCL.DateTime", XMorel::VCL::DateTime::InitializeDateTime, XMorel::VCL::DateTime::FinalizeDateTime},
       {"XMorel.VCL.Edits", XMorel::VCL::Edits::InitializeEdits, XMorel::VCL::Edits::FinalizeEdits},
+      {"XMorel.VCL.Dlgs.ActionFrm", XMorel::VCL::Dlgs::ActionFrm::InitializeActionFrm,
+       XMorel::VCL::Dlgs::ActionFrm::FinalizeActionFrm},
+      {"XMorel.VCL.Tray", XMorel::VCL::Tray::InitializeTray, XMorel::VCL::Tray::FinalizeTray},
   };
   return units;
 }

@@ -11,7 +11,6 @@ namespace XMorel::Interfaces {
 
 using XCore::Engine::Interfaces::IXNotification;
 using XCore::Engine::Interfaces::IXObservable;
-using XCore::Engine::Interfaces::IXObserver;
 using XMorel::Forms::IXFormOptions;
 using XMorel::VCL::IXControl;
 
