@@ -432,6 +432,7 @@ void TXCustomNetFilerThread::TransferRedirect(Rtl::TObject*, QString&, int32_t&,
 
 void TXSimpleNetFilerThread::Execute() {
   ErrorAddThread(Rtl::GetCurrentThreadId());
+  fProxy->Apply(fHTTP);
   SyncStep([this] {
     if (Wrapper) Wrapper->IntCommand(nullptr, 0, xhtNone, QString(), CommandStart, QStringLiteral("start"));
   });
@@ -488,7 +489,6 @@ void TXNetWrapper::CreateThread(TXNetThreadClass ThreadClass) {
   Thread->OnTerminate = Rtl::TNotifyEvent(this, &TXNetWrapper::ThreadTerminated);
   Thread->Wrapper = this;
   Thread->Proxy()->Assign(XNet::Servers::GlobalProxySettings());
-  XNet::Servers::GlobalProxySettings()->Apply(Thread->HTTP());
 }
 
 void TXNetWrapper::Start() {

@@ -7,6 +7,7 @@
 //   mkdir -p corpus && build-fuzz/fuzz/net_reply_fuzz corpus -max_len=4096 -max_total_time=600
 #include "Content.Units.h"
 #include "Foundation.Units.h"
+#include "XCore.Strings.h"
 #include "XMLFiler.h"
 #include "XNet.Classes.h"
 #include "XNet.Servers.h"
