@@ -3,11 +3,13 @@
 // the medium. By default the image is a 1 GB FAT32 card with a few hundred photos and
 // videos, some deleted, made once with mkfs.fat and mtools and kept in the cache folder.
 //
-//   bench_scan [--image FILE] [--out DIR] [benchmark flags]
+//   bench_scan [--image FILE] [--out DIR] [--iterations N] [benchmark flags]
 //
-// Prints every found item (name, extension, status, extents, size) one line each, then the
-// MB/s; with --out, writes each item's bytes (its extents, in order) to DIR under the name
-// the found-files list gives it, so the result can be compared with other recovery tools.
+// Scans N times (default 2 on the default card, 1 with --image). Prints every found item
+// (name, extension, status, extents, size) one line each, then the wall-clock MB/s and the
+// CPU seconds per scan; with --out, writes each item's bytes (its extents, in order) to DIR
+// under the name the found-files list gives it, so the result can be compared with other
+// recovery tools.
 #include "Foundation.Units.h"
 #include "Recovery.Units.h"
 #include "UI.Units.h"
@@ -28,8 +30,10 @@
 #include <QStandardPaths>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 
 using namespace XKest::Classes;
 using namespace XKest::Gears::Work::F;
@@ -38,7 +42,9 @@ namespace {
 
 QString gImage;
 QString gOut;
+int gIterations = 0;
 double gMBps = 0;
+double gCpuSeconds = 0;
 
 // ---- The default card ----------------------------------------------------------------
 
@@ -205,6 +211,8 @@ void BM_WholeScan(benchmark::State& State) {
   Rtl::TOwned<XCore::IO::Classes::TXFileDiskIO> source(Rtl::New<XCore::IO::Classes::TXFileDiskIO>(nullptr));
   int64_t size = 0;
   double seconds = 0;
+  // The CPU time of every thread of the process.
+  const std::clock_t cpuStart = std::clock();
   for (auto _ : State) {
     const auto start = std::chrono::steady_clock::now();
     size = Scan(image, files.get(), source.get());
@@ -212,15 +220,15 @@ void BM_WholeScan(benchmark::State& State) {
     seconds += now;
     State.SetIterationTime(now);
   }
+  gCpuSeconds = double(std::clock() - cpuStart) / CLOCKS_PER_SEC / double(State.iterations());
   Report(files.get(), source.get());
   const double mbps = double(size) / 1e6 * double(State.iterations()) / seconds;
   State.counters["scan_MBps"] = mbps;
+  State.counters["cpu_s"] = gCpuSeconds;
   State.counters["found"] = files->Count();
   State.SetBytesProcessed(int64_t(State.iterations()) * size);
   gMBps = mbps;
 }
-
-BENCHMARK(BM_WholeScan)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 
@@ -230,6 +238,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const QString flag = QString::fromLocal8Bit(argv[i]);
     if ((flag == "--image" || flag == "--out") && i + 1 < argc) (flag == "--image" ? gImage : gOut) = QString::fromLocal8Bit(argv[++i]);
+    else if (flag == "--iterations" && i + 1 < argc) gIterations = std::max(1, QString::fromLocal8Bit(argv[++i]).toInt());
     else rest.push_back(argv[i]);
   }
   if (!gOut.isEmpty()) QDir().mkpath(gOut);
@@ -237,8 +246,12 @@ int main(int argc, char** argv) {
   Rtl::TLibrary library(
       {&Rtl::PlatformUnits(), &Foundation::FoundationUnits(), &UI::UIUnits(), &Recovery::RecoveryUnits()});
   benchmark::Initialize(&count, rest.data());
+  benchmark::RegisterBenchmark("BM_WholeScan", BM_WholeScan)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(gIterations > 0 ? gIterations : gImage.isEmpty() ? 2 : 1);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  std::printf("%.1f MB/s\n", gMBps);
+  std::printf("%.1f MB/s wall, %.2f CPU s per scan\n", gMBps, gCpuSeconds);
   return 0;
 }

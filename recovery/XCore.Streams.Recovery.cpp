@@ -43,7 +43,9 @@ TXCustomBlockStream::TXCustomBlockStream(Rtl::TStream* Stream, TStreamOwnership 
 }
 
 int64_t TXCustomBlockStream::SeekTo(int64_t P) {
-  if (P != 0 && P == fCursor.Position) return P;
+  // Nothing moves only when the medium still stands where this stream left it: another
+  // reader of the same medium (a thumbnail) may have moved it since.
+  if (P != 0 && P == fCursor.Position && Stream()->Position() == fCursor.DiskPosition) return P;
   fCursor.SetPosition(P);
   int64_t moved = Stream()->Seek(fCursor.DiskPosition, Rtl::soBeginning);
   return moved <= 0 ? moved : fCursor.Position;

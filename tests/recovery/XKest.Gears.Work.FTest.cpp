@@ -327,7 +327,7 @@ namespace {
 // end marker follows.
 int64_t BytesReadScanningCutJpegs(int Size) {
   QByteArray medium(Size, 0);
-  const QByteArray head("\xFF\xD8\xFF\xE0\0\x10JFIF\0\x01\x01\0\0\x01\0\x01\0\0\xFF\xDA\0\x08\x01\x01\0\0\x3F\0", 32);
+  const QByteArray head("\xFF\xD8\xFF\xE0\0\x10JFIF\0\x01\x01\0\0\x01\0\x01\0\0\xFF\xDA\0\x08\x01\x01\0\0\x3F\0", 30);
   for (int at = 0; at < Size; at += 512) medium.replace(at, head.size(), head);
   Rtl::TOwned<ScanTest::TCountingStream> stream(Rtl::New<ScanTest::TCountingStream>(medium));
   TXBlocks all;
@@ -409,4 +409,48 @@ TEST(DiskWalkOther, DeletedFilesLargerThanTheFreeSpaceCostLinearWork) {
   EXPECT_GT(smallWork.Found, 400) << "each lost folder's small file is found";
   EXPECT_GE(largeWork.Found, 2 * smallWork.Found - 2);
   EXPECT_LE(largeWork.Steps, 3 * smallWork.Steps) << smallWork.Steps << " steps, then " << largeWork.Steps;
+}
+
+namespace {
+
+// A JPEG of exactly Length bytes: a comment segment after the first (APP0) segment takes up
+// the rest.
+QByteArray JpegOfLength(int Length, uint32_t Seed) {
+  const QByteArray photo = FatCorpus::MakeJpeg(16, 16, Seed);
+  const int padding = Length - int(photo.size()) - 4;
+  if (padding < 0) return {};
+  const int afterApp0 = 4 + (uint8_t(photo[4]) << 8 | uint8_t(photo[5]));
+  QByteArray comment("\xFF\xFE", 2);
+  comment += char((padding + 2) >> 8);
+  comment += char((padding + 2) & 0xFF);
+  return photo.left(afterApp0) + comment + QByteArray(padding, 'c') + photo.mid(afterApp0);
+}
+
+}  // namespace
+
+// A file that ends just before a sector boundary: the thumbnail read leaves the medium where
+// the search did not expect it, and the photo on that boundary must still be found.
+TEST(SignatureScan, APhotoRightAfterAFileThatEndsBeforeASectorBoundaryIsFound) {
+  for (int length = 2048 + 510; length <= 2048 + 513; ++length) {
+    const QByteArray first = JpegOfLength(length, 41), second = JpegOfLength(3000, 42);
+    ASSERT_EQ(first.size(), length);
+    const int64_t secondAt = (length + 1 + 511) / 512 * 512;
+    QByteArray medium(int(secondAt) + second.size() + 1024, 0);
+    medium.replace(0, first.size(), first);
+    medium.replace(secondAt, second.size(), second);
+    Rtl::TOwned<Rtl::TBytesStream> stream(Rtl::New<Rtl::TBytesStream>(medium));
+    TXBlocks all;
+    all.Add(0, medium.size());
+    Rtl::TOwned<TCollector> collector(Rtl::New<TCollector>());
+    Rtl::TOwned<XCore::Search::TXSearch> search(Rtl::New<XCore::Search::TXSearch>(nullptr));
+    search->Worker = Rtl::TIntf<XCore::Workers::IXWorker>(Rtl::New<XCore::Workers::TXWorker>());
+    search->Worker->Subscribe(TXKestFoundFileAspect::StaticClass(),
+                              XCore::Engine::TXNotificationMethod::Create<&TCollector::Found>(collector.get()));
+    ScanForSignatures(search.get(), stream.get(), all, collector->Files);
+    TXBlocks firstBlocks, secondBlocks;
+    firstBlocks.Add(0, length);
+    secondBlocks.Add(secondAt, second.size());
+    EXPECT_GE(collector->Files->IndexOfExtents(firstBlocks), 0) << "first file of " << length << " bytes";
+    EXPECT_GE(collector->Files->IndexOfExtents(secondBlocks), 0) << "photo after a file of " << length << " bytes";
+  }
 }
