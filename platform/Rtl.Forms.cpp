@@ -646,6 +646,8 @@ void TApplication::ControlEntered(QObject* Widget, bool Leaving) {
   SetHint(GetLongHint(HintOf(Leaving ? control->Parent() : control)));
 }
 
+void TApplication::CancelHint() { QToolTip::hideText(); }
+
 // A control that shows hints shows the short one, as OnShowHint leaves it; other widgets
 // keep Qt's own tool tips.
 bool TApplication::ShowControlHint(QObject* Widget, const QPoint& GlobalPos) {

@@ -277,6 +277,8 @@ public:
   // controls as a hint action.
   QString Hint() const { return fHint; }
   void SetHint(const QString& Value);
+  // Takes down the hint window, so that the next hint shows anew.
+  void CancelHint();
   // The program's windows minimised (shown normally again); OnMinimize (OnRestore) follows.
   void Minimize();
   void Restore();

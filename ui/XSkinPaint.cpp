@@ -154,6 +154,7 @@ void SkinMapMouseMove(XSkin::TXSkinData*, Rtl::TControl* Map, int32_t X, int32_t
     if (base->IncludeState(BitHot)) Map->Invalidate();
     Map->SetCursor(base->Cursor());
     Map->SetHint(base->Hint());
+    Rtl::Application()->CancelHint();
     return;
   }
   if (base->ExcludeState(BitHot)) {
@@ -163,7 +164,9 @@ void SkinMapMouseMove(XSkin::TXSkinData*, Rtl::TControl* Map, int32_t X, int32_t
     RepaintArea(Map, hot);
   }
   Map->SetCursor(hot->Cursor());
-  if (Map->Hint() != hot->Hint()) Map->SetHint(hot->Hint());
+  if (Map->Hint() == hot->Hint()) return;
+  Map->SetHint(hot->Hint());
+  Rtl::Application()->CancelHint();
 }
 
 void InitializeSkinPaint() {

@@ -99,7 +99,7 @@ protected:
   void SetUp() override {
     fMap = MakeOwned<TXFakeMap>(nullptr);
     fAreas = MakeOwned<TXAreaCollection>(fMap.get());
-    fAreas->OnAreaSelected = XControls::TXAreaEvent(&fLog, &THitLog::Selected);
+    fAreas->OnAreaSelected = XControls::TXAreaEvent(fLog.get(), &THitLog::Selected);
     Add("Base", "0,0,0,0", QStringLiteral("base"));
     Add("One", "0,0,50,50", QStringLiteral("one"));
     Add("Two", "25,25,75,75", QStringLiteral("two"))->SetHit(XEngine::xhtWeb);
@@ -121,7 +121,7 @@ protected:
   void Reset() {
     fMap->Whole = 0;
     fMap->Rects.clear();
-    fLog.Events.clear();
+    fLog->Events.clear();
   }
   void Down(int32_t X, int32_t Y, TMouseButton Button = mbLeft) {
     SkinMapMouseDown(nullptr, fMap.get(), X, Y, {}, Button, fAreas.get());
@@ -132,7 +132,7 @@ protected:
   static constexpr uint8_t Hot = 0x04, Selected = 0x10, Pressed = 0x40;
   TOwned<TXFakeMap> fMap;
   TOwned<TXAreaCollection> fAreas;
-  THitLog fLog;
+  TOwned<THitLog> fLog = MakeOwned<THitLog>();
 };
 
 }  // namespace
@@ -226,13 +226,13 @@ TEST_F(ImageMap, AReleaseSelectsTheAreaUnderItOrTheBaseItemOutsideEveryArea) {
   Up(30, 30);
   EXPECT_EQ(Item(1)->State(), Selected);
   EXPECT_EQ(Item(0)->State(), 0);
-  EXPECT_EQ(fLog.Events, QStringList{QStringLiteral("One")});
+  EXPECT_EQ(fLog->Events, QStringList{QStringLiteral("One")});
   EXPECT_EQ(fMap->Whole, 1);
 
   Reset();
   Up(200, 200);
   EXPECT_EQ(Item(0)->State(), Selected);
-  EXPECT_EQ(fLog.Events, QStringList{QStringLiteral("Base")});
+  EXPECT_EQ(fLog->Events, QStringList{QStringLiteral("Base")});
 }
 
 TEST_F(ImageMap, ADisabledAreaTakesNoPressOrSelectionButItsReleaseCountsAsAChange) {
@@ -242,7 +242,7 @@ TEST_F(ImageMap, ADisabledAreaTakesNoPressOrSelectionButItsReleaseCountsAsAChang
   Up(90, 10);
   EXPECT_EQ(Item(3)->State(), 0x01);
   EXPECT_EQ(Item(0)->State(), 0);
-  EXPECT_TRUE(fLog.Events.isEmpty());
+  EXPECT_TRUE(fLog->Events.isEmpty());
   EXPECT_EQ(fMap->Whole, 1);
 }
 
