@@ -9,6 +9,7 @@
 #include "Rtl.Streams.h"
 #include "XCore.Engine.Notifications.h"
 #include "XEngine.RichEdit.h"
+#include "XPrint.h"
 
 #include "../support/RichTextDamage.h"
 
@@ -18,6 +19,7 @@
 #include <QDialog>
 #include <QListWidget>
 #include <QFile>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -570,4 +572,24 @@ TEST(RichEditNotifier, FansChangesAndSelectionChangesOutUntilTheControlGoes) {
   EXPECT_GE(listener->Selections, 2);
   edit.reset();
   EXPECT_EQ(notifier->RichEdit(), nullptr);
+}
+
+TEST(RichEditPrinting, APrintJobsRangeLaysTheTextOutWithinItsMargins) {
+  TOwned<TXRichEdit> edit = NewEdit();
+  edit->SetRTFText(QStringLiteral("{\\rtf1 a note}"));
+  QTemporaryDir folder;
+  QPrinter* device = Printer()->Device();
+  device->setOutputFormat(QPrinter::PdfFormat);
+  device->setOutputFileName(folder.filePath("job.pdf"));
+  XPrint::TXFormatRange range;
+  XPrint::BeginPrintJob(QStringLiteral("Notes"), 1, 2500, 2500, 2500, 2500, false, range);
+  const TRect text = range.Rc;
+  range.Chrg = {0, -1};
+  EXPECT_EQ(edit->FormatRange(&range, true), edit->GetTextLength());
+  edit->FormatRange(nullptr, false);
+  Printer()->EndDoc();
+  EXPECT_EQ(range.Rc.Top, text.Top);
+  EXPECT_GT(range.Rc.Bottom, text.Top);
+  EXPECT_LT(range.Rc.Bottom, text.Top + 1440);  // one line, well below an inch
+  EXPECT_GT(QFileInfo(folder.filePath("job.pdf")).size(), 0);
 }
