@@ -5,6 +5,7 @@
 // control skin, printing, rendering into bitmaps and metafiles, and paste special.
 #pragma once
 
+#include "Rtl.Actions.h"
 #include "Rtl.RichEdit.h"
 #include "Rtl.StringList.h"
 #include "XCore.Engine.Aspects.h"
@@ -357,6 +358,61 @@ private:
   int32_t RenderInto(Rtl::TMetafile* Metafile, int32_t W, int32_t H, int32_t Left, int32_t Top, int32_t Right,
                      int32_t Bottom, bool Transparent, int32_t& UsedHeight);
 };
+
+// ---- Actions -------------------------------------------------------------------------
+
+// An action on a rich text control: Control when set, else the focused control of the
+// active form when it is a TXRichEdit; a target must be visible. Update sets Enabled from
+// the target; Execute runs the action on it when enabled.
+class TXRichEditAction : public Rtl::TBasicAction {
+  RTL_CLASS(TXRichEditAction, Rtl::TBasicAction)
+public:
+  using TBasicAction::TBasicAction;
+  void Destroy() override;
+  bool Execute() override;
+  bool Update() override;
+  void Notification(Rtl::TComponent* AComponent, Rtl::TOperation Operation) override;
+
+  TXRichEdit* Control() const { return fControl; }
+  void SetControl(TXRichEdit* Value);
+  bool Enabled() const { return fEnabled; }
+  TXRichEdit* Target() const;
+
+protected:
+  virtual bool EnabledFor(TXRichEdit* Edit) { return true; }
+  virtual void ExecuteTarget(TXRichEdit* Edit) {}
+
+private:
+  TXRichEdit* fControl = nullptr;
+  bool fEnabled = true;
+};
+
+#define XRICHEDIT_ACTION(Name, Base)                              \
+  class Name : public Base {                                      \
+    RTL_CLASS(Name, Base)                                         \
+  public:                                                         \
+    using Base::Base;                                             \
+                                                                  \
+  protected:                                                      \
+    bool EnabledFor(TXRichEdit* Edit) override;                   \
+    void ExecuteTarget(TXRichEdit* Edit) override;                \
+  };
+XRICHEDIT_ACTION(TactXRECanEdit, TXRichEditAction)
+XRICHEDIT_ACTION(TactXRESelectAll, TXRichEditAction)
+XRICHEDIT_ACTION(TactXREBold, TactXRECanEdit)
+XRICHEDIT_ACTION(TactXREItalic, TactXRECanEdit)
+XRICHEDIT_ACTION(TactXREUnderline, TactXRECanEdit)
+XRICHEDIT_ACTION(TactXREStrikeOut, TactXRECanEdit)
+XRICHEDIT_ACTION(TactXREAlignLeft, TactXRECanEdit)
+XRICHEDIT_ACTION(TactXREAlignCenter, TactXRECanEdit)
+XRICHEDIT_ACTION(TactXREAlignRight, TactXRECanEdit)
+XRICHEDIT_ACTION(TactXREBullets, TactXRECanEdit)
+XRICHEDIT_ACTION(TactXREUndo, TXRichEditAction)
+XRICHEDIT_ACTION(TactXRECopy, TXRichEditAction)
+XRICHEDIT_ACTION(TactXRECut, TXRichEditAction)
+XRICHEDIT_ACTION(TactXREPaste, TXRichEditAction)
+XRICHEDIT_ACTION(TactXREPasteSpecial, TXRichEditAction)
+#undef XRICHEDIT_ACTION
 
 // Rich text (RTF, or plain text) rendered into a bitmap of the given width through a
 // hidden control owned by and placed on Owner; false when the text did not fit or on any

@@ -593,3 +593,43 @@ TEST(RichEditPrinting, APrintJobsRangeLaysTheTextOutWithinItsMargins) {
   EXPECT_LT(range.Rc.Bottom, text.Top + 1440);  // one line, well below an inch
   EXPECT_GT(QFileInfo(folder.filePath("job.pdf")).size(), 0);
 }
+
+TEST(RichEditActions, EnableByTheirTargetsStateAndActOnIt) {
+  TOwned<TXRichEdit> edit = NewEdit();
+  edit->SetText("words");
+  TOwned<TactXRECopy> copy(New<TactXRECopy>(nullptr));
+  TOwned<TactXREBold> bold(New<TactXREBold>(nullptr));
+  TOwned<TactXREBullets> bullets(New<TactXREBullets>(nullptr));
+  for (TXRichEditAction* action : std::initializer_list<TXRichEditAction*>{copy.get(), bold.get(), bullets.get()})
+    action->SetControl(edit.get());
+
+  edit->SetSel(0, 0);
+  copy->Update();
+  EXPECT_FALSE(copy->Enabled());
+  edit->SetSel(0, 5);
+  copy->Update();
+  EXPECT_TRUE(copy->Enabled());
+
+  EXPECT_TRUE(bold->Execute());
+  EXPECT_TRUE(edit->SelAttributes()->Style().Contains(fsBold));
+  EXPECT_TRUE(bullets->Execute());
+  EXPECT_EQ(edit->Paragraph()->Numbering(), nsBullet);
+
+  edit->SetReadOnly(true);
+  bold->Update();
+  EXPECT_FALSE(bold->Enabled());
+  EXPECT_FALSE(bold->Execute());
+  EXPECT_TRUE(edit->SelAttributes()->Style().Contains(fsBold));
+
+  edit.reset();
+  EXPECT_EQ(bold->Control(), nullptr);
+}
+
+TEST(RichEditLoading, PlainTextStopsAtTheLengthLimitWithoutReadingTheRest) {
+  TOwned<TXRichEdit> edit = NewEdit(true);
+  edit->SetMaxLength(1000);
+  TOwned<TBytesStream> stream(New<TBytesStream>(QByteArray(1 << 20, 'x')));
+  edit->Lines()->LoadFromStream(stream.get());
+  EXPECT_EQ(edit->GetTextLength(), 1000);
+  EXPECT_LT(stream->Position(), 20000);
+}
