@@ -335,8 +335,6 @@ void TCustomRichMemo::Construct() {
   SetColor(clWindow);
 }
 
-void TCustomRichMemo::Destroy() { inherited::Destroy(); }
-
 TRichEditWidget* TCustomRichMemo::Editor() { return static_cast<TRichEditWidget*>(Widget()); }
 
 QTextDocument* TCustomRichMemo::Document() const {

@@ -1154,21 +1154,13 @@ bool TactXRECanEdit::EnabledFor(TXRichEdit* Edit) { return !Edit->ReadOnly(); }
 void TactXRECanEdit::ExecuteTarget(TXRichEdit*) {}
 bool TactXRESelectAll::EnabledFor(TXRichEdit*) { return true; }
 void TactXRESelectAll::ExecuteTarget(TXRichEdit* Edit) { Edit->SelectAll(); }
-bool TactXREBold::EnabledFor(TXRichEdit* Edit) { return inherited::EnabledFor(Edit); }
 void TactXREBold::ExecuteTarget(TXRichEdit* Edit) { Edit->ToggleFontStyle(fsBold); }
-bool TactXREItalic::EnabledFor(TXRichEdit* Edit) { return inherited::EnabledFor(Edit); }
 void TactXREItalic::ExecuteTarget(TXRichEdit* Edit) { Edit->ToggleFontStyle(fsItalic); }
-bool TactXREUnderline::EnabledFor(TXRichEdit* Edit) { return inherited::EnabledFor(Edit); }
 void TactXREUnderline::ExecuteTarget(TXRichEdit* Edit) { Edit->ToggleFontStyle(fsUnderline); }
-bool TactXREStrikeOut::EnabledFor(TXRichEdit* Edit) { return inherited::EnabledFor(Edit); }
 void TactXREStrikeOut::ExecuteTarget(TXRichEdit* Edit) { Edit->ToggleFontStyle(fsStrikeOut); }
-bool TactXREAlignLeft::EnabledFor(TXRichEdit* Edit) { return inherited::EnabledFor(Edit); }
 void TactXREAlignLeft::ExecuteTarget(TXRichEdit* Edit) { Edit->Paragraph()->SetAlignment(paLeftJustify); }
-bool TactXREAlignCenter::EnabledFor(TXRichEdit* Edit) { return inherited::EnabledFor(Edit); }
 void TactXREAlignCenter::ExecuteTarget(TXRichEdit* Edit) { Edit->Paragraph()->SetAlignment(paCenter); }
-bool TactXREAlignRight::EnabledFor(TXRichEdit* Edit) { return inherited::EnabledFor(Edit); }
 void TactXREAlignRight::ExecuteTarget(TXRichEdit* Edit) { Edit->Paragraph()->SetAlignment(paRightJustify); }
-bool TactXREBullets::EnabledFor(TXRichEdit* Edit) { return inherited::EnabledFor(Edit); }
 void TactXREBullets::ExecuteTarget(TXRichEdit* Edit) {
   Edit->Paragraph()->SetNumbering(Edit->Paragraph()->Numbering() == nsNone ? nsBullet : nsNone);
 }

@@ -302,7 +302,6 @@ protected:
   void DoContextPopup(const Rtl::TPoint& MousePos, bool& Handled) override;
   void DoSetMaxLength(int32_t Value) override;
   void FontChanged() override;
-  Rtl::TComponent* GetPopupMenu() override { return PopupMenu(); }
   virtual void SelectionChange();
   virtual bool ProtectChange(const Rtl::TMessage& Message, int32_t StartPos, int32_t EndPos);
   virtual bool SaveClipboard(int32_t NumObjects, int32_t NumChars);
@@ -397,22 +396,33 @@ private:
     bool EnabledFor(TXRichEdit* Edit) override;                   \
     void ExecuteTarget(TXRichEdit* Edit) override;                \
   };
+// The formatting actions: enabled while the target is not read-only.
+#define XRICHEDIT_EDIT_ACTION(Name)                               \
+  class Name : public TactXRECanEdit {                            \
+    RTL_CLASS(Name, TactXRECanEdit)                               \
+  public:                                                         \
+    using TactXRECanEdit::TactXRECanEdit;                         \
+                                                                  \
+  protected:                                                      \
+    void ExecuteTarget(TXRichEdit* Edit) override;                \
+  };
 XRICHEDIT_ACTION(TactXRECanEdit, TXRichEditAction)
 XRICHEDIT_ACTION(TactXRESelectAll, TXRichEditAction)
-XRICHEDIT_ACTION(TactXREBold, TactXRECanEdit)
-XRICHEDIT_ACTION(TactXREItalic, TactXRECanEdit)
-XRICHEDIT_ACTION(TactXREUnderline, TactXRECanEdit)
-XRICHEDIT_ACTION(TactXREStrikeOut, TactXRECanEdit)
-XRICHEDIT_ACTION(TactXREAlignLeft, TactXRECanEdit)
-XRICHEDIT_ACTION(TactXREAlignCenter, TactXRECanEdit)
-XRICHEDIT_ACTION(TactXREAlignRight, TactXRECanEdit)
-XRICHEDIT_ACTION(TactXREBullets, TactXRECanEdit)
+XRICHEDIT_EDIT_ACTION(TactXREBold)
+XRICHEDIT_EDIT_ACTION(TactXREItalic)
+XRICHEDIT_EDIT_ACTION(TactXREUnderline)
+XRICHEDIT_EDIT_ACTION(TactXREStrikeOut)
+XRICHEDIT_EDIT_ACTION(TactXREAlignLeft)
+XRICHEDIT_EDIT_ACTION(TactXREAlignCenter)
+XRICHEDIT_EDIT_ACTION(TactXREAlignRight)
+XRICHEDIT_EDIT_ACTION(TactXREBullets)
 XRICHEDIT_ACTION(TactXREUndo, TXRichEditAction)
 XRICHEDIT_ACTION(TactXRECopy, TXRichEditAction)
 XRICHEDIT_ACTION(TactXRECut, TXRichEditAction)
 XRICHEDIT_ACTION(TactXREPaste, TXRichEditAction)
 XRICHEDIT_ACTION(TactXREPasteSpecial, TXRichEditAction)
 #undef XRICHEDIT_ACTION
+#undef XRICHEDIT_EDIT_ACTION
 
 // Rich text (RTF, or plain text) rendered into a bitmap of the given width through a
 // hidden control owned by and placed on Owner; false when the text did not fit or on any
