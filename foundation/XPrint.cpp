@@ -3,6 +3,7 @@
 #include "Rtl.Exceptions.h"
 
 #include <QLocale>
+#include <QPrinter>
 #include <cmath>
 
 namespace XPrint {
@@ -121,9 +122,11 @@ void BeginPrintJob(const QString& Title, int32_t Copies, int32_t Left, int32_t T
   printer->SetTitle(Title);
   printer->SetCopies(Copies);
   printer->BeginDoc();
-  Range.Printer = printer;
-  Range.Rect = PrintRectTwips(Rtl::PrinterMetrics(printer->Device()), Left, Top, Right, Bottom, MarginsInInches);
-  Range.PageRect = Range.Rect;
+  Range.Hdc = printer->Canvas();
+  Range.HdcTarget = printer->Device();
+  TXPrintRect rect = PrintRectTwips(Rtl::PrinterMetrics(printer->Device()), Left, Top, Right, Bottom, MarginsInInches);
+  Range.Rc = Rtl::Rect(rect.Left, rect.Top, rect.Right, rect.Bottom);
+  Range.RcPage = Range.Rc;
 }
 
 void InitializePrint() { UseInches = QLocale::system().measurementSystem() == QLocale::ImperialUSSystem; }

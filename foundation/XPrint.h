@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Rtl.Printers.h"
+#include "Rtl.RichEdit.h"
 #include "XCore.Classes.h"
 #include "XCore.Types.h"
 
@@ -70,16 +71,10 @@ struct TXPrintRect {
 TXPrintRect PrintRectTwips(const TXPrinterMetrics& Metrics, int32_t Left, int32_t Top, int32_t Right, int32_t Bottom,
                      bool MarginsInInches);
 
-// What a print job hands to the code that lays text out on its pages: the printer (which
-// stands for both the drawing and the measuring device), the text rectangle and the page
-// rectangle in twips, and the range of characters still to print.
-struct TXFormatRange {
-  Rtl::TPrinter* Printer = nullptr;
-  TXPrintRect Rect;
-  TXPrintRect PageRect;
-  int32_t CharMin = 0;
-  int32_t CharMax = 0;
-};
+// What a print job hands to the rich edit that lays text out on its pages: the printer's
+// painter and device, the text rectangle and the page rectangle in twips, and the range of
+// characters still to print.
+using TXFormatRange = Rtl::TFormatRange;
 
 // Gives the program's printer the title and the number of copies, begins the document and
 // answers its text rectangle: the margins (in 0.001 inch when MarginsInInches, else in

@@ -35,6 +35,8 @@ namespace {
 constexpr double TwipsPerPixel = 1440.0 / ScreenPixelsPerInch;
 constexpr int SelectionBarWidth = 8;
 constexpr int32_t StreamChunk = 4096;
+// The most bytes of rich text one load reads.
+constexpr qsizetype RichTextByteBudget = qsizetype(256) << 20;
 // The effects and fields whose sameness GetCharFormat reports.
 constexpr uint32_t KnownCharMask = CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT | CFM_PROTECTED | CFM_LINK |
                                    CFM_HIDDEN | CFM_WEIGHT | CFM_BACKCOLOR | CFM_CHARSET | CFM_OFFSET | CFM_FACE |
@@ -332,8 +334,6 @@ void TCustomRichMemo::Construct() {
   inherited::Construct();
   SetColor(clWindow);
 }
-
-void TCustomRichMemo::Destroy() { inherited::Destroy(); }
 
 TRichEditWidget* TCustomRichMemo::Editor() { return static_cast<TRichEditWidget*>(Widget()); }
 
@@ -654,18 +654,21 @@ void TCustomRichMemo::SetParaFormat(const TParaFormat& Format) {
 }
 
 bool TCustomRichMemo::StreamIn(uint32_t Format, const TEditStreamCallback& Read) {
+  bool rich = (Format & 0xF) == SF_RTF || (Format & 0xF) == SF_RTFNOOBJS;
+  // Text beyond the limit is not taken; rich text is read up to its own budget.
+  qsizetype budget = rich ? RichTextByteBudget : qsizetype(fLimit) * (Format & SF_UNICODE ? 2 : 1);
   QByteArray bytes;
   uint8_t buffer[StreamChunk];
-  for (;;) {
+  while (bytes.size() < budget) {
     int32_t done = 0;
     if (Read(buffer, StreamChunk, done) != 0) return true;
     if (done <= 0) break;
     bytes.append(reinterpret_cast<const char*>(buffer), std::min(done, StreamChunk));
   }
+  bytes.truncate(budget);
   TRichEditWidget* editor = Editor();
   QTextDocument* doc = editor->document();
   bool selection = Format & SFF_SELECTION;
-  bool rich = (Format & 0xF) == SF_RTF || (Format & 0xF) == SF_RTFNOOBJS;
   if (rich && !IsRichText(bytes)) return true;
   fChanging = true;
   QTextCursor cursor = editor->textCursor();

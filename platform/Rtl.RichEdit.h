@@ -206,7 +206,6 @@ class TCustomRichMemo : public TWinControl {
 public:
   explicit TCustomRichMemo(TComponent* AOwner) : TWinControl(AOwner) {}
   void Construct() override;
-  void Destroy() override;
 
   // The memo's properties.
   bool ReadOnly() const { return fReadOnly; }

@@ -1,5 +1,6 @@
 #include "XMorel.VCL.RichEdit.h"
 
+#include "Rtl.Forms.h"
 #include "Rtl.Menus.h"
 #include "Rtl.Metafiles.h"
 #include "Rtl.Printers.h"
@@ -1107,6 +1108,73 @@ bool TXRichEdit::RenderToMetafile(TMetafile* Metafile, int32_t W, int32_t& H, in
   return last >= GetTextLength();
 }
 
+// ---- Actions -------------------------------------------------------------------------
+
+void TXRichEditAction::Destroy() {
+  SetControl(nullptr);
+  inherited::Destroy();
+}
+
+void TXRichEditAction::SetControl(TXRichEdit* Value) {
+  if (fControl) fControl->RemoveFreeNotification(this);
+  fControl = Value;
+  if (fControl) fControl->FreeNotification(this);
+}
+
+void TXRichEditAction::Notification(TComponent* AComponent, TOperation Operation) {
+  inherited::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == fControl) fControl = nullptr;
+}
+
+TXRichEdit* TXRichEditAction::Target() const {
+  TXRichEdit* target = fControl;
+  if (!target) {
+    TCustomForm* form = Screen()->ActiveForm();
+    target = form ? dynamic_cast<TXRichEdit*>(form->ActiveControl()) : nullptr;
+  }
+  return target && target->Visible() ? target : nullptr;
+}
+
+bool TXRichEditAction::Update() {
+  if (inherited::Update()) return true;
+  TXRichEdit* target = Target();
+  fEnabled = target && EnabledFor(target);
+  return target != nullptr;
+}
+
+bool TXRichEditAction::Execute() {
+  if (inherited::Execute()) return true;
+  TXRichEdit* target = Target();
+  if (!target || !EnabledFor(target)) return false;
+  ExecuteTarget(target);
+  return true;
+}
+
+bool TactXRECanEdit::EnabledFor(TXRichEdit* Edit) { return !Edit->ReadOnly(); }
+void TactXRECanEdit::ExecuteTarget(TXRichEdit*) {}
+bool TactXRESelectAll::EnabledFor(TXRichEdit*) { return true; }
+void TactXRESelectAll::ExecuteTarget(TXRichEdit* Edit) { Edit->SelectAll(); }
+void TactXREBold::ExecuteTarget(TXRichEdit* Edit) { Edit->ToggleFontStyle(fsBold); }
+void TactXREItalic::ExecuteTarget(TXRichEdit* Edit) { Edit->ToggleFontStyle(fsItalic); }
+void TactXREUnderline::ExecuteTarget(TXRichEdit* Edit) { Edit->ToggleFontStyle(fsUnderline); }
+void TactXREStrikeOut::ExecuteTarget(TXRichEdit* Edit) { Edit->ToggleFontStyle(fsStrikeOut); }
+void TactXREAlignLeft::ExecuteTarget(TXRichEdit* Edit) { Edit->Paragraph()->SetAlignment(paLeftJustify); }
+void TactXREAlignCenter::ExecuteTarget(TXRichEdit* Edit) { Edit->Paragraph()->SetAlignment(paCenter); }
+void TactXREAlignRight::ExecuteTarget(TXRichEdit* Edit) { Edit->Paragraph()->SetAlignment(paRightJustify); }
+void TactXREBullets::ExecuteTarget(TXRichEdit* Edit) {
+  Edit->Paragraph()->SetNumbering(Edit->Paragraph()->Numbering() == nsNone ? nsBullet : nsNone);
+}
+bool TactXREUndo::EnabledFor(TXRichEdit* Edit) { return Edit->CanUndo(); }
+void TactXREUndo::ExecuteTarget(TXRichEdit* Edit) { Edit->Undo(); }
+bool TactXRECopy::EnabledFor(TXRichEdit* Edit) { return Edit->SelLength() > 0; }
+void TactXRECopy::ExecuteTarget(TXRichEdit* Edit) { Edit->CopyToClipboard(); }
+bool TactXRECut::EnabledFor(TXRichEdit* Edit) { return Edit->SelLength() > 0 && !Edit->ReadOnly(); }
+void TactXRECut::ExecuteTarget(TXRichEdit* Edit) { Edit->CutToClipboard(); }
+bool TactXREPaste::EnabledFor(TXRichEdit* Edit) { return Edit->CanPaste() && !Edit->ReadOnly(); }
+void TactXREPaste::ExecuteTarget(TXRichEdit* Edit) { Edit->PasteRichText(); }
+bool TactXREPasteSpecial::EnabledFor(TXRichEdit* Edit) { return Edit->CanPaste() && !Edit->ReadOnly(); }
+void TactXREPasteSpecial::ExecuteTarget(TXRichEdit* Edit) { Edit->PasteSpecialDialog(); }
+
 // ---- Rendering through a hidden control ----------------------------------------------
 
 namespace {
@@ -1144,17 +1212,46 @@ bool RenderRichStreamToBitmap(TWinControl* Owner, TStream* Stream, TBitmap* Bitm
 
 // ---- Unit ----------------------------------------------------------------------------
 
+namespace {
+
+const std::initializer_list<TClass>& RichEditClasses() {
+  static const std::initializer_list<TClass> classes = {TXRichEdit::StaticClass(),          TactXRESelectAll::StaticClass(),   TactXREBold::StaticClass(),
+          TactXREItalic::StaticClass(),       TactXREUnderline::StaticClass(),   TactXREStrikeOut::StaticClass(),
+          TactXREAlignLeft::StaticClass(),    TactXREAlignCenter::StaticClass(), TactXREAlignRight::StaticClass(),
+          TactXREBullets::StaticClass(),      TactXREUndo::StaticClass(),        TactXRECopy::StaticClass(),
+          TactXRECut::StaticClass(),          TactXREPaste::StaticClass(),       TactXREPasteSpecial::StaticClass()};
+  return classes;
+}
+
+}  // namespace
+
 void InitializeRichEdit() {
   ConversionFormats() = {{QStringLiteral("txt"), TConversion::StaticClass()},
                          {QStringLiteral("rtf"), TConversion::StaticClass()}};
-  RegisterClasses({TXRichEdit::StaticClass()});
+  RegisterClasses(RichEditClasses());
 }
 
 void FinalizeRichEdit() {
-  UnRegisterClasses({TXRichEdit::StaticClass()});
+  UnRegisterClasses(RichEditClasses());
   ConversionFormats().clear();
 }
 
+RTL_CLASS_IMPL(TXRichEditAction, .Property("Control", &TXRichEditAction::Control, &TXRichEditAction::SetControl))
+RTL_CLASS_IMPL(TactXRECanEdit)
+RTL_CLASS_IMPL(TactXRESelectAll)
+RTL_CLASS_IMPL(TactXREBold)
+RTL_CLASS_IMPL(TactXREItalic)
+RTL_CLASS_IMPL(TactXREUnderline)
+RTL_CLASS_IMPL(TactXREStrikeOut)
+RTL_CLASS_IMPL(TactXREAlignLeft)
+RTL_CLASS_IMPL(TactXREAlignCenter)
+RTL_CLASS_IMPL(TactXREAlignRight)
+RTL_CLASS_IMPL(TactXREBullets)
+RTL_CLASS_IMPL(TactXREUndo)
+RTL_CLASS_IMPL(TactXRECopy)
+RTL_CLASS_IMPL(TactXRECut)
+RTL_CLASS_IMPL(TactXREPaste)
+RTL_CLASS_IMPL(TactXREPasteSpecial)
 RTL_CLASS_IMPL(TXRichEditAspect)
 RTL_CLASS_IMPL(TXRichEditChangedAspect)
 RTL_CLASS_IMPL(TXBeforeClipboardCopyAspect)

@@ -5,6 +5,7 @@
 // control skin, printing, rendering into bitmaps and metafiles, and paste special.
 #pragma once
 
+#include "Rtl.Actions.h"
 #include "Rtl.RichEdit.h"
 #include "Rtl.StringList.h"
 #include "XCore.Engine.Aspects.h"
@@ -301,7 +302,6 @@ protected:
   void DoContextPopup(const Rtl::TPoint& MousePos, bool& Handled) override;
   void DoSetMaxLength(int32_t Value) override;
   void FontChanged() override;
-  Rtl::TComponent* GetPopupMenu() override { return PopupMenu(); }
   virtual void SelectionChange();
   virtual bool ProtectChange(const Rtl::TMessage& Message, int32_t StartPos, int32_t EndPos);
   virtual bool SaveClipboard(int32_t NumObjects, int32_t NumChars);
@@ -357,6 +357,72 @@ private:
   int32_t RenderInto(Rtl::TMetafile* Metafile, int32_t W, int32_t H, int32_t Left, int32_t Top, int32_t Right,
                      int32_t Bottom, bool Transparent, int32_t& UsedHeight);
 };
+
+// ---- Actions -------------------------------------------------------------------------
+
+// An action on a rich text control: Control when set, else the focused control of the
+// active form when it is a TXRichEdit; a target must be visible. Update sets Enabled from
+// the target; Execute runs the action on it when enabled.
+class TXRichEditAction : public Rtl::TBasicAction {
+  RTL_CLASS(TXRichEditAction, Rtl::TBasicAction)
+public:
+  using TBasicAction::TBasicAction;
+  void Destroy() override;
+  bool Execute() override;
+  bool Update() override;
+  void Notification(Rtl::TComponent* AComponent, Rtl::TOperation Operation) override;
+
+  TXRichEdit* Control() const { return fControl; }
+  void SetControl(TXRichEdit* Value);
+  bool Enabled() const { return fEnabled; }
+  TXRichEdit* Target() const;
+
+protected:
+  virtual bool EnabledFor(TXRichEdit* Edit) { return true; }
+  virtual void ExecuteTarget(TXRichEdit* Edit) {}
+
+private:
+  TXRichEdit* fControl = nullptr;
+  bool fEnabled = true;
+};
+
+#define XRICHEDIT_ACTION(Name, Base)                              \
+  class Name : public Base {                                      \
+    RTL_CLASS(Name, Base)                                         \
+  public:                                                         \
+    using Base::Base;                                             \
+                                                                  \
+  protected:                                                      \
+    bool EnabledFor(TXRichEdit* Edit) override;                   \
+    void ExecuteTarget(TXRichEdit* Edit) override;                \
+  };
+// The formatting actions: enabled while the target is not read-only.
+#define XRICHEDIT_EDIT_ACTION(Name)                               \
+  class Name : public TactXRECanEdit {                            \
+    RTL_CLASS(Name, TactXRECanEdit)                               \
+  public:                                                         \
+    using TactXRECanEdit::TactXRECanEdit;                         \
+                                                                  \
+  protected:                                                      \
+    void ExecuteTarget(TXRichEdit* Edit) override;                \
+  };
+XRICHEDIT_ACTION(TactXRECanEdit, TXRichEditAction)
+XRICHEDIT_ACTION(TactXRESelectAll, TXRichEditAction)
+XRICHEDIT_EDIT_ACTION(TactXREBold)
+XRICHEDIT_EDIT_ACTION(TactXREItalic)
+XRICHEDIT_EDIT_ACTION(TactXREUnderline)
+XRICHEDIT_EDIT_ACTION(TactXREStrikeOut)
+XRICHEDIT_EDIT_ACTION(TactXREAlignLeft)
+XRICHEDIT_EDIT_ACTION(TactXREAlignCenter)
+XRICHEDIT_EDIT_ACTION(TactXREAlignRight)
+XRICHEDIT_EDIT_ACTION(TactXREBullets)
+XRICHEDIT_ACTION(TactXREUndo, TXRichEditAction)
+XRICHEDIT_ACTION(TactXRECopy, TXRichEditAction)
+XRICHEDIT_ACTION(TactXRECut, TXRichEditAction)
+XRICHEDIT_ACTION(TactXREPaste, TXRichEditAction)
+XRICHEDIT_ACTION(TactXREPasteSpecial, TXRichEditAction)
+#undef XRICHEDIT_ACTION
+#undef XRICHEDIT_EDIT_ACTION
 
 // Rich text (RTF, or plain text) rendered into a bitmap of the given width through a
 // hidden control owned by and placed on Owner; false when the text did not fit or on any

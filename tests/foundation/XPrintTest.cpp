@@ -137,19 +137,20 @@ TEST(PrintJob, BeginsTheDocumentWithTitleAndCopiesAndAnswersTheTextRectangle) {
   printer->Device()->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(), QPageLayout::Point));
 
   TXFormatRange range;
-  range.CharMax = -1;
+  range.Chrg.Max = -1;
   BeginPrintJob(QStringLiteral("Calendar"), 2, 2500, 2500, 2500, 2500, false, range);
   EXPECT_TRUE(printer->Printing());
   EXPECT_EQ(printer->Title(), QStringLiteral("Calendar"));
   EXPECT_EQ(printer->Copies(), 2);
-  EXPECT_EQ(range.Printer, printer);
+  EXPECT_EQ(range.Hdc, printer->Canvas());
+  EXPECT_EQ(range.HdcTarget, printer->Device());
   // No physical offset: 25 mm -> 984 thousandths of an inch -> 1417 twips.
-  EXPECT_EQ(range.Rect.Left, 1417);
-  EXPECT_EQ(range.Rect.Top, 1417);
-  EXPECT_EQ(range.PageRect, range.Rect);
-  EXPECT_NEAR(range.Rect.Right, 11906 - 1417, 10);
-  EXPECT_NEAR(range.Rect.Bottom, 16838 - 1417, 10);
-  EXPECT_EQ(range.CharMax, 0);
+  EXPECT_EQ(range.Rc.Left, 1417);
+  EXPECT_EQ(range.Rc.Top, 1417);
+  EXPECT_EQ(range.RcPage, range.Rc);
+  EXPECT_NEAR(range.Rc.Right, 11906 - 1417, 10);
+  EXPECT_NEAR(range.Rc.Bottom, 16838 - 1417, 10);
+  EXPECT_EQ(range.Chrg, Rtl::TCharRange{});
 
   TXFormatRange again;
   EXPECT_THROW(BeginPrintJob(QStringLiteral("Second"), 1, 0, 0, 0, 0, true, again), Rtl::EPrinter);

@@ -9,6 +9,7 @@
 #include "Rtl.Streams.h"
 #include "XCore.Engine.Notifications.h"
 #include "XEngine.RichEdit.h"
+#include "XPrint.h"
 
 #include "../support/RichTextDamage.h"
 
@@ -18,7 +19,9 @@
 #include <QDialog>
 #include <QListWidget>
 #include <QFile>
+#include <QFileInfo>
 #include <QMimeData>
+#include <QPointer>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -134,22 +137,42 @@ TEST(RichEditLoading, EncodingsAndLineBreaksOfPlainText) {
 }
 
 TEST(RichEditLoading, SequencesAcrossReadBoundariesArriveWhole) {
-  // Multi-byte characters, a surrogate pair and CR LF in a pattern whose length shares no
-  // factor with any read size, so that every kind of sequence straddles some boundary.
-  const QString unit = QString::fromUtf8("\u00e9\u20ac\U0001D11Eab\r\n");
-  QString text;
-  while (text.size() < 20000) text += unit;
-  QString expected = text;
-  expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  // Multi-byte characters, a surrogate pair and CR LF repeated in a pattern whose length
+  // (in bytes for UTF-8, in UTF-16 units otherwise) is odd, so that the power-of-two read
+  // and write boundaries fall at every place of the pattern somewhere in the text.
+  struct Case {
+    TTextEncoding Encoding;
+    const char* Pattern;
+  };
+  const Case cases[] = {
+      {TTextEncoding::Utf8, "\u00e9\u20ac\U0001D11Eabcd\r\n"},      // 15 bytes
+      {TTextEncoding::Utf16LE, "\u00e9\u20ac\U0001D11Eabc\r\n"},    // 9 units
+      {TTextEncoding::Utf16BE, "\u00e9\u20ac\U0001D11Eabc\r\n"},
+  };
   TOwned<TXRichEdit> edit = NewEdit(true);
-  for (TTextEncoding encoding : {TTextEncoding::Utf8, TTextEncoding::Utf16LE, TTextEncoding::Utf16BE}) {
-    SCOPED_TRACE(int(encoding));
-    Load(edit.get(), TextPreamble(encoding) + EncodeText(text, encoding));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.Encoding));
+    QString text;
+    while (text.size() < 40000) text += QString::fromUtf8(c.Pattern);
+    QString expected = text;
+    expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    Load(edit.get(), TextPreamble(c.Encoding) + EncodeText(text, c.Encoding));
     QString loaded = edit->Document()->toPlainText();
     auto mismatch = std::mismatch(loaded.begin(), loaded.end(), expected.begin(), expected.end());
     EXPECT_EQ(loaded.size(), expected.size());
     EXPECT_EQ(mismatch.first - loaded.begin(), loaded.size());
+    // Saving hands the text over in pieces too: a surrogate pair across two stays whole.
+    TOwned<TBytesStream> saved(New<TBytesStream>());
+    edit->Lines()->SaveToStreamEncoded(saved.get(), c.Encoding);
+    EXPECT_TRUE(saved->Bytes() == TextPreamble(c.Encoding) + EncodeText(text, c.Encoding));
   }
+}
+
+TEST(RichEditLoading, TextThatIsNotRtfKeepsEveryCharacter) {
+  TOwned<TXRichEdit> edit = NewEdit();
+  const QString text = QString::fromUtf8("漢字 é 𝄞");
+  edit->SetRTFText(text);
+  EXPECT_EQ(edit->Text(), text);
 }
 
 TEST(RichEditLoading, FailedRichTextIsReadAgainAsTextAndTwoFailuresRaise) {
@@ -511,9 +534,9 @@ TEST(RichEditControl, TogglingTheSelectionBarKeepsTextSelectionAndModified) {
   edit->SetRTFText(QStringLiteral("{\\rtf1 first {\\b bold}\\par second}"));
   edit->SetSel(3, 9);
   edit->SetModified(true);
-  QWidget* before = edit->Widget();
+  QPointer<QWidget> before = edit->Widget();
   edit->SetSelectionBar(false);
-  EXPECT_NE(edit->Widget(), before);
+  EXPECT_TRUE(before.isNull());  // the window was made anew
   EXPECT_EQ(LinesOf(edit.get()), (QStringList{"first bold", "second"}));
   EXPECT_EQ(edit->SelStart(), 3);
   EXPECT_EQ(edit->SelLength(), 6);
@@ -570,4 +593,64 @@ TEST(RichEditNotifier, FansChangesAndSelectionChangesOutUntilTheControlGoes) {
   EXPECT_GE(listener->Selections, 2);
   edit.reset();
   EXPECT_EQ(notifier->RichEdit(), nullptr);
+}
+
+TEST(RichEditPrinting, APrintJobsRangeLaysTheTextOutWithinItsMargins) {
+  TOwned<TXRichEdit> edit = NewEdit();
+  edit->SetRTFText(QStringLiteral("{\\rtf1 a note}"));
+  QTemporaryDir folder;
+  QPrinter* device = Printer()->Device();
+  device->setOutputFormat(QPrinter::PdfFormat);
+  device->setOutputFileName(folder.filePath("job.pdf"));
+  XPrint::TXFormatRange range;
+  XPrint::BeginPrintJob(QStringLiteral("Notes"), 1, 2500, 2500, 2500, 2500, false, range);
+  const TRect text = range.Rc;
+  range.Chrg = {0, -1};
+  EXPECT_EQ(edit->FormatRange(&range, true), edit->GetTextLength());
+  edit->FormatRange(nullptr, false);
+  Printer()->EndDoc();
+  EXPECT_EQ(range.Rc.Top, text.Top);
+  EXPECT_GT(range.Rc.Bottom, text.Top);
+  EXPECT_LT(range.Rc.Bottom, text.Top + 1440);  // one line, well below an inch
+  EXPECT_GT(QFileInfo(folder.filePath("job.pdf")).size(), 0);
+}
+
+TEST(RichEditActions, EnableByTheirTargetsStateAndActOnIt) {
+  TOwned<TXRichEdit> edit = NewEdit();
+  edit->SetText("words");
+  TOwned<TactXRECopy> copy(New<TactXRECopy>(nullptr));
+  TOwned<TactXREBold> bold(New<TactXREBold>(nullptr));
+  TOwned<TactXREBullets> bullets(New<TactXREBullets>(nullptr));
+  for (TXRichEditAction* action : std::initializer_list<TXRichEditAction*>{copy.get(), bold.get(), bullets.get()})
+    action->SetControl(edit.get());
+
+  edit->SetSel(0, 0);
+  copy->Update();
+  EXPECT_FALSE(copy->Enabled());
+  edit->SetSel(0, 5);
+  copy->Update();
+  EXPECT_TRUE(copy->Enabled());
+
+  EXPECT_TRUE(bold->Execute());
+  EXPECT_TRUE(edit->SelAttributes()->Style().Contains(fsBold));
+  EXPECT_TRUE(bullets->Execute());
+  EXPECT_EQ(edit->Paragraph()->Numbering(), nsBullet);
+
+  edit->SetReadOnly(true);
+  bold->Update();
+  EXPECT_FALSE(bold->Enabled());
+  EXPECT_FALSE(bold->Execute());
+  EXPECT_TRUE(edit->SelAttributes()->Style().Contains(fsBold));
+
+  edit.reset();
+  EXPECT_EQ(bold->Control(), nullptr);
+}
+
+TEST(RichEditLoading, PlainTextStopsAtTheLengthLimitWithoutReadingTheRest) {
+  TOwned<TXRichEdit> edit = NewEdit(true);
+  edit->SetMaxLength(1000);
+  TOwned<TBytesStream> stream(New<TBytesStream>(QByteArray(1 << 20, 'x')));
+  edit->Lines()->LoadFromStream(stream.get());
+  EXPECT_EQ(edit->GetTextLength(), 1000);
+  EXPECT_LT(stream->Position(), 20000);
 }
