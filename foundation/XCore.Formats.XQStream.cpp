@@ -210,9 +210,9 @@ bool TXQStream::ReadResourceBuffer(TXRHeaderObject* Header, int Index, TXProgres
 }
 
 bool TXQStream::RecordFits(const TXRHeaderObject* Header) const {
-  for (int i = 0; i < Header->Count; ++i)
-    if (!ResourceFits(Header, i)) return false;
-  return true;
+  // Sizes are never negative where the end is known: the last resource's end decides.
+  const int64_t end = ResourcePosition(Header, Header->Count);
+  return Guarded([&] { return end >= 0 && end <= Stream()->Size(); });
 }
 
 // ---- Writing -------------------------------------------------------------------------

@@ -10,29 +10,6 @@ TXBVLocale* Singleton = nullptr;
 
 QString Hex4(uint32_t Value) { return QStringLiteral("%1").arg(Value, 4, 16, QLatin1Char('0')); }
 
-// Copies the fields that both records have, in either direction.
-template <class From, class To>
-void CopySharedFields(const From& Source, To& Dest) {
-  Dest.CurrencyFormat = Source.CurrencyFormat;
-  Dest.NegCurrFormat = Source.NegCurrFormat;
-  Dest.ThousandSeparator = Source.ThousandSeparator;
-  Dest.DecimalSeparator = Source.DecimalSeparator;
-  Dest.CurrencyDecimals = Source.CurrencyDecimals;
-  Dest.DateSeparator = Source.DateSeparator;
-  Dest.TimeSeparator = Source.TimeSeparator;
-  Dest.ListSeparator = Source.ListSeparator;
-  Dest.CurrencyString = Source.CurrencyString;
-  Dest.ShortDateFormat = Source.ShortDateFormat;
-  Dest.LongDateFormat = Source.LongDateFormat;
-  Dest.TimeAMString = Source.TimeAMString;
-  Dest.TimePMString = Source.TimePMString;
-  Dest.ShortTimeFormat = Source.ShortTimeFormat;
-  Dest.LongTimeFormat = Source.LongTimeFormat;
-  Dest.ShortMonthNames = Source.ShortMonthNames;
-  Dest.LongMonthNames = Source.LongMonthNames;
-  Dest.TwoDigitYearCenturyWindow = Source.TwoDigitYearCenturyWindow;
-}
-
 // The platform keeps day names Sunday first, the record Monday first.
 constexpr size_t MondayFirst(size_t SundayFirstIndex) { return (SundayFirstIndex + 6) % 7; }
 
@@ -85,7 +62,7 @@ QString TXBVLocale::CultureNameOf(uint32_t LocaleID) { return LangName(LocaleID)
 TXFormatSettings TXBVLocale::FormatSettingsOf(uint32_t LocaleID) const {
   Rtl::TFormatSettings platform = Rtl::TFormatSettings::Create(Rtl::LocaleOfLangID(LocaleID).value_or(fUserLocale));
   TXFormatSettings result;
-  CopySharedFields(platform, result);
+  static_cast<Rtl::TFormatSettings&>(result) = platform;
   for (size_t day = 0; day < 7; ++day) {
     result.ShortDayNames[MondayFirst(day)] = platform.ShortDayNames[day];
     result.LongDayNames[MondayFirst(day)] = platform.LongDayNames[day];
@@ -96,8 +73,7 @@ TXFormatSettings TXBVLocale::FormatSettingsOf(uint32_t LocaleID) const {
 }
 
 Rtl::TFormatSettings TXBVLocale::ToFormatSettings(const TXFormatSettings& Settings) {
-  Rtl::TFormatSettings result;
-  CopySharedFields(Settings, result);
+  Rtl::TFormatSettings result = Settings;
   for (size_t day = 0; day < 7; ++day) {
     result.ShortDayNames[day] = Settings.ShortDayNames[MondayFirst(day)];
     result.LongDayNames[day] = Settings.LongDayNames[MondayFirst(day)];

@@ -34,29 +34,11 @@ public:
 
 // ---- Format settings -----------------------------------------------------------------
 
-struct TXFormatSettings {
+// The platform's record with the first day of the week; here the day names run Monday
+// first ([0] Monday ... [6] Sunday), and each has its ultra-short form.
+struct TXFormatSettings : Rtl::TFormatSettings {
   int32_t FirstDay = 0;  // first day of the week: 1 Monday ... 7 Sunday
-  uint8_t CurrencyFormat = 0;
-  uint8_t NegCurrFormat = 0;
-  QChar ThousandSeparator;
-  QChar DecimalSeparator;
-  uint8_t CurrencyDecimals = 0;
-  QChar DateSeparator;
-  QChar TimeSeparator;
-  QChar ListSeparator;
-  QString CurrencyString;
-  QString ShortDateFormat;
-  QString LongDateFormat;
-  QString TimeAMString;
-  QString TimePMString;
-  QString ShortTimeFormat;
-  QString LongTimeFormat;
-  std::array<QString, 12> ShortMonthNames;  // [0] January
-  std::array<QString, 12> LongMonthNames;
-  std::array<QString, 7> ShortDayNames;  // [0] Monday ... [6] Sunday
-  std::array<QString, 7> LongDayNames;
   std::array<QString, 7> UltraShortDayNames;  // the first character of the short name
-  uint16_t TwoDigitYearCenturyWindow = 0;
 
   bool operator==(const TXFormatSettings&) const = default;
 };

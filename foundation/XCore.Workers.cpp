@@ -51,25 +51,38 @@ void TXCustomWorker::BeforeDestruction() {
   if (fProgress) fProgress->UnsubscribeMethod(ForwardMethod());
 }
 
-bool TXCustomWorker::GetCancelled() { return fTerminated && fError.Code == CodeCancelled; }
+bool TXCustomWorker::GetCancelled() {
+  std::lock_guard guard(fErrorLock);
+  return fTerminated && fError.Code == CodeCancelled;
+}
 
-void TXCustomWorker::GetError(TXErrorData& Error) { Error = fError; }
+void TXCustomWorker::GetError(TXErrorData& Error) {
+  std::lock_guard guard(fErrorLock);
+  Error = fError;
+}
 
 void TXCustomWorker::Reset() {
+  std::lock_guard guard(fErrorLock);
   fTerminated = false;
   fError.Reset();
 }
 
 void TXCustomWorker::Terminate(const TXErrorData& Error) {
-  if (fTerminated.exchange(true)) return;
-  fError = Error;
+  {
+    std::lock_guard guard(fErrorLock);
+    if (fTerminated.exchange(true)) return;
+    fError = Error;
+  }
   DoTerminate();
-  Notify(NewNotification<TXOperationTerminatedAspect>(this, fName, fError));
+  Notify(NewNotification<TXOperationTerminatedAspect>(this, fName, Error));
 }
 
 void TXCustomWorker::Cancel() {
-  fTerminated = true;
-  fError = TXErrorData::Create(CodeCancelled, 0, QString());
+  {
+    std::lock_guard guard(fErrorLock);
+    fTerminated = true;
+    fError = TXErrorData::Create(CodeCancelled, 0, QString());
+  }
   DoTerminate();
 }
 

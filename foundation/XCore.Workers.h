@@ -8,6 +8,7 @@
 #include "XCore.Errors.h"
 
 #include <atomic>
+#include <mutex>
 
 namespace XCore::Workers {
 
@@ -104,6 +105,7 @@ private:
 
   QString fName;
   std::atomic<bool> fTerminated{false};
+  std::mutex fErrorLock;  // Cancel and Terminate come from other threads than the readers
   TXErrorData fError;
   Rtl::TIntf<IXProgress> fProgress;
 };

@@ -10,10 +10,13 @@
 #include <QHash>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QThread>
 #include <QtEndian>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <future>
 #include <mutex>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -219,6 +222,23 @@ void PostLocal(const std::shared_ptr<TIpcWindow::TState>& Window, const TIpcMess
       Qt::QueuedConnection);
 }
 
+// A message sent to a window of this process runs on the window's thread, as one sent by
+// another program does; the sender waits for its result as long as for another program.
+std::optional<int64_t> SendLocal(const std::shared_ptr<TIpcWindow::TState>& Window, const TIpcMessage& Message) {
+  if (Window->Server->thread() == QThread::currentThread()) return Window->Handler(Message);
+  auto result = std::make_shared<std::promise<std::optional<int64_t>>>();
+  std::future<std::optional<int64_t>> answer = result->get_future();
+  QMetaObject::invokeMethod(
+      Window->Server.get(),
+      [window = std::weak_ptr(Window), Message, result] {
+        const auto state = window.lock();
+        result->set_value(state ? std::optional(state->Handler(Message)) : std::nullopt);
+      },
+      Qt::QueuedConnection);
+  if (answer.wait_for(std::chrono::milliseconds(TimeoutMs)) != std::future_status::ready) return std::nullopt;
+  return answer.get();
+}
+
 bool Matches(const QString& Filter, const QString& Value) { return Filter.isEmpty() || Filter == Value; }
 
 }  // namespace
@@ -335,7 +355,7 @@ bool PostIpcMessage(const QString& Address, const QString& Name, int64_t WParam,
 }
 
 std::optional<int64_t> SendIpcMessage(const QString& Address, const TIpcMessage& Message) {
-  if (const auto local = LocalWindow(Address)) return local->Handler(Message);
+  if (const auto local = LocalWindow(Address)) return SendLocal(local, Message);
   return ReadResult(Exchange(Address, EncodeIpcRequest({TIpcRequestKind::Send, Message})));
 }
 

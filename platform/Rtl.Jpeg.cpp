@@ -36,6 +36,41 @@ void InitError(TJpegError& Error) {
   Error.Message[0] = '\0';
 }
 
+void Create(jpeg_decompress_struct& Info) { jpeg_create_decompress(&Info); }
+void Create(jpeg_compress_struct& Info) { jpeg_create_compress(&Info); }
+void Destroy(jpeg_decompress_struct& Info) { jpeg_destroy_decompress(&Info); }
+void Destroy(jpeg_compress_struct& Info) { jpeg_destroy_compress(&Info); }
+
+// Runs Work on a fresh decompressor or compressor; an error libjpeg reports on the way
+// ends it with its text in Message and false. Work keeps no C++ object alive across its
+// libjpeg calls, since the error jumps over its frame.
+template <class TInfo, class TWork>
+bool RunCodec(char* Message, TWork&& Work) {
+  TInfo info;
+  TJpegError error;
+  InitError(error);
+  info.err = &error.Manager;
+  Create(info);
+  if (setjmp(error.Jump)) {
+    std::strcpy(Message, error.Message);
+    Destroy(info);
+    return false;
+  }
+  const bool done = Work(info);
+  Destroy(info);
+  return done;
+}
+
+// Runs Work on a decompressor that has read the header of Data.
+template <class TWork>
+bool WithHeaderRead(const QByteArray& Data, char* Message, TWork&& Work) {
+  return RunCodec<jpeg_decompress_struct>(Message, [&](jpeg_decompress_struct& Info) {
+    jpeg_mem_src(&Info, reinterpret_cast<const unsigned char*>(Data.constData()), static_cast<unsigned long>(Data.size()));
+    jpeg_read_header(&Info, TRUE);
+    return Work(Info);
+  });
+}
+
 struct THeader {
   int Width = 0;
   int Height = 0;
@@ -43,23 +78,12 @@ struct THeader {
 };
 
 bool ReadHeader(const QByteArray& Data, THeader* Header, char* Message) {
-  jpeg_decompress_struct info;
-  TJpegError error;
-  InitError(error);
-  info.err = &error.Manager;
-  jpeg_create_decompress(&info);
-  if (setjmp(error.Jump)) {
-    std::strcpy(Message, error.Message);
-    jpeg_destroy_decompress(&info);
-    return false;
-  }
-  jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(Data.constData()), static_cast<unsigned long>(Data.size()));
-  jpeg_read_header(&info, TRUE);
-  Header->Width = int(info.image_width);
-  Header->Height = int(info.image_height);
-  Header->Progressive = jpeg_has_multiple_scans(&info);
-  jpeg_destroy_decompress(&info);
-  return true;
+  return WithHeaderRead(Data, Message, [&](jpeg_decompress_struct& Info) {
+    Header->Width = int(Info.image_width);
+    Header->Height = int(Info.image_height);
+    Header->Progressive = jpeg_has_multiple_scans(&Info);
+    return true;
+  });
 }
 
 struct TDecodeOptions {
@@ -92,57 +116,44 @@ void StoreRow(const jpeg_decompress_struct& Info, const JSAMPLE* Row, uint8_t* O
 
 bool Decode(const QByteArray& Data, const TDecodeOptions& Options, QImage* Out, JSAMPLE* RowBuffer, size_t RowBufferSize,
             char* Message) {
-  jpeg_decompress_struct info;
-  TJpegError error;
-  InitError(error);
-  info.err = &error.Manager;
-  jpeg_create_decompress(&info);
-  if (setjmp(error.Jump)) {
-    std::strcpy(Message, error.Message);
-    jpeg_destroy_decompress(&info);
-    return false;
-  }
-  jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(Data.constData()), static_cast<unsigned long>(Data.size()));
-  jpeg_read_header(&info, TRUE);
-  info.scale_num = 1;
-  info.scale_denom = unsigned(Options.ScaleDenominator);
-  bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
-  if (Options.Grayscale) info.out_color_space = JCS_GRAYSCALE;
-  else if (cmyk) info.out_color_space = JCS_CMYK;
-  else if (Options.Quantize) info.out_color_space = JCS_RGB;
-  else info.out_color_space = JCS_EXT_BGR;
-  if (Options.Quantize && !cmyk) {
-    info.quantize_colors = TRUE;
-    info.desired_number_of_colors = 256;
-  }
-  if (Options.Fast) {
-    info.dct_method = JDCT_IFAST;
-    info.do_fancy_upsampling = FALSE;
-    info.two_pass_quantize = FALSE;
-    info.dither_mode = JDITHER_ORDERED;
-  }
-  jpeg_start_decompress(&info);
-  size_t rowBytes = size_t(info.output_width) * size_t(info.output_components);
-  if (rowBytes > RowBufferSize) {
-    std::snprintf(Message, JMSG_LENGTH_MAX, "JPEG image too wide");
-    jpeg_destroy_decompress(&info);
-    return false;
-  }
-  *Out = QImage(int(info.output_width), int(info.output_height), QImage::Format_BGR888);
-  if (Out->isNull()) {
-    std::snprintf(Message, JMSG_LENGTH_MAX, "Out of memory");
-    jpeg_destroy_decompress(&info);
-    return false;
-  }
-  while (info.output_scanline < info.output_height) {
-    int y = int(info.output_scanline);
-    JSAMPROW row = info.out_color_space == JCS_EXT_BGR && !info.quantize_colors ? Out->scanLine(y) : RowBuffer;
-    jpeg_read_scanlines(&info, &row, 1);
-    if (row == RowBuffer) StoreRow(info, RowBuffer, Out->scanLine(y));
-  }
-  jpeg_finish_decompress(&info);
-  jpeg_destroy_decompress(&info);
-  return true;
+  return WithHeaderRead(Data, Message, [&](jpeg_decompress_struct& info) {
+    info.scale_num = 1;
+    info.scale_denom = unsigned(Options.ScaleDenominator);
+    bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+    if (Options.Grayscale) info.out_color_space = JCS_GRAYSCALE;
+    else if (cmyk) info.out_color_space = JCS_CMYK;
+    else if (Options.Quantize) info.out_color_space = JCS_RGB;
+    else info.out_color_space = JCS_EXT_BGR;
+    if (Options.Quantize && !cmyk) {
+      info.quantize_colors = TRUE;
+      info.desired_number_of_colors = 256;
+    }
+    if (Options.Fast) {
+      info.dct_method = JDCT_IFAST;
+      info.do_fancy_upsampling = FALSE;
+      info.two_pass_quantize = FALSE;
+      info.dither_mode = JDITHER_ORDERED;
+    }
+    jpeg_start_decompress(&info);
+    size_t rowBytes = size_t(info.output_width) * size_t(info.output_components);
+    if (rowBytes > RowBufferSize) {
+      std::snprintf(Message, JMSG_LENGTH_MAX, "JPEG image too wide");
+      return false;
+    }
+    *Out = QImage(int(info.output_width), int(info.output_height), QImage::Format_BGR888);
+    if (Out->isNull()) {
+      std::snprintf(Message, JMSG_LENGTH_MAX, "Out of memory");
+      return false;
+    }
+    while (info.output_scanline < info.output_height) {
+      int y = int(info.output_scanline);
+      JSAMPROW row = info.out_color_space == JCS_EXT_BGR && !info.quantize_colors ? Out->scanLine(y) : RowBuffer;
+      jpeg_read_scanlines(&info, &row, 1);
+      if (row == RowBuffer) StoreRow(info, RowBuffer, Out->scanLine(y));
+    }
+    jpeg_finish_decompress(&info);
+    return true;
+  });
 }
 
 struct TEncodeOptions {
@@ -154,36 +165,26 @@ struct TEncodeOptions {
 // Source holds blue, green, red rows; *Out is allocated by libjpeg and freed with free().
 bool Encode(const QImage& Source, const TEncodeOptions& Options, unsigned char** Out, unsigned long* OutSize,
             char* Message) {
-  jpeg_compress_struct info;
-  TJpegError error;
-  InitError(error);
-  info.err = &error.Manager;
-  jpeg_create_compress(&info);
-  if (setjmp(error.Jump)) {
-    std::strcpy(Message, error.Message);
-    jpeg_destroy_compress(&info);
-    return false;
-  }
-  jpeg_mem_dest(&info, Out, OutSize);
-  info.image_width = JDIMENSION(Source.width());
-  info.image_height = JDIMENSION(Source.height());
-  info.input_components = 3;
-  info.in_color_space = JCS_EXT_BGR;
-  jpeg_set_defaults(&info);
-  if (Options.Grayscale) jpeg_set_colorspace(&info, JCS_GRAYSCALE);
-  jpeg_set_quality(&info, Options.Quality, TRUE);
-  if (Options.Progressive) jpeg_simple_progression(&info);
-  jpeg_start_compress(&info, TRUE);
-  while (info.next_scanline < info.image_height) {
-    JSAMPROW row = const_cast<JSAMPLE*>(Source.constScanLine(int(info.next_scanline)));
-    jpeg_write_scanlines(&info, &row, 1);
-  }
-  jpeg_finish_compress(&info);
-  jpeg_destroy_compress(&info);
-  return true;
+  return RunCodec<jpeg_compress_struct>(Message, [&](jpeg_compress_struct& info) {
+    jpeg_mem_dest(&info, Out, OutSize);
+    info.image_width = JDIMENSION(Source.width());
+    info.image_height = JDIMENSION(Source.height());
+    info.input_components = 3;
+    info.in_color_space = JCS_EXT_BGR;
+    jpeg_set_defaults(&info);
+    if (Options.Grayscale) jpeg_set_colorspace(&info, JCS_GRAYSCALE);
+    jpeg_set_quality(&info, Options.Quality, TRUE);
+    if (Options.Progressive) jpeg_simple_progression(&info);
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+      JSAMPROW row = const_cast<JSAMPLE*>(Source.constScanLine(int(info.next_scanline)));
+      jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    return true;
+  });
 }
 
-// The largest picture accepted: 2^28 pixels.
 constexpr int64_t MaxPixels = int64_t(1) << 28;
 
 int32_t ScaledLength(int32_t Length, int Denominator) { return (Length + Denominator - 1) / Denominator; }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds a debug build with a sanitizer into its own folder and runs every test there:
-#   scripts/sanitize.sh address   AddressSanitizer + UndefinedBehaviorSanitizer, with leak checks (build-asan/)
+#   scripts/sanitize.sh address   AddressSanitizer + UndefinedBehaviorSanitizer with float-cast-overflow, with leak
+#                                 checks (build-asan/)
 #   scripts/sanitize.sh thread    ThreadSanitizer (build-tsan/)
 set -euo pipefail
 cd "$(dirname "$0")/.."

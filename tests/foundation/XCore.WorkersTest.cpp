@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -155,4 +156,27 @@ TEST(Worker, TerminateAnnouncesTheFirstEndOnlyAndCancelAnnouncesNothing) {
   EXPECT_EQ(counted->RefCount(), 2);
   worker.reset();
   EXPECT_EQ(counted->RefCount(), 1) << "the last reference frees it";
+}
+
+// Cancel and Terminate come from other threads while the owner reads the error (a race the
+// thread sanitizer run reports when the error is not guarded).
+TEST(Worker, TheErrorIsReadWhileOtherThreadsEndTheWorker) {
+  Rtl::TOwned<TXCustomWorker> worker(Rtl::New<TXCustomWorker>());
+  std::atomic<bool> stop = false;
+  std::thread reader([&] {
+    TXErrorData error;
+    while (!stop) {
+      worker->GetError(error);
+      EXPECT_TRUE(error.Code == 0 || error.Code == 1 || error.Code == 44) << error.Code;
+    }
+  });
+  for (int round = 0; round < 2000; ++round) {
+    worker->Reset();
+    std::thread canceller([&] { worker->Cancel(); });
+    worker->Terminate(TXErrorData::Create(44, 0, QStringLiteral("read failed at round %1").arg(round)));
+    canceller.join();
+    EXPECT_TRUE(worker->GetTerminated());
+  }
+  stop = true;
+  reader.join();
 }

@@ -282,11 +282,13 @@ TEST(ZBlocks, ABlockThatInflatesPastItsBudgetFails) {
     QByteArray Packed;
     bool Reads;
   };
+  const QByteArray bomb = Zeros(1024);
+  EXPECT_EQ(InflationBudget(bomb.size()), 256 << 20);
   const Case cases[] = {
       {"1 MiB of zeros, under the floor", Zeros(1), true},
       {"4 MiB of text", qCompress(Sample(4 << 20)).mid(4), true},
       {"8 MiB of zeros, over 1000 times", Zeros(8), false},
-      {"1 GiB of zeros from 1 MB, over the ceiling", Zeros(1024), false},
+      {"1 GiB of zeros from 1 MB, over the ceiling", bomb, false},
   };
   for (const Case& c : cases) {
     Rtl::TOwned<Rtl::TBytesStream> stream = Rtl::MakeOwned<Rtl::TBytesStream>(c.Packed);
@@ -295,5 +297,4 @@ TEST(ZBlocks, ABlockThatInflatesPastItsBudgetFails) {
     EXPECT_EQ(ErrorCode(), c.Reads ? 0 : 44) << c.What;
     EXPECT_LE(dest->Size(), InflationBudget(c.Packed.size())) << c.What;
   }
-  EXPECT_EQ(InflationBudget(Zeros(1024).size()), 256 << 20);
 }

@@ -15,6 +15,10 @@
 #include <QtEndian>
 #include <sys/stat.h>
 
+#include <atomic>
+#include <optional>
+#include <thread>
+
 using namespace Rtl;
 
 namespace {
@@ -179,6 +183,30 @@ TEST_F(IpcWindows, WindowOfThisProcessIsFoundAndPostsWaitForTheEventLoop) {
   EXPECT_EQ(SendIpcMessage(window.Address(), copyData), std::optional<int64_t>(42));
   ASSERT_EQ(received.size(), 2);
   EXPECT_EQ(received[1], copyData);
+}
+
+// A send from another thread of this process waits for the window's own thread, as a send
+// from another program does.
+TEST_F(IpcWindows, ASendFromAWorkerThreadRunsOnTheWindowsThread) {
+  std::thread::id handledOn;
+  TIpcWindow window(QStringLiteral("TXMsgWindow"), QStringLiteral("threads"), [&](const TIpcMessage& Message) {
+    handledOn = std::this_thread::get_id();
+    return Message.WParam * 2;
+  });
+  ASSERT_FALSE(window.Address().isEmpty());
+  std::optional<int64_t> result;
+  std::atomic<bool> done = false;
+  std::thread sender([&] {
+    TIpcMessage message;
+    message.Name = QStringLiteral("BVMQuestion");
+    message.WParam = 21;
+    result = SendIpcMessage(window.Address(), message);
+    done = true;
+  });
+  EXPECT_TRUE(ProcessEventsUntil([&] { return done.load(); }));
+  sender.join();
+  EXPECT_EQ(result, std::optional<int64_t>(42));
+  EXPECT_EQ(handledOn, std::this_thread::get_id());
 }
 
 TEST_F(IpcWindows, GoneWindowIsNotFoundAndCannotBeReached) {
