@@ -2,6 +2,8 @@
 
 #include "XExtCtrls.h"
 #include "XGraphics.h"
+#include "XIPanels.h"
+#include "XIThnPanels.h"
 #include "XImageFiler.h"
 #include "XMedia.Graphics.Converters.h"
 #include "XMedia.Graphics.Filters.h"
@@ -44,6 +46,8 @@ const Rtl::TUnitList& UIUnits() {
       {"XMorel.VCL.Colors", XMorel::VCL::Colors::InitializeColors, XMorel::VCL::Colors::FinalizeColors},
       {"XMorel.VCL.DateTime", XMorel::VCL::DateTime::InitializeDateTime, XMorel::VCL::DateTime::FinalizeDateTime},
       {"XMorel.VCL.Edits", XMorel::VCL::Edits::InitializeEdits, XMorel::VCL::Edits::FinalizeEdits},
+      {"XIPanels", XIPanels::InitializeIPanels, XIPanels::FinalizeIPanels},
+      {"XIThnPanels", XIThnPanels::InitializeIThnPanels, XIThnPanels::FinalizeIThnPanels},
   };
   return units;
 }
