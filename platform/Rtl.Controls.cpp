@@ -129,6 +129,8 @@ protected:
 private:
   bool ToMessage(QEvent* Event, TMessage& Message) const;
   void SyncBounds(QEvent* Event);
+  QRect AskSizing(const QRect& Bounds);
+  void ReportMoving(const QRect& Bounds);
   bool HitTestCaption(QMouseEvent* Event);
 
   TWinControl* fControl;
@@ -181,6 +183,11 @@ bool TWidgetDispatcher::ToMessage(QEvent* Event, TMessage& Message) const {
     case QEvent::Show: Message = {WM_SHOWWINDOW, 1, 0}; return true;
     case QEvent::Hide: Message = {WM_SHOWWINDOW, 0, 0}; return true;
     case QEvent::Close: Message.Msg = WM_CLOSE; return true;
+    case QEvent::WindowStateChange: {
+      Qt::WindowStates state = fControl->fWidget->windowState();
+      Message = {CM_WINDOWSTATECHANGED, WPARAM(state & Qt::WindowMinimized ? 1 : state & Qt::WindowMaximized ? 2 : 0), 0};
+      return fControl->fWidget->isWindow();
+    }
     case QEvent::WindowActivate: Message = {WM_ACTIVATE, 1, 0}; return true;
     case QEvent::WindowDeactivate: Message = {WM_ACTIVATE, 0, 0}; return true;
     default: return false;
@@ -192,8 +199,28 @@ void TWidgetDispatcher::SyncBounds(QEvent* Event) {
   QWidget* widget = fControl->fWidget;
   if (Event->type() == QEvent::Resize && !widget->isWindow() && !widget->isVisible()) return;
   QRect g = widget->geometry();
-  if (g != QRect(fControl->Left(), fControl->Top(), fControl->Width(), fControl->Height()))
-    fControl->SetBounds(g.x(), g.y(), g.width(), g.height());
+  if (g == QRect(fControl->Left(), fControl->Top(), fControl->Width(), fControl->Height())) return;
+  if (widget->isWindow() && widget->isVisible()) {
+    if (Event->type() == QEvent::Resize) g = AskSizing(g);
+    else ReportMoving(g);
+  }
+  fControl->SetBounds(g.x(), g.y(), g.width(), g.height());
+}
+
+// A shown window was moved from outside: WM_MOVING reports where to.
+void TWidgetDispatcher::ReportMoving(const QRect& Bounds) {
+  TRect rect = Rect(Bounds.left(), Bounds.top(), Bounds.left() + Bounds.width(), Bounds.top() + Bounds.height());
+  fControl->Perform(WM_MOVING, 0, LPARAM(&rect));
+}
+
+// A shown window was sized from outside: WM_SIZING may change the new bounds (a refusal
+// gives the old ones back), and the window takes what the handler left.
+QRect TWidgetDispatcher::AskSizing(const QRect& Bounds) {
+  TRect rect = Rect(Bounds.left(), Bounds.top(), Bounds.left() + Bounds.width(), Bounds.top() + Bounds.height());
+  fControl->Perform(WM_SIZING, WMSZ_BOTTOMRIGHT, LPARAM(&rect));
+  QRect wanted(rect.Left, rect.Top, rect.Width(), rect.Height());
+  if (wanted != Bounds) fControl->fWidget->setGeometry(wanted);
+  return wanted;
 }
 
 // A press where the control answers HTCAPTION moves the window as its caption would.
@@ -227,7 +254,20 @@ bool TWidgetDispatcher::eventFilter(QObject* Watched, QEvent* Event) {
 
 // ---- TControl ------------------------------------------------------------------------
 
-TControl::TControl(TComponent* AOwner) : TComponent(AOwner), fFont(New<TFont>()) {
+void TMargins::Assign(TPersistent* Source) {
+  auto* source = dynamic_cast<TMargins*>(Source);
+  if (!source) return inherited::Assign(Source);
+  SetBounds(source->fLeft, source->fTop, source->fRight, source->fBottom);
+}
+
+void TMargins::SetBounds(int32_t ALeft, int32_t ATop, int32_t ARight, int32_t ABottom) {
+  fLeft = ALeft;
+  fTop = ATop;
+  fRight = ARight;
+  fBottom = ABottom;
+}
+
+TControl::TControl(TComponent* AOwner) : TComponent(AOwner), fFont(New<TFont>()), fMargins(New<TMargins>()) {
   WindowProc = TWndMethod::Create<&TControl::WndProc>(this);
 }
 
@@ -240,6 +280,7 @@ void TControl::Destroy() {
   if (fParent) fParent->RemoveControl(this);
   FreeAndNil(fCanvas);
   FreeAndNil(fFont);
+  FreeAndNil(fMargins);
   inherited::Destroy();
 }
 
@@ -255,7 +296,8 @@ void TControl::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AH
     parent->update(QRect(old.Left, old.Top, old.Width(), old.Height()));
     parent->update(QRect(fLeft, fTop, fWidth, fHeight));
   }
-  if (fParent && fAlign != alNone && !fParent->fControlState.Contains(csAligning)) fParent->Realign();
+  if (fParent && (fAlign != alNone || fParent->ArrangesControls()) && !fParent->fControlState.Contains(csAligning))
+    fParent->Realign();
   if (sized && !IsLoading()) Resize();
 }
 
@@ -307,6 +349,7 @@ bool TControl::Showing() const {
 
 void TControl::SetVisible(bool Value) {
   if (fVisible == Value) return;
+  VisibleChanging();
   fVisible = Value;
   Perform(CM_VISIBLECHANGED, WPARAM(Value));
   if (fParent) fParent->Realign();
@@ -325,6 +368,8 @@ void TControl::SetText(const QString& Value) {
 }
 
 void TControl::SetFont(TFont* Value) { fFont->Assign(Value); }
+
+void TControl::SetMargins(TMargins* Value) { fMargins->Assign(Value); }
 
 void TControl::SetParentFont(bool Value) {
   if (fParentFont == Value) return;
@@ -609,7 +654,7 @@ void TWinControl::InsertControl(TControl* AControl) {
   AControl->ParentColorChanged();
   if (auto* win = dynamic_cast<TWinControl*>(AControl); win && fHandle) win->CreateHandle();
   else AControl->Invalidate();
-  if (AControl->Align() != alNone) Realign();
+  if (AControl->Align() != alNone || ArrangesControls()) Realign();
 }
 
 void TWinControl::RemoveControl(TControl* AControl) {
@@ -619,7 +664,7 @@ void TWinControl::RemoveControl(TControl* AControl) {
   if (fMouseControl == AControl) fMouseControl = nullptr;
   if (fCaptureControl == AControl) fCaptureControl = nullptr;
   AControl->fParent = nullptr;
-  if (AControl->Align() != alNone) Realign();
+  if (AControl->Align() != alNone || ArrangesControls()) Realign();
 }
 
 TControl* TWinControl::ControlAtPos(const TPoint& Pos, bool AllowDisabled) const {
@@ -681,10 +726,14 @@ void TWinControl::Realign() {
   fControlState.Include(csAligning);
   TRect client = ClientRect();
   AdjustClientRect(client);
+  AlignControls(client);
+  fControlState.Exclude(csAligning);
+}
+
+void TWinControl::AlignControls(TRect& Client) {
   for (TAlign align : {alTop, alBottom, alLeft, alRight, alClient})
     for (TControl* c : fControls)
-      if (c->Align() == align && c->Visible()) AlignControl(c, client);
-  fControlState.Exclude(csAligning);
+      if (c->Align() == align && c->Visible()) AlignControl(c, Client);
 }
 
 // Places an aligned control on its side of the free client area and takes its room off it.
@@ -964,6 +1013,7 @@ RTL_CLASS_IMPL(TControl,
   .Property("ParentColor", &TControl::ParentColor, &TControl::SetParentColor).Default(false)
   .Property("ParentFont", &TControl::ParentFont, &TControl::SetParentFont).Default(true)
   .Property("Hint", &TControl::Hint, &TControl::SetHint)
+  .Property("Margins", &TControl::Margins, &TControl::SetMargins)
   .Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint).Default(false)
   .Property("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu)
   .Property("StyleElements", &TControl::StyleElements, &TControl::SetStyleElements)
@@ -985,6 +1035,11 @@ RTL_CLASS_IMPL(TWinControl,
   .Property("OnKeyDown", &TWinControl::OnKeyDown)
   .Property("OnKeyUp", &TWinControl::OnKeyUp)
   .Property("OnKeyPress", &TWinControl::OnKeyPress))
+RTL_CLASS_IMPL(TMargins,
+  .Property("Left", &TMargins::Left, &TMargins::SetLeft).Default(3)
+  .Property("Top", &TMargins::Top, &TMargins::SetTop).Default(3)
+  .Property("Right", &TMargins::Right, &TMargins::SetRight).Default(3)
+  .Property("Bottom", &TMargins::Bottom, &TMargins::SetBottom).Default(3))
 RTL_CLASS_IMPL(TControlCanvas)
 RTL_CLASS_IMPL(TGraphicControl)
 RTL_CLASS_IMPL(TCustomControl)

@@ -45,11 +45,15 @@ inline constexpr UINT WM_MBUTTONDOWN = 0x0207;
 inline constexpr UINT WM_MBUTTONUP = 0x0208;
 inline constexpr UINT WM_MOUSEWHEEL = 0x020A;
 inline constexpr UINT WM_SIZING = 0x0214;
+inline constexpr UINT WM_MOVING = 0x0216;
+// The edge WM_SIZING names in WParam: the window system does not tell, so the bottom-right.
+inline constexpr WPARAM WMSZ_BOTTOMRIGHT = 8;
 
 // The class library's own control messages.
 inline constexpr UINT CM_BASE = 0xB000;
 inline constexpr UINT CM_ACTIVATE = CM_BASE + 0;
 inline constexpr UINT CM_DEACTIVATE = CM_BASE + 1;
+inline constexpr UINT CM_DIALOGKEY = CM_BASE + 5;
 inline constexpr UINT CM_ENABLEDCHANGED = CM_BASE + 3;
 inline constexpr UINT CM_VISIBLECHANGED = CM_BASE + 4;
 inline constexpr UINT CM_FONTCHANGED = CM_BASE + 9;
@@ -63,11 +67,29 @@ inline constexpr UINT CM_RELEASE = CM_BASE + 33;
 inline constexpr UINT CM_RECREATEWND = CM_BASE + 51;
 inline constexpr UINT CM_STYLECHANGED = CM_BASE + 57;
 inline constexpr UINT CM_CUSTOMSTYLECHANGED = CM_BASE + 89;
+// The window system changed a top-level window's state (minimised, maximised, normal) by
+// itself; WParam holds the new TWindowState.
+inline constexpr UINT CM_WINDOWSTATECHANGED = CM_BASE + 200;
 
 // Hit-test codes of WM_NCHITTEST.
 inline constexpr LRESULT HTNOWHERE = 0;
 inline constexpr LRESULT HTCLIENT = 1;
 inline constexpr LRESULT HTCAPTION = 2;
+inline constexpr LRESULT HTSYSMENU = 3;
+inline constexpr LRESULT HTMENU = 5;
+inline constexpr LRESULT HTMINBUTTON = 8;
+inline constexpr LRESULT HTMAXBUTTON = 9;
+inline constexpr LRESULT HTLEFT = 10;
+inline constexpr LRESULT HTRIGHT = 11;
+inline constexpr LRESULT HTTOP = 12;
+inline constexpr LRESULT HTTOPLEFT = 13;
+inline constexpr LRESULT HTTOPRIGHT = 14;
+inline constexpr LRESULT HTBOTTOM = 15;
+inline constexpr LRESULT HTBOTTOMLEFT = 16;
+inline constexpr LRESULT HTBOTTOMRIGHT = 17;
+inline constexpr LRESULT HTBORDER = 18;
+inline constexpr LRESULT HTCLOSE = 20;
+inline constexpr LRESULT HTHELP = 21;
 
 // System commands (WParam of WM_SYSCOMMAND, low four bits masked off).
 inline constexpr WPARAM SC_SIZE = 0xF000;
@@ -76,6 +98,9 @@ inline constexpr WPARAM SC_MINIMIZE = 0xF020;
 inline constexpr WPARAM SC_MAXIMIZE = 0xF030;
 inline constexpr WPARAM SC_CLOSE = 0xF060;
 inline constexpr WPARAM SC_RESTORE = 0xF120;
+inline constexpr WPARAM SC_CONTEXTHELP = 0xF180;
+
+inline constexpr uint16_t VK_ESCAPE = 0x1B;
 
 // Key states in the WParam of mouse messages.
 inline constexpr WPARAM MK_LBUTTON = 0x0001;
@@ -137,6 +162,25 @@ using TKeyPressEvent = TEvent<void(TObject* Sender, QChar& Key)>;
 
 class TWinControl;
 class TControlCanvas;
+
+// Four distances around a control (3 each by default).
+class TMargins : public TPersistent {
+  RTL_CLASS(TMargins, TPersistent)
+public:
+  void Assign(TPersistent* Source) override;
+  int32_t Left() const { return fLeft; }
+  void SetLeft(int32_t Value) { fLeft = Value; }
+  int32_t Top() const { return fTop; }
+  void SetTop(int32_t Value) { fTop = Value; }
+  int32_t Right() const { return fRight; }
+  void SetRight(int32_t Value) { fRight = Value; }
+  int32_t Bottom() const { return fBottom; }
+  void SetBottom(int32_t Value) { fBottom = Value; }
+  void SetBounds(int32_t ALeft, int32_t ATop, int32_t ARight, int32_t ABottom);
+
+private:
+  int32_t fLeft = 3, fTop = 3, fRight = 3, fBottom = 3;
+};
 
 // ---- TControl ------------------------------------------------------------------------
 
@@ -218,6 +262,9 @@ public:
   bool UseRightToLeftReading() const { return fBiDiMode != bdLeftToRight; }
   TStyleElements StyleElements() const { return fStyleElements; }
   void SetStyleElements(TStyleElements Value) { fStyleElements = Value; }
+  // The room kept around the control by containers that lay out with margins.
+  TMargins* Margins() const { return fMargins; }
+  void SetMargins(TMargins* Value);
 
   TControlState ControlState() const { return fControlState; }
   void SetControlState(TControlState Value) { fControlState = Value; }
@@ -274,6 +321,8 @@ protected:
   virtual void FontChanged();
   virtual void ColorChanged() { Invalidate(); }
   virtual void VisibleChanged();
+  // Runs before a change of Visible takes effect.
+  virtual void VisibleChanging() {}
   virtual void EnabledChanged() { Invalidate(); }
   virtual void MouseEnter();
   virtual void MouseLeave();
@@ -302,6 +351,7 @@ private:
   QString fHint;
   bool fShowHint = false;
   TFont* fFont;
+  TMargins* fMargins;
   bool fParentFont = true;
   TColor fColor = clBtnFace;
   bool fParentColor = false;
@@ -394,6 +444,11 @@ protected:
   void ColorChanged() override;
   // The part of the client area the aligned children share; all of it here.
   virtual void AdjustClientRect(TRect& Rect) {}
+  // Lays the aligned children out in Client, taking their room off it.
+  virtual void AlignControls(TRect& Client);
+  // A container that places every child itself (not only aligned ones) lays them out
+  // again whenever one is added, removed, moved or sized.
+  virtual bool ArrangesControls() const { return false; }
   // Top-level windows place themselves on the screen; children in their parent.
   virtual void UpdateWidgetBounds();
   void UpdateWidgetVisible();

@@ -20,6 +20,7 @@
 #include <QPixmap>
 #include <QToolTip>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 
 namespace Rtl {
@@ -262,7 +263,9 @@ void TCustomForm::Dispatch(TMessage& Message) {
     case CM_RELEASE: Free(); return;
     case WM_CLOSE: Close(); return;
     case WM_ACTIVATE: WMActivate(Message); return;
-    case WM_SIZE: WMSize(Message); return;
+    case WM_SYSCOMMAND: WMSysCommand(Message); return;
+    case CM_WINDOWSTATECHANGED: WMWindowStateChanged(Message); return;
+    case WM_KEYDOWN: DialogKey(Message); return;
     case CM_ACTIONEXECUTE:
     case CM_ACTIONUPDATE: Message.Result = OfferAction(this, Message) ? 1 : 0; return;
     case WM_SHOWWINDOW:
@@ -274,7 +277,7 @@ void TCustomForm::Dispatch(TMessage& Message) {
   }
 }
 
-// Offers an action message to the visible controls, each before its children; True when
+// Offers an action message (or a dialog key) to the visible controls, each before its children; True when
 // one answered 1.
 bool TCustomForm::OfferAction(TWinControl* Parent, TMessage& Message) {
   for (int i = 0; i < Parent->ControlCount(); ++i) {
@@ -297,12 +300,41 @@ void TCustomForm::WMActivate(TMessage& Message) {
   }
 }
 
-void TCustomForm::WMSize(TMessage& Message) {
-  DefaultHandler(Message);
-  if (QWidget* widget = WidgetIfAllocated(); widget && widget->isWindow()) {
-    Qt::WindowStates state = widget->windowState();
-    fWindowState = state & Qt::WindowMinimized ? wsMinimized : state & Qt::WindowMaximized ? wsMaximized : wsNormal;
+// Carries out the window commands; the others are left to the window system.
+void TCustomForm::WMSysCommand(TMessage& Message) {
+  QWindow* window = WidgetIfAllocated() ? WidgetIfAllocated()->windowHandle() : nullptr;
+  switch (Message.WParam & 0xFFF0) {
+    case SC_MINIMIZE: SetWindowState(wsMinimized); break;
+    case SC_MAXIMIZE: SetWindowState(wsMaximized); break;
+    case SC_RESTORE: SetWindowState(wsNormal); break;
+    case SC_CLOSE: Close(); break;
+    case SC_MOVE:
+      if (window) window->startSystemMove();
+      break;
+    case SC_SIZE:
+      if (window) window->startSystemResize(Qt::RightEdge | Qt::BottomEdge);
+      break;
+    default: DefaultHandler(Message);
   }
+}
+
+// The window system minimised, maximised or restored the window by itself: the form hears
+// it as the window command, and a form that does not carry it out gets its state back.
+void TCustomForm::WMWindowStateChanged(TMessage& Message) {
+  static constexpr WPARAM commands[] = {SC_RESTORE, SC_MINIMIZE, SC_MAXIMIZE};
+  static constexpr Qt::WindowState states[] = {Qt::WindowNoState, Qt::WindowMinimized, Qt::WindowMaximized};
+  auto state = TWindowState(Message.WParam);
+  if (state == fWindowState) return;
+  Perform(WM_SYSCOMMAND, commands[state], 0);
+  if (fWindowState != state)
+    if (QWidget* widget = WidgetIfAllocated()) widget->setWindowState(states[fWindowState]);
+}
+
+// Escape presses the visible Cancel button.
+void TCustomForm::DialogKey(TMessage& Message) {
+  TMessage dialogKey{CM_DIALOGKEY, Message.WParam, 0};
+  if (Message.WParam == VK_ESCAPE && OfferAction(this, dialogKey)) return;
+  inherited::Dispatch(Message);
 }
 
 void TCustomForm::DoCreate() {

@@ -131,7 +131,9 @@ private:
   static bool OfferAction(TWinControl* Parent, TMessage& Message);
   void CloseModal();
   void WMActivate(TMessage& Message);
-  void WMSize(TMessage& Message);
+  void WMSysCommand(TMessage& Message);
+  void WMWindowStateChanged(TMessage& Message);
+  void DialogKey(TMessage& Message);
 
   TModalResult fModalResult = mrNone;
   QEventLoop* fModalLoop = nullptr;

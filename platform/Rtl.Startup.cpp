@@ -4,6 +4,7 @@
 #include "Rtl.Classes.h"
 #include "Rtl.ComCtrls.h"
 #include "Rtl.Dialogs.h"
+#include "Rtl.ExtCtrls.h"
 #include "Rtl.Forms.h"
 #include "Rtl.ImgList.h"
 #include "Rtl.Menus.h"
@@ -52,6 +53,7 @@ const TUnitList& PlatformUnits() {
       {"Rtl.ComCtrls", InitializeComCtrls, FinalizeComCtrls},
       {"Rtl.Buttons", InitializeButtons, FinalizeButtons},
       {"Rtl.Menus", InitializeMenus, FinalizeMenus},
+      {"Rtl.ExtCtrls", InitializeExtCtrls, FinalizeExtCtrls},
       {"Rtl.Dialogs", InitializeDialogs, FinalizeDialogs},
       {"Rtl.Themes", InitializeThemes, FinalizeThemes},
   };

@@ -230,6 +230,13 @@ void TCustomButton::Dispatch(TMessage& Message) {
     DropDownClick();
     return;
   }
+  if (Message.Msg == CM_DIALOGKEY) {
+    // Escape presses the Cancel button of the form.
+    bool pressed = fCancel && Message.WParam == VK_ESCAPE && Enabled();
+    if (pressed) Click();
+    Message.Result = pressed ? 1 : 0;
+    return;
+  }
   inherited::Dispatch(Message);
 }
 

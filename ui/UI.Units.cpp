@@ -7,6 +7,7 @@
 #include "XImageFiler.h"
 #include "XMedia.Graphics.Converters.h"
 #include "XMedia.Graphics.Filters.h"
+#include "XMorel.Dlgs.h"
 #include "XMorel.Skin.Data.Win.h"
 #include "XMorel.Skin.h"
 #include "XMorel.VCL.Bars.h"
@@ -15,6 +16,8 @@
 #include "XMorel.VCL.DateTime.h"
 #include "XMorel.VCL.Edits.h"
 #include "XMorel.VCL.Fonts.h"
+#include "XMorel.VCL.Forms.h"
+#include "XMorel.VCL.Frames.h"
 #include "XMorel.VCL.Indicators.h"
 #include "XMorel.VCL.Labels.h"
 #include "XMorel.VCL.Lists.h"
@@ -36,6 +39,9 @@ const Rtl::TUnitList& UIUnits() {
       {"XMorel.VCL.Buttons", XMorel::VCL::Buttons::InitializeButtons, XMorel::VCL::Buttons::FinalizeButtons},
       {"XMorel.VCL.Skins", XMorel::VCL::Skins::InitializeSkins, XMorel::VCL::Skins::FinalizeSkins},
       {"XMorel.VCL.Labels", XMorel::VCL::Labels::InitializeLabels, XMorel::VCL::Labels::FinalizeLabels},
+      {"XMorel.VCL.Forms", XMorel::VCL::Forms::InitializeForms, XMorel::VCL::Forms::FinalizeForms},
+      {"XMorel.VCL.Frames", XMorel::VCL::Frames::InitializeFrames, XMorel::VCL::Frames::FinalizeFrames},
+      {"XMorel.Dlgs", XMorel::Dlgs::InitializeDlgs, XMorel::Dlgs::FinalizeDlgs},
       {"XMorel.VCL.Bars", XMorel::VCL::Bars::InitializeBars, XMorel::VCL::Bars::FinalizeBars},
       {"XMorel.VCL.Indicators", XMorel::VCL::Indicators::InitializeIndicators,
        XMorel::VCL::Indicators::FinalizeIndicators},

@@ -78,10 +78,11 @@ public:
   bool GetVisible() override { return this->Visible(); }
   void SetVisible(bool Value) override { Base::SetVisible(Value); }
   XCore::Engine::IXObservable* GetObservable() override { return fSkin; }
+  // Through the virtual setters, so that a descendant's own parent and visibility steps run.
   void AttachTo(Rtl::TWinControl* Parent, Rtl::TAlign Align) override {
-    Base::SetParent(Parent);
+    this->SetParent(Parent);
     if (Align != Rtl::alNone) this->SetAlign(Align);
-    Base::SetVisible(true);
+    this->SetVisible(true);
   }
   void Show() override { Base::Show(); }
   void Hide() override { Base::Hide(); }

@@ -1,0 +1,227 @@
+#include "Rtl.ExtCtrls.h"
+
+#include "Rtl.Icons.h"
+#include "Rtl.ImgList.h"
+#include "Rtl.Menus.h"
+
+#include <QCursor>
+#include <QMenu>
+#include <QPixmap>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <algorithm>
+
+namespace Rtl {
+
+// ---- TFlowPanel ----------------------------------------------------------------------
+
+void TFlowPanel::SetAutoSize(bool Value) {
+  if (fAutoSize == Value) return;
+  fAutoSize = Value;
+  Realign();
+}
+
+void TFlowPanel::AlignControls(TRect& Client) {
+  int32_t x = Client.Left, y = Client.Top, rowHeight = 0, right = Client.Left;
+  for (int i = 0; i < ControlCount(); ++i) {
+    TControl* c = Controls(i);
+    if (!c->Visible()) continue;
+    const TMargins* m = c->Margins();
+    int32_t outerWidth = m->Left() + c->Width() + m->Right();
+    if (!fAutoSize && x > Client.Left && x + outerWidth > Client.Right) {
+      x = Client.Left;
+      y += rowHeight;
+      rowHeight = 0;
+    }
+    c->SetBounds(x + m->Left(), y + m->Top(), c->Width(), c->Height());
+    x += outerWidth;
+    right = std::max(right, x);
+    rowHeight = std::max(rowHeight, m->Top() + c->Height() + m->Bottom());
+  }
+  if (fAutoSize && ControlCount() > 0) {
+    const int32_t width = right - Client.Left, height = y + rowHeight - Client.Top;
+    // Aligned to a side, the panel keeps the length its parent gives it.
+    const bool keepHeight = Align() == alLeft || Align() == alRight || Align() == alClient;
+    const bool keepWidth = Align() == alTop || Align() == alBottom || Align() == alClient;
+    SetBounds(Left(), Top(), keepWidth ? Width() : width, keepHeight ? Height() : height);
+  }
+}
+
+// ---- TCustomTrayIcon -----------------------------------------------------------------
+
+void TCustomTrayIcon::Construct() {
+  inherited::Construct();
+  fIcon = New<TIcon>();
+  fAnimateTimer = new QTimer();
+  QObject::connect(fAnimateTimer, &QTimer::timeout, [this] { DoOnAnimate(); });
+}
+
+void TCustomTrayIcon::Destroy() {
+  delete std::exchange(fTray, nullptr);
+  delete std::exchange(fAnimateTimer, nullptr);
+  FreeAndNil(fIcon);
+  inherited::Destroy();
+}
+
+void TCustomTrayIcon::SetVisible(bool Value) {
+  fVisible = Value;
+  UpdateTray();
+}
+
+void TCustomTrayIcon::SetHint(const QString& Value) {
+  fHint = Value;
+  if (fTray) fTray->setToolTip(Value);
+}
+
+void TCustomTrayIcon::SetIcon(TIcon* Value) {
+  fIcon->Assign(Value);
+  UpdateIcon();
+}
+
+void TCustomTrayIcon::SetIcons(TCustomImageList* Value) {
+  if (fIcons) fIcons->RemoveFreeNotification(this);
+  fIcons = Value;
+  if (fIcons) fIcons->FreeNotification(this);
+  UpdateIcon();
+}
+
+void TCustomTrayIcon::SetIconIndex(int32_t Value) {
+  fIconIndex = Value;
+  UpdateIcon();
+}
+
+void TCustomTrayIcon::SetPopupMenu(TPopupMenu* Value) {
+  if (fPopupMenu) fPopupMenu->RemoveFreeNotification(this);
+  fPopupMenu = Value;
+  if (fPopupMenu) fPopupMenu->FreeNotification(this);
+  if (fTray) fTray->setContextMenu(fPopupMenu ? fPopupMenu->Items()->SubMenu() : nullptr);
+}
+
+void TCustomTrayIcon::SetAnimate(bool Value) {
+  fAnimate = Value;
+  if (Value) fAnimateTimer->start(int(fAnimateInterval));
+  else fAnimateTimer->stop();
+}
+
+void TCustomTrayIcon::SetAnimateInterval(uint32_t Value) {
+  fAnimateInterval = Value;
+  fAnimateTimer->setInterval(int(Value));
+}
+
+void TCustomTrayIcon::ShowBalloonHint() {
+  static constexpr QSystemTrayIcon::MessageIcon icons[] = {QSystemTrayIcon::NoIcon, QSystemTrayIcon::Information,
+                                                           QSystemTrayIcon::Warning, QSystemTrayIcon::Critical};
+  if (fTray) fTray->showMessage(fBalloonTitle, fBalloonHint, icons[fBalloonFlags], fBalloonTimeout);
+}
+
+void TCustomTrayIcon::Notification(TComponent* AComponent, TOperation Operation) {
+  inherited::Notification(AComponent, Operation);
+  if (Operation != opRemove) return;
+  if (AComponent == fPopupMenu) SetPopupMenu(nullptr);
+  if (AComponent == fIcons) SetIcons(nullptr);
+}
+
+void TCustomTrayIcon::Click() {
+  if (OnClick) OnClick(this);
+}
+
+void TCustomTrayIcon::DblClick() {
+  if (OnDblClick) OnDblClick(this);
+}
+
+void TCustomTrayIcon::BalloonClick() {
+  if (OnBalloonClick) OnBalloonClick(this);
+}
+
+void TCustomTrayIcon::DoOnAnimate() {
+  if (fIcons && fIcons->Count() > 0) SetIconIndex(fIconIndex + 1 < fIcons->Count() ? fIconIndex + 1 : 0);
+  if (OnAnimate) OnAnimate(this);
+}
+
+// The icon exists in the notification area while it is visible and the desktop has one.
+void TCustomTrayIcon::UpdateTray() {
+  const bool wanted = fVisible && QSystemTrayIcon::isSystemTrayAvailable();
+  if (!wanted) {
+    delete std::exchange(fTray, nullptr);
+    return;
+  }
+  if (!fTray) {
+    fTray = new QSystemTrayIcon();
+    QObject::connect(fTray, &QSystemTrayIcon::activated, [this](QSystemTrayIcon::ActivationReason Reason) {
+      Activated(int(Reason));
+    });
+    QObject::connect(fTray, &QSystemTrayIcon::messageClicked, [this] { BalloonClick(); });
+    fTray->setToolTip(fHint);
+    SetPopupMenu(fPopupMenu);
+    UpdateIcon();
+  }
+  fTray->show();
+}
+
+// The image of Icons at IconIndex when there is one, else Icon.
+void TCustomTrayIcon::UpdateIcon() {
+  if (!fTray) return;
+  if (fIcons && fIconIndex >= 0 && fIconIndex < fIcons->Count()) {
+    TOwned<TBitmap> image = MakeOwned<TBitmap>();
+    image->SetPixelFormat(pf32bit);
+    image->SetSize(fIcons->Width(), fIcons->Height());
+    fIcons->Draw(image->Canvas(), 0, 0, fIconIndex);
+    fTray->setIcon(QPixmap::fromImage(image->Image()));
+  } else {
+    fTray->setIcon(QPixmap::fromImage(fIcon->Image()));
+  }
+}
+
+void TCustomTrayIcon::Activated(int Reason) {
+  const QPoint pos = QCursor::pos();
+  switch (QSystemTrayIcon::ActivationReason(Reason)) {
+    case QSystemTrayIcon::Trigger:
+      if (OnMouseDown) OnMouseDown(this, mbLeft, TShiftState{ssLeft}, pos.x(), pos.y());
+      if (OnMouseUp) OnMouseUp(this, mbLeft, TShiftState{}, pos.x(), pos.y());
+      Click();
+      break;
+    case QSystemTrayIcon::DoubleClick: DblClick(); break;
+    default: break;
+  }
+}
+
+// ---- Unit ----------------------------------------------------------------------------
+
+namespace {
+
+const std::initializer_list<TClass>& ExtClasses() {
+  static const std::initializer_list<TClass> classes = {TFlowPanel::StaticClass(), TTrayIcon::StaticClass()};
+  return classes;
+}
+
+}  // namespace
+
+void InitializeExtCtrls() { RegisterClasses(ExtClasses()); }
+
+void FinalizeExtCtrls() { UnRegisterClasses(ExtClasses()); }
+
+RTL_CLASS_IMPL(TFlowPanel,
+  .Property("AutoSize", &TFlowPanel::AutoSize, &TFlowPanel::SetAutoSize).Default(false))
+RTL_CLASS_IMPL(TCustomTrayIcon)
+RTL_CLASS_IMPL(TTrayIcon,
+  .Property("Animate", &TTrayIcon::Animate, &TTrayIcon::SetAnimate).Default(false)
+  .Property("AnimateInterval", &TTrayIcon::AnimateInterval, &TTrayIcon::SetAnimateInterval).Default(1000u)
+  .Property("Hint", &TTrayIcon::Hint, &TTrayIcon::SetHint)
+  .Property("BalloonHint", &TTrayIcon::BalloonHint, &TTrayIcon::SetBalloonHint)
+  .Property("BalloonTitle", &TTrayIcon::BalloonTitle, &TTrayIcon::SetBalloonTitle)
+  .Property("BalloonTimeout", &TTrayIcon::BalloonTimeout, &TTrayIcon::SetBalloonTimeout).Default(10000)
+  .Property("BalloonFlags", &TTrayIcon::BalloonFlags, &TTrayIcon::SetBalloonFlags).Default(bfNone)
+  .Property("Icon", &TTrayIcon::Icon, &TTrayIcon::SetIcon)
+  .Property("Icons", &TTrayIcon::Icons, &TTrayIcon::SetIcons)
+  .Property("IconIndex", &TTrayIcon::IconIndex, &TTrayIcon::SetIconIndex).Default(0)
+  .Property("PopupMenu", &TTrayIcon::PopupMenu, &TTrayIcon::SetPopupMenu)
+  .Property("Visible", &TTrayIcon::Visible, &TTrayIcon::SetVisible).Default(false)
+  .Property("OnBalloonClick", &TTrayIcon::OnBalloonClick)
+  .Property("OnClick", &TTrayIcon::OnClick)
+  .Property("OnDblClick", &TTrayIcon::OnDblClick)
+  .Property("OnMouseMove", &TTrayIcon::OnMouseMove)
+  .Property("OnMouseUp", &TTrayIcon::OnMouseUp)
+  .Property("OnMouseDown", &TTrayIcon::OnMouseDown)
+  .Property("OnAnimate", &TTrayIcon::OnAnimate))
+
+}  // namespace Rtl
