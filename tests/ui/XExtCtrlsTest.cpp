@@ -90,4 +90,5 @@ TEST_F(FlowPanelTest, SpacingAndAClientAlignedPanelSizeItsParent) {
   flow->SetVertSpacing(10);
   EXPECT_EQ(flow->ClientHeight(), 6 + 20 + 10 + 20 + 10);
   EXPECT_EQ(parent->ClientHeight(), flow->Top() + 66);
+  flow->SetParent(nullptr);  // the fixture frees the panel, not its parent
 }
