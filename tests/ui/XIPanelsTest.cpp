@@ -3,6 +3,7 @@
 #include "Rtl.Messages.h"
 #include "XIThnPanels.h"
 #include "XMedia.Graphics.Containers.h"
+#include "XMorel.Lg.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,15 @@ TEST_F(PanelListTest, PanelsFillAsManyColumnsAsFitAndOneInANarrowBox) {
   EXPECT_EQ(list->GetItem(4)->Top(), header + 4 * 50);
   groups->SetColumns(2);
   EXPECT_EQ(list->GetItem(3)->BoundsRect(), Bounds(100, header + 50, 100, 50)) << "a set column count wins";
+}
+
+TEST_F(PanelListTest, ChangeOfLanguageLaysTheBoxOutAgain) {
+  TXIPanelList* list = Group(5);
+  for (int i = 0; i < list->Count(); ++i) list->GetItem(i)->SetWidth(70);
+  EXPECT_EQ(groups->ColumnsInUse(), 3);
+  XMorel::Lg::NotifyLanguageListeners();
+  EXPECT_EQ(groups->ColumnsInUse(), 5);
+  EXPECT_EQ(list->GetItem(4)->Left(), 280);
 }
 
 TEST_F(PanelListTest, GroupsStackUnderEachOther) {
