@@ -1,11 +1,14 @@
 #include "Rtl.ComCtrls.h"
 
 #include "Rtl.Classes.h"
+#include "Rtl.ImgList.h"
 #include "Rtl.Messages.h"
 
 #include <QCalendarWidget>
 #include <QDateTimeEdit>
 #include <QHeaderView>
+#include <QIcon>
+#include <QPixmap>
 #include <QProgressBar>
 #include <QSlider>
 #include <QTreeWidget>
@@ -185,6 +188,11 @@ void TListItem::SetChecked(bool Value) {
   fOwner->UpdateWidget();
 }
 
+void TListItem::SetGroupID(int32_t Value) {
+  fGroupID = Value;
+  fOwner->UpdateWidget();
+}
+
 void TCustomListView::Construct() {
   inherited::Construct();
   SetTabStop(true);
@@ -222,6 +230,17 @@ void TCustomListView::DeleteItem(int Index) {
 
 void TCustomListView::ClearItems() {
   fItems.clear();
+  UpdateWidget();
+}
+
+int32_t TCustomListView::AddGroup(const QString& Header) {
+  fGroups.push_back({int32_t(fGroups.size()), Header});
+  UpdateWidget();
+  return fGroups.back().GroupID;
+}
+
+void TCustomListView::SetGroupView(bool Value) {
+  fGroupView = Value;
   UpdateWidget();
 }
 
@@ -276,12 +295,27 @@ void TCustomListView::CreateWnd() {
       if (Section >= 0 && Section < ColumnCount()) ColumnClick(Columns(Section));
     });
   });
-  QObject::connect(tree, &QTreeWidget::itemChanged, tree, [this, tree](QTreeWidgetItem* Row, int) {
-    int index = tree->indexOfTopLevelItem(Row);
-    if (fCheckboxes && index >= 0 && index < ItemCount()) fItems[size_t(index)]->fChecked = Row->checkState(0) == Qt::Checked;
+  QObject::connect(tree, &QTreeWidget::itemChanged, tree, [](QTreeWidgetItem* Row, int) {
+    if (auto* item = static_cast<TListItem*>(Row->data(0, Qt::UserRole).value<void*>()))
+      item->fChecked = Row->checkState(0) == Qt::Checked;
   });
   UpdateWidget();
 }
+
+namespace {
+
+// Image Index of Images as an icon; a null icon without one.
+QIcon IconOf(TCustomImageList* Images, int32_t Index) {
+  if (!Images || Index < 0 || Index >= Images->Count()) return {};
+  auto bitmap = MakeOwned<TBitmap>();
+  bitmap->SetPixelFormat(pf32bit);
+  bitmap->SetSize(Images->Width(), Images->Height());
+  bitmap->Image().fill(Qt::transparent);
+  Images->Draw(bitmap->Canvas(), 0, 0, Index);
+  return QIcon(QPixmap::fromImage(bitmap->Image()));
+}
+
+}  // namespace
 
 void TCustomListView::UpdateWidget() {
   auto* tree = static_cast<QTreeWidget*>(WidgetIfAllocated());
@@ -289,15 +323,38 @@ void TCustomListView::UpdateWidget() {
   QSignalBlocker blocker(tree);
   tree->clear();
   tree->setHeaderHidden(fViewStyle != vsReport);
-  QStringList headers;
-  for (const auto& column : fColumns) headers << column->Caption();
   tree->setColumnCount(std::max(1, ColumnCount()));
-  tree->setHeaderLabels(headers);
+  auto* header = new QTreeWidgetItem;
+  for (int i = 0; i < ColumnCount(); ++i) {
+    header->setText(i, Columns(i)->Caption());
+    header->setIcon(i, IconOf(fSmallImages, Columns(i)->ImageIndex()));
+  }
+  tree->setHeaderItem(header);
   for (int i = 0; i < ColumnCount(); ++i) tree->setColumnWidth(i, Columns(i)->Width());
+  // With groups shown, the rows of a group go under its title row.
+  std::vector<QTreeWidgetItem*> titles;
+  if (fGroupView)
+    for (const TListGroup& group : fGroups) {
+      auto* title = new QTreeWidgetItem(tree, QStringList{group.Header});
+      title->setFlags(Qt::ItemIsEnabled);
+      title->setFirstColumnSpanned(true);
+      titles.push_back(title);
+    }
+  tree->setRootIsDecorated(false);
+  const QSize iconSize = fViewStyle == vsIcon && fLargeImages ? QSize(fLargeImages->Width(), fLargeImages->Height())
+                         : fSmallImages                      ? QSize(fSmallImages->Width(), fSmallImages->Height())
+                                                             : QSize(16, 16);
+  tree->setIconSize(iconSize);
+  TCustomImageList* images = fViewStyle == vsIcon ? fLargeImages : fSmallImages;
   for (const auto& item : fItems) {
-    auto* row = new QTreeWidgetItem(tree, QStringList{item->Caption()} + item->SubItems());
+    const QStringList texts = QStringList{item->Caption()} + item->SubItems();
+    bool grouped = fGroupView && item->GroupID() >= 0 && item->GroupID() < int32_t(titles.size());
+    auto* row = grouped ? new QTreeWidgetItem(titles[size_t(item->GroupID())], texts) : new QTreeWidgetItem(tree, texts);
+    row->setData(0, Qt::UserRole, QVariant::fromValue<void*>(item.get()));
+    row->setIcon(0, IconOf(images, item->ImageIndex()));
     if (fCheckboxes) row->setCheckState(0, item->Checked() ? Qt::Checked : Qt::Unchecked);
   }
+  tree->expandAll();
 }
 
 // ---- TTreeView -----------------------------------------------------------------------

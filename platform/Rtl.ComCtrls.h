@@ -141,15 +141,25 @@ public:
   void SetImageIndex(int32_t Value);
   bool Checked() const { return fChecked; }
   void SetChecked(bool Value);
+  // The group the item shows under while the view shows groups; -1 for none.
+  int32_t GroupID() const { return fGroupID; }
+  void SetGroupID(int32_t Value);
 
 private:
   friend class TCustomListView;
   TCustomListView* fOwner;
   QString fCaption;
   QStringList fSubItems;
+  int32_t fGroupID = -1;
   TObject* fData = nullptr;
   int32_t fImageIndex = -1;
   bool fChecked = false;
+};
+
+// A titled group of rows.
+struct TListGroup {
+  int32_t GroupID = 0;
+  QString Header;
 };
 
 // Compares two items for a sort: below 0 when Item1 goes first, 0 when equal, else above 0.
@@ -174,6 +184,12 @@ public:
   TListItem* AddItem();
   void DeleteItem(int Index);
   void ClearItems();
+
+  // Groups are numbered in the order they are added, from 0.
+  int32_t AddGroup(const QString& Header);
+  const std::vector<TListGroup>& Groups() const { return fGroups; }
+  bool GroupView() const { return fGroupView; }
+  void SetGroupView(bool Value);
 
   TViewStyle ViewStyle() const { return fViewStyle; }
   void SetViewStyle(TViewStyle Value);
@@ -203,6 +219,8 @@ protected:
 private:
   std::vector<TOwned<TListColumn>> fColumns;
   std::vector<TOwned<TListItem>> fItems;
+  std::vector<TListGroup> fGroups;
+  bool fGroupView = false;
   TViewStyle fViewStyle = vsIcon;
   bool fCheckboxes = false;
   TCustomImageList* fSmallImages = nullptr;

@@ -750,12 +750,12 @@ void TWinControl::Realign() {
   TRect client = ClientRect();
   client = Rect(client.Left + fPadding->Left(), client.Top + fPadding->Top(), client.Right - fPadding->Right(),
                 client.Bottom - fPadding->Bottom());
+  AdjustClientRect(client);
   AlignControls(client);
   fControlState.Exclude(csAligning);
 }
 
 void TWinControl::AlignControls(TRect& Client) {
-  AdjustClientRect(Client);
   for (TAlign align : {alTop, alBottom, alLeft, alRight, alClient})
     for (TControl* c : fControls)
       if (c->Align() == align && c->Visible()) AlignControl(c, Client);

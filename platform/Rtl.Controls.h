@@ -461,13 +461,13 @@ protected:
   void EnabledChanged() override;
   void FontChanged() override;
   void ColorChanged() override;
+  // The part of the client area the aligned children share; all of it here.
+  virtual void AdjustClientRect(TRect& Rect) {}
   // Lays the aligned children out in Client, taking their room off it.
   virtual void AlignControls(TRect& Client);
   // A container that places every child itself (not only aligned ones) lays them out
   // again whenever one is added, removed, moved or sized.
   virtual bool ArrangesControls() const { return false; }
-  // The part of the client area the aligned children share; all of it here.
-  virtual void AdjustClientRect(TRect& Rect) {}
   // Top-level windows place themselves on the screen; children in their parent.
   virtual void UpdateWidgetBounds();
   void UpdateWidgetVisible();

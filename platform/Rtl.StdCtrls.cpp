@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QCommandLinkButton>
 #include <QMenu>
@@ -347,6 +348,8 @@ void TCustomComboBox::CreateWnd() {
   inherited::CreateWnd();
   auto* box = static_cast<QComboBox*>(WidgetIfAllocated());
   box->setEditable(fStyle != csDropDownList && fStyle != csOwnerDrawFixed && fStyle != csOwnerDrawVariable);
+  if (int32_t height = GetItemHeight(); height > 0)
+    box->view()->setStyleSheet(QStringLiteral("QAbstractItemView::item { height: %1px; }").arg(height));
   FillWidget();
   QObject::connect(box, &QComboBox::currentIndexChanged, box, [this](int Index) {
     try {

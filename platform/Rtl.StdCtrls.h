@@ -202,6 +202,9 @@ public:
   // Raised when the user selects another entry (not when the program sets ItemIndex).
   TNotifyEvent OnChange;
 
+  // The height of the entries in the list; 0 leaves it to the widget.
+  virtual int32_t GetItemHeight() const { return 0; }
+
 protected:
   QWidget* CreateWidget(QWidget* ParentWidget) override;
   void CreateWnd() override;

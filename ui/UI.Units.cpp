@@ -3,6 +3,8 @@
 #include "XExtCtrls.h"
 #include "XGraphics.h"
 #include "XEngine.RichEdit.h"
+#include "XIPanels.h"
+#include "XIThnPanels.h"
 #include "XImageFiler.h"
 #include "XMedia.Graphics.Converters.h"
 #include "XMedia.Graphics.Filters.h"
@@ -67,6 +69,8 @@ const Rtl::TUnitList& UIUnits() {
       {"XMorel.VCL.Dlgs.ActionFrm", XMorel::VCL::Dlgs::ActionFrm::InitializeActionFrm,
        XMorel::VCL::Dlgs::ActionFrm::FinalizeActionFrm},
       {"XMorel.VCL.Tray", XMorel::VCL::Tray::InitializeTray, XMorel::VCL::Tray::FinalizeTray},
+      {"XIPanels", XIPanels::InitializeIPanels, XIPanels::FinalizeIPanels},
+      {"XIThnPanels", XIThnPanels::InitializeIThnPanels, XIThnPanels::FinalizeIThnPanels},
   };
   return units;
 }

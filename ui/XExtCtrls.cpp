@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <algorithm>
 
 namespace XExtCtrls {
 
@@ -200,6 +201,72 @@ void TXISingleGroupPanel::Construct() {
   ToolPanel()->SetHeight(0);
 }
 
+// ---- TXFlowPanel ---------------------------------------------------------------------
+
+void TXFlowPanel::Construct() {
+  inherited::Construct();
+  fPadding = Rtl::New<Rtl::TMargins>();
+  fPadding->SetBounds(6, 6, 6, 6);
+}
+
+void TXFlowPanel::Destroy() {
+  Rtl::FreeAndNil(fPadding);
+  inherited::Destroy();
+}
+
+void TXFlowPanel::SetSpacing(int Index, int32_t Value) {
+  fSpacing[Index] = Value;
+  Realign();
+}
+
+std::vector<Rtl::TControl*> TXFlowPanel::FlowList() const {
+  std::vector<Rtl::TControl*> controls;
+  for (int i = 0; i < ControlCount(); ++i) controls.push_back(Controls(i));
+  std::stable_sort(controls.begin(), controls.end(),
+                   [](Rtl::TControl* A, Rtl::TControl* B) { return A->Tag() < B->Tag(); });
+  return controls;
+}
+
+bool IsWrappingSpacer(Rtl::TControl* Control) {
+  bool spacer = false;
+  for (Rtl::TClass c = Control->ClassType(); c && !spacer; c = c->Parent) spacer = c->Name == QStringLiteral("TXSpacer");
+  if (!spacer) return false;
+  const Rtl::TPropInfo* wrap = Rtl::GetPropInfo(Control->ClassType(), QStringLiteral("Wrap"));
+  return wrap && Rtl::GetOrdProp(Control, wrap) != 0;
+}
+
+void TXFlowPanel::AlignControls(Rtl::TRect& Client) {
+  inherited::AlignControls(Client);
+  if (!fPadding) return;  // aligned while being made
+  const std::vector<Rtl::TControl*> flow = FlowList();
+  const int32_t clientWidth = ClientWidth();
+  int32_t x = fPadding->Left(), y = fPadding->Top(), rowHeight = 0;
+  size_t rowStart = 0;
+  auto closeRow = [&](size_t End) {
+    for (size_t i = rowStart; i < End; ++i) flow[i]->SetTop(y + (rowHeight - flow[i]->Height()) / 2);
+  };
+  for (size_t i = 0; i < flow.size(); ++i) {
+    Rtl::TControl* control = flow[i];
+    if (!control->Visible()) continue;
+    if (x + control->Width() + HorzSpacing() > clientWidth + 1) {
+      if (x > HorzSpacing()) {
+        closeRow(i);
+        x = fPadding->Left();
+        y += VertSpacing() + rowHeight;
+        rowHeight = 0;
+      }
+      rowStart = i;
+    }
+    rowHeight = std::max(rowHeight, control->Height());
+    control->SetBounds(x, y, control->Width(), control->Height());
+    x = IsWrappingSpacer(control) ? clientWidth : x + control->Width() + HorzSpacing();
+  }
+  closeRow(flow.size());
+  y += VertSpacing() + rowHeight;
+  SetClientHeight(y);
+  if (Align() == Rtl::alClient && Parent()) Parent()->SetClientHeight(Top() + y);
+}
+
 // ---- TXMonitorsComboBox --------------------------------------------------------------
 
 void TXMonitorsComboBox::Construct() {
@@ -245,7 +312,7 @@ Rtl::TBitmap* LoadGlyph(const char* Name) {
 const std::initializer_list<Rtl::TClass>& ExtClasses() {
   static const std::initializer_list<Rtl::TClass> classes = {
       TXGroupToolPanel::StaticClass(), TXGroupPanel::StaticClass(), TXIGroupPanel::StaticClass(),
-      TXISingleGroupPanel::StaticClass(), TXMonitorsComboBox::StaticClass()};
+      TXISingleGroupPanel::StaticClass(), TXFlowPanel::StaticClass(), TXMonitorsComboBox::StaticClass()};
   return classes;
 }
 
@@ -273,6 +340,9 @@ RTL_CLASS_IMPL(TXGroupPanel,
   .Property("OnRollUpChanged", &TXCustomGroupPanel::OnRollUpChanged))
 RTL_CLASS_IMPL(TXIGroupPanel)
 RTL_CLASS_IMPL(TXISingleGroupPanel)
+RTL_CLASS_IMPL(TXFlowPanel,
+  .Property("HorzSpacing", &TXFlowPanel::HorzSpacing, &TXFlowPanel::SetHorzSpacing).Default(6)
+  .Property("VertSpacing", &TXFlowPanel::VertSpacing, &TXFlowPanel::SetVertSpacing).Default(6))
 RTL_CLASS_IMPL(TXMonitorsComboBox)
 
 }  // namespace XExtCtrls

@@ -146,6 +146,40 @@ public:
   void Construct() override;
 };
 
+// Wraps its children into rows, in the order of their Tag: each row as high as its highest
+// control, the controls centred in it; a spacer with Wrap on ends its row. The panel takes
+// the height of its rows (an alClient panel gives it to its parent).
+class TXFlowPanel : public XMorel::VCL::Panels::TXPanel {
+  RTL_CLASS(TXFlowPanel, XMorel::VCL::Panels::TXPanel)
+public:
+  using TXPanel::TXPanel;
+  void Construct() override;
+  void Destroy() override;
+
+  // 6 on every side.
+  Rtl::TMargins* Padding() const { return fPadding; }
+  int32_t HorzSpacing() const { return fSpacing[0]; }
+  int32_t VertSpacing() const { return fSpacing[1]; }
+  void SetHorzSpacing(int32_t Value) { SetSpacing(0, Value); }
+  void SetVertSpacing(int32_t Value) { SetSpacing(1, Value); }
+  // 0 horizontal, 1 vertical: stored, then the children are laid out again.
+  void SetSpacing(int Index, int32_t Value);
+
+protected:
+  void AlignControls(Rtl::TRect& Client) override;
+  bool ArrangesControls() const override { return true; }
+
+private:
+  // The children in flow order: by Tag, equal tags in no promised order.
+  std::vector<Rtl::TControl*> FlowList() const;
+
+  Rtl::TMargins* fPadding = nullptr;
+  int32_t fSpacing[2] = {6, 6};
+};
+
+// Whether Control is a spacer (a TXSpacer) whose published Wrap is on.
+bool IsWrappingSpacer(Rtl::TControl* Control);
+
 // A drop-down list of the monitors, refilled when its window is made and on
 // XM_UPDATEMONITORS; the selection stays where it can, else it is the first monitor.
 class TXMonitorsComboBox : public Rtl::TCustomComboBox {

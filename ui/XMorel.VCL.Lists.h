@@ -15,7 +15,7 @@ class TXCustomComboBox : public Rtl::TCustomComboBox {
 public:
   using TCustomComboBox::TCustomComboBox;
   // The font's height (absolute) plus 6 pixels at 96 pixels per inch.
-  virtual int32_t GetItemHeight() const;
+  int32_t GetItemHeight() const override;
 };
 
 class TXComboBox : public TXCustomComboBox {

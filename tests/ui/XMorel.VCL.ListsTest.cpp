@@ -1,9 +1,12 @@
 // The list controls: header-click sorting with its creation order, the combo box's item
 // height, the tree view's check boxes and node events, and finding nodes by their data.
 #include "Rtl.Classes.h"
+#include "Rtl.StringList.h"
 #include "XMorel.VCL.Lists.h"
 #include "XPlatform.System.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -127,6 +130,8 @@ TEST(ComboBox, ItemsAreAsHighAsTheFontPlusSixScaledPixels) {
     auto box = MakeOwned<TXComboBox>(nullptr);
     box->Font()->SetHeight(c.FontHeight);
     EXPECT_EQ(box->GetItemHeight(), c.ItemHeight) << c.DPI << " " << c.FontHeight;
+    box->Items()->Add(QStringLiteral("entry"));
+    EXPECT_EQ(static_cast<QComboBox*>(box->Widget())->view()->sizeHintForRow(0), c.ItemHeight) << "the list shows it";
   }
   XPlatform::System::SetScreenDPI(96, 96);
 }

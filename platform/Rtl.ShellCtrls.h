@@ -1,0 +1,31 @@
+// A tree view of the folders of the file system, rooted at "/": a folder's sub-folders are
+// read when the folder is opened (or when a path below it is selected).
+#pragma once
+
+#include "Rtl.ComCtrls.h"
+
+namespace Rtl {
+
+class TFolderTreeView : public TCustomTreeView {
+  RTL_CLASS(TFolderTreeView, TCustomTreeView)
+public:
+  using TCustomTreeView::TCustomTreeView;
+  void Construct() override;
+
+  const QString& Root() const { return fRoot; }
+  // Starts the tree anew with the one node of Value (a folder path).
+  void SetRoot(const QString& Value);
+  // The folder a node stands for.
+  QString PathOf(const TTreeNode* Node) const;
+  // Reads the sub-folders of a node once (hidden ones and links to folders left out).
+  void OpenFolder(TTreeNode* Node);
+  // Opens the folders down to Path and selects its node; false when Path is not below the
+  // root or not there.
+  bool SelectPath(const QString& Path);
+
+private:
+  QString fRoot;
+  std::vector<const TTreeNode*> fOpened;
+};
+
+}  // namespace Rtl

@@ -1,0 +1,70 @@
+// The list view's window: rows under their group titles, check boxes the user ticks, and
+// the header's image from the small images.
+#include "Rtl.ComCtrls.h"
+#include "Rtl.ImgList.h"
+
+#include <QHeaderView>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using namespace Rtl;
+
+namespace {
+
+QTreeWidget* TreeOf(TCustomListView* View) { return static_cast<QTreeWidget*>(View->Widget()); }
+
+}  // namespace
+
+TEST(ListView, GroupViewPutsRowsUnderTheirTitles) {
+  auto view = MakeOwned<TListView>(nullptr);
+  view->SetViewStyle(vsReport);
+  view->AddColumn()->SetCaption(QStringLiteral("Name"));
+  int32_t photos = view->AddGroup(QStringLiteral("Photos"));
+  int32_t other = view->AddGroup(QStringLiteral("Other"));
+  for (auto [caption, group] : {std::pair{"a.jpg", photos}, {"b.txt", other}, {"c.jpg", photos}, {"loose", -1}}) {
+    TListItem* item = view->AddItem();
+    item->SetCaption(QString::fromLatin1(caption));
+    item->SetGroupID(group);
+  }
+  QTreeWidget* tree = TreeOf(view.get());
+  EXPECT_EQ(tree->topLevelItemCount(), 4) << "without group view every row is at the top";
+  view->SetGroupView(true);
+  ASSERT_EQ(tree->topLevelItemCount(), 3);
+  QTreeWidgetItem* title = tree->topLevelItem(0);
+  EXPECT_EQ(title->text(0), QStringLiteral("Photos"));
+  ASSERT_EQ(title->childCount(), 2);
+  EXPECT_EQ(title->child(1)->text(0), QStringLiteral("c.jpg"));
+  EXPECT_EQ(tree->topLevelItem(2)->text(0), QStringLiteral("loose"));
+}
+
+TEST(ListView, TickedRowsCheckTheirItems) {
+  auto view = MakeOwned<TListView>(nullptr);
+  view->SetCheckboxes(true);
+  view->SetGroupView(true);
+  view->AddGroup(QStringLiteral("Group"));
+  TListItem* first = view->AddItem();
+  TListItem* second = view->AddItem();
+  second->SetGroupID(0);
+  QTreeWidget* tree = TreeOf(view.get());
+  tree->topLevelItem(0)->child(0)->setCheckState(0, Qt::Checked);
+  EXPECT_TRUE(second->Checked());
+  EXPECT_FALSE(first->Checked());
+}
+
+TEST(ListView, HeaderShowsTheColumnsImage) {
+  auto images = MakeOwned<TImageList>(nullptr, 16, 16);
+  auto bitmap = MakeOwned<TBitmap>();
+  bitmap->SetPixelFormat(pf32bit);
+  bitmap->SetSize(32, 16);
+  images->Add(bitmap.get(), nullptr);
+  auto view = MakeOwned<TListView>(nullptr);
+  view->SetViewStyle(vsReport);
+  view->SetSmallImages(images.get());
+  TListColumn* column = view->AddColumn();
+  QTreeWidget* tree = TreeOf(view.get());
+  EXPECT_TRUE(tree->headerItem()->icon(0).isNull());
+  column->SetImageIndex(1);
+  EXPECT_FALSE(tree->headerItem()->icon(0).isNull());
+  column->SetImageIndex(2);
+  EXPECT_TRUE(tree->headerItem()->icon(0).isNull()) << "an index beyond the images shows none";
+}
