@@ -476,6 +476,29 @@ TEST(Settings, RoundTripThroughTheRegistryAndMissingValuesKeepTheirDefaults) {
   qunsetenv("XDG_CONFIG_HOME");
 }
 
+namespace {
+
+// Notes the sender of each destroying notice.
+class TDestroyWatch : public Rtl::TObject {
+  RTL_CLASS(TDestroyWatch, Rtl::TObject)
+public:
+  std::vector<Rtl::TObject*> Senders;
+  void Destroying(XCore::Engine::IXNotification<>* Notification) { Senders.push_back(Notification->GetSender()); }
+};
+
+RTL_CLASS_IMPL(TDestroyWatch)
+
+}  // namespace
+
+TEST(Settings, ObserversOfTheSettingsLearnOfTheirEnd) {
+  Rtl::TOwned<TDestroyWatch> watch(Rtl::New<TDestroyWatch>());
+  auto* ini = Rtl::New<XKest::Ini::TXVQYIni>(nullptr);
+  ini->GetObservable()->Subscribe(XCore::Engine::Aspects::TXDestroyingAspect::StaticClass(),
+                                  XCore::Engine::TXNotificationMethod::Create<&TDestroyWatch::Destroying>(watch.get()));
+  ini->Free();
+  EXPECT_EQ(watch->Senders, std::vector<Rtl::TObject*>{ini});
+}
+
 // ---- Error state and shutdown --------------------------------------------------------
 
 TEST(WorkErrors, EachThreadKeepsItsOwnErrorStateWithTheEnginesOptions) {
