@@ -417,7 +417,8 @@ TEST(Engine, TheSlowReadQuestionComesOnceInADeviceScanAndYesCancelsAndQuits) {
     if (!row.Image) {
       ASSERT_TRUE(Rtl::ProcessMessagesUntil([&] { return gate.WasEntered(); }, 10000));
     }
-    for (uint32_t ticks : row.Reports) f.Worker()->Notify(Note<TXTimeElapsedTicks>(ticks));
+    for (uint32_t ticks : row.Reports) f.Worker()->Worker()->PostNotification(Note<TXTimeElapsedTicks>(ticks));
+    Rtl::ProcessMessages();
     gate.Release();
     ASSERT_TRUE(f.WaitForEnd(0));
     EXPECT_EQ(asked, row.Asked);
