@@ -1,6 +1,8 @@
 #include "XMorel.Classes.h"
 
 #include "XCore.App.h"
+#include "XCore.Engine.Aspects.h"
+#include "XCore.Engine.Notifications.h"
 
 namespace XMorel::Classes {
 
@@ -9,7 +11,19 @@ using XCore::Engine::IXObservable;
 
 RTL_CLASS_IMPL(TXObservableComponent)
 
-void TXObservableComponent::Destroy() { Rtl::FreeAndNil(fObservable); inherited::Destroy(); }
+// Observers learn of the component's end before its observable goes, so they can drop
+// their links to it.
+void TXObservableComponent::Destroy() {
+  if (fObservable) {
+    try {
+      fObservable->Notify(Rtl::New<XCore::Engine::Notifications::TXNotification<XCore::Engine::Aspects::TXDestroyingAspect>>(
+          XCore::Classes::cmPlain, this, Rtl::New<XCore::Engine::Aspects::TXDestroyingAspect>()));
+    } catch (...) {
+    }
+  }
+  Rtl::FreeAndNil(fObservable);
+  inherited::Destroy();
+}
 
 void TXObservableComponent::Construct() {
   inherited::Construct();

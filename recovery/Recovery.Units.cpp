@@ -1,5 +1,6 @@
 #include "Recovery.Units.h"
 
+#include "XKest.Gears.Work.I.h"
 #include "XKest.Work.P.AVI.h"
 #include "XKest.Work.P.JPG.h"
 #include "XKest.Work.P.MOV.h"
@@ -7,7 +8,6 @@
 #include "XKest.Work.P.RW2.h"
 #include "XKest.Work.P.TIF.h"
 #include "XKest.Work.P.h"
-#include "XKest.Gears.Work.I.h"
 
 namespace Recovery {
 

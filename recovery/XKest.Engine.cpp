@@ -110,7 +110,9 @@ void TXKestViewGear::Assemble(IXNotification<>*) {
     Engine->WorkerGear()->Subscribe(aspect, passOn);
 }
 
-void TXKestViewGear::PassOn(IXNotification<>* Notification) { Notify(TXNotificationRef(Notification)); }
+// Through the engine's queue: the wizard gets the work's notices in the order the thread
+// posted them, the end of the work last, and never while the worker's observers are busy.
+void TXKestViewGear::PassOn(IXNotification<>* Notification) { PostNotification(TXNotificationRef(Notification)); }
 
 // ---- TXKestEngine --------------------------------------------------------------------
 

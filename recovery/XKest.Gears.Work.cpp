@@ -231,7 +231,6 @@ void TXCustomKestThread::CreateMembers() {
 
 void TXCustomKestThread::AfterConstruction() {
   if (fGear) OnTerminate = Rtl::TNotifyEvent(fGear, &TXKestWorkerGear::ThreadTerminated);
-  Worker()->Subscribe(TXOperationTerminatedAspect::StaticClass(), WorkerTerminatedMethod());
   inherited::AfterConstruction();
 }
 
@@ -265,6 +264,8 @@ void TXCustomKestThread::Execute() {
   const uint32_t self = Rtl::GetCurrentThreadId();
   ErrorAddThread(self);
   ErrorSetData(fErrorOptions);
+  // Watched from here, where the thread holds no other observable's lock.
+  if (!fTerminateTold) Worker()->Subscribe(TXOperationTerminatedAspect::StaticClass(), WorkerTerminatedMethod());
   try {
     Work();
   } catch (...) {

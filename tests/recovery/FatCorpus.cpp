@@ -4,9 +4,13 @@
 #include "Rtl.Jpeg.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <vector>
 
 namespace FatCorpus {
 
@@ -24,18 +28,8 @@ QByteArray Noise(int Size, uint32_t Seed) {
 }
 
 bool RunTool(const QString& Program, const QStringList& Arguments, QString& Error) {
-  QProcess process;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  // Reproducible: fixed time stamps, and mtools takes the image's geometry as it is.
-  environment.insert("SOURCE_DATE_EPOCH", "1600000000");
-  environment.insert("MTOOLS_SKIP_CHECK", "1");
-  environment.insert("TZ", "UTC");
-  process.setProcessEnvironment(environment);
-  process.start(Tool(Program), Arguments);
-  if (process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
-    return true;
-  Error = Program + " " + Arguments.join(' ') + ": " + QString::fromUtf8(process.readAllStandardError());
-  return false;
+  QByteArray output;
+  return RunProgram(Tool(Program), Arguments, output, Error);
 }
 
 bool WriteFile(const QString& Name, const QByteArray& Bytes) {
@@ -44,6 +38,46 @@ bool WriteFile(const QString& Name, const QByteArray& Bytes) {
 }
 
 }  // namespace
+
+// Started with posix_spawn: the child runs none of this process's code before the program,
+// which keeps the thread sanitizer's view of the running test intact (a child that shares
+// the test's memory while it prepares, as QProcess makes it, does not).
+bool RunProgram(const QString& Path, const QStringList& Arguments, QByteArray& Output, QString& Error) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  // Reproducible: fixed time stamps, and mtools takes the image's geometry as it is.
+  environment.insert("SOURCE_DATE_EPOCH", "1600000000");
+  environment.insert("MTOOLS_SKIP_CHECK", "1");
+  environment.insert("TZ", "UTC");
+  const QByteArray path = QFile::encodeName(Path);
+  QList<QByteArray> arguments{path}, variables;
+  for (const QString& argument : Arguments) arguments << argument.toLocal8Bit();
+  for (const QString& variable : environment.toStringList()) variables << variable.toLocal8Bit();
+  std::vector<char*> argv, envp;
+  for (QByteArray& argument : arguments) argv.push_back(argument.data());
+  for (QByteArray& variable : variables) envp.push_back(variable.data());
+  argv.push_back(nullptr);
+  envp.push_back(nullptr);
+  QTemporaryFile output, errors;
+  if (!output.open() || !errors.open()) return false;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, output.handle(), 1);
+  posix_spawn_file_actions_adddup2(&actions, errors.handle(), 2);
+  pid_t child = 0;
+  const int spawned = posix_spawn(&child, path.constData(), &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  if (spawned == 0) {
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+  }
+  output.seek(0);
+  Output = output.readAll();
+  if (spawned == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+  errors.seek(0);
+  Error = Path + " " + Arguments.join(' ') + ": " + QString::fromUtf8(errors.readAll());
+  return false;
+}
 
 QByteArray MakeJpeg(int Width, int Height, uint32_t Seed) {
   Rtl::TOwned<Rtl::TBitmap> bitmap(Rtl::New<Rtl::TBitmap>());

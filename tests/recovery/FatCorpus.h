@@ -14,6 +14,10 @@ namespace FatCorpus {
 // A small JPEG of noise, made by the JPEG encoder.
 QByteArray MakeJpeg(int Width, int Height, uint32_t Seed);
 
+// Runs the program with the corpus tools' environment, its standard output in Output; False
+// (with Error) when it could not start or did not end with code 0.
+bool RunProgram(const QString& Path, const QStringList& Arguments, QByteArray& Output, QString& Error);
+
 // Whether mkfs.fat and mtools are at hand.
 bool ToolsPresent();
 

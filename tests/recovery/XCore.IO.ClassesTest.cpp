@@ -1,12 +1,12 @@
 // Sources: the card image trailer, image files with and without it, and a FAT32 volume
 // made by mkfs.fat read through the image source, the drive source and a loop device.
+#include "FatCorpus.h"
 #include "Rtl.StringList.h"
 #include "XCore.IO.Classes.h"
 #include "XCore.Streams.Recovery.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -31,11 +31,10 @@ void WriteFile(const QString& Name, const QByteArray& Bytes) {
 }
 
 QString RunTool(const QString& Program, const QStringList& Arguments) {
-  QProcess process;
-  process.start(Program, Arguments);
-  if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-    return {};
-  return QString::fromUtf8(process.readAllStandardOutput()).trimmed() + " ";
+  QByteArray output;
+  QString error;
+  if (!FatCorpus::RunProgram(Program, Arguments, output, error)) return {};
+  return QString::fromUtf8(output).trimmed() + " ";
 }
 
 QString Tool(const QString& Name) { return QStandardPaths::findExecutable(Name, {"/usr/sbin", "/sbin", "/usr/bin", "/bin"}); }

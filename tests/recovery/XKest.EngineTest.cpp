@@ -417,7 +417,8 @@ TEST(Engine, TheSlowReadQuestionComesOnceInADeviceScanAndYesCancelsAndQuits) {
     if (!row.Image) {
       ASSERT_TRUE(Rtl::ProcessMessagesUntil([&] { return gate.WasEntered(); }, 10000));
     }
-    for (uint32_t ticks : row.Reports) f.Worker()->Notify(Note<TXTimeElapsedTicks>(ticks));
+    for (uint32_t ticks : row.Reports) f.Worker()->Worker()->PostNotification(Note<TXTimeElapsedTicks>(ticks));
+    Rtl::ProcessMessages();
     gate.Release();
     ASSERT_TRUE(f.WaitForEnd(0));
     EXPECT_EQ(asked, row.Asked);
@@ -474,6 +475,29 @@ TEST(Settings, RoundTripThroughTheRegistryAndMissingValuesKeepTheirDefaults) {
   EXPECT_FALSE(loaded->FileTypes()->_jpg);
   EXPECT_TRUE(loaded->FileTypes()->_wav);
   qunsetenv("XDG_CONFIG_HOME");
+}
+
+namespace {
+
+// Notes the sender of each destroying notice.
+class TDestroyWatch : public Rtl::TObject {
+  RTL_CLASS(TDestroyWatch, Rtl::TObject)
+public:
+  std::vector<Rtl::TObject*> Senders;
+  void Destroying(XCore::Engine::IXNotification<>* Notification) { Senders.push_back(Notification->GetSender()); }
+};
+
+RTL_CLASS_IMPL(TDestroyWatch)
+
+}  // namespace
+
+TEST(Settings, ObserversOfTheSettingsLearnOfTheirEnd) {
+  Rtl::TOwned<TDestroyWatch> watch(Rtl::New<TDestroyWatch>());
+  auto* ini = Rtl::New<XKest::Ini::TXVQYIni>(nullptr);
+  ini->GetObservable()->Subscribe(XCore::Engine::Aspects::TXDestroyingAspect::StaticClass(),
+                                  XCore::Engine::TXNotificationMethod::Create<&TDestroyWatch::Destroying>(watch.get()));
+  ini->Free();
+  EXPECT_EQ(watch->Senders, std::vector<Rtl::TObject*>{ini});
 }
 
 // ---- Error state and shutdown --------------------------------------------------------
