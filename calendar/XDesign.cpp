@@ -525,6 +525,11 @@ void TXPageObject::CreateMembers() {
   fYChain->OnReorder = [this] { ReorderChain(fYChain, false); };
   fThn = Rtl::New<TXImageObject>();
   fDefaultList = XDesignDef::NewPageDefaults();
+}
+
+// A new page starts with its background item, bound to it without joining a layout list.
+void TXPageObject::SetDefaults() {
+  inherited::SetDefaults();
   auto* bg = Rtl::New<TXDBgItem>();
   bg->fPage = this;
   fItemList->Add(bg);

@@ -243,6 +243,7 @@ class TXPageObject : public XClasses::TXChangeableObject {
   RTL_CLASS(TXPageObject, XClasses::TXChangeableObject)
 public:
   void CreateMembers() override;
+  void SetDefaults() override;
   void Destroy() override;
   bool AssignFrom(Rtl::TPersistent* Source) override;
   void Clear() override;
