@@ -59,14 +59,23 @@ TRect Offset(const TRect& R, int32_t DX, int32_t DY) {
   return RectOf(int64_t(R.Left) + DX, int64_t(R.Top) + DY, int64_t(R.Right) + DX, int64_t(R.Bottom) + DY);
 }
 
-// Fills the part of Rect on the bitmap with a solid colour.
+// Fills the part of Rect on the bitmap with a solid colour, row by row (alpha 0, as drawing
+// leaves it).
 void FillSolid(TBitmap* Bitmap, TColor Color, const TRect& Rect) {
   const TRect area = Intersect(Rect, BitmapRect(Bitmap));
   if (IsEmptyRect(area)) return;
-  TCanvas* canvas = Bitmap->Canvas();
-  canvas->Brush()->SetStyle(Rtl::bsSolid);
-  canvas->Brush()->SetColor(Color);
-  canvas->FillRect(area);
+  const uint32_t value = XGraphics::ColorToPixelValue(Color) & 0x00FFFFFFu;
+  const int32_t w = area.Width();
+  if (Bitmap->PixelFormat() != Rtl::pf24bit) {
+    for (int32_t y = area.Top; y < area.Bottom; ++y)
+      std::fill_n(reinterpret_cast<uint32_t*>(Bitmap->ScanLine(y)) + area.Left, w, value);
+    return;
+  }
+  const uint8_t bgr[3] = {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16)};
+  for (int32_t y = area.Top; y < area.Bottom; ++y) {
+    uint8_t* p = Bitmap->ScanLine(y) + size_t(area.Left) * 3;
+    for (int32_t x = 0; x < w; ++x, p += 3) std::memcpy(p, bgr, 3);
+  }
 }
 
 // Copies Source's SourceRect to (X, Y) of Dest, byte for byte, converting the row format.
@@ -895,6 +904,7 @@ bool TXDPlacedPicture::Prepare(TXImageObject* Image, const TRect& R, TXImagePosi
   fTileW = TileW;
   fTileH = TileH;
   fPlaced = Rtl::New<TBitmap>();
+  ++fGeneration;
   if (size.Width() > MaxPictureSide || size.Height() > MaxPictureSide ||
       int64_t(size.Width()) * size.Height() > MaxPicturePixels || IsEmptyRect(size))
     return false;
@@ -920,21 +930,23 @@ bool TXDPlacedPicture::Prepare(TXImageObject* Image, const TRect& R, TXImagePosi
 bool TXDPlacedPicture::Draw(TBitmap* Bitmap, const TRect& R, TXImageObject* Image, TXImagePosition Position,
                             const XMedia::Classes::TXFilterKernel* Kernel, int32_t TileW, int32_t TileH) {
   if (!Prepare(Image, R, Position, Kernel, TileW, TileH)) return false;
-  const TRect area = Intersect(R, BitmapRect(Bitmap));
+  CopyTo(Bitmap, R);
+  return true;
+}
+
+void TXDPlacedPicture::CopyTo(TBitmap* Bitmap, const TRect& R) const {
+  if (!fValid) return;
+  const TRect area = Intersect(Intersect(R, BitmapRect(Bitmap)), Offset(BitmapRect(fPlaced), R.Left, R.Top));
   const int bytes = Bitmap->PixelFormat() == Rtl::pf24bit ? 3 : 4;
   for (int32_t y = area.Top; y < area.Bottom; ++y) {
     const auto* source = reinterpret_cast<const uint32_t*>(fPlaced->ScanLine(y - R.Top)) + (area.Left - R.Left);
     uint8_t* target = Bitmap->ScanLine(y) + size_t(area.Left) * bytes;
     for (int32_t x = area.Left; x < area.Right; ++x, ++source, target += bytes) {
       if ((*source >> 24) == 0xFF) continue;
-      if (bytes == 4) {
-        *reinterpret_cast<uint32_t*>(target) = *source & 0x00FFFFFFu;
-      } else {
-        std::memcpy(target, source, 3);
-      }
+      if (bytes == 4) *reinterpret_cast<uint32_t*>(target) = *source & 0x00FFFFFFu;
+      else std::memcpy(target, source, 3);
     }
   }
-  return true;
 }
 
 // ---- TXDBorderItem -------------------------------------------------------------------
@@ -1208,23 +1220,43 @@ void TXDImageItem::PaintContent(TBitmap* Bitmap, const TRect& R, uint8_t Flags, 
   if (!fCopyright.isEmpty()) PaintCopyright(Bitmap, R);
 }
 
+void TXDImageItem::Destroy() {
+  Rtl::FreeAndNil(fRelief);
+  inherited::Destroy();
+}
+
+void TXDImageItem::ReleasePictureCache() {
+  inherited::ReleasePictureCache();
+  fEmbossPicture.Release();
+  Rtl::FreeAndNil(fRelief);
+}
+
+TBitmap* TXDImageItem::EmbossRelief(int32_t W, int32_t H, uint8_t Flags) {
+  const Rtl::TPixelFormat format = Flags & dfTarget24 ? Rtl::pf24bit : Rtl::pf32bit;
+  // The picture at its own size when the widths agree, else stretched to the work size.
+  const TRect placed = W == Image()->Width() ? Rtl::Rect(0, 0, W, Image()->Height()) : Rtl::Rect(0, 0, W, H);
+  const XMedia::Classes::TXFilterKernel* kernel = Page() ? Page()->GetResampleKernel() : nullptr;
+  fEmbossPicture.Prepare(Image(), placed, ipStretch, kernel, 0, 0);
+  if (fRelief && fReliefGeneration == fEmbossPicture.Generation() && fRelief->Width() == W &&
+      fRelief->Height() == H && fRelief->PixelFormat() == format && fReliefContrast == fBlendContrast)
+    return fRelief;
+  if (!fRelief) fRelief = Rtl::New<TBitmap>();
+  SizeBitmap(fRelief, format, W, H);
+  FillSolid(fRelief, Rtl::clBlack, BitmapRect(fRelief));
+  fEmbossPicture.CopyTo(fRelief, placed);
+  XGraphics::DarkenToGray(fRelief, uint8_t(255 - XGraphics::AddByteClamped(50, fBlendContrast)));
+  fReliefGeneration = fEmbossPicture.Generation();
+  fReliefContrast = fBlendContrast;
+  return fRelief;
+}
+
 void TXDImageItem::PaintEmbossed(TBitmap* Bitmap, const TRect& R, uint8_t Flags) {
   const int32_t w = Clamp32(int64_t(CurrentWidth()) - fBevel), h = Clamp32(int64_t(CurrentHeight()) - fBevel);
   if (w <= 0 || h <= 0 || w > MaxPictureSide || h > MaxPictureSide || int64_t(w) * h > MaxPicturePixels) return;
-  Rtl::TOwned<TBitmap> work = Rtl::MakeOwned<TBitmap>();
-  SizeBitmap(work.get(), Flags & dfTarget24 ? Rtl::pf24bit : Rtl::pf32bit, w, h);
-  FillSolid(work.get(), Rtl::clBlack, BitmapRect(work.get()));
-  const XMedia::Classes::TXFilterKernel* kernel = Page() ? Page()->GetResampleKernel() : nullptr;
-  try {
-    if (w == Image()->Width()) vg::DrawImageObject(work->Canvas(), 0, 0, Image());
-    else vg::StretchImageObject(work->Canvas(), Rtl::Rect(0, 0, w, h), Image(), kernel);
-  } catch (const std::exception&) {
-    return;
-  }
-  XGraphics::DarkenToGray(work.get(), uint8_t(255 - XGraphics::AddByteClamped(50, fBlendContrast)));
+  TBitmap* relief = EmbossRelief(w, h, Flags);
   const bool lowered = fImageStyle == isBlendLowered;
-  XGraphics::SubtractBitmap(Bitmap, work.get(), R.Left + (lowered ? 0 : fBevel), R.Top + (lowered ? 0 : fBevel));
-  XGraphics::AddBitmap(Bitmap, work.get(), R.Left + (lowered ? fBevel : 0), R.Top + (lowered ? fBevel : 0));
+  XGraphics::SubtractBitmap(Bitmap, relief, R.Left + (lowered ? 0 : fBevel), R.Top + (lowered ? 0 : fBevel));
+  XGraphics::AddBitmap(Bitmap, relief, R.Left + (lowered ? fBevel : 0), R.Top + (lowered ? fBevel : 0));
 }
 
 void TXDImageItem::PaintCopyright(TBitmap* Bitmap, const TRect& R) {

@@ -412,13 +412,17 @@ public:
   // Draws the picture into R of Bitmap (clipped to it); false when it can't be decoded.
   bool Draw(TBitmap* Bitmap, const TRect& R, TXImageObject* Image, TXImagePosition Position,
             const XMedia::Classes::TXFilterKernel* Kernel, int32_t TileW, int32_t TileH);
-  void Release();
-  // Decodes done since creation (for tests and measurements).
-  int DecodeCount() const { return fDecodes; }
-
-private:
+  // Makes the kept picture for R's size unless it is current; false when there is none.
   bool Prepare(TXImageObject* Image, const TRect& R, TXImagePosition Position,
                const XMedia::Classes::TXFilterKernel* Kernel, int32_t TileW, int32_t TileH);
+  // The kept picture copied into R of Bitmap, clipped to it.
+  void CopyTo(TBitmap* Bitmap, const TRect& R) const;
+  void Release();
+  // Decodes done since creation, and pictures made (for tests and measurements).
+  int DecodeCount() const { return fDecodes; }
+  int Generation() const { return fGeneration; }
+
+private:
 
   QByteArray fBytes;
   QString fDataClass;
@@ -429,6 +433,7 @@ private:
   TBitmap* fPlaced = nullptr;  // 32-bit, alpha 0 where the picture left the rectangle alone
   bool fValid = false;
   int fDecodes = 0;
+  int fGeneration = 0;
 };
 
 class TXDBorderItem : public TXDShadowItem {
@@ -498,6 +503,7 @@ class TXDImageItem : public TXDBorderItem {
   RTL_CLASS(TXDImageItem, TXDBorderItem)
 public:
   void CreateMembers() override;
+  void Destroy() override;
   bool AssignFrom(Rtl::TPersistent* Source) override;
   void SetByteProp(int Index, uint8_t Value) override;
   void SetTextProp(int Index, const QString& Value) override;
@@ -520,7 +526,10 @@ protected:
   int32_t ExtraSize() const override { return TXDBorderItem::ExtraSize() + fBevel; }
 
 private:
+  void ReleasePictureCache() override;
   void PaintEmbossed(TBitmap* Bitmap, const TRect& R, uint8_t Flags);
+  // The grey relief of the picture, kept until the picture, size, contrast or format change.
+  TBitmap* EmbossRelief(int32_t W, int32_t H, uint8_t Flags);
   void PaintCopyright(TBitmap* Bitmap, const TRect& R);
 
   TXDImageStyle fImageStyle = isFlat;
@@ -528,6 +537,10 @@ private:
   QString fCopyright;
   int32_t fBevel = 0;
   int32_t fBandHeight = 12;
+  TXDPlacedPicture fEmbossPicture;
+  TBitmap* fRelief = nullptr;
+  int fReliefGeneration = -1;
+  uint8_t fReliefContrast = 0;
 };
 
 class TXDBgItem : public TXDImageItem {
