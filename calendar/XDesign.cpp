@@ -694,7 +694,8 @@ const XMedia::Classes::TXFilterKernel* TXPageObject::GetResampleKernel() const {
 }
 
 void TXPageObject::Render(TBitmap* Target, uint8_t Flags) {
-  FillSolid(Target, fBgColor, BitmapRect(Target));
+  auto* bg = fItemList->Count() > 0 ? dynamic_cast<TXDBgItem*>(fItemList->Item(0)) : nullptr;
+  if (!bg || !bg->CoversPage()) FillSolid(Target, fBgColor, BitmapRect(Target));
   const TRect page = BitmapRect(Target);
   for (int i = 0; i < fItemList->Count(); ++i) fItemList->Item(i)->Draw(Target, page, Flags);
 }
@@ -924,6 +925,11 @@ bool TXDPlacedPicture::Prepare(TXImageObject* Image, const TRect& R, TXImagePosi
   canvas->Brush()->SetStyle(Rtl::bsClear);
   PlaceGraphic(canvas, size, picture->Graphic(), Image, Position, Kernel, TileW, TileH);
   fValid = true;
+  fFull = true;
+  for (int32_t y = 0; y < size.Height() && fFull; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(fPlaced->ScanLine(y));
+    fFull = std::none_of(row, row + size.Width(), [](uint32_t p) { return (p >> 24) == 0xFF; });
+  }
   return true;
 }
 
@@ -938,6 +944,13 @@ void TXDPlacedPicture::CopyTo(TBitmap* Bitmap, const TRect& R) const {
   if (!fValid) return;
   const TRect area = Intersect(Intersect(R, BitmapRect(Bitmap)), Offset(BitmapRect(fPlaced), R.Left, R.Top));
   const int bytes = Bitmap->PixelFormat() == Rtl::pf24bit ? 3 : 4;
+  if (fFull && bytes == 4) {
+    // Placed pixels carry alpha 0 already: whole rows copy as they are.
+    for (int32_t y = area.Top; y < area.Bottom; ++y)
+      std::memcpy(Bitmap->ScanLine(y) + size_t(area.Left) * 4,
+                  fPlaced->ScanLine(y - R.Top) + size_t(area.Left - R.Left) * 4, size_t(area.Width()) * 4);
+    return;
+  }
   for (int32_t y = area.Top; y < area.Bottom; ++y) {
     const auto* source = reinterpret_cast<const uint32_t*>(fPlaced->ScanLine(y - R.Top)) + (area.Left - R.Left);
     uint8_t* target = Bitmap->ScanLine(y) + size_t(area.Left) * bytes;
@@ -1121,9 +1134,13 @@ void TXDBorderItem::PaintFill(TBitmap* Bitmap, const TRect& R, uint8_t Flags, TC
   const int32_t i = FillInset(), dx = std::max(PixelDX(), 0), dy = std::max(PixelDY(), 0);
   const TRect target = RectOf(int64_t(R.Left) + i, int64_t(R.Top) + i, int64_t(R.Right) - i - dx,
                               int64_t(R.Bottom) - i - dy);
-  if (fBgColor != Rtl::clNone)
+  const bool picture = fImagePosition != ipDefault && fImagePosition != ipColorOnly;
+  // A picture that covers the whole rectangle hides the fill.
+  const bool covered = picture && fPicture.Prepare(fImage, target, fImagePosition, Page() ? Page()->GetResampleKernel() : nullptr,
+                                                    fTileW, fTileH) && fPicture.Covers();
+  if (fBgColor != Rtl::clNone && !covered)
     FillSolid(Bitmap, TransparentColor() == Rtl::clNone ? ClampKeyColor(fBgColor) : Key, target);
-  if (fImagePosition != ipDefault && fImagePosition != ipColorOnly) PaintPicture(Bitmap, target, Flags);
+  if (picture) PaintPicture(Bitmap, target, Flags);
 }
 
 void TXDBorderItem::PaintPicture(TBitmap* Bitmap, const TRect& R, uint8_t) {
@@ -1291,6 +1308,12 @@ TRect TXDBgItem::GetBoundsRect() const {
   if (FullPage() || !Page()) return Rtl::Rect(0, 0, CurrentWidth(), CurrentHeight());
   return Rtl::Rect(Page()->PixelMeasure(2), Page()->PixelMeasure(3), CurrentWidth() - Page()->PixelMeasure(4),
                    CurrentHeight() - Page()->PixelMeasure(5));
+}
+
+bool TXDBgItem::CoversPage() const {
+  return Visible() && FullPage() && BgColor() != Rtl::clNone && TransparentColor() == Rtl::clNone &&
+         BorderPixels() == 0 && PixelDX() == 0 && PixelDY() == 0 && Page() &&
+         CurrentWidth() >= Page()->PixelMeasure(0) && CurrentHeight() >= Page()->PixelMeasure(1);
 }
 
 void TXDBgItem::Draw(TBitmap* Target, const TRect&, uint8_t Flags) {

@@ -421,6 +421,8 @@ public:
   // Decodes done since creation, and pictures made (for tests and measurements).
   int DecodeCount() const { return fDecodes; }
   int Generation() const { return fGeneration; }
+  // Every pixel of the rectangle comes from the picture.
+  bool Covers() const { return fValid && fFull; }
 
 private:
 
@@ -432,6 +434,7 @@ private:
   int32_t fTileW = 0, fTileH = 0;
   TBitmap* fPlaced = nullptr;  // 32-bit, alpha 0 where the picture left the rectangle alone
   bool fValid = false;
+  bool fFull = false;
   int fDecodes = 0;
   int fGeneration = 0;
 };
@@ -550,6 +553,8 @@ public:
   void CalcBounds(uint16_t DPI, uint16_t SourceDPI) override;
   TRect GetBoundsRect() const override;
   void Draw(TBitmap* Target, const TRect& Rect, uint8_t Flags) override;
+  // Drawing it paints every pixel of the page opaquely.
+  bool CoversPage() const;
   void PaintContent(TBitmap* Bitmap, const TRect& R, uint8_t Flags, TColor Key) override;
 };
 
