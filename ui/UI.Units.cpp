@@ -29,6 +29,9 @@
 #include "XSkinData.h"
 #include "XSkinPaint.h"
 #include "XMorel.VCL.Tray.h"
+#include "XMorel.VCL.Images.h"
+#include "XImageCtrls.h"
+#include "XCommandFr.h"
 
 namespace UI {
 
@@ -67,6 +70,9 @@ const Rtl::TUnitList& UIUnits() {
       {"XMorel.VCL.Dlgs.ActionFrm", XMorel::VCL::Dlgs::ActionFrm::InitializeActionFrm,
        XMorel::VCL::Dlgs::ActionFrm::FinalizeActionFrm},
       {"XMorel.VCL.Tray", XMorel::VCL::Tray::InitializeTray, XMorel::VCL::Tray::FinalizeTray},
+      {"XMorel.VCL.Images", XMorel::VCL::Images::InitializeImages, XMorel::VCL::Images::FinalizeImages},
+      {"XImageCtrls", XImageCtrls::InitializeImageCtrls, XImageCtrls::FinalizeImageCtrls},
+      {"XCommandFr", XCommandFr::InitializeCommandFr, XCommandFr::FinalizeCommandFr},
   };
   return units;
 }
