@@ -32,6 +32,7 @@
 #include "XMorel.VCL.Images.h"
 #include "XImageCtrls.h"
 #include "XCommandFr.h"
+#include "XMessageDlg.h"
 
 namespace UI {
 
@@ -73,6 +74,7 @@ const Rtl::TUnitList& UIUnits() {
       {"XMorel.VCL.Images", XMorel::VCL::Images::InitializeImages, XMorel::VCL::Images::FinalizeImages},
       {"XImageCtrls", XImageCtrls::InitializeImageCtrls, XImageCtrls::FinalizeImageCtrls},
       {"XCommandFr", XCommandFr::InitializeCommandFr, XCommandFr::FinalizeCommandFr},
+      {"XMessageDlg", XMessageDlg::InitializeMessageDlg, XMessageDlg::FinalizeMessageDlg},
   };
   return units;
 }

@@ -1,5 +1,6 @@
 #include "XCommandFr.h"
 
+#include "Rtl.Exceptions.h"
 #include "Rtl.Graphics.h"
 #include "Rtl.StdCtrls.h"
 #include "XCore.Classes.h"
@@ -38,6 +39,8 @@ constexpr uint32_t TextOK = 0x81004792, TextCancel = 0x8100BEF5, TextClose = 0x8
 // ---- TXCommandFrame ------------------------------------------------------------------
 
 TXCommandFrame* TXCommandFrame::CreateScaled(Rtl::TClass FrameClass, Rtl::TComponent* Owner, bool Scaled) {
+  if (!FrameClass || !FrameClass->InheritsFrom(TXCommandFrame::StaticClass()))
+    throw Rtl::EArgumentException(QStringLiteral("Not a command frame class"));
   PendingScaled = Scaled;
   Rtl::TComponent* component;
   try {
@@ -168,8 +171,9 @@ void TXCommandFrame::SetDefaultButton(Rtl::TWinControl* Container, intptr_t Defa
   for (size_t n = 0; n < buttons.size(); ++n) buttons[(first + n) % buttons.size()]->SetTabOrder(int(n));
 }
 
-void TXCommandFrame::CheckBoxClick(Rtl::TCustomCheckBox* CheckBox) {
-  if (fCheckTag == -1) return;
+void TXCommandFrame::CheckBoxClick(Rtl::TObject* Sender) {
+  auto* CheckBox = dynamic_cast<Rtl::TCustomCheckBox*>(Sender);
+  if (fCheckTag == -1 || !CheckBox) return;
   for (int i = 0; i < ControlCount(); ++i)
     if (auto* button = dynamic_cast<TXButton*>(Controls(i)); button && button->Tag() == fCheckTag) {
       button->SetEnabled(CheckBox->Checked());

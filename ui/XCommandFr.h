@@ -60,8 +60,8 @@ public:
   // The button of Container tagged DefaultTag becomes the default one; tab orders run
   // from it to the last button and on from the first.
   static void SetDefaultButton(Rtl::TWinControl* Container, intptr_t DefaultTag);
-  // The button tagged CheckTag is enabled exactly while CheckBox is checked.
-  void CheckBoxClick(Rtl::TCustomCheckBox* CheckBox);
+  // The button tagged CheckTag is enabled exactly while the check box Sender is checked.
+  void CheckBoxClick(Rtl::TObject* Sender);
 
 protected:
   virtual void ButtonTagChanged(TXButton* Button) {}

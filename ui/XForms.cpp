@@ -12,6 +12,7 @@
 namespace XForms {
 
 TXMessageDlgProc MessageDlgProc = nullptr;
+TXMessageDlgCheckProc MessageDlgCheckProc = nullptr;
 
 namespace {
 

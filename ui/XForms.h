@@ -28,6 +28,13 @@ using TXMessageDlgProc = int32_t (*)(const QString& Text, const QString& Caption
                                      int32_t DefaultTag, Rtl::TClass CommandFrameClass);
 // How every part of the system shows its messages; nil until the message box is there.
 extern TXMessageDlgProc MessageDlgProc;
+// The same box with a check box under the text (CheckCaption empty: the language's text);
+// the button tagged CheckTag (-1 none) is enabled only while it is checked; Checked gives
+// the start state and receives the end state.
+using TXMessageDlgCheckProc = int32_t (*)(const QString& Text, const QString& Caption, const QString& CheckCaption,
+                                          const TXMessageIcon& Icon, int32_t DefaultTag, int32_t CheckTag,
+                                          Rtl::TClass CommandFrameClass, bool& Checked);
+extern TXMessageDlgCheckProc MessageDlgCheckProc;
 
 // Opens a web address: with Browser that program gets it as its one parameter; otherwise
 // the desktop's opener gets it, and when that fails the program registered for "http".
