@@ -1,11 +1,20 @@
-// The message box's procedure variable and the openers of web and mail links with their
+// The older forms, the message box's procedure variables and the openers of web and mail links with their
 // warning on failure.
 #pragma once
 
+#include "Rtl.Forms.h"
 #include "Rtl.Objects.h"
 
 #include <QString>
 #include <cstdint>
+
+namespace Rtl {
+struct TMonitor;
+}
+
+namespace XEngine {
+class TXGear;
+}
 
 namespace XForms {
 
@@ -45,5 +54,58 @@ bool OpenURL(const QString& URL, const QString& Browser = {}, bool Warn = true);
 // then begins with "mailto:" is opened. Otherwise as OpenURL, with the mail program and
 // the program registered for "mailto".
 bool OpenMailTo(const QString& Address, const QString& Mailer = {}, bool Warn = true);
+
+
+// ---- The older forms ------------------------------------------------------------------
+
+using TXSysCommandEvent = Rtl::TEvent<void(Rtl::TObject* Sender, bool& Handled)>;
+
+// A form with the framework's hooks: the stock default font (a stored font never applies),
+// a language hook, creation, show, hide and resize hooks, the system commands as events,
+// and the dialog component that owns it, which the close box asks to close with result 2.
+class TXWinForm : public Rtl::TForm {
+  RTL_CLASS(TXWinForm, Rtl::TForm)
+public:
+  using TForm::TForm;
+  void AfterConstruction() override;
+  void Loaded() override;
+  void Notification(Rtl::TComponent* AComponent, Rtl::TOperation Operation) override;
+  // The first free name among Name, Name1, Name2 ...
+  void SetName(const QString& NewName) override;
+  void Dispatch(Rtl::TMessage& Message) override;
+
+  bool ShowInTaskBar() const { return fShowInTaskBar; }
+  void SetShowInTaskBar(bool Value) { fShowInTaskBar = Value; }
+  // The dialog component that owns the form (a gear taking integer commands); watched.
+  XEngine::TXGear* Dialog() const { return fDialog; }
+  void SetDialog(XEngine::TXGear* Value);
+
+  TXSysCommandEvent OnSysClose;
+  TXSysCommandEvent OnSysMinimize;
+  TXSysCommandEvent OnSysMaximize;
+
+protected:
+  virtual void UpdateLanguage() {}
+  virtual void InitForm() {}
+  virtual void DoneForm() {}
+  virtual void ShowForm() {}
+  virtual void HideForm() {}
+  virtual void ResizeForm() {}
+  void DoCreate() override;
+  void DoDestroy() override;
+  void DoShow() override;
+  void DoHide() override;
+  void Resize() override;
+
+private:
+  XEngine::TXGear* fDialog = nullptr;
+  bool fShowInTaskBar = true;
+};
+
+// Moves the form (one bounds change) so that it lies inside the monitor's work area; where
+// it cannot, its left and top edges stay visible.
+void FitFormToWorkArea(Rtl::TCustomForm* Form, const Rtl::TMonitor& Monitor);
+// The same on the form's own monitor; nothing without monitors.
+void FitFormToWorkArea(Rtl::TCustomForm* Form);
 
 }  // namespace XForms

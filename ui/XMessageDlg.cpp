@@ -90,7 +90,7 @@ int32_t DoMessageDlg(bool WithCheck, const QString& Text, const QString& Caption
                      bool& Checked) {
   const int32_t s6 = ScaleByDPI(6), s8 = ScaleByDPI(8), s16 = ScaleByDPI(16);
   TOtherWindowsDisabled disabled;
-  Rtl::TOwned<Rtl::TForm> form(Rtl::New<Rtl::TForm>(Rtl::Application()));
+  Rtl::TOwned<XForms::TXWinForm> form(Rtl::New<XForms::TXWinForm>(Rtl::Application()));
   form->SetBorderStyle(Rtl::bsDialog);
   form->SetFormStyle(Rtl::fsStayOnTop);
   form->SetCaption(Caption.isEmpty() ? ApplicationTitle() : Caption);
