@@ -186,6 +186,42 @@ void TXWinForm::Resize() {
   inherited::Resize();
 }
 
+void TXWindowScreenState::SaveForm(Rtl::TControl* Control) {
+  Rtl::TCustomForm* form = XWinUtils::GetParentFormOf(Control);
+  if (!form) return;
+  const Rtl::TRect desktop = Rtl::Screen()->DesktopRect();
+  fScaling = Rtl::Screen()->PixelsPerInch();
+  fDesktopWidth = desktop.Width();
+  fDesktopHeight = desktop.Height();
+  fWindowState = form->WindowState();
+  if (fWindowState == Rtl::wsMaximized) return;
+  if (RestoreSize) {
+    fWidth = form->ClientWidth();
+    fHeight = form->ClientHeight();
+  }
+  if (RestorePosition) {
+    fLeft = form->Left();
+    fTop = form->Top();
+  }
+}
+
+bool TXWindowScreenState::RestoreForm(Rtl::TControl* Control) {
+  Rtl::TCustomForm* form = XWinUtils::GetParentFormOf(Control);
+  if (!form) return false;
+  const Rtl::TRect desktop = Rtl::Screen()->DesktopRect();
+  const bool restorable = Rtl::Screen()->PixelsPerInch() == fScaling && desktop.Width() >= fDesktopWidth &&
+                          desktop.Height() >= fDesktopHeight;
+  if (restorable) {
+    if (RestoreSize && fWidth > 0 && fHeight > 0) form->SetClientSize(fWidth, fHeight);
+    if (RestorePosition) form->SetBounds(fLeft, fTop, form->Width(), form->Height());
+  } else if (CenterOnChange) {
+    XWinUtils::CenterControl(form, desktop.Width(), desktop.Height());
+  }
+  if (fWindowState == Rtl::wsMaximized) form->SetWindowState(Rtl::wsMaximized);
+  FitFormToWorkArea(form);
+  return restorable;
+}
+
 void FitFormToWorkArea(Rtl::TCustomForm* Form, const Rtl::TMonitor& Monitor) {
   const QRect area = Monitor.WorkareaRect;
   const int32_t right = area.x() + area.width(), bottom = area.y() + area.height();
@@ -204,5 +240,14 @@ void FitFormToWorkArea(Rtl::TCustomForm* Form) {
 }
 
 RTL_CLASS_IMPL(TXWinForm)
+RTL_CLASS_IMPL(TXWindowScreenState,
+  .Property("Scaling", &TXWindowScreenState::Scaling, &TXWindowScreenState::SetScaling)
+  .Property("DesktopWidth", &TXWindowScreenState::DesktopWidth, &TXWindowScreenState::SetDesktopWidth)
+  .Property("DesktopHeight", &TXWindowScreenState::DesktopHeight, &TXWindowScreenState::SetDesktopHeight)
+  .Property("WindowState", &TXWindowScreenState::WindowState, &TXWindowScreenState::SetWindowState)
+  .Property("Width", &TXWindowScreenState::Width, &TXWindowScreenState::SetWidth)
+  .Property("Height", &TXWindowScreenState::Height, &TXWindowScreenState::SetHeight)
+  .Property("Left", &TXWindowScreenState::Left, &TXWindowScreenState::SetLeft)
+  .Property("Top", &TXWindowScreenState::Top, &TXWindowScreenState::SetTop))
 
 }  // namespace XForms

@@ -4,6 +4,7 @@
 
 #include "Rtl.Forms.h"
 #include "Rtl.Objects.h"
+#include "XCore.Classes.h"
 
 #include <QString>
 #include <cstdint>
@@ -100,6 +101,46 @@ protected:
 private:
   XEngine::TXGear* fDialog = nullptr;
   bool fShowInTaskBar = true;
+};
+
+// A form's stored placement: the screen's density and desktop size when stored, the window
+// state, the client size and the position.
+class TXWindowScreenState : public XCore::Classes::TXPersistent {
+  RTL_CLASS(TXWindowScreenState, XCore::Classes::TXPersistent)
+public:
+  // Stores the placement of the form that holds Control (a maximised form: only the state).
+  virtual void SaveForm(Rtl::TControl* Control);
+  // Restores the stored size and position when the screen's density is unchanged and the
+  // desktop still as large; otherwise centres the form (CenterOnChange). A stored
+  // maximised state maximises it in both cases; the form then fits its work area. True
+  // when the placement was restorable.
+  virtual bool RestoreForm(Rtl::TControl* Control);
+
+  int32_t Scaling() const { return fScaling; }
+  void SetScaling(int32_t Value) { fScaling = Value; }
+  int32_t DesktopWidth() const { return fDesktopWidth; }
+  void SetDesktopWidth(int32_t Value) { fDesktopWidth = Value; }
+  int32_t DesktopHeight() const { return fDesktopHeight; }
+  void SetDesktopHeight(int32_t Value) { fDesktopHeight = Value; }
+  Rtl::TWindowState WindowState() const { return fWindowState; }
+  void SetWindowState(Rtl::TWindowState Value) { fWindowState = Value; }
+  int32_t Width() const { return fWidth; }
+  void SetWidth(int32_t Value) { fWidth = Value; }
+  int32_t Height() const { return fHeight; }
+  void SetHeight(int32_t Value) { fHeight = Value; }
+  int32_t Left() const { return fLeft; }
+  void SetLeft(int32_t Value) { fLeft = Value; }
+  int32_t Top() const { return fTop; }
+  void SetTop(int32_t Value) { fTop = Value; }
+
+  bool RestoreSize = true;
+  bool RestorePosition = true;
+  bool CenterOnChange = true;
+
+private:
+  int32_t fScaling = 0, fDesktopWidth = 0, fDesktopHeight = 0;
+  Rtl::TWindowState fWindowState = Rtl::wsNormal;
+  int32_t fWidth = 0, fHeight = 0, fLeft = 0, fTop = 0;
 };
 
 // Moves the form (one bounds change) so that it lies inside the monitor's work area; where

@@ -80,3 +80,27 @@ TEST(WinForm, FitFormToWorkAreaKeepsTheFormInsideWithTheTopLeftWinning) {
     EXPECT_EQ(form->BoundsRect(), c.Fitted) << c.Form.Left << "," << c.Form.Top;
   }
 }
+
+TEST(WindowScreenState, AfterADensityChangeTheFormIsCentredAndStillMaximised) {
+  TOwned<TXWinForm> form = MakeOwned<TXWinForm>(nullptr);
+  form->SetBounds(40, 50, 300, 200);
+  TOwned<XForms::TXWindowScreenState> state = MakeOwned<XForms::TXWindowScreenState>();
+  state->SaveForm(form.get());
+  const int32_t clientWidth = form->ClientWidth(), clientHeight = form->ClientHeight();
+
+  form->SetBounds(0, 0, 100, 100);
+  EXPECT_TRUE(state->RestoreForm(form.get()));
+  EXPECT_EQ(form->ClientWidth(), clientWidth);
+  EXPECT_EQ(form->ClientHeight(), clientHeight);
+  EXPECT_EQ(form->Left(), 40);
+  EXPECT_EQ(form->Top(), 50);
+
+  state->SetScaling(state->Scaling() + 24);
+  state->SetWindowState(wsMaximized);
+  form->SetBounds(0, 0, 100, 100);
+  EXPECT_FALSE(state->RestoreForm(form.get()));
+  const TRect desktop = Screen()->DesktopRect();
+  EXPECT_EQ(form->Width(), 100) << "the stored size is not applied";
+  EXPECT_EQ(form->Left(), (desktop.Width() - 100) / 2);
+  EXPECT_EQ(form->WindowState(), wsMaximized);
+}
