@@ -33,6 +33,8 @@
 #include "XImageCtrls.h"
 #include "XCommandFr.h"
 #include "XMessageDlg.h"
+#include "XCaptionFr.h"
+#include "XCapDialogAFr.h"
 
 namespace UI {
 
@@ -75,6 +77,8 @@ const Rtl::TUnitList& UIUnits() {
       {"XImageCtrls", XImageCtrls::InitializeImageCtrls, XImageCtrls::FinalizeImageCtrls},
       {"XCommandFr", XCommandFr::InitializeCommandFr, XCommandFr::FinalizeCommandFr},
       {"XMessageDlg", XMessageDlg::InitializeMessageDlg, XMessageDlg::FinalizeMessageDlg},
+      {"XCaptionFr", XCaptionFr::InitializeCaptionFr, XCaptionFr::FinalizeCaptionFr},
+      {"XCapDialogAFr", XCapDialogAFr::InitializeCapDialogAFr, XCapDialogAFr::FinalizeCapDialogAFr},
   };
   return units;
 }
