@@ -18,6 +18,16 @@ void UseMoveCursor(XCaptionFr::TXCaptionFrame* Frame) {
   Frame->CaptionLabel()->SetCursor(MoveCursor);
 }
 
+XImageCtrls::TXGlyphGroup* NewGlyphGroup(Rtl::TComponent* Owner, const char* Name, const char* SkinDataName,
+                                         int32_t Width, int32_t Height) {
+  auto* group = Rtl::New<XImageCtrls::TXGlyphGroup>(Owner);
+  group->SetName(QString::fromUtf8(Name));
+  group->SetSkinDataName(QString::fromUtf8(SkinDataName));
+  group->SetWidth(Width);
+  group->SetHeight(Height);
+  return group;
+}
+
 }  // namespace
 
 void TXCapDialogA::Construct() {
@@ -25,11 +35,7 @@ void TXCapDialogA::Construct() {
   SetHeight(22);
   CaptionLabel()->SetLeft(24);
   CaptionLabel()->SetTop(4);
-  fSysBtnGroup = Rtl::New<XImageCtrls::TXGlyphGroup>(this);
-  fSysBtnGroup->SetName(QStringLiteral("SysBtnGroup"));
-  fSysBtnGroup->SetSkinDataName(QStringLiteral("CapSysGroup"));
-  fSysBtnGroup->SetWidth(20);
-  fSysBtnGroup->SetHeight(20);
+  fSysBtnGroup = NewGlyphGroup(this, "SysBtnGroup", "CapSysGroup", 20, 20);
   fSysBtn = AddGlyph("SysBtn", 0, 21, 24, "app", false);
   fHelpBtn = AddGlyph("HelpBtn", 343, 20, 20, "help", false);
   fMiniBtn = AddGlyph("MiniBtn", 367, 20, 20, "mini", false);
@@ -87,19 +93,26 @@ void TXCapCloseAM::Construct() {
   UseMoveCursor(this);
 }
 
+void TXCapToolA::Construct() {
+  inherited::Construct();
+  fBtnGroup = NewGlyphGroup(this, "BtnGroup", "CapButtonGroup", 70, 20);
+  fToolBtnGroup = NewGlyphGroup(this, "ToolBtnGroup", "CapToolGroup", 20, 20);
+}
+
 void InitializeCapDialogAFr() {
   Rtl::RegisterClasses({TXCapDialogA::StaticClass(), TXCapCloseA::StaticClass(), TXCapDialogAM::StaticClass(),
-                        TXCapCloseAM::StaticClass()});
+                        TXCapCloseAM::StaticClass(), TXCapToolA::StaticClass()});
 }
 
 void FinalizeCapDialogAFr() {
   Rtl::UnRegisterClasses({TXCapDialogA::StaticClass(), TXCapCloseA::StaticClass(), TXCapDialogAM::StaticClass(),
-                          TXCapCloseAM::StaticClass()});
+                          TXCapCloseAM::StaticClass(), TXCapToolA::StaticClass()});
 }
 
 RTL_CLASS_IMPL(TXCapDialogA)
 RTL_CLASS_IMPL(TXCapCloseA)
 RTL_CLASS_IMPL(TXCapDialogAM)
 RTL_CLASS_IMPL(TXCapCloseAM)
+RTL_CLASS_IMPL(TXCapToolA)
 
 }  // namespace XCapDialogAFr

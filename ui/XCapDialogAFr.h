@@ -73,6 +73,20 @@ public:
   void Construct() override;
 };
 
+// A tool window's caption bar: two more glyph groups, for its buttons and its tools.
+class TXCapToolA : public TXCapDialogA {
+  RTL_CLASS(TXCapToolA, TXCapDialogA)
+public:
+  using TXCapDialogA::TXCapDialogA;
+  void Construct() override;
+  XImageCtrls::TXGlyphGroup* BtnGroup() const { return fBtnGroup; }
+  XImageCtrls::TXGlyphGroup* ToolBtnGroup() const { return fToolBtnGroup; }
+
+private:
+  XImageCtrls::TXGlyphGroup* fBtnGroup = nullptr;
+  XImageCtrls::TXGlyphGroup* fToolBtnGroup = nullptr;
+};
+
 void InitializeCapDialogAFr();
 void FinalizeCapDialogAFr();
 

@@ -105,6 +105,8 @@ namespace {
 
 // The integer command by which a dialog component closes with a result.
 constexpr int32_t CloseDialogCommand = 104;
+// A press of the left button outside the client area.
+constexpr Rtl::UINT WM_NCLBUTTONDOWN = 0x00A1;
 
 }  // namespace
 
@@ -136,6 +138,10 @@ void TXWinForm::SetDialog(XEngine::TXGear* Value) {
 }
 
 void TXWinForm::Dispatch(Rtl::TMessage& Message) {
+  if (Message.Msg == WM_NCLBUTTONDOWN && Message.WParam == Rtl::WPARAM(Rtl::HTCAPTION)) {
+    Perform(Rtl::WM_SYSCOMMAND, Rtl::SC_MOVE, 0);
+    return;
+  }
   if (Message.Msg != Rtl::WM_SYSCOMMAND) {
     inherited::Dispatch(Message);
     return;

@@ -63,7 +63,8 @@ using TXSysCommandEvent = Rtl::TEvent<void(Rtl::TObject* Sender, bool& Handled)>
 
 // A form with the framework's hooks: the stock default font (a stored font never applies),
 // a language hook, creation, show, hide and resize hooks, the system commands as events,
-// and the dialog component that owns it, which the close box asks to close with result 2.
+// the dialog component that owns it, which the close box asks to close with result 2, and
+// a press on a caption bar's caption as a window move.
 class TXWinForm : public Rtl::TForm {
   RTL_CLASS(TXWinForm, Rtl::TForm)
 public:

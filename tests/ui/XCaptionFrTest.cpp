@@ -3,6 +3,7 @@
 // are placed from the right edge; the label shows the form's caption.
 #include "Rtl.Messages.h"
 #include "XCapDialogAFr.h"
+#include "XForms.h"
 #include "XImageCtrls.h"
 #include "XMorel.VCL.Labels.h"
 
@@ -22,7 +23,7 @@ public:
   using TForm::TForm;
   void Dispatch(TMessage& Message) override {
     if (Message.Msg == WM_NCLBUTTONDOWN) HitCodes.push_back(Message.WParam);
-    inherited::Dispatch(Message);
+    TForm::Dispatch(Message);
   }
   std::vector<WPARAM> HitCodes;
 };
@@ -82,4 +83,28 @@ TEST(CaptionFrames, VisibleGlyphsArePlacedFromTheRightTwoApart) {
   EXPECT_EQ(on.Frame->CaptionLabel()->Left(), 25);
   on.Frame->SetHideCaption(true);
   EXPECT_FALSE(on.Frame->CaptionLabel()->Visible());
+}
+
+TEST(CaptionFrames, OnAnOlderFormAPressOnTheCaptionAsksForAWindowMove) {
+  class TMoveRecorder : public XForms::TXWinForm {
+  public:
+    using TXWinForm::TXWinForm;
+    void Dispatch(TMessage& Message) override {
+      if (Message.Msg == WM_SYSCOMMAND && (Message.WParam & 0xFFF0) == SC_MOVE) {
+        ++Moves;
+        return;
+      }
+      TXWinForm::Dispatch(Message);
+    }
+    int Moves = 0;
+  };
+  TOwned<TMoveRecorder> form = MakeOwned<TMoveRecorder>(nullptr);
+  form->SetBounds(0, 0, 451, 300);
+  auto* frame = static_cast<TXCapToolA*>(XCommandFr::TXCommandFrame::CreateScaled(TXCapToolA::StaticClass(), form.get(), false));
+  frame->SetParent(form.get());
+  EXPECT_EQ(frame->BtnGroup()->Width(), 70);
+  const TControl* label = frame->CaptionLabel();
+  frame->Perform(WM_LBUTTONDOWN, 0, PointToLParam(label->Left() + 1, label->Top() + 1));
+  ProcessMessagesFor(30);
+  EXPECT_EQ(form->Moves, 1);
 }

@@ -40,7 +40,7 @@ public:
       Message.Result = Answer;
       return;
     }
-    inherited::Dispatch(Message);
+    TWinControl::Dispatch(Message);
   }
   LRESULT Answer = 0;
   int Announced = 0;
