@@ -40,7 +40,7 @@ void TXHitImage::Construct() {
 }
 
 void TXHitImage::Destroy() {
-  SetImage(nullptr);
+  AssignImage(nullptr);
   fItem = nullptr;
   Rtl::FreeAndNil(fItems);
   inherited::Destroy();
