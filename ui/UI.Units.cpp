@@ -31,6 +31,12 @@
 #include "XSkinData.h"
 #include "XSkinPaint.h"
 #include "XMorel.VCL.Tray.h"
+#include "XMorel.VCL.Images.h"
+#include "XImageCtrls.h"
+#include "XCommandFr.h"
+#include "XMessageDlg.h"
+#include "XCaptionFr.h"
+#include "XCapDialogAFr.h"
 
 namespace UI {
 
@@ -71,6 +77,12 @@ const Rtl::TUnitList& UIUnits() {
       {"XMorel.VCL.Tray", XMorel::VCL::Tray::InitializeTray, XMorel::VCL::Tray::FinalizeTray},
       {"XIPanels", XIPanels::InitializeIPanels, XIPanels::FinalizeIPanels},
       {"XIThnPanels", XIThnPanels::InitializeIThnPanels, XIThnPanels::FinalizeIThnPanels},
+      {"XMorel.VCL.Images", XMorel::VCL::Images::InitializeImages, XMorel::VCL::Images::FinalizeImages},
+      {"XImageCtrls", XImageCtrls::InitializeImageCtrls, XImageCtrls::FinalizeImageCtrls},
+      {"XCommandFr", XCommandFr::InitializeCommandFr, XCommandFr::FinalizeCommandFr},
+      {"XMessageDlg", XMessageDlg::InitializeMessageDlg, XMessageDlg::FinalizeMessageDlg},
+      {"XCaptionFr", XCaptionFr::InitializeCaptionFr, XCaptionFr::FinalizeCaptionFr},
+      {"XCapDialogAFr", XCapDialogAFr::InitializeCapDialogAFr, XCapDialogAFr::FinalizeCapDialogAFr},
   };
   return units;
 }

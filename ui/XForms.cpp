@@ -1,6 +1,10 @@
 #include "XForms.h"
 
 #include "Rtl.Classes.h"
+#include "Rtl.Screen.h"
+#include "XCore.Classes.h"
+#include "XEngine.h"
+#include "XMorel.VCL.Buttons.h"
 #include "XCore.Strings.h"
 #include "XMorel.Lg.h"
 #include "XShellUtils.h"
@@ -12,6 +16,7 @@
 namespace XForms {
 
 TXMessageDlgProc MessageDlgProc = nullptr;
+TXMessageDlgCheckProc MessageDlgCheckProc = nullptr;
 
 namespace {
 
@@ -93,5 +98,162 @@ bool OpenMailTo(const QString& Address, const QString& Mailer, bool Warn) {
   const QString link = MailAddress(Address);
   return OpenOrWarn(link, Address, Mailer, u' ' + link, QStringLiteral("mailto"), Warn, CannotOpenMailText);
 }
+
+// ---- The older forms ------------------------------------------------------------------
+
+namespace {
+
+// The integer command by which a dialog component closes with a result.
+constexpr int32_t CloseDialogCommand = 104;
+// A press of the left button outside the client area.
+constexpr Rtl::UINT WM_NCLBUTTONDOWN = 0x00A1;
+
+}  // namespace
+
+void TXWinForm::AfterConstruction() {
+  inherited::AfterConstruction();
+  Font()->Assign(XMorel::VCL::Buttons::DefaultFont);
+}
+
+void TXWinForm::Loaded() {
+  inherited::Loaded();
+  Font()->Assign(XMorel::VCL::Buttons::DefaultFont);
+}
+
+void TXWinForm::Notification(Rtl::TComponent* AComponent, Rtl::TOperation Operation) {
+  inherited::Notification(AComponent, Operation);
+  if (Operation == Rtl::opRemove && AComponent == fDialog) fDialog = nullptr;
+}
+
+void TXWinForm::SetName(const QString& NewName) {
+  QString unique = NewName;
+  if (!NewName.isEmpty()) XCore::Classes::MakeUniqueComponentName(this, NewName, unique);
+  inherited::SetName(unique);
+}
+
+void TXWinForm::SetDialog(XEngine::TXGear* Value) {
+  if (fDialog) fDialog->RemoveFreeNotification(this);
+  fDialog = Value;
+  if (fDialog) fDialog->FreeNotification(this);
+}
+
+void TXWinForm::Dispatch(Rtl::TMessage& Message) {
+  if (Message.Msg == WM_NCLBUTTONDOWN && Message.WParam == Rtl::WPARAM(Rtl::HTCAPTION)) {
+    Perform(Rtl::WM_SYSCOMMAND, Rtl::SC_MOVE, 0);
+    return;
+  }
+  if (Message.Msg != Rtl::WM_SYSCOMMAND) {
+    inherited::Dispatch(Message);
+    return;
+  }
+  bool handled = false;
+  switch (Message.WParam & 0xFFF0) {
+    case Rtl::SC_MINIMIZE:
+      if (OnSysMinimize) OnSysMinimize(this, handled);
+      break;
+    case Rtl::SC_MAXIMIZE:
+      if (OnSysMaximize) OnSysMaximize(this, handled);
+      break;
+    case Rtl::SC_CLOSE:
+      if (OnSysClose) OnSysClose(this, handled);
+      if (fDialog)
+        fDialog->PostIntCommand(nullptr, XWinUtils::MonitorIndexOfWindow(this), XEngine::xhtCustom, QString(),
+                                CloseDialogCommand, QStringLiteral("2"));
+      break;
+    default: break;
+  }
+  if (!handled) inherited::Dispatch(Message);
+}
+
+void TXWinForm::DoCreate() {
+  InitForm();
+  XMorel::Lg::AddLanguageListener(XCore::Types::TXAnyProcedure::Create<&TXWinForm::UpdateLanguage>(this));
+  inherited::DoCreate();
+}
+
+void TXWinForm::DoDestroy() {
+  XMorel::Lg::RemoveLanguageListener(XCore::Types::TXAnyProcedure::Create<&TXWinForm::UpdateLanguage>(this));
+  DoneForm();
+  inherited::DoDestroy();
+}
+
+void TXWinForm::DoShow() {
+  ShowForm();
+  inherited::DoShow();
+}
+
+void TXWinForm::DoHide() {
+  HideForm();
+  inherited::DoHide();
+}
+
+void TXWinForm::Resize() {
+  ResizeForm();
+  inherited::Resize();
+}
+
+void TXWindowScreenState::SaveForm(Rtl::TControl* Control) {
+  Rtl::TCustomForm* form = XWinUtils::GetParentFormOf(Control);
+  if (!form) return;
+  const Rtl::TRect desktop = Rtl::Screen()->DesktopRect();
+  fScaling = Rtl::Screen()->PixelsPerInch();
+  fDesktopWidth = desktop.Width();
+  fDesktopHeight = desktop.Height();
+  fWindowState = form->WindowState();
+  if (fWindowState == Rtl::wsMaximized) return;
+  if (RestoreSize) {
+    fWidth = form->ClientWidth();
+    fHeight = form->ClientHeight();
+  }
+  if (RestorePosition) {
+    fLeft = form->Left();
+    fTop = form->Top();
+  }
+}
+
+bool TXWindowScreenState::RestoreForm(Rtl::TControl* Control) {
+  Rtl::TCustomForm* form = XWinUtils::GetParentFormOf(Control);
+  if (!form) return false;
+  const Rtl::TRect desktop = Rtl::Screen()->DesktopRect();
+  const bool restorable = Rtl::Screen()->PixelsPerInch() == fScaling && desktop.Width() >= fDesktopWidth &&
+                          desktop.Height() >= fDesktopHeight;
+  if (restorable) {
+    if (RestoreSize && fWidth > 0 && fHeight > 0) form->SetClientSize(fWidth, fHeight);
+    if (RestorePosition) form->SetBounds(fLeft, fTop, form->Width(), form->Height());
+  } else if (CenterOnChange) {
+    XWinUtils::CenterControl(form, desktop.Width(), desktop.Height());
+  }
+  if (fWindowState == Rtl::wsMaximized) form->SetWindowState(Rtl::wsMaximized);
+  FitFormToWorkArea(form);
+  return restorable;
+}
+
+void FitFormToWorkArea(Rtl::TCustomForm* Form, const Rtl::TMonitor& Monitor) {
+  const QRect area = Monitor.WorkareaRect;
+  const int32_t right = area.x() + area.width(), bottom = area.y() + area.height();
+  int32_t left = Form->Left(), top = Form->Top();
+  if (left + Form->Width() > right) left = right - Form->Width();
+  if (left < area.x()) left = area.x();
+  if (top + Form->Height() > bottom) top = bottom - Form->Height();
+  if (top < area.y()) top = area.y();
+  Form->SetBounds(left, top, Form->Width(), Form->Height());
+}
+
+void FitFormToWorkArea(Rtl::TCustomForm* Form) {
+  const QList<Rtl::TMonitor> monitors = Rtl::Monitors();
+  const int index = XWinUtils::MonitorIndexOfWindow(Form);
+  if (index >= 0 && index < monitors.size()) FitFormToWorkArea(Form, monitors[index]);
+}
+
+RTL_CLASS_IMPL(TXWinForm)
+RTL_CLASS_IMPL(TXWindowScreenState,
+  .Property("Scaling", &TXWindowScreenState::Scaling, &TXWindowScreenState::SetScaling)
+  .Property("DesktopWidth", &TXWindowScreenState::DesktopWidth, &TXWindowScreenState::SetDesktopWidth)
+  .Property("DesktopHeight", &TXWindowScreenState::DesktopHeight, &TXWindowScreenState::SetDesktopHeight)
+  .Property("WindowState", &TXWindowScreenState::WindowState, &TXWindowScreenState::SetWindowState)
+  .Property("Width", &TXWindowScreenState::Width, &TXWindowScreenState::SetWidth)
+  .Property("Height", &TXWindowScreenState::Height, &TXWindowScreenState::SetHeight)
+  .Property("Left", &TXWindowScreenState::Left, &TXWindowScreenState::SetLeft)
+  .Property("Top", &TXWindowScreenState::Top, &TXWindowScreenState::SetTop))
 
 }  // namespace XForms

@@ -1,0 +1,162 @@
+// Older image controls: glyph groups (exclusive and toggle clicks, image lookup, faded
+// disabled glyphs) and hit images (built-in actions against OnCommand).
+#include "../support/LauncherDouble.h"
+#include "ImageFixtures.h"
+#include "Rtl.Messages.h"
+#include "XImageCtrls.h"
+#include "XMedia.Graphics.Containers.h"
+
+#include <gtest/gtest.h>
+
+using namespace Rtl;
+using namespace XImageCtrls;
+using namespace XMorel::Skin::Data;
+using ImageFixtures::FilledBitmap;
+using ImageFixtures::JpegBytes;
+using ImageFixtures::PixelAt;
+using ImageFixtures::PngBytes;
+
+namespace {
+
+struct TGlyphRow {
+  TOwned<TComponent> Owner = MakeOwned<TComponent>(nullptr);
+  TXGlyphGroup* Group = New<TXGlyphGroup>(Owner.get());
+  std::vector<TXGlyph*> Glyphs;
+
+  explicit TGlyphRow(int Count) {
+    for (int i = 0; i < Count; ++i) {
+      Glyphs.push_back(New<TXGlyph>(Owner.get()));
+      Glyphs.back()->SetGroup(Group);
+    }
+  }
+  std::vector<TXButtonState> States() const {
+    std::vector<TXButtonState> states;
+    for (TXGlyph* glyph : Glyphs) states.push_back(glyph->CheckState());
+    return states;
+  }
+};
+
+// Notes the commands it is called with.
+class TCommandLog : public TComponent {
+public:
+  using TComponent::TComponent;
+  void Command(TObject*, int32_t, XEngine::TXHitType Hit, const QString& Name, const QString& Command,
+               const QString& Args) {
+    Calls << QStringLiteral("%1 %2 %3 %4").arg(int(Hit)).arg(Name, Command, Args);
+  }
+  QStringList Calls;
+};
+
+int Red(TColor Color) { return int(Color & 0xFF); }
+
+}  // namespace
+
+TEST(GlyphGroup, AnExclusiveClickChecksOneGlyphAndKeepsItChecked) {
+  TGlyphRow row(3);
+  row.Group->SetExclusive(true);
+  row.Glyphs[2]->SetCheckState(cstOn);
+  row.Glyphs[0]->Click();
+  EXPECT_EQ(row.States(), (std::vector<TXButtonState>{cstOn, cstOff, cstOff}));
+  row.Glyphs[0]->Click();
+  EXPECT_EQ(row.States(), (std::vector<TXButtonState>{cstOn, cstOff, cstOff})) << "a second click keeps it";
+  row.Glyphs[1]->SetCheckState(cstOn);
+  EXPECT_EQ(row.States(), (std::vector<TXButtonState>{cstOff, cstOn, cstOff})) << "setting the state unchecks too";
+}
+
+TEST(GlyphGroup, AToggleClickFlipsOnAndOffAndMixBecomesOn) {
+  const struct {
+    bool Toggle;
+    TXButtonState Before, After;
+  } cases[] = {{true, cstOff, cstOn}, {true, cstOn, cstOff}, {true, cstMix, cstOn}, {false, cstOff, cstOff},
+               {false, cstMix, cstMix}};
+  for (const auto& c : cases) {
+    TGlyphRow row(2);
+    row.Group->SetToggle(c.Toggle);
+    row.Glyphs[0]->SetCheckState(c.Before);
+    row.Glyphs[1]->SetCheckState(cstOn);
+    row.Glyphs[0]->Click();
+    EXPECT_EQ(row.Glyphs[0]->CheckState(), c.After) << c.Toggle << int(c.Before);
+    EXPECT_EQ(row.Glyphs[1]->CheckState(), cstOn) << "a toggle group leaves the others alone";
+  }
+}
+
+TEST(GlyphGroup, MembersLeaveWhenFreedAndForgetAFreedGroup) {
+  TGlyphRow row(2);
+  row.Glyphs[0]->SetGroup(row.Group);
+  EXPECT_EQ(row.Group->GlyphCount(), 2) << "joining twice lists once";
+  row.Glyphs[0]->Free();
+  EXPECT_EQ(row.Group->GlyphCount(), 1);
+  row.Group->Free();
+  EXPECT_EQ(row.Glyphs[1]->Group(), nullptr);
+}
+
+TEST(GlyphSkinData, ImagesAreFoundByNameAndADisabledLayerGlyphFadesOnlyPngs) {
+  TOwned<TComponent> owner = MakeOwned<TComponent>(nullptr);
+  auto* box = New<XControls::TXSkinImagesBox>(owner.get());
+  auto add = [&](const char* Name, const char* DataClass, const QByteArray& Bytes) {
+    auto* item = box->Images()->Add();
+    item->SetDisplayName(QString::fromUtf8(Name));
+    ASSERT_TRUE(item->Data()->LoadFromObject(ImageFixtures::ImageOf(QString::fromUtf8(DataClass), Bytes).get()));
+  };
+  add("Png", "TPngImage", PngBytes(24, 24));
+  add("Jpeg", "TJPEGImage", JpegBytes(24, 24));
+  auto* data = New<TXLayerGlyphGroupSkinData>(owner.get());
+  EXPECT_EQ(data->IndexOfImage(QStringLiteral("jpeg")), -1) << "no glyph box yet";
+  data->ImageData()->SetGlyphImages(box);
+  EXPECT_EQ(data->IndexOfImage(QStringLiteral("jpeg")), 1);
+  EXPECT_EQ(data->IndexOfImage(QStringLiteral("none")), -1);
+
+  auto* glyph = New<TXGlyph>(owner.get());
+  auto draw = [&](bool Enabled, int Index) {
+    glyph->SetEnabled(Enabled);
+    auto bitmap = FilledBitmap(24, 24, clWhite);
+    data->DrawGlyph(glyph, bitmap->Canvas(), Enabled ? cstOff : cstDis, Index, Rect(0, 0, 24, 24));
+    return PixelAt(bitmap.get(), 2, 2);
+  };
+  const int opaque = Red(draw(true, 0));
+  EXPECT_LT(opaque, 40) << "the pattern is dark at the top left";
+  EXPECT_NEAR(Red(draw(false, 0)), (opaque * 51 + 255 * 205) / 256, 6) << "a PNG keeps a fifth of its opacity";
+  EXPECT_EQ(draw(false, 1), draw(true, 1)) << "a JPEG is drawn opaque";
+}
+
+class HitImages : public ::testing::Test {
+protected:
+  void SetUp() override {
+    fAreas = MakeOwned<XControls::TXImageAreaCollection>(nullptr);
+    fImage = MakeOwned<TXHitImage>(nullptr);
+    fLog = MakeOwned<TCommandLog>(nullptr);
+    fImage->OnCommand = XEngine::TXCommandEvent(fLog.get(), &TCommandLog::Command);
+  }
+
+  void ClickArea(XEngine::TXHitType Hit, const char* Args) {
+    auto* area = fAreas->GetItem(fAreas->Add()->Index());
+    area->SetDisplayName(QStringLiteral("area"));
+    area->SetHit(Hit);
+    area->SetArgs(QString::fromUtf8(Args));
+    area->SetHint(QStringLiteral("tip"));
+    fImage->SetArea(area);
+    fImage->Click();
+  }
+
+  TLauncherDouble fLauncher;
+  TOwned<XControls::TXImageAreaCollection> fAreas;
+  TOwned<TXHitImage> fImage;
+  TOwned<TCommandLog> fLog;
+};
+
+TEST_F(HitImages, AWebHitOpensItsAddressAndCallsNoCommand) {
+  ClickArea(XEngine::xhtWeb, "https://example.org");
+  EXPECT_EQ(fImage->Hint(), QStringLiteral("tip"));
+  EXPECT_EQ(fImage->Cursor(), XControls::HitCursor(XEngine::xhtWeb));
+  EXPECT_EQ(fLauncher.Requests, (std::vector<TLauncherDouble::TRequest>{{QStringLiteral("open"), QStringLiteral("https://example.org")}}));
+  ProcessMessagesFor(120);
+  EXPECT_TRUE(fLog->Calls.isEmpty());
+}
+
+TEST_F(HitImages, ACustomHitCallsOnCommandAfterFiftyMilliseconds) {
+  ClickArea(XEngine::xhtCustom, "x=1");
+  EXPECT_TRUE(fLog->Calls.isEmpty()) << "not at once";
+  ASSERT_TRUE(ProcessMessagesUntil([&] { return !fLog->Calls.isEmpty(); }, 5000));
+  EXPECT_EQ(fLog->Calls, QStringList{QStringLiteral("%1 area  x=1").arg(int(XEngine::xhtCustom))});
+  EXPECT_TRUE(fLauncher.Requests.empty());
+}

@@ -1,0 +1,120 @@
+// The message box, offscreen: wrapping at half the screen, the caption's minimum width, a
+// line centred on the icon, the check box's button and state, the answer of the clicked
+// button, and the other windows enabled again when showing fails.
+#include "Rtl.Screen.h"
+#include "Rtl.StdCtrls.h"
+#include "XCommandFr.h"
+#include "XForms.h"
+#include "XMorel.VCL.Buttons.h"
+
+#include <QFontMetrics>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace Rtl;
+using XCommandFr::TXCommandFrame;
+
+namespace {
+
+template <class T>
+T* Find(TComponent* Owner) {
+  for (int i = 0; i < Owner->ComponentCount(); ++i)
+    if (auto* found = dynamic_cast<T*>(Owner->Components(i))) return found;
+  return nullptr;
+}
+
+TCustomForm* ModalBox() {
+  for (int i = 0; i < Screen()->FormCount(); ++i)
+    if (Screen()->Forms(i)->IsModal()) return Screen()->Forms(i);
+  return nullptr;
+}
+
+// Once the box shows, Inspect looks at it, then the button at ClickIndex is clicked.
+void WhenShown(const std::function<void(TCustomForm*)>& Inspect, int ClickIndex) {
+  QTimer::singleShot(0, [=] {
+    TCustomForm* box = ModalBox();
+    ASSERT_NE(box, nullptr);
+    Inspect(box);
+    auto* frame = Find<TXCommandFrame>(box);
+    ASSERT_NE(frame, nullptr);
+    dynamic_cast<TCustomButton*>(frame->Controls(ClickIndex))->Click();
+  });
+}
+
+TControl* MessageLabel(TCustomForm* Box) { return dynamic_cast<TControl*>(Box->FindComponent(QStringLiteral("MessageLabel"))); }
+
+int32_t ShowBox(const QString& Text, const QString& Caption, XForms::TXMessageIcon Icon, TClass Frame) {
+  return XForms::MessageDlgProc(Text, Caption, Icon, 1, Frame);
+}
+
+}  // namespace
+
+TEST(MessageBox, ALongTextWrapsAtHalfTheScreenAndTheClickedButtonAnswers) {
+  const QString text = QString(QStringLiteral("A sentence that goes on and on. ")).repeated(40);
+  TRect label;
+  WhenShown([&](TCustomForm* Box) { label = MessageLabel(Box)->BoundsRect(); }, 1);
+  EXPECT_EQ(ShowBox(text, QStringLiteral("Box"), 0, XCommandFr::TXCmdOKCancel::StaticClass()), 2);
+  EXPECT_LE(label.Width(), Screen()->Width() / 2);
+  EXPECT_GT(label.Width(), Screen()->Width() / 2 - 100);
+  EXPECT_GT(label.Height(), 3 * QFontMetrics(XMorel::VCL::Buttons::DefaultFont->ToQFont()).height());
+  EXPECT_EQ(label.Left, 16);
+  EXPECT_EQ(label.Top, 16);
+}
+
+TEST(MessageBox, AShortTextsBoxIsAsWideAsTheCaptionAndTwoCaptionButtons) {
+  const QString caption = QStringLiteral("A rather long title for a message box that says very little");
+  int32_t clientWidth = 0;
+  WhenShown([&](TCustomForm* Box) { clientWidth = Box->ClientWidth(); }, 0);
+  EXPECT_EQ(ShowBox(QStringLiteral("Hi"), caption, 0, XCommandFr::TXCmdOKCancel::StaticClass()), 1);
+  int buttonWidth = SystemMetric(TSystemMetric::CaptionButtonWidth);
+  if (buttonWidth <= 0) buttonWidth = 16;
+  EXPECT_EQ(clientWidth,
+            QFontMetrics(XMorel::VCL::Buttons::CaptionFont->ToQFont()).horizontalAdvance(caption) + 2 * buttonWidth);
+}
+
+TEST(MessageBox, ASingleLineBesideTheIconIsCentredOnIt) {
+  TRect label, icon;
+  WhenShown(
+      [&](TCustomForm* Box) {
+        label = MessageLabel(Box)->BoundsRect();
+        icon = dynamic_cast<TControl*>(Box->FindComponent(QStringLiteral("IconImage")))->BoundsRect();
+      },
+      0);
+  EXPECT_EQ(ShowBox(QStringLiteral("One line."), {}, 0x7F04, XCommandFr::TXCmdOK::StaticClass()), 1);
+  EXPECT_EQ(icon.Left, 16);
+  EXPECT_EQ(label.Left, icon.Right + 16);
+  EXPECT_EQ(label.Top, 16 + (32 - label.Height()) / 2);
+}
+
+TEST(MessageBox, TheCheckBoxEnablesItsButtonOnlyWhileCheckedAndItsStateComesBack) {
+  for (bool start : {false, true}) {
+    bool checked = start;
+    std::vector<bool> enabled;
+    WhenShown(
+        [&](TCustomForm* Box) {
+          auto* frame = Find<TXCommandFrame>(Box);
+          auto* check = Find<TCheckBox>(Box);
+          enabled.push_back(frame->Controls(0)->Enabled());
+          check->SetChecked(!check->Checked());
+          enabled.push_back(frame->Controls(0)->Enabled());
+          check->SetChecked(!check->Checked());
+          check->SetChecked(!check->Checked());
+        },
+        1);
+    const int32_t result = XForms::MessageDlgCheckProc(QStringLiteral("Delete it?"), {}, QStringLiteral("I am sure"), 0x7F03,
+                                                       2, 6, XCommandFr::TXCmdDeleteCancel::StaticClass(), checked);
+    EXPECT_EQ(result, 7);
+    EXPECT_EQ(enabled, (std::vector<bool>{start, !start})) << start;
+    EXPECT_EQ(checked, !start) << "three clicks turn the box over";
+  }
+}
+
+TEST(MessageBox, WhenShowingFailsTheOtherWindowsAreEnabledAgain) {
+  TOwned<TForm> other = MakeOwned<TForm>(nullptr);
+  other->Show();
+  EXPECT_THROW(ShowBox(QStringLiteral("x"), {}, 0, TForm::StaticClass()), Exception);
+  EXPECT_TRUE(other->Enabled());
+  other->SetEnabled(false);
+  EXPECT_THROW(ShowBox(QStringLiteral("x"), {}, 0, nullptr), Exception);
+  EXPECT_FALSE(other->Enabled()) << "a window disabled before stays disabled";
+}
