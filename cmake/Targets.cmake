@@ -18,6 +18,11 @@ function(brevane_tests name)
   add_executable(${name} ${sources})
   target_compile_options(${name} PRIVATE ${BREVANE_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_LINK} GTest::gtest GTest::gmock)
+  if(BREVANE_SANITIZE STREQUAL "thread")
+    # Child processes started by the tests must not confuse the sanitizer (see the file).
+    target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/TsanVforkClone.cpp)
+    target_link_libraries(${name} PRIVATE ${CMAKE_DL_LIBS})
+  endif()
   target_precompile_headers(${name} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch.h)
   gtest_discover_tests(${name}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
