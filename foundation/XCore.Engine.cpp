@@ -16,15 +16,23 @@ private:
   const Rtl::TObject* fObject;
 };
 
-// Counts one running dispatch for a scope, also when a handler raises.
+// Counts one running dispatch of a list for a scope, also when a handler raises; the count
+// is changed under the list's monitor.
 class TDispatchScope {
 public:
-  explicit TDispatchScope(int32_t& Depth) : fDepth(Depth) { ++fDepth; }
-  ~TDispatchScope() { --fDepth; }
+  TDispatchScope(const Rtl::TObject* List, int32_t& Depth) : fList(List), fDepth(Depth) {
+    TMonitorLock lock(fList);
+    ++fDepth;
+  }
+  ~TDispatchScope() {
+    TMonitorLock lock(fList);
+    --fDepth;
+  }
   TDispatchScope(const TDispatchScope&) = delete;
   TDispatchScope& operator=(const TDispatchScope&) = delete;
 
 private:
+  const Rtl::TObject* fList;
   int32_t& fDepth;
 };
 
@@ -110,14 +118,25 @@ void TXObserverDataList::UnsubscribeKeeper(IXObserverKeeper* Keeper) {
 }
 
 void TXObserverDataList::Notify(IXNotification<>* Notification) {
-  TMonitorLock lock(this);
-  TDispatchScope dispatch(fDispatchDepth);
+  TDispatchScope dispatch(this, fDispatchDepth);
   Rtl::TClass aspectClass = Notification->GetAspect()->ClassType();
-  const int count = Count();  // entries added by handlers wait for the next dispatch
+  int count;
+  {
+    TMonitorLock lock(this);
+    count = Count();  // entries added by handlers wait for the next dispatch
+  }
   for (int i = 0; i < count; ++i) {
-    TXObserverData entry = GetItem(i);  // read afresh: a handler may have marked it
+    TXObserverData entry;
+    {
+      TMonitorLock lock(this);
+      if (i >= Count()) break;
+      entry = GetItem(i);  // read afresh: a handler may have marked it
+    }
+    // No monitor is held while a handler runs, so a handler that notifies another list never
+    // holds two monitors at once.
     if (aspectClass->InheritsFrom(entry.AspectClass)) entry.Method(Notification);
   }
+  TMonitorLock lock(this);
   if (fDeferredRemoval && fDispatchDepth == 1) Compact();
 }
 

@@ -51,9 +51,10 @@ public:
 };
 
 // The subscriptions of one observable in subscription order; never two with the same
-// aspect class and handler. Every operation holds the list's monitor, also while handlers
-// run, so handlers may subscribe, unsubscribe and dispatch again on the same list. Removals
-// during a dispatch only mark the entries; the outermost dispatch purges them at its end.
+// aspect class and handler. Every operation holds the list's monitor; a dispatch holds it only
+// to read an entry, never while a handler runs, so handlers may subscribe, unsubscribe and
+// dispatch again on this or another list. Removals during a dispatch only mark the entries;
+// the outermost dispatch purges them at its end.
 class TXObserverDataList : public Collections::Lite::TXLiteList<TXObserverData> {
 public:
   TXObserverDataList();
