@@ -324,7 +324,7 @@ void TXDMonthItem::ApplyTypeColors() {
 // The sizing loops start from no more than the page's height, so a page text asking for a
 // huge item cannot keep them stepping down one pixel at a time.
 int32_t TXDMonthItem::FontLimit() const {
-  if (Page() && Page()->PixelMeasure(1) > 0) return Page()->PixelMeasure(1);
+  if (Page()) return std::max(XCore::Types::HiMetricToPixels(MeasureDPI(), Page()->Height()), 1);
   return std::max(NaturalHeight(), 1);
 }
 

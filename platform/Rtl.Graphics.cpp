@@ -111,9 +111,17 @@ int PixelSizeForCell(QFont Font, int CellHeight) {
     Font.setPixelSize(Size);
     return QFontMetrics(Font).height();
   };
-  int size = std::max(1, int(std::lround(double(CellHeight) * CellHeight / std::max(cellOf(CellHeight), 1))));
-  while (size > 1 && cellOf(size) > CellHeight) --size;
-  while (cellOf(size + 1) <= CellHeight) ++size;
+  // Cells grow with the size; a binary search also ends where a face stops growing.
+  int size = 1;
+  for (int low = 2, high = CellHeight; low <= high;) {
+    const int middle = low + (high - low) / 2;
+    if (cellOf(middle) <= CellHeight) {
+      size = middle;
+      low = middle + 1;
+    } else {
+      high = middle - 1;
+    }
+  }
   std::lock_guard guard(lock);
   sizes.insert(key, size);
   return size;
