@@ -1,11 +1,11 @@
 #include "XDesign.TextItems.h"
 
 #include "Rtl.Metafiles.h"
+#include "Rtl.RichTextRender.h"
 #include "XDesignDef.h"
 #include "XGraphics.h"
 #include "XMedia.VCL.Graphics.h"
 #include "XMorel.VCL.Buttons.h"
-#include "XMorel.VCL.RichEdit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -350,18 +350,7 @@ void TXDRichTextItem::CalcBounds(uint16_t DPI, uint16_t SourceDPI) {
   fMetafile->Clear();
   fRenderedHeight = 0;
   if (NaturalWidth() <= 0 || NaturalHeight() <= 0 || fText.isEmpty()) return;
-  try {
-    Rtl::TOwned<XMorel::VCL::RichEdit::TXRichEdit> edit = Rtl::MakeOwned<XMorel::VCL::RichEdit::TXRichEdit>(nullptr);
-    edit->SetVisible(false);
-    edit->SetBounds(0, 0, NaturalWidth(), NaturalHeight());
-    edit->SetRTFText(fText);
-    int32_t height = NaturalHeight();
-    edit->RenderToMetafile(fMetafile, NaturalWidth(), height, 2, 6, 0, 6);
-    fRenderedHeight = std::max(height, 0);
-  } catch (const std::exception&) {
-    fMetafile->Clear();
-    fRenderedHeight = 0;
-  }
+  fRenderedHeight = Rtl::RenderRichTextToMetafile(fText.toUtf8(), fMetafile, NaturalWidth(), NaturalHeight(), 2, 6, 0, 6);
 }
 
 void TXDRichTextItem::PaintBackground(TBitmap* Bitmap, const TRect& R, uint8_t Flags, TColor Key) {
