@@ -6,10 +6,13 @@
 #include "CalendarTestSupport.h"
 #include "DesignTestSupport.h"
 #include "XControls.h"
+#include "XDesign.TextItems.h"
 #include "XDesignDef.h"
 #include "XMedia.Colors.Containers.h"
 #include "XVActiveCalendarE.h"
 
+#include <QCoreApplication>
+#include <QImage>
 #include <gtest/gtest.h>
 
 using namespace XDesign;
@@ -397,4 +400,97 @@ TEST_F(Schedule, ARowStripIsTheColourSetBlendedAtHalfOverWhatLiesBeneath) {
   for (int row : {0, 1})  // the quick note's heading and today
     EXPECT_EQ(PixelAt(target.get(), 10 + 297, 20 + row * item->RowHeight() + item->RowHeight() / 2), expected) << row;
   EXPECT_EQ(PixelAt(target.get(), 5, 5), t);
+}
+
+// ---- Pages for a person to look at ---------------------------------------------------
+
+namespace {
+
+void FullColours(TXCalendarColors* Colors) {
+  const Rtl::TColor colours[] = {0xF4ECE0, 0xE0D8F0, 0xC8C8F8, 0xB0E0FF, 0x202020, 0x803010,
+                                 0x1010B0, 0x0060C0, 0x00A000, 0xB0B0B0, 0x906040};
+  for (int i = 0; i < 11; ++i) Colors->SetColor(i, colours[i]);
+}
+
+void SetRichText(XCore::Streams::Containers::TXStreamObject* Object, const char* Rtf) {
+  SetBytes(Object, QByteArray(Rtf));
+}
+
+}  // namespace
+
+TEST_F(Schedule, DesktopPagesAreSavedForViewing) {
+  TFixedClock clock(2013, 9, 11);
+  fPage.page->SetGeometry(800, 600, 0, 0, 0, 0);
+  fPage.page->SetPaintOverBackground(true);
+  fPage.page->DefaultList()->SetDate(11, 9, 2013);
+  TXDBgItem* bg = fPage.page->GetBgItem();
+  bg->SetImagePosition(XMedia::Types::ipStretch);
+  {
+    auto photo = Target(64, 48, Rtl::clWhite, Rtl::pf24bit);
+    XGraphics::GradientFillBitmap(photo.get(), 0x704020, 0x60B0E0, Rtl::gdVertical);
+    Rtl::TOwned<Rtl::TMemoryStream> stream = Rtl::MakeOwned<Rtl::TMemoryStream>();
+    photo->SaveToStream(stream.get());
+    stream->SetPosition(0);
+    ASSERT_TRUE(bg->Image()->LoadFromStream("TBitmap", stream.get()));
+  }
+  auto* custom = static_cast<TXVHolidayObject*>(fCalendars->Holidays()->NewObject());
+  SetSpan(custom, D(2013, 9, 16), D(2013, 9, 16), true);
+  custom->ColorType = vdcCustom;
+  custom->TextColor = 0xFFFFFF;
+  custom->BgColor = 0x2020A0;
+  custom->Summary = QStringLiteral("Harvest festival");
+  LoadSolidPicture(custom->Image(), 16, 16, 0x00C0C0);
+  AddHoliday(D(2013, 9, 23), QStringLiteral("Autumn day"));
+  AddJournal(D(2013, 9, 12));
+  TXVJournalObject* journal = fCalendars->Journals()->GetDatedObject(D(2013, 9, 12));
+  LoadSolidPicture(journal->Image(), 16, 16, 0xC06000);
+  SetRichText(journal->Description(), "{\\rtf1 Bring the {\\b photographs} to the club.}");
+  SetRichText(fCalendars->QuickNotes()->GetDefaultNote()->Description(),
+              "{\\rtf1 Call the printer\\par Order frames\\par}");
+
+  auto* month = fPage.Add<TXDMonthItem>(460, 40, 320, 280);
+  month->Font()->SetName("DejaVu Sans");
+  FullColours(month->CalendarColors());
+  month->SetMonthGrid(1);
+  month->SetDayShadow(1);
+  auto* schedule = fPage.Add<TXDVScheduleItem>(460, 340, 320, 240);
+  schedule->Font()->SetName("DejaVu Sans");
+  FullColours(schedule->CalendarColors());
+  schedule->SetNotesAlpha(220);
+  auto* flat = fPage.Add<XDesign::TextItems::TXDMonthTextItem>(30, 30, 380, 70);
+  flat->Font()->SetName("DejaVu Sans");
+  flat->SetTextColor(0xFFFFFF);
+  flat->SetShadowDX(3);
+  flat->SetShadowDY(3);
+  auto* relief = fPage.Add<XDesign::TextItems::TXDMonthTextItem>(30, 480, 380, 90);
+  relief->Font()->SetName("DejaVu Sans");
+  relief->Font()->SetStyle({Rtl::fsBold});
+  relief->SetTextStyle(XDesign::TextItems::tsBlendRaised);
+  relief->SetBlendContrast(60);
+  fPage.page->ApplyDataDefaults();
+  fPage.Layout();
+  auto target = Target(800, 600);
+  fPage.page->Render(target.get(), 0);
+  EXPECT_GT(schedule->NotePicture()->Height(), 0);
+  EXPECT_EQ(flat->Text(), "September 2013");
+  auto areas = AreasOf(schedule);
+  EXPECT_GE(areas->Count(), 3);
+  EXPECT_EQ(AreasOf(month)->Count(), 30 + 2);  // the days and the two pictures
+  EXPECT_TRUE(target->Image().convertToFormat(QImage::Format_RGB32).save(
+      QCoreApplication::applicationDirPath() + "/calendar_desktop_page.png"));
+
+  month->SetMonthType(mtHorzLine);
+  month->SetLeft(20);
+  month->SetTop(120);
+  month->TXDesignItem::SetWidth(760);
+  auto* list = fPage.Add<TXDMonthItem>(200, 180, 200, 400);
+  list->Font()->SetName("DejaVu Sans");
+  list->SetMonthType(mtVertLine);
+  list->SetDayLength(dtShort);
+  FullColours(list->CalendarColors());
+  fPage.page->ApplyDataDefaults();
+  fPage.Layout();
+  fPage.page->Render(target.get(), 0);
+  EXPECT_TRUE(target->Image().convertToFormat(QImage::Format_RGB32).save(
+      QCoreApplication::applicationDirPath() + "/calendar_strip_and_list.png"));
 }
