@@ -750,6 +750,32 @@ void TXDCustomVScheduleItem::RenderNote(Rtl::TStream* Stream, TBitmap* Bitmap, i
   vg::StretchImageObject(Bitmap->Canvas(), {x, y, x + mw, y + mh}, marker, nullptr);
 }
 
+void TXDCustomVScheduleItem::NoteInto(Rtl::TStream* Stream, TBitmap* Bitmap, int32_t MaxHeight) {
+  QByteArray text;
+  if (Stream && Stream->Size() > 0 && Stream->Size() <= INT32_MAX) {
+    text.resize(qsizetype(Stream->Size()));
+    Stream->SetPosition(0);
+    Stream->ReadBuffer(text.data(), text.size());
+  }
+  auto kept = std::find_if(fKeptNotes.begin(), fKeptNotes.end(), [&](const TKeptNote& Note) {
+    return Note.Width == NaturalWidth() && Note.MaxHeight == MaxHeight && Note.Text == text;
+  });
+  if (kept == fKeptNotes.end()) {
+    TKeptNote note{text, NaturalWidth(), MaxHeight, false, Rtl::MakeOwned<TBitmap>()};
+    note.Picture->Canvas()->Brush()->SetColor(Rtl::clWindow);
+    RenderNote(Stream, note.Picture.get(), MaxHeight);
+    fKeptNotes.push_back(std::move(note));
+    kept = fKeptNotes.end() - 1;
+  }
+  kept->Used = true;
+  Bitmap->Assign(kept->Picture.get());
+}
+
+void TXDCustomVScheduleItem::DropUnusedNotes() {
+  std::erase_if(fKeptNotes, [](const TKeptNote& Note) { return !Note.Used; });
+  for (TKeptNote& note : fKeptNotes) note.Used = false;
+}
+
 void TXDCustomVScheduleItem::PaintBackground(TBitmap* Bitmap, const TRect& R, uint8_t Flags, TColor Key) {
   UpdateTextQuality();
   Rtl::TOwned<TBitmap> scratch = Rtl::MakeOwned<TBitmap>();
@@ -759,11 +785,11 @@ void TXDCustomVScheduleItem::PaintBackground(TBitmap* Bitmap, const TRect& R, ui
   XVData::Classes::TXVQuickNoteObject* note = fCalendarLive->DefaultNote;
   Rtl::TStream* description = note ? note->Description()->DataStream() : nullptr;
   if (fParts == TXDVScheduleParts{vspQNote}) {
-    RenderNote(description, fNote, NaturalHeight() - fRowH);
+    NoteInto(description, fNote, NaturalHeight() - fRowH);
     bottom = fNote->Height() + fRowH + 2 * BorderPixels() + std::max(PixelDY(), 0);
     if (fPaintEmpty) bottom = CurrentHeight();
   } else if (fParts.Contains(vspQNote)) {
-    RenderNote(description, fNote, NaturalHeight() / 3 * 2);
+    NoteInto(description, fNote, NaturalHeight() / 3 * 2);
   }
   ApplyTypeColors();
   if (bottom < 1) return;
@@ -784,6 +810,11 @@ void TXDCustomVScheduleItem::AddArea(const QString& Caption, const QString& Comm
 }
 
 void TXDCustomVScheduleItem::PaintContent(TBitmap* Bitmap, const TRect& R, uint8_t, TColor) {
+  PaintRows(Bitmap, R);
+  DropUnusedNotes();
+}
+
+void TXDCustomVScheduleItem::PaintRows(TBitmap* Bitmap, const TRect& R) {
   ApplySkipToday();
   UpdateTextQuality();
   TXVCalendarLive* live = fCalendarLive;
@@ -883,8 +914,7 @@ int32_t TXDCustomVScheduleItem::PaintDay(TBitmap* Bitmap, const TRect& R, TXVAct
   }
   if (Y + fRowH < NaturalHeight() && Day->Journal) {
     Rtl::TOwned<TBitmap> text = Rtl::MakeOwned<TBitmap>();
-    text->Canvas()->Brush()->SetColor(Rtl::clWindow);
-    RenderNote(Day->Journal->Description()->DataStream(), text.get(), NaturalHeight() + b - Y);
+    NoteInto(Day->Journal->Description()->DataStream(), text.get(), NaturalHeight() + b - Y);
     const int32_t shown = std::min(text->Height(), NaturalHeight());
     if (shown > 0) {
       XGraphics::DrawBitmapRect(Bitmap, text.get(), R.Left + b, R.Top + Y, fNotesAlpha, {0, 0, text->Width(), shown});

@@ -7,6 +7,9 @@
 #include "XCore.Locale.h"
 #include "XDesign.h"
 
+#include <QByteArray>
+#include <vector>
+
 namespace XMedia::Colors::Containers {
 class TXCalendarColors;
 }
@@ -223,8 +226,13 @@ public:
 private:
   void ApplyTypeColors();
   void MeasureRows(Rtl::TCanvas* Canvas);
+  void PaintRows(TBitmap* Bitmap, const TRect& R);
   // Renders a rich-text stream into Bitmap at the natural width, at most MaxHeight high.
   void RenderNote(Rtl::TStream* Stream, TBitmap* Bitmap, int32_t MaxHeight);
+  // The same through the kept renderings: a note is rendered again only when its text, the
+  // width or the height allowed changed. Notes not shown by a paint are dropped after it.
+  void NoteInto(Rtl::TStream* Stream, TBitmap* Bitmap, int32_t MaxHeight);
+  void DropUnusedNotes();
   int32_t PaintDay(TBitmap* Bitmap, const TRect& R, XVActiveCalendarE::TXVActiveDay* Day, Rtl::TDateTime Date,
                    int32_t Y, TBitmap* Strip, bool List);
   void AddArea(const QString& Caption, const QString& Command, const QString& Parameter, const TRect& Area);
@@ -238,6 +246,13 @@ private:
   XDesignDef::TXVCalendarLive* fCalendarLive = nullptr;
   TBitmap* fNote = nullptr;
   int32_t fLineH = 0, fRowH = 0;
+  struct TKeptNote {
+    QByteArray Text;
+    int32_t Width = 0, MaxHeight = 0;
+    bool Used = false;
+    Rtl::TOwned<TBitmap> Picture;
+  };
+  std::vector<TKeptNote> fKeptNotes;
 };
 
 class TXDVScheduleItem : public TXDCustomVScheduleItem {

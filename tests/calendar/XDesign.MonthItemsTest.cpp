@@ -494,3 +494,20 @@ TEST_F(Schedule, DesktopPagesAreSavedForViewing) {
   EXPECT_TRUE(target->Image().convertToFormat(QImage::Format_RGB32).save(
       QCoreApplication::applicationDirPath() + "/calendar_strip_and_list.png"));
 }
+
+TEST_F(Schedule, AChangedQuickNoteIsRenderedAgain) {
+  TFixedClock clock(2013, 9, 11);
+  auto* note = fCalendars->QuickNotes()->GetDefaultNote();
+  SetRichText(note->Description(), "{\\rtf1 One line}");
+  TXDVScheduleItem* item = AddSchedule(300, 500, {vspQNote});
+  auto target = Target(600, 800);
+  item->Draw(target.get(), {}, 0);
+  const int32_t oneLine = item->NotePicture()->Height();
+  ASSERT_GT(oneLine, 0);
+  item->Draw(target.get(), {}, 0);
+  EXPECT_EQ(item->NotePicture()->Height(), oneLine);
+  SetRichText(note->Description(), "{\\rtf1 One line\\par two\\par three\\par}");
+  item->SetDirty(true);
+  item->Draw(target.get(), {}, 0);
+  EXPECT_GT(item->NotePicture()->Height(), oneLine);
+}
