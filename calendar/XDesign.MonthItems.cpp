@@ -482,17 +482,29 @@ void TXDMonthItem::PaintContent(TBitmap* Bitmap, const TRect& R, uint8_t, TColor
   }
 }
 
-void TXDMonthItem::PaintDayPictures(TBitmap* Bitmap, int Day, int32_t X, int32_t Y, bool Beside) {
+// The square of picture Index (0 or 1) of a day, in item coordinates: stacked in the grid's
+// cell, side by side after the names and numbers of the list.
+TRect TXDMonthItem::PictureSquare(int Day, int Index, int32_t Widest) const {
+  int32_t left = 0, top = 0;
+  if (Family() == fmGrid) {
+    const TRect cell = GridCell(Day);
+    left = cell.Left;
+    top = cell.Top + Index * fImageSize;
+  } else {
+    const int32_t b = BorderPixels();
+    left = Index == 0 ? b + Widest + RoundEven(4.5 * fDigitW) : b + Widest + 5 * fDigitW + fImageSize;
+    top = b + (Day - 1) * ListRow() + (ListRow() - fImageSize) / 2;
+  }
+  return {left, top, left + fImageSize, top + fImageSize};
+}
+
+void TXDMonthItem::PaintDayPictures(TBitmap* Bitmap, const TRect& R, int Day, int32_t Widest) {
   XDesignDef::TXDDayLiveObject* day = fMonthLive->Days(Day);
   if (!fLivePictures) return;
   const int count = std::min(day->Areas()->Count(), 2);
-  for (int i = 0; i < count; ++i) {
-    const int32_t left = Beside && i == 1 ? X + fImageSize + fDigitW / 2 : X;
-    const int32_t top = Beside ? Y : Y + i * fImageSize;
-    const TRect square{left, top, left + fImageSize, top + fImageSize};
-    XControls::TXHitImageAreaItem* area = day->Areas()->GetItem(i);
-    vg::StretchImageObject(Bitmap->Canvas(), square, area->Image(), Page() ? Page()->GetResampleKernel() : nullptr);
-  }
+  for (int i = 0; i < count; ++i)
+    vg::StretchImageObject(Bitmap->Canvas(), Moved(PictureSquare(Day, i, Widest), R.Left, R.Top),
+                           day->Areas()->GetItem(i)->Image(), Page() ? Page()->GetResampleKernel() : nullptr);
 }
 
 void TXDMonthItem::PaintGridContent(TBitmap* Bitmap, const TRect& R) {
@@ -523,7 +535,7 @@ void TXDMonthItem::PaintGridContent(TBitmap* Bitmap, const TRect& R) {
   for (int d = 1; d <= DaysShown(); ++d) {
     const TRect cell = GridCell(d);
     const int32_t left = cell.Left, top = cell.Top;
-    PaintDayPictures(Bitmap, d, R.Left + left, R.Top + top, false);
+    PaintDayPictures(Bitmap, R, d, 0);
     const QString number = QString::number(d);
     const int32_t numberW = canvas->TextWidth(number);
     const int column = (pos - 1) % 3;
@@ -565,7 +577,7 @@ void TXDMonthItem::PaintListContent(TBitmap* Bitmap, const TRect& R) {
     const TXDDayKind kind = KindOf(d);
     const TColor text = DayColors(*colors, kind).Text;
     const int32_t y = b + (d - 1) * r;
-    PaintDayPictures(Bitmap, d, R.Left + b + widest + RoundEven(4.5 * fDigitW), R.Top + y + (r - fImageSize) / 2, true);
+    PaintDayPictures(Bitmap, R, d, widest);
     ShadowText(canvas, R.Left + b + fDigitW, R.Top + y + fDaySpacePx, DayName(kind.WeekDay), text);
     ShadowText(canvas, R.Left + b + 2 * fDigitW + widest, R.Top + y + fDaySpacePx, QString::number(d), text);
     if (kind.Today && colors->TodayColor() != Rtl::clNone)
@@ -601,19 +613,14 @@ void TXDMonthItem::GetHitAreas(Rtl::TCollection* Areas) {
     if (Family() == fmGrid) {
       const TRect cell = GridCell(d);
       area = {cell.Left + fImageSize + 2, cell.Top + 2, cell.Right - 2, cell.Top + fCellH - 2};
-      for (int i = 0; i < std::min(day->Areas()->Count(), 2); ++i)
-        day->Areas()->GetItem(i)->SetArea(Moved({cell.Left, cell.Top + i * fImageSize, cell.Left + fImageSize,
-                                                 cell.Top + (i + 1) * fImageSize}, X(), Y()));
     } else if (Family() == fmStrip) {
       area = {x0 + (d - 1) * cw + 2, b + 2, x0 + d * cw - 2, CurrentHeight() - dy - 2};
     } else {
       area = {2, (d - 1) * r + b + 2, widest + b + 4 * fDigitW, d * r + b - 2};
-      const int32_t left = b + widest + RoundEven(4.5 * fDigitW), top = b + (d - 1) * r + (r - fImageSize) / 2;
-      for (int i = 0; i < std::min(day->Areas()->Count(), 2); ++i) {
-        const int32_t x = i == 0 ? left : left + fImageSize + fDigitW / 2;
-        day->Areas()->GetItem(i)->SetArea(Moved({x, top, x + fImageSize, top + fImageSize}, X(), Y()));
-      }
     }
+    if (Family() != fmStrip)
+      for (int i = 0; i < std::min(day->Areas()->Count(), 2); ++i)
+        day->Areas()->GetItem(i)->SetArea(Moved(PictureSquare(d, i, widest), X(), Y()));
     auto* hit = dynamic_cast<XControls::TXHitAreaItem*>(Areas->Add());
     if (!hit) continue;
     hit->SetHit(XEngine::xhtCustom);

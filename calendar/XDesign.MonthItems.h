@@ -176,7 +176,8 @@ private:
   void PaintGridContent(TBitmap* Bitmap, const TRect& R);
   void PaintStripContent(TBitmap* Bitmap, const TRect& R);
   void PaintListContent(TBitmap* Bitmap, const TRect& R);
-  void PaintDayPictures(TBitmap* Bitmap, int Day, int32_t X, int32_t Y, bool Beside);
+  TRect PictureSquare(int Day, int Index, int32_t Widest) const;
+  void PaintDayPictures(TBitmap* Bitmap, const TRect& R, int Day, int32_t Widest);
 
   TXDMonthType fMonthType = mtBox;
   int32_t fMonth = 0, fYear = 0, fDatePos = 5, fDaySpace = 2;

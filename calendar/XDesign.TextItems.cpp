@@ -66,7 +66,7 @@ TXGaussKernel MakeGaussKernel(float Sigma) {
 }
 
 void BlurBitmap(TBitmap* Bitmap, float Sigma) {
-  static TXGaussKernel kernel;
+  static thread_local TXGaussKernel kernel;
   if (kernel.Weights.empty() || kernel.Sigma != Sigma) kernel = MakeGaussKernel(Sigma);
   if (Bitmap->PixelFormat() != Rtl::pf24bit && Bitmap->PixelFormat() != Rtl::pf32bit) Bitmap->SetPixelFormat(Rtl::pf24bit);
   const int channels = Bitmap->PixelFormat() == Rtl::pf32bit ? 4 : 3;

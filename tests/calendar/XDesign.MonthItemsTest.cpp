@@ -209,6 +209,27 @@ TEST(MonthAreas, LivePicturesAreDrawnInTheirSquaresAndHandOutTheirAreas) {
   EXPECT_EQ(areas->GetItem(30)->Area(), Rtl::Rect(50, 200, 50 + image, 200 + image));
 }
 
+TEST(MonthAreas, TheListShowsTwoPicturesSideBySideAfterTheNumbers) {
+  PageFixture f(500, 700);
+  TXDMonthItem* item = MonthOn(f, 9, 2013, mtVertLine, 300, 620);
+  for (const char* uid : {"one", "two"}) {
+    item->MonthLive()->Days(3)->AddArea(uid, "calendar_event", nullptr, uid);
+    LoadSolidPicture(item->MonthLive()->Days(3)->Areas()->GetItem(item->MonthLive()->Days(3)->Areas()->Count() - 1)->Image(),
+                     8, 8, 0x00C000);
+  }
+  f.Layout();
+  auto canvas = FontCanvas("DejaVu Sans", std::max(item->FontCellHeight(), 1));
+  int32_t widest = 0;
+  for (const char* name : {"M", "T", "W", "F", "S"}) widest = std::max(widest, canvas->Canvas()->TextWidth(name));
+  const int32_t digit = item->DigitWidth(), image = item->ImageSize(), r = item->CellHeight();
+  const int32_t top = 2 * r + (r - image) / 2;
+  auto areas = AreasOf(item);
+  ASSERT_EQ(areas->Count(), 32);
+  const int32_t first = widest + RoundEven(4.5 * digit), second = widest + 5 * digit + image;
+  EXPECT_EQ(areas->GetItem(30)->Area(), Rtl::Rect(first, top, first + image, top + image));
+  EXPECT_EQ(areas->GetItem(31)->Area(), Rtl::Rect(second, top, second + image, top + image));
+}
+
 TEST(MonthColours, EachKindOfDayTakesItsColours) {
   Rtl::TOwned<TXCalendarColors> set = Rtl::MakeOwned<TXCalendarColors>();
   for (int i = 0; i < 11; ++i) set->SetColor(i, 0x10 + i);  // colour i is $1i
