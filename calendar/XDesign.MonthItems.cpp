@@ -14,6 +14,7 @@
 #include "XVData.Classes.h"
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 
 namespace XDesign::MonthItems {
@@ -54,11 +55,14 @@ Rtl::TDateTime DateOf(int Year, int Month, int Day) {
   return Rtl::TryEncodeDate(Year, Month, Day, date) ? date : Rtl::TDateTime(0);
 }
 
-bool SameDay(Rtl::TDateTime A, Rtl::TDateTime B) { return std::floor(double(A)) == std::floor(double(B)); }
-
-QString Stamp(int Year, int Month, int Day) {
-  return QStringLiteral("%1%2%3").arg(Year, 4, 10, QChar('0')).arg(Month, 2, 10, QChar('0')).arg(Day, 2, 10, QChar('0'));
+// The whole of Source (its first Height rows when given) blended onto Bitmap at (X, Y);
+// nothing for no source.
+void BlendWhole(TBitmap* Bitmap, TBitmap* Source, int32_t X, int32_t Y, uint8_t Alpha, int32_t Height = -1) {
+  if (!Source) return;
+  XGraphics::DrawBitmapRect(Bitmap, Source, X, Y, Alpha, {0, 0, Source->Width(), Height < 0 ? Source->Height() : Height});
 }
+
+bool SameDay(Rtl::TDateTime A, Rtl::TDateTime B) { return std::floor(double(A)) == std::floor(double(B)); }
 
 // The date in a pattern of QLocale's notation with the names of the format settings.
 QString FormatDate(const QString& Pattern, int Year, int Month, int Day, const TXFormatSettings& Format) {
@@ -208,7 +212,8 @@ QString TXDWeekMonthItem::DayName(int W) const {
 
 QString TXDWeekMonthItem::MonthName(int Month) const {
   if (Month < 1 || Month > 12) return {};
-  return fMonthLength == mtLong ? fFormatSettings.LongMonthNames[Month - 1] : fFormatSettings.ShortMonthNames[Month - 1];
+  const auto& names = fMonthLength == mtLong ? fFormatSettings.LongMonthNames : fFormatSettings.ShortMonthNames;
+  return names[size_t(Month - 1)];
 }
 
 int TXDWeekMonthItem::WeekDayOfColumn(int I) const {
@@ -222,15 +227,29 @@ void TXDWeekMonthItem::PrepareFont(TCanvas* Canvas, int32_t CellHeight) const {
   Canvas->Brush()->SetStyle(Rtl::bsClear);
 }
 
-void TXDWeekMonthItem::ShadowText(TCanvas* Canvas, int32_t X, int32_t Y, const QString& Text, TColor Color) const {
-  const auto quality = Rtl::TFontQuality(TextQuality());
+// Write(DX) draws the text moved by DX in both directions in the canvas font's colour.
+void TXDWeekMonthItem::Shadowed(TCanvas* Canvas, TColor Color, const std::function<void(int32_t)>& Write) const {
   if (fShadowPixels > 0 && fCalendarColors->DayShadowColor() != Rtl::clNone) {
     Canvas->Font()->SetColor(ClampKeyColor(fCalendarColors->DayShadowColor()));
-    vg::TextOutQuality(Canvas, X + fShadowPixels, Y + fShadowPixels, Text, quality);
+    Write(fShadowPixels);
   }
   if (Color == Rtl::clNone) return;
   Canvas->Font()->SetColor(ClampKeyColor(Color));
-  vg::TextOutQuality(Canvas, X, Y, Text, quality);
+  Write(0);
+}
+
+void TXDWeekMonthItem::ShadowText(TCanvas* Canvas, int32_t X, int32_t Y, const QString& Text, TColor Color) const {
+  const auto quality = Rtl::TFontQuality(TextQuality());
+  Shadowed(Canvas, Color, [&](int32_t D) { vg::TextOutQuality(Canvas, X + D, Y + D, Text, quality); });
+}
+
+void TXDWeekMonthItem::ShadowTextIn(TCanvas* Canvas, const TRect& Box, const QString& Text, TColor Color) const {
+  const auto quality = Rtl::TFontQuality(TextQuality());
+  Shadowed(Canvas, Color, [&](int32_t D) {
+    TRect out;
+    vg::DrawTextQuality(Canvas, Moved(Box, D, D), Text, 0, Rtl::taLeftJustify, false, XMedia::Types::xepNone, quality,
+                        false, out);
+  });
 }
 
 void TXDWeekMonthItem::ShadowFrame(TBitmap* Bitmap, const TRect& R, TColor Color) const {
@@ -627,7 +646,7 @@ void TXDMonthItem::GetHitAreas(Rtl::TCollection* Areas) {
     hit->SetProgramMade(true);
     hit->SetCaption(day->Caption);
     hit->SetCommand(QStringLiteral("calendar_day"));
-    hit->SetArgs(Stamp(fShownYear, fShownMonth, d));
+    hit->SetArgs(XDesignDef::DateStamp(fShownYear, fShownMonth, d));
     hit->SetArea(Moved(area, X(), Y()));
   }
   if (fLivePictures && Family() != fmStrip) fMonthLive->AddAreasTo(2, Areas);
@@ -832,21 +851,18 @@ void TXDCustomVScheduleItem::PaintRows(TBitmap* Bitmap, const TRect& R) {
   strip->SetPixelFormat(Rtl::pf32bit);
   strip->SetSize(NaturalWidth(), fRowH);
   FillBitmapRect(strip.get(), ClampKeyColor(CalendarColors()->BgColor()), {0, 0, strip->Width(), strip->Height()});
-  const bool stripShown = CalendarColors()->BgColor() != Rtl::clNone;
+  TBitmap* rowStrip = CalendarColors()->BgColor() != Rtl::clNone ? strip.get() : nullptr;
   const int32_t b = BorderPixels(), indent = b + 4, offset = (fRowH - fLineH) / 2;
-  auto blendStrip = [&](int32_t Top) {
-    if (stripShown) XGraphics::DrawBitmapRect(Bitmap, strip.get(), R.Left + b, R.Top + Top, 128, {0, 0, strip->Width(), strip->Height()});
-  };
   int32_t y = b;
   if (fParts.Contains(vspQNote) && live->DefaultNote) {
     const int32_t blockTop = y;
-    blendStrip(y);
+    BlendWhole(Bitmap, rowStrip, R.Left + b, R.Top + y, 128);
     const QString heading = XDesignDef::LgText(XDesignDef::TextID::QuickNoteHeading, "Quick note");
     ShadowText(Bitmap->Canvas(), R.Left + indent, R.Top + y + offset, heading, CalendarColors()->TodayColor());
     AddArea(heading, QStringLiteral("quick_note"), {}, {indent, y + offset, NaturalWidth(), y + offset + fLineH});
     y += fRowH;
     if (fNote->Height() > 0) {
-      XGraphics::DrawBitmapRect(Bitmap, fNote, R.Left + b, R.Top + y, fNotesAlpha, {0, 0, fNote->Width(), fNote->Height()});
+      BlendWhole(Bitmap, fNote, R.Left + b, R.Top + y, fNotesAlpha);
       y += fNote->Height();
       const bool toBottom = fPaintEmpty && fParts == TXDVScheduleParts{vspQNote};
       Frame(Bitmap, Moved({0, blockTop, CurrentWidth(), toBottom ? CurrentHeight() : y}, R.Left, R.Top), Rtl::clBlack);
@@ -860,7 +876,7 @@ void TXDCustomVScheduleItem::PaintRows(TBitmap* Bitmap, const TRect& R) {
   int day = dayOfMonth;
   while (y + fRowH < NaturalHeight()) {
     TXVActiveDay* active = current->Days(day);
-    y = PaintDay(Bitmap, R, active, active->Date, y, strip.get(), list);
+    y = PaintDay(Bitmap, R, active, active->Date, y, rowStrip, list);
     if (!list) break;
     bool found = false;
     while (!found) {
@@ -883,17 +899,12 @@ int32_t TXDCustomVScheduleItem::PaintDay(TBitmap* Bitmap, const TRect& R, TXVAct
   const bool today = SameDay(Date, Rtl::Date());
   const TColor color = today && colors->TodayColor() != Rtl::clNone ? colors->TodayColor() : colors->DayColor();
   const XMedia::Classes::TXFilterKernel* kernel = Page() ? Page()->GetResampleKernel() : nullptr;
-  auto blend = [&](int32_t Top) {
-    if (colors->BgColor() != Rtl::clNone)
-      XGraphics::DrawBitmapRect(Bitmap, Strip, R.Left + b, R.Top + Top, 128, {0, 0, Strip->Width(), Strip->Height()});
-  };
   auto picture = [&](TXImageObject* Image, int32_t Top) {
-    if (Image && !Image->IsEmpty())
-      vg::StretchImageObject(canvas, Moved({indent, Top + offset, indent + fLineH, Top + offset + fLineH}, R.Left, R.Top),
-                             Image, kernel);
+    const TRect square{indent, Top + offset, indent + fLineH, Top + offset + fLineH};
+    if (Image && !Image->IsEmpty()) vg::StretchImageObject(canvas, Moved(square, R.Left, R.Top), Image, kernel);
   };
-  const QString stamp = Stamp(Day->Year, Day->Month, Day->Day);
-  blend(Y);
+  const QString stamp = XDesignDef::DateStamp(Day->Year, Day->Month, Day->Day);
+  BlendWhole(Bitmap, Strip, R.Left + b, R.Top + Y, 128);
   if (Day->Journal) picture(Day->Journal->Image(), Y);
   QString pattern = FormatSettings().LongDateFormat;
   if (!pattern.contains(QStringLiteral("dddd"))) pattern = QStringLiteral("dddd, ") + pattern;
@@ -906,17 +917,10 @@ int32_t TXDCustomVScheduleItem::PaintDay(TBitmap* Bitmap, const TRect& R, TXVAct
     if (!holiday) continue;
     picture(holiday->Image(), Y);
     const QString summary = holiday->Summary;
-    const TRect clip = Moved({indent + fLineH + 2, Y + offset, NaturalWidth(), Y + fRowH}, R.Left, R.Top);
-    const auto quality = Rtl::TFontQuality(TextQuality());
-    TRect out;
-    if (ShadowPixels() > 0 && colors->DayShadowColor() != Rtl::clNone) {
-      canvas->Font()->SetColor(ClampKeyColor(colors->DayShadowColor()));
-      vg::DrawTextQuality(canvas, Moved(clip, ShadowPixels(), ShadowPixels()), summary, 0, Rtl::taLeftJustify, false,
-                          XMedia::Types::xepNone, quality, false, out);
-    }
-    canvas->Font()->SetColor(ClampKeyColor(color));
-    vg::DrawTextQuality(canvas, clip, summary, 0, Rtl::taLeftJustify, false, XMedia::Types::xepNone, quality, false, out);
-    AddArea(summary, QStringLiteral("calendar_holiday"), stamp, {indent, Y + offset, NaturalWidth(), Y + offset + fLineH});
+    ShadowTextIn(canvas, Moved({indent + fLineH + 2, Y + offset, NaturalWidth(), Y + fRowH}, R.Left, R.Top), summary,
+                 color);
+    const TRect line{indent, Y + offset, NaturalWidth(), Y + offset + fLineH};
+    AddArea(summary, QStringLiteral("calendar_holiday"), stamp, line);
     Y += fRowH;
   }
   if (Y + fRowH < NaturalHeight() && Day->Journal) {
@@ -924,7 +928,7 @@ int32_t TXDCustomVScheduleItem::PaintDay(TBitmap* Bitmap, const TRect& R, TXVAct
     NoteInto(Day->Journal->Description()->DataStream(), text.get(), NaturalHeight() + b - Y);
     const int32_t shown = std::min(text->Height(), NaturalHeight());
     if (shown > 0) {
-      XGraphics::DrawBitmapRect(Bitmap, text.get(), R.Left + b, R.Top + Y, fNotesAlpha, {0, 0, text->Width(), shown});
+      BlendWhole(Bitmap, text.get(), R.Left + b, R.Top + Y, fNotesAlpha, shown);
       Y += shown;
     }
   }

@@ -8,6 +8,7 @@
 #include "XDesign.h"
 
 #include <QByteArray>
+#include <functional>
 #include <vector>
 
 namespace XMedia::Colors::Containers {
@@ -93,6 +94,8 @@ protected:
   void PrepareFont(Rtl::TCanvas* Canvas, int32_t CellHeight) const;
   // The text, its shadow first when the day shadow is set.
   void ShadowText(Rtl::TCanvas* Canvas, int32_t X, int32_t Y, const QString& Text, TColor Color) const;
+  // The same as one line clipped to Box.
+  void ShadowTextIn(Rtl::TCanvas* Canvas, const TRect& Box, const QString& Text, TColor Color) const;
   // A one-pixel frame of R, its shadow first when the day shadow is set.
   void ShadowFrame(TBitmap* Bitmap, const TRect& R, TColor Color) const;
   // Clears TodayColor in the item's own set when SkipToday asks for it.
@@ -101,6 +104,8 @@ protected:
   void UpdateTextQuality();
 
 private:
+  void Shadowed(Rtl::TCanvas* Canvas, TColor Color, const std::function<void(int32_t)>& Write) const;
+
   TXCalendarColors* fCalendarColors = nullptr;
   Rtl::TFont* fFont = nullptr;
   int32_t fDayShadow = 0;

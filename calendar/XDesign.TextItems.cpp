@@ -22,13 +22,16 @@ namespace {
 constexpr int32_t MaxWorkSide = 16384;
 constexpr int64_t MaxWorkPixels = int64_t(48) << 20;
 
-bool WorkSizeFits(int64_t W, int64_t H) { return W > 0 && H > 0 && W <= MaxWorkSide && H <= MaxWorkSide && W * H <= MaxWorkPixels; }
+bool WorkSizeFits(int64_t W, int64_t H) {
+  return W > 0 && H > 0 && W <= MaxWorkSide && H <= MaxWorkSide && W * H <= MaxWorkPixels;
+}
 
 TRect Moved(const TRect& R, int32_t DX, int32_t DY) { return {R.Left + DX, R.Top + DY, R.Right + DX, R.Bottom + DY}; }
 
 // One blurred line: every colour channel of every pixel from its neighbours, the line's
 // ends repeated beyond it.
-void BlurLine(uint8_t* const* Pixels, int Count, int Channels, const TXGaussKernel& Kernel, std::vector<uint8_t>& Line) {
+void BlurLine(uint8_t* const* Pixels, int Count, int Channels, const TXGaussKernel& Kernel,
+              std::vector<uint8_t>& Line) {
   Line.resize(size_t(Count) * Channels);
   const int r = Kernel.Radius;
   for (int x = 0; x < Count; ++x)
@@ -58,7 +61,8 @@ TXGaussKernel MakeGaussKernel(float Sigma) {
   int radius = MaxRadius;
   double tail = 0;
   while (tail < 1.0 / 510 && radius >= 2) tail += 2 * weights[size_t(MaxRadius + radius--)];
-  TXGaussKernel kernel{Sigma, radius, {weights.begin() + (MaxRadius - radius), weights.begin() + (MaxRadius + radius + 1)}};
+  TXGaussKernel kernel{Sigma, radius, {}};
+  kernel.Weights.assign(weights.begin() + (MaxRadius - radius), weights.begin() + (MaxRadius + radius + 1));
   sum = 0;
   for (double w : kernel.Weights) sum += w;
   for (double& w : kernel.Weights) w /= sum;
@@ -68,7 +72,8 @@ TXGaussKernel MakeGaussKernel(float Sigma) {
 void BlurBitmap(TBitmap* Bitmap, float Sigma) {
   static thread_local TXGaussKernel kernel;
   if (kernel.Weights.empty() || kernel.Sigma != Sigma) kernel = MakeGaussKernel(Sigma);
-  if (Bitmap->PixelFormat() != Rtl::pf24bit && Bitmap->PixelFormat() != Rtl::pf32bit) Bitmap->SetPixelFormat(Rtl::pf24bit);
+  if (Bitmap->PixelFormat() != Rtl::pf24bit && Bitmap->PixelFormat() != Rtl::pf32bit)
+    Bitmap->SetPixelFormat(Rtl::pf24bit);
   const int channels = Bitmap->PixelFormat() == Rtl::pf32bit ? 4 : 3;
   const int w = Bitmap->Width(), h = Bitmap->Height();
   if (w <= 0 || h <= 0) return;
@@ -240,7 +245,8 @@ void TXDTextItem::PaintContent(TBitmap* Bitmap, const TRect& R, uint8_t, TColor)
   const int32_t dx = std::max(PixelDX(), 0), dy = std::max(PixelDY(), 0);
   const int32_t w = CurrentWidth(), h = CurrentHeight();
   if (dx > 0 || dy > 0)
-    XGraphics::DrawMetafileKeyed(Bitmap, Moved({dx, dy, w, h}, R.Left, R.Top), ClampKeyColor(ShadowColor()), metafile.get());
+    XGraphics::DrawMetafileKeyed(Bitmap, Moved({dx, dy, w, h}, R.Left, R.Top), ClampKeyColor(ShadowColor()),
+                                 metafile.get());
   XGraphics::DrawMetafileKeyed(Bitmap, Moved({0, 0, w - dx, h - dy}, R.Left, R.Top), ClampKeyColor(fTextColor),
                                metafile.get());
 }
@@ -296,7 +302,8 @@ void TXDMonthTextItem::SetFormatSettings(const XCore::Locale::TXFormatSettings& 
 
 void TXDMonthTextItem::UpdateData() {
   if (!Page()) return;
-  for (const char* name : {"Date", "Format"}) ApplyDefault(Page()->DefaultList()->FindByName(QString::fromLatin1(name)));
+  for (const char* name : {"Date", "Format"})
+    ApplyDefault(Page()->DefaultList()->FindByName(QString::fromLatin1(name)));
   TXDesignItem::UpdateData();
 }
 
@@ -350,7 +357,8 @@ void TXDRichTextItem::CalcBounds(uint16_t DPI, uint16_t SourceDPI) {
   fMetafile->Clear();
   fRenderedHeight = 0;
   if (NaturalWidth() <= 0 || NaturalHeight() <= 0 || fText.isEmpty()) return;
-  fRenderedHeight = Rtl::RenderRichTextToMetafile(fText.toUtf8(), fMetafile, NaturalWidth(), NaturalHeight(), 2, 6, 0, 6);
+  fRenderedHeight =
+      Rtl::RenderRichTextToMetafile(fText.toUtf8(), fMetafile, NaturalWidth(), NaturalHeight(), 2, 6, 0, 6);
 }
 
 void TXDRichTextItem::PaintBackground(TBitmap* Bitmap, const TRect& R, uint8_t Flags, TColor Key) {

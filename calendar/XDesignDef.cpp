@@ -50,11 +50,12 @@ void AssignFontStyle(Rtl::TFont* Target, Rtl::TFont* Source) {
   Target->SetStyle(Source->Style());
 }
 
-QString YearMonthDay(int Year, int Month, int Day) {
-  return QStringLiteral("%1%2%3").arg(Year, 4, 10, QChar('0')).arg(Month, 2, 10, QChar('0')).arg(Day, 2, 10, QChar('0'));
-}
-
 }  // namespace
+
+QString DateStamp(int Year, int Month, int Day) {
+  const QChar zero(u'0');
+  return QStringLiteral("%1%2%3").arg(Year, 4, 10, zero).arg(Month, 2, 10, zero).arg(Day, 2, 10, zero);
+}
 
 QString LgText(uint32_t ID, const char* Fallback) {
   const QString text = XMorel::Lg::CurrentLg ? XMorel::Lg::CurrentLg->GetText(ID) : QString();
@@ -133,12 +134,13 @@ void FillDay(TXDDayLiveObject* Target, TXVActiveDay* Day, const TXFormatSettings
   Target->IsHoliday = Day->IsHoliday;
   Target->HolidayColor = Day->TextColor;
   Target->HolidayBgColor = Day->BgColor;
-  const QString stamp = YearMonthDay(Day->Year, Day->Month, Day->Day);
+  const QString stamp = DateStamp(Day->Year, Day->Month, Day->Day);
   if (XVData::Classes::TXVJournalObject* journal = Day->Journal) {
     Target->Caption = journal->GetCaption();
     if (Target->Caption.isEmpty())
       Target->Caption = QLocale::c().toString(QDate(Day->Year, Day->Month, Day->Day), Format.ShortDateFormat);
-    if (!journal->Image()->IsEmpty()) Target->AddArea(Target->Caption, QStringLiteral("calendar_day"), journal->Image(), stamp);
+    if (!journal->Image()->IsEmpty())
+      Target->AddArea(Target->Caption, QStringLiteral("calendar_day"), journal->Image(), stamp);
   } else {
     Target->Caption = LgText(TextID::DayWithoutJournal, "Click to write a note");
   }
@@ -146,8 +148,8 @@ void FillDay(TXDDayLiveObject* Target, TXVActiveDay* Day, const TXFormatSettings
     XVData::Classes::TXCustomVEventObject* event = Day->Events()->GetItem(i)->Event;
     if (!event || event->Image()->IsEmpty()) continue;
     const bool holiday = dynamic_cast<XVData::Classes::TXVHolidayObject*>(event);
-    Target->AddArea(event->GetCaption(), holiday ? QStringLiteral("calendar_holiday") : QStringLiteral("calendar_event"),
-                    event->Image(), event->UID);
+    const QString command = holiday ? QStringLiteral("calendar_holiday") : QStringLiteral("calendar_event");
+    Target->AddArea(event->GetCaption(), command, event->Image(), event->UID);
   }
 }
 

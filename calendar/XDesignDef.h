@@ -330,6 +330,9 @@ private:
 TXImageObject* DefaultDayPicture();
 TXImageObject* MoreTextMarker();
 
+// A day as the parameter of hot areas: year, month and day in eight digits.
+QString DateStamp(int Year, int Month, int Day);
+
 // Text ids of the captions the calendar items take from the language tables.
 namespace TextID {
 inline constexpr uint32_t DayWithoutJournal = 0x30040;

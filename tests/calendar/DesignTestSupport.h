@@ -33,7 +33,8 @@ inline uint32_t PixelAt(TBitmap* Bitmap, int X, int Y) {
 // A colour of the class library ($BBGGRR) as a pixel value.
 inline uint32_t Px(Rtl::TColor Color) { return XGraphics::ColorToPixelValue(Color); }
 
-inline Rtl::TOwned<TBitmap> Target(int W, int H, Rtl::TColor Color = Rtl::clWhite, Rtl::TPixelFormat Format = Rtl::pf32bit) {
+inline Rtl::TOwned<TBitmap> Target(int W, int H, Rtl::TColor Color = Rtl::clWhite,
+                                   Rtl::TPixelFormat Format = Rtl::pf32bit) {
   Rtl::TOwned<TBitmap> bitmap = Rtl::MakeOwned<TBitmap>();
   bitmap->SetPixelFormat(Format);
   bitmap->SetSize(W, H);
@@ -73,7 +74,8 @@ struct PageFixture {
 // English names, weeks from Monday, ultra short names of one letter.
 inline XCore::Locale::TXFormatSettings EnglishFormats(int FirstDay = 1) {
   XCore::Locale::TXFormatSettings settings;
-  static_cast<Rtl::TFormatSettings&>(settings) = Rtl::TFormatSettings::Create(QLocale(QLocale::English, QLocale::UnitedStates));
+  static_cast<Rtl::TFormatSettings&>(settings) =
+      Rtl::TFormatSettings::Create(QLocale(QLocale::English, QLocale::UnitedStates));
   settings.FirstDay = FirstDay;
   for (int i = 0; i < 7; ++i) settings.UltraShortDayNames[size_t(i)] = settings.ShortDayNames[size_t(i)].left(1);
   return settings;

@@ -56,8 +56,8 @@ Rtl::TRect InkBox(TBitmap* Bitmap, const Rtl::TRect& R) {
   Rtl::TRect box{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
   for (int y = R.Top; y < R.Bottom; ++y)
     for (int x = R.Left; x < R.Right; ++x)
-      if (PixelAt(Bitmap, x, y) != 0xFFFFFF) box = {std::min(box.Left, x), std::min(box.Top, y), std::max(box.Right, x + 1),
-                                                    std::max(box.Bottom, y + 1)};
+      if (PixelAt(Bitmap, x, y) != 0xFFFFFF)
+        box = {std::min(box.Left, x), std::min(box.Top, y), std::max(box.Right, x + 1), std::max(box.Bottom, y + 1)};
   return box;
 }
 
@@ -171,7 +171,8 @@ TEST(MonthAreas, EachFamilyHandsOutOneDayAreaPerDay) {
     Rtl::TRect first;
     if (type == mtBox) {
       const int32_t cw = item->CellWidth(), ch = item->CellHeight();
-      first = {x + b + 6 * cw + item->ImageSize() + 2, y + b + 2 * ch + 2, x + b + item->NaturalWidth() - 2, y + b + 3 * ch - 2};
+      const int32_t left = x + b + 6 * cw;  // 1 September 2013 is a Sunday
+      first = {left + item->ImageSize() + 2, y + b + 2 * ch + 2, x + b + item->NaturalWidth() - 2, y + b + 3 * ch - 2};
     } else if (type == mtHorzLine) {
       const int32_t cw = item->NaturalWidth() / 30, x0 = (item->CurrentWidth() - 30 * cw) / 2;
       first = {x + x0 + 2, y + b + 2, x + x0 + cw - 2, y + item->CurrentHeight() - 2};
@@ -212,10 +213,10 @@ TEST(MonthAreas, LivePicturesAreDrawnInTheirSquaresAndHandOutTheirAreas) {
 TEST(MonthAreas, TheListShowsTwoPicturesSideBySideAfterTheNumbers) {
   PageFixture f(500, 700);
   TXDMonthItem* item = MonthOn(f, 9, 2013, mtVertLine, 300, 620);
+  TXDDayLiveObject* day = item->MonthLive()->Days(3);
   for (const char* uid : {"one", "two"}) {
-    item->MonthLive()->Days(3)->AddArea(uid, "calendar_event", nullptr, uid);
-    LoadSolidPicture(item->MonthLive()->Days(3)->Areas()->GetItem(item->MonthLive()->Days(3)->Areas()->Count() - 1)->Image(),
-                     8, 8, 0x00C000);
+    day->AddArea(uid, "calendar_event", nullptr, uid);
+    LoadSolidPicture(day->Areas()->GetItem(day->Areas()->Count() - 1)->Image(), 8, 8, 0x00C000);
   }
   f.Layout();
   auto canvas = FontCanvas("DejaVu Sans", std::max(item->FontCellHeight(), 1));

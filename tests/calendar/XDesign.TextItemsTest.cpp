@@ -51,7 +51,9 @@ TEST(TextItem, FlatTextIsDrawnInItsColourWithItsShadowBeneath) {
       if (p == 0xFF0000) ++red;
       else if (p == 0x00FF00) ++green;
       else if (p != 0xFFFFFF) ++other;
-      if (p != 0xFFFFFF) EXPECT_TRUE(x >= 10 && x < 313 && y >= 10 && y < 93) << x << "," << y;
+      if (p != 0xFFFFFF) {
+        EXPECT_TRUE(x >= 10 && x < 313 && y >= 10 && y < 93) << x << "," << y;
+      }
     }
   EXPECT_GT(red, 1000);
   EXPECT_GT(green, 100);
