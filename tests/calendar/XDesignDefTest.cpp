@@ -256,3 +256,25 @@ TEST(StyleDefaults, DateAndFormatResolveTheMonthOfMonthItemsAndTitles) {
   f.Layout();
   EXPECT_EQ(title->Text(), "March 2013");
 }
+
+TEST_F(CalendarDefaults, ANewDateRepaintsTheCalendarItemsAndKeepsThePhotograph) {
+  TXDBgItem* bg = fPage.page->GetBgItem();
+  bg->SetImagePosition(XMedia::Types::ipStretch);
+  LoadSolidPicture(bg->Image(), 40, 30, 0x406080);
+  TXDMonthItem* month = FilledMonth(9, 2013);
+  auto* title = fPage.Add<TXDMonthTextItem>(0, 0, 100, 30);
+  fPage.Layout();
+  auto target = Target(800, 600);
+  fPage.page->Render(target.get(), 0);
+  const int generation = bg->Picture().Generation();
+  ASSERT_FALSE(title->Dirty());
+  fPage.page->DefaultList()->SetDate(1, 10, 2013);
+  fPage.Layout();
+  EXPECT_TRUE(month->Dirty());
+  EXPECT_TRUE(title->Dirty());
+  fPage.page->Render(target.get(), 0);
+  EXPECT_EQ(bg->Picture().Generation(), generation);
+  EXPECT_EQ(month->ShownMonth(), 10);
+  EXPECT_EQ(month->DaysShown(), 31);
+  EXPECT_EQ(title->Text(), "October 2013");
+}
