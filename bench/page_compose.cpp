@@ -3,6 +3,9 @@
 // picture with a copyright band, and shapes, on one thread:
 // - the first draw of a new page (the photograph's decode and resample reported apart),
 // - a redraw after one small item changed, and a redraw of the unchanged page,
+// - a redraw after the page's date changed: the month grid, the schedule and the month
+//   titles repaint over the kept photograph (the calendar items paint over the background,
+//   as on the desktop), reported with its speed-up over the naive pipeline,
 // - the naive pipeline: caches off, every item repainted and the photograph prepared on
 //   every draw,
 // - one memcpy of the 33 MB target, the yardstick.
@@ -10,9 +13,16 @@
 #include "Foundation.Units.h"
 #include "Rtl.Jpeg.h"
 #include "Rtl.Streams.h"
+#include "Rtl.SystemTime.h"
 #include "UI.Units.h"
+#include "XDesign.MonthItems.h"
+#include "XDesign.TextItems.h"
 #include "XDesign.h"
+#include "XDesignDef.h"
+#include "XMedia.Colors.Containers.h"
 #include "XMedia.Graphics.Containers.h"
+#include "XVActiveCalendarE.h"
+#include "XVData.Classes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +30,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -78,7 +89,32 @@ void LoadJpeg(TXImageObject* Image, const QByteArray& Bytes) {
   Image->LoadFromStream("TJPEGImage", stream.get());
 }
 
+// An empty calendar in a folder of its own, with a holiday to show.
+struct Calendar {
+  QTemporaryDir folder;
+  TOwned<XVData::Classes::TXVCalendars> calendars{New<XVData::Classes::TXVCalendars>(nullptr)};
+  TOwned<XVActiveCalendarE::TXVActiveCalendarEngine> engine{New<XVActiveCalendarE::TXVActiveCalendarEngine>(nullptr)};
+  Calendar() {
+    calendars->Open(folder.path() + "/Calendars");
+    engine->SetCalendars(calendars.get());
+    auto* holiday = static_cast<XVData::Classes::TXVHolidayObject*>(calendars->Holidays()->NewObject());
+    TDateTime day;
+    TryEncodeDate(2013, 9, 16, day);
+    holiday->DTStart()->DDate = holiday->DTEnd()->DDate = day;
+    holiday->DTStart()->DateOnly = true;
+    holiday->ColorType = XVData::Classes::vdcHoliday;
+    holiday->Summary = "Festival";
+  }
+};
+
+void CalendarColours(XMedia::Colors::Containers::TXCalendarColors* Colors) {
+  const TColor colours[] = {0xF4ECE0, 0xE0D8F0, 0xC8C8F8, 0xB0E0FF, 0x202020, 0x803010,
+                            0x1010B0, 0x0060C0, 0x00A000, 0xB0B0B0, 0x906040};
+  for (int i = 0; i < 11; ++i) Colors->SetColor(i, colours[i]);
+}
+
 struct Scene {
+  Calendar calendar;
   TOwned<TXPageObject> page = MakeOwned<TXPageObject>();
   TXDBorderItem* smallFrame = nullptr;
 
@@ -105,7 +141,31 @@ struct Scene {
       shape->SetShadowDX(8);
       shape->SetShadowDY(8);
     }
+    AddCalendarItems();
     page->Layout(0, 0);
+  }
+  // A month grid, a schedule and three texts, painting over the background as the desktop
+  // has them.
+  void AddCalendarItems() {
+    using namespace XDesign::MonthItems;
+    using namespace XDesign::TextItems;
+    page->SetPaintOverBackground(true);
+    page->DefaultList()->SetDate(11, 9, 2013);
+    page->DefaultList()->SetCalendarEngine(calendar.engine.get());
+    auto* month = Add<TXDMonthItem>(2400, 1100, 1280, 960);
+    CalendarColours(month->CalendarColors());
+    month->SetMonthGrid(2);
+    auto* schedule = Add<TXDVScheduleItem>(200, 1000, 900, 400);
+    CalendarColours(schedule->CalendarColors());
+    auto* title = Add<TXDMonthTextItem>(1300, 1000, 900, 200);
+    title->SetTextColor(0xFFFFFF);
+    title->SetShadowDX(6);
+    title->SetShadowDY(6);
+    auto* relief = Add<TXDMonthTextItem>(1300, 1250, 900, 200);
+    relief->SetTextStyle(tsBlendRaised);
+    relief->SetBlendContrast(60);
+    auto* text = Add<TXDTextItem>(200, 900, 900, 80);
+    text->SetText("Photographs of the month");
   }
   template <class T> T* Add(int X, int Y, int W, int H) {
     auto* item = New<T>();
@@ -185,6 +245,36 @@ void NaiveRedraw(benchmark::State& State) {
   for (auto _ : State) scene.page->Render(target.get(), 0);
 }
 BENCHMARK(NaiveRedraw)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+double NaiveRenderMs() {
+  Scene scene(false);
+  TOwned<TBitmap> target = NewTarget();
+  QElapsedTimer timer;
+  timer.start();
+  for (int i = 0; i < 3; ++i) scene.page->Render(target.get(), 0);
+  return timer.nsecsElapsed() / 1e6 / 3;
+}
+
+void RedrawAfterDateChange(benchmark::State& State) {
+  const double naiveMs = NaiveRenderMs();
+  Scene scene(true);
+  TOwned<TBitmap> target = NewTarget();
+  scene.page->Render(target.get(), 0);
+  const int decodes = scene.page->GetBgItem()->Picture().DecodeCount();
+  bool flip = false;
+  QElapsedTimer timer;
+  timer.start();
+  for (auto _ : State) {
+    scene.page->DefaultList()->SetDate(1, (flip = !flip) ? 10 : 9, 2013);
+    scene.page->Layout(0, 0);
+    scene.page->Render(target.get(), 0);
+  }
+  const double ms = timer.nsecsElapsed() / 1e6 / double(State.iterations());
+  State.counters["naive_ms"] = naiveMs;
+  State.counters["speedup_over_naive"] = naiveMs / ms;
+  State.counters["photo_decodes"] = scene.page->GetBgItem()->Picture().DecodeCount() - decodes;
+}
+BENCHMARK(RedrawAfterDateChange)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 void TargetMemcpy(benchmark::State& State) {
   std::vector<uint8_t> source(size_t(PageWidth) * PageHeight * 4, 1), target(source.size());

@@ -1,6 +1,7 @@
 #include "Calendar.Units.h"
 
 #include "XDesign.h"
+#include "XDesignDef.h"
 #include "XVData.Filer.h"
 
 namespace Calendar {
@@ -9,6 +10,7 @@ const Rtl::TUnitList& CalendarUnits() {
   static const Rtl::TUnitList units = {
       {"XVData.Filer", XVData::Filer::InitializeFiler, XVData::Filer::FinalizeFiler},
       {"XDesign", XDesign::InitializeDesign, XDesign::FinalizeDesign},
+      {"XDesignDef", XDesignDef::InitializeDesignDef, XDesignDef::FinalizeDesignDef},
   };
   return units;
 }

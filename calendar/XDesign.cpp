@@ -96,6 +96,8 @@ TColor ClampKeyColor(TColor Color) { return Color == DefaultKeyColor ? 0xFE00FF 
 
 int32_t RoundEven(double Value) { return Clamp32(int64_t(std::nearbyint(Value))); }
 
+void FillBitmapRect(TBitmap* Bitmap, TColor Color, const TRect& Rect) { FillSolid(Bitmap, Color, Rect); }
+
 // ---- TXDesignItem --------------------------------------------------------------------
 
 RTL_CLASS_IMPL(TXDesignItem,

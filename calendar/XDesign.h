@@ -62,6 +62,8 @@ inline constexpr TColor DefaultKeyColor = 0xFF00FF;
 TColor ClampKeyColor(TColor Color);
 // To the nearest integer, halves to even.
 int32_t RoundEven(double Value);
+// Fills the part of Rect on the bitmap with a solid colour (alpha 0, as drawing leaves it).
+void FillBitmapRect(TBitmap* Bitmap, TColor Color, const TRect& Rect);
 
 class TXPageObject;
 class TXDGroupItem;
@@ -172,6 +174,7 @@ protected:
   int32_t Px(int32_t Value) const { return XCore::Types::HiMetricToPixels(fMeasureDPI, Value); }
   uint16_t MeasureDPI() const { return fMeasureDPI; }
   void SetSeeThrough(bool Value) { fSeeThrough = Value; }
+  void SetTextQuality(uint8_t Value) { fTextQuality = Value; }
   void SetCurrentSize(int32_t W, int32_t H) { fCurW = W; fCurH = H; }
   void SetNaturalSize(int32_t W, int32_t H) { fNatW = W; fNatH = H; }
   // Stores Value when it differs; true when it did.

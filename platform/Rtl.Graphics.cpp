@@ -10,9 +10,11 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
 #include <QPolygon>
 #include <cstring>
+#include <mutex>
 
 namespace Rtl {
 
@@ -93,11 +95,47 @@ int32_t TFont::Size() const { return int32_t(-std::lround(fHeight * 72.0 / Scree
 
 void TFont::SetSize(int32_t Value) { SetHeight(int32_t(-std::lround(Value * double(ScreenPixelsPerInch) / 72))); }
 
+namespace {
+
+// The largest pixel size (em height) whose cell, ascent plus descent, fits CellHeight; kept
+// per face, style and cell height, since measuring a face costs more than drawing with it.
+int PixelSizeForCell(QFont Font, int CellHeight) {
+  static std::mutex lock;
+  static QHash<QString, int> sizes;
+  const QString key = Font.key() + u'/' + QString::number(CellHeight);
+  {
+    std::lock_guard guard(lock);
+    if (auto found = sizes.constFind(key); found != sizes.constEnd()) return *found;
+  }
+  auto cellOf = [&Font](int Size) {
+    Font.setPixelSize(Size);
+    return QFontMetrics(Font).height();
+  };
+  // Cells grow with the size; a binary search also ends where a face stops growing.
+  int size = 1;
+  for (int low = 2, high = CellHeight; low <= high;) {
+    const int middle = low + (high - low) / 2;
+    if (cellOf(middle) <= CellHeight) {
+      size = middle;
+      low = middle + 1;
+    } else {
+      high = middle - 1;
+    }
+  }
+  std::lock_guard guard(lock);
+  sizes.insert(key, size);
+  return size;
+}
+
+}  // namespace
+
+// A negative height is the character height (the em size), a positive one the cell height.
 QFont TFont::ToQFont() const {
   QFont font(fName);
-  font.setPixelSize(fHeight == 0 ? 11 : std::abs(fHeight));
   font.setBold(fStyle.Contains(fsBold));
   font.setItalic(fStyle.Contains(fsItalic));
+  font.setPixelSize(fHeight == 0 ? 11 : std::abs(fHeight));
+  if (fHeight > 0) font.setPixelSize(PixelSizeForCell(font, fHeight));
   font.setUnderline(fStyle.Contains(fsUnderline));
   font.setStrikeOut(fStyle.Contains(fsStrikeOut));
   switch (fQuality) {

@@ -1,5 +1,7 @@
 #include "XDesign.h"
 
+#include "DesignTestSupport.h"
+
 #include "Rtl.Streams.h"
 #include "XControls.h"
 #include "XDesignDef.h"
@@ -14,59 +16,12 @@
 #include <vector>
 
 using namespace XDesign;
+using namespace DesignTest;
 using namespace XDesignDef;
 using Rtl::TBitmap;
 using XMedia::Graphics::Containers::TXImageObject;
 
 namespace {
-
-// A 32-bit pixel as $RRGGBB.
-uint32_t PixelAt(TBitmap* Bitmap, int X, int Y) {
-  const uint8_t* row = Bitmap->ScanLine(Y);
-  const int bytes = Bitmap->PixelFormat() == Rtl::pf24bit ? 3 : 4;
-  const uint8_t* p = row + X * bytes;
-  return uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
-}
-
-// A colour of the class library ($BBGGRR) as a pixel value.
-uint32_t Px(Rtl::TColor Color) { return XGraphics::ColorToPixelValue(Color); }
-
-Rtl::TOwned<TBitmap> Target(int W, int H, Rtl::TColor Color = Rtl::clWhite, Rtl::TPixelFormat Format = Rtl::pf32bit) {
-  Rtl::TOwned<TBitmap> bitmap = Rtl::MakeOwned<TBitmap>();
-  bitmap->SetPixelFormat(Format);
-  bitmap->SetSize(W, H);
-  bitmap->Canvas()->Brush()->SetColor(Color);
-  bitmap->Canvas()->FillRect(Rtl::Rect(0, 0, W, H));
-  return bitmap;
-}
-
-// A picture of one colour, stored as BMP bytes.
-void LoadSolidPicture(TXImageObject* Image, int W, int H, Rtl::TColor Color) {
-  Rtl::TOwned<TBitmap> bitmap = Target(W, H, Color, Rtl::pf24bit);
-  Rtl::TOwned<Rtl::TMemoryStream> stream = Rtl::MakeOwned<Rtl::TMemoryStream>();
-  bitmap->SaveToStream(stream.get());
-  stream->SetPosition(0);
-  ASSERT_TRUE(Image->LoadFromStream("TBitmap", stream.get()));
-}
-
-// A page of W x H pixels with its items measured.
-struct PageFixture {
-  Rtl::TOwned<TXPageObject> page = Rtl::MakeOwned<TXPageObject>();
-  explicit PageFixture(int W = 200, int H = 100) {
-    page->SetGeometry(W, H, 0, 0, 0, 0);
-    page->SetPageScale(1);
-  }
-  template <class T> T* Add(int Left, int Top, int W, int H) {
-    auto* item = Rtl::New<T>();
-    item->SetPage(page.get());
-    item->SetLeft(Left);
-    item->SetTop(Top);
-    item->TXDesignItem::SetWidth(W);
-    item->TXDesignItem::SetHeight(H);
-    return item;
-  }
-  void Layout() { page->Layout(0, 0); }
-};
 
 TXDBorderItem* SolidBox(PageFixture& F, Rtl::TColor Color, int Left = 10, int Top = 10, int W = 20, int H = 20) {
   auto* item = F.Add<TXDBorderItem>(Left, Top, W, H);

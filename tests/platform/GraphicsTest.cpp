@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QTemporaryDir>
 #include <random>
 
@@ -256,4 +257,20 @@ TEST(Colors, SystemColoursResolveAndOthersPassThrough) {
   EXPECT_EQ(ColorToRGB(clWindow), clWhite);
   EXPECT_EQ(ColorToRGB(TColor(0x123456)), TColor(0x123456));
   EXPECT_EQ(ColorToQRgb(clRed), qRgb(255, 0, 0));
+}
+
+TEST(Font, APositiveHeightIsTheCellAndANegativeOneTheCharacterHeight) {
+  TOwned<TFont> font = MakeOwned<TFont>();
+  font->SetName(QStringLiteral("DejaVu Sans"));
+  for (int height : {8, 13, 16, 25, 40, 97}) {
+    SCOPED_TRACE(height);
+    font->SetHeight(-height);
+    EXPECT_EQ(font->ToQFont().pixelSize(), height);
+    font->SetHeight(height);
+    QFont cell = font->ToQFont();
+    EXPECT_LE(QFontMetrics(cell).height(), height);
+    EXPECT_LT(cell.pixelSize(), height);  // the cell holds the internal leading too
+    cell.setPixelSize(cell.pixelSize() + 1);
+    EXPECT_GT(QFontMetrics(cell).height(), height);
+  }
 }
