@@ -2,6 +2,7 @@
 
 #include "XCtrls.VarPanel.Map.h"
 #include "XCtrls.VarPanel.SimpleMap.h"
+#include "XITocPanels.h"
 #include "XMaps.h"
 #include "XMedia.h"
 #include "XNet.Servers.h"
@@ -13,6 +14,7 @@ const Rtl::TUnitList& ContentUnits() {
   static const Rtl::TUnitList units = {
       {"XNet.Servers", XNet::Servers::InitializeServers, XNet::Servers::FinalizeServers},
       {"XToc.Classes", XToc::Classes::InitializeTocClasses, XToc::Classes::FinalizeTocClasses},
+      {"XITocPanels", XITocPanels::InitializeTocPanels, XITocPanels::FinalizeTocPanels},
       {"XMaps", XMaps::InitializeMaps, XMaps::FinalizeMaps},
       {"XMedia", XMedia::InitializeMedia, XMedia::FinalizeMedia},
       {"XCtrls.VarPanel", XCtrls::VarPanel::InitializeVarPanel, XCtrls::VarPanel::FinalizeVarPanel},
