@@ -2,6 +2,7 @@
 
 #include "XCtrls.VarPanel.Map.h"
 #include "XCtrls.VarPanel.SimpleMap.h"
+#include "XINetTocPanels.h"
 #include "XITocPanels.h"
 #include "XMaps.h"
 #include "XMedia.h"
@@ -15,6 +16,7 @@ const Rtl::TUnitList& ContentUnits() {
       {"XNet.Servers", XNet::Servers::InitializeServers, XNet::Servers::FinalizeServers},
       {"XToc.Classes", XToc::Classes::InitializeTocClasses, XToc::Classes::FinalizeTocClasses},
       {"XITocPanels", XITocPanels::InitializeTocPanels, XITocPanels::FinalizeTocPanels},
+      {"XINetTocPanels", XINetTocPanels::InitializeNetTocPanels, XINetTocPanels::FinalizeNetTocPanels},
       {"XMaps", XMaps::InitializeMaps, XMaps::FinalizeMaps},
       {"XMedia", XMedia::InitializeMedia, XMedia::FinalizeMedia},
       {"XCtrls.VarPanel", XCtrls::VarPanel::InitializeVarPanel, XCtrls::VarPanel::FinalizeVarPanel},
