@@ -1,5 +1,6 @@
 #include "Content.Units.h"
 
+#include "XAdv.Classes.h"
 #include "XCtrls.VarPanel.Map.h"
 #include "XCtrls.VarPanel.SimpleMap.h"
 #include "XINetTocPanels.h"
@@ -23,6 +24,7 @@ const Rtl::TUnitList& ContentUnits() {
       {"XCtrls.VarPanel.SimpleMap", XCtrls::VarPanel::SimpleMap::InitializeSimpleMapFrame,
        XCtrls::VarPanel::SimpleMap::FinalizeSimpleMapFrame},
       {"XCtrls.VarPanel.Map", XCtrls::VarPanel::Map::InitializeMapFrame, XCtrls::VarPanel::Map::FinalizeMapFrame},
+      {"XAdv.Classes", XAdv::Classes::InitializeAdvClasses, XAdv::Classes::FinalizeAdvClasses},
   };
   return units;
 }
