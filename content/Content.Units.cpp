@@ -1,6 +1,7 @@
 #include "Content.Units.h"
 
 #include "XAdv.Classes.h"
+#include "XAdv.h"
 #include "XCtrls.VarPanel.Map.h"
 #include "XCtrls.VarPanel.SimpleMap.h"
 #include "XINetTocPanels.h"
@@ -25,6 +26,7 @@ const Rtl::TUnitList& ContentUnits() {
        XCtrls::VarPanel::SimpleMap::FinalizeSimpleMapFrame},
       {"XCtrls.VarPanel.Map", XCtrls::VarPanel::Map::InitializeMapFrame, XCtrls::VarPanel::Map::FinalizeMapFrame},
       {"XAdv.Classes", XAdv::Classes::InitializeAdvClasses, XAdv::Classes::FinalizeAdvClasses},
+      {"XAdv", XAdv::InitializeAdv, XAdv::FinalizeAdv},
   };
   return units;
 }

@@ -119,8 +119,11 @@ bool TXAdPart::LoadContent(Rtl::TStream* Stream) {
 }
 
 bool TXAdPart::LoadFromDownloads(const QString& Base, XNet::Engine::TXNetFileCollection* Files) {
-  XNet::Engine::TXNetFileItem* file = Files->FindByURL(ResolveURL(Base));
+  const QString url = ResolveURL(Base);
+  XNet::Engine::TXNetFileItem* file = url.isEmpty() ? nullptr : Files->FindByURL(url);
   if (!file) {
+    // A part without address has nothing to load; one whose download is missing failed.
+    if (!url.isEmpty()) return false;
     Clear();
     return true;
   }

@@ -61,7 +61,8 @@ public:
   // A new content object of the format loaded from Stream; the part is cleared when that
   // fails. True for a format without content.
   bool LoadContent(Rtl::TStream* Stream);
-  // The content from the download of the resolved URL in Files.
+  // The content from the download of the resolved URL in Files; a part without URL is
+  // cleared, one whose download is missing or empty fails.
   bool LoadFromDownloads(const QString& Base, XNet::Engine::TXNetFileCollection* Files);
 
 private:
