@@ -576,6 +576,100 @@ void TXAdvData::ClearStateFlags() {
   }
 }
 
+// ---- Remembered display state ------------------------------------------------------
+
+RTL_CLASS_IMPL(TXAdIniItem,
+  .Property("Name", &TXAdIniItem::GetDisplayName, &TXAdIniItem::SetDisplayName)
+  .Property("LgID", &TXAdIniItem::LgID, &TXAdIniItem::SetLgIDValue).Default(0)
+  .Property("FirstShow", &TXAdIniItem::FirstShow)
+  .Property("ShowCount", &TXAdIniItem::ShowCount).Default(0))
+
+bool TXAdIniItem::AssignFrom(Rtl::TPersistent* Source) {
+  if (auto* ad = dynamic_cast<TXAdItem*>(Source)) {
+    FirstShow = ad->FirstShow;
+    ShowCount = ad->ShowCount;
+  } else if (auto* remembered = dynamic_cast<TXAdIniItem*>(Source)) {
+    FirstShow = remembered->FirstShow;
+    ShowCount = remembered->ShowCount;
+  }
+  return inherited::AssignFrom(Source);
+}
+
+RTL_CLASS_IMPL(TXAdIniCollection,
+  .Property("ActiveName", &TXAdIniCollection::GetActiveName, &TXAdIniCollection::SetActiveName))
+
+RTL_CLASS_IMPL(TXBillboardIniItem,
+  .Property("Ads", &TXBillboardIniItem::Ads, nullptr))
+
+void TXBillboardIniItem::CreateMembers() {
+  inherited::CreateMembers();
+  fAds = Rtl::New<TXAdIniCollection>(this);
+}
+
+void TXBillboardIniItem::Destroy() {
+  Rtl::FreeAndNil(fAds);
+  inherited::Destroy();
+}
+
+RTL_CLASS_IMPL(TXBillboardIniCollection)
+
+RTL_CLASS_IMPL(TXAdvIni,
+  .Property("CheckedDate", &TXAdvIni::CheckedDate)
+  .Property("Billboards", &TXAdvIni::Billboards, nullptr))
+
+void TXAdvIni::CreateMembers() {
+  inherited::CreateMembers();
+  fBillboards = Rtl::New<TXBillboardIniCollection>(nullptr);
+}
+
+void TXAdvIni::Destroy() {
+  Rtl::FreeAndNil(fBillboards);
+  inherited::Destroy();
+}
+
+bool TXAdvIni::AssignBillboards(TXAdvData* Data) {
+  try {
+    fBillboards->Clear();
+    for (int b = 0; b < Data->Billboards()->Count(); ++b) {
+      TXBillboardItem* billboard = Data->Billboards()->GetItem(b);
+      TXBillboardIniItem* remembered = fBillboards->Add();
+      remembered->SetDisplayName(billboard->GetDisplayName());
+      remembered->Ads()->ActiveName = billboard->Ads()->ActiveName;
+      for (int i = 0; i < billboard->Ads()->Count(); ++i) {
+        TXAdItem* ad = billboard->Ads()->GetItem(i);
+        TXAdIniItem* item = remembered->Ads()->Add();
+        item->SetDisplayName(ad->GetDisplayName());
+        item->SetLgID(ad->GetLgID());
+        item->Assign(ad);
+      }
+    }
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+bool TXAdvIni::MergeInto(TXAdvData* Data) {
+  try {
+    for (int b = 0; b < fBillboards->Count(); ++b) {
+      TXBillboardIniItem* remembered = fBillboards->GetItem(b);
+      TXBillboardItem* billboard = Data->Billboards()->FindItem(remembered->GetDisplayName());
+      if (!billboard) continue;
+      billboard->Ads()->ActiveName = remembered->Ads()->ActiveName;
+      for (int i = 0; i < remembered->Ads()->Count(); ++i) {
+        TXAdIniItem* state = remembered->Ads()->Ad(i);
+        if (TXAdItem* ad = billboard->Ads()->FindItem(state->GetDisplayName())) {
+          ad->FirstShow = state->FirstShow;
+          ad->ShowCount = state->ShowCount;
+        }
+      }
+    }
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
 // ---- Choice and rotation ------------------------------------------------------------
 
 namespace {
@@ -817,7 +911,8 @@ namespace {
 const std::initializer_list<Rtl::TClass>& AdvClasses() {
   static const std::initializer_list<Rtl::TClass> classes = {
       TXAdPart::StaticClass(), TXAdItem::StaticClass(), TXAdsData::StaticClass(), TXBillboardItem::StaticClass(),
-      TXClientItem::StaticClass(), TXPing::StaticClass(), TXAdvData::StaticClass()};
+      TXClientItem::StaticClass(), TXPing::StaticClass(), TXAdvData::StaticClass(), TXAdIniItem::StaticClass(),
+      TXBillboardIniItem::StaticClass(), TXAdvIni::StaticClass()};
   return classes;
 }
 

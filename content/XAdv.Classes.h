@@ -265,6 +265,67 @@ private:
   TXBillboardCollection* fBillboards = nullptr;
 };
 
+// ---- Remembered display state ------------------------------------------------------
+
+// An ad's first showing and number of showings, kept in the settings.
+class TXAdIniItem : public XCore::Filer::TXFilerableItem {
+  RTL_CLASS(TXAdIniItem, XCore::Filer::TXFilerableItem)
+public:
+  using TXFilerableItem::TXFilerableItem;
+  // From an ad or another remembered ad: the two values.
+  bool AssignFrom(Rtl::TPersistent* Source) override;
+  uint32_t LgID() const { return GetLgID(); }
+  void SetLgIDValue(uint32_t Value) { SetLgID(Value); }
+  Rtl::TDateTime FirstShow;
+  uint32_t ShowCount = 0;
+};
+
+class TXAdIniCollection : public XCore::Locale::TXLocalizedCollection<TXAdIniItem> {
+  RTL_CLASS(TXAdIniCollection, XCore::Locale::TXLocalizedCollection<TXAdIniItem>)
+public:
+  explicit TXAdIniCollection(Rtl::TPersistent* Owner = nullptr) : TXLocalizedCollection(Owner) {}
+  TXAdIniItem* Ad(int Index) const { return GetItem(Index); }
+  const QString& GetActiveName() const { return ActiveName; }
+  void SetActiveName(const QString& Value) { ActiveName = Value; }
+  QString ActiveName;
+};
+
+class TXBillboardIniItem : public XClasses::TXPersistentItem {
+  RTL_CLASS(TXBillboardIniItem, XClasses::TXPersistentItem)
+public:
+  using TXPersistentItem::TXPersistentItem;
+  void CreateMembers() override;
+  void Destroy() override;
+  TXAdIniCollection* Ads() const { return fAds; }
+
+private:
+  TXAdIniCollection* fAds = nullptr;
+};
+
+class TXBillboardIniCollection : public XCore::Collections::TXCollection<TXBillboardIniItem> {
+  RTL_CLASS(TXBillboardIniCollection, XCore::Collections::TXCollection<TXBillboardIniItem>)
+public:
+  explicit TXBillboardIniCollection(Rtl::TPersistent* Owner = nullptr) : TXCollection(Owner) {}
+};
+
+// The per-user display state of the ads, with the date of the last check.
+class TXAdvIni : public XClasses::TXFilerableObject {
+  RTL_CLASS(TXAdvIni, XClasses::TXFilerableObject)
+public:
+  void CreateMembers() override;
+  void Destroy() override;
+  // The remembered billboards become a copy of the data's display state.
+  bool AssignBillboards(TXAdvData* Data);
+  // The remembered active names and showings go to the billboards and ads of the same names.
+  bool MergeInto(TXAdvData* Data);
+
+  Rtl::TDateTime CheckedDate;
+  TXBillboardIniCollection* Billboards() const { return fBillboards; }
+
+private:
+  TXBillboardIniCollection* fBillboards = nullptr;
+};
+
 // ---- Choice and rotation ------------------------------------------------------------
 
 // Category and sub-category sets: bit n for number n.

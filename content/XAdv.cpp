@@ -171,7 +171,7 @@ void TXAdv::MergeAds(Rtl::TObject*, TXNetWrapper* Wrapper) {
 
 // ---- Loading and refreshing ------------------------------------------------------------
 
-bool LoadAdvData(Rtl::TStream* BuiltIn, const QString& FileName, TXAdvData* Data) {
+bool LoadAdvData(Rtl::TStream* BuiltIn, const QString& FileName, TXAdvData* Data, TXAdvIni* Ini) {
   const auto load = [&](bool BuiltInForm) {
     SetBuiltInForm(BuiltInForm);
     bool loaded = false;
@@ -185,6 +185,7 @@ bool LoadAdvData(Rtl::TStream* BuiltIn, const QString& FileName, TXAdvData* Data
     }
     if (loaded) {
       Data->ChooseAllParts();
+      if (Ini) loaded = Ini->MergeInto(Data);
       Data->PrepareAds();
     } else {
       Data->ClearAllAds();
@@ -227,12 +228,13 @@ bool RequestAds(TXNetEngine* Engine, TXAdv* Adv, XNet::Servers::TXServerCollecti
 }
 
 void UpdateAdvData(Rtl::TStream* BuiltIn, const QString& FileName, TXNetEngine* Engine, uint8_t DialogFlags,
-                   TXAdv* Adv, XNet::Servers::TXServerCollection* Servers, TXClientCollection* Clients) {
+                   TXAdvIni* Ini, TXAdv* Adv, XNet::Servers::TXServerCollection* Servers, TXClientCollection* Clients) {
   if (Adv->Busy) return;
   Adv->Modified = false;
   Adv->Busy = true;
   bool started = false;
   try {
+    if (Ini) Ini->AssignBillboards(Adv->Data());
     if (ReadPlain(BuiltIn, FileName, Adv->Data())) {
       MergeClients(Adv->Data(), Clients);
       Adv->Data()->ClearStateFlags();
@@ -243,7 +245,7 @@ void UpdateAdvData(Rtl::TStream* BuiltIn, const QString& FileName, TXNetEngine* 
   }
   if (started) return;
   // Nothing to refresh from, or no request: the ads are shown as they are.
-  LoadAdvData(BuiltIn, FileName, Adv->Data());
+  LoadAdvData(BuiltIn, FileName, Adv->Data(), Ini);
   Adv->Busy = false;
 }
 

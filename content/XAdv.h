@@ -89,9 +89,10 @@ extern QString AdvFileName;
 using TXAdClock = std::function<Rtl::TDateTime()>;
 TXAdClock SetAdClock(TXAdClock Clock);
 
-// Loads the ads for showing: the file, else the built-in stream; the parts chosen, then
-// only what shows now kept. False when neither loads.
-bool LoadAdvData(Rtl::TStream* BuiltIn, const QString& FileName, TXAdvData* Data);
+// Loads the ads for showing: the file, else the built-in stream; the parts chosen, the
+// remembered display state (Ini, when given) merged in, then only what shows now kept.
+// False when neither loads.
+bool LoadAdvData(Rtl::TStream* BuiltIn, const QString& FileName, TXAdvData* Data, TXAdvIni* Ini = nullptr);
 // Starts the ads request (bit 0 of DialogFlags: the download dialog); false when it could
 // not start.
 bool RequestAds(XNet::Engine::TXNetEngine* Engine, TXAdv* Adv, XNet::Servers::TXServerCollection* Servers,
@@ -99,8 +100,9 @@ bool RequestAds(XNet::Engine::TXNetEngine* Engine, TXAdv* Adv, XNet::Servers::TX
 // The periodic refresh: nothing while busy; the file (else the built-in stream) read
 // plainly, the clients merged, the marks cleared and the request started; when nothing
 // loads or the request cannot start, the ads are loaded for showing and Busy ends.
+// The display state is stored into Ini (when given) first.
 void UpdateAdvData(Rtl::TStream* BuiltIn, const QString& FileName, XNet::Engine::TXNetEngine* Engine,
-                   uint8_t DialogFlags, TXAdv* Adv, XNet::Servers::TXServerCollection* Servers,
+                   uint8_t DialogFlags, TXAdvIni* Ini, TXAdv* Adv, XNet::Servers::TXServerCollection* Servers,
                    TXClientCollection* Clients);
 
 // The ads request's script path.

@@ -263,3 +263,30 @@ TEST(AdChoice, TheUsersLanguageWinsThenNeutralThenEnglish) {
     EXPECT_EQ(Names(ads.get()), c.Kept) << std::hex << c.User;
   }
 }
+
+TEST(AdChoice, TheRememberedDisplayStateReturnsToAdsOfTheSameNames) {
+  Rtl::TOwned<TXAdvData> data = Rtl::MakeOwned<TXAdvData>();
+  TXBillboardItem* left = data->AddBillboard("left", true);
+  TXAdItem* shown = AddAd(left->Ads(), "shown");
+  shown->FirstShow = Day(2026, 3, 1);
+  shown->ShowCount = 4;
+  left->Ads()->ActiveName = "shown";
+  Rtl::TOwned<TXAdvIni> ini = Rtl::MakeOwned<TXAdvIni>();
+  ASSERT_TRUE(ini->AssignBillboards(data.get()));
+  ASSERT_EQ(ini->Billboards()->Count(), 1);
+  EXPECT_EQ(ini->Billboards()->GetItem(0)->Ads()->Ad(0)->ShowCount, 4u);
+
+  // A fresh copy of the ads takes the state back by name; unknown names change nothing.
+  Rtl::TOwned<TXAdvData> fresh = Rtl::MakeOwned<TXAdvData>();
+  TXBillboardItem* freshLeft = fresh->AddBillboard("left", true);
+  TXAdItem* again = AddAd(freshLeft->Ads(), "SHOWN");
+  TXAdItem* other = AddAd(freshLeft->Ads(), "other");
+  ini->Billboards()->GetItem(0)->Ads()->Add()->SetDisplayName("gone");
+  ini->Billboards()->Add()->SetDisplayName("nowhere");
+  ASSERT_TRUE(ini->MergeInto(fresh.get()));
+  EXPECT_EQ(again->ShowCount, 4u);
+  EXPECT_EQ(double(again->FirstShow), double(Day(2026, 3, 1)));
+  EXPECT_EQ(other->ShowCount, 0u);
+  EXPECT_EQ(freshLeft->Ads()->ActiveName, "shown");
+  EXPECT_EQ(fresh->Billboards()->Count(), 1);
+}

@@ -144,13 +144,13 @@ TEST_F(AdsRefresh, WithoutAServerTheRefreshShowsTheAdsAndEndsItsBusyState) {
   ad->SetDisplayName("stored");
   ad->Part()->SetFormat(1);
   ASSERT_TRUE(SaveAdvDataFile(AdvFileName, TXVarAdvFiler::StaticClass(), stored.get()));
-  UpdateAdvData(nullptr, AdvFileName, engine.get(), 0, adv.get(), servers.get(), nullptr);
+  UpdateAdvData(nullptr, AdvFileName, engine.get(), 0, nullptr, adv.get(), servers.get(), nullptr);
   EXPECT_TRUE(adv->Busy);
   ASSERT_TRUE(NetTest::RunUntil([&] { return !adv->Busy && engine->WrapperCount() == 0; }));
   EXPECT_EQ(double(adv->LastCheck), 45000.0);
 
   // No file and no built-in ads: nothing to refresh, not busy afterwards.
-  UpdateAdvData(nullptr, home.filePath("missing.adv"), engine.get(), 0, adv.get(), servers.get(), nullptr);
+  UpdateAdvData(nullptr, home.filePath("missing.adv"), engine.get(), 0, nullptr, adv.get(), servers.get(), nullptr);
   EXPECT_FALSE(adv->Busy);
   EXPECT_EQ(engine->WrapperCount(), 0);
 }
