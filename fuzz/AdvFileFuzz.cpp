@@ -1,4 +1,4 @@
-// Feeds arbitrary bytes to the reader of ads files.
+// Feeds arbitrary bytes to the reader of ads files and to the reader of the ads reply.
 //
 // Built only with -DFUZZ=ON and clang:
 //   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DFUZZ=ON
@@ -10,6 +10,8 @@
 #include "Rtl.Streams.h"
 #include "UI.Units.h"
 #include "XAdv.Classes.h"
+#include "XAdv.h"
+#include "XMLFiler.h"
 #include "XCore.Errors.h"
 
 #include <QApplication>
@@ -30,6 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   Rtl::TOwned<Rtl::TBytesStream> stream =
       Rtl::MakeOwned<Rtl::TBytesStream>(QByteArray(reinterpret_cast<const char*>(Data), qsizetype(Size)));
   XAdv::Classes::ReadAdvData(stream.get(), XAdv::Classes::TXAdvFiler::StaticClass(), data.get());
+  Rtl::TOwned<XAdv::TXMLAdvData> reply = Rtl::MakeOwned<XAdv::TXMLAdvData>();
+  Rtl::TOwned<XMLFiler::TXMLFiler> filer = Rtl::MakeOwned<XMLFiler::TXMLFiler>();
+  filer->Prepare(reply.get(), 0, {});
+  filer->LoadFromRawString(stream->Bytes(), nullptr, false);
   XCore::Errors::ErrorReset();
   return 0;
 }

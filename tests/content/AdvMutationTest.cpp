@@ -1,12 +1,15 @@
-// Damaged ads files (fixed seed, bounded count): reading flipped, cut, repeated or spliced
-// bytes of a valid file ends with the data read or refused, and never makes more
-// billboards or ads than the bytes could hold.
+// Damaged ads files and ads replies (fixed seed, bounded count): reading flipped, cut,
+// repeated or spliced bytes of valid ones ends with the data read or refused, and never
+// makes more billboards or ads than the bytes could hold.
 #include "Rtl.Streams.h"
 #include "XAdv.Classes.h"
+#include "XAdv.h"
+#include "XMLFiler.h"
 #include "XCore.Errors.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <random>
 
 using namespace XAdv::Classes;
@@ -66,4 +69,24 @@ TEST(AdvMutation, DamagedAdsFilesReadOrFailWithoutHarm) {
     XCore::Errors::ErrorReset();
   }
   EXPECT_LT(read, Mutants / 2);
+}
+
+TEST(AdvMutation, DamagedAdsRepliesReadOrFailWithoutHarm) {
+  QFile fixture(QStringLiteral(BREVANE_FIXTURES "/content/ads_reply.xml"));
+  ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+  const QByteArray valid = fixture.readAll();
+  std::mt19937 random(Seed + 1);
+  int read = 0;
+  for (int n = 0; n < Mutants; ++n) {
+    const QByteArray mutant = Mutate(valid, random);
+    SCOPED_TRACE(n);
+    Rtl::TOwned<XAdv::TXMLAdvData> reply = Rtl::MakeOwned<XAdv::TXMLAdvData>();
+    Rtl::TOwned<XMLFiler::TXMLFiler> filer = Rtl::MakeOwned<XMLFiler::TXMLFiler>();
+    filer->Prepare(reply.get(), 0, {});
+    if (filer->LoadFromRawString(mutant, nullptr, false)) ++read;
+    ASSERT_LE(reply->Ads()->Count(), mutant.size() / 8 + 1);
+    XCore::Errors::ErrorReset();
+  }
+  // Most damage to text leaves it readable: the reader takes what it understands.
+  EXPECT_GT(read, 0);
 }
