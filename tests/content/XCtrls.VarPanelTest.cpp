@@ -84,7 +84,8 @@ protected:
   }
   Rtl::TOwned<Rtl::TForm> form;
   TXVarPanel* panel = nullptr;
-  TCommandLog log;
+  Rtl::TOwned<TCommandLog> ownedTCommandLog = Rtl::MakeOwned<TCommandLog>();
+  TCommandLog& log = *ownedTCommandLog;
 };
 
 }  // namespace

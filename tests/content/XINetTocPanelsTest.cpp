@@ -57,7 +57,8 @@ public:
 class NetToc : public NetTest::NetFixture {
 protected:
   Rtl::TOwned<XNet::Servers::TXServerCollection> servers = Rtl::MakeOwned<XNet::Servers::TXServerCollection>();
-  TTocReceiver receiver;
+  Rtl::TOwned<TTocReceiver> ownedTTocReceiver = Rtl::MakeOwned<TTocReceiver>();
+  TTocReceiver& receiver = *ownedTTocReceiver;
 };
 
 }  // namespace

@@ -94,7 +94,8 @@ protected:
   TXITocPanelsBox* box = nullptr;
   Rtl::TOwned<TXTocCollection> entries;
   Rtl::TOwned<TXTocGroupCollection> groups;
-  THideLog log;
+  Rtl::TOwned<THideLog> ownedTHideLog = Rtl::MakeOwned<THideLog>();
+  THideLog& log = *ownedTHideLog;
 };
 
 }  // namespace

@@ -57,7 +57,8 @@ TEST(TocActions, EachHitKindGivesItsCursor) {
 
 TEST(TocActions, ExecuteAsksTheOwnerFirstAndTellsItWhatNothingHandled) {
   TLauncherDouble launcher;
-  THitLog log;
+  Rtl::TOwned<THitLog> ownedTHitLog = Rtl::MakeOwned<THitLog>();
+  THitLog& log = *ownedTHitLog;
   Rtl::TOwned<TXTocCollection> entries = Rtl::MakeOwned<TXTocCollection>();
   TXTocItem* entry = entries->Add();
   entry->Actions()->OnHandleHit = XMorel::Actions::Hit::TXHandleHitEvent(&log, &THitLog::Handle);
