@@ -29,9 +29,6 @@ const QString InfoAdvBlock = QStringLiteral("InfoAdvData");
 const QString VornAdvBlock = QStringLiteral("VornAdvData");
 const QString LicenseBlock = QStringLiteral("License");
 
-// The part code of the filer that owns a group.
-int32_t FilerPartCode(XFiler::TXFiler* Filer) { return Filer ? Filer->Mode : 0; }
-
 // The record's bytes as an object stream, or the empty block of a missing record.
 void DefineRecord(XFiler::TXDataIndex* Index, const QString& Name, TXFotoAdvRecord* Record, TStream* Empty) {
   if (Record) {
@@ -278,6 +275,16 @@ void TXFotoPackFiler::Prepare(TObject* AObj, int32_t AMode, const XFiler::TXFile
   }
 }
 
+bool TXFotoPackFiler::BeginLoad() {
+  for (int i = 0; i < Groups()->Count(); ++i) {
+    XFiler::TXFilerGroup* group = Groups()->Group(i);
+    if (auto* header = dynamic_cast<TXFotoPackHeader*>(group->Obj)) header->Clear();
+    if (auto* record = dynamic_cast<TXFotoAdvRecord*>(group->Obj)) record->Clear();
+    if (auto* fotos = dynamic_cast<TXFotoCollection*>(group->Collection)) fotos->Clear();
+  }
+  return inherited::BeginLoad();
+}
+
 RTL_CLASS_IMPL(TXFotoPackImageFiler)
 
 void TXFotoPackImageFiler::Prepare(TObject* AObj, int32_t AMode, const XFiler::TXFilerOptions& AOptions) {
@@ -291,6 +298,8 @@ void TXFotoPackImageFiler::Prepare(TObject* AObj, int32_t AMode, const XFiler::T
   auto* images = static_cast<TXFotoFilerGroup*>(Groups()->AddGroup(this, TXFotoFilerGroup::StaticClass(), fotos, nullptr));
   images->PartCode = PhotoPartCode();
 }
+
+RTL_CLASS_IMPL(TXFotoPackDisplayImageFiler)
 
 bool TXFotoPackImageFiler::LoadStreamGroup(XStreamFiler::TXRStreamFilerGroup* Group, TXRStream* Container,
                                            XFiler::TXProgress* Progress) {

@@ -82,6 +82,8 @@ class TXFotoPackFiler : public TXCustomFotoPackFiler {
   RTL_CLASS(TXFotoPackFiler, TXCustomFotoPackFiler)
 public:
   void Prepare(Rtl::TObject* AObj, int32_t AMode, const XFiler::TXFilerOptions& AOptions) override;
+  // Clears what the part code reads, so that what a file lacks keeps its cleared value.
+  bool BeginLoad() override;
 };
 
 // Reads the one photograph at a position (the mode) into a TXtmpFotoCollection: only

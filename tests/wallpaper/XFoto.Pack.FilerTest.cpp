@@ -106,3 +106,119 @@ TEST_F(PackFile, LicenceBlocksFillTheLicencesInOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pack filer with another format id.
+class TForeignPackFiler : public TXFotoPackFiler {
+  RTL_CLASS(TForeignPackFiler, TXFotoPackFiler)
+public:
+  TForeignPackFiler() {
+    XCore::Formats::XStream::InitStreamType(StreamType, 6001, 6000, 0, 0, 0, QStringLiteral("FotoPack"));
+  }
+};
+RTL_CLASS_IMPL(TForeignPackFiler)
+
+QByteArray ReadAll(const QString& FileName) {
+  QFile file(FileName);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& FileName, const QByteArray& Bytes) {
+  QFile file(FileName);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(Bytes);
+}
+
+// A byte stream that counts the bytes read from it.
+class TCountingStream : public Rtl::TBytesStream {
+  RTL_CLASS(TCountingStream, Rtl::TBytesStream)
+public:
+  using TBytesStream::TBytesStream;
+  int32_t Read(void* Buffer, int32_t Count) override {
+    const int32_t read = TBytesStream::Read(Buffer, Count);
+    BytesRead += read;
+    return read;
+  }
+  int64_t BytesRead = 0;
+};
+RTL_CLASS_IMPL(TCountingStream)
+
+}  // namespace
+
+TEST_F(PackFile, ForeignFormatIdAndFlippedByteGiveTheirErrors) {
+  Rtl::TOwned<TXFotoPack> source(Rtl::New<TXFotoPack>(nullptr));
+  FillPack(source.get(), ThreePhotoSpec());
+  const QString foreign = dir.filePath("foreign.zgp");
+  ASSERT_TRUE(XFiler::SaveObjectToFile(foreign, TForeignPackFiler::StaticClass(), source.get(), 0, {}, nullptr, false));
+  EXPECT_FALSE(XFiler::LoadObjectFromFile(foreign, TXFotoPackFiler::StaticClass(), pack.get(), 1, {}, nullptr, false));
+  EXPECT_EQ(XCore::Errors::ErrorCode(), 42);
+
+  // A byte of the container's file head, which its CRC guards.
+  QByteArray bytes = ReadAll(file);
+  bytes[60] = char(bytes[60] ^ 0x55);
+  WriteAll(file, bytes);
+  EXPECT_FALSE(Load(1));
+  EXPECT_EQ(XCore::Errors::ErrorCode(), 41);
+}
+
+TEST_F(PackFile, PackWithoutVornGroupLoadsWithAnEmptyVornRecord) {
+  Rtl::TOwned<TXFotoPack> source(Rtl::New<TXFotoPack>(nullptr));
+  FillPack(source.get(), ThreePhotoSpec());
+  // Part code 4 writes no "Vorn" and no "Images" group.
+  ASSERT_TRUE(XFiler::SaveObjectToFile(file, TXFotoPackFiler::StaticClass(), source.get(), PartInfo, {}, nullptr, false));
+  SetBytes(pack->Vorn()->AdvData(), "left over");
+  ASSERT_TRUE(XFiler::LoadObjectFromFile(file, TXFotoPackFiler::StaticClass(), pack.get(), PartAll, {}, nullptr, false));
+  EXPECT_EQ(Bytes(pack->Vorn()->AdvData()), QByteArray());
+  EXPECT_EQ(Bytes(pack->Info()->AdvData()), AdsBytes("Info"));
+  EXPECT_EQ(pack->Fotos()->Count(), 0);
+}
+
+TEST_F(PackFile, PackWithoutNewerPropertiesReadsDefaultsAndAdsFollowSponsor) {
+  Rtl::TOwned<TXFotoPack> source(Rtl::New<TXFotoPack>(nullptr));
+  FillPack(source.get(), ThreePhotoSpec());
+  source->Display()->Sponsor = fpsForceFotoPack;
+  ASSERT_TRUE(XFiler::SaveObjectToFile(file, TXFotoPackFiler::StaticClass(), source.get(), 0, {}, nullptr, false));
+  // What a reader left behind must not survive the load.
+  pack->Header()->ForceCopyright = true;
+  pack->Header()->UseAdv = fpaClient;
+  ASSERT_TRUE(XFiler::LoadObjectFromFile(file, TXFotoPackFiler::StaticClass(), pack.get(), 0, {}, nullptr, false));
+  EXPECT_FALSE(pack->Header()->ForceCopyright);
+  EXPECT_EQ(pack->Header()->UseAdv, fpaUnknown);
+  EXPECT_EQ(pack->GetUseAdv(), fpaForceFotoPack);
+  EXPECT_FALSE(pack->Fotos()->GetItem(0)->Prj()->UseDefaultImageData);
+  EXPECT_EQ(pack->Header()->PublisherID, "pl");
+}
+
+TEST_F(PackFile, SinglePhotoFilersReadOnlyTheirPhotoRecord) {
+  TPackSpec spec = ThreePhotoSpec();
+  spec.Photos[1].Size = spec.Photos[2].Size = 256;
+  ASSERT_TRUE(WritePack(file, spec));
+  const QByteArray bytes = ReadAll(file);
+  const int64_t largePhoto = PhotoJpeg(1, 256).size();
+  struct TCase {
+    Rtl::TClass Filer;
+    int Position;
+    bool Read, Info;
+  } cases[] = {
+      {TXFotoPackImageFiler::StaticClass(), 0, true, true},
+      {TXFotoPackDisplayImageFiler::StaticClass(), 0, true, false},
+      {TXFotoPackImageFiler::StaticClass(), 3, false, false},
+      {TXFotoPackImageFiler::StaticClass(), -1, false, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Position);
+    Rtl::TOwned<TCountingStream> stream(Rtl::New<TCountingStream>(bytes));
+    Rtl::TOwned<TXtmpFotoCollection> fotos(Rtl::New<TXtmpFotoCollection>(nullptr));
+    EXPECT_EQ(XFiler::LoadObjectFromStream(stream.get(), c.Filer, fotos.get(), c.Position, {}, nullptr, false), c.Read);
+    EXPECT_LT(stream->BytesRead, largePhoto);
+    if (!c.Read) continue;
+    ASSERT_EQ(fotos->Count(), 1);
+    TXFotoItem* photo = fotos->GetItem(0);
+    EXPECT_EQ(photo->GetDisplayName(), "img01");
+    EXPECT_EQ(Bytes(photo->Data()), PhotoJpeg(0));
+    EXPECT_EQ(Bytes(photo->Display()->AdvData()), AdsBytes("img01/Display"));
+    EXPECT_EQ(photo->Info() != nullptr, c.Info);
+    EXPECT_EQ(photo->Vorn() != nullptr, c.Info);
+  }
+}
