@@ -179,15 +179,30 @@ bool TXFotoAdvRecord::AssignFrom(TPersistent* Source) {
 void TXFotoAdvRecord::SetStoreData(bool Flag) { fAdvData->SetStoreData(Flag); }
 
 RTL_CLASS_IMPL(TXFotoDisplay,
+  .Property("Colors", &TXFotoDisplay::Colors, nullptr)
   .Property("Sponsor", &TXFotoDisplay::Sponsor).Default(fpsDefault))
+
+void TXFotoDisplay::CreateMembers() {
+  inherited::CreateMembers();
+  fColors = New<TXCalendarColors>();
+}
+
+void TXFotoDisplay::Destroy() {
+  FreeAndNil(fColors);
+  inherited::Destroy();
+}
 
 void TXFotoDisplay::Clear() {
   inherited::Clear();
+  fColors->SetDefaults();
   Sponsor = fpsDefault;
 }
 
 bool TXFotoDisplay::AssignFrom(TPersistent* Source) {
-  if (auto* display = dynamic_cast<TXFotoDisplay*>(Source)) Sponsor = display->Sponsor;
+  if (auto* display = dynamic_cast<TXFotoDisplay*>(Source); display && display != this) {
+    fColors->Assign(display->fColors);
+    Sponsor = display->Sponsor;
+  }
   return inherited::AssignFrom(Source);
 }
 
@@ -195,6 +210,7 @@ RTL_CLASS_IMPL(TXFotoInfo)
 RTL_CLASS_IMPL(TXFotoVorn)
 
 RTL_CLASS_IMPL(TXFotoDisplayObject,
+  .Property("Colors", &TXFotoDisplayObject::Colors, nullptr)
   .Property("ImageCopyright", &TXFotoDisplayObject::ImageCopyright).Default(false)
   .Property("Copyright", &TXFotoDisplayObject::Copyright, nullptr)
   .Property("AdditionalLink", &TXFotoDisplayObject::AdditionalLink, nullptr)
@@ -202,11 +218,13 @@ RTL_CLASS_IMPL(TXFotoDisplayObject,
 
 void TXFotoDisplayObject::CreateMembers() {
   inherited::CreateMembers();
+  fColors = New<TXCalendarColors>();
   fCopyright = NewTexts<TXColorStrings>(this);
   fAdditionalLink = NewTexts<TXStrings>(this);
 }
 
 void TXFotoDisplayObject::Destroy() {
+  FreeAndNil(fColors);
   FreeAndNil(fCopyright);
   FreeAndNil(fAdditionalLink);
   inherited::Destroy();
@@ -214,12 +232,14 @@ void TXFotoDisplayObject::Destroy() {
 
 void TXFotoDisplayObject::Clear() {
   inherited::Clear();
+  fColors->SetDefaults();
   ClearTexts(fCopyright);
   ClearTexts(fAdditionalLink);
 }
 
 bool TXFotoDisplayObject::AssignFrom(TPersistent* Source) {
   if (auto* display = dynamic_cast<TXFotoDisplayObject*>(Source); display && display != this) {
+    fColors->Assign(display->fColors);
     ImageCopyright = display->ImageCopyright;
     fCopyright->Assign(display->fCopyright);
     fAdditionalLink->Assign(display->fAdditionalLink);

@@ -7,6 +7,7 @@
 #include "XCore.Data.Tribune.h"
 #include "XCore.Locale.h"
 #include "XCore.Strings.Containers.h"
+#include "XMedia.Colors.Containers.h"
 #include "XMedia.Graphics.Containers.h"
 
 #include <QString>
@@ -20,6 +21,7 @@ namespace XFoto::Pack {
 
 using XCore::Locale::TXLocalizedPersistent;
 using XCore::Streams::Containers::TXStreamObject;
+using XMedia::Colors::Containers::TXCalendarColors;
 using XMedia::Graphics::Containers::TXImageObject;
 using TXColorStrings = XCore::Strings::Containers::TXColorStringCollection<>;
 using TXStrings = XCore::Strings::Containers::TXStringCollection<>;
@@ -124,9 +126,15 @@ private:
 class TXFotoDisplay : public TXFotoAdvRecord {
   RTL_CLASS(TXFotoDisplay, TXFotoAdvRecord)
 public:
+  void Destroy() override;
+  void CreateMembers() override;
   void Clear() override;
   bool AssignFrom(Rtl::TPersistent* Source) override;
+  TXCalendarColors* Colors() const { return fColors; }
   TXFotoPackSponsor Sponsor = fpsDefault;
+
+private:
+  TXCalendarColors* fColors = nullptr;
 };
 
 class TXFotoInfo : public TXFotoAdvRecord {
@@ -145,12 +153,14 @@ public:
   void Clear() override;
   bool AssignFrom(Rtl::TPersistent* Source) override;
 
+  TXCalendarColors* Colors() const { return fColors; }
   bool ImageCopyright = false;
   TXColorStrings* Copyright() const { return fCopyright; }
   TXStrings* AdditionalLink() const { return fAdditionalLink; }
   bool AdvEmpty = false;
 
 private:
+  TXCalendarColors* fColors = nullptr;
   TXColorStrings* fCopyright = nullptr;
   TXStrings* fAdditionalLink = nullptr;
 };

@@ -84,6 +84,7 @@ inline void FillPack(TXFotoPack* Pack, const TPackSpec& Spec) {
   SetBytes(header->Thn(), ThumbJpeg(99), QStringLiteral("TJPEGImage"));
   header->FotoCount = int32_t(Spec.Photos.size());
   SetBytes(Pack->Display()->AdvData(), AdsBytes("Display"));
+  for (int c = 0; c < TXCalendarColors::ColorCount; ++c) Pack->Display()->Colors()->SetColor(c, 0x101010 * c);
   SetBytes(Pack->Info()->AdvData(), AdsBytes("Info"));
   SetBytes(Pack->Vorn()->AdvData(), AdsBytes("Vorn"));
   for (size_t i = 0; i < Spec.Photos.size(); ++i) {
@@ -95,6 +96,7 @@ inline void FillPack(TXFotoPack* Pack, const TPackSpec& Spec) {
     SetBytes(item->Thn(), ThumbJpeg(int(i)), QStringLiteral("TJPEGImage"));
     item->NewDisplay();
     item->Display()->Copyright()->SetText(9, "(c) " + photo.Name);
+    item->Display()->Colors()->SetColor(0, 0x0000FF + int(i));
     SetBytes(item->Display()->AdvData(), AdsBytes(photo.Name + "/Display"));
     item->UseInfo = photo.Info;
     item->UseVorn = photo.Vorn;

@@ -57,6 +57,7 @@ TEST_F(PackFile, EachPartCodeReadsItsGroupsAndPhotoBlocks) {
     EXPECT_EQ(Bytes(header->Thn()), c.Header ? ThumbJpeg(99) : QByteArray());
     EXPECT_EQ(header->FotoNames()->Count(), c.Header ? 3 : 0);
     EXPECT_EQ(Bytes(pack->Display()->AdvData()), c.Display ? AdsBytes("Display") : QByteArray());
+    EXPECT_EQ(pack->Display()->Colors()->Color(10), c.Display ? 0xA0A0A0 : Rtl::clNone);
     EXPECT_EQ(Bytes(pack->Info()->AdvData()), c.Info ? AdsBytes("Info") : QByteArray());
     EXPECT_EQ(Bytes(pack->Vorn()->AdvData()), c.Vorn ? AdsBytes("Vorn") : QByteArray());
     ASSERT_EQ(pack->Fotos()->Count(), c.Photos ? 3 : 0);
@@ -68,6 +69,8 @@ TEST_F(PackFile, EachPartCodeReadsItsGroupsAndPhotoBlocks) {
       ASSERT_EQ(photo->Display() != nullptr, c.Records);
       if (c.Records) {
         EXPECT_EQ(photo->Display()->Copyright()->GetText(9, false), "(c) " + photo->GetDisplayName());
+        EXPECT_EQ(photo->Display()->Colors()->Color(0), 0x0000FF + i);
+        EXPECT_EQ(photo->Display()->Colors()->Color(1), Rtl::clNone);
         EXPECT_EQ(Bytes(photo->Display()->AdvData()), AdsBytes(photo->GetDisplayName() + "/Display"));
       }
     }
