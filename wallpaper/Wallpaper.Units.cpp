@@ -1,5 +1,6 @@
 #include "Wallpaper.Units.h"
 
+#include "XFoto.Pack.Headers.h"
 #include "XFoto.Pack.h"
 
 namespace Wallpaper {
@@ -7,6 +8,7 @@ namespace Wallpaper {
 const Rtl::TUnitList& WallpaperUnits() {
   static const Rtl::TUnitList units = {
       {"XFoto.Pack", XFoto::Pack::InitializeFotoPack, XFoto::Pack::FinalizeFotoPack},
+      {"XFoto.Pack.Headers", XFoto::Pack::Headers::InitializePackHeaders, XFoto::Pack::Headers::FinalizePackHeaders},
   };
   return units;
 }
