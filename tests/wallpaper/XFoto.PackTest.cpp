@@ -21,7 +21,9 @@ TEST(FotoAddress, SplitsAtTheFirstMarkAndJoinsBack) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(SplitFotoAddress(c.Text), c.Name) << c.Text.toStdString();
-    if (c.Text.contains(u'!')) EXPECT_EQ(MakeFotoAddress(c.Name), c.Text);
+    if (c.Text.contains(u'!')) {
+      EXPECT_EQ(MakeFotoAddress(c.Name), c.Text);
+    }
   }
   EXPECT_TRUE(SplitFotoAddress("!").IsEmpty());
   EXPECT_FALSE(SplitFotoAddress("x").IsEmpty());
