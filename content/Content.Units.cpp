@@ -1,12 +1,26 @@
 #include "Content.Units.h"
 
+#include "XCtrls.VarPanel.Map.h"
+#include "XCtrls.VarPanel.SimpleMap.h"
+#include "XITocPanels.h"
+#include "XMaps.h"
+#include "XMedia.h"
 #include "XNet.Servers.h"
+#include "XToc.Classes.h"
 
 namespace Content {
 
 const Rtl::TUnitList& ContentUnits() {
   static const Rtl::TUnitList units = {
       {"XNet.Servers", XNet::Servers::InitializeServers, XNet::Servers::FinalizeServers},
+      {"XToc.Classes", XToc::Classes::InitializeTocClasses, XToc::Classes::FinalizeTocClasses},
+      {"XITocPanels", XITocPanels::InitializeTocPanels, XITocPanels::FinalizeTocPanels},
+      {"XMaps", XMaps::InitializeMaps, XMaps::FinalizeMaps},
+      {"XMedia", XMedia::InitializeMedia, XMedia::FinalizeMedia},
+      {"XCtrls.VarPanel", XCtrls::VarPanel::InitializeVarPanel, XCtrls::VarPanel::FinalizeVarPanel},
+      {"XCtrls.VarPanel.SimpleMap", XCtrls::VarPanel::SimpleMap::InitializeSimpleMapFrame,
+       XCtrls::VarPanel::SimpleMap::FinalizeSimpleMapFrame},
+      {"XCtrls.VarPanel.Map", XCtrls::VarPanel::Map::InitializeMapFrame, XCtrls::VarPanel::Map::FinalizeMapFrame},
   };
   return units;
 }
