@@ -1,14 +1,68 @@
-// Delivered packs: the pending and installed pack names, and the timed packs (".zgt") that
-// become active packs (".zgp") from the day their header names.
+// Delivered packs: the server's "zgp" reply that brings pack files, the pending and
+// installed pack names, the remembered editions, and the timed packs (".zgt") that become
+// active packs (".zgp") from the day their header names.
 #pragma once
+
+#include "XCore.Collections.h"
+#include "XTagFiler.h"
 
 #include <QString>
 
 namespace Rtl {
 class TStringList;
 }
+namespace XToc::Classes {
+class TXTocCollection;
+class TXTocIniCollection;
+}  // namespace XToc::Classes
+namespace XFoto::Pack::Headers {
+class TXFotoPackHeaders;
+}
 
 namespace XFoto::Pack::NetFiler {
+
+// One delivered pack: its name and the file it was saved to (in macro form; empty when
+// its name was refused).
+class TXZgpItem : public XCore::Classes::TXCollectionItem {
+  RTL_CLASS(TXZgpItem, XCore::Classes::TXCollectionItem)
+public:
+  using TXCollectionItem::TXCollectionItem;
+  bool AssignFrom(Rtl::TPersistent* Source) override;
+  QString Name() const { return GetDisplayName(); }
+  void SetName(const QString& Value) { SetDisplayName(Value); }
+  QString FileName;
+};
+
+using TXZgpCollection = XCore::Collections::TXCollection<TXZgpItem>;
+
+// "zgp_item" elements: "file" names the pack, "bin" holds its bytes. A plain name's bytes
+// are saved as "<data>Pictures/" + name + ".zgt", whole or not at all; any other name
+// (empty, ".", "..", a path, a macro mark, a control character) saves nothing.
+class TXZgpItemTagFilerGroup : public XTagFiler::TXTagFilerGroup {
+  RTL_CLASS(TXZgpItemTagFilerGroup, XTagFiler::TXTagFilerGroup)
+public:
+  TXZgpItemTagFilerGroup();
+  Rtl::TObject* ReadItemText(Rtl::TObject* Item, const QByteArray& Text) override;
+};
+
+// The reply of a pack delivery, root "zgp", read into a TXZgpCollection.
+class TXZgpItemTagFiler : public XTagFiler::TXTagFiler {
+  RTL_CLASS(TXZgpItemTagFiler, XTagFiler::TXTagFiler)
+public:
+  TXZgpItemTagFiler();
+  void Prepare(Rtl::TObject* AObj, int32_t AMode, const XFiler::TXFilerOptions& AOptions) override;
+};
+
+// True for a delivered pack name that may become a file name of the pictures folder.
+bool IsPlainPackName(const QString& Name);
+
+// The names of the subscribed editions (action "check" ticked), joined with ";".
+QString CheckedEditionIDs(XToc::Classes::TXTocIniCollection* Editions);
+// Compares the server's editions (its lines holding "group" left out) with the remembered
+// ones as "name_edition" lines; true when they differ.
+bool EditionListChanged(Rtl::TStringList* ServerLines, XToc::Classes::TXTocIniCollection* Editions);
+// Deletes the entries named (without regard to case) as the ID of a listed pack.
+void RemoveInstalledPacks(XToc::Classes::TXTocCollection* Entries, XFoto::Pack::Headers::TXFotoPackHeaders* Packs);
 
 // Deletes from Names (last to first) every name that Folder holds as ".zgp" or ".zgt";
 // true when names remain.
