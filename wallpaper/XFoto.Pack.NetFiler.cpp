@@ -10,6 +10,9 @@
 #include "XFoto.Pack.Filer.h"
 #include "XFoto.Pack.Headers.h"
 #include "XFoto.Pack.h"
+#include "XNet.Cgi.h"
+#include "XNet.Classes.h"
+#include "XNet.Engine.h"
 #include "XToc.Classes.h"
 #include "XToc.Filer.h"
 
@@ -54,6 +57,82 @@ void SavePack(const QString& FileName, const QByteArray& Bytes) {
 }
 
 }  // namespace
+
+// ---- Requests ------------------------------------------------------------------------
+
+const QString FotoCgiPath = QStringLiteral("/cgi-bin/ffoto.cgi");
+const QString EditionsCgiPath = QStringLiteral("/cgi-bin/fotoeditions.cgi");
+
+// The string list filer of the replies that are lists of names: the reply's bytes are
+// UTF-8 text.
+class TXNameListFiler : public XFiler::TXStringsFiler {
+  RTL_CLASS(TXNameListFiler, XFiler::TXStringsFiler)
+public:
+  bool LoadFromRawString(const QByteArray& Data, XFiler::TXProgress* Progress, bool Raise) override {
+    return LoadFromString(QString::fromUtf8(Data), Progress, Raise);
+  }
+};
+RTL_CLASS_IMPL(TXNameListFiler)
+
+namespace {
+
+using TFields = QList<std::pair<QString, QString>>;
+
+// Starts a tag-text CGI request: Fields in order, then the standard fields.
+void StartPackRequest(const TXPackRequestContext& Context, const QString& Cgi, const QString& CgiPath,
+                      const TFields& Fields, XFiler::TXFiler* Filer, TObject* Target, uint8_t Flags,
+                      const QString& RequestName, const TXPackRequestEvent& OnComplete) {
+  TOwned<XFiler::TXFiler> filer(Filer);
+  TOwned<TObject> target(Target);
+  try {
+    if (!Context.Engine) return;
+    const uint8_t kind = Context.Servers ? 3 : 1;
+    XNet::Engine::TXNetWrapper* wrapper = Context.Engine->AddWrapper(
+        &XNet::Engine::NetThreadOf<XNet::Cgi::TXSimpleTagCgiNetFilerThread>, Flags & 1, kind, QString(), RequestName,
+        OnComplete);
+    XNet::Engine::TXInternetDataFiler* request = wrapper->Pending;
+    request->CallerServers = Context.Servers;
+    request->CgiPath = CgiPath;
+    TIntf<XNet::Classes::IXHTTPParamsWriter> params = XNet::Classes::AppendPostParamsWriter(request->Params);
+    for (const auto& [name, value] : Fields) params->Add(name, value);
+    params->AddScreen()->AddLanguage()->AddVersion();
+    XNet::Classes::AppendPostParamsWriter(request->RefreshParams)->AddApp(Context.App, Context.Release, Cgi);
+    request->SetTarget(filer.release(), target.release());
+    wrapper->Start();
+  } catch (const std::exception&) {
+    // The completion handler hears of failures; starting reports nothing.
+  }
+}
+
+TStringList* NewSortedList() {
+  auto* list = New<TStringList>();
+  list->SetSorted(true);
+  return list;
+}
+
+}  // namespace
+
+void RequestEditionsTest(const TXPackRequestContext& Context, uint8_t Flags, const QString& RequestName,
+                         const TXPackRequestEvent& OnComplete) {
+  StartPackRequest(Context, QStringLiteral("fotoeditions"), EditionsCgiPath,
+                   {{"app", Context.App}, {"ids", Context.ClientIDs}, {"test", "test"}}, New<TXNameListFiler>(),
+                   NewSortedList(), Flags, RequestName, OnComplete);
+}
+
+void RequestFotoList(const TXPackRequestContext& Context, const QString& EditionIDs, uint8_t Flags,
+                     const QString& RequestName, const TXPackRequestEvent& OnComplete) {
+  StartPackRequest(Context, QStringLiteral("ffoto"), FotoCgiPath,
+                   {{"app", Context.App}, {"ids", Context.ClientIDs}, {"edids", EditionIDs}},
+                   New<TXNameListFiler>(), NewSortedList(), Flags, RequestName, OnComplete);
+}
+
+void RequestFotoPack(const TXPackRequestContext& Context, TStringList* Pending, const QString& RequestName,
+                     const TXPackRequestEvent& OnComplete) {
+  if (!Pending || Pending->Count() == 0) return;
+  StartPackRequest(Context, QStringLiteral("ffoto"), FotoCgiPath,
+                   {{"app", Context.App}, {"ids", Context.ClientIDs}, {"idw", Pending->Strings(0)}},
+                   New<TXZgpItemTagFiler>(), New<TXZgpCollection>(nullptr), 0, RequestName, OnComplete);
+}
 
 // ---- Delivered packs -----------------------------------------------------------------
 

@@ -18,6 +18,13 @@ class TXTocIniCollection;
 namespace XFoto::Pack::Headers {
 class TXFotoPackHeaders;
 }
+namespace XNet::Engine {
+class TXNetEngine;
+class TXNetWrapper;
+}  // namespace XNet::Engine
+namespace XNet::Servers {
+class TXServerCollection;
+}
 
 namespace XFoto::Pack::NetFiler {
 
@@ -52,6 +59,36 @@ public:
   TXZgpItemTagFiler();
   void Prepare(Rtl::TObject* AObj, int32_t AMode, const XFiler::TXFilerOptions& AOptions) override;
 };
+
+// ---- Requests ------------------------------------------------------------------------
+
+// What every pack and editions request sends and where: the engine, the server list (nil:
+// the engine's own), the program's application and release codes, the ads client list.
+struct TXPackRequestContext {
+  XNet::Engine::TXNetEngine* Engine = nullptr;
+  XNet::Servers::TXServerCollection* Servers = nullptr;
+  QString App;
+  QString Release;
+  QString ClientIDs;
+};
+
+using TXPackRequestEvent = Rtl::TEvent<void(Rtl::TObject* Sender, XNet::Engine::TXNetWrapper* Wrapper)>;
+
+// The script paths of the pack services; placeholders (the real ones are not published),
+// kept beside the built-in server list they go with.
+extern const QString FotoCgiPath;
+extern const QString EditionsCgiPath;
+
+// Each starts one request; a download dialog when bit 0 of Flags is set. The reply lands
+// in the request's target: a sorted string list, or for RequestFotoPack a TXZgpCollection.
+// Failures while starting are swallowed; the completion handler hears the result.
+void RequestEditionsTest(const TXPackRequestContext& Context, uint8_t Flags, const QString& RequestName,
+                         const TXPackRequestEvent& OnComplete);
+void RequestFotoList(const TXPackRequestContext& Context, const QString& EditionIDs, uint8_t Flags,
+                     const QString& RequestName, const TXPackRequestEvent& OnComplete);
+// Asks for the first name of Pending; nothing when it is empty.
+void RequestFotoPack(const TXPackRequestContext& Context, Rtl::TStringList* Pending, const QString& RequestName,
+                     const TXPackRequestEvent& OnComplete);
 
 // True for a delivered pack name that may become a file name of the pictures folder.
 bool IsPlainPackName(const QString& Name);
