@@ -1,11 +1,14 @@
 // Damaged and wild packs (fixed seed, bounded count): bytes of a valid pack flipped and
 // cut, and values that the writer stores with a sound CRC but that disagree with the rest
 // of the pack. Scanning, every part code, every photograph and all thumbnails always end.
+// Damaged pack deliveries write nothing but timed packs of the pictures folder.
 #include "PackWriter.h"
 #include "WallpaperTestSupport.h"
 #include "XFoto.Pack.Headers.h"
+#include "XFoto.Pack.NetFiler.h"
 #include "XFotoPackE.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -155,6 +158,47 @@ TEST_F(PackMutation, WildValuesThatPassTheCrcAlwaysEnd) {
     ASSERT_TRUE(XFiler::SaveObjectToFile(file, TXFotoPackFiler::StaticClass(), pack.get(), 0, {}, nullptr, false));
     ReadEverything();
     EXPECT_EQ(headers->Count(), 1);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+constexpr int ReplyMutants = 96;
+
+// Every file under Folder, relative to it.
+QStringList FilesUnder(const QString& Folder) {
+  QStringList files;
+  QDirIterator it(Folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) files << it.next().mid(Folder.size());
+  return files;
+}
+
+TEST_F(PackMutation, DamagedDeliveriesWriteOnlyTimedPacksOfThePicturesFolder) {
+  const QByteArray reply =
+      "<zgp>\r\n<zgp_item name=\"a\">\r\n<file>sea</file>\r\n<bin>" + good.left(400) +
+      "</bin>\r\n</zgp_item>\r\n<zgp_item>\r\n<file>../up</file><bin>x</bin></zgp_item>\r\n</zgp>\r\n";
+  std::mt19937 random(Seed);
+  for (int m = 0; m < ReplyMutants; ++m) {
+    QByteArray bytes = reply;
+    if (m % 3 == 0) {
+      bytes = bytes.left(qsizetype(random() % bytes.size()));
+    } else {
+      // Flips that favour the markup: a name or a tag may turn into anything.
+      const int flips = 1 + int(random() % 3);
+      for (int f = 0; f < flips; ++f) {
+        const qsizetype at = m % 3 == 1 ? qsizetype(random() % 40) : qsizetype(random() % bytes.size());
+        bytes[at] = char(random() % 256);
+      }
+    }
+    Rtl::TOwned<XFoto::Pack::NetFiler::TXZgpCollection> items(Rtl::New<XFoto::Pack::NetFiler::TXZgpCollection>(nullptr));
+    XFiler::LoadObjectFromRawString(bytes, XFoto::Pack::NetFiler::TXZgpItemTagFiler::StaticClass(), items.get(), 0, {},
+                                    nullptr, false);
+  }
+  for (const QString& name : FilesUnder(data)) {
+    if (name == "Pictures/m.zgp") continue;
+    EXPECT_TRUE(name.startsWith("Pictures/") && name.endsWith(".zgt") && name.count(u'/') == 1) << name.toStdString();
   }
 }
 
