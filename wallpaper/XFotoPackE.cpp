@@ -6,6 +6,8 @@
 #include "XFoto.Pack.Filer.h"
 #include "XFoto.Pack.Headers.h"
 
+#include <QFileInfo>
+
 using namespace Rtl;
 using namespace XFoto::Pack;
 using namespace XFoto::Pack::Filer;
@@ -131,7 +133,11 @@ bool TXCustomFotoPackEngine::LoadFoto(int Position, int32_t PartCode) {
     const TXFotoPackType kind = fPack->Header()->FotoPackType;
     if (kind == fpFolder || kind == fpList) {
       TStringList* names = fPack->Header()->FotoNames();
-      result = Position >= 0 && Position < names->Count() && current->Data()->LoadFromFile(names->Strings(Position), false);
+      // Only a regular file is read: a pack may name a device or a pipe, which never ends.
+      const QString image = Position >= 0 && Position < names->Count() ? names->Strings(Position) : QString();
+      const bool regular = QFileInfo(image).isFile();
+      if (!regular) current->Data()->Clear();
+      result = regular && current->Data()->LoadFromFile(image, false);
       current->UseInfo = false;
     }
   } catch (const std::exception&) {

@@ -4,6 +4,7 @@
 #include "XFotoPackE.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace PackWriter;
 using namespace XFoto::Pack;
@@ -122,6 +123,10 @@ TEST_F(PackEngine, ListPackLoadsItsImageFileAndKeepsTheThumbnailWhenItIsGone) {
   photo = engine->CurrentPack()->CurrentFoto();
   EXPECT_EQ(Bytes(photo->Thn()), ThumbJpeg(0));
   EXPECT_TRUE(Bytes(photo->Data()).isEmpty());
+
+  // A pipe in the image's place is not read (reading it would never end).
+  ASSERT_EQ(mkfifo(image.toLocal8Bit().constData(), 0600), 0);
+  EXPECT_FALSE(engine->LoadFotoByAddress(address, 0));
 }
 
 TEST_F(PackEngine, ThumbnailsOfAllPacksWithEachPacksFirstPosition) {
