@@ -1,7 +1,10 @@
 #include "Content.Units.h"
 
+#include "XAdv.Classes.h"
+#include "XAdv.h"
 #include "XCtrls.VarPanel.Map.h"
 #include "XCtrls.VarPanel.SimpleMap.h"
+#include "XINetTocPanels.h"
 #include "XITocPanels.h"
 #include "XMaps.h"
 #include "XMedia.h"
@@ -15,12 +18,15 @@ const Rtl::TUnitList& ContentUnits() {
       {"XNet.Servers", XNet::Servers::InitializeServers, XNet::Servers::FinalizeServers},
       {"XToc.Classes", XToc::Classes::InitializeTocClasses, XToc::Classes::FinalizeTocClasses},
       {"XITocPanels", XITocPanels::InitializeTocPanels, XITocPanels::FinalizeTocPanels},
+      {"XINetTocPanels", XINetTocPanels::InitializeNetTocPanels, XINetTocPanels::FinalizeNetTocPanels},
       {"XMaps", XMaps::InitializeMaps, XMaps::FinalizeMaps},
       {"XMedia", XMedia::InitializeMedia, XMedia::FinalizeMedia},
       {"XCtrls.VarPanel", XCtrls::VarPanel::InitializeVarPanel, XCtrls::VarPanel::FinalizeVarPanel},
       {"XCtrls.VarPanel.SimpleMap", XCtrls::VarPanel::SimpleMap::InitializeSimpleMapFrame,
        XCtrls::VarPanel::SimpleMap::FinalizeSimpleMapFrame},
       {"XCtrls.VarPanel.Map", XCtrls::VarPanel::Map::InitializeMapFrame, XCtrls::VarPanel::Map::FinalizeMapFrame},
+      {"XAdv.Classes", XAdv::Classes::InitializeAdvClasses, XAdv::Classes::FinalizeAdvClasses},
+      {"XAdv", XAdv::InitializeAdv, XAdv::FinalizeAdv},
   };
   return units;
 }

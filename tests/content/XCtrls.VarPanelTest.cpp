@@ -188,13 +188,11 @@ TEST_F(ContentPanel, APictureGetsTheSimpleMapFrameAndAMapWithoutAreasNone) {
   EXPECT_EQ((panel->Width() - mapFrame->Width()) / 2, mapFrame->Left());
 
   // The old frame goes even when nothing takes the new content.
-  Rtl::TComponent* old = panel->Frame();
   map->Areas()->Clear();
   const int components = panel->ComponentCount();
   panel->SetContent(map.get());
   EXPECT_EQ(panel->Frame(), nullptr);
   EXPECT_EQ(panel->ComponentCount(), components - 1);
-  EXPECT_EQ(panel->FindComponent(old->Name()), nullptr);
 
   Rtl::TOwned<TXSimpleMapObject> noPicture = Rtl::MakeOwned<TXSimpleMapObject>();
   noPicture->Hit()->SetHit(XEngine::xhtCustom);

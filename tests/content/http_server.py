@@ -13,6 +13,7 @@ last one repeats). An answer may hold:
   status       HTTP status (200)
   headers      extra response headers
   body         body text (sent as UTF-8)
+  body64       body bytes in base64 (in place of body)
   delay        seconds to wait before answering
   refuse       close the connection without an answer
   drop_after   announce the whole body, send this many bytes, then close
@@ -22,6 +23,7 @@ last one repeats). An answer may hold:
 Unscripted paths answer 404. Each request is appended to LOG_FILE as one JSON line
 (method, host, path, headers, body as text) before it is answered.
 """
+import base64
 import json
 import socket
 import ssl
@@ -91,7 +93,7 @@ class Handler(BaseHTTPRequestHandler):
             self.close_connection = True
             self.connection.shutdown(socket.SHUT_RDWR)
             return
-        data = spec.get("body", "").encode("utf-8")
+        data = base64.b64decode(spec["body64"]) if "body64" in spec else spec.get("body", "").encode("utf-8")
         status = spec.get("status", 302 if "redirect" in spec else 200)
         self.send_response(status)
         for name, value in spec.get("headers", {}).items():
