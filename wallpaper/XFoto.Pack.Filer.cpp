@@ -1,6 +1,7 @@
 #include "XFoto.Pack.Filer.h"
 
 #include "Rtl.Streams.h"
+#include "XAdv.Classes.h"
 #include "XCore.Errors.h"
 #include "XCore.Formats.XStream.h"
 #include "XFoto.Pack.h"
@@ -46,13 +47,22 @@ bool ReadRecord(TMemoryStream* Bytes, TXFotoAdvRecord* Record) {
   return XObjectFiler::AssignFromObjectStream(Record, Bytes, nullptr, false);
 }
 
-void TakeBytes(TMemoryStream* Bytes, TXFotoAdvRecord* Record) {
-  TMemoryStream* target = Record->AdvData()->DataStream();
-  target->Clear();
-  if (Bytes->Size() == 0) return;
-  Bytes->SetPosition(0);
-  target->CopyFrom(Bytes, Bytes->Size());
-  target->SetPosition(0);
+// The record's ads as an ads file, named as the block Name.
+void DefineAds(XFiler::TXDataIndex* Index, const QString& Name, TXFotoAdvRecord* Record, TMemoryStream* File) {
+  File->Clear();
+  XAdv::Classes::SaveAdvDataStream(File, XAdv::Classes::TXAdvFiler::StaticClass(), Record->AdvData());
+  DefineBlock(Index, Name, File);
+}
+
+// Reads the ads file of a block into the record's ads, prepared for showing unless
+// Prepare is off; a block that does not read leaves them empty.
+void ReadAds(TMemoryStream* File, TXFotoAdvRecord* Record, bool Prepare) {
+  XAdv::Classes::TXAdvData* ads = Record->AdvData();
+  ads->Clear();
+  if (File->Size() == 0) return;
+  File->SetPosition(0);
+  if (!XAdv::Classes::ReadAdvData(File, XAdv::Classes::TXAdvFiler::StaticClass(), ads)) ads->Clear();
+  else if (Prepare) ads->PrepareAds();
 }
 
 }  // namespace
@@ -112,14 +122,26 @@ bool TXFotoPackHeaderFilerGroup::LoadData(TXRStream* Container, XFiler::TXProgre
 
 RTL_CLASS_IMPL(TXFotoRecordFilerGroup)
 
+TXFotoRecordFilerGroup::TXFotoRecordFilerGroup() : fAdsFile(New<TMemoryStream>()) {}
+
+void TXFotoRecordFilerGroup::Destroy() {
+  FreeAndNil(fAdsFile);
+  inherited::Destroy();
+}
+
 void TXFotoRecordFilerGroup::DefineData() {
   auto* record = static_cast<TXFotoAdvRecord*>(Obj);
   record->SetStoreData(false);
-  DefineBlock(DataIndex(), AdvBlock, record->AdvData()->DataStream());
+  DefineAds(DataIndex(), AdvBlock, record, fAdsFile);
 }
 
-void TXFotoRecordFilerGroup::DefineLoadData() {
-  WantBlock(DataIndex(), AdvBlock, static_cast<TXFotoAdvRecord*>(Obj)->AdvData()->DataStream());
+void TXFotoRecordFilerGroup::DefineLoadData() { WantBlock(DataIndex(), AdvBlock, fAdsFile); }
+
+bool TXFotoRecordFilerGroup::LoadData(TXRStream* Container, XFiler::TXProgress* Progress) {
+  fAdsFile->Clear();
+  const bool read = inherited::LoadData(Container, Progress);
+  ReadAds(fAdsFile, static_cast<TXFotoAdvRecord*>(Obj), !Filer || Filer->Mode != PartAsStored);
+  return read;
 }
 
 #define XFOTO_RECORD_GROUP(Cls, GroupName) \
@@ -155,15 +177,15 @@ void TXFotoFilerGroup::DefineItemData(TObject* Item) {
   DefineRecord(index, DisplayBlock, foto->Display(), empty);
   DefineRecord(index, InfoBlock, foto->Info(), empty);
   DefineRecord(index, VornBlock, foto->Vorn(), empty);
-  if (foto->Display()) DefineBlock(index, DisplayAdvBlock, foto->Display()->AdvData()->DataStream());
+  if (foto->Display()) DefineAds(index, DisplayAdvBlock, foto->Display(), fBlocks->DisplayAdv());
   if (TXFotoInfoObject* info = foto->Info()) {
-    DefineBlock(index, InfoAdvBlock, info->AdvData()->DataStream());
+    DefineAds(index, InfoAdvBlock, info, fBlocks->InfoAdv());
     for (int i = 0; i < info->License()->Count(); ++i) {
       auto* license = info->License()->GetItem(i);
       index->DataIndex()->AddData(LicenseBlock, QString(), license->GetLgID())->Target = license;
     }
   }
-  if (foto->Vorn()) DefineBlock(index, VornAdvBlock, foto->Vorn()->AdvData()->DataStream());
+  if (foto->Vorn()) DefineAds(index, VornAdvBlock, foto->Vorn(), fBlocks->VornAdv());
 }
 
 void TXFotoFilerGroup::DefineItemLoadData(TObject* Item) {
@@ -210,12 +232,13 @@ bool TXFotoFilerGroup::TakeRecords(TObject* Item) {
   if (!ReadsRecords()) return true;
   foto->NewDisplay();
   if (!ReadRecord(fBlocks->Display(), foto->Display())) return false;
-  TakeBytes(fBlocks->DisplayAdv(), foto->Display());
+  const bool prepare = PartCode != PartAsStored;
+  ReadAds(fBlocks->DisplayAdv(), foto->Display(), prepare);
   if (foto->UseInfo && ReadsInfo()) {
     foto->NewInfo();
     TXFotoInfoObject* info = foto->Info();
     if (!ReadRecord(fBlocks->Info(), info)) return false;
-    TakeBytes(fBlocks->InfoAdv(), info);
+    ReadAds(fBlocks->InfoAdv(), info, prepare);
     // The k-th licence block gives its text to the k-th licence; missing ones are added
     // with the block's language.
     for (int k = 0; k < fBlocks->Licenses->Count(); ++k) {
@@ -229,7 +252,7 @@ bool TXFotoFilerGroup::TakeRecords(TObject* Item) {
   if (foto->UseVorn && ReadsVorn()) {
     foto->NewVorn();
     if (!ReadRecord(fBlocks->Vorn(), foto->Vorn())) return false;
-    TakeBytes(fBlocks->VornAdv(), foto->Vorn());
+    ReadAds(fBlocks->VornAdv(), foto->Vorn(), prepare);
   }
   return true;
 }

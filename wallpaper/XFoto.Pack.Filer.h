@@ -28,12 +28,19 @@ public:
   bool LoadData(XStreamFiler::TXRStream* Container, XFiler::TXProgress* Progress) override;
 };
 
-// A pack-wide record with its ads as the block "AdvData".
+// A pack-wide record with its ads as the block "AdvData", an ads file; read ads are
+// prepared for showing unless the part code is 10.
 class TXFotoRecordFilerGroup : public XStreamFiler::TXRStreamFilerGroup {
   RTL_CLASS(TXFotoRecordFilerGroup, XStreamFiler::TXRStreamFilerGroup)
 public:
+  TXFotoRecordFilerGroup();
+  void Destroy() override;
   void DefineData() override;
   void DefineLoadData() override;
+  bool LoadData(XStreamFiler::TXRStream* Container, XFiler::TXProgress* Progress) override;
+
+private:
+  Rtl::TMemoryStream* fAdsFile;
 };
 
 #define XFOTO_DECLARE_RECORD_GROUP(Cls)       \

@@ -1,6 +1,7 @@
 #include "XFoto.Pack.h"
 
 #include "Rtl.StringList.h"
+#include "XAdv.Classes.h"
 
 using namespace Rtl;
 using XCore::Strings::Containers::TXStorableColorStringItem;
@@ -159,7 +160,7 @@ RTL_CLASS_IMPL(TXFotoAdvRecord)
 
 void TXFotoAdvRecord::CreateMembers() {
   inherited::CreateMembers();
-  fAdvData = New<TXStreamObject>();
+  fAdvData = New<XAdv::Classes::TXAdvData>();
   fAdvData->SetStoreData(false);
 }
 

@@ -16,6 +16,9 @@
 namespace Rtl {
 class TStringList;
 }
+namespace XAdv::Classes {
+class TXAdvData;
+}
 
 namespace XFoto::Pack {
 
@@ -107,8 +110,7 @@ private:
 
 // ---- Records -------------------------------------------------------------------------
 
-// A record that carries ads data. The ads data travel as the bytes of a complete ads file
-// (the pack filer's "AdvData" blocks) and are kept exactly as read.
+// A record that carries ads data (stored by the pack filer as ads files of their own).
 class TXFotoAdvRecord : public TXLocalizedPersistent {
   RTL_CLASS(TXFotoAdvRecord, TXLocalizedPersistent)
 public:
@@ -117,10 +119,10 @@ public:
   void Clear() override;
   bool AssignFrom(Rtl::TPersistent* Source) override;
   virtual void SetStoreData(bool Flag);
-  TXStreamObject* AdvData() const { return fAdvData; }
+  XAdv::Classes::TXAdvData* AdvData() const { return fAdvData; }
 
 private:
-  TXStreamObject* fAdvData = nullptr;
+  XAdv::Classes::TXAdvData* fAdvData = nullptr;
 };
 
 class TXFotoDisplay : public TXFotoAdvRecord {

@@ -6,6 +6,7 @@
 #include "Rtl.StringList.h"
 #include "XFoto.Pack.Filer.h"
 #include "XFoto.Pack.h"
+#include "XAdv.Classes.h"
 #include "XFiler.h"
 
 #include <QByteArray>
@@ -70,7 +71,26 @@ struct TPackSpec {
 // Photo i's picture bytes, thumbnail bytes and ads bytes: distinct per photo.
 inline QByteArray PhotoJpeg(int Index, int Size = 16) { return MakeJpeg(Size, Size, Index + 1); }
 inline QByteArray ThumbJpeg(int Index) { return MakeJpeg(4, 4, Index + 1); }
-inline QByteArray AdsBytes(const QString& Owner) { return ("ads of " + Owner).toUtf8(); }
+// Ads with one billboard named Owner holding a language-neutral ad and a Croatian one,
+// which preparing the ads for showing drops (tests run in another language).
+inline void FillAds(XAdv::Classes::TXAdvData* Ads, const QString& Owner) {
+  Ads->Clear();
+  XAdv::Classes::TXBillboardItem* board = Ads->AddBillboard(Owner, true);
+  for (uint32_t lgID : {0u, 0x41Au}) {
+    XAdv::Classes::TXAdItem* ad = board->Ads()->Add();
+    ad->SetDisplayName(QStringLiteral("ad%1").arg(lgID));
+    ad->SetLgID(lgID);
+    ad->Part()->SetFormat(1);
+    ad->ChooseParts();
+  }
+}
+// The name of the first billboard; empty when there is none.
+inline QString AdsOwner(XAdv::Classes::TXAdvData* Ads) {
+  return Ads->Billboards()->Count() ? Ads->Billboards()->GetItem(0)->GetDisplayName() : QString();
+}
+inline int AdCount(XAdv::Classes::TXAdvData* Ads) {
+  return Ads->Billboards()->Count() ? Ads->Billboards()->GetItem(0)->Ads()->Count() : 0;
+}
 
 // Fills Pack as Spec says.
 inline void FillPack(TXFotoPack* Pack, const TPackSpec& Spec) {
@@ -83,10 +103,10 @@ inline void FillPack(TXFotoPack* Pack, const TPackSpec& Spec) {
   header->Title()->SetText(9, Spec.Title);
   SetBytes(header->Thn(), ThumbJpeg(99), QStringLiteral("TJPEGImage"));
   header->FotoCount = int32_t(Spec.Photos.size());
-  SetBytes(Pack->Display()->AdvData(), AdsBytes("Display"));
+  FillAds(Pack->Display()->AdvData(), "Display");
   for (int c = 0; c < TXCalendarColors::ColorCount; ++c) Pack->Display()->Colors()->SetColor(c, 0x101010 * c);
-  SetBytes(Pack->Info()->AdvData(), AdsBytes("Info"));
-  SetBytes(Pack->Vorn()->AdvData(), AdsBytes("Vorn"));
+  FillAds(Pack->Info()->AdvData(), "Info");
+  FillAds(Pack->Vorn()->AdvData(), "Vorn");
   for (size_t i = 0; i < Spec.Photos.size(); ++i) {
     const TPhoto& photo = Spec.Photos[i];
     header->FotoNames()->Add(photo.Name);
@@ -97,20 +117,20 @@ inline void FillPack(TXFotoPack* Pack, const TPackSpec& Spec) {
     item->NewDisplay();
     item->Display()->Copyright()->SetText(9, "(c) " + photo.Name);
     item->Display()->Colors()->SetColor(0, 0x0000FF + int(i));
-    SetBytes(item->Display()->AdvData(), AdsBytes(photo.Name + "/Display"));
+    FillAds(item->Display()->AdvData(), photo.Name + "/Display");
     item->UseInfo = photo.Info;
     item->UseVorn = photo.Vorn;
     item->NewInfo();
     item->NewVorn();
     if (TXFotoInfoObject* info = item->Info()) {
       info->Author()->SetText(9, "Author of " + photo.Name);
-      SetBytes(info->AdvData(), AdsBytes(photo.Name + "/Info"));
+      FillAds(info->AdvData(), photo.Name + "/Info");
       for (const auto& [lgID, text] : photo.Licenses) info->License()->SetText(lgID, text);
     }
     if (photo.InfoFlagOff) item->UseInfo = false;
     if (TXFotoVornObject* vorn = item->Vorn()) {
       vorn->AdvEmpty = true;
-      SetBytes(vorn->AdvData(), AdsBytes(photo.Name + "/Vorn"));
+      FillAds(vorn->AdvData(), photo.Name + "/Vorn");
     }
   }
 }

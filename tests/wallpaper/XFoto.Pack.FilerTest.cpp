@@ -56,10 +56,12 @@ TEST_F(PackFile, EachPartCodeReadsItsGroupsAndPhotoBlocks) {
     EXPECT_EQ(header->Title()->GetText(9, false), c.Header ? "Sea" : "");
     EXPECT_EQ(Bytes(header->Thn()), c.Header ? ThumbJpeg(99) : QByteArray());
     EXPECT_EQ(header->FotoNames()->Count(), c.Header ? 3 : 0);
-    EXPECT_EQ(Bytes(pack->Display()->AdvData()), c.Display ? AdsBytes("Display") : QByteArray());
+    EXPECT_EQ(AdsOwner(pack->Display()->AdvData()), c.Display ? "Display" : "");
+    // Code 10 keeps the ad that preparing the ads drops.
+    if (c.Display) EXPECT_EQ(AdCount(pack->Display()->AdvData()) == 2, c.Code == 10);
     EXPECT_EQ(pack->Display()->Colors()->Color(10), c.Display ? 0xA0A0A0 : Rtl::clNone);
-    EXPECT_EQ(Bytes(pack->Info()->AdvData()), c.Info ? AdsBytes("Info") : QByteArray());
-    EXPECT_EQ(Bytes(pack->Vorn()->AdvData()), c.Vorn ? AdsBytes("Vorn") : QByteArray());
+    EXPECT_EQ(AdsOwner(pack->Info()->AdvData()), c.Info ? "Info" : "");
+    EXPECT_EQ(AdsOwner(pack->Vorn()->AdvData()), c.Vorn ? "Vorn" : "");
     ASSERT_EQ(pack->Fotos()->Count(), c.Photos ? 3 : 0);
     for (int i = 0; i < pack->Fotos()->Count(); ++i) {
       TXFotoItem* photo = pack->Fotos()->GetItem(i);
@@ -71,7 +73,8 @@ TEST_F(PackFile, EachPartCodeReadsItsGroupsAndPhotoBlocks) {
         EXPECT_EQ(photo->Display()->Copyright()->GetText(9, false), "(c) " + photo->GetDisplayName());
         EXPECT_EQ(photo->Display()->Colors()->Color(0), 0x0000FF + i);
         EXPECT_EQ(photo->Display()->Colors()->Color(1), Rtl::clNone);
-        EXPECT_EQ(Bytes(photo->Display()->AdvData()), AdsBytes(photo->GetDisplayName() + "/Display"));
+        EXPECT_EQ(AdsOwner(photo->Display()->AdvData()), photo->GetDisplayName() + "/Display");
+        EXPECT_EQ(AdCount(photo->Display()->AdvData()) == 2, c.Code == 10);
       }
     }
     if (c.Photos) {
@@ -80,9 +83,9 @@ TEST_F(PackFile, EachPartCodeReadsItsGroupsAndPhotoBlocks) {
       ASSERT_EQ(first->Vorn() != nullptr, c.PhotoInfo);
       if (c.PhotoInfo) {
         EXPECT_EQ(first->Info()->Author()->GetText(9, false), "Author of img01");
-        EXPECT_EQ(Bytes(first->Info()->AdvData()), AdsBytes("img01/Info"));
+        EXPECT_EQ(AdsOwner(first->Info()->AdvData()), "img01/Info");
         EXPECT_TRUE(first->Vorn()->AdvEmpty);
-        EXPECT_EQ(Bytes(first->Vorn()->AdvData()), AdsBytes("img01/Vorn"));
+        EXPECT_EQ(AdsOwner(first->Vorn()->AdvData()), "img01/Vorn");
       }
       EXPECT_EQ(pack->Fotos()->GetItem(1)->Info(), nullptr);
     }
@@ -170,10 +173,10 @@ TEST_F(PackFile, PackWithoutVornGroupLoadsWithAnEmptyVornRecord) {
   FillPack(source.get(), ThreePhotoSpec());
   // Part code 4 writes no "Vorn" and no "Images" group.
   ASSERT_TRUE(XFiler::SaveObjectToFile(file, TXFotoPackFiler::StaticClass(), source.get(), PartInfo, {}, nullptr, false));
-  SetBytes(pack->Vorn()->AdvData(), "left over");
+  FillAds(pack->Vorn()->AdvData(), "left over");
   ASSERT_TRUE(XFiler::LoadObjectFromFile(file, TXFotoPackFiler::StaticClass(), pack.get(), PartAll, {}, nullptr, false));
-  EXPECT_EQ(Bytes(pack->Vorn()->AdvData()), QByteArray());
-  EXPECT_EQ(Bytes(pack->Info()->AdvData()), AdsBytes("Info"));
+  EXPECT_EQ(AdsOwner(pack->Vorn()->AdvData()), "");
+  EXPECT_EQ(AdsOwner(pack->Info()->AdvData()), "Info");
   EXPECT_EQ(pack->Fotos()->Count(), 0);
 }
 
@@ -195,10 +198,10 @@ TEST_F(PackFile, PackWithoutNewerPropertiesReadsDefaultsAndAdsFollowSponsor) {
 
 TEST_F(PackFile, SinglePhotoFilersReadOnlyTheirPhotoRecord) {
   TPackSpec spec = ThreePhotoSpec();
-  spec.Photos[1].Size = spec.Photos[2].Size = 256;
+  spec.Photos[1].Size = spec.Photos[2].Size = 640;
   ASSERT_TRUE(WritePack(file, spec));
   const QByteArray bytes = ReadAll(file);
-  const int64_t largePhoto = PhotoJpeg(1, 256).size();
+  const int64_t largePhoto = PhotoJpeg(1, 640).size();
   struct TCase {
     Rtl::TClass Filer;
     int Position;
@@ -220,7 +223,7 @@ TEST_F(PackFile, SinglePhotoFilersReadOnlyTheirPhotoRecord) {
     TXFotoItem* photo = fotos->GetItem(0);
     EXPECT_EQ(photo->GetDisplayName(), "img01");
     EXPECT_EQ(Bytes(photo->Data()), PhotoJpeg(0));
-    EXPECT_EQ(Bytes(photo->Display()->AdvData()), AdsBytes("img01/Display"));
+    EXPECT_EQ(AdsOwner(photo->Display()->AdvData()), "img01/Display");
     EXPECT_EQ(photo->Info() != nullptr, c.Info);
     EXPECT_EQ(photo->Vorn() != nullptr, c.Info);
   }
