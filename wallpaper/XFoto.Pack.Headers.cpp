@@ -2,6 +2,7 @@
 
 #include "Rtl.StringList.h"
 #include "Rtl.Text.h"
+#include "XAdv.Classes.h"
 #include "XCore.Collections.h"
 #include "XCore.Locale.h"
 #include "XCore.Registry.h"
@@ -295,6 +296,49 @@ void TXFotoPackHeaders::AddAdvClients(XCore::Collections::TXCustomCollection* Cl
     if (!IsClientMode(entry.Header->UseAdv) || id.isEmpty() || Clients->IndexOfName(id) >= 0) continue;
     Clients->Add()->SetDisplayName(id);
   }
+}
+
+namespace {
+
+bool EligibleWithoutProgramAds(TXFotoPackUseAdv Mode) {
+  return Mode == fpaUnknown || Mode == fpaForceDefault || Mode == fpaForceFotoPack || Mode == fpaForceClient ||
+         Mode == fpaForceClientXX;
+}
+
+// The choice for a pack whose own ads for the photo are PackAds.
+TXFotoPackAdvData ChooseAds(TXFotoPack* Pack, XAdv::Classes::TXAdvData* PackAds, XAdv::Classes::TXAdvData* ProgramAds) {
+  TXFotoPackAdvData choice;
+  const TXFotoPackUseAdv mode = Pack->GetUseAdv();
+  if (!ProgramAds && !EligibleWithoutProgramAds(mode)) return choice;
+  switch (mode) {
+    case fpaNone: break;
+    case fpaFotoPack:
+    case fpaForceFotoPack: choice.Data = PackAds; break;
+    case fpaClient:
+    case fpaForceClient:
+    case fpaClientXX:
+    case fpaForceClientXX:
+      choice.ClientID = Pack->Header()->PublisherID;
+      choice.Data = choice.PackData = PackAds;
+      if (ProgramAds && ProgramAds->HasClientAds(choice.ClientID)) choice.Data = ProgramAds;
+      break;
+    default: choice.Data = ProgramAds; break;
+  }
+  return choice;
+}
+
+}  // namespace
+
+TXFotoPackAdvData ChoosePackDisplayAds(TXFotoPack* Pack, XAdv::Classes::TXAdvData* ProgramAds) {
+  if (!Pack) return {};
+  TXFotoDisplayObject* own = Pack->CurrentFoto()->Display();
+  return ChooseAds(Pack, own && !own->AdvEmpty ? own->AdvData() : Pack->Display()->AdvData(), ProgramAds);
+}
+
+TXFotoPackAdvData ChoosePackInfoAds(TXFotoPack* Pack, XAdv::Classes::TXAdvData* ProgramAds) {
+  if (!Pack) return {};
+  TXFotoInfoObject* own = Pack->CurrentFoto()->Info();
+  return ChooseAds(Pack, own && !own->AdvEmpty ? own->AdvData() : Pack->Info()->AdvData(), ProgramAds);
 }
 
 void InitializePackHeaders() { RegisterClass(TXFotoPackHeaders::StaticClass()); }

@@ -18,6 +18,9 @@ class TXProgress;
 namespace XCore::Collections {
 class TXCustomCollection;
 }
+namespace XAdv::Classes {
+class TXAdvData;
+}
 
 namespace XFoto::Pack::Headers {
 
@@ -87,6 +90,19 @@ private:
   Rtl::TStringList* fFolders;
   QStringList fVisited;  // canonical folders entered in this scan
 };
+
+// The ads chosen for a shown photograph: the client whose ads are asked for, the chosen
+// ads data and, in the client modes, the pack's own (references, not owned).
+struct TXFotoPackAdvData {
+  QString ClientID;
+  XAdv::Classes::TXAdvData* Data = nullptr;
+  XAdv::Classes::TXAdvData* PackData = nullptr;
+};
+
+// The ads for the current photograph of Pack on the wallpaper (its display records) and
+// in the information dialog (its information records); ProgramAds may be nil.
+TXFotoPackAdvData ChoosePackDisplayAds(TXFotoPack* Pack, XAdv::Classes::TXAdvData* ProgramAds);
+TXFotoPackAdvData ChoosePackInfoAds(TXFotoPack* Pack, XAdv::Classes::TXAdvData* ProgramAds);
 
 void InitializePackHeaders();
 void FinalizePackHeaders();
