@@ -1,0 +1,18 @@
+#include "Wallpaper.Units.h"
+
+#include "XFoto.Pack.Headers.h"
+#include "XFoto.Pack.h"
+#include "XFotoPackE.h"
+
+namespace Wallpaper {
+
+const Rtl::TUnitList& WallpaperUnits() {
+  static const Rtl::TUnitList units = {
+      {"XFoto.Pack", XFoto::Pack::InitializeFotoPack, XFoto::Pack::FinalizeFotoPack},
+      {"XFoto.Pack.Headers", XFoto::Pack::Headers::InitializePackHeaders, XFoto::Pack::Headers::FinalizePackHeaders},
+      {"XFotoPackE", XFotoPackE::InitializeFotoPackE, XFotoPackE::FinalizeFotoPackE},
+  };
+  return units;
+}
+
+}  // namespace Wallpaper
