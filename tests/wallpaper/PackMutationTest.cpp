@@ -5,7 +5,7 @@
 #include "PackWriter.h"
 #include "WallpaperTestSupport.h"
 #include "XFoto.Pack.Headers.h"
-#include "XFoto.Pack.NetFiler.h"
+#include "XFoto.Pack.NetFiler.Wallpaper.h"
 #include "XFotoPackE.h"
 
 #include <QDirIterator>

@@ -1,7 +1,7 @@
 #include "../content/NetTestSupport.h"
 #include "Rtl.StringList.h"
 #include "WallpaperTestSupport.h"
-#include "XFoto.Pack.NetFiler.h"
+#include "XFoto.Pack.NetFiler.Wallpaper.h"
 #include "XNet.Servers.h"
 
 #include <QDir>

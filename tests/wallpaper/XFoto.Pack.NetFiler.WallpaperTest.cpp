@@ -3,7 +3,7 @@
 #include "Rtl.SystemTime.h"
 #include "WallpaperTestSupport.h"
 #include "XFoto.Pack.Headers.h"
-#include "XFoto.Pack.NetFiler.h"
+#include "XFoto.Pack.NetFiler.Wallpaper.h"
 #include "XToc.Classes.h"
 
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "XFoto.Pack.NetFiler.h"
+#include "XFoto.Pack.NetFiler.Wallpaper.h"
 
 #include "Rtl.SafeSave.h"
 #include "Rtl.StringList.h"
