@@ -3,9 +3,10 @@
 // the medium. By default the image is a 1 GB FAT32 card with a few hundred photos and
 // videos, some deleted, made once with mkfs.fat and mtools and kept in the cache folder.
 //
-//   bench_scan [--image FILE] [--out DIR] [--iterations N] [benchmark flags]
+//   bench_scan [--image FILE] [--out DIR] [--iterations N] [--threads T] [benchmark flags]
 //
-// Scans N times (default 2 on the default card, 1 with --image). Prints every found item
+// Scans N times (default 2 on the default card, 1 with --image), the thumbnails made by T
+// threads (default one per core; 1 makes them on the scanning thread). Prints every found item
 // (name, extension, status, extents, size) one line each, then the wall-clock MB/s and the
 // CPU seconds per scan; with --out, writes each item's bytes (its extents, in order) to DIR
 // under the name the found-files list gives it, so the result can be compared with other
@@ -239,6 +240,7 @@ int main(int argc, char** argv) {
     const QString flag = QString::fromLocal8Bit(argv[i]);
     if ((flag == "--image" || flag == "--out") && i + 1 < argc) (flag == "--image" ? gImage : gOut) = QString::fromLocal8Bit(argv[++i]);
     else if (flag == "--iterations" && i + 1 < argc) gIterations = std::max(1, QString::fromLocal8Bit(argv[++i]).toInt());
+    else if (flag == "--threads" && i + 1 < argc) ThumbnailThreads = std::max(0, QString::fromLocal8Bit(argv[++i]).toInt());
     else rest.push_back(argv[i]);
   }
   if (!gOut.isEmpty()) QDir().mkpath(gOut);
