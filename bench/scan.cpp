@@ -160,6 +160,18 @@ public:
 
 RTL_CLASS_IMPL(TCollector)
 
+// Wall seconds of the phases of the scans: the walk, the lost folders, the signature scan.
+double gPhaseSeconds[3] = {};
+
+struct TPhaseClock {
+  std::chrono::steady_clock::time_point Last = std::chrono::steady_clock::now();
+  void Lap(int Phase) {
+    const auto now = std::chrono::steady_clock::now();
+    gPhaseSeconds[Phase] += std::chrono::duration<double>(now - Last).count();
+    Last = now;
+  }
+};
+
 // Walk and signature scan of the free space; answers the medium's size.
 int64_t Scan(const QString& Image, TXKestFileCollection* Files, XCore::IO::Classes::TXFileDiskIO* Source) {
   Files->Clear();
@@ -173,9 +185,12 @@ int64_t Scan(const QString& Image, TXKestFileCollection* Files, XCore::IO::Class
   Rtl::TOwned<TXKestDisk> disk(Rtl::New<TXKestDisk>());
   XCore::Intervals::TXBlocks used, free;
   const int64_t size = Source->Stream()->Size();
+  TPhaseClock clock;
   if (disk->ReadFileSystem(Source)) {
     disk->ScanEntries(used, worker);
+    clock.Lap(0);
     disk->ScanLostFolders(worker);
+    clock.Lap(1);
     used.Normalize();
     free.Complement(used, size);
   } else {
@@ -184,6 +199,7 @@ int64_t Scan(const QString& Image, TXKestFileCollection* Files, XCore::IO::Class
   Rtl::TOwned<XCore::Search::TXSearch> search(Rtl::New<XCore::Search::TXSearch>(nullptr));
   search->Worker = worker;
   ScanForSignatures(search.get(), Source->Stream(), free, Files);
+  clock.Lap(2);
   return size;
 }
 
@@ -255,5 +271,8 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   std::printf("%.1f MB/s wall, %.2f CPU s per scan\n", gMBps, gCpuSeconds);
+  const double scans = gIterations > 0 ? gIterations : gImage.isEmpty() ? 2 : 1;
+  std::printf("per scan: walk %.2f s, lost folders %.2f s, signature scan %.2f s (wall)\n", gPhaseSeconds[0] / scans,
+              gPhaseSeconds[1] / scans, gPhaseSeconds[2] / scans);
   return 0;
 }
