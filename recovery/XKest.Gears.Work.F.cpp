@@ -123,7 +123,8 @@ bool ReportWithThumbnail(TXKestThumbnails::TFile& File, const TXWorkerRef& Worke
 
 }  // namespace
 
-TXKestThumbnails::TXKestThumbnails(TAccept Accept) : fAccept(std::move(Accept)), fThreadCount(PoolThreads()) {}
+TXKestThumbnails::TXKestThumbnails(TAccept Accept, std::function<bool()> Stopped)
+    : fAccept(std::move(Accept)), fStopped(std::move(Stopped)), fThreadCount(PoolThreads()) {}
 
 TXKestThumbnails::~TXKestThumbnails() {
   {
@@ -164,7 +165,8 @@ void TXKestThumbnails::Add(const XCore::Engine::TXNotificationRef& Notification,
   fWaitingBytes += added->WaitingBytes;
   if (!added->Done) Submit(added);
   Settle(false);
-  while (!fFiles.empty() && (fFiles.size() > FilesPerThread * size_t(fThreadCount) || fWaitingBytes > MaxWaitingBytes))
+  while (!fFiles.empty() && !fStopped() &&
+         (fFiles.size() > FilesPerThread * size_t(fThreadCount) || fWaitingBytes > MaxWaitingBytes))
     if (!ReportFirst()) break;
 }
 
@@ -226,7 +228,7 @@ bool TXKestThumbnails::ReportFirst() {
 }
 
 void TXKestThumbnails::Settle(bool All) {
-  while (!fFiles.empty() && (All || FirstDone(false)))
+  while (!fFiles.empty() && !fStopped() && (All || FirstDone(false)))
     if (!ReportFirst()) return;
 }
 
@@ -516,7 +518,8 @@ void TXKestDisk::ScanEntries(TXBlocks& UsedBlocks, const TXWorkerRef& Worker) {
   progress->BeginPercent(90);
   progress->SetMax(uint32_t(2 * EntryCount() + 1));
   IndexFreeClusters();
-  TXKestThumbnails thumbnails([&Worker](TXKestThumbnails::TFile& File) { return ReportWithThumbnail(File, Worker); });
+  TXKestThumbnails thumbnails([&Worker](TXKestThumbnails::TFile& File) { return ReportWithThumbnail(File, Worker); },
+                              [this, &Worker] { return Stopped(Worker); });
   for (const bool deleted : {false, true}) {
     for (int c = 0; c < fClusters->Count(); ++c) {
       TXKestDirClusterObject* object = fClusters->GetItem(c);
@@ -581,7 +584,8 @@ void TXKestDisk::ScanLostFolders(const TXWorkerRef& Worker) {
   IndexFreeClusters();
   progress->BeginPercent(50);
   progress->SetMax(uint32_t(EntryCount() + 1));
-  TXKestThumbnails thumbnails([&Worker](TXKestThumbnails::TFile& File) { return ReportWithThumbnail(File, Worker); });
+  TXKestThumbnails thumbnails([&Worker](TXKestThumbnails::TFile& File) { return ReportWithThumbnail(File, Worker); },
+                              [this, &Worker] { return Stopped(Worker); });
   for (int c = 0; c < fClusters->Count(); ++c) {
     TXKestDirClusterObject* object = fClusters->GetItem(c);
     for (int i = 0; i < object->Entries()->Count(); ++i) {
@@ -691,9 +695,9 @@ void ScanForSignatures(TXSearch* Search, Rtl::TStream* Medium, const TXBlocks& B
   bool sentBack = false;
   // Thumbnails are made while the search goes on past their files; a file refused once its
   // thumbnail is made sends the search back behind it, and what was found past it is dropped.
-  TXKestThumbnails thumbnails([Search, &position, &sentBack](TXKestThumbnails::TFile& File) {
-    return ReportFound(File, Search, position, sentBack);
-  });
+  TXKestThumbnails thumbnails(
+      [Search, &position, &sentBack](TXKestThumbnails::TFile& File) { return ReportFound(File, Search, position, sentBack); },
+      stopped);
   while (position >= 0 && !stopped()) {
     int index = -1;
     const int64_t found = Search->Search(signatures, index, position, XCore::Search::NoStop, 0, SectorBytes);

@@ -102,13 +102,14 @@ extern int ThumbnailThreads;
 // on the calling thread (the only one that reads the medium), its thumbnail is made by a
 // pool of threads while the caller goes on, and the files are handed to Accept in the order
 // they were added, each once its thumbnail is made. A file Accept refuses drops every file
-// added after it; files not handed on when the object goes are dropped.
+// added after it; once Stopped holds nothing more is handed on, and files not handed on when
+// the object goes are dropped.
 class TXKestThumbnails {
 public:
   struct TFile;
   using TAccept = std::function<bool(TFile& File)>;
 
-  explicit TXKestThumbnails(TAccept Accept);
+  TXKestThumbnails(TAccept Accept, std::function<bool()> Stopped);
   ~TXKestThumbnails();
   TXKestThumbnails(const TXKestThumbnails&) = delete;
   TXKestThumbnails& operator=(const TXKestThumbnails&) = delete;
@@ -130,6 +131,7 @@ private:
   void Drop();
 
   TAccept fAccept;
+  std::function<bool()> fStopped;
   int fThreadCount;
   std::deque<std::unique_ptr<TFile>> fFiles;  // added and not handed on, in order
   int64_t fWaitingBytes = 0;
