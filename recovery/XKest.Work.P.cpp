@@ -132,6 +132,9 @@ bool TXKestScanFormat::CopyPicture(const TXBlocks& Blocks, Rtl::TStream* Medium,
     picture.Intersect(Blocks, Blocks.DiskOffset(offset), Blocks.DiskOffset(size - 1));
     Picture.Bytes.reset(Rtl::New<Rtl::TMemoryStream>());
     Picture.Offset = offset;
+    // Sized at once: the copy then fills it without growing it piece by piece.
+    Picture.Bytes->SetSize(picture.Total());
+    Picture.Bytes->SetPosition(0);
     return picture.CopyTo(Medium, Picture.Bytes.get());
   } catch (...) {
     ErrorCheck();
