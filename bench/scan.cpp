@@ -3,9 +3,10 @@
 // the medium. By default the image is a 1 GB FAT32 card with a few hundred photos and
 // videos, some deleted, made once with mkfs.fat and mtools and kept in the cache folder.
 //
-//   bench_scan [--image FILE] [--out DIR] [--iterations N] [benchmark flags]
+//   bench_scan [--image FILE] [--out DIR] [--iterations N] [--threads T] [benchmark flags]
 //
-// Scans N times (default 2 on the default card, 1 with --image). Prints every found item
+// Scans N times (default 2 on the default card, 1 with --image), the thumbnails made by T
+// threads (default one per core; 1 makes them on the scanning thread). Prints every found item
 // (name, extension, status, extents, size) one line each, then the wall-clock MB/s and the
 // CPU seconds per scan; with --out, writes each item's bytes (its extents, in order) to DIR
 // under the name the found-files list gives it, so the result can be compared with other
@@ -159,6 +160,18 @@ public:
 
 RTL_CLASS_IMPL(TCollector)
 
+// Wall seconds of the phases of the scans: the walk, the lost folders, the signature scan.
+double gPhaseSeconds[3] = {};
+
+struct TPhaseClock {
+  std::chrono::steady_clock::time_point Last = std::chrono::steady_clock::now();
+  void Lap(int Phase) {
+    const auto now = std::chrono::steady_clock::now();
+    gPhaseSeconds[Phase] += std::chrono::duration<double>(now - Last).count();
+    Last = now;
+  }
+};
+
 // Walk and signature scan of the free space; answers the medium's size.
 int64_t Scan(const QString& Image, TXKestFileCollection* Files, XCore::IO::Classes::TXFileDiskIO* Source) {
   Files->Clear();
@@ -172,9 +185,12 @@ int64_t Scan(const QString& Image, TXKestFileCollection* Files, XCore::IO::Class
   Rtl::TOwned<TXKestDisk> disk(Rtl::New<TXKestDisk>());
   XCore::Intervals::TXBlocks used, free;
   const int64_t size = Source->Stream()->Size();
+  TPhaseClock clock;
   if (disk->ReadFileSystem(Source)) {
     disk->ScanEntries(used, worker);
+    clock.Lap(0);
     disk->ScanLostFolders(worker);
+    clock.Lap(1);
     used.Normalize();
     free.Complement(used, size);
   } else {
@@ -183,6 +199,7 @@ int64_t Scan(const QString& Image, TXKestFileCollection* Files, XCore::IO::Class
   Rtl::TOwned<XCore::Search::TXSearch> search(Rtl::New<XCore::Search::TXSearch>(nullptr));
   search->Worker = worker;
   ScanForSignatures(search.get(), Source->Stream(), free, Files);
+  clock.Lap(2);
   return size;
 }
 
@@ -239,6 +256,7 @@ int main(int argc, char** argv) {
     const QString flag = QString::fromLocal8Bit(argv[i]);
     if ((flag == "--image" || flag == "--out") && i + 1 < argc) (flag == "--image" ? gImage : gOut) = QString::fromLocal8Bit(argv[++i]);
     else if (flag == "--iterations" && i + 1 < argc) gIterations = std::max(1, QString::fromLocal8Bit(argv[++i]).toInt());
+    else if (flag == "--threads" && i + 1 < argc) ThumbnailThreads = std::max(0, QString::fromLocal8Bit(argv[++i]).toInt());
     else rest.push_back(argv[i]);
   }
   if (!gOut.isEmpty()) QDir().mkpath(gOut);
@@ -253,5 +271,8 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   std::printf("%.1f MB/s wall, %.2f CPU s per scan\n", gMBps, gCpuSeconds);
+  const double scans = gIterations > 0 ? gIterations : gImage.isEmpty() ? 2 : 1;
+  std::printf("per scan: walk %.2f s, lost folders %.2f s, signature scan %.2f s (wall)\n", gPhaseSeconds[0] / scans,
+              gPhaseSeconds[1] / scans, gPhaseSeconds[2] / scans);
   return 0;
 }

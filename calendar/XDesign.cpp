@@ -472,8 +472,9 @@ void TXDesignItem::PaintBitmaps(TBitmap* Target, const TRect& Part, uint8_t Flag
   fDirty = false;
   fCachedPart = Offset(Part, -fX, -fY);
   SizeBitmap(fContent, Rtl::pf32bit, w, h);
-  FillSolid(fContent, Key, BitmapRect(fContent));
+  // The target's part covers the whole content where the item shows what lies beneath.
   if (Over || fSeeThrough) CopyPixels(fContent, 0, 0, Target, Part);
+  else FillSolid(fContent, Key, BitmapRect(fContent));
   if (UseBgAlpha()) {
     fBackground->SetSize(w, h);
     FillSolid(fBackground, Key, BitmapRect(fBackground));
@@ -1234,7 +1235,7 @@ void TXDImageItem::PaintBackground(TBitmap* Bitmap, const TRect& R, uint8_t Flag
 void TXDImageItem::PaintContent(TBitmap* Bitmap, const TRect& R, uint8_t Flags, TColor Key) {
   if (Flags & dfCrossedBox) return XGraphics::DrawCrossedBox(Bitmap->Canvas(), Intersect(R, BitmapRect(Bitmap)));
   if (fImageStyle == isFlat) PaintFill(Bitmap, R, Flags, Key);
-  else PaintEmbossed(Bitmap, R, Flags);
+  else PaintEmbossed(Bitmap, R);
   if (HasBlendedFrame()) PaintFrame(Bitmap, R, Flags, Key);
   if (!fCopyright.isEmpty()) PaintCopyright(Bitmap, R);
 }
@@ -1250,17 +1251,18 @@ void TXDImageItem::ReleasePictureCache() {
   Rtl::FreeAndNil(fRelief);
 }
 
-TBitmap* TXDImageItem::EmbossRelief(int32_t W, int32_t H, uint8_t Flags) {
-  const Rtl::TPixelFormat format = Flags & dfTarget24 ? Rtl::pf24bit : Rtl::pf32bit;
+// The relief is made in the 32-bit format of the content bitmap it is added to and
+// subtracted from, so that drawing it converts nothing.
+TBitmap* TXDImageItem::EmbossRelief(int32_t W, int32_t H) {
   // The picture at its own size when the widths agree, else stretched to the work size.
   const TRect placed = W == Image()->Width() ? Rtl::Rect(0, 0, W, Image()->Height()) : Rtl::Rect(0, 0, W, H);
   const XMedia::Classes::TXFilterKernel* kernel = Page() ? Page()->GetResampleKernel() : nullptr;
   fEmbossPicture.Prepare(Image(), placed, ipStretch, kernel, 0, 0);
   if (fRelief && fReliefGeneration == fEmbossPicture.Generation() && fRelief->Width() == W &&
-      fRelief->Height() == H && fRelief->PixelFormat() == format && fReliefContrast == fBlendContrast)
+      fRelief->Height() == H && fRelief->PixelFormat() == Rtl::pf32bit && fReliefContrast == fBlendContrast)
     return fRelief;
   if (!fRelief) fRelief = Rtl::New<TBitmap>();
-  SizeBitmap(fRelief, format, W, H);
+  SizeBitmap(fRelief, Rtl::pf32bit, W, H);
   FillSolid(fRelief, Rtl::clBlack, BitmapRect(fRelief));
   fEmbossPicture.CopyTo(fRelief, placed);
   XGraphics::DarkenToGray(fRelief, uint8_t(255 - XGraphics::AddByteClamped(50, fBlendContrast)));
@@ -1269,10 +1271,10 @@ TBitmap* TXDImageItem::EmbossRelief(int32_t W, int32_t H, uint8_t Flags) {
   return fRelief;
 }
 
-void TXDImageItem::PaintEmbossed(TBitmap* Bitmap, const TRect& R, uint8_t Flags) {
+void TXDImageItem::PaintEmbossed(TBitmap* Bitmap, const TRect& R) {
   const int32_t w = Clamp32(int64_t(CurrentWidth()) - fBevel), h = Clamp32(int64_t(CurrentHeight()) - fBevel);
   if (w <= 0 || h <= 0 || w > MaxPictureSide || h > MaxPictureSide || int64_t(w) * h > MaxPicturePixels) return;
-  TBitmap* relief = EmbossRelief(w, h, Flags);
+  TBitmap* relief = EmbossRelief(w, h);
   const bool lowered = fImageStyle == isBlendLowered;
   XGraphics::SubtractBitmap(Bitmap, relief, R.Left + (lowered ? 0 : fBevel), R.Top + (lowered ? 0 : fBevel));
   XGraphics::AddBitmap(Bitmap, relief, R.Left + (lowered ? fBevel : 0), R.Top + (lowered ? fBevel : 0));

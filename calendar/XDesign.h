@@ -533,9 +533,9 @@ protected:
 
 private:
   void ReleasePictureCache() override;
-  void PaintEmbossed(TBitmap* Bitmap, const TRect& R, uint8_t Flags);
+  void PaintEmbossed(TBitmap* Bitmap, const TRect& R);
   // The grey relief of the picture, kept until the picture, size, contrast or format change.
-  TBitmap* EmbossRelief(int32_t W, int32_t H, uint8_t Flags);
+  TBitmap* EmbossRelief(int32_t W, int32_t H);
   void PaintCopyright(TBitmap* Bitmap, const TRect& R);
 
   TXDImageStyle fImageStyle = isFlat;

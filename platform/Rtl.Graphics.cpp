@@ -496,9 +496,16 @@ void TBitmap::Draw(TCanvas* Canvas, const TRect& R) {
   DrawImageOnCanvas(Canvas, R, fImage.convertToFormat(QImage::Format_RGB32));
 }
 
-void TBitmap::SetImage(const QImage& Image) {
+void TBitmap::SetImage(QImage Image) {
   bool wide = Image.format() == QImage::Format_ARGB32 || Image.format() == QImage::Format_RGB32;
   fPixelFormat = wide ? pf32bit : pf24bit;
+  if (Image.format() == FormatOf(fPixelFormat)) {
+    // Already in the stored layout: the pixels are kept as they are, not copied.
+    Image.setDotsPerMeterX(ScreenDotsPerMeter);
+    Image.setDotsPerMeterY(ScreenDotsPerMeter);
+    fImage = std::move(Image);
+    return;
+  }
   fImage = ConvertPixels(wide ? Image : Image.convertToFormat(QImage::Format_BGR888), FormatOf(fPixelFormat));
 }
 
@@ -587,11 +594,28 @@ void TBitmap::SaveToStream(TStream* Stream) {
   }
 }
 
+namespace {
+
+// The unscaled copy between images of one pixel size: Area of Dest from Source moved by
+// Shift, row by row, leaving alone the pixels whose source lies outside Source.
+void CopyPixelRows(QImage& Dest, const QRect& Area, const QImage& Source, const QPoint& Shift) {
+  const QRect copied = Area.intersected(Source.rect().translated(-Shift));
+  if (copied.isEmpty()) return;
+  const int bytes = BytesPerPixel(Dest);
+  for (int y = copied.top(); y <= copied.bottom(); ++y)
+    std::memmove(Dest.scanLine(y) + size_t(copied.left()) * bytes,
+                 Source.constScanLine(y + Shift.y()) + size_t(copied.left() + Shift.x()) * bytes,
+                 size_t(copied.width()) * bytes);
+}
+
+}  // namespace
+
 void StretchCopyPixels(QImage& Dest, const QRect& DestRect, const QImage& Source, const QRect& SourceRect) {
   if (DestRect.isEmpty() || SourceRect.isEmpty()) return;
   QRect area = DestRect.intersected(Dest.rect());
   int to = BytesPerPixel(Dest), from = BytesPerPixel(Source);
   bool unscaled = DestRect.size() == SourceRect.size();
+  if (unscaled && to == from && to >= 3) return CopyPixelRows(Dest, area, Source, SourceRect.topLeft() - DestRect.topLeft());
   for (int y = area.top(); y <= area.bottom(); ++y) {
     int sy = SourceRect.top() + int(int64_t(y - DestRect.top()) * SourceRect.height() / DestRect.height());
     if (sy < 0 || sy >= Source.height()) continue;

@@ -315,7 +315,7 @@ public:
   QImage& Image() { return fImage; }
   const QImage& Image() const { return fImage; }
   // Takes Image's pixels: 32-bit formats as pf32bit (alpha bytes as they are), others pf24bit.
-  void SetImage(const QImage& Image);
+  void SetImage(QImage Image);
 
 private:
   QImage fImage;

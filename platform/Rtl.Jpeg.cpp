@@ -280,7 +280,7 @@ TBitmap* TJPEGImage::Bitmap() {
     FreeBitmap();
     throw EJPEG(QStringLiteral("JPEG error: %1").arg(QString::fromLatin1(message)));
   }
-  fBitmap->SetImage(decoded);
+  fBitmap->SetImage(std::move(decoded));
   return fBitmap;
 }
 

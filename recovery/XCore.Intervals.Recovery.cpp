@@ -184,6 +184,14 @@ bool TXBlocksCursor::Next() {
   return true;
 }
 
+bool TXBlocksCursor::Advance(int64_t Count) {
+  if (Count <= 0) return true;
+  if (Eof()) return false;
+  Position += Count - 1;
+  DiskPosition += Count - 1;
+  return Next();
+}
+
 // ---- TXBlocksComparer ----------------------------------------------------------------
 
 int TXBlocksComparer::Compare(const TXBlocks& Left, const TXBlocks& Right) const {

@@ -71,6 +71,8 @@ struct TXBlocksCursor {
   void SetPosition(int64_t P);
   // Moves one byte on; False at the end of the extents.
   bool Next();
+  // Next, Count times, for a Count that does not run past the current extent.
+  bool Advance(int64_t Count);
 };
 
 // Orders lists by count, then extent by extent by start and size.

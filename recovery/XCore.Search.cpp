@@ -3,6 +3,8 @@
 #include "XCore.App.h"
 #include "XCore.Streams.Recovery.h"
 
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace XCore::Search {
@@ -16,6 +18,60 @@ bool TXSearch::Terminated() { return App::BVCoreApp()->Terminating() || Worker->
 bool TXSearch::ReadByte(uint8_t& Byte, int64_t Offset) {
   return !Terminated() && StreamReadByteAt(Stream, Byte, Offset);
 }
+
+namespace {
+
+// ReadByte for a walk forward through the stream: the bytes come from a window read in one
+// piece, a small one first and larger ones as the walk goes on, and the search's stop is
+// looked at whenever the window moves. A window that cannot be read in one piece is read
+// byte by byte, so that an unreadable byte still reads as 0.
+class TByteWindow {
+public:
+  TByteWindow(Rtl::TStream* Stream, const std::function<bool()>& Stopped) : fStream(Stream), fStopped(Stopped) {}
+
+  bool ReadByte(uint8_t& Byte, int64_t Offset) {
+    if (Offset < fBase || Offset >= fBase + int64_t(fBytes.size())) {
+      if (!Move(Offset)) return false;
+    }
+    Byte = fBytes[size_t(Offset - fBase)];
+    return true;
+  }
+
+private:
+  static constexpr int64_t FirstWindow = 4096;
+  static constexpr int64_t LargestWindow = 262144;
+
+  bool Move(int64_t Offset) {
+    if (fStopped()) return false;
+    const int64_t size = fStream->Size();
+    if (Offset < 0 || Offset >= size) {
+      // Outside the stream: as StreamReadByteAt answers.
+      uint8_t single = 0;
+      if (!StreamReadByteAt(fStream, single, Offset)) return false;
+      fBytes.assign(1, single);
+      fBase = Offset;
+      return true;
+    }
+    fWindow = std::min(fWindow * 2, LargestWindow);
+    const int64_t count = std::min(fWindow, size - Offset);
+    fBytes.resize(size_t(count));
+    fBase = Offset;
+    try {
+      fStream->SetPosition(Offset);
+      fStream->ReadBuffer(fBytes.data(), int32_t(count));
+    } catch (...) {
+      for (int64_t i = 0; i < count; ++i) StreamReadByteAt(fStream, fBytes[size_t(i)], Offset + i);
+    }
+    return true;
+  }
+  Rtl::TStream* fStream;
+  const std::function<bool()>& fStopped;
+  std::vector<uint8_t> fBytes;
+  int64_t fBase = 0;
+  int64_t fWindow = FirstWindow / 2;
+};
+
+}  // namespace
 
 bool TXSearch::MatchAt(const void* Bytes, int High, int64_t Offset) {
   const auto* bytes = static_cast<const uint8_t*>(Bytes);
@@ -38,7 +94,9 @@ int64_t TXSearch::FindPattern(const QByteArray& Pattern, int64_t Stop, int64_t S
   int64_t matched = 0;
   int64_t p = Start;
   uint8_t byte = 0;
-  bool read = p <= Stop && ReadByte(byte, p);
+  const std::function<bool()> stopped = [this] { return Terminated(); };
+  TByteWindow window(Stream, stopped);
+  bool read = p <= Stop && window.ReadByte(byte, p);
   while (read && matched < length) {
     if (byte == uint8_t(Pattern[qsizetype(matched)])) {
       ++p;
@@ -47,7 +105,7 @@ int64_t TXSearch::FindPattern(const QByteArray& Pattern, int64_t Stop, int64_t S
       p = p - matched + 1;
       matched = 0;
     }
-    read = p <= Stop && ReadByte(byte, p);
+    read = p <= Stop && window.ReadByte(byte, p);
   }
   return matched == length ? p - length : -1;
 }
@@ -76,7 +134,9 @@ int64_t TXSearch::Search(const Strings::TXByteStrings& Signatures, int& Index, i
   int64_t j = 0;
   int64_t p = candidate;
   uint8_t byte = 0;
-  while (ReadByte(byte, p) && p <= Stop) {
+  const std::function<bool()> stopped = [this] { return Terminated(); };
+  TByteWindow window(Stream, stopped);
+  while (window.ReadByte(byte, p) && p <= Stop) {
     bool matched = false;
     for (int s = 0; s < count; ++s) {
       const QByteArray& signature = Signatures[s];

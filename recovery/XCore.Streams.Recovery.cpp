@@ -64,12 +64,14 @@ int32_t TXCustomBlockStream::Read(void* Buffer, int32_t Count) {
   auto* target = static_cast<uint8_t*>(Buffer);
   int32_t stored = 0;
   while (stored < Count && !fCursor.Eof()) {
-    uint8_t byte = 0;
-    if (Stream()->Read(&byte, 1) <= 0) break;
-    target[stored++] = byte;
-    int64_t previous = fCursor.DiskPosition;
-    if (!fCursor.Next()) break;
-    if (fCursor.DiskPosition != previous + 1) Stream()->Seek(fCursor.DiskPosition, Rtl::soBeginning);
+    // The rest of the current extent in one piece.
+    const int64_t extentLeft = fCursor.Blocks->GetItem(fCursor.Index).Last() - fCursor.DiskPosition + 1;
+    const int32_t got = Stream()->Read(target + stored, int32_t(std::min<int64_t>(Count - stored, extentLeft)));
+    if (got <= 0) break;
+    stored += got;
+    const int64_t following = fCursor.DiskPosition + got;
+    if (!fCursor.Advance(got)) break;
+    if (fCursor.DiskPosition != following) Stream()->Seek(fCursor.DiskPosition, Rtl::soBeginning);
   }
   return stored;
 }

@@ -5,11 +5,19 @@
 #include "XCore.Engine.Notifications.h"
 #include "XCore.IO.Classes.h"
 #include "XCore.Search.h"
+#include "XCore.Streams.Containers.h"
 #include "XCore.Streams.Recovery.h"
 #include "XKest.Classes.h"
 #include "XKest.Work.P.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 namespace XKest::Gears::Work::F {
 
@@ -54,15 +62,6 @@ void NameItem(TXKestFileItem* Item, const TXDirEntry& Entry) {
   Item->Accessed = Entry.Accessed();
 }
 
-// Size and thumbnail of a file its format knows; the size falls back to the picture's own.
-void ReadDetails(TXKestFileItem* Item, TXKestScanFormat* Format, Rtl::TStream* Medium) {
-  if (!Format) return;
-  Item->ImageSize = Format->ImageSize;
-  XMedia::Types::TXSize dimensions;
-  Item->SetThumbnailResult(Format->ReadThumbnail(dimensions, Item->Thumbnail(), Item->Blocks(), Medium));
-  if (XMedia::Types::SizeIsEmpty(Item->ImageSize)) Item->ImageSize = dimensions;
-}
-
 int CompareClusters(Rtl::TObject* Left, Rtl::TObject* Right) {
   const uint32_t left = static_cast<TXKestDirClusterObject*>(Left)->Cluster;
   const uint32_t right = static_cast<TXKestDirClusterObject*>(Right)->Cluster;
@@ -70,6 +69,178 @@ int CompareClusters(Rtl::TObject* Left, Rtl::TObject* Right) {
 }
 
 }  // namespace
+
+int ThumbnailThreads = 0;
+
+// ---- Thumbnails ----------------------------------------------------------------------
+
+// A found file on its way to the worker's subscribers.
+struct TXKestThumbnails::TFile {
+  XCore::Engine::TXNotificationRef Notification;
+  Rtl::TOwned<TXKestScanFormat> Format;  // nil: a file of no known kind, without thumbnail
+  int64_t Found = 0;                     // where the signature search met it
+  XKest::Work::P::TXPictureBytes Picture;
+  // The thumbnail, made by a pool thread or at once.
+  bool Thumbnail = false;
+  XMedia::Types::TXSize Dimensions;
+  std::exception_ptr Error;
+  bool Done = false;  // guarded by the pool's lock while the file waits for a thread
+  int64_t WaitingBytes = 0;
+
+  TXKestFileItem* Item() const { return ItemOf(Notification); }
+  int64_t PictureBytes() const { return Picture.Bytes ? Picture.Bytes->Size() : 0; }
+  // The picture's bytes go once the thumbnail is made.
+  void MakeThumbnail() {
+    try {
+      Thumbnail = Format->PictureOf(XKest::Work::P::ThumbnailBox, Dimensions, Item()->Thumbnail(), Picture);
+    } catch (...) {
+      Error = std::current_exception();
+    }
+    Picture.Bytes.reset();
+  }
+};
+
+namespace {
+
+// Files waiting for their thumbnails: a few per thread, and at most this many bytes.
+constexpr size_t FilesPerThread = 4;
+constexpr int64_t MaxWaitingBytes = int64_t(256) << 20;
+
+int PoolThreads() {
+  if (ThumbnailThreads > 0) return ThumbnailThreads;
+  return std::max(1, int(std::thread::hardware_concurrency()));
+}
+
+// Reports a file with the thumbnail made for it, as the walk does with every file it finds.
+bool ReportWithThumbnail(TXKestThumbnails::TFile& File, const TXWorkerRef& Worker) {
+  if (File.Format) {
+    File.Item()->SetThumbnailResult(File.Thumbnail);
+    if (XMedia::Types::SizeIsEmpty(File.Item()->ImageSize)) File.Item()->ImageSize = File.Dimensions;
+  }
+  Worker->Notify(File.Notification);
+  return true;
+}
+
+}  // namespace
+
+TXKestThumbnails::TXKestThumbnails(TAccept Accept, std::function<bool()> Stopped)
+    : fAccept(std::move(Accept)), fStopped(std::move(Stopped)), fThreadCount(PoolThreads()) {}
+
+TXKestThumbnails::~TXKestThumbnails() {
+  {
+    std::lock_guard<std::mutex> lock(fLock);
+    fClosing = true;
+    fQueue.clear();
+  }
+  fWork.notify_all();
+  for (std::thread& thread : fThreads) thread.join();
+}
+
+void TXKestThumbnails::Add(const XCore::Engine::TXNotificationRef& Notification, Rtl::TOwned<TXKestScanFormat> Format,
+                           Rtl::TStream* Medium, int64_t Found) {
+  auto file = std::make_unique<TFile>();
+  file->Notification = Notification;
+  file->Format = std::move(Format);
+  file->Found = Found;
+  TFile* added = file.get();
+  fFiles.push_back(std::move(file));
+  if (!added->Format) {
+    added->Done = true;
+  } else if (!added->Format->HasDetails()) {
+    added->Item()->Thumbnail()->Clear();
+    added->Thumbnail = added->Done = true;
+  } else {
+    try {
+      // The bytes are read here, so that the medium is read by one thread only.
+      if (!added->Format->CopyPicture(added->Item()->Blocks(), Medium, added->Picture)) {
+        added->Item()->Thumbnail()->Clear();
+        added->Done = true;
+      }
+    } catch (...) {
+      added->Error = std::current_exception();
+      added->Done = true;
+    }
+  }
+  added->WaitingBytes = added->PictureBytes();
+  fWaitingBytes += added->WaitingBytes;
+  if (!added->Done) Submit(added);
+  Settle(false);
+  while (!fFiles.empty() && !fStopped() &&
+         (fFiles.size() > FilesPerThread * size_t(fThreadCount) || fWaitingBytes > MaxWaitingBytes))
+    if (!ReportFirst()) break;
+}
+
+void TXKestThumbnails::Submit(TFile* File) {
+  if (fThreadCount == 1) {
+    File->MakeThumbnail();
+    File->Done = true;
+    return;
+  }
+  {
+    std::lock_guard<std::mutex> lock(fLock);
+    fQueue.push_back(File);
+  }
+  if (fThreads.empty())
+    for (int i = 0; i < fThreadCount; ++i) fThreads.emplace_back([this] { Run(); });
+  fWork.notify_one();
+}
+
+void TXKestThumbnails::Run() {
+  for (;;) {
+    TFile* file = nullptr;
+    {
+      std::unique_lock<std::mutex> lock(fLock);
+      fWork.wait(lock, [this] { return fClosing || !fQueue.empty(); });
+      if (fClosing) return;
+      file = fQueue.front();
+      fQueue.pop_front();
+      ++fBusy;
+    }
+    file->MakeThumbnail();
+    {
+      std::lock_guard<std::mutex> lock(fLock);
+      file->Done = true;
+      --fBusy;
+    }
+    fDone.notify_all();
+  }
+}
+
+bool TXKestThumbnails::FirstDone(bool Wait) {
+  TFile* first = fFiles.front().get();
+  std::unique_lock<std::mutex> lock(fLock);
+  if (Wait) fDone.wait(lock, [first] { return first->Done; });
+  return first->Done;
+}
+
+bool TXKestThumbnails::ReportFirst() {
+  FirstDone(true);
+  std::unique_ptr<TFile> first = std::move(fFiles.front());
+  fFiles.pop_front();
+  fWaitingBytes -= first->WaitingBytes;
+  if (first->Error) {
+    Drop();
+    std::rethrow_exception(first->Error);
+  }
+  if (fAccept(*first)) return true;
+  Drop();
+  return false;
+}
+
+void TXKestThumbnails::Settle(bool All) {
+  while (!fFiles.empty() && !fStopped() && (All || FirstDone(false)))
+    if (!ReportFirst()) return;
+}
+
+void TXKestThumbnails::Drop() {
+  {
+    std::unique_lock<std::mutex> lock(fLock);
+    fQueue.clear();
+    fDone.wait(lock, [this] { return fBusy == 0; });
+  }
+  fFiles.clear();
+  fWaitingBytes = 0;
+}
 
 // ---- Entry and cluster objects -------------------------------------------------------
 
@@ -246,7 +417,7 @@ void TXKestDisk::WalkFileSystem(const TXWorkerRef& Worker) {
   fClusters->Sort();
 }
 
-void TXKestDisk::AddEntryFile(TXKestDirEntryObject* Entry, TXBlocks& UsedBlocks, const TXWorkerRef& Worker) {
+void TXKestDisk::AddEntryFile(TXKestDirEntryObject* Entry, TXBlocks& UsedBlocks, TXKestThumbnails& Thumbnails) {
   const XCore::Engine::TXNotificationRef notification = NewFoundFileNotification();
   TXKestFileItem* item = ItemOf(notification);
   Entry->Processed = true;
@@ -271,8 +442,13 @@ void TXKestDisk::AddEntryFile(TXKestDirEntryObject* Entry, TXBlocks& UsedBlocks,
   NameItem(item, Entry->Entry);
   Rtl::TOwned<TXKestScanFormat> format = NewFormat(XKest::Work::P::ScanFormatByExtension(item->Ext));
   if (format.get()) format->ValidateBlocks(Source()->Stream(), item->Blocks());
-  ReadDetails(item, format.get(), Source()->Stream());
-  Worker->Notify(notification);
+  AddWithDetails(notification, std::move(format), Thumbnails);
+}
+
+void TXKestDisk::AddWithDetails(const XCore::Engine::TXNotificationRef& Notification, Rtl::TOwned<TXKestScanFormat> Format,
+                                TXKestThumbnails& Thumbnails) {
+  if (Format) ItemOf(Notification)->ImageSize = Format->ImageSize;
+  Thumbnails.Add(Notification, std::move(Format), Source()->Stream());
 }
 
 void TXKestDisk::IndexFreeClusters() {
@@ -307,7 +483,7 @@ bool TXKestDisk::TakeFreeClusters(uint32_t First, int64_t Size, TXBlocks& Blocks
   return true;
 }
 
-void TXKestDisk::AddDeletedFile(TXKestDirEntryObject* Entry, const TXWorkerRef& Worker) {
+void TXKestDisk::AddDeletedFile(TXKestDirEntryObject* Entry, const TXWorkerRef& Worker, TXKestThumbnails& Thumbnails) {
   const XCore::Engine::TXNotificationRef notification = NewFoundFileNotification();
   TXKestFileItem* item = ItemOf(notification);
   Entry->Processed = true;
@@ -323,8 +499,7 @@ void TXKestDisk::AddDeletedFile(TXKestDirEntryObject* Entry, const TXWorkerRef& 
   NameItem(item, Entry->Entry);
   Rtl::TOwned<TXKestScanFormat> format = NewFormat(XKest::Work::P::ScanFormatByExtension(item->Ext));
   if (format.get() && !format->Validate(search.get(), 0)) return;
-  ReadDetails(item, format.get(), Source()->Stream());
-  Worker->Notify(notification);
+  AddWithDetails(notification, std::move(format), Thumbnails);
 }
 
 int TXKestDisk::EntryCount() const {
@@ -343,6 +518,8 @@ void TXKestDisk::ScanEntries(TXBlocks& UsedBlocks, const TXWorkerRef& Worker) {
   progress->BeginPercent(90);
   progress->SetMax(uint32_t(2 * EntryCount() + 1));
   IndexFreeClusters();
+  TXKestThumbnails thumbnails([&Worker](TXKestThumbnails::TFile& File) { return ReportWithThumbnail(File, Worker); },
+                              [this, &Worker] { return Stopped(Worker); });
   for (const bool deleted : {false, true}) {
     for (int c = 0; c < fClusters->Count(); ++c) {
       TXKestDirClusterObject* object = fClusters->GetItem(c);
@@ -351,13 +528,14 @@ void TXKestDisk::ScanEntries(TXBlocks& UsedBlocks, const TXWorkerRef& Worker) {
         if (Stopped(Worker)) return;
         TXKestDirEntryObject* entry = object->Entries()->GetItem(i);
         if (entry->Entry.IsFile() && entry->Entry.IsDeleted() == deleted) {
-          if (deleted) AddDeletedFile(entry, Worker);
-          else AddEntryFile(entry, UsedBlocks, Worker);
+          if (deleted) AddDeletedFile(entry, Worker, thumbnails);
+          else AddEntryFile(entry, UsedBlocks, thumbnails);
         }
         progress->Step();
       }
     }
   }
+  thumbnails.Settle(true);
   progress->Finish();
 }
 
@@ -406,15 +584,18 @@ void TXKestDisk::ScanLostFolders(const TXWorkerRef& Worker) {
   IndexFreeClusters();
   progress->BeginPercent(50);
   progress->SetMax(uint32_t(EntryCount() + 1));
+  TXKestThumbnails thumbnails([&Worker](TXKestThumbnails::TFile& File) { return ReportWithThumbnail(File, Worker); },
+                              [this, &Worker] { return Stopped(Worker); });
   for (int c = 0; c < fClusters->Count(); ++c) {
     TXKestDirClusterObject* object = fClusters->GetItem(c);
     for (int i = 0; i < object->Entries()->Count(); ++i) {
       if (Stopped(Worker)) return;
       TXKestDirEntryObject* entry = object->Entries()->GetItem(i);
-      if (!entry->Processed && entry->Entry.IsFile()) AddDeletedFile(entry, Worker);
+      if (!entry->Processed && entry->Entry.IsFile()) AddDeletedFile(entry, Worker, thumbnails);
       progress->Step();
     }
   }
+  thumbnails.Settle(true);
   progress->Finish();
 }
 
@@ -465,25 +646,34 @@ int64_t SearchOnAfter(const TXKestScanFormat* Format, const TXBlocks& Blocks, in
   return SearchesInside(Format->ID) || End >= Blocks.Total() ? Found + SectorBytes : End + 1;
 }
 
-// Reports the file the format found from Found to End; answers where the search goes on.
-int64_t ReportFound(TXSearch* Search, TXKestScanFormat* Format, const TXBlocks& Blocks, int64_t Found, int64_t End,
-                    Rtl::TStream* Medium, Classes::TXKestFileCollection* Files) {
+// Sends the search on behind the file the format found from Found to End and hands the file
+// to the thumbnails, unless Files lists it already.
+void HandInFound(TXKestThumbnails& Thumbnails, Rtl::TOwned<TXKestScanFormat> Format, const TXBlocks& Blocks,
+                 int64_t Found, int64_t End, Rtl::TStream* Medium, Classes::TXKestFileCollection* Files,
+                 int64_t& Position) {
   const XCore::Engine::TXNotificationRef notification = NewFoundFileNotification();
   TXKestFileItem* item = ItemOf(notification);
   item->ImageSize = Format->ImageSize;
   item->SetScanValid();
   item->Ext = Format->ExtensionText();
   item->Blocks().Intersect(Blocks, Blocks.DiskOffset(Found), Blocks.DiskOffset(End));
-  const int64_t after = SearchOnAfter(Format, Blocks, Found, End);
-  if (IsListed(Files, item)) return after;
-  XMedia::Types::TXSize dimensions;
-  const bool thumbnail = Format->ReadThumbnail(dimensions, item->Thumbnail(), item->Blocks(), Medium);
-  // A JPEG whose picture cannot be decoded is no find.
-  if (Format->ID == 0 && !thumbnail) return Found + SectorBytes;
-  item->SetThumbnailResult(thumbnail);
-  if (XMedia::Types::SizeIsEmpty(item->ImageSize)) item->ImageSize = dimensions;
-  Search->Worker->Notify(notification);
-  return after;
+  Position = SearchOnAfter(Format.get(), Blocks, Found, End);
+  if (!IsListed(Files, item)) Thumbnails.Add(notification, std::move(Format), Medium, Found);
+}
+
+// Reports a file of the signature search once its thumbnail is made. A JPEG whose picture
+// cannot be decoded is no find: the search goes on one sector after its start instead.
+bool ReportFound(TXKestThumbnails::TFile& File, TXSearch* Search, int64_t& Position, bool& SentBack) {
+  if (File.Format->ID == 0 && !File.Thumbnail) {
+    Position = File.Found + SectorBytes;
+    SentBack = true;
+    return false;
+  }
+  TXKestFileItem* item = File.Item();
+  item->SetThumbnailResult(File.Thumbnail);
+  if (XMedia::Types::SizeIsEmpty(item->ImageSize)) item->ImageSize = File.Dimensions;
+  Search->Worker->Notify(File.Notification);
+  return true;
 }
 
 }  // namespace
@@ -502,16 +692,33 @@ void ScanForSignatures(TXSearch* Search, Rtl::TStream* Medium, const TXBlocks& B
   const auto stopped = [Search] { return XCore::App::BVCoreApp()->Terminating() || Search->Worker->GetTerminated(); };
   TXScanMemo memo;
   int64_t position = 0;
+  bool sentBack = false;
+  // Thumbnails are made while the search goes on past their files; a file refused once its
+  // thumbnail is made sends the search back behind it, and what was found past it is dropped.
+  TXKestThumbnails thumbnails(
+      [Search, &position, &sentBack](TXKestThumbnails::TFile& File) { return ReportFound(File, Search, position, sentBack); },
+      stopped);
   while (position >= 0 && !stopped()) {
     int index = -1;
     const int64_t found = Search->Search(signatures, index, position, XCore::Search::NoStop, 0, SectorBytes);
-    if (found < 0 || stopped()) break;
+    if (stopped()) break;
+    if (found < 0) {
+      // The end of the search, unless a file still waiting sends it back.
+      sentBack = false;
+      thumbnails.Settle(true);
+      if (sentBack) continue;
+      break;
+    }
     Rtl::TOwned<TXKestScanFormat> format =
         NewFormat(ScanFormatClass(ScanFormatOfGroup(SignatureGroupOfIndex(table, index))));
     format->Memo = &memo;
     const int64_t end = format->FindEnd(Search, found);
-    position = end > found && !stopped() ? ReportFound(Search, format.get(), Blocks, found, end, Medium, Files)
-                                         : found + SectorBytes;
+    if (end <= found || stopped()) {
+      position = found + SectorBytes;
+      continue;
+    }
+    HandInFound(thumbnails, std::move(format), Blocks, found, end, Medium, Files, position);
+    thumbnails.Settle(false);
   }
   Search->Stream = previous;
 }

@@ -8,7 +8,14 @@
 #include "XCore.IO.Disk.FAT.h"
 #include "XCore.Workers.h"
 
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <unordered_set>
+#include <vector>
 
 namespace XCore::IO::Classes {
 class TXCustomDiskIO;
@@ -24,6 +31,10 @@ class TXBlocks;
 
 namespace XKest::Classes {
 class TXKestFileCollection;
+}
+
+namespace XKest::Work::P {
+class TXKestScanFormat;
 }
 
 namespace XKest::Gears::Work::F {
@@ -83,6 +94,57 @@ public:
 
 using TXWorkerRef = Rtl::TIntf<XCore::Workers::IXWorker>;
 
+// The threads that make thumbnails while a walk or a signature scan goes on: 0 for one per
+// core, 1 to make each at once on the scanning thread.
+extern int ThumbnailThreads;
+
+// Found files on their way to the worker's subscribers. Each file's picture bytes are read
+// on the calling thread (the only one that reads the medium), its thumbnail is made by a
+// pool of threads while the caller goes on, and the files are handed to Accept in the order
+// they were added, each once its thumbnail is made. A file Accept refuses drops every file
+// added after it; once Stopped holds nothing more is handed on, and files not handed on when
+// the object goes are dropped.
+class TXKestThumbnails {
+public:
+  struct TFile;
+  using TAccept = std::function<bool(TFile& File)>;
+
+  TXKestThumbnails(TAccept Accept, std::function<bool()> Stopped);
+  ~TXKestThumbnails();
+  TXKestThumbnails(const TXKestThumbnails&) = delete;
+  TXKestThumbnails& operator=(const TXKestThumbnails&) = delete;
+
+  // Adds the file of the notification's item (its extents on Medium) whose thumbnail Format
+  // makes (nil: none); Found is where a signature search met it. Waits while too many files
+  // or bytes wait for their thumbnails.
+  void Add(const XCore::Engine::TXNotificationRef& Notification, Rtl::TOwned<XKest::Work::P::TXKestScanFormat> Format,
+           Rtl::TStream* Medium, int64_t Found = 0);
+  // Hands on the files whose thumbnails are made, in order; with All, waits for every one.
+  // An error raised while a thumbnail was made is raised here, in the file's turn.
+  void Settle(bool All);
+
+private:
+  void Submit(TFile* File);
+  void Run();
+  bool FirstDone(bool Wait);
+  bool ReportFirst();
+  void Drop();
+
+  TAccept fAccept;
+  std::function<bool()> fStopped;
+  int fThreadCount;
+  std::deque<std::unique_ptr<TFile>> fFiles;  // added and not handed on, in order
+  int64_t fWaitingBytes = 0;
+  std::vector<std::thread> fThreads;
+  std::mutex fLock;
+  std::condition_variable fWork;
+  std::condition_variable fDone;
+  // Guarded by fLock:
+  std::deque<TFile*> fQueue;
+  int fBusy = 0;
+  bool fClosing = false;
+};
+
 class TXKestDisk : public XCore::IO::Disk::TXDisk {
   RTL_CLASS(TXKestDisk, XCore::IO::Disk::TXDisk)
 public:
@@ -117,8 +179,10 @@ private:
   void WalkDirectory(uint32_t Parent, uint32_t Cluster, int64_t Offset, const TXWorkerRef& Worker);
   void ScanDirCluster(int Index, const TXWorkerRef& Worker);
   void WalkFileSystem(const TXWorkerRef& Worker);
-  void AddEntryFile(TXKestDirEntryObject* Entry, XCore::Intervals::TXBlocks& UsedBlocks, const TXWorkerRef& Worker);
-  void AddDeletedFile(TXKestDirEntryObject* Entry, const TXWorkerRef& Worker);
+  void AddEntryFile(TXKestDirEntryObject* Entry, XCore::Intervals::TXBlocks& UsedBlocks, TXKestThumbnails& Thumbnails);
+  void AddDeletedFile(TXKestDirEntryObject* Entry, const TXWorkerRef& Worker, TXKestThumbnails& Thumbnails);
+  void AddWithDetails(const XCore::Engine::TXNotificationRef& Notification,
+                      Rtl::TOwned<XKest::Work::P::TXKestScanFormat> Format, TXKestThumbnails& Thumbnails);
   // The free clusters in order, and for each the index of the last one of its run.
   void IndexFreeClusters();
   // Adds to Blocks the Size bytes that run on from the free cluster First over the next free

@@ -118,6 +118,11 @@ bool TXKestScanFormat::ReadPicture(const TXSize& Box, TXSize& Dimensions, TXImag
   Dimensions = {};
   Image->Clear();
   if (!HasDetails()) return true;
+  TXPictureBytes picture;
+  return CopyPicture(Blocks, Medium, picture) && PictureOf(Box, Dimensions, Image, picture);
+}
+
+bool TXKestScanFormat::CopyPicture(const TXBlocks& Blocks, Rtl::TStream* Medium, TXPictureBytes& Picture) {
   try {
     // Only the picture's bytes are copied, and only up to a bound.
     const int64_t size = Blocks.Total();
@@ -125,9 +130,23 @@ bool TXKestScanFormat::ReadPicture(const TXSize& Box, TXSize& Dimensions, TXImag
     if (!PictureOffset(size, offset) || offset < 0 || offset >= size || size - offset > MaxPictureBytes) return false;
     TXBlocks picture;
     picture.Intersect(Blocks, Blocks.DiskOffset(offset), Blocks.DiskOffset(size - 1));
-    Rtl::TOwned<Rtl::TMemoryStream> bytes(Rtl::New<Rtl::TMemoryStream>());
-    if (!picture.CopyTo(Medium, bytes.get())) return false;
-    Rtl::TOwned<TFileTail> file(Rtl::New<TFileTail>(bytes.get(), offset));
+    Picture.Bytes.reset(Rtl::New<Rtl::TMemoryStream>());
+    Picture.Offset = offset;
+    // Sized at once: the copy then fills it without growing it piece by piece.
+    Picture.Bytes->SetSize(picture.Total());
+    Picture.Bytes->SetPosition(0);
+    return picture.CopyTo(Medium, Picture.Bytes.get());
+  } catch (...) {
+    ErrorCheck();
+    return false;
+  }
+}
+
+bool TXKestScanFormat::PictureOf(const TXSize& Box, TXSize& Dimensions, TXImage* Image, TXPictureBytes& Picture) {
+  Dimensions = {};
+  Image->Clear();
+  try {
+    Rtl::TOwned<TFileTail> file(Rtl::New<TFileTail>(Picture.Bytes.get(), Picture.Offset));
     return ReadDetails(Box, Dimensions, file.get(), Image);
   } catch (...) {
     ErrorCheck();

@@ -4,6 +4,7 @@
 // checks that a file is one of its kind and, where it can, reads a small picture of it.
 #pragma once
 
+#include "Rtl.Streams.h"
 #include "XCore.Classes.h"
 #include "XCore.Strings.Recovery.h"
 #include "XMedia.Types.h"
@@ -98,6 +99,13 @@ TXKestScanFormat* CreateScanFormat(const TXKestScanFormatClass& Class) {
   return Rtl::New<T>(Class);
 }
 
+// The bytes of a file's picture, copied off the medium: the picture begins at Offset of the
+// file, and Bytes hold the file from there on.
+struct TXPictureBytes {
+  Rtl::TOwned<Rtl::TMemoryStream> Bytes;
+  int64_t Offset = 0;
+};
+
 class TXKestScanFormat : public XCore::Classes::TXObject {
   RTL_CLASS(TXKestScanFormat, XCore::Classes::TXObject)
 public:
@@ -140,6 +148,12 @@ public:
                      Rtl::TStream* Medium);
   bool ReadPreview(TXSize& Dimensions, TXImage* Image, const XCore::Intervals::TXBlocks& Blocks,
                    Rtl::TStream* Medium);
+
+  // ReadThumbnail in two steps, so that the second may run on another thread than the one
+  // reading the medium: the picture's bytes (False when no picture can come of the file),
+  // then the thumbnail made from them.
+  bool CopyPicture(const XCore::Intervals::TXBlocks& Blocks, Rtl::TStream* Medium, TXPictureBytes& Picture);
+  bool PictureOf(const TXSize& Box, TXSize& Dimensions, TXImage* Image, TXPictureBytes& Picture);
 
 private:
   bool ReadPicture(const TXSize& Box, TXSize& Dimensions, TXImage* Image, const XCore::Intervals::TXBlocks& Blocks,

@@ -31,6 +31,26 @@ void BlendTriple(uint8_t* Dest, const uint8_t* Source, int Alpha) {
   for (int c = 0; c < 3; ++c) Dest[c] = Blend(Source[c], Dest[c], Alpha);
 }
 
+// Inlined in the pixel loops (the exported forms may be interposed in a shared build).
+inline uint8_t AddClamped(uint8_t A, uint8_t B) { return uint8_t(std::min(A + B, 255)); }
+inline uint8_t SubFloored(uint8_t A, uint8_t B) { return A > B ? uint8_t(A - B) : 0; }
+
+// Target pixels whose Pixels entry is not Key take the Bits of Values, keeping the rest.
+void CopyUnkeyed(uint32_t* __restrict Target, const uint32_t* Pixels, const uint32_t* Values, size_t Count, uint32_t Key,
+                 uint32_t Bits) {
+  for (size_t i = 0; i < Count; ++i)
+    Target[i] = Pixels[i] == Key ? Target[i] : (Values[i] & Bits) | (Target[i] & ~Bits);
+}
+
+// Blend over Count bytes: Out = Blend(Source, Dest, Alpha), in 16-bit arithmetic.
+void BlendBytes(uint8_t* __restrict Out, const uint8_t* Source, const uint8_t* Dest, size_t Count, uint16_t Alpha) {
+  const uint16_t rest = uint16_t(255 - Alpha);
+  for (size_t i = 0; i < Count; ++i) {
+    const uint16_t s = Source[i], d = Dest[i];
+    Out[i] = (s & d) == 255 ? 255 : uint8_t(uint16_t(Alpha * s + rest * d) >> 8);
+  }
+}
+
 TRect BitmapRect(const TBitmap* Bitmap) { return {0, 0, Bitmap->Width(), Bitmap->Height()}; }
 
 bool Is32(const TBitmap* Bitmap) { return Bitmap->PixelFormat() == pf32bit; }
@@ -68,19 +88,25 @@ void ForEachPixelIn(TBitmap* Bitmap, const TRect& Rect, int BytesPerPixel, Pixel
   }
 }
 
+void ClearAlpha(uint32_t* Pixels, size_t Count) {
+  for (size_t i = 0; i < Count; ++i) Pixels[i] &= 0x00FFFFFFu;
+}
+
+// Op applied to the colour bytes of Src over Dst at (X, Y), row by row; 32-bit results get
+// alpha 0. Src takes Dst's pixel format first.
 template <class ChannelOp>
 void CombineBitmaps(TBitmap* Dst, TBitmap* Src, int X, int Y, ChannelOp Op) {
   Src->SetPixelFormat(Dst->PixelFormat());
-  int bytes = Dst->PixelFormat() == pf24bit ? 3 : 4;
   int left = std::max(X, 0), top = std::max(Y, 0);
   int right = std::min(Src->Width() + X, Dst->Width()), bottom = std::min(Src->Height() + Y, Dst->Height());
+  if (left >= right) return;
+  const int bytes = Is32(Dst) ? 4 : 3;
+  const size_t count = size_t(right - left) * size_t(bytes);
   for (int y = top; y < bottom; ++y) {
-    uint8_t* d = Dst->ScanLine(y) + left * bytes;
-    const uint8_t* s = Src->ScanLine(y - Y) + (left - X) * bytes;
-    for (int x = left; x < right; ++x, d += bytes, s += bytes) {
-      for (int c = 0; c < 3; ++c) d[c] = Op(d[c], s[c]);
-      if (bytes == 4) d[3] = 0;
-    }
+    uint8_t* d = Dst->ScanLine(y) + size_t(left) * size_t(bytes);
+    const uint8_t* s = Src->ScanLine(y - Y) + size_t(left - X) * size_t(bytes);
+    for (size_t i = 0; i < count; ++i) d[i] = Op(d[i], s[i]);
+    if (bytes == 4) ClearAlpha(reinterpret_cast<uint32_t*>(d), count / 4);
   }
 }
 
@@ -150,9 +176,9 @@ TColor MixColors(TColor A, TColor B, uint8_t Weight) {
   return XMedia::Colors::RGBColorToColor(mixed);
 }
 
-uint8_t AddByteClamped(uint8_t A, uint8_t B) { return uint8_t(std::min(A + B, 255)); }
+uint8_t AddByteClamped(uint8_t A, uint8_t B) { return AddClamped(A, B); }
 
-uint8_t SubByteFloored(uint8_t A, uint8_t B) { return A > B ? uint8_t(A - B) : 0; }
+uint8_t SubByteFloored(uint8_t A, uint8_t B) { return SubFloored(A, B); }
 
 void AddRGBClamped(TXRGBColor& Out, const TXRGBColor& A, const TXRGBColor& B) {
   Out = {AddByteClamped(A.Blue, B.Blue), AddByteClamped(A.Green, B.Green), AddByteClamped(A.Red, B.Red)};
@@ -334,14 +360,15 @@ void DrawBitmapKeyed32(TBitmap* Dst, TBitmap* Src, int X, int Y, uint8_t Alpha, 
   uint32_t key = ColorToPixelValue(KeyColor);
   Rtl::TOwned<TBitmap> holder;
   TBitmap* source = InFormatOf(Dst, Src, holder);
+  std::vector<uint32_t> blended;
   ForEachCopiedRow(Dst, source, X, Y, Alpha, SrcRect, 4, [&](uint8_t* d, const uint8_t* s, int count) {
-    for (int i = 0; i < count; ++i, d += 4, s += 4) {
-      uint32_t pixel;
-      std::memcpy(&pixel, s, 4);
-      if (pixel == key) continue;
-      if (Alpha == 255) std::memcpy(d, s, 4);
-      else BlendTriple(d, s, Alpha);
-    }
+    auto* target = reinterpret_cast<uint32_t*>(d);
+    const auto* pixels = reinterpret_cast<const uint32_t*>(s);
+    if (Alpha == 255) return CopyUnkeyed(target, pixels, pixels, size_t(count), key, 0xFFFFFFFFu);
+    // The channels are blended bytewise first, then the non-key pixels take them.
+    blended.resize(size_t(count));
+    BlendBytes(reinterpret_cast<uint8_t*>(blended.data()), s, d, size_t(count) * 4, Alpha);
+    CopyUnkeyed(target, pixels, blended.data(), size_t(count), key, 0x00FFFFFFu);
   });
 }
 
@@ -397,9 +424,13 @@ void GradientFillBitmap(TBitmap* Bitmap, TColor Color1, TColor Color2, TGradient
   GradientFillRect(Bitmap, BitmapRect(Bitmap), Color1, Color2, Direction);
 }
 
-void AddBitmap(TBitmap* Dst, TBitmap* Src, int X, int Y) { CombineBitmaps(Dst, Src, X, Y, AddByteClamped); }
+void AddBitmap(TBitmap* Dst, TBitmap* Src, int X, int Y) {
+  CombineBitmaps(Dst, Src, X, Y, [](uint8_t A, uint8_t B) { return AddClamped(A, B); });
+}
 
-void SubtractBitmap(TBitmap* Dst, TBitmap* Src, int X, int Y) { CombineBitmaps(Dst, Src, X, Y, SubByteFloored); }
+void SubtractBitmap(TBitmap* Dst, TBitmap* Src, int X, int Y) {
+  CombineBitmaps(Dst, Src, X, Y, [](uint8_t A, uint8_t B) { return SubFloored(A, B); });
+}
 
 void DarkenToGray(TBitmap* Bitmap, uint8_t Amount) {
   int bytes = Bitmap->PixelFormat() == pf24bit ? 3 : 4;

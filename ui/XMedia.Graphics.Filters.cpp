@@ -143,6 +143,10 @@ void LoadRGBA(const TXRGBAColor* Row, int32_t Count, TChannels* Out) {
   for (int32_t x = 0; x < Count; ++x) Out[x] = TChannels{float(Row[x].Blue), float(Row[x].Green), float(Row[x].Red), 0};
 }
 
+void LoadRGB(const TXRGBColor* Row, int32_t Count, TChannels* Out) {
+  for (int32_t x = 0; x < Count; ++x) Out[x] = TChannels{float(Row[x].Blue), float(Row[x].Green), float(Row[x].Red), 0};
+}
+
 void LoadRGBAndAlpha(const TXRGBColor* Row, const uint8_t* Alpha, int32_t Count, TChannels* Out) {
   for (int32_t x = 0; x < Count; ++x)
     Out[x] = TChannels{float(Row[x].Blue), float(Row[x].Green), float(Row[x].Red), float(Alpha[x])};
@@ -226,24 +230,20 @@ void xFilters::ResampleBitmap(TBitmap* Src, TBitmap* Dst, int32_t W, int32_t H, 
     Dst->Canvas()->StretchDraw(Rtl::Rect(0, 0, W, H), Src);
     return;
   }
-  Rtl::TOwned<TBitmap> converted;
-  if (Src->PixelFormat() != Rtl::pf32bit) {
-    converted = Rtl::MakeOwned<TBitmap>();
-    converted->Assign(Src);
-    converted->SetPixelFormat(Rtl::pf32bit);
-    Src = converted.get();
-  }
+  // 24-bit rows are read as they are, as 32-bit pixels of alpha 0.
+  const bool narrow = Src->PixelFormat() != Rtl::pf32bit;
   Rtl::TOwned<TXRGBAMap> between = Rtl::MakeOwned<TXRGBAMap>();
   between->SetSize(W, srcH);
   TTaps columns = TapsFor(W, srcW, Kernel);
   std::vector<TChannels> source(static_cast<size_t>(srcW)), target(static_cast<size_t>(W));
   for (int32_t y = 0; y < srcH; ++y) {
     auto* row = reinterpret_cast<const TXRGBAColor*>(Src->ScanLine(y));
-    LoadRGBA(row, srcW, source.data());
+    if (narrow) LoadRGB(reinterpret_cast<const TXRGBColor*>(row), srcW, source.data());
+    else LoadRGBA(row, srcW, source.data());
     ResampleRow(columns, source.data(), target.data(), W);
     TXRGBAColor* out = between->Line(y);
     for (int32_t x = 0; x < W; ++x) {
-      uint8_t alpha = row[columns.Last[size_t(x)]].Alpha;
+      uint8_t alpha = narrow ? 0 : row[columns.Last[size_t(x)]].Alpha;
       out[x] = {RoundToByte(target[size_t(x)][0]), RoundToByte(target[size_t(x)][1]), RoundToByte(target[size_t(x)][2]), alpha};
     }
   }

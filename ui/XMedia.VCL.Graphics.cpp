@@ -1,6 +1,7 @@
 #include "XMedia.VCL.Graphics.h"
 
 #include "Rtl.Icons.h"
+#include "Rtl.Jpeg.h"
 #include "Rtl.Math.h"
 #include "Rtl.Png.h"
 #include "Rtl.Screen.h"
@@ -255,6 +256,39 @@ void MakeCenteredBitmap(TBitmap* Bitmap, int32_t W, int32_t H, TGraphic* Graphic
 
 // ---- Graphics in a rectangle ---------------------------------------------------------
 
+namespace {
+
+// The smallest DCT scale of a full-size JPEG whose decoded size still covers W x H.
+Rtl::TJPEGScale ScaleCovering(const Rtl::TJPEGImage* Jpeg, int32_t W, int32_t H) {
+  if (Jpeg->Scale() != Rtl::jsFullSize) return Jpeg->Scale();
+  for (Rtl::TJPEGScale scale : {Rtl::jsEighth, Rtl::jsQuarter, Rtl::jsHalf}) {
+    const int32_t d = 1 << int(scale);
+    if ((Jpeg->Width() + d - 1) / d >= W && (Jpeg->Height() + d - 1) / d >= H) return scale;
+  }
+  return Rtl::jsFullSize;
+}
+
+// The pixels a resample to W x H starts from. A JPEG gives its decoded rows as they are,
+// decoded at a reduced DCT scale (a copy in Reduced) when W x H is half its size or less;
+// any other graphic is drawn into a 32-bit bitmap held by Drawn.
+TBitmap* SourcePixels(TGraphic* Graphic, int32_t W, int32_t H, TOwned<Rtl::TJPEGImage>& Reduced, TOwned<TBitmap>& Drawn) {
+  if (auto* jpeg = dynamic_cast<Rtl::TJPEGImage*>(Graphic)) {
+    const Rtl::TJPEGScale scale = ScaleCovering(jpeg, W, H);
+    if (scale == jpeg->Scale()) return jpeg->Bitmap();
+    Reduced = Rtl::MakeOwned<Rtl::TJPEGImage>();
+    Reduced->Assign(jpeg);
+    Reduced->SetScale(scale);
+    return Reduced->Bitmap();
+  }
+  Drawn = Rtl::MakeOwned<TBitmap>();
+  Drawn->SetPixelFormat(Rtl::pf32bit);
+  Drawn->SetSize(Graphic->Width(), Graphic->Height());
+  Drawn->Canvas()->Draw(0, 0, Graphic);
+  return Drawn.get();
+}
+
+}  // namespace
+
 void DrawGraphicResampled(TCanvas* Canvas, const TRect& Rect, TGraphic* Graphic, const TXFilterKernel* Kernel) {
   if (IsBlank(Graphic) || IsEmptyRect(Rect)) return;
   const int32_t w = Rect.Width(), h = Rect.Height();
@@ -265,12 +299,10 @@ void DrawGraphicResampled(TCanvas* Canvas, const TRect& Rect, TGraphic* Graphic,
     xFilters::ResamplePng(png, resampled.get(), w, h, Kernel);
     return Canvas->Draw(Rect.Left, Rect.Top, resampled.get());
   }
-  TOwned<TBitmap> source = Rtl::MakeOwned<TBitmap>();
-  source->SetPixelFormat(Rtl::pf32bit);
-  source->SetSize(Graphic->Width(), Graphic->Height());
-  source->Canvas()->Draw(0, 0, Graphic);
+  TOwned<Rtl::TJPEGImage> reduced;
+  TOwned<TBitmap> drawn;
   TOwned<TBitmap> resampled = Rtl::MakeOwned<TBitmap>();
-  xFilters::ResampleBitmap(source.get(), resampled.get(), w, h, Kernel);
+  xFilters::ResampleBitmap(SourcePixels(Graphic, w, h, reduced, drawn), resampled.get(), w, h, Kernel);
   Canvas->Draw(Rect.Left, Rect.Top, resampled.get());
 }
 

@@ -116,6 +116,31 @@ TEST(DesignItemDrawing, TwentyFourBitTargetGetsTheColourBytesOfThe32BitOne) {
   EXPECT_EQ(draw(Rtl::pf24bit, dfTarget24), draw(Rtl::pf32bit, 0));
 }
 
+// The lowered relief of a red picture (red 0xC0 less 255 - (50 + 80): grey 0x43) taken away
+// at the item's corner and added one bevel further on, over grey 0x30: black where only
+// taken away, 0x30 + 0x43 where only added, the relief's grey where both clamp. The same on
+// 24- and 32-bit targets, and again on an unchanged redraw.
+TEST(DesignItemDrawing, EmbossedPicturePixelsFollowTheAddAndSubtractRoutines) {
+  for (const auto& [format, flags] : {std::pair{Rtl::pf32bit, uint8_t(0)}, std::pair{Rtl::pf24bit, uint8_t(dfTarget24)}}) {
+    PageFixture f;
+    auto* image = f.Add<TXDImageItem>(10, 10, 40, 30);
+    LoadSolidPicture(image->Image(), 8, 6, 0x0000C0);
+    image->SetImageStyle(isBlendLowered);
+    image->SetBlendContrast(80);
+    f.Layout();
+    const TRect r = image->GetBoundsRect();
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(testing::Message() << "format " << int(format) << " draw " << round);
+      auto target = Target(200, 100, 0x303030, format);
+      image->Draw(target.get(), {}, flags);
+      EXPECT_EQ(PixelAt(target.get(), r.Left, r.Top), 0x000000u);
+      EXPECT_EQ(PixelAt(target.get(), r.Right - 1, r.Bottom - 1), 0x737373u);
+      EXPECT_EQ(PixelAt(target.get(), (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2), 0x434343u);
+      EXPECT_EQ(PixelAt(target.get(), r.Right, r.Bottom), 0x303030u);
+    }
+  }
+}
+
 TEST(DesignItemDrawing, BlendedFramePixelsFollowTheImagingRoutines) {
   PageFixture f;
   TXDBorderItem* box = SolidBox(f, Rtl::clWhite, 0, 0, 40, 30);

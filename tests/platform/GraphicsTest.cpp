@@ -179,6 +179,30 @@ TEST(Canvas, DrawingBitmapsCopiesAllFourBytesAndStretchesByNearestPixel) {
   EXPECT_EQ(PixelAt(narrow.get(), 0, 0), (TPixel{1, 2, 3, -1}));
 }
 
+// Unscaled copies between bitmaps of one pixel size run on whole rows: pixels whose source
+// lies outside the source bitmap stay as they were, on every side.
+TEST(Canvas, UnscaledCopiesLeavePixelsWithoutASourceAlone) {
+  for (TPixelFormat format : {pf24bit, pf32bit}) {
+    TOwned<TBitmap> source = NewBitmap(format, 3, 2);
+    const int bytes = format == pf32bit ? 4 : 3;
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < 3; ++x) {
+        uint8_t* p = source->ScanLine(y) + x * bytes;
+        p[0] = uint8_t(x), p[1] = uint8_t(y), p[2] = 7;
+        if (bytes == 4) p[3] = uint8_t(10 + x);
+      }
+    TOwned<TBitmap> target = NewBitmap(format, 5, 4, clBlack);
+    target->Canvas()->CopyRect(Rect(0, 0, 5, 4), source->Canvas(), Rect(-1, -1, 4, 3));
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 5; ++x) {
+        const bool inside = x >= 1 && x <= 3 && y >= 1 && y <= 2;
+        const TPixel expected = inside ? TPixel{x - 1, y - 1, 7, bytes == 4 ? 10 + x - 1 : -1}
+                                       : TPixel{0, 0, 0, bytes == 4 ? 0 : -1};
+        EXPECT_EQ(PixelAt(target.get(), x, y), expected) << x << "," << y;
+      }
+  }
+}
+
 TEST(Canvas, MeasuredTextMatchesItsWidthAndDrawnTextStaysInItsRectangle) {
   TOwned<TBitmap> bitmap = NewBitmap(pf24bit, 200, 40);
   TCanvas* canvas = bitmap->Canvas();

@@ -8,6 +8,7 @@
 #include "ScanFixtures.h"
 #include "XCore.IO.Classes.h"
 #include "XCore.Search.h"
+#include "XCore.Streams.Containers.h"
 #include "XCore.Streams.Recovery.h"
 #include "XCore.Workers.Recovery.h"
 #include "XKest.Classes.h"
@@ -453,4 +454,81 @@ TEST(SignatureScan, APhotoRightAfterAFileThatEndsBeforeASectorBoundaryIsFound) {
     EXPECT_GE(collector->Files->IndexOfExtents(firstBlocks), 0) << "first file of " << length << " bytes";
     EXPECT_GE(collector->Files->IndexOfExtents(secondBlocks), 0) << "photo after a file of " << length << " bytes";
   }
+}
+
+namespace {
+
+// A found-files list as text: each item's trace lines, thumbnail size and thumbnail bytes.
+QStringList Described(TXKestFileCollection* Files) {
+  QStringList lines;
+  for (int i = 0; i < Files->Count(); ++i) {
+    const TXKestFileItem* item = Files->GetItem(i);
+    Rtl::TOwned<Rtl::TStringList> trace(Rtl::New<Rtl::TStringList>());
+    item->TraceInfo(trace.get());
+    Rtl::TMemoryStream* thumbnail = item->Thumbnail()->DataStream();
+    const QByteArray bytes = thumbnail ? QByteArray(static_cast<const char*>(thumbnail->Memory()), thumbnail->Size())
+                                       : QByteArray();
+    lines << trace->Text()
+          << QString("thumbnail %1x%2 %3").arg(item->Thumbnail()->Width()).arg(item->Thumbnail()->Height()).arg(
+                 QString::fromLatin1(bytes.toHex()));
+  }
+  return lines;
+}
+
+// Runs Scan with the thumbnails made by Threads threads, the setting restored after.
+template <class Scan>
+QStringList FoundWithThreads(int Threads, Scan Run) {
+  const int previous = ThumbnailThreads;
+  ThumbnailThreads = Threads;
+  QStringList found = Run();
+  ThumbnailThreads = previous;
+  return found;
+}
+
+}  // namespace
+
+// The thumbnails' threads are invisible in the results: the walk's and the scan's list is
+// the same, item for item and in order, with one thread and with eight.
+TEST_P(DiskWalk, TheFoundListIsTheSameWithOneThumbnailThreadAndWithEight) {
+  const auto run = [&] {
+    TScan scan(Corpus.Image);
+    scan.Run(true);
+    return Described(scan.Collector->Files);
+  };
+  const QStringList one = FoundWithThreads(1, run);
+  EXPECT_GT(one.size(), 8);
+  EXPECT_EQ(FoundWithThreads(8, run), one);
+}
+
+// A JPEG whose picture cannot be decoded is no find, and the search goes on right after its
+// start, though its end marker lies far behind: the photo inside it is found, and so is the
+// photo after it, however far the other threads had got.
+TEST(SignatureScan, AnUndecodableJpegSendsTheSearchBackBehindItWithAnyNumberOfThreads) {
+  // Markers up to the scan and no frame header: libjpeg refuses it.
+  const QByteArray broken("\xFF\xD8\xFF\xE0\0\x10JFIF\0\x01\x01\0\0\x01\0\x01\0\0\xFF\xDA\0\x08\x01\x01\0\0\x3F\0", 30);
+  const QByteArray inside = FatCorpus::MakeJpeg(24, 16, 51), after = FatCorpus::MakeJpeg(24, 16, 52);
+  QByteArray medium(16384, 0);
+  medium.replace(0, broken.size(), broken);
+  medium.replace(2048, inside.size(), inside);
+  medium.replace(8192, after.size(), after);
+  const auto run = [&] {
+    Rtl::TOwned<Rtl::TBytesStream> stream(Rtl::New<Rtl::TBytesStream>(medium));
+    TXBlocks all;
+    all.Add(0, medium.size());
+    Rtl::TOwned<TCollector> collector(Rtl::New<TCollector>());
+    Rtl::TOwned<XCore::Search::TXSearch> search(Rtl::New<XCore::Search::TXSearch>(nullptr));
+    search->Worker = Rtl::TIntf<XCore::Workers::IXWorker>(Rtl::New<XCore::Workers::TXWorker>());
+    search->Worker->Subscribe(TXKestFoundFileAspect::StaticClass(),
+                              XCore::Engine::TXNotificationMethod::Create<&TCollector::Found>(collector.get()));
+    ScanForSignatures(search.get(), stream.get(), all, collector->Files);
+    TXBlocks insideBlocks, afterBlocks;
+    insideBlocks.Add(2048, inside.size());
+    afterBlocks.Add(8192, after.size());
+    EXPECT_GE(collector->Files->IndexOfExtents(insideBlocks), 0);
+    EXPECT_GE(collector->Files->IndexOfExtents(afterBlocks), 0);
+    return Described(collector->Files);
+  };
+  const QStringList one = FoundWithThreads(1, run);
+  EXPECT_EQ(one.size(), 4) << "two photos, nothing else";
+  for (int round = 0; round < 5; ++round) EXPECT_EQ(FoundWithThreads(8, run), one) << "round " << round;
 }

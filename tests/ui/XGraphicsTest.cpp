@@ -352,3 +352,74 @@ TEST(CanvasMarks, CrossedBoxAndColourLines) {
   DrawColorLine(bitmap->Canvas(), 10, 30, 40, 30, clRed);
   EXPECT_EQ(At(bitmap.get(), 20, 30), (TPixel{0, 0, 255, -1}));
 }
+
+namespace {
+
+// Pixels from a fixed-seed generator, with runs of 255 and of the key colour mixed in so
+// that the full-white and key cases land inside the wide rows.
+TOwned<TBitmap> Noise(TPixelFormat Format, int W, int H, uint32_t Seed) {
+  TOwned<TBitmap> bitmap = Filled(Format, W, H, {0, 0, 0, 0});
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      Seed = Seed * 1103515245u + 12345u;
+      const int kind = int(Seed >> 28);
+      TPixel p{int(Seed >> 4) & 255, int(Seed >> 12) & 255, int(Seed >> 20) & 255, int(Seed >> 7) & 255};
+      if (kind < 3) p = {255, 255, 255, p.A};
+      else if (kind < 5) p = {255, 0, 255, 0};
+      Set(bitmap.get(), x, y, p);
+    }
+  return bitmap;
+}
+
+int Blended(int Source, int Dest, int Alpha) {
+  return Source == 255 && Dest == 255 ? 255 : (Alpha * Source + (255 - Alpha) * Dest) >> 8;
+}
+
+}  // namespace
+
+// The row loops against the per-pixel rules, on rows longer than any vector and with tails
+// of every length, clipped on all sides.
+TEST(BitmapBlending, WideRowsFollowThePerPixelRulesExactly) {
+  for (TPixelFormat format : {pf24bit, pf32bit})
+    for (int width : {1, 7, 37, 70}) {
+      SCOPED_TRACE(testing::Message() << "format " << int(format) << " width " << width);
+      TOwned<TBitmap> src = Noise(format, width, 3, 7u * uint32_t(width));
+      for (int shift : {-2, 0, 3}) {
+        TOwned<TBitmap> before = Noise(format, width + 1, 4, 11u * uint32_t(width));
+        TOwned<TBitmap> added = Noise(format, width + 1, 4, 11u * uint32_t(width));
+        TOwned<TBitmap> subtracted = Noise(format, width + 1, 4, 11u * uint32_t(width));
+        AddBitmap(added.get(), src.get(), shift, shift / 2);
+        SubtractBitmap(subtracted.get(), src.get(), shift, shift / 2);
+        for (int y = 0; y < 4; ++y)
+          for (int x = 0; x <= width; ++x) {
+            const int sx = x - shift, sy = y - shift / 2;
+            const bool inside = sx >= 0 && sx < width && sy >= 0 && sy < 3;
+            TPixel d = At(before.get(), x, y), plus = d, minus = d;
+            if (inside) {
+              const TPixel s = At(src.get(), sx, sy);
+              plus = {std::min(d.B + s.B, 255), std::min(d.G + s.G, 255), std::min(d.R + s.R, 255), d.A < 0 ? -1 : 0};
+              minus = {std::max(d.B - s.B, 0), std::max(d.G - s.G, 0), std::max(d.R - s.R, 0), d.A < 0 ? -1 : 0};
+            }
+            ASSERT_EQ(At(added.get(), x, y), plus) << x << "," << y;
+            ASSERT_EQ(At(subtracted.get(), x, y), minus) << x << "," << y;
+          }
+      }
+      if (format != pf32bit) continue;
+      for (int alpha : {255, 190, 1}) {
+        TOwned<TBitmap> before = Noise(pf32bit, width + 1, 4, 5u * uint32_t(width));
+        TOwned<TBitmap> drawn = Noise(pf32bit, width + 1, 4, 5u * uint32_t(width));
+        DrawBitmapAt(drawn.get(), src.get(), 1, 1, uint8_t(alpha), clFuchsia);
+        for (int y = 0; y < 4; ++y)
+          for (int x = 0; x <= width; ++x) {
+            TPixel expected = At(before.get(), x, y);
+            if (x >= 1 && y >= 1) {
+              const TPixel s = At(src.get(), x - 1, y - 1), d = expected;
+              if (s != TPixel{255, 0, 255, 0})
+                expected = alpha == 255 ? s
+                                        : TPixel{Blended(s.B, d.B, alpha), Blended(s.G, d.G, alpha), Blended(s.R, d.R, alpha), d.A};
+            }
+            ASSERT_EQ(At(drawn.get(), x, y), expected) << "alpha " << alpha << " at " << x << "," << y;
+          }
+      }
+    }
+}

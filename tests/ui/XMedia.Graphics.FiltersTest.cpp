@@ -271,3 +271,22 @@ TEST(ResampleBitmap, GivesExactlyThePlainSumsOfTheWeightMaps) {
       }
   }
 }
+
+// 24-bit sources are read as they are: the result is the 32-bit resample of the same colours
+// with alpha 0.
+TEST(ResampleBitmap, TwentyFourBitSourcesResampleAsThirtyTwoBitOnesOfAlphaZero) {
+  std::mt19937 random(5);
+  TOwned<TBitmap> wide = MakeBitmap(53, 37, [&](int, int) { return uint32_t(random()) & 0x00FFFFFFu; });
+  TOwned<TBitmap> narrow = MakeOwned<TBitmap>();
+  narrow->Assign(wide.get());
+  narrow->SetPixelFormat(pf24bit);
+  TOwned<TXLanczosKernel> kernel = Lanczos(3);
+  for (const auto& size : {std::pair{20, 15}, std::pair{80, 70}}) {
+    TOwned<TBitmap> fromWide = MakeOwned<TBitmap>(), fromNarrow = MakeOwned<TBitmap>();
+    xFilters::ResampleBitmap(wide.get(), fromWide.get(), size.first, size.second, kernel.get());
+    xFilters::ResampleBitmap(narrow.get(), fromNarrow.get(), size.first, size.second, kernel.get());
+    EXPECT_EQ(narrow->PixelFormat(), pf24bit);
+    for (int y = 0; y < size.second; ++y)
+      ASSERT_EQ(std::memcmp(fromWide->ScanLine(y), fromNarrow->ScanLine(y), size_t(size.first) * 4), 0) << "row " << y;
+  }
+}

@@ -5,10 +5,12 @@
 #include "XMedia.VCL.Graphics.h"
 
 #include "ImageFixtures.h"
+#include "Rtl.Jpeg.h"
 #include "Rtl.Png.h"
 #include "Rtl.Streams.h"
 #include "XMedia.Classes.h"
 #include "XMedia.Graphics.Containers.h"
+#include "XMedia.Graphics.Filters.h"
 
 #include <gtest/gtest.h>
 
@@ -226,6 +228,47 @@ TEST(Positioning, EachModePlacesTheGraphicWhereItsRulesSay) {
       EXPECT_EQ(PixelAt(target.get(), (c.Painted.Left + c.Painted.Right) / 2, (c.Painted.Top + c.Painted.Bottom) / 2), clRed)
           << c.Mode;
     }
+}
+
+// A JPEG resampled to half its size or less is decoded at a reduced DCT scale: the result
+// keeps its size and stays close to the resample of the full decode, and the graphic itself
+// is left at full size. Above half size the pixels are exactly the full decode's resample.
+TEST(Positioning, JpegsMuchLargerThanTheTargetAreDecodedReducedAndStayClose) {
+  TOwned<TXLanczosKernel> lanczos = MakeOwned<TXLanczosKernel>();
+  const QByteArray bytes = JpegBytes(400, 240);
+  auto load = [&] {
+    TOwned<TBytesStream> stream = MakeOwned<TBytesStream>(bytes);
+    TOwned<TJPEGImage> jpeg = MakeOwned<TJPEGImage>();
+    jpeg->LoadFromStream(stream.get());
+    return jpeg;
+  };
+  const struct {
+    int W, H;
+    bool Exact;
+  } cases[] = {{300, 180, true}, {201, 120, true}, {200, 120, false}, {90, 50, false}, {40, 24, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.W << "x" << c.H);
+    TOwned<TJPEGImage> jpeg = load();
+    TOwned<TBitmap> drawn = FilledBitmap(c.W, c.H, clWhite);
+    DrawGraphicResampled(drawn->Canvas(), Rect(0, 0, c.W, c.H), jpeg.get(), lanczos.get());
+    EXPECT_EQ(jpeg->Scale(), jsFullSize);
+    EXPECT_EQ(jpeg->Width(), 400);
+    TOwned<TJPEGImage> full = load();
+    TOwned<TBitmap> expected = MakeOwned<TBitmap>();
+    XMedia::Graphics::Filters::xFilters::ResampleBitmap(full->Bitmap(), expected.get(), c.W, c.H, lanczos.get());
+    int worst = 0;
+    double sum = 0;
+    for (int y = 0; y < c.H; ++y)
+      for (int x = 0; x < c.W; ++x)
+        for (int shift : {0, 8, 16}) {
+          const int d = std::abs(Channel(PixelAt(drawn.get(), x, y), shift) - Channel(PixelAt(expected.get(), x, y), shift));
+          worst = std::max(worst, d);
+          sum += d;
+        }
+    if (c.Exact) EXPECT_EQ(worst, 0);
+    EXPECT_LE(worst, 16);
+    EXPECT_LE(sum / (3.0 * c.W * c.H), 2.0);
+  }
 }
 
 TEST(Positioning, EveryModeFillsTheRectangleWithTheBrushFirstEvenWithoutAGraphic) {
