@@ -37,6 +37,7 @@
 #include "XMessageDlg.h"
 #include "XCaptionFr.h"
 #include "XCapDialogAFr.h"
+#include "XForms.h"
 
 namespace UI {
 
@@ -83,6 +84,7 @@ const Rtl::TUnitList& UIUnits() {
       {"XMessageDlg", XMessageDlg::InitializeMessageDlg, XMessageDlg::FinalizeMessageDlg},
       {"XCaptionFr", XCaptionFr::InitializeCaptionFr, XCaptionFr::FinalizeCaptionFr},
       {"XCapDialogAFr", XCapDialogAFr::InitializeCapDialogAFr, XCapDialogAFr::FinalizeCapDialogAFr},
+      {"XForms", XForms::InitializeForms, XForms::FinalizeForms},
   };
   return units;
 }
