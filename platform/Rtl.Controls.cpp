@@ -707,6 +707,7 @@ void TWinControl::InsertControl(TControl* AControl) {
   if (auto* win = dynamic_cast<TWinControl*>(AControl); win && fHandle) win->CreateHandle();
   else AControl->Invalidate();
   if (AControl->Align() != alNone || ArrangesControls()) Realign();
+  Perform(CM_CONTROLCHANGE, WPARAM(AControl), 1);
 }
 
 void TWinControl::RemoveControl(TControl* AControl) {

@@ -69,6 +69,8 @@ inline constexpr UINT CM_ENTER = CM_BASE + 28;
 inline constexpr UINT CM_EXIT = CM_BASE + 29;
 inline constexpr UINT CM_RELEASE = CM_BASE + 33;
 inline constexpr UINT CM_RECREATEWND = CM_BASE + 51;
+// A child control was inserted (LParam 1); WParam is the control.
+inline constexpr UINT CM_CONTROLCHANGE = CM_BASE + 54;
 inline constexpr UINT CM_STYLECHANGED = CM_BASE + 57;
 inline constexpr UINT CM_CUSTOMSTYLECHANGED = CM_BASE + 89;
 // The window system changed a top-level window's state (minimised, maximised, normal) by

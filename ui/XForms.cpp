@@ -599,6 +599,18 @@ void TXForm::TextChanged() {
   TellControls(XCaptionFr::XM_CAPTIONTEXT, 0);
 }
 
+// A new control takes the form's skin; a frame's own skin components first.
+void TXForm::ControlInserted(Rtl::TControl* Control) {
+  auto* frame = dynamic_cast<Rtl::TCustomFrame*>(Control);
+  if (!frame) {
+    Control->Perform(XSkin::XM_SKINCHANGED, 0, 0);
+    return;
+  }
+  for (int i = 0; i < frame->ComponentCount(); ++i)
+    if (auto* component = dynamic_cast<XSkin::TXSkinComponent*>(frame->Components(i))) component->SkinChanged();
+  XSkin::UpdateFormSkins(frame);
+}
+
 void TXForm::TellControls(Rtl::UINT Msg, Rtl::WPARAM WParam) {
   for (int i = 0; i < ControlCount(); ++i) Controls(i)->Perform(Msg, WParam, 0);
 }
@@ -629,6 +641,10 @@ void TXForm::Dispatch(Rtl::TMessage& Message) {
       break;
     case XSkin::XM_SKINCHANGED:
       UpdateSkinData();
+      return;
+    case Rtl::CM_CONTROLCHANGE:
+      inherited::Dispatch(Message);
+      if (Message.LParam) ControlInserted(reinterpret_cast<Rtl::TControl*>(Message.WParam));
       return;
     default: break;
   }

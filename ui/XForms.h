@@ -343,6 +343,7 @@ private:
   void ShowAlphaForm();
   void FreeAlphaForm();
   void BringToFrontQuietly(Rtl::TObject* Sender);
+  void ControlInserted(Rtl::TControl* Control);
   // Sends Msg to every child control.
   void TellControls(Rtl::UINT Msg, Rtl::WPARAM WParam);
   void WMActivate(Rtl::TMessage& Message);

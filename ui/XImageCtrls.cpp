@@ -146,9 +146,10 @@ void TXGlyphGroup::SetGlyphSkinData(TXCustomGlyphGroupSkinData* Data) {
   SkinChanged();
 }
 
+// The skin data of that name in the skin of the group's skinned form.
 void TXGlyphGroup::SkinChanged() {
-  if (SkinDataName().isEmpty() || !XSkin::AppSkin) return;
-  if (auto* data = XSkin::AppSkin->FindSkinData(SkinDataName(), TXCustomGlyphGroupSkinData::StaticClass()))
+  if (SkinDataName().isEmpty()) return;
+  if (auto* data = XSkin::FindGlyphGroupSkinData(this, SkinDataName(), TXCustomGlyphGroupSkinData::StaticClass()))
     if (data != SkinData()) SetGlyphSkinData(static_cast<TXCustomGlyphGroupSkinData*>(data));
 }
 

@@ -9,6 +9,7 @@
 #include "XCommandFr.h"
 #include "XControls.h"
 #include "XForms.h"
+#include "XImageCtrls.h"
 #include "XMorel.VCL.Labels.h"
 #include "XSkin.h"
 #include "XSkinData.h"
@@ -358,4 +359,29 @@ TEST(SkinnedForms, ADialogFormMakesRoomForItsButtonRow) {
 
   TOwned<TXForm> wide(CreateDialogForm(400, 100, QString(), 1, XCommandFr::TXCmdOKCancel::StaticClass()));
   EXPECT_EQ(wide->ClientWidth(), 400);
+}
+
+TEST(SkinnedForms, GlyphGroupsTakeTheirSkinDataFromTheSkinOfTheirForm) {
+  TOwned<XSkin::TXSkin> skin = MakeOwned<XSkin::TXSkin>(nullptr);
+  TOwned<TXFormSkinData> data = MakeSkinData(false);
+  TOwned<XImageCtrls::TXGlyphGroupSkinData> glyphs = MakeOwned<XImageCtrls::TXGlyphGroupSkinData>(nullptr);
+  glyphs->SetName(QStringLiteral("CapSysGroup"));
+  skin->AddSkinData(data.get());
+  skin->AddSkinData(glyphs.get());
+  XSkin::RegisterSkin(skin.get(), QStringLiteral("GlyphSkin"));
+
+  TOwned<TXForm> form = MakePlainForm();
+  form->Style()->SetSkinDataName(QStringLiteral("Form"));
+  form->Style()->SetSkinStyle(QStringLiteral("GlyphSkin"));
+  auto* caption = dynamic_cast<XCapDialogAFr::TXCapDialogA*>(form->CaptionFrame());
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(caption->SysBtnGroup()->SkinData(), glyphs.get());
+
+  TOwned<TXWinForm> older = MakeOwned<TXWinForm>(nullptr);
+  auto* plain = XCommandFr::TXCommandFrame::CreateScaled(XCapDialogAFr::TXCapDialogA::StaticClass(), older.get(), false);
+  plain->SetParent(older.get());
+  XSkin::UpdateFormSkins(older.get());
+  EXPECT_EQ(static_cast<XCapDialogAFr::TXCapDialogA*>(plain)->SysBtnGroup()->SkinData(), nullptr)
+      << "a form that is not skinned has no skin";
+  XSkin::RegisteredSkins->Extract(skin.get());
 }
