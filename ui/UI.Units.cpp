@@ -38,6 +38,7 @@
 #include "XCaptionFr.h"
 #include "XCapDialogAFr.h"
 #include "XForms.h"
+#include "XHitImagesPopF.h"
 
 namespace UI {
 
@@ -85,6 +86,7 @@ const Rtl::TUnitList& UIUnits() {
       {"XCaptionFr", XCaptionFr::InitializeCaptionFr, XCaptionFr::FinalizeCaptionFr},
       {"XCapDialogAFr", XCapDialogAFr::InitializeCapDialogAFr, XCapDialogAFr::FinalizeCapDialogAFr},
       {"XForms", XForms::InitializeForms, XForms::FinalizeForms},
+      {"XHitImagesPopF", XHitImagesPopF::InitializeHitImagesPopF, XHitImagesPopF::FinalizeHitImagesPopF},
   };
   return units;
 }
