@@ -175,6 +175,26 @@ void TXWinForm::Dispatch(Rtl::TMessage& Message) {
   if (!handled) inherited::Dispatch(Message);
 }
 
+void TXWinForm::SetShowInTaskBar(bool Value) {
+  fShowInTaskBar = Value;
+  if (Visible() && Value) XMorel::App::BVApp()->AddComponent(this);
+  else XMorel::App::BVApp()->RemoveComponent(this);
+}
+
+// A form shown against its anchor point is placed before it shows.
+void TXWinForm::VisibleChanged() {
+  if (Visible()) {
+    if (Position() == Rtl::poDesigned && fAnchorPoint.X != 0 && fAnchorPoint.Y != 0) {
+      int32_t left = Left(), top = Top();
+      if (Anchors().Contains(Rtl::akRight)) left = fAnchorPoint.X - Width();
+      if (Anchors().Contains(Rtl::akBottom)) top = fAnchorPoint.Y - Height();
+      SetBounds(left, top, Width(), Height());
+    }
+    XMorel::App::BVApp()->Changed();
+  }
+  inherited::VisibleChanged();
+}
+
 void TXWinForm::DoCreate() {
   InitForm();
   XMorel::Lg::AddLanguageListener(XCore::Types::TXAnyProcedure::Create<&TXWinForm::UpdateLanguage>(this));
@@ -184,10 +204,12 @@ void TXWinForm::DoCreate() {
 void TXWinForm::DoDestroy() {
   XMorel::Lg::RemoveLanguageListener(XCore::Types::TXAnyProcedure::Create<&TXWinForm::UpdateLanguage>(this));
   DoneForm();
+  XMorel::App::BVApp()->RemoveComponent(this);
   inherited::DoDestroy();
 }
 
 void TXWinForm::DoShow() {
+  if (fShowInTaskBar) XMorel::App::BVApp()->AddComponent(this);
   ShowForm();
   inherited::DoShow();
 }
@@ -195,6 +217,7 @@ void TXWinForm::DoShow() {
 void TXWinForm::DoHide() {
   HideForm();
   inherited::DoHide();
+  XMorel::App::BVApp()->RemoveComponent(this);
 }
 
 void TXWinForm::Resize() {
@@ -591,7 +614,6 @@ void TXForm::DoShow() {
 void TXForm::DoHide() {
   if (fAlphaForm) fAlphaForm->Hide();
   inherited::DoHide();
-  XMorel::App::BVApp()->RemoveComponent(this);
 }
 
 void TXForm::TextChanged() {

@@ -90,8 +90,14 @@ public:
   void SetName(const QString& NewName) override;
   void Dispatch(Rtl::TMessage& Message) override;
 
+  // While the form is visible with this set it is in the application object's list of
+  // task-bar windows.
   bool ShowInTaskBar() const { return fShowInTaskBar; }
-  void SetShowInTaskBar(bool Value) { fShowInTaskBar = Value; }
+  void SetShowInTaskBar(bool Value);
+  // A screen point (0, 0: none) that a form placed as designed is shown against: a form
+  // anchored right ends at its X, one anchored at the bottom at its Y.
+  Rtl::TPoint AnchorPoint() const { return fAnchorPoint; }
+  void SetAnchorPoint(const Rtl::TPoint& Value) { fAnchorPoint = Value; }
   // The dialog component that owns the form (a gear taking integer commands); watched.
   XEngine::TXGear* Dialog() const { return fDialog; }
   void SetDialog(XEngine::TXGear* Value);
@@ -112,10 +118,12 @@ protected:
   void DoShow() override;
   void DoHide() override;
   void Resize() override;
+  void VisibleChanged() override;
 
 private:
   XEngine::TXGear* fDialog = nullptr;
   bool fShowInTaskBar = true;
+  Rtl::TPoint fAnchorPoint;
 };
 
 // A form's stored placement: the screen's density and desktop size when stored, the window
