@@ -67,6 +67,8 @@ void TCustomForm::Construct() {
   inherited::Construct();
   SetVisible(false);
   Screen()->GetMessageFont(Font());  // the desktop's font until the definition gives another
+  if (TApplication* application = Application())
+    SetBiDiMode(application->BiDiMode());
   Screen()->fForms.push_back(this);
   InitInheritedComponent(this, TForm::StaticClass());
 }

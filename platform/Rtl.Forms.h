@@ -273,6 +273,9 @@ public:
 
   QString Title() const { return fTitle; }
   void SetTitle(const QString& Value) { fTitle = Value; }
+  // The reading direction that forms made from now on take.
+  TBiDiMode BiDiMode() const { return fBiDiMode; }
+  void SetBiDiMode(TBiDiMode Value) { fBiDiMode = Value; }
   TIcon* Icon() const { return fIcon; }
   void SetIcon(TIcon* Value);
   // The hidden application window; hooks see its messages first.
@@ -348,6 +351,7 @@ private:
   void DispatchToForms(TMessage& Message);
 
   QString fTitle;
+  TBiDiMode fBiDiMode = bdLeftToRight;
   TIcon* fIcon = nullptr;
   HWND fHandle = 0;
   std::vector<TWindowHook> fHooks;
