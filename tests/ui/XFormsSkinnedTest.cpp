@@ -173,8 +173,12 @@ TEST(SkinnedForms, OnlyAnAlphaStyleFormIsShapedAndHasABackdrop) {
   form->Hide();
   EXPECT_FALSE(form->AlphaForm()->Visible());
 
+  EXPECT_TRUE(form->AlphaForm()->Widget()->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus))
+      << "the backdrop never takes the focus";
+  EXPECT_FALSE(form->Widget()->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
   form->SetNoActivate(true);
   EXPECT_EQ(form->AlphaForm(), nullptr) << "a form that never activates has no backdrop";
+  EXPECT_TRUE(form->Widget()->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
   form->Style()->SetSkinData(nullptr);
   EXPECT_TRUE(form->Widget()->mask().isEmpty());
 }
