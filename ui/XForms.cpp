@@ -401,14 +401,12 @@ void TXFormStyle::SetSkinData(TXCustomFormSkinData* Value) {
 void TXFormStyle::ForgetSkinData() { fSkinData = nullptr; }
 
 void TXFormStyle::SetSkinDataName(const QString& Value) {
-  if (fSkinDataName == Value) return;
   fSkinDataName = Value;
   if (TXFormStyle* style = ForwardStyle()) return style->SetSkinDataName(Value);
   if (TXForm* form = TargetForm()) form->UpdateSkinData();
 }
 
 void TXFormStyle::SetSkinStyle(const QString& Value) {
-  if (fSkinStyle == Value) return;
   fSkinStyle = Value;
   fSkin = XSkin::GetRegisteredSkin(Value);
   if (TXFormStyle* style = ForwardStyle()) return style->SetSkinStyle(Value);

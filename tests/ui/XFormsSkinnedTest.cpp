@@ -389,3 +389,29 @@ TEST(SkinnedForms, GlyphGroupsTakeTheirSkinDataFromTheSkinOfTheirForm) {
       << "a form that is not skinned has no skin";
   XSkin::RegisteredSkins->Extract(skin.get());
 }
+
+TEST(SkinnedForms, AnAutoEnabledFormIsEnabledAgainShortlyAfterACancelledMode) {
+  for (bool autoEnable : {false, true}) {
+    TOwned<TXForm> form = MakePlainForm();
+    form->SetAutoEnable(autoEnable);
+    form->SetEnabled(false);
+    form->Perform(WM_CANCELMODE, 0, 0);
+    EXPECT_FALSE(form->Enabled()) << "not at once";
+    ProcessMessagesFor(250);
+    EXPECT_EQ(form->Enabled(), autoEnable);
+  }
+}
+
+TEST(SkinnedForms, ANewFormTakesTheDefaultSkinsFormSkinData) {
+  TOwned<TXFormSkinData> data = MakeSkinData(false);
+  XSkin::AppSkin->AddSkinData(data.get());
+  TOwned<TXForm> form = MakeOwned<TXForm>(nullptr);
+  EXPECT_EQ(form->SkinData(), data.get()) << "the style's SkinDataName is \"Form\"";
+  EXPECT_EQ(form->BorderStyle(), bsNone);
+  TOwned<TXWinForm> older = MakeOwned<TXWinForm>(nullptr);
+  EXPECT_EQ(older->ClientWidth(), 523);
+  EXPECT_EQ(older->ClientHeight(), 290);
+  EXPECT_EQ(older->Caption(), QStringLiteral("XWinForm"));
+  data.reset();
+  EXPECT_EQ(form->SkinData(), nullptr);
+}
