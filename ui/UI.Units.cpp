@@ -37,6 +37,8 @@
 #include "XMessageDlg.h"
 #include "XCaptionFr.h"
 #include "XCapDialogAFr.h"
+#include "XForms.h"
+#include "XHitImagesPopF.h"
 
 namespace UI {
 
@@ -83,6 +85,8 @@ const Rtl::TUnitList& UIUnits() {
       {"XMessageDlg", XMessageDlg::InitializeMessageDlg, XMessageDlg::FinalizeMessageDlg},
       {"XCaptionFr", XCaptionFr::InitializeCaptionFr, XCaptionFr::FinalizeCaptionFr},
       {"XCapDialogAFr", XCapDialogAFr::InitializeCapDialogAFr, XCapDialogAFr::FinalizeCapDialogAFr},
+      {"XForms", XForms::InitializeForms, XForms::FinalizeForms},
+      {"XHitImagesPopF", XHitImagesPopF::InitializeHitImagesPopF, XHitImagesPopF::FinalizeHitImagesPopF},
   };
   return units;
 }

@@ -1,6 +1,11 @@
 #include "XImageCtrls.h"
 
+#include "Rtl.Icons.h"
+#include "Rtl.ImgList.h"
+#include "Rtl.Streams.h"
+#include "XGraphics.h"
 #include "XMedia.Graphics.Containers.h"
+#include "XMedia.Graphics.Converters.h"
 #include "XMedia.VCL.Graphics.h"
 #include "XWinUtils.h"
 
@@ -146,9 +151,10 @@ void TXGlyphGroup::SetGlyphSkinData(TXCustomGlyphGroupSkinData* Data) {
   SkinChanged();
 }
 
+// The skin data of that name in the skin of the group's skinned form.
 void TXGlyphGroup::SkinChanged() {
-  if (SkinDataName().isEmpty() || !XSkin::AppSkin) return;
-  if (auto* data = XSkin::AppSkin->FindSkinData(SkinDataName(), TXCustomGlyphGroupSkinData::StaticClass()))
+  if (SkinDataName().isEmpty()) return;
+  if (auto* data = XSkin::FindGlyphGroupSkinData(this, SkinDataName(), TXCustomGlyphGroupSkinData::StaticClass()))
     if (data != SkinData()) SetGlyphSkinData(static_cast<TXCustomGlyphGroupSkinData*>(data));
 }
 
@@ -251,16 +257,91 @@ void TXGlyph::MouseLeave() {
 
 // ---- Registration --------------------------------------------------------------------
 
+// ---- TXCustomImageListView -------------------------------------------------------------
+
+void TXCustomImageListView::Construct() {
+  inherited::Construct();
+  fImageList = Rtl::New<Rtl::TImageList>(this, fImageSize.CX, fImageSize.CY);
+  fImageList->SetColorDepth(Rtl::cd32Bit);
+  fImageBorder = Rtl::New<XControls::TXBorders>();
+  SetLargeImages(fImageList);
+}
+
+void TXCustomImageListView::Destroy() {
+  Rtl::FreeAndNil(fImageBorder);
+  inherited::Destroy();
+}
+
+void TXCustomImageListView::SetImageBorder(XControls::TXBorders* Value) { fImageBorder->Assign(Value); }
+
+void TXCustomImageListView::SetImages(XMedia::Graphics::Containers::TXImageCollection* Collection) {
+  fImages = Collection;
+  Rebuild();
+}
+
+void TXCustomImageListView::Rebuild() {
+  ClearItems();
+  fImageList->Clear();
+  fImageList->SetWidth(fImageSize.CX);
+  fImageList->SetHeight(fImageSize.CY);
+  fIconSpacing = XMedia::Types::MakeSize(fImageSize.CX + fImageBorder->Left() + fImageBorder->Right(),
+                                         fImageSize.CY + fImageBorder->Top() + fImageBorder->Bottom());
+  if (fImages)
+    for (int i = 0; i < fImages->Count(); ++i) {
+      Rtl::TListItem* item = AddItem();
+      item->SetData(fImages->GetItem(i));
+      item->SetImageIndex(i);
+      AddImage(fImages->GetItem(i)->Data());
+    }
+  UpdateWidget();
+}
+
+// An icon as an icon; any other image centred, shrunk only, into a 32 x 32 bitmap; the
+// crossed placeholder box for an image that does not decode.
+void TXCustomImageListView::AddImage(XMedia::Graphics::Containers::TXImageObject* Image) {
+  if (Image->IsIcon() && Image->DataStream()) {
+    Rtl::TOwned<Rtl::TIcon> icon = Rtl::MakeOwned<Rtl::TIcon>();
+    try {
+      Image->DataStream()->SetPosition(0);
+      icon->LoadFromStream(Image->DataStream());
+    } catch (...) {
+    }
+    if (!icon->Empty()) {
+      fImageList->AddIcon(icon.get());
+      return;
+    }
+  }
+  Rtl::TOwned<Rtl::TBitmap> bitmap = Rtl::MakeOwned<Rtl::TBitmap>();
+  bitmap->SetPixelFormat(Rtl::pf32bit);
+  bitmap->SetSize(32, 32);
+  bitmap->Image().fill(Qt::transparent);
+  bool decoded = false;
+  if (XMedia::Graphics::Converters::CanDecode(Image)) {
+    try {
+      Rtl::TOwned<Rtl::TPicture> picture = Rtl::MakeOwned<Rtl::TPicture>();
+      Image->DataStream()->SetPosition(0);
+      XMedia::Graphics::Converters::LoadPictureFromStream(
+          picture.get(), XMedia::Graphics::Converters::GraphicClassByName(Image->DataClass()), Image->DataStream());
+      decoded = picture->Graphic() && !picture->Graphic()->Empty();
+      if (decoded) XMedia::VCL::Graphics::MakeCenteredBitmap(bitmap.get(), 32, 32, picture->Graphic(), nullptr);
+    } catch (...) {
+      decoded = false;
+    }
+  }
+  if (!decoded) XGraphics::DrawCrossedBox(bitmap->Canvas(), Rtl::Rect(0, 0, 32, 32));
+  fImageList->Add(bitmap.get(), nullptr);
+}
+
 void InitializeImageCtrls() {
   Rtl::RegisterClasses({TXHitImage::StaticClass(), TXGlyphGroup::StaticClass(), TXGlyph::StaticClass(),
                         TXGlyphGroupSkinData::StaticClass(), TXLayerGlyphGroupSkinData::StaticClass(),
-                        TXLayerGlyphButtonGroupSkinData::StaticClass()});
+                        TXLayerGlyphButtonGroupSkinData::StaticClass(), TXImageListView::StaticClass()});
 }
 
 void FinalizeImageCtrls() {
   Rtl::UnRegisterClasses({TXHitImage::StaticClass(), TXGlyphGroup::StaticClass(), TXGlyph::StaticClass(),
                           TXGlyphGroupSkinData::StaticClass(), TXLayerGlyphGroupSkinData::StaticClass(),
-                          TXLayerGlyphButtonGroupSkinData::StaticClass()});
+                          TXLayerGlyphButtonGroupSkinData::StaticClass(), TXImageListView::StaticClass()});
 }
 
 RTL_CLASS_IMPL(TXHitImage)
@@ -273,6 +354,9 @@ RTL_CLASS_IMPL(TXGlyphGroup,
   .Property("Height", &TXGlyphGroup::Height, &TXGlyphGroup::SetHeight).Default(24)
   .Property("Toggle", &TXGlyphGroup::Toggle, &TXGlyphGroup::SetToggle).Default(false)
   .Property("Exclusive", &TXGlyphGroup::Exclusive, &TXGlyphGroup::SetExclusive).Default(false))
+RTL_CLASS_IMPL(TXCustomImageListView)
+RTL_CLASS_IMPL(TXImageListView,
+  .Property("ImageBorder", &TXCustomImageListView::ImageBorder, &TXCustomImageListView::SetImageBorder))
 RTL_CLASS_IMPL(TXGlyph,
   .Property("CheckState", &TXGlyph::CheckState, &TXGlyph::SetCheckState).Default(XMorel::Skin::Data::cstOff)
   .Property("Group", &TXGlyph::Group, &TXGlyph::SetGroup)

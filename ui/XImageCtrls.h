@@ -6,6 +6,7 @@
 #include "XEngine.h"
 #include "XMorel.Skin.Data.h"
 #include "XMorel.VCL.Images.h"
+#include "XMorel.VCL.Lists.h"
 #include "XSkin.h"
 #include "XSkinData.h"
 
@@ -158,6 +159,42 @@ private:
   TXButtonState fCheckState = XMorel::Skin::Data::cstOff;
   QString fImageName;
   int32_t fImageIndex = -1;
+};
+
+// A list view of an image collection (not owned): one icon per image, 32 x 32, spaced by
+// the image size and a border around each image.
+class TXCustomImageListView : public XMorel::VCL::Lists::TXCustomListView {
+  RTL_CLASS(TXCustomImageListView, XMorel::VCL::Lists::TXCustomListView)
+public:
+  using TXCustomListView::TXCustomListView;
+  void Construct() override;
+  void Destroy() override;
+
+  XMedia::Graphics::Containers::TXImageCollection* Images() const { return fImages; }
+  // Shows Collection (nil: nothing).
+  void SetImages(XMedia::Graphics::Containers::TXImageCollection* Collection);
+  XControls::TXBorders* ImageBorder() const { return fImageBorder; }
+  void SetImageBorder(XControls::TXBorders* Value);
+  XMedia::Types::TXSize ImageSize() const { return fImageSize; }
+  // The distance between the icons: the image size and the border around it.
+  XMedia::Types::TXSize IconSpacing() const { return fIconSpacing; }
+  Rtl::TCustomImageList* ImageList() const { return fImageList; }
+
+private:
+  void Rebuild();
+  void AddImage(XMedia::Graphics::Containers::TXImageObject* Image);
+
+  Rtl::TCustomImageList* fImageList = nullptr;
+  XMedia::Types::TXSize fImageSize = XMedia::Types::MakeSize(32, 32);
+  XMedia::Types::TXSize fIconSpacing{};
+  XControls::TXBorders* fImageBorder = nullptr;
+  XMedia::Graphics::Containers::TXImageCollection* fImages = nullptr;
+};
+
+class TXImageListView : public TXCustomImageListView {
+  RTL_CLASS(TXImageListView, TXCustomImageListView)
+public:
+  using TXCustomImageListView::TXCustomImageListView;
 };
 
 void InitializeImageCtrls();

@@ -4,6 +4,7 @@
 #include "Rtl.Screen.h"
 #include "XEngine.h"
 #include "XForms.h"
+#include "XMorel.App.h"
 #include "XMorel.VCL.Buttons.h"
 
 #include <gtest/gtest.h>
@@ -103,4 +104,49 @@ TEST(WindowScreenState, AfterADensityChangeTheFormIsCentredAndStillMaximised) {
   EXPECT_EQ(form->Width(), 100) << "the stored size is not applied";
   EXPECT_EQ(form->Left(), (desktop.Width() - 100) / 2);
   EXPECT_EQ(form->WindowState(), wsMaximized);
+}
+
+TEST(WinForm, AVisibleFormIsInTheTaskBarListOnlyWhileItAsksToBe) {
+  const auto listed = [](TComponent* Form) { return XMorel::App::BVApp()->Components().contains(Form); };
+  TOwned<TXWinForm> form = MakeOwned<TXWinForm>(nullptr);
+  EXPECT_FALSE(listed(form.get())) << "hidden";
+  form->Show();
+  EXPECT_TRUE(listed(form.get()));
+  form->SetShowInTaskBar(false);
+  EXPECT_FALSE(listed(form.get()));
+  form->SetShowInTaskBar(true);
+  EXPECT_TRUE(listed(form.get()));
+  form->Hide();
+  EXPECT_FALSE(listed(form.get()));
+  form->SetShowInTaskBar(true);
+  EXPECT_FALSE(listed(form.get())) << "a hidden form stays out";
+  form->Show();
+  TComponent* gone = form.get();
+  form.reset();
+  EXPECT_FALSE(listed(gone)) << "a freed form leaves the list";
+}
+
+TEST(WinForm, AFormShownAgainstItsAnchorPointEndsThere) {
+  const struct {
+    TPosition Position;
+    TAnchors Anchors;
+    TPoint Anchor;
+    TPoint Shown;
+  } cases[] = {
+      {poDesigned, TAnchors{akRight, akBottom}, {500, 400}, {300, 300}},
+      {poDesigned, TAnchors{akLeft, akBottom}, {500, 400}, {20, 300}},
+      {poDesigned, TAnchors{akRight, akTop}, {500, 400}, {300, 30}},
+      {poDesigned, TAnchors{akRight, akBottom}, {0, 400}, {20, 30}},
+      {poDesigned, TAnchors{akRight, akBottom}, {500, 0}, {20, 30}},
+  };
+  for (const auto& c : cases) {
+    TOwned<TXWinForm> form = MakeOwned<TXWinForm>(nullptr);
+    form->SetPosition(c.Position);
+    form->SetAnchors(c.Anchors);
+    form->SetAnchorPoint(c.Anchor);
+    form->SetBounds(20, 30, 200, 100);
+    form->Show();
+    EXPECT_EQ(form->Left(), c.Shown.X) << c.Anchor.X << "," << c.Anchor.Y;
+    EXPECT_EQ(form->Top(), c.Shown.Y) << c.Anchor.X << "," << c.Anchor.Y;
+  }
 }

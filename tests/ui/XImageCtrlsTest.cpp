@@ -2,6 +2,7 @@
 // disabled glyphs) and hit images (built-in actions against OnCommand).
 #include "../support/LauncherDouble.h"
 #include "ImageFixtures.h"
+#include "Rtl.ImgList.h"
 #include "Rtl.Messages.h"
 #include "XImageCtrls.h"
 #include "XMedia.Graphics.Containers.h"
@@ -159,4 +160,43 @@ TEST_F(HitImages, ACustomHitCallsOnCommandAfterFiftyMilliseconds) {
   ASSERT_TRUE(ProcessMessagesUntil([&] { return !fLog->Calls.isEmpty(); }, 5000));
   EXPECT_EQ(fLog->Calls, QStringList{QStringLiteral("%1 area  x=1").arg(int(XEngine::xhtCustom))});
   EXPECT_TRUE(fLauncher.Requests.empty());
+}
+
+TEST(ImageListView, EveryImageBecomesAnItemWithItsOwn32PixelIcon) {
+  using XMedia::Graphics::Containers::TXImageCollection;
+  TOwned<TXImageCollection> images = MakeOwned<TXImageCollection>(nullptr);
+  images->Add()->Data()->Assign(ImageFixtures::ImageOf(QStringLiteral("TPngImage"), PngBytes(64, 32)).get());
+  images->Add()->Data()->Assign(
+      ImageFixtures::ImageOf(QStringLiteral("TIcon"), ImageFixtures::IconBytes({16, 32})).get());
+  images->Add()->Data()->Assign(ImageFixtures::ImageOf(QStringLiteral("TPngImage"), QByteArray("not a picture")).get());
+
+  TOwned<TXImageListView> view = MakeOwned<TXImageListView>(nullptr);
+  view->ImageBorder()->SetLeft(2);
+  view->ImageBorder()->SetTop(3);
+  view->ImageBorder()->SetRight(4);
+  view->ImageBorder()->SetBottom(5);
+  view->SetImages(images.get());
+  EXPECT_EQ(view->IconSpacing(), XMedia::Types::MakeSize(32 + 6, 32 + 8));
+  ASSERT_EQ(view->ItemCount(), 3);
+  ASSERT_EQ(view->ImageList()->Count(), 3) << "a picture that does not decode gets a placeholder";
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(view->Items(i)->Data(), images->GetItem(i));
+    EXPECT_EQ(view->Items(i)->ImageIndex(), i);
+  }
+  EXPECT_EQ(view->LargeImages(), view->ImageList());
+
+  const auto drawn = [&](int Index) {
+    TOwned<TBitmap> bitmap = FilledBitmap(32, 32, clWhite);
+    view->ImageList()->Draw(bitmap->Canvas(), 0, 0, Index);
+    return bitmap;
+  };
+  TOwned<TBitmap> wide = drawn(0);
+  EXPECT_EQ(PixelAt(wide.get(), 16, 2), clWhite) << "a 2:1 picture is centred, shrunk to 32 x 16";
+  EXPECT_NE(PixelAt(wide.get(), 16, 16), clWhite);
+  EXPECT_EQ(PixelAt(drawn(1).get(), 16, 16), 0x0000FF00) << "the icon's 32-pixel entry, green";
+  EXPECT_EQ(PixelAt(drawn(2).get(), 16, 16), clBlack) << "the crossed placeholder box";
+
+  view->SetImages(nullptr);
+  EXPECT_EQ(view->ItemCount(), 0);
+  EXPECT_EQ(view->ImageList()->Count(), 0);
 }

@@ -86,6 +86,41 @@ TEST(MessageBox, ASingleLineBesideTheIconIsCentredOnIt) {
   EXPECT_EQ(label.Top, 16 + (32 - label.Height()) / 2);
 }
 
+TEST(MessageBox, RightToLeftMirrorsTheLabelAndTheCheckBoxFollowsIt) {
+  const QString text = QStringLiteral("Keep the pictures?");
+  struct TPlaced {
+    TRect Label, Check;
+    int32_t ClientWidth = 0;
+    bool RightToLeft = false;
+  };
+  const auto show = [&](TBiDiMode Mode) {
+    Application()->SetBiDiMode(Mode);
+    TPlaced placed;
+    WhenShown(
+        [&](TCustomForm* Box) {
+          placed.Label = MessageLabel(Box)->BoundsRect();
+          placed.Check = Find<TCheckBox>(Box)->BoundsRect();
+          placed.ClientWidth = Box->ClientWidth();
+          placed.RightToLeft = MessageLabel(Box)->UseRightToLeftReading();
+        },
+        0);
+    bool checked = false;
+    XForms::MessageDlgCheckProc(text, {}, QStringLiteral("Always"), 0x7F02, 1, -1,
+                                XCommandFr::TXCmdOKCancel::StaticClass(), checked);
+    Application()->SetBiDiMode(bdLeftToRight);
+    return placed;
+  };
+  const TPlaced left = show(bdLeftToRight), right = show(bdRightToLeft);
+  ASSERT_EQ(left.ClientWidth, right.ClientWidth);
+  EXPECT_EQ(left.Label.Left, 16 + 32 + 16) << "after the icon";
+  EXPECT_EQ(right.Label.Left, right.ClientWidth - left.Label.Left - left.Label.Width());
+  EXPECT_EQ(right.Label.Width(), left.Label.Width());
+  EXPECT_TRUE(right.RightToLeft);
+  EXPECT_FALSE(left.RightToLeft);
+  EXPECT_EQ(left.Check.Left, left.Label.Left);
+  EXPECT_EQ(right.Check.Left, right.Label.Left);
+}
+
 TEST(MessageBox, TheCheckBoxEnablesItsButtonOnlyWhileCheckedAndItsStateComesBack) {
   for (bool start : {false, true}) {
     bool checked = start;

@@ -5,6 +5,7 @@
 #include "Rtl.Forms.h"
 #include "Rtl.Regions.h"
 #include "Rtl.StdCtrls.h"
+#include "XCommandFr.h"
 #include "XControls.h"
 #include "XMedia.Classes.h"
 #include "XPlatform.System.h"
@@ -165,6 +166,20 @@ TEST(WindowRegions, VisibleControlsAddTheirRoundedBoundsFramesAndSkinDataTheirOw
     EXPECT_EQ(ControlsRegion(container, true, true), (common | QRegion(0, 100, 40, 10)).translated(7, 9)) << f.FullRgn;
     frame->Free();
   }
+}
+
+TEST(WindowRegions, ACommandFrameAddsItsRectangleInFullElseItsControls) {
+  TOwned<TForm> form = MakeOwned<TForm>(nullptr);
+  auto* frame = static_cast<XCommandFr::TXCommandFrame*>(
+      XCommandFr::TXCommandFrame::CreateScaled(XCommandFr::TXCmdOK::StaticClass(), form.get(), false));
+  frame->SetAlign(alNone);
+  frame->SetParent(form.get());
+  frame->SetBounds(10, 20, 200, 35);
+  const TControl* button = frame->Controls(0);
+  EXPECT_EQ(ControlsRegion(form.get(), true, false),
+            Rounded(button->Left(), button->Top(), button->Width(), button->Height()).translated(10, 20));
+  frame->SetFullRegion(true);
+  EXPECT_EQ(ControlsRegion(form.get(), true, false), QRegion(10, 20, 200, 35)) << "square, not rounded";
 }
 
 TEST(WindowRegions, BordersRegionJoinsTheStripsThatAreNotEmpty) {
