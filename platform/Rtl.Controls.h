@@ -162,6 +162,34 @@ using TKeyPressEvent = TEvent<void(TObject* Sender, QChar& Key)>;
 
 class TWinControl;
 class TControlCanvas;
+class TBasicAction;
+class TControl;
+
+// The least and largest size of a control; 0 leaves a side free.
+class TSizeConstraints : public TPersistent {
+  RTL_CLASS(TSizeConstraints, TPersistent)
+public:
+  explicit TSizeConstraints(TControl* Control = nullptr) : fControl(Control) {}
+  void Assign(TPersistent* Source) override;
+  int32_t MinWidth() const { return fValues[0]; }
+  int32_t MinHeight() const { return fValues[1]; }
+  int32_t MaxWidth() const { return fValues[2]; }
+  int32_t MaxHeight() const { return fValues[3]; }
+  void SetMinWidth(int32_t Value) { SetValue(0, Value); }
+  void SetMinHeight(int32_t Value) { SetValue(1, Value); }
+  void SetMaxWidth(int32_t Value) { SetValue(2, Value); }
+  void SetMaxHeight(int32_t Value) { SetValue(3, Value); }
+  // Width and Height brought inside the constraints (a minimum wins over a smaller maximum).
+  void Apply(int32_t& Width, int32_t& Height) const;
+  bool IsEmpty() const { return fValues[0] == 0 && fValues[1] == 0 && fValues[2] == 0 && fValues[3] == 0; }
+
+private:
+  // A new value sizes the control again.
+  void SetValue(int Index, int32_t Value);
+
+  TControl* fControl;
+  int32_t fValues[4] = {0, 0, 0, 0};
+};
 
 // Four distances around a control (3 each by default).
 class TMargins : public TPersistent {
@@ -213,8 +241,11 @@ public:
   void SetHeight(int32_t Value) { SetBounds(fLeft, fTop, fWidth, Value); }
   TRect BoundsRect() const { return Bounds(fLeft, fTop, fWidth, fHeight); }
   void SetBoundsRect(const TRect& Value) { SetBounds(Value.Left, Value.Top, Value.Width(), Value.Height()); }
-  // Moves and sizes the control; the window follows, the parent re-aligns its children.
+  // Moves and sizes the control inside its constraints; the window follows, the parent
+  // re-aligns its children.
   virtual void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight);
+  TSizeConstraints* Constraints() const { return fConstraints; }
+  void SetConstraints(TSizeConstraints* Value) { fConstraints->Assign(Value); }
 
   virtual TRect ClientRect() const { return Rect(0, 0, fWidth, fHeight); }
   int32_t ClientWidth() const { return ClientRect().Width(); }
@@ -310,6 +341,13 @@ public:
   void Notification(TComponent* AComponent, TOperation Operation) override;
   bool IsFontStored() const { return !fParentFont; }
   bool IsColorStored() const { return !fParentColor; }
+  bool IsConstraintsStored() const { return !fConstraints->IsEmpty(); }
+
+  // The action the control shows: it takes the action's caption, hint, enabled state and
+  // visibility and follows their changes; a click executes the action (unless OnClick is
+  // set). Freeing the action leaves the control without one.
+  TBasicAction* Action() const { return fAction; }
+  void SetAction(TBasicAction* Value);
 
   TNotifyEvent OnClick;
   TNotifyEvent OnDblClick;
@@ -340,6 +378,8 @@ protected:
   virtual void EnabledChanged() { Invalidate(); }
   virtual void MouseEnter();
   virtual void MouseLeave();
+  // The action changed (or was just assigned): the control takes its state.
+  virtual void ActionChange(TBasicAction* Sender);
   // What the control does when its parent's font or colour changed.
   void ParentFontChanged();
   void ParentColorChanged();
@@ -350,6 +390,7 @@ protected:
 
 private:
   friend class TWinControl;
+  friend class TBasicAction;
   void WMMouse(TMessage& Message, UINT Msg);
   void FontChangedBy(TObject* Sender);
 
@@ -366,6 +407,8 @@ private:
   bool fShowHint = false;
   TFont* fFont;
   TMargins* fMargins;
+  TSizeConstraints* fConstraints = New<TSizeConstraints>(this);
+  TBasicAction* fAction = nullptr;
   bool fParentFont = true;
   TColor fColor = clBtnFace;
   bool fParentColor = false;

@@ -483,8 +483,11 @@ bool TApplicationEvents::eventFilter(QObject* Watched, QEvent* Event) {
 }
 
 bool TApplicationEvents::ShortCut(QKeyEvent* Event) {
-  TWMKey message{WM_KEYDOWN, VirtualKeyOfQtKey(Event->key()), Event->modifiers() & Qt::AltModifier ? AltMask : 0, 0};
+  TWMKey message{WM_KEYDOWN, VirtualKeyOfQtKey(Event->key()), Event->modifiers() & Qt::AltModifier ? AltMask : 0, 0, {}};
   if (message.CharCode == 0) return false;
+  if (Event->modifiers() & Qt::ShiftModifier) message.Shift.Include(ssShift);
+  if (Event->modifiers() & Qt::ControlModifier) message.Shift.Include(ssCtrl);
+  if (Event->modifiers() & Qt::AltModifier) message.Shift.Include(ssAlt);
   bool handled = false;
   try {
     handled = fApplication->IsShortCut(message);
@@ -577,10 +580,14 @@ void TApplication::Minimize() { MinimizeApplication(); }
 
 void TApplication::Restore() { RestoreApplication(); }
 
+// OnShortCut first, then the action lists of the active form and of the main form.
 bool TApplication::IsShortCut(TWMKey& Message) {
   bool handled = false;
   if (OnShortCut) OnShortCut(Message, handled);
-  return handled;
+  if (handled) return true;
+  const TShortCut shortCut = ShortCut(Message.CharCode, Message.Shift);
+  TCustomForm* active = Screen()->ActiveForm();
+  return FormActionShortCut(active, shortCut) || (fMainForm != active && FormActionShortCut(fMainForm, shortCut));
 }
 
 void TApplication::ModalStarted() {

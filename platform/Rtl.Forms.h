@@ -209,6 +209,7 @@ struct TWMKey {
   uint16_t CharCode = 0;  // the virtual key
   int32_t KeyData = 0;  // AltMask when Alt is held
   LRESULT Result = 0;
+  TShiftState Shift;  // the modifier keys held
 };
 inline constexpr int32_t AltMask = 0x20000000;
 

@@ -1,5 +1,6 @@
 #include "Rtl.Startup.h"
 
+#include "Rtl.Actions.h"
 #include "Rtl.Buttons.h"
 #include "Rtl.Classes.h"
 #include "Rtl.ComCtrls.h"
@@ -15,6 +16,7 @@
 #include "Rtl.StdCtrls.h"
 #include "Rtl.Themes.h"
 #include "Rtl.Timers.h"
+#include "Rtl.ToolBars.h"
 
 namespace Rtl {
 
@@ -57,6 +59,8 @@ const TUnitList& PlatformUnits() {
       {"Rtl.Images", InitializeImages, FinalizeImages},
       {"Rtl.ComboBoxEx", InitializeComboBoxEx, FinalizeComboBoxEx},
       {"Rtl.Menus", InitializeMenus, FinalizeMenus},
+      {"Rtl.Actions", InitializeActions, FinalizeActions},
+      {"Rtl.ToolBars", InitializeToolBars, FinalizeToolBars},
       {"Rtl.ExtCtrls", InitializeExtCtrls, FinalizeExtCtrls},
       {"Rtl.Dialogs", InitializeDialogs, FinalizeDialogs},
       {"Rtl.Themes", InitializeThemes, FinalizeThemes},
