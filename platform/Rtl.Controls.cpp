@@ -856,6 +856,14 @@ void TWinControl::ChangeScale(int32_t M, int32_t D) {
 
 bool TWinControl::Focused() const { return fWidget && fWidget->hasFocus(); }
 
+bool IsAccel(uint16_t VK, const QString& Caption) {
+  for (qsizetype i = Caption.indexOf(u'&'); i >= 0 && i + 1 < Caption.size(); i = Caption.indexOf(u'&', i + 2)) {
+    if (Caption[i + 1] == u'&') continue;
+    return Caption[i + 1].toUpper().unicode() == VK;
+  }
+  return false;
+}
+
 bool TWinControl::CanFocus() const { return Showing() && Enabled(); }
 
 void TWinControl::SetFocus() {

@@ -54,6 +54,9 @@ inline constexpr UINT CM_BASE = 0xB000;
 inline constexpr UINT CM_ACTIVATE = CM_BASE + 0;
 inline constexpr UINT CM_DEACTIVATE = CM_BASE + 1;
 inline constexpr UINT CM_DIALOGKEY = CM_BASE + 5;
+// A key typed with Alt, offered to the controls of the active form: WParam is the virtual
+// key; a control whose mnemonic it is answers 1.
+inline constexpr UINT CM_DIALOGCHAR = CM_BASE + 6;
 inline constexpr UINT CM_ENABLEDCHANGED = CM_BASE + 3;
 inline constexpr UINT CM_VISIBLECHANGED = CM_BASE + 4;
 inline constexpr UINT CM_FONTCHANGED = CM_BASE + 9;
@@ -538,6 +541,10 @@ private:
   TControl* fMouseControl = nullptr;    // graphic child under the mouse
   TControl* fCaptureControl = nullptr;  // graphic child that holds the mouse
 };
+
+// Whether the virtual key VK is the mnemonic of Caption (the character after a single "&",
+// in any case).
+bool IsAccel(uint16_t VK, const QString& Caption);
 
 // The control whose window Widget is; nil for any other widget.
 TWinControl* FindControl(const QObject* Widget);

@@ -580,14 +580,32 @@ void TApplication::Minimize() { MinimizeApplication(); }
 
 void TApplication::Restore() { RestoreApplication(); }
 
-// OnShortCut first, then the action lists of the active form and of the main form.
+namespace {
+
+// Offers a mnemonic to the controls of Parent, depth first, until one takes it.
+bool OfferDialogChar(TWinControl* Parent, uint16_t Key) {
+  for (int i = 0; i < Parent->ControlCount(); ++i) {
+    TControl* control = Parent->Controls(i);
+    if (!control->Visible() || !control->Enabled()) continue;
+    if (control->Perform(CM_DIALOGCHAR, Key) == 1) return true;
+    if (auto* win = dynamic_cast<TWinControl*>(control); win && OfferDialogChar(win, Key)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// OnShortCut first, then the action lists of the active form and of the main form; a key
+// with Alt is then offered to the active form's controls as a mnemonic.
 bool TApplication::IsShortCut(TWMKey& Message) {
   bool handled = false;
   if (OnShortCut) OnShortCut(Message, handled);
   if (handled) return true;
   const TShortCut shortCut = ShortCut(Message.CharCode, Message.Shift);
   TCustomForm* active = Screen()->ActiveForm();
-  return FormActionShortCut(active, shortCut) || (fMainForm != active && FormActionShortCut(fMainForm, shortCut));
+  if (FormActionShortCut(active, shortCut) || (fMainForm != active && FormActionShortCut(fMainForm, shortCut)))
+    return true;
+  return active && Message.Shift.Contains(ssAlt) && OfferDialogChar(active, Message.CharCode);
 }
 
 void TApplication::ModalStarted() {
