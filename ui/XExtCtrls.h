@@ -1,7 +1,9 @@
-// The framework's own containers: the roll-up group panel with its header (a check box and a
-// roll-up button), and the combo box of the monitors.
+// The framework's own containers: the skin panel with its own bevels and window-region rule,
+// the flow panel, the roll-up group panel with its header (a check box and a roll-up
+// button), and the combo box of the monitors.
 #pragma once
 
+#include "Rtl.ExtCtrls.h"
 #include "Rtl.StdCtrls.h"
 #include "XMorel.VCL.Panels.h"
 
@@ -12,24 +14,68 @@ class TSpeedButton;
 namespace XMorel::VCL::Buttons {
 class TXCheckBox;
 }
+namespace XControls {
+class TXBorders;
+}
 
 namespace XExtCtrls {
 
 inline constexpr Rtl::UINT XM_UPDATEMONITORS = Rtl::WM_APP + 201;
 
-class TXCustomGroupPanel;
+// How a skin panel takes part in its form's window region: by its children, as its
+// rectangle, or as its rounded rectangle when the region is asked for in full.
+RTL_ENUM(TXControlRgnType, rgnControls, rgnRect, rgnAlphaRect)
 
-// The header of a group panel, owned by it: a click selects the group, a double click rolls
-// it up or down. The caption starts TitleLeft pixels from the left.
-class TXCustomGroupToolPanel : public XMorel::VCL::Panels::TXPanel {
-  RTL_CLASS(TXCustomGroupToolPanel, XMorel::VCL::Panels::TXPanel)
+// A panel with line bevels in shades of its own colour (a frame, or one line along an
+// edge), a caption band inside TitleBorder, and an opaque or transparent background. Its
+// colour is its own from the start; a skin change reaches all its children.
+class TXSkinPanel : public XMorel::VCL::Panels::TXPanel {
+  RTL_CLASS(TXSkinPanel, XMorel::VCL::Panels::TXPanel)
 public:
   using TXPanel::TXPanel;
   void Construct() override;
+  void Destroy() override;
+
+  TXControlRgnType RgnType() const { return fRgnType; }
+  void SetRgnType(TXControlRgnType Value) { fRgnType = Value; }
+  // bvLowered: the shadow line first, then the highlight; other values the other way round.
+  Rtl::TBevelCut BevelStyle() const { return fBevelStyle; }
+  void SetBevelStyle(Rtl::TBevelCut Value);
+  Rtl::TBevelShape BevelShape() const { return fBevelShape; }
+  void SetBevelShape(Rtl::TBevelShape Value);
+  // A transparent panel shows its parent (and the parent's graphic controls) through it.
+  bool Transparent() const { return fTransparent; }
+  void SetTransparent(bool Value);
+  // The margins of the caption band (owned; read when the panel paints).
+  XControls::TXBorders* TitleBorder() const { return fTitleBorder; }
+  void SetTitleBorder(XControls::TXBorders* Value);
+  void Dispatch(Rtl::TMessage& Message) override;
+
+protected:
+  void Paint() override;
+
+private:
+  void PaintBevel(Rtl::TCanvas* Canvas);
+  void PaintCaption(Rtl::TCanvas* Canvas);
+
+  TXControlRgnType fRgnType = rgnControls;
+  Rtl::TBevelCut fBevelStyle = Rtl::bvLowered;
+  Rtl::TBevelShape fBevelShape = Rtl::bsBox;
+  bool fTransparent = false;
+  XControls::TXBorders* fTitleBorder = nullptr;
+};
+
+class TXCustomGroupPanel;
+
+// The header of a group panel, owned by it: a click selects the group, a double click rolls
+// it up or down.
+class TXCustomGroupToolPanel : public TXSkinPanel {
+  RTL_CLASS(TXCustomGroupToolPanel, TXSkinPanel)
+public:
+  using TXSkinPanel::TXSkinPanel;
+  void Construct() override;
 
   TXCustomGroupPanel* GroupPanel() const;
-  int32_t TitleLeft() const { return fTitleLeft; }
-  void SetTitleLeft(int32_t Value);
 
   virtual void ToggleRollUp();
   virtual void CheckBoxClicked() {}
@@ -43,10 +89,6 @@ public:
 protected:
   void Click() override;
   void DblClick() override;
-  void Paint() override;
-
-private:
-  int32_t fTitleLeft = 0;
 };
 
 // The header with a check box at the left and the roll-up button at the right.
@@ -149,10 +191,10 @@ public:
 // Wraps its children into rows, in the order of their Tag: each row as high as its highest
 // control, the controls centred in it; a spacer with Wrap on ends its row. The panel takes
 // the height of its rows (an alClient panel gives it to its parent).
-class TXFlowPanel : public XMorel::VCL::Panels::TXPanel {
-  RTL_CLASS(TXFlowPanel, XMorel::VCL::Panels::TXPanel)
+class TXFlowPanel : public TXSkinPanel {
+  RTL_CLASS(TXFlowPanel, TXSkinPanel)
 public:
-  using TXPanel::TXPanel;
+  using TXSkinPanel::TXSkinPanel;
   void Construct() override;
   void Destroy() override;
 
@@ -176,9 +218,6 @@ private:
   Rtl::TMargins* fPadding = nullptr;
   int32_t fSpacing[2] = {6, 6};
 };
-
-// Whether Control is a spacer (a TXSpacer) whose published Wrap is on.
-bool IsWrappingSpacer(Rtl::TControl* Control);
 
 // A drop-down list of the monitors, refilled when its window is made and on
 // XM_UPDATEMONITORS; the selection stays where it can, else it is the first monitor.

@@ -1,25 +1,17 @@
 // The flow panel's rows: wrapping, centring, spacers, Tag order and the height it takes.
+#include "Rtl.Forms.h"
 #include "Rtl.StdCtrls.h"
+#include "Rtl.Themes.h"
+#include "XSkin.h"
+#include "XControls.h"
 #include "XExtCtrls.h"
 
+#include <QWidget>
 #include <gtest/gtest.h>
 
 using namespace Rtl;
 using namespace XExtCtrls;
-
-// A spacer as the hit-item controls define it: a plain control with a published Wrap.
-class TXSpacer : public TGraphicControl {
-  RTL_CLASS(TXSpacer, TGraphicControl)
-public:
-  using TGraphicControl::TGraphicControl;
-  bool Wrap() const { return fWrap; }
-  void SetWrap(bool Value) { fWrap = Value; }
-
-private:
-  bool fWrap = false;
-};
-
-RTL_CLASS_IMPL(TXSpacer, .Property("Wrap", &TXSpacer::Wrap, &TXSpacer::SetWrap).Default(false))
+using XControls::TXSpacer;
 
 namespace {
 
@@ -91,4 +83,107 @@ TEST_F(FlowPanelTest, SpacingAndAClientAlignedPanelSizeItsParent) {
   EXPECT_EQ(flow->ClientHeight(), 6 + 20 + 10 + 20 + 10);
   EXPECT_EQ(parent->ClientHeight(), flow->Top() + 66);
   flow->SetParent(nullptr);  // the fixture frees the panel, not its parent
+}
+
+namespace {
+
+// A child that notes the skin changes it hears of.
+class TXSkinListener : public TGraphicControl {
+  RTL_CLASS(TXSkinListener, TGraphicControl)
+public:
+  using TGraphicControl::TGraphicControl;
+  void Dispatch(TMessage& Message) override {
+    if (Message.Msg == XSkin::XM_SKINCHANGED) ++Heard;
+    inherited::Dispatch(Message);
+  }
+  int Heard = 0;
+};
+
+class SkinPanelTest : public testing::Test {
+protected:
+  void SetUp() override {
+    form->SetBounds(0, 0, 200, 100);
+    form->SetColor(clRed);
+    panel = New<TXSkinPanel>(form.get());
+    panel->SetParent(form.get());
+    panel->SetBounds(10, 10, 40, 20);
+    panel->SetColor(TColor(0x808080));
+    panel->SetBevelOuter(bvNone);
+    form->Show();
+  }
+  void TearDown() override { SetStyleServicesEnabled(true); }
+  QColor At(int32_t X, int32_t Y) {
+    return form->Widget()->grab().toImage().pixelColor(panel->Left() + X, panel->Top() + Y);
+  }
+  static QColor Qt(TColor Color) {
+    const uint32_t c = ColorToRGB(Color);
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+  }
+
+  TOwned<TForm> form = MakeOwned<TForm>(nullptr);
+  TXSkinPanel* panel = nullptr;
+};
+
+}  // namespace
+
+RTL_CLASS_IMPL(TXSkinListener)
+
+TEST_F(SkinPanelTest, StartsWithItsOwnColourALoweredBoxAndControlsRegion) {
+  auto fresh = MakeOwned<TXSkinPanel>(nullptr);
+  EXPECT_FALSE(fresh->ParentColor());
+  EXPECT_EQ(fresh->BevelStyle(), bvLowered);
+  EXPECT_EQ(fresh->BevelShape(), bsBox);
+  EXPECT_FALSE(fresh->Transparent());
+  EXPECT_EQ(fresh->TitleBorder()->InnerRect(10, 10), Rect(0, 0, 10, 10));
+}
+
+TEST_F(SkinPanelTest, LineBevelsDrawTwoShadesOfThePanelsColourAlongTheirEdge) {
+  const QColor shadow = Qt(GetShadowColor(TColor(0x808080), -50));
+  const QColor light = Qt(GetHighLightColor(TColor(0x808080), 19));
+  struct TCase {
+    TBevelShape Shape;
+    TBevelCut Style;
+    TPoint First, Second;  // a pixel of the first line and one of the second
+    QColor FirstColour, SecondColour;
+  };
+  const TCase cases[] = {
+      {bsTopLine, bvLowered, {20, 0}, {20, 1}, shadow, light},
+      {bsTopLine, bvRaised, {20, 0}, {20, 1}, light, shadow},
+      {bsBottomLine, bvLowered, {20, 18}, {20, 19}, shadow, light},
+      {bsLeftLine, bvLowered, {0, 10}, {1, 10}, shadow, light},
+      {bsRightLine, bvSpace, {38, 10}, {39, 10}, light, shadow},
+  };
+  for (const TCase& c : cases) {
+    panel->SetBevelShape(c.Shape);
+    panel->SetBevelStyle(c.Style);
+    EXPECT_EQ(At(c.First.X, c.First.Y), c.FirstColour) << c.Shape << " " << c.Style;
+    EXPECT_EQ(At(c.Second.X, c.Second.Y), c.SecondColour) << c.Shape << " " << c.Style;
+    EXPECT_EQ(At(20, 10), Qt(TColor(0x808080))) << "the middle keeps the panel's colour";
+  }
+  panel->SetBevelShape(bsBox);
+  panel->SetBevelOuter(bvRaised);
+  EXPECT_EQ(At(0, 0), light) << "a box frames the panel with its outer bevel";
+  EXPECT_EQ(At(39, 10), shadow);
+  EXPECT_EQ(At(20, 19), shadow);
+}
+
+TEST_F(SkinPanelTest, ATransparentPanelShowsItsParentAndAnOpaqueOneItsColour) {
+  EXPECT_EQ(At(20, 10), Qt(TColor(0x808080)));
+  panel->SetTransparent(true);
+  EXPECT_EQ(At(20, 10), QColor(255, 0, 0));
+  panel->SetTransparent(false);
+  EXPECT_EQ(At(20, 10), Qt(TColor(0x808080)));
+  SetStyleServicesEnabled(false);
+  panel->SetParentColor(true);
+  EXPECT_EQ(At(20, 10), QColor(255, 0, 0)) << "without styles the panel fills itself in its parent's colour";
+}
+
+TEST_F(SkinPanelTest, ASkinChangeReachesEveryChild) {
+  auto* first = New<TXSkinListener>(form.get());
+  auto* second = New<TXSkinListener>(form.get());
+  first->SetParent(panel);
+  second->SetParent(panel);
+  panel->Perform(XSkin::XM_SKINCHANGED);
+  EXPECT_EQ(first->Heard, 1);
+  EXPECT_EQ(second->Heard, 1);
 }

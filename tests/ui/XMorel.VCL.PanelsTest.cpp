@@ -6,6 +6,7 @@
 #include "Rtl.Screen.h"
 #include "Rtl.StringList.h"
 #include "Rtl.Themes.h"
+#include "XControls.h"
 #include "XExtCtrls.h"
 #include "XMorel.VCL.Buttons.h"
 #include "XMorel.VCL.Panels.h"
@@ -182,7 +183,7 @@ TEST_F(GroupPanelTest, HeaderIsLaidOutAtTheTop) {
   EXPECT_EQ(header->RollUpButton()->BoundsRect(), Rect(200 - 17 - 2, 2, 200 - 2, 19));
   EXPECT_EQ(header->CheckBox()->Left(), 4);
   EXPECT_EQ(header->CheckBox()->Width(), header->CheckBox()->Height());
-  EXPECT_EQ(header->TitleLeft(), 4 + header->CheckBox()->Width() + 4);
+  EXPECT_EQ(header->TitleBorder()->Left(), 4 + header->CheckBox()->Width() + 4);
   EXPECT_FALSE(header->CheckBox()->Visible());
   group->SetWidth(300);
   EXPECT_EQ(header->RollUpButton()->Left(), 300 - 17 - 2) << "the button stays at the right edge";
