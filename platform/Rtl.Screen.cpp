@@ -1,6 +1,7 @@
 #include "Rtl.Screen.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QFile>
 #include <QImage>
 #include <QPixmap>
@@ -64,6 +65,10 @@ int ScreenBitsPerPixel() {
   QScreen* screen = PrimaryScreen();
   return screen ? screen->depth() : 32;
 }
+
+QPoint MouseCursorPos() { return QCursor::pos(); }
+
+bool DesktopPlacesWindows() { return !QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
 
 QList<TMonitor> Monitors() {
   QList<TMonitor> monitors;

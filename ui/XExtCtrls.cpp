@@ -1,8 +1,10 @@
 #include "XExtCtrls.h"
 
 #include "Rtl.Buttons.h"
+#include "Rtl.Screen.h"
 #include "Rtl.StringList.h"
 #include "Rtl.Themes.h"
+#include "Rtl.Timers.h"
 #include "XControls.h"
 #include "XMorel.VCL.Buttons.h"
 #include "XPlatform.System.h"
@@ -12,6 +14,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QWidget>
 #include <algorithm>
 
 namespace XExtCtrls {
@@ -344,6 +347,119 @@ void TXFlowPanel::AlignControls(Rtl::TRect& Client) {
   if (Align() == Rtl::alClient && Parent()) Parent()->SetClientHeight(Top() + y);
 }
 
+// ---- TXDesktopPanel ------------------------------------------------------------------
+
+void TXDesktopPanel::Construct() {
+  inherited::Construct();
+  SetControlStyle(ControlStyle().Include(Rtl::csParentBackground));
+  SetCursor(XWinUtils::crHPoint);
+  fEnableTimer = Rtl::New<Rtl::TTimer>(this);
+  fEnableTimer->SetEnabled(false);
+  fEnableTimer->SetInterval(100);
+  fEnableTimer->OnTimer = Rtl::TNotifyEvent(this, &TXDesktopPanel::EnableAgain);
+}
+
+// A frameless tool window below the others that never takes the focus and draws nothing.
+QWidget* TXDesktopPanel::CreateWidget(QWidget*) {
+  auto* window = new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus |
+                                          Qt::WindowStaysOnBottomHint);
+  window->setAttribute(Qt::WA_ShowWithoutActivating);
+  window->setAttribute(Qt::WA_X11DoNotAcceptFocus);
+  window->setAttribute(Qt::WA_TranslucentBackground);
+  window->setFocusPolicy(Qt::NoFocus);
+  return window;
+}
+
+void TXDesktopPanel::VisibleChanged() {
+  inherited::VisibleChanged();
+  if (!Rtl::DesktopPlacesWindows())
+    if (QWidget* window = WidgetIfAllocated()) window->hide();
+}
+
+void TXDesktopPanel::Dispatch(Rtl::TMessage& Message) {
+  inherited::Dispatch(Message);
+  if (Message.Msg == Rtl::WM_CANCELMODE && fAutoEnable) fEnableTimer->SetEnabled(true);
+}
+
+void TXDesktopPanel::EnableAgain(Rtl::TObject*) {
+  fEnableTimer->SetEnabled(false);
+  if (QWidget* window = WidgetIfAllocated(); window && !window->isEnabled()) window->setEnabled(true);
+}
+
+void TXDesktopPanel::MouseEnter() {
+  inherited::MouseEnter();
+  if (OnPanelMouseEnter) OnPanelMouseEnter(this);
+}
+
+void TXDesktopPanel::MouseLeave() {
+  inherited::MouseLeave();
+  if (OnPanelMouseLeave) OnPanelMouseLeave(this);
+}
+
+// ---- TXCustomHitDesktopPanel ---------------------------------------------------------
+
+void TXCustomHitDesktopPanel::Construct() {
+  inherited::Construct();
+  fHitItem = NewHitItem();
+  SetShowHint(true);
+}
+
+void TXCustomHitDesktopPanel::Destroy() {
+  Rtl::FreeAndNil(fHitItem);
+  inherited::Destroy();
+}
+
+XControls::TXHitItem* TXCustomHitDesktopPanel::NewHitItem() { return Rtl::New<XControls::TXHitItem>(nullptr); }
+
+void TXCustomHitDesktopPanel::SetHit(XControls::TXHitItem* Hit, const Rtl::TRect& Rect) {
+  fHitItem->Assign(Hit);
+  fHitRect = Rect;
+  SetBoundsRect(Rect);
+  SetHint(fHitItem->Hint());
+  SetCursor(fHitItem->Cursor());
+}
+
+// ---- TXHitDesktopPanel ---------------------------------------------------------------
+
+void TXHitDesktopPanel::Click() {
+  inherited::Click();
+  if (HitItem()->Execute() || !OnCommand) return;
+  XEngine::StartCommandTimer(50, XWinUtils::MonitorIndexOfWindow(this), HitItem()->Hit(), HitItem()->DisplayName(),
+                             HitItem()->Command(), HitItem()->Args(),
+                             XEngine::TXCommandEvent(this, &TXHitDesktopPanel::CommandTimerFired));
+}
+
+void TXHitDesktopPanel::CommandTimerFired(Rtl::TObject*, int32_t Monitor, XEngine::TXHitType Hit, const QString& HitName,
+                                          const QString& Command, const QString& Args) {
+  if (OnCommand) OnCommand(this, Monitor, Hit, HitName, Command, Args);
+}
+
+// ---- TXHotDesktopPanel ---------------------------------------------------------------
+
+XControls::TXHitItem* TXHotDesktopPanel::NewHitItem() { return Rtl::New<XControls::TXHitImageAreasItem>(nullptr); }
+
+void TXHotDesktopPanel::Notification(Rtl::TComponent* AComponent, Rtl::TOperation Operation) {
+  inherited::Notification(AComponent, Operation);
+  if (Operation == Rtl::opRemove && AComponent == fPopupControl) fPopupControl = nullptr;
+}
+
+void TXHotDesktopPanel::MouseEnter() {
+  inherited::MouseEnter();
+  if (!fPopupControl) return;
+  const QPoint pointer = Rtl::MouseCursorPos();
+  const QList<Rtl::TMonitor> monitors = Rtl::Monitors();
+  const int index = Rtl::MonitorIndexOfPoint(pointer);
+  const QRect area = index >= 0 ? monitors[index].WorkareaRect : QRect();
+  const Rtl::TPoint place = PopupPlace({pointer.x(), pointer.y()}, fPopupControl->Width(), fPopupControl->Height(),
+                                       Rtl::Bounds(area.x(), area.y(), area.width(), area.height()));
+  fPopupControl->SetBounds(place.X, place.Y, fPopupControl->Width(), fPopupControl->Height());
+  fPopupControl->Show();
+}
+
+Rtl::TPoint PopupPlace(const Rtl::TPoint& Pointer, int32_t Width, int32_t Height, const Rtl::TRect& WorkArea) {
+  return {std::min(Pointer.X - 8, WorkArea.Right - Width), std::min(Pointer.Y - 8, WorkArea.Bottom - Height)};
+}
+
 // ---- TXMonitorsComboBox --------------------------------------------------------------
 
 void TXMonitorsComboBox::Construct() {
@@ -389,7 +505,8 @@ Rtl::TBitmap* LoadGlyph(const char* Name) {
 const std::initializer_list<Rtl::TClass>& ExtClasses() {
   static const std::initializer_list<Rtl::TClass> classes = {
       TXSkinPanel::StaticClass(), TXGroupToolPanel::StaticClass(), TXGroupPanel::StaticClass(), TXIGroupPanel::StaticClass(),
-      TXISingleGroupPanel::StaticClass(), TXFlowPanel::StaticClass(), TXMonitorsComboBox::StaticClass()};
+      TXISingleGroupPanel::StaticClass(), TXFlowPanel::StaticClass(), TXMonitorsComboBox::StaticClass(),
+      TXHitDesktopPanel::StaticClass(), TXHotDesktopPanel::StaticClass()};
   return classes;
 }
 
@@ -427,5 +544,11 @@ RTL_CLASS_IMPL(TXFlowPanel,
   .Property("HorzSpacing", &TXFlowPanel::HorzSpacing, &TXFlowPanel::SetHorzSpacing).Default(6)
   .Property("VertSpacing", &TXFlowPanel::VertSpacing, &TXFlowPanel::SetVertSpacing).Default(6))
 RTL_CLASS_IMPL(TXMonitorsComboBox)
+RTL_CLASS_IMPL(TXDesktopPanel,
+  .Property("AutoEnable", &TXDesktopPanel::AutoEnable, &TXDesktopPanel::SetAutoEnable).Default(true))
+RTL_CLASS_IMPL(TXCustomHitDesktopPanel)
+RTL_CLASS_IMPL(TXHitDesktopPanel,
+  .Property("OnCommand", &TXHitDesktopPanel::OnCommand))
+RTL_CLASS_IMPL(TXHotDesktopPanel)
 
 }  // namespace XExtCtrls

@@ -5,6 +5,7 @@
 
 #include "Rtl.ExtCtrls.h"
 #include "Rtl.StdCtrls.h"
+#include "XEngine.h"
 #include "XMorel.VCL.Panels.h"
 
 namespace Rtl {
@@ -16,6 +17,10 @@ class TXCheckBox;
 }
 namespace XControls {
 class TXBorders;
+class TXHitItem;
+}
+namespace Rtl {
+class TTimer;
 }
 
 namespace XExtCtrls {
@@ -218,6 +223,99 @@ private:
   Rtl::TMargins* fPadding = nullptr;
   int32_t fSpacing[2] = {6, 6};
 };
+
+// ---- Desktop panels ------------------------------------------------------------------
+
+// An invisible window on the desktop, below every other window, that never takes the focus:
+// only its area and its cursor (the pointing hand) matter. A modal box of the program
+// disables it; with AutoEnable it enables itself again 100 ms after the box cancels its
+// mouse mode (WM_CANCELMODE). Where the desktop does not let programs place windows
+// (Wayland), it is never shown.
+class TXDesktopPanel : public Rtl::TWinControl {
+  RTL_CLASS(TXDesktopPanel, Rtl::TWinControl)
+public:
+  using TWinControl::TWinControl;
+  void Construct() override;
+  void Dispatch(Rtl::TMessage& Message) override;
+
+  bool AutoEnable() const { return fAutoEnable; }
+  void SetAutoEnable(bool Value) { fAutoEnable = Value; }
+
+  Rtl::TNotifyEvent OnPanelMouseEnter;
+  Rtl::TNotifyEvent OnPanelMouseLeave;
+
+protected:
+  QWidget* CreateWidget(QWidget* ParentWidget) override;
+  void VisibleChanged() override;
+  void MouseEnter() override;
+  void MouseLeave() override;
+
+private:
+  void EnableAgain(Rtl::TObject* Sender);
+
+  bool fAutoEnable = true;
+  Rtl::TTimer* fEnableTimer = nullptr;
+};
+
+// A desktop panel that carries a hit item: SetHit takes the item's values and places the
+// panel at the rectangle, with the item's hint and cursor.
+class TXCustomHitDesktopPanel : public TXDesktopPanel {
+  RTL_CLASS(TXCustomHitDesktopPanel, TXDesktopPanel)
+public:
+  using TXDesktopPanel::TXDesktopPanel;
+  void Construct() override;
+  void Destroy() override;
+
+  XControls::TXHitItem* HitItem() const { return fHitItem; }
+  Rtl::TRect HitRect() const { return fHitRect; }
+  virtual void SetHit(XControls::TXHitItem* Hit, const Rtl::TRect& Rect);
+
+protected:
+  // The item the panel carries, made with it.
+  virtual XControls::TXHitItem* NewHitItem();
+
+private:
+  XControls::TXHitItem* fHitItem = nullptr;
+  Rtl::TRect fHitRect;
+};
+
+// A click runs the item (window commands, programs the program made, mail and web
+// addresses); a hit the item leaves raises OnCommand 50 ms later with the index of the
+// monitor that holds the panel.
+class TXHitDesktopPanel : public TXCustomHitDesktopPanel {
+  RTL_CLASS(TXHitDesktopPanel, TXCustomHitDesktopPanel)
+public:
+  using TXCustomHitDesktopPanel::TXCustomHitDesktopPanel;
+  void Click() override;
+
+  XEngine::TXCommandEvent OnCommand;
+
+private:
+  void CommandTimerFired(Rtl::TObject* Sender, int32_t Monitor, XEngine::TXHitType Hit, const QString& HitName,
+                         const QString& Command, const QString& Args);
+};
+
+// Carries an item with pictures (TXHitImageAreasItem) and pops its PopupControl up at the
+// mouse when the mouse enters, kept inside the work area of the monitor under the mouse.
+class TXHotDesktopPanel : public TXCustomHitDesktopPanel {
+  RTL_CLASS(TXHotDesktopPanel, TXCustomHitDesktopPanel)
+public:
+  using TXCustomHitDesktopPanel::TXCustomHitDesktopPanel;
+  Rtl::TControl* PopupControl() const { return fPopupControl; }
+  void SetPopupControl(Rtl::TControl* Value) { fPopupControl = Value; }
+  void Notification(Rtl::TComponent* AComponent, Rtl::TOperation Operation) override;
+
+protected:
+  XControls::TXHitItem* NewHitItem() override;
+  void MouseEnter() override;
+
+private:
+  Rtl::TControl* fPopupControl = nullptr;
+};
+
+// Where a Width x Height pop-up goes for the mouse at Pointer: 8 pixels up and left of it,
+// pushed left and up to end inside WorkArea.
+Rtl::TPoint PopupPlace(const Rtl::TPoint& Pointer, int32_t Width, int32_t Height, const Rtl::TRect& WorkArea);
 
 // A drop-down list of the monitors, refilled when its window is made and on
 // XM_UPDATEMONITORS; the selection stays where it can, else it is the first monitor.

@@ -1,10 +1,15 @@
-// The flow panel's rows: wrapping, centring, spacers, Tag order and the height it takes.
+// The framework's containers: the flow panel's rows (wrapping, centring, spacers, Tag order
+// and the height it takes), the skin panel's bevels, transparency and skin changes, and the
+// desktop panels' placement, commands, pop-up place and enabling again.
+#include "../support/LauncherDouble.h"
 #include "Rtl.Forms.h"
+#include "Rtl.Messages.h"
 #include "Rtl.StdCtrls.h"
 #include "Rtl.Themes.h"
-#include "XSkin.h"
 #include "XControls.h"
 #include "XExtCtrls.h"
+#include "XSkin.h"
+#include "XWinUtils.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -186,4 +191,103 @@ TEST_F(SkinPanelTest, ASkinChangeReachesEveryChild) {
   panel->Perform(XSkin::XM_SKINCHANGED);
   EXPECT_EQ(first->Heard, 1);
   EXPECT_EQ(second->Heard, 1);
+}
+
+namespace {
+
+class TCommandLog : public TComponent {
+  RTL_CLASS(TCommandLog, TComponent)
+public:
+  using TComponent::TComponent;
+  void Command(TObject* Sender, int32_t Monitor, XEngine::TXHitType Hit, const QString& HitName, const QString& Command,
+               const QString& Args) {
+    Notes << QStringLiteral("%1 %2 %3 %4 %5").arg(Sender == Panel).arg(Monitor).arg(int(Hit)).arg(HitName, Command + Args);
+  }
+  TObject* Panel = nullptr;
+  QStringList Notes;
+};
+
+class DesktopPanelTest : public testing::Test {
+protected:
+  void SetUp() override {
+    panel = New<TXHitDesktopPanel>(log.get());
+    log->Panel = panel;
+    panel->OnCommand = XEngine::TXCommandEvent(log.get(), &TCommandLog::Command);
+  }
+  void SetHit(XEngine::TXHitType Hit, const QString& Args) {
+    TOwned<XControls::TXHitItem> item(New<XControls::TXHitItem>(nullptr));
+    item->SetHit(Hit);
+    item->SetDisplayName(QStringLiteral("Area"));
+    item->SetCommand(QStringLiteral("next"));
+    item->SetArgs(Args);
+    item->SetHint(QStringLiteral("Next photo"));
+    panel->SetHit(item.get(), Rect(10, 20, 110, 70));
+  }
+
+  TLauncherDouble launcher;
+  TOwned<TCommandLog> log = MakeOwned<TCommandLog>(nullptr);
+  TXHitDesktopPanel* panel = nullptr;
+};
+
+}  // namespace
+
+RTL_CLASS_IMPL(TCommandLog)
+
+TEST_F(DesktopPanelTest, SetHitPlacesThePanelWithTheItemsHintAndCursor) {
+  EXPECT_EQ(panel->Cursor(), XWinUtils::crHPoint);
+  EXPECT_TRUE(panel->ShowHint());
+  EXPECT_TRUE(panel->AutoEnable());
+  SetHit(XEngine::xhtCustom, {});
+  EXPECT_EQ(panel->BoundsRect(), Rect(10, 20, 110, 70));
+  EXPECT_EQ(panel->HitRect(), Rect(10, 20, 110, 70));
+  EXPECT_EQ(panel->Hint(), QStringLiteral("Next photo"));
+  EXPECT_EQ(panel->Cursor(), XControls::HitCursor(XEngine::xhtCustom));
+  EXPECT_EQ(panel->HitItem()->Command(), QStringLiteral("next"));
+  EXPECT_EQ(panel->Widget()->geometry(), QRect(10, 20, 100, 50)) << "a window of its own on the desktop";
+  EXPECT_TRUE(panel->Widget()->isWindow());
+  EXPECT_TRUE(panel->Widget()->windowFlags() & Qt::WindowDoesNotAcceptFocus);
+}
+
+TEST_F(DesktopPanelTest, ACustomHitRaisesOnCommandFiftyMillisecondsLaterAndAWebHitOpensInstead) {
+  SetHit(XEngine::xhtCustom, QStringLiteral("-x"));
+  panel->Click();
+  EXPECT_TRUE(log->Notes.isEmpty()) << "not at once";
+  ASSERT_TRUE(ProcessMessagesUntil([&] { return !log->Notes.isEmpty(); }, 2000));
+  EXPECT_EQ(log->Notes, QStringList{QStringLiteral("1 0 %1 Area next-x").arg(int(XEngine::xhtCustom))});
+  SetHit(XEngine::xhtWeb, QStringLiteral("example.com"));
+  panel->Click();
+  ProcessMessagesUntil([] { return false; }, 120);
+  EXPECT_EQ(log->Notes.size(), 1) << "a web hit raises nothing";
+  ASSERT_EQ(launcher.Requests.size(), 1u);
+  EXPECT_EQ(launcher.Requests[0], (QStringList{"open", "http://example.com"}));
+}
+
+TEST_F(DesktopPanelTest, APanelFreedBeforeItsCommandRaisesNothing) {
+  SetHit(XEngine::xhtCustom, {});
+  panel->Click();
+  panel->Free();
+  ProcessMessagesUntil([] { return false; }, 120);
+  EXPECT_TRUE(log->Notes.isEmpty());
+}
+
+TEST_F(DesktopPanelTest, CancelModeEnablesTheWindowAgainAfterAHundredMilliseconds) {
+  for (bool autoEnable : {true, false}) {
+    panel->SetAutoEnable(autoEnable);
+    panel->Widget()->setEnabled(false);  // as a modal box disables the program's windows
+    panel->Perform(WM_CANCELMODE);
+    EXPECT_FALSE(panel->Widget()->isEnabled()) << "not at once";
+    ProcessMessagesUntil([&] { return panel->Widget()->isEnabled(); }, 400);
+    EXPECT_EQ(panel->Widget()->isEnabled(), autoEnable);
+  }
+}
+
+TEST(DesktopPanel, ThePopupGoesUpLeftOfThePointerInsideTheWorkArea) {
+  struct TCase {
+    TPoint Pointer;
+    TPoint Expected;
+  };
+  const TRect area = Rect(0, 0, 800, 560);
+  for (const TCase& c : {TCase{{100, 100}, {92, 92}}, {{790, 100}, {680, 92}}, {{100, 555}, {92, 480}},
+                         {{799, 559}, {680, 480}}})
+    EXPECT_EQ(PopupPlace(c.Pointer, 120, 80, area), c.Expected) << c.Pointer.X << "," << c.Pointer.Y;
 }
