@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QProgressBar>
 #include <QSlider>
+#include <QListWidget>
 #include <QTreeWidget>
 #include <algorithm>
 #include <cmath>
@@ -245,8 +246,10 @@ void TCustomListView::SetGroupView(bool Value) {
 }
 
 void TCustomListView::SetViewStyle(TViewStyle Value) {
+  const bool otherWindow = (Value == vsIcon) != (fViewStyle == vsIcon);
   fViewStyle = Value;
-  UpdateWidget();
+  if (otherWindow) RecreateWnd();
+  else UpdateWidget();
 }
 
 void TCustomListView::SetCheckboxes(bool Value) {
@@ -283,10 +286,26 @@ void TCustomListView::ColumnClick(TListColumn* Column) {
   if (OnColumnClick) OnColumnClick(this, Column);
 }
 
-QWidget* TCustomListView::CreateWidget(QWidget* ParentWidget) { return new QTreeWidget(ParentWidget); }
+// The icon view is a grid of the large images with the captions under them; the other
+// styles are rows (with a header in the report style).
+QWidget* TCustomListView::CreateWidget(QWidget* ParentWidget) {
+  if (fViewStyle == vsIcon) return new QListWidget(ParentWidget);
+  return new QTreeWidget(ParentWidget);
+}
 
 void TCustomListView::CreateWnd() {
   inherited::CreateWnd();
+  if (auto* icons = qobject_cast<QListWidget*>(WidgetIfAllocated())) {
+    icons->setViewMode(QListView::IconMode);
+    icons->setMovement(QListView::Static);
+    icons->setResizeMode(QListView::Adjust);
+    icons->setWrapping(true);
+    QObject::connect(icons, &QListWidget::itemChanged, icons, [](QListWidgetItem* Row) {
+      if (auto* item = static_cast<TListItem*>(Row->data(Qt::UserRole).value<void*>()))
+        item->fChecked = Row->checkState() == Qt::Checked;
+    });
+    return UpdateWidget();
+  }
   auto* tree = static_cast<QTreeWidget*>(WidgetIfAllocated());
   tree->setRootIsDecorated(false);
   tree->header()->setSectionsClickable(true);
@@ -302,22 +321,8 @@ void TCustomListView::CreateWnd() {
   UpdateWidget();
 }
 
-namespace {
-
-// Image Index of Images as an icon; a null icon without one.
-QIcon IconOf(TCustomImageList* Images, int32_t Index) {
-  if (!Images || Index < 0 || Index >= Images->Count()) return {};
-  auto bitmap = MakeOwned<TBitmap>();
-  bitmap->SetPixelFormat(pf32bit);
-  bitmap->SetSize(Images->Width(), Images->Height());
-  bitmap->Image().fill(Qt::transparent);
-  Images->Draw(bitmap->Canvas(), 0, 0, Index);
-  return QIcon(QPixmap::fromImage(bitmap->Image()));
-}
-
-}  // namespace
-
 void TCustomListView::UpdateWidget() {
+  if (auto* icons = qobject_cast<QListWidget*>(WidgetIfAllocated())) return UpdateIconWidget(icons);
   auto* tree = static_cast<QTreeWidget*>(WidgetIfAllocated());
   if (!tree) return;
   QSignalBlocker blocker(tree);
@@ -327,7 +332,7 @@ void TCustomListView::UpdateWidget() {
   auto* header = new QTreeWidgetItem;
   for (int i = 0; i < ColumnCount(); ++i) {
     header->setText(i, Columns(i)->Caption());
-    header->setIcon(i, IconOf(fSmallImages, Columns(i)->ImageIndex()));
+    header->setIcon(i, ImageListIcon(fSmallImages, Columns(i)->ImageIndex()));
   }
   tree->setHeaderItem(header);
   for (int i = 0; i < ColumnCount(); ++i) tree->setColumnWidth(i, Columns(i)->Width());
@@ -341,20 +346,30 @@ void TCustomListView::UpdateWidget() {
       titles.push_back(title);
     }
   tree->setRootIsDecorated(false);
-  const QSize iconSize = fViewStyle == vsIcon && fLargeImages ? QSize(fLargeImages->Width(), fLargeImages->Height())
-                         : fSmallImages                      ? QSize(fSmallImages->Width(), fSmallImages->Height())
-                                                             : QSize(16, 16);
-  tree->setIconSize(iconSize);
-  TCustomImageList* images = fViewStyle == vsIcon ? fLargeImages : fSmallImages;
+  tree->setIconSize(fSmallImages ? QSize(fSmallImages->Width(), fSmallImages->Height()) : QSize(16, 16));
   for (const auto& item : fItems) {
     const QStringList texts = QStringList{item->Caption()} + item->SubItems();
     bool grouped = fGroupView && item->GroupID() >= 0 && item->GroupID() < int32_t(titles.size());
     auto* row = grouped ? new QTreeWidgetItem(titles[size_t(item->GroupID())], texts) : new QTreeWidgetItem(tree, texts);
     row->setData(0, Qt::UserRole, QVariant::fromValue<void*>(item.get()));
-    row->setIcon(0, IconOf(images, item->ImageIndex()));
+    row->setIcon(0, ImageListIcon(fSmallImages, item->ImageIndex()));
     if (fCheckboxes) row->setCheckState(0, item->Checked() ? Qt::Checked : Qt::Unchecked);
   }
   tree->expandAll();
+}
+
+// Every item in creation order, its large image at the list's own size (32 x 32 without one).
+void TCustomListView::UpdateIconWidget(QListWidget* Icons) {
+  QSignalBlocker blocker(Icons);
+  Icons->clear();
+  Icons->setIconSize(fLargeImages ? QSize(fLargeImages->Width(), fLargeImages->Height()) : QSize(32, 32));
+  for (const auto& item : fItems) {
+    auto* row = new QListWidgetItem(item->Caption(), Icons);
+    row->setData(Qt::UserRole, QVariant::fromValue<void*>(item.get()));
+    row->setIcon(ImageListIcon(fLargeImages, item->ImageIndex()));
+    row->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    if (fCheckboxes) row->setCheckState(item->Checked() ? Qt::Checked : Qt::Unchecked);
+  }
 }
 
 // ---- TTreeView -----------------------------------------------------------------------
@@ -364,7 +379,10 @@ void TTreeNode::SetText(const QString& Value) {
   fOwner->UpdateWidget();
 }
 
-void TTreeNode::SetImageIndex(int32_t Value) { fImageIndex = Value; }
+void TTreeNode::SetImageIndex(int32_t Value) {
+  fImageIndex = Value;
+  fOwner->UpdateWidget();
+}
 
 void TTreeNode::SetChecked(bool Value) {
   fChecked = Value;
@@ -466,17 +484,24 @@ void TCustomTreeView::SelectedBy(TTreeNode* Node) {
   if (fSelected != Node) UpdateWidget();  // a refused change shows the kept node again
 }
 
+void TCustomTreeView::SetImages(TCustomImageList* Value) {
+  fImages = Value;
+  UpdateWidget();
+}
+
 void TCustomTreeView::UpdateWidget() {
   auto* tree = static_cast<QTreeWidget*>(WidgetIfAllocated());
   if (!tree) return;
   QSignalBlocker blocker(tree);
   tree->clear();
+  if (fImages) tree->setIconSize(QSize(fImages->Width(), fImages->Height()));
   bool boxes = fWindowStyle & TVS_CHECKBOXES;
   std::function<void(const std::vector<TOwned<TTreeNode>>&, QTreeWidgetItem*)> add =
       [&](const std::vector<TOwned<TTreeNode>>& Level, QTreeWidgetItem* Parent) {
         for (const auto& node : Level) {
           auto* row = Parent ? new QTreeWidgetItem(Parent) : new QTreeWidgetItem(tree);
           row->setText(0, node->Text());
+          row->setIcon(0, ImageListIcon(fImages, node->ImageIndex()));
           row->setData(0, Qt::UserRole, QVariant::fromValue<void*>(node.get()));
           if (boxes) row->setCheckState(0, node->Checked() ? Qt::Checked : Qt::Unchecked);
           if (node.get() == fSelected) tree->setCurrentItem(row);

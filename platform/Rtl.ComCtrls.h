@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+class QListWidget;
+
 namespace Rtl {
 
 class TCustomImageList;
@@ -217,6 +219,8 @@ protected:
   virtual void ColumnClick(TListColumn* Column);
 
 private:
+  void UpdateIconWidget(QListWidget* Icons);
+
   std::vector<TOwned<TListColumn>> fColumns;
   std::vector<TOwned<TListItem>> fItems;
   std::vector<TListGroup> fGroups;
@@ -291,7 +295,7 @@ public:
   // Asks CanChange, then selects and runs Change.
   void SetSelected(TTreeNode* Value);
   TCustomImageList* Images() const { return fImages; }
-  void SetImages(TCustomImageList* Value) { fImages = Value; }
+  void SetImages(TCustomImageList* Value);
 
   // The style bits of the window; a new window starts without them.
   uint32_t WindowStyle() const { return fWindowStyle; }

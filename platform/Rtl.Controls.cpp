@@ -1,5 +1,6 @@
 #include "Rtl.Controls.h"
 
+#include "Rtl.Actions.h"
 #include "Rtl.Forms.h"
 
 #include <QApplication>
@@ -286,6 +287,25 @@ void TMargins::Assign(TPersistent* Source) {
   SetBounds(source->fLeft, source->fTop, source->fRight, source->fBottom);
 }
 
+void TSizeConstraints::Assign(TPersistent* Source) {
+  auto* source = dynamic_cast<TSizeConstraints*>(Source);
+  if (!source) return inherited::Assign(Source);
+  for (int i = 0; i < 4; ++i) SetValue(i, source->fValues[i]);
+}
+
+void TSizeConstraints::SetValue(int Index, int32_t Value) {
+  if (fValues[Index] == Value) return;
+  fValues[Index] = std::max(0, Value);
+  if (fControl) fControl->SetBounds(fControl->Left(), fControl->Top(), fControl->Width(), fControl->Height());
+}
+
+void TSizeConstraints::Apply(int32_t& Width, int32_t& Height) const {
+  if (MaxWidth() > 0) Width = std::min(Width, MaxWidth());
+  if (MaxHeight() > 0) Height = std::min(Height, MaxHeight());
+  Width = std::max(Width, MinWidth());
+  Height = std::max(Height, MinHeight());
+}
+
 bool TMargins::IsAll(int32_t Value) const {
   return fLeft == Value && fTop == Value && fRight == Value && fBottom == Value;
 }
@@ -307,14 +327,17 @@ void TControl::Construct() {
 }
 
 void TControl::Destroy() {
+  SetAction(nullptr);
   if (fParent) fParent->RemoveControl(this);
   FreeAndNil(fCanvas);
   FreeAndNil(fFont);
   FreeAndNil(fMargins);
+  FreeAndNil(fConstraints);
   inherited::Destroy();
 }
 
 void TControl::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {
+  if (fConstraints) fConstraints->Apply(AWidth, AHeight);
   if (ALeft == fLeft && ATop == fTop && AWidth == fWidth && AHeight == fHeight) return;
   TRect old = BoundsRect();
   bool sized = AWidth != fWidth || AHeight != fHeight;
@@ -530,6 +553,25 @@ void TControl::WMMouse(TMessage& Message, UINT Msg) {
 
 void TControl::Click() {
   if (OnClick) OnClick(this);
+  else if (fAction) fAction->Execute();
+}
+
+void TControl::SetAction(TBasicAction* Value) {
+  if (fAction == Value) return;
+  if (fAction) fAction->UnRegisterClient(this);
+  fAction = Value;
+  if (!fAction) return;
+  fAction->RegisterClient(this);
+  ActionChange(fAction);
+}
+
+void TControl::ActionChange(TBasicAction* Sender) {
+  auto* action = dynamic_cast<TCustomAction*>(Sender);
+  if (!action) return;
+  SetCaption(action->Caption());
+  SetHint(action->Hint());
+  SetEnabled(action->Enabled());
+  SetVisible(action->Visible());
 }
 
 void TControl::DblClick() {
@@ -691,8 +733,15 @@ void TWinControl::MainWndProc(TMessage& Message) {
 }
 
 void TWinControl::UpdateWidgetBounds() {
+  if (!fWidget) return;
+  // A window the user sizes keeps to the constraints too (a fixed-size one stays fixed).
+  if (fWidget->isWindow() && !Constraints()->IsEmpty() && fWidget->minimumSize() != fWidget->maximumSize()) {
+    fWidget->setMinimumSize(Constraints()->MinWidth(), Constraints()->MinHeight());
+    fWidget->setMaximumSize(Constraints()->MaxWidth() > 0 ? Constraints()->MaxWidth() : QWIDGETSIZE_MAX,
+                            Constraints()->MaxHeight() > 0 ? Constraints()->MaxHeight() : QWIDGETSIZE_MAX);
+  }
   const TPoint offset = fParent ? fParent->ClientOffset() : TPoint{};
-  if (fWidget) fWidget->setGeometry(Left() + offset.X, Top() + offset.Y, Width(), Height());
+  fWidget->setGeometry(Left() + offset.X, Top() + offset.Y, Width(), Height());
 }
 
 void TWinControl::UpdateWidgetVisible() {
@@ -836,6 +885,14 @@ void TWinControl::ChangeScale(int32_t M, int32_t D) {
 }
 
 bool TWinControl::Focused() const { return fWidget && fWidget->hasFocus(); }
+
+bool IsAccel(uint16_t VK, const QString& Caption) {
+  for (qsizetype i = Caption.indexOf(u'&'); i >= 0 && i + 1 < Caption.size(); i = Caption.indexOf(u'&', i + 2)) {
+    if (Caption[i + 1] == u'&') continue;
+    return Caption[i + 1].toUpper().unicode() == VK;
+  }
+  return false;
+}
 
 bool TWinControl::CanFocus() const { return Showing() && Enabled(); }
 
@@ -1071,6 +1128,8 @@ RTL_CLASS_IMPL(TControl,
   .Property("ParentFont", &TControl::ParentFont, &TControl::SetParentFont).Default(true)
   .Property("Hint", &TControl::Hint, &TControl::SetHint)
   .Property("Margins", &TControl::Margins, &TControl::SetMargins).Stored(&TControl::IsMarginsStored)
+  .Property("Constraints", &TControl::Constraints, &TControl::SetConstraints).Stored(&TControl::IsConstraintsStored)
+  .Property("Action", &TControl::Action, &TControl::SetAction)
   .Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint).Default(false)
   .Property("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu)
   .Property("StyleElements", &TControl::StyleElements, &TControl::SetStyleElements)
@@ -1099,6 +1158,11 @@ RTL_CLASS_IMPL(TMargins,
   .Property("Right", &TMargins::Right, &TMargins::SetRight)
   .Property("Bottom", &TMargins::Bottom, &TMargins::SetBottom))
 RTL_CLASS_IMPL(TPadding)
+RTL_CLASS_IMPL(TSizeConstraints,
+  .Property("MaxHeight", &TSizeConstraints::MaxHeight, &TSizeConstraints::SetMaxHeight).Default(0)
+  .Property("MaxWidth", &TSizeConstraints::MaxWidth, &TSizeConstraints::SetMaxWidth).Default(0)
+  .Property("MinHeight", &TSizeConstraints::MinHeight, &TSizeConstraints::SetMinHeight).Default(0)
+  .Property("MinWidth", &TSizeConstraints::MinWidth, &TSizeConstraints::SetMinWidth).Default(0))
 RTL_CLASS_IMPL(TControlCanvas)
 RTL_CLASS_IMPL(TGraphicControl)
 RTL_CLASS_IMPL(TCustomControl)

@@ -58,6 +58,9 @@ inline constexpr UINT CM_BASE = 0xB000;
 inline constexpr UINT CM_ACTIVATE = CM_BASE + 0;
 inline constexpr UINT CM_DEACTIVATE = CM_BASE + 1;
 inline constexpr UINT CM_DIALOGKEY = CM_BASE + 5;
+// A key typed with Alt, offered to the controls of the active form: WParam is the virtual
+// key; a control whose mnemonic it is answers 1.
+inline constexpr UINT CM_DIALOGCHAR = CM_BASE + 6;
 inline constexpr UINT CM_ENABLEDCHANGED = CM_BASE + 3;
 inline constexpr UINT CM_VISIBLECHANGED = CM_BASE + 4;
 inline constexpr UINT CM_FONTCHANGED = CM_BASE + 9;
@@ -168,6 +171,34 @@ using TKeyPressEvent = TEvent<void(TObject* Sender, QChar& Key)>;
 
 class TWinControl;
 class TControlCanvas;
+class TBasicAction;
+class TControl;
+
+// The least and largest size of a control; 0 leaves a side free.
+class TSizeConstraints : public TPersistent {
+  RTL_CLASS(TSizeConstraints, TPersistent)
+public:
+  explicit TSizeConstraints(TControl* Control = nullptr) : fControl(Control) {}
+  void Assign(TPersistent* Source) override;
+  int32_t MinWidth() const { return fValues[0]; }
+  int32_t MinHeight() const { return fValues[1]; }
+  int32_t MaxWidth() const { return fValues[2]; }
+  int32_t MaxHeight() const { return fValues[3]; }
+  void SetMinWidth(int32_t Value) { SetValue(0, Value); }
+  void SetMinHeight(int32_t Value) { SetValue(1, Value); }
+  void SetMaxWidth(int32_t Value) { SetValue(2, Value); }
+  void SetMaxHeight(int32_t Value) { SetValue(3, Value); }
+  // Width and Height brought inside the constraints (a minimum wins over a smaller maximum).
+  void Apply(int32_t& Width, int32_t& Height) const;
+  bool IsEmpty() const { return fValues[0] == 0 && fValues[1] == 0 && fValues[2] == 0 && fValues[3] == 0; }
+
+private:
+  // A new value sizes the control again.
+  void SetValue(int Index, int32_t Value);
+
+  TControl* fControl;
+  int32_t fValues[4] = {0, 0, 0, 0};
+};
 
 // Four distances around a control (3 each by default).
 class TMargins : public TPersistent {
@@ -219,8 +250,11 @@ public:
   void SetHeight(int32_t Value) { SetBounds(fLeft, fTop, fWidth, Value); }
   TRect BoundsRect() const { return Bounds(fLeft, fTop, fWidth, fHeight); }
   void SetBoundsRect(const TRect& Value) { SetBounds(Value.Left, Value.Top, Value.Width(), Value.Height()); }
-  // Moves and sizes the control; the window follows, the parent re-aligns its children.
+  // Moves and sizes the control inside its constraints; the window follows, the parent
+  // re-aligns its children.
   virtual void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight);
+  TSizeConstraints* Constraints() const { return fConstraints; }
+  void SetConstraints(TSizeConstraints* Value) { fConstraints->Assign(Value); }
 
   virtual TRect ClientRect() const { return Rect(0, 0, fWidth, fHeight); }
   int32_t ClientWidth() const { return ClientRect().Width(); }
@@ -316,6 +350,13 @@ public:
   void Notification(TComponent* AComponent, TOperation Operation) override;
   bool IsFontStored() const { return !fParentFont; }
   bool IsColorStored() const { return !fParentColor; }
+  bool IsConstraintsStored() const { return !fConstraints->IsEmpty(); }
+
+  // The action the control shows: it takes the action's caption, hint, enabled state and
+  // visibility and follows their changes; a click executes the action (unless OnClick is
+  // set). Freeing the action leaves the control without one.
+  TBasicAction* Action() const { return fAction; }
+  void SetAction(TBasicAction* Value);
 
   TNotifyEvent OnClick;
   TNotifyEvent OnDblClick;
@@ -346,6 +387,8 @@ protected:
   virtual void EnabledChanged() { Invalidate(); }
   virtual void MouseEnter();
   virtual void MouseLeave();
+  // The action changed (or was just assigned): the control takes its state.
+  virtual void ActionChange(TBasicAction* Sender);
   // What the control does when its parent's font or colour changed.
   void ParentFontChanged();
   void ParentColorChanged();
@@ -356,6 +399,7 @@ protected:
 
 private:
   friend class TWinControl;
+  friend class TBasicAction;
   void WMMouse(TMessage& Message, UINT Msg);
   void FontChangedBy(TObject* Sender);
 
@@ -372,6 +416,8 @@ private:
   bool fShowHint = false;
   TFont* fFont;
   TMargins* fMargins;
+  TSizeConstraints* fConstraints = New<TSizeConstraints>(this);
+  TBasicAction* fAction = nullptr;
   bool fParentFont = true;
   TColor fColor = clBtnFace;
   bool fParentColor = false;
@@ -505,6 +551,10 @@ private:
   TControl* fMouseControl = nullptr;    // graphic child under the mouse
   TControl* fCaptureControl = nullptr;  // graphic child that holds the mouse
 };
+
+// Whether the virtual key VK is the mnemonic of Caption (the character after a single "&",
+// in any case).
+bool IsAccel(uint16_t VK, const QString& Caption);
 
 // The control whose window Widget is; nil for any other widget.
 TWinControl* FindControl(const QObject* Widget);

@@ -13,6 +13,9 @@ class TCustomImageList;
 class TIcon;
 class TPopupMenu;
 
+// The shape of a bevel: a frame, or one line along one edge.
+RTL_ENUM(TBevelShape, bsBox, bsFrame, bsTopLine, bsBottomLine, bsLeftLine, bsRightLine, bsSpacer)
+
 // ---- Flow panel ----------------------------------------------------------------------
 
 // Places its visible children left to right in their order, each inside its margins,

@@ -18,6 +18,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QScrollBar>
+#include <QStyle>
 #include <QToolTip>
 #include <QWidget>
 #include <QWindow>
@@ -540,8 +542,11 @@ bool TApplicationEvents::eventFilter(QObject* Watched, QEvent* Event) {
 }
 
 bool TApplicationEvents::ShortCut(QKeyEvent* Event) {
-  TWMKey message{WM_KEYDOWN, VirtualKeyOfQtKey(Event->key()), Event->modifiers() & Qt::AltModifier ? AltMask : 0, 0};
+  TWMKey message{WM_KEYDOWN, VirtualKeyOfQtKey(Event->key()), Event->modifiers() & Qt::AltModifier ? AltMask : 0, 0, {}};
   if (message.CharCode == 0) return false;
+  if (Event->modifiers() & Qt::ShiftModifier) message.Shift.Include(ssShift);
+  if (Event->modifiers() & Qt::ControlModifier) message.Shift.Include(ssCtrl);
+  if (Event->modifiers() & Qt::AltModifier) message.Shift.Include(ssAlt);
   bool handled = false;
   try {
     handled = fApplication->IsShortCut(message);
@@ -634,10 +639,32 @@ void TApplication::Minimize() { MinimizeApplication(); }
 
 void TApplication::Restore() { RestoreApplication(); }
 
+namespace {
+
+// Offers a mnemonic to the controls of Parent, depth first, until one takes it.
+bool OfferDialogChar(TWinControl* Parent, uint16_t Key) {
+  for (int i = 0; i < Parent->ControlCount(); ++i) {
+    TControl* control = Parent->Controls(i);
+    if (!control->Visible() || !control->Enabled()) continue;
+    if (control->Perform(CM_DIALOGCHAR, Key) == 1) return true;
+    if (auto* win = dynamic_cast<TWinControl*>(control); win && OfferDialogChar(win, Key)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// OnShortCut first, then the action lists of the active form and of the main form; a key
+// with Alt is then offered to the active form's controls as a mnemonic.
 bool TApplication::IsShortCut(TWMKey& Message) {
   bool handled = false;
   if (OnShortCut) OnShortCut(Message, handled);
-  return handled;
+  if (handled) return true;
+  const TShortCut shortCut = ShortCut(Message.CharCode, Message.Shift);
+  TCustomForm* active = Screen()->ActiveForm();
+  if (FormActionShortCut(active, shortCut) || (fMainForm != active && FormActionShortCut(fMainForm, shortCut)))
+    return true;
+  return active && Message.Shift.Contains(ssAlt) && OfferDialogChar(active, Message.CharCode);
 }
 
 void TApplication::ModalStarted() {
@@ -862,6 +889,106 @@ void TScrollBox::ScrollBy(int32_t DeltaX, int32_t DeltaY) {
     child->SetBounds(child->Left() + DeltaX, child->Top() + DeltaY, child->Width(), child->Height());
   }
   EnableAlign();
+}
+
+void TScrollBox::SetAutoScroll(bool Value) {
+  fAutoScroll = Value;
+  Realign();
+}
+
+namespace {
+
+int32_t ScrollBarExtent() { return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent); }
+
+}  // namespace
+
+TRect TScrollBox::ClientRect() const {
+  const int32_t extent = fShown[0] || fShown[1] ? ScrollBarExtent() : 0;
+  return Rect(0, 0, std::max(0, Width() - (fShown[1] ? extent : 0)), std::max(0, Height() - (fShown[0] ? extent : 0)));
+}
+
+void TScrollBox::AdjustClientRect(TRect& Rect) {
+  if (!fHorzScrollBar) return;  // children leaving a box that goes
+  Rect = Bounds(Rect.Left - fHorzScrollBar->Position(), Rect.Top - fVertScrollBar->Position(),
+                std::max(fHorzScrollBar->Range(), Rect.Width()), std::max(fVertScrollBar->Range(), Rect.Height()));
+}
+
+void TScrollBox::AlignControls(TRect& Client) {
+  inherited::AlignControls(Client);
+  if (!UpdateScrollBars()) return;
+  // A bar came or went: the children share the new client area.
+  TRect client = ClientRect();
+  AdjustClientRect(client);
+  inherited::AlignControls(client);
+  UpdateScrollBars();
+}
+
+bool TScrollBox::UpdateScrollBars() {
+  if (!fHorzScrollBar) return false;  // aligned while being made
+  if (fAutoScroll) {
+    int32_t right = 0, bottom = 0;
+    for (int i = 0; i < ControlCount(); ++i) {
+      TControl* child = Controls(i);
+      if (!child->Visible() || child->Align() == alClient) continue;
+      const bool across = child->Align() != alTop && child->Align() != alBottom;
+      const bool down = child->Align() != alLeft && child->Align() != alRight;
+      if (across) right = std::max(right, child->Left() + child->Width() + fHorzScrollBar->Position());
+      if (down) bottom = std::max(bottom, child->Top() + child->Height() + fVertScrollBar->Position());
+    }
+    fHorzScrollBar->fRange = right;
+    fVertScrollBar->fRange = bottom;
+  }
+  const int32_t extent = ScrollBarExtent();
+  bool vertical = fVertScrollBar->Range() > Height();
+  const bool horizontal = fHorzScrollBar->Range() > Width() - (vertical ? extent : 0);
+  if (horizontal && !vertical) vertical = fVertScrollBar->Range() > Height() - extent;
+  const bool changed = fShown[0] != horizontal || fShown[1] != vertical;
+  fShown[0] = horizontal;
+  fShown[1] = vertical;
+  UpdateBarWidgets();
+  return changed;
+}
+
+void TScrollBox::UpdateBarWidgets() {
+  const TRect client = ClientRect();
+  const int32_t extent = ScrollBarExtent();
+  const QRect places[2] = {QRect(0, client.Height(), client.Width(), extent), QRect(client.Width(), 0, extent, client.Height())};
+  const TControlScrollBar* bars[2] = {fHorzScrollBar, fVertScrollBar};
+  const int32_t pages[2] = {client.Width(), client.Height()};
+  for (int i = 0; i < 2; ++i) {
+    QScrollBar* bar = fBars[i];
+    if (!bar) continue;
+    QSignalBlocker blocker(bar);
+    bar->setRange(0, std::max(0, bars[i]->Range() - pages[i]));
+    bar->setPageStep(std::max(1, pages[i]));
+    bar->setValue(bars[i]->Position());
+    bar->setGeometry(places[i]);
+    bar->setVisible(fShown[i]);
+    bar->raise();
+  }
+}
+
+void TScrollBox::CreateWnd() {
+  inherited::CreateWnd();
+  for (int i = 0; i < 2; ++i) {
+    fBars[i] = new QScrollBar(i == 0 ? Qt::Horizontal : Qt::Vertical, WidgetIfAllocated());
+    fBars[i]->setSingleStep(8);
+    QObject::connect(fBars[i], &QScrollBar::valueChanged, fBars[i], [this, i](int Value) {
+      try {
+        (i == 0 ? fHorzScrollBar : fVertScrollBar)->SetPosition(Value);
+      } catch (...) {
+        HandleException(std::current_exception());
+      }
+    });
+  }
+  UpdateBarWidgets();
+}
+
+void TScrollBox::Dispatch(TMessage& Message) {
+  if (Message.Msg != WM_MOUSEWHEEL || !fShown[1]) return inherited::Dispatch(Message);
+  const int32_t notches = int16_t(uint32_t(Message.WParam) >> 16) / 120;
+  fVertScrollBar->SetPosition(fVertScrollBar->Position() - notches * 24);
+  Message.Result = 1;
 }
 
 void InitializeForms() {

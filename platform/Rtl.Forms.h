@@ -16,6 +16,7 @@
 #include <QStringList>
 
 class QEventLoop;
+class QScrollBar;
 class QObject;
 
 namespace Rtl {
@@ -237,6 +238,7 @@ struct TWMKey {
   uint16_t CharCode = 0;  // the virtual key
   int32_t KeyData = 0;  // AltMask when Alt is held
   LRESULT Result = 0;
+  TShiftState Shift;  // the modifier keys held
 };
 inline constexpr int32_t AltMask = 0x20000000;
 
@@ -428,10 +430,15 @@ private:
   bool fHorizontal;
   bool fSmooth = false;
   bool fTracking = false;
+  friend class TScrollBox;  // an automatic range is the box's to set
   int32_t fRange = 0;
   int32_t fPosition = 0;
 };
 
+// With AutoScroll (on) the ranges follow the children's extent (aligned children count
+// along their side only, client-aligned ones not at all); a bar shows while its range is
+// larger than the room it has, takes that room from the client area, and moves the
+// position when the user scrolls; the wheel scrolls 24 pixels per notch.
 class TScrollBox : public TWinControl {
   RTL_CLASS(TScrollBox, TWinControl)
 public:
@@ -440,16 +447,34 @@ public:
   void Destroy() override;
   TControlScrollBar* HorzScrollBar() const { return fHorzScrollBar; }
   TControlScrollBar* VertScrollBar() const { return fVertScrollBar; }
+  bool AutoScroll() const { return fAutoScroll; }
+  void SetAutoScroll(bool Value);
   // Moves every child by DeltaX, DeltaY.
   void ScrollBy(int32_t DeltaX, int32_t DeltaY);
+  TRect ClientRect() const override;
+  // Whether the window shows the bar now.
+  bool ScrollBarShown(bool Horizontal) const { return fShown[Horizontal ? 0 : 1]; }
+  void Dispatch(TMessage& Message) override;
 
 protected:
   friend class TControlScrollBar;
   virtual void Scrolled() {}
+  void CreateWnd() override;
+  // The scrolled area: the children are laid out as if the box were as large as its ranges.
+  void AdjustClientRect(TRect& Rect) override;
+  void AlignControls(TRect& Client) override;
+  bool ArrangesControls() const override { return fAutoScroll; }
 
 private:
+  // Ranges, bars and their room; True when a bar came or went.
+  bool UpdateScrollBars();
+  void UpdateBarWidgets();
+
   TControlScrollBar* fHorzScrollBar = nullptr;
   TControlScrollBar* fVertScrollBar = nullptr;
+  bool fAutoScroll = true;
+  bool fShown[2] = {false, false};
+  QScrollBar* fBars[2] = {nullptr, nullptr};
 };
 
 TApplication* Application();

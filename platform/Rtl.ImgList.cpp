@@ -130,18 +130,32 @@ int TCustomImageList::Add(TBitmap* Image, TBitmap* Mask) {
     throw EInvalidOperation(QStringLiteral("Failed to add the image to the image list"));
   TImageListData* data = DataOf(Handle());
   const int first = int(data->Images.size());
+  const QImage image = MaskedImage(Image, Mask);
+  for (int x = 0; x + fWidth <= image.width(); x += fWidth) data->Images.append(Piece(image, x));
+  return first;
+}
+
+void TCustomImageList::Replace(int Index, TBitmap* Image, TBitmap* Mask) {
+  TImageListData* data = DataOf(fHandle);
+  if (!data || Index < 0 || Index >= data->Images.size() || !Image || Image->Width() < fWidth)
+    throw EInvalidOperation(QStringLiteral("Failed to replace the image of the image list"));
+  data->Images[Index] = Piece(MaskedImage(Image, Mask), 0);
+}
+
+QImage TCustomImageList::MaskedImage(TBitmap* Image, TBitmap* Mask) const {
   QImage image = OpaqueUnlessAlpha(Image->Image());
   if (Mask) ApplyMask(image, Mask->Image());
-  for (int x = 0; x + fWidth <= image.width(); x += fWidth) {
-    QImage piece(fWidth, fHeight, QImage::Format_ARGB32);
-    piece.fill(Qt::transparent);
-    QPainter painter(&piece);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(QPoint(0, 0), image, QRect(x, 0, fWidth, fHeight));
-    painter.end();
-    data->Images.append(QIcon(QPixmap::fromImage(piece)));
-  }
-  return first;
+  return image;
+}
+
+QIcon TCustomImageList::Piece(const QImage& Image, int32_t X) const {
+  QImage piece(fWidth, fHeight, QImage::Format_ARGB32);
+  piece.fill(Qt::transparent);
+  QPainter painter(&piece);
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  painter.drawImage(QPoint(0, 0), Image, QRect(X, 0, fWidth, fHeight));
+  painter.end();
+  return QIcon(QPixmap::fromImage(piece));
 }
 
 int TCustomImageList::AddIcon(TIcon* Icon) {
@@ -161,6 +175,16 @@ void TCustomImageList::Draw(TCanvas* Canvas, int32_t X, int32_t Y, int Index, bo
   const QIcon& icon = data->Images[Index];
   const QImage image = icon.pixmap(QSize(fWidth, fHeight), Enabled ? QIcon::Normal : QIcon::Disabled).toImage();
   DrawImageOnCanvas(Canvas, Bounds(X, Y, fWidth, fHeight), image);
+}
+
+QIcon ImageListIcon(TCustomImageList* Images, int32_t Index) {
+  if (!Images || Index < 0 || Index >= Images->Count()) return {};
+  auto bitmap = MakeOwned<TBitmap>();
+  bitmap->SetPixelFormat(pf32bit);
+  bitmap->SetSize(Images->Width(), Images->Height());
+  bitmap->Image().fill(Qt::transparent);
+  Images->Draw(bitmap->Canvas(), 0, 0, Index);
+  return QIcon(QPixmap::fromImage(bitmap->Image()));
 }
 
 // ---- System image list ---------------------------------------------------------------

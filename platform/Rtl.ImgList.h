@@ -6,6 +6,8 @@
 #include "Rtl.Classes.h"
 #include "Rtl.Graphics.h"
 
+class QIcon;
+
 namespace Rtl {
 
 class TIcon;
@@ -49,6 +51,9 @@ public:
   // than Width.
   int Add(TBitmap* Image, TBitmap* Mask);
   int AddIcon(TIcon* Icon);
+  // Puts the first piece of Image in place of image Index; raises EInvalidOperation for an
+  // index out of range or an image narrower than Width.
+  void Replace(int Index, TBitmap* Image, TBitmap* Mask);
   void Clear();
   // Draws image Index at X, Y in the list's size, greyed when not Enabled; an index out of
   // range draws nothing.
@@ -56,6 +61,9 @@ public:
 
 private:
   void SetSize(int32_t AWidth, int32_t AHeight);
+  QImage MaskedImage(TBitmap* Image, TBitmap* Mask) const;
+  // The piece of Image at X in the list's size.
+  QIcon Piece(const QImage& Image, int32_t X) const;
   void FreeHandle();
 
   HIMAGELIST fHandle = 0;
@@ -65,6 +73,10 @@ private:
   TDrawingStyle fDrawingStyle = dsNormal;
   bool fShareImages = false;
 };
+
+// Image Index of Images in the list's size, for the widgets that show images by icon; a
+// null icon without a list or for an index out of range.
+QIcon ImageListIcon(TCustomImageList* Images, int32_t Index);
 
 class TImageList : public TCustomImageList {
   RTL_CLASS(TImageList, TCustomImageList)

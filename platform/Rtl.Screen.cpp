@@ -3,6 +3,7 @@
 #include "Rtl.Controls.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QFile>
 #include <QImage>
 #include <QPixmap>
@@ -66,6 +67,10 @@ int ScreenBitsPerPixel() {
   QScreen* screen = PrimaryScreen();
   return screen ? screen->depth() : 32;
 }
+
+QPoint MouseCursorPos() { return QCursor::pos(); }
+
+bool DesktopPlacesWindows() { return !QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
 
 QList<TMonitor> Monitors() {
   QList<TMonitor> monitors;

@@ -31,6 +31,11 @@ QList<TMonitor> Monitors();
 // The index of the monitor that holds the point, else of the nearest one; -1 without monitors.
 int MonitorIndexOfPoint(const QPoint& Point);
 
+// The mouse pointer on the desktop.
+QPoint MouseCursorPos();
+// Whether the desktop lets a program place its own windows (X11 does, Wayland does not).
+bool DesktopPlacesWindows();
+
 // Shows the busy cursor over every window of the program, or the normal one again.
 void SetWaitCursor(bool Wait);
 

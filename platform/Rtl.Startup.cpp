@@ -1,18 +1,22 @@
 #include "Rtl.Startup.h"
 
+#include "Rtl.Actions.h"
 #include "Rtl.Buttons.h"
 #include "Rtl.Classes.h"
 #include "Rtl.ComCtrls.h"
+#include "Rtl.ComboBoxEx.h"
 #include "Rtl.Dialogs.h"
 #include "Rtl.ExtCtrls.h"
 #include "Rtl.Forms.h"
 #include "Rtl.ImgList.h"
+#include "Rtl.Images.h"
 #include "Rtl.Menus.h"
 #include "Rtl.Messages.h"
 #include "Rtl.Printers.h"
 #include "Rtl.StdCtrls.h"
 #include "Rtl.Themes.h"
 #include "Rtl.Timers.h"
+#include "Rtl.ToolBars.h"
 
 namespace Rtl {
 
@@ -52,7 +56,11 @@ const TUnitList& PlatformUnits() {
       {"Rtl.StdCtrls", InitializeStdCtrls, FinalizeStdCtrls},
       {"Rtl.ComCtrls", InitializeComCtrls, FinalizeComCtrls},
       {"Rtl.Buttons", InitializeButtons, FinalizeButtons},
+      {"Rtl.Images", InitializeImages, FinalizeImages},
+      {"Rtl.ComboBoxEx", InitializeComboBoxEx, FinalizeComboBoxEx},
       {"Rtl.Menus", InitializeMenus, FinalizeMenus},
+      {"Rtl.Actions", InitializeActions, FinalizeActions},
+      {"Rtl.ToolBars", InitializeToolBars, FinalizeToolBars},
       {"Rtl.ExtCtrls", InitializeExtCtrls, FinalizeExtCtrls},
       {"Rtl.Dialogs", InitializeDialogs, FinalizeDialogs},
       {"Rtl.Themes", InitializeThemes, FinalizeThemes},

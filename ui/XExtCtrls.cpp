@@ -1,13 +1,20 @@
 #include "XExtCtrls.h"
 
 #include "Rtl.Buttons.h"
+#include "Rtl.Screen.h"
 #include "Rtl.StringList.h"
+#include "Rtl.Themes.h"
+#include "Rtl.Timers.h"
+#include "XControls.h"
 #include "XMorel.VCL.Buttons.h"
 #include "XPlatform.System.h"
+#include "XSkin.h"
+#include "XSkinPaint.h"
 #include "XWinUtils.h"
 
 #include <QFile>
 #include <QImage>
+#include <QWidget>
 #include <algorithm>
 
 namespace XExtCtrls {
@@ -17,6 +24,103 @@ using XMorel::VCL::Buttons::TXCheckBox;
 
 Rtl::TBitmap* UpArrowGlyph = nullptr;
 Rtl::TBitmap* DownArrowGlyph = nullptr;
+
+// ---- TXSkinPanel ---------------------------------------------------------------------
+
+void TXSkinPanel::Construct() {
+  inherited::Construct();
+  fTitleBorder = Rtl::New<XControls::TXBorders>();
+  SetParentColor(false);
+}
+
+void TXSkinPanel::Destroy() {
+  Rtl::FreeAndNil(fTitleBorder);
+  inherited::Destroy();
+}
+
+void TXSkinPanel::SetBevelStyle(Rtl::TBevelCut Value) {
+  fBevelStyle = Value;
+  Invalidate();
+}
+
+void TXSkinPanel::SetBevelShape(Rtl::TBevelShape Value) {
+  fBevelShape = Value;
+  Invalidate();
+}
+
+void TXSkinPanel::SetTransparent(bool Value) {
+  if (fTransparent == Value || ComponentState().Contains(Rtl::csDestroying)) return;
+  fTransparent = Value;
+  XSkinPaint::TransparentEraseBackground(this, Value);
+  Invalidate();
+}
+
+void TXSkinPanel::SetTitleBorder(XControls::TXBorders* Value) {
+  fTitleBorder->Assign(Value);
+  Invalidate();
+}
+
+void TXSkinPanel::Dispatch(Rtl::TMessage& Message) {
+  if (Message.Msg != XSkin::XM_SKINCHANGED) return inherited::Dispatch(Message);
+  XSkin::UpdateFormSkins(this);
+}
+
+void TXSkinPanel::Paint() {
+  Rtl::TCanvas* canvas = Canvas();
+  // Without styles the background is erased in the panel's colour; with them an opaque
+  // panel of its own colour fills itself, one of its parent's colour shows the parent.
+  if (!fTransparent && !(Rtl::StyleServicesEnabled() && ParentColor())) {
+    canvas->Brush()->SetStyle(Rtl::bsSolid);
+    canvas->Brush()->SetColor(Color());
+    canvas->FillRect(ClientRect());
+  }
+  PaintBevel(canvas);
+  PaintCaption(canvas);
+}
+
+void TXSkinPanel::PaintBevel(Rtl::TCanvas* Canvas) {
+  const Rtl::TColor shadow = Rtl::GetShadowColor(Color(), -50), highlight = Rtl::GetHighLightColor(Color(), 19);
+  auto colours = [&](Rtl::TBevelCut Cut) {
+    return Cut == Rtl::bvLowered ? std::pair{shadow, highlight} : std::pair{highlight, shadow};
+  };
+  const auto [first, second] = colours(fBevelStyle);
+  const int32_t w = Width(), h = Height();
+  auto line = [&](Rtl::TColor Colour, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
+    Canvas->Pen()->SetColor(Colour);
+    Canvas->MoveTo(X1, Y1);
+    Canvas->LineTo(X2, Y2);
+  };
+  switch (fBevelShape) {
+    case Rtl::bsTopLine: line(first, 0, 0, w, 0); line(second, 0, 1, w, 1); return;
+    case Rtl::bsBottomLine: line(first, 0, h - 2, w, h - 2); line(second, 0, h - 1, w, h - 1); return;
+    case Rtl::bsLeftLine: line(first, 0, 0, 0, h); line(second, 1, 0, 1, h); return;
+    case Rtl::bsRightLine: line(first, w - 2, 0, w - 2, h); line(second, w - 1, 0, w - 1, h); return;
+    default: break;
+  }
+  Rtl::TRect rect = ClientRect();
+  auto bevel = [&](Rtl::TBevelCut Cut) {
+    if (Cut == Rtl::bvNone) return;
+    const auto [top, bottom] = colours(Cut);
+    Rtl::Frame3D(Canvas, rect, top, bottom, BevelWidth());
+  };
+  bevel(BevelOuter());
+  Rtl::Frame3D(Canvas, rect, Color(), Color(), BorderWidth());
+  bevel(BevelInner());
+}
+
+void TXSkinPanel::PaintCaption(Rtl::TCanvas* Canvas) {
+  if (Caption().isEmpty()) return;
+  Canvas->Brush()->SetStyle(Rtl::bsClear);
+  Canvas->SetFont(Font());
+  const Rtl::TRect inner = fTitleBorder->InnerRect(ClientWidth(), ClientHeight());
+  const int32_t band = Canvas->TextHeight(QStringLiteral("W"));
+  const int32_t top = inner.Top + (inner.Height() - band) / 2;
+  Rtl::TRect rect = Rtl::Rect(inner.Left, top, inner.Right, top + band);
+  static constexpr uint32_t alignments[] = {Rtl::DT_LEFT, Rtl::DT_RIGHT, Rtl::DT_CENTER};
+  uint32_t flags = alignments[Alignment()] | Rtl::DT_EXPANDTABS | Rtl::DT_VCENTER | Rtl::DT_SINGLELINE;
+  if (UseRightToLeftReading()) flags |= Rtl::DT_RTLREADING;
+  Canvas->DrawText(Caption(), rect, flags);
+}
 
 // ---- TXCustomGroupToolPanel ----------------------------------------------------------
 
@@ -29,11 +133,6 @@ void TXCustomGroupToolPanel::Construct() {
 }
 
 TXCustomGroupPanel* TXCustomGroupToolPanel::GroupPanel() const { return dynamic_cast<TXCustomGroupPanel*>(Owner()); }
-
-void TXCustomGroupToolPanel::SetTitleLeft(int32_t Value) {
-  fTitleLeft = Value;
-  Invalidate();
-}
 
 void TXCustomGroupToolPanel::ToggleRollUp() {
   if (TXCustomGroupPanel* group = GroupPanel()) group->SetRollUpState(!group->RollUpState());
@@ -58,18 +157,6 @@ void TXCustomGroupToolPanel::DblClick() {
   ToggleRollUp();
 }
 
-void TXCustomGroupToolPanel::Paint() {
-  Rtl::TCanvas* canvas = Canvas();
-  canvas->Brush()->SetStyle(Rtl::bsSolid);
-  canvas->Brush()->SetColor(Color());
-  canvas->FillRect(ClientRect());
-  if (Caption().isEmpty()) return;
-  Rtl::TRect band = Rtl::Rect(fTitleLeft, 0, Width(), Height());
-  canvas->Brush()->SetStyle(Rtl::bsClear);
-  canvas->SetFont(Font());
-  canvas->DrawText(Caption(), band, Rtl::DT_LEFT | Rtl::DT_VCENTER | Rtl::DT_SINGLELINE | Rtl::DT_EXPANDTABS);
-}
-
 // ---- TXGroupToolPanel ----------------------------------------------------------------
 
 void TXGroupToolPanel::Construct() {
@@ -84,7 +171,7 @@ void TXGroupToolPanel::Construct() {
   fCheckBox->SetParent(this);
   fCheckBox->SetBounds(ScaleByDPI(4), ScaleByDPI(2), fCheckBox->Height(), fCheckBox->Height());
   fCheckBox->OnClick = Rtl::TNotifyEvent(this, &TXGroupToolPanel::CheckBoxClickedBy);
-  SetTitleLeft(fCheckBox->Left() + fCheckBox->Width() + ScaleByDPI(4));
+  TitleBorder()->SetLeft(uint16_t(fCheckBox->Left() + fCheckBox->Width() + ScaleByDPI(4)));
   PlaceButton();
   SetRollUpState(false);
 }
@@ -227,14 +314,6 @@ std::vector<Rtl::TControl*> TXFlowPanel::FlowList() const {
   return controls;
 }
 
-bool IsWrappingSpacer(Rtl::TControl* Control) {
-  bool spacer = false;
-  for (Rtl::TClass c = Control->ClassType(); c && !spacer; c = c->Parent) spacer = c->Name == QStringLiteral("TXSpacer");
-  if (!spacer) return false;
-  const Rtl::TPropInfo* wrap = Rtl::GetPropInfo(Control->ClassType(), QStringLiteral("Wrap"));
-  return wrap && Rtl::GetOrdProp(Control, wrap) != 0;
-}
-
 void TXFlowPanel::AlignControls(Rtl::TRect& Client) {
   inherited::AlignControls(Client);
   if (!fPadding) return;  // aligned while being made
@@ -259,12 +338,126 @@ void TXFlowPanel::AlignControls(Rtl::TRect& Client) {
     }
     rowHeight = std::max(rowHeight, control->Height());
     control->SetBounds(x, y, control->Width(), control->Height());
-    x = IsWrappingSpacer(control) ? clientWidth : x + control->Width() + HorzSpacing();
+    auto* spacer = dynamic_cast<XControls::TXSpacer*>(control);
+    x = spacer && spacer->Wrap() ? clientWidth : x + control->Width() + HorzSpacing();
   }
   closeRow(flow.size());
   y += VertSpacing() + rowHeight;
   SetClientHeight(y);
   if (Align() == Rtl::alClient && Parent()) Parent()->SetClientHeight(Top() + y);
+}
+
+// ---- TXDesktopPanel ------------------------------------------------------------------
+
+void TXDesktopPanel::Construct() {
+  inherited::Construct();
+  SetControlStyle(ControlStyle().Include(Rtl::csParentBackground));
+  SetCursor(XWinUtils::crHPoint);
+  fEnableTimer = Rtl::New<Rtl::TTimer>(this);
+  fEnableTimer->SetEnabled(false);
+  fEnableTimer->SetInterval(100);
+  fEnableTimer->OnTimer = Rtl::TNotifyEvent(this, &TXDesktopPanel::EnableAgain);
+}
+
+// A frameless tool window below the others that never takes the focus and draws nothing.
+QWidget* TXDesktopPanel::CreateWidget(QWidget*) {
+  auto* window = new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus |
+                                          Qt::WindowStaysOnBottomHint);
+  window->setAttribute(Qt::WA_ShowWithoutActivating);
+  window->setAttribute(Qt::WA_X11DoNotAcceptFocus);
+  window->setAttribute(Qt::WA_TranslucentBackground);
+  window->setFocusPolicy(Qt::NoFocus);
+  return window;
+}
+
+void TXDesktopPanel::VisibleChanged() {
+  inherited::VisibleChanged();
+  if (!Rtl::DesktopPlacesWindows())
+    if (QWidget* window = WidgetIfAllocated()) window->hide();
+}
+
+void TXDesktopPanel::Dispatch(Rtl::TMessage& Message) {
+  inherited::Dispatch(Message);
+  if (Message.Msg == Rtl::WM_CANCELMODE && fAutoEnable) fEnableTimer->SetEnabled(true);
+}
+
+void TXDesktopPanel::EnableAgain(Rtl::TObject*) {
+  fEnableTimer->SetEnabled(false);
+  if (QWidget* window = WidgetIfAllocated(); window && !window->isEnabled()) window->setEnabled(true);
+}
+
+void TXDesktopPanel::MouseEnter() {
+  inherited::MouseEnter();
+  if (OnPanelMouseEnter) OnPanelMouseEnter(this);
+}
+
+void TXDesktopPanel::MouseLeave() {
+  inherited::MouseLeave();
+  if (OnPanelMouseLeave) OnPanelMouseLeave(this);
+}
+
+// ---- TXCustomHitDesktopPanel ---------------------------------------------------------
+
+void TXCustomHitDesktopPanel::Construct() {
+  inherited::Construct();
+  fHitItem = NewHitItem();
+  SetShowHint(true);
+}
+
+void TXCustomHitDesktopPanel::Destroy() {
+  Rtl::FreeAndNil(fHitItem);
+  inherited::Destroy();
+}
+
+XControls::TXHitItem* TXCustomHitDesktopPanel::NewHitItem() { return Rtl::New<XControls::TXHitItem>(nullptr); }
+
+void TXCustomHitDesktopPanel::SetHit(XControls::TXHitItem* Hit, const Rtl::TRect& Rect) {
+  fHitItem->Assign(Hit);
+  fHitRect = Rect;
+  SetBoundsRect(Rect);
+  SetHint(fHitItem->Hint());
+  SetCursor(fHitItem->Cursor());
+}
+
+// ---- TXHitDesktopPanel ---------------------------------------------------------------
+
+void TXHitDesktopPanel::Click() {
+  inherited::Click();
+  if (HitItem()->Execute() || !OnCommand) return;
+  XEngine::StartCommandTimer(50, XWinUtils::MonitorIndexOfWindow(this), HitItem()->Hit(), HitItem()->DisplayName(),
+                             HitItem()->Command(), HitItem()->Args(),
+                             XEngine::TXCommandEvent(this, &TXHitDesktopPanel::CommandTimerFired));
+}
+
+void TXHitDesktopPanel::CommandTimerFired(Rtl::TObject*, int32_t Monitor, XEngine::TXHitType Hit, const QString& HitName,
+                                          const QString& Command, const QString& Args) {
+  if (OnCommand) OnCommand(this, Monitor, Hit, HitName, Command, Args);
+}
+
+// ---- TXHotDesktopPanel ---------------------------------------------------------------
+
+XControls::TXHitItem* TXHotDesktopPanel::NewHitItem() { return Rtl::New<XControls::TXHitImageAreasItem>(nullptr); }
+
+void TXHotDesktopPanel::Notification(Rtl::TComponent* AComponent, Rtl::TOperation Operation) {
+  inherited::Notification(AComponent, Operation);
+  if (Operation == Rtl::opRemove && AComponent == fPopupControl) fPopupControl = nullptr;
+}
+
+void TXHotDesktopPanel::MouseEnter() {
+  inherited::MouseEnter();
+  if (!fPopupControl) return;
+  const QPoint pointer = Rtl::MouseCursorPos();
+  const QList<Rtl::TMonitor> monitors = Rtl::Monitors();
+  const int index = Rtl::MonitorIndexOfPoint(pointer);
+  const QRect area = index >= 0 ? monitors[index].WorkareaRect : QRect();
+  const Rtl::TPoint place = PopupPlace({pointer.x(), pointer.y()}, fPopupControl->Width(), fPopupControl->Height(),
+                                       Rtl::Bounds(area.x(), area.y(), area.width(), area.height()));
+  fPopupControl->SetBounds(place.X, place.Y, fPopupControl->Width(), fPopupControl->Height());
+  fPopupControl->Show();
+}
+
+Rtl::TPoint PopupPlace(const Rtl::TPoint& Pointer, int32_t Width, int32_t Height, const Rtl::TRect& WorkArea) {
+  return {std::min(Pointer.X - 8, WorkArea.Right - Width), std::min(Pointer.Y - 8, WorkArea.Bottom - Height)};
 }
 
 // ---- TXMonitorsComboBox --------------------------------------------------------------
@@ -311,8 +504,9 @@ Rtl::TBitmap* LoadGlyph(const char* Name) {
 
 const std::initializer_list<Rtl::TClass>& ExtClasses() {
   static const std::initializer_list<Rtl::TClass> classes = {
-      TXGroupToolPanel::StaticClass(), TXGroupPanel::StaticClass(), TXIGroupPanel::StaticClass(),
-      TXISingleGroupPanel::StaticClass(), TXFlowPanel::StaticClass(), TXMonitorsComboBox::StaticClass()};
+      TXSkinPanel::StaticClass(), TXGroupToolPanel::StaticClass(), TXGroupPanel::StaticClass(), TXIGroupPanel::StaticClass(),
+      TXISingleGroupPanel::StaticClass(), TXFlowPanel::StaticClass(), TXMonitorsComboBox::StaticClass(),
+      TXHitDesktopPanel::StaticClass(), TXHotDesktopPanel::StaticClass()};
   return classes;
 }
 
@@ -330,6 +524,12 @@ void FinalizeExtCtrls() {
   Rtl::FreeAndNil(DownArrowGlyph);
 }
 
+RTL_CLASS_IMPL(TXSkinPanel,
+  .Property("BevelShape", &TXSkinPanel::BevelShape, &TXSkinPanel::SetBevelShape).Default(Rtl::bsBox)
+  .Property("BevelStyle", &TXSkinPanel::BevelStyle, &TXSkinPanel::SetBevelStyle).Default(Rtl::bvLowered)
+  .Property("RgnType", &TXSkinPanel::RgnType, &TXSkinPanel::SetRgnType).Default(rgnControls)
+  .Property("TitleBorder", &TXSkinPanel::TitleBorder, &TXSkinPanel::SetTitleBorder)
+  .Property("Transparent", &TXSkinPanel::Transparent, &TXSkinPanel::SetTransparent).Default(false))
 RTL_CLASS_IMPL(TXCustomGroupToolPanel)
 RTL_CLASS_IMPL(TXGroupToolPanel)
 RTL_CLASS_IMPL(TXCustomGroupPanel)
@@ -344,5 +544,11 @@ RTL_CLASS_IMPL(TXFlowPanel,
   .Property("HorzSpacing", &TXFlowPanel::HorzSpacing, &TXFlowPanel::SetHorzSpacing).Default(6)
   .Property("VertSpacing", &TXFlowPanel::VertSpacing, &TXFlowPanel::SetVertSpacing).Default(6))
 RTL_CLASS_IMPL(TXMonitorsComboBox)
+RTL_CLASS_IMPL(TXDesktopPanel,
+  .Property("AutoEnable", &TXDesktopPanel::AutoEnable, &TXDesktopPanel::SetAutoEnable).Default(true))
+RTL_CLASS_IMPL(TXCustomHitDesktopPanel)
+RTL_CLASS_IMPL(TXHitDesktopPanel,
+  .Property("OnCommand", &TXHitDesktopPanel::OnCommand))
+RTL_CLASS_IMPL(TXHotDesktopPanel)
 
 }  // namespace XExtCtrls

@@ -1,8 +1,11 @@
-// The framework's own containers: the roll-up group panel with its header (a check box and a
-// roll-up button), and the combo box of the monitors.
+// The framework's own containers: the skin panel with its own bevels and window-region rule,
+// the flow panel, the roll-up group panel with its header (a check box and a roll-up
+// button), and the combo box of the monitors.
 #pragma once
 
+#include "Rtl.ExtCtrls.h"
 #include "Rtl.StdCtrls.h"
+#include "XEngine.h"
 #include "XMorel.VCL.Panels.h"
 
 namespace Rtl {
@@ -12,24 +15,72 @@ class TSpeedButton;
 namespace XMorel::VCL::Buttons {
 class TXCheckBox;
 }
+namespace XControls {
+class TXBorders;
+class TXHitItem;
+}
+namespace Rtl {
+class TTimer;
+}
 
 namespace XExtCtrls {
 
 inline constexpr Rtl::UINT XM_UPDATEMONITORS = Rtl::WM_APP + 201;
 
-class TXCustomGroupPanel;
+// How a skin panel takes part in its form's window region: by its children, as its
+// rectangle, or as its rounded rectangle when the region is asked for in full.
+RTL_ENUM(TXControlRgnType, rgnControls, rgnRect, rgnAlphaRect)
 
-// The header of a group panel, owned by it: a click selects the group, a double click rolls
-// it up or down. The caption starts TitleLeft pixels from the left.
-class TXCustomGroupToolPanel : public XMorel::VCL::Panels::TXPanel {
-  RTL_CLASS(TXCustomGroupToolPanel, XMorel::VCL::Panels::TXPanel)
+// A panel with line bevels in shades of its own colour (a frame, or one line along an
+// edge), a caption band inside TitleBorder, and an opaque or transparent background. Its
+// colour is its own from the start; a skin change reaches all its children.
+class TXSkinPanel : public XMorel::VCL::Panels::TXPanel {
+  RTL_CLASS(TXSkinPanel, XMorel::VCL::Panels::TXPanel)
 public:
   using TXPanel::TXPanel;
   void Construct() override;
+  void Destroy() override;
+
+  TXControlRgnType RgnType() const { return fRgnType; }
+  void SetRgnType(TXControlRgnType Value) { fRgnType = Value; }
+  // bvLowered: the shadow line first, then the highlight; other values the other way round.
+  Rtl::TBevelCut BevelStyle() const { return fBevelStyle; }
+  void SetBevelStyle(Rtl::TBevelCut Value);
+  Rtl::TBevelShape BevelShape() const { return fBevelShape; }
+  void SetBevelShape(Rtl::TBevelShape Value);
+  // A transparent panel shows its parent (and the parent's graphic controls) through it.
+  bool Transparent() const { return fTransparent; }
+  void SetTransparent(bool Value);
+  // The margins of the caption band (owned; read when the panel paints).
+  XControls::TXBorders* TitleBorder() const { return fTitleBorder; }
+  void SetTitleBorder(XControls::TXBorders* Value);
+  void Dispatch(Rtl::TMessage& Message) override;
+
+protected:
+  void Paint() override;
+
+private:
+  void PaintBevel(Rtl::TCanvas* Canvas);
+  void PaintCaption(Rtl::TCanvas* Canvas);
+
+  TXControlRgnType fRgnType = rgnControls;
+  Rtl::TBevelCut fBevelStyle = Rtl::bvLowered;
+  Rtl::TBevelShape fBevelShape = Rtl::bsBox;
+  bool fTransparent = false;
+  XControls::TXBorders* fTitleBorder = nullptr;
+};
+
+class TXCustomGroupPanel;
+
+// The header of a group panel, owned by it: a click selects the group, a double click rolls
+// it up or down.
+class TXCustomGroupToolPanel : public TXSkinPanel {
+  RTL_CLASS(TXCustomGroupToolPanel, TXSkinPanel)
+public:
+  using TXSkinPanel::TXSkinPanel;
+  void Construct() override;
 
   TXCustomGroupPanel* GroupPanel() const;
-  int32_t TitleLeft() const { return fTitleLeft; }
-  void SetTitleLeft(int32_t Value);
 
   virtual void ToggleRollUp();
   virtual void CheckBoxClicked() {}
@@ -43,10 +94,6 @@ public:
 protected:
   void Click() override;
   void DblClick() override;
-  void Paint() override;
-
-private:
-  int32_t fTitleLeft = 0;
 };
 
 // The header with a check box at the left and the roll-up button at the right.
@@ -149,10 +196,10 @@ public:
 // Wraps its children into rows, in the order of their Tag: each row as high as its highest
 // control, the controls centred in it; a spacer with Wrap on ends its row. The panel takes
 // the height of its rows (an alClient panel gives it to its parent).
-class TXFlowPanel : public XMorel::VCL::Panels::TXPanel {
-  RTL_CLASS(TXFlowPanel, XMorel::VCL::Panels::TXPanel)
+class TXFlowPanel : public TXSkinPanel {
+  RTL_CLASS(TXFlowPanel, TXSkinPanel)
 public:
-  using TXPanel::TXPanel;
+  using TXSkinPanel::TXSkinPanel;
   void Construct() override;
   void Destroy() override;
 
@@ -177,8 +224,98 @@ private:
   int32_t fSpacing[2] = {6, 6};
 };
 
-// Whether Control is a spacer (a TXSpacer) whose published Wrap is on.
-bool IsWrappingSpacer(Rtl::TControl* Control);
+// ---- Desktop panels ------------------------------------------------------------------
+
+// An invisible window on the desktop, below every other window, that never takes the focus:
+// only its area and its cursor (the pointing hand) matter. A modal box of the program
+// disables it; with AutoEnable it enables itself again 100 ms after the box cancels its
+// mouse mode (WM_CANCELMODE). Where the desktop does not let programs place windows
+// (Wayland), it is never shown.
+class TXDesktopPanel : public Rtl::TWinControl {
+  RTL_CLASS(TXDesktopPanel, Rtl::TWinControl)
+public:
+  using TWinControl::TWinControl;
+  void Construct() override;
+  void Dispatch(Rtl::TMessage& Message) override;
+
+  bool AutoEnable() const { return fAutoEnable; }
+  void SetAutoEnable(bool Value) { fAutoEnable = Value; }
+
+  Rtl::TNotifyEvent OnPanelMouseEnter;
+  Rtl::TNotifyEvent OnPanelMouseLeave;
+
+protected:
+  QWidget* CreateWidget(QWidget* ParentWidget) override;
+  void VisibleChanged() override;
+  void MouseEnter() override;
+  void MouseLeave() override;
+
+private:
+  void EnableAgain(Rtl::TObject* Sender);
+
+  bool fAutoEnable = true;
+  Rtl::TTimer* fEnableTimer = nullptr;
+};
+
+// A desktop panel that carries a hit item: SetHit takes the item's values and places the
+// panel at the rectangle, with the item's hint and cursor.
+class TXCustomHitDesktopPanel : public TXDesktopPanel {
+  RTL_CLASS(TXCustomHitDesktopPanel, TXDesktopPanel)
+public:
+  using TXDesktopPanel::TXDesktopPanel;
+  void Construct() override;
+  void Destroy() override;
+
+  XControls::TXHitItem* HitItem() const { return fHitItem; }
+  Rtl::TRect HitRect() const { return fHitRect; }
+  virtual void SetHit(XControls::TXHitItem* Hit, const Rtl::TRect& Rect);
+
+protected:
+  // The item the panel carries, made with it.
+  virtual XControls::TXHitItem* NewHitItem();
+
+private:
+  XControls::TXHitItem* fHitItem = nullptr;
+  Rtl::TRect fHitRect;
+};
+
+// A click runs the item (window commands, programs the program made, mail and web
+// addresses); a hit the item leaves raises OnCommand 50 ms later with the index of the
+// monitor that holds the panel.
+class TXHitDesktopPanel : public TXCustomHitDesktopPanel {
+  RTL_CLASS(TXHitDesktopPanel, TXCustomHitDesktopPanel)
+public:
+  using TXCustomHitDesktopPanel::TXCustomHitDesktopPanel;
+  void Click() override;
+
+  XEngine::TXCommandEvent OnCommand;
+
+private:
+  void CommandTimerFired(Rtl::TObject* Sender, int32_t Monitor, XEngine::TXHitType Hit, const QString& HitName,
+                         const QString& Command, const QString& Args);
+};
+
+// Carries an item with pictures (TXHitImageAreasItem) and pops its PopupControl up at the
+// mouse when the mouse enters, kept inside the work area of the monitor under the mouse.
+class TXHotDesktopPanel : public TXCustomHitDesktopPanel {
+  RTL_CLASS(TXHotDesktopPanel, TXCustomHitDesktopPanel)
+public:
+  using TXCustomHitDesktopPanel::TXCustomHitDesktopPanel;
+  Rtl::TControl* PopupControl() const { return fPopupControl; }
+  void SetPopupControl(Rtl::TControl* Value) { fPopupControl = Value; }
+  void Notification(Rtl::TComponent* AComponent, Rtl::TOperation Operation) override;
+
+protected:
+  XControls::TXHitItem* NewHitItem() override;
+  void MouseEnter() override;
+
+private:
+  Rtl::TControl* fPopupControl = nullptr;
+};
+
+// Where a Width x Height pop-up goes for the mouse at Pointer: 8 pixels up and left of it,
+// pushed left and up to end inside WorkArea.
+Rtl::TPoint PopupPlace(const Rtl::TPoint& Pointer, int32_t Width, int32_t Height, const Rtl::TRect& WorkArea);
 
 // A drop-down list of the monitors, refilled when its window is made and on
 // XM_UPDATEMONITORS; the selection stays where it can, else it is the first monitor.

@@ -21,10 +21,10 @@ class TXICustomPanels;
 class TXIPanels;
 
 // One item panel; hit tests answer 0 for no hit area.
-class TXIPanel : public XMorel::VCL::Panels::TXPanel {
-  RTL_CLASS(TXIPanel, XMorel::VCL::Panels::TXPanel)
+class TXIPanel : public XExtCtrls::TXSkinPanel {
+  RTL_CLASS(TXIPanel, XExtCtrls::TXSkinPanel)
 public:
-  using TXPanel::TXPanel;
+  using TXSkinPanel::TXSkinPanel;
   void Construct() override;
 
   TXIPanelList* List() const { return fList; }

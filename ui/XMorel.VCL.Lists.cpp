@@ -1,7 +1,12 @@
 #include "XMorel.VCL.Lists.h"
 
+#include "Rtl.ImgList.h"
 #include "Rtl.StringList.h"
+#include "XMedia.Classes.h"
+#include "XMedia.Graphics.Containers.h"
+#include "XMedia.VCL.Graphics.h"
 #include "XPlatform.System.h"
+#include "XSkinPaint.h"
 
 #include <cstdlib>
 
@@ -121,6 +126,30 @@ Rtl::TTreeNode* FindTreeNodeByData(Rtl::TCustomTreeView* Tree, void* Data) {
   for (int i = 0; i < Tree->NodeCount(); ++i)
     if (Tree->Nodes(i)->Data() == Data) return Tree->Nodes(i);
   return nullptr;
+}
+
+void SetTreeNodeImage(Rtl::TCustomTreeView* Tree, Rtl::TTreeNode* Node, XMedia::Graphics::Containers::TXImageObject* Image) {
+  Rtl::TCustomImageList* images = Tree->Images();
+  if (!images || !Node) return;
+  try {
+    auto bitmap = Rtl::MakeOwned<Rtl::TBitmap>();
+    bitmap->SetPixelFormat(Rtl::pf32bit);
+    bitmap->SetSize(images->Width(), images->Height());
+    bitmap->Canvas()->Brush()->SetColor(Tree->Color());
+    bitmap->Canvas()->FillRect(Rtl::Rect(0, 0, images->Width(), images->Height()));
+    XMedia::VCL::Graphics::StretchImageObject(bitmap->Canvas(), Rtl::Rect(0, 0, images->Width(), images->Height()),
+                                              Image, XSkinPaint::PaintKernel);
+    if (Node->ImageIndex() == -1) {
+      const int index = images->Add(bitmap.get(), nullptr);
+      Node->SetSelectedIndex(index);
+      Node->SetImageIndex(index);
+    } else {
+      images->Replace(Node->ImageIndex(), bitmap.get(), nullptr);
+      Tree->UpdateWidget();
+    }
+  } catch (...) {
+    // A picture that does not draw leaves the node as it was.
+  }
 }
 
 // ---- Unit ----------------------------------------------------------------------------

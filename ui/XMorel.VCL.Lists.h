@@ -8,6 +8,10 @@
 #include "XCore.Classes.h"
 #include "XCore.Collections.h"
 
+namespace XMedia::Graphics::Containers {
+class TXImageObject;
+}
+
 namespace XMorel::VCL::Lists {
 
 class TXCustomComboBox : public Rtl::TCustomComboBox {
@@ -116,6 +120,10 @@ public:
 
 // The first node in tree order whose data is Data; nil when none or when Data is nil.
 Rtl::TTreeNode* FindTreeNodeByData(Rtl::TCustomTreeView* Tree, void* Data);
+// Draws Image stretched (resampled) into a picture of the tree's image size on the tree's
+// colour: a node without image gets it added to the tree's images, a node with one has it
+// replaced. Nothing without images; a picture that fails to draw changes nothing.
+void SetTreeNodeImage(Rtl::TCustomTreeView* Tree, Rtl::TTreeNode* Node, XMedia::Graphics::Containers::TXImageObject* Image);
 
 void InitializeLists();
 void FinalizeLists();

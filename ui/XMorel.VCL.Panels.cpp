@@ -62,6 +62,17 @@ void TXCustomGroupBox::Construct() {
   SetBounds(Left(), Top(), 185, 105);
 }
 
+void TXCustomGroupBox::Dispatch(Rtl::TMessage& Message) {
+  if (Message.Msg != Rtl::CM_DIALOGCHAR || !Rtl::IsAccel(uint16_t(Message.WParam), Caption()) || !CanFocus())
+    return inherited::Dispatch(Message);
+  for (int i = 0; i < ControlCount(); ++i)
+    if (auto* child = dynamic_cast<Rtl::TWinControl*>(Controls(i)); child && child->TabStop() && child->CanFocus()) {
+      child->SetFocus();
+      break;
+    }
+  Message.Result = 1;
+}
+
 void TXCustomGroupBox::SetFrameStyle(TXFrameStyle Value) {
   fFrameStyle = Value;
   Invalidate();

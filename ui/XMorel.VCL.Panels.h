@@ -53,6 +53,9 @@ public:
   // The caption's text extent 8 pixels from the left (from the right when reading right to
   // left); empty without a caption.
   Rtl::TRect CaptionRect();
+  // The caption's mnemonic (CM_DIALOGCHAR), while the box can take focus, focuses its first
+  // child that takes the tab key and is answered 1.
+  void Dispatch(Rtl::TMessage& Message) override;
 
 protected:
   void Paint() override;

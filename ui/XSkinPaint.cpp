@@ -3,8 +3,11 @@
 #include "Rtl.Forms.h"
 #include "XCommandFr.h"
 #include "XControls.h"
+#include "XExtCtrls.h"
 #include "XMedia.Classes.h"
 #include "XSkin.h"
+
+#include <QWidget>
 
 namespace XSkinPaint {
 
@@ -47,6 +50,14 @@ QRegion ChildRegion(Rtl::TControl* Child, bool Full) {
   }
   if (auto* frame = dynamic_cast<Rtl::TCustomFrame*>(Child))
     return PropertyReadsTrue(frame, "FullRgn") ? XSkin::RoundedBoundsRegion(frame) : ControlsRegion(frame, Full, true);
+  if (auto* panel = dynamic_cast<XExtCtrls::TXSkinPanel*>(Child)) {
+    const Rtl::TRect r = panel->BoundsRect();
+    switch (panel->RgnType()) {
+      case XExtCtrls::rgnControls: return ControlsRegion(panel, Full, true);
+      case XExtCtrls::rgnAlphaRect: if (Full) return XSkin::RoundedBoundsRegion(panel); [[fallthrough]];
+      default: return QRegion(r.Left, r.Top, r.Width(), r.Height());
+    }
+  }
   if (XSkin::TXSkinData* skinData = PublishedSkinData(Child))
     if (std::optional<QRegion> region = skinData->GetControlRegion(Child, Full)) return *region;
   return XSkin::RoundedBoundsRegion(Child);
@@ -96,6 +107,13 @@ QRegion ControlsRegion(Rtl::TWinControl* Container, bool Full, bool Offset) {
   QRegion region;
   for (int i = 0; i < Container->ControlCount(); ++i) region |= ChildRegion(Container->Controls(i), Full);
   return Offset ? region.translated(Container->Left(), Container->Top()) : region;
+}
+
+void TransparentEraseBackground(Rtl::TWinControl* Panel, bool On) {
+  Rtl::TControlStyle style = Panel->ControlStyle();
+  Panel->SetControlStyle(On ? style.Include(Rtl::csParentBackground).Exclude(Rtl::csOpaque)
+                            : style.Exclude(Rtl::csParentBackground).Include(Rtl::csOpaque));
+  if (QWidget* widget = Panel->WidgetIfAllocated()) widget->setAutoFillBackground(!On);
 }
 
 QRegion BordersRegion(const XControls::TXBorders* Borders, int32_t Width, int32_t Height) {

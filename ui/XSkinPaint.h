@@ -31,6 +31,9 @@ extern XMedia::Classes::TXLanczosKernel* PaintKernel;
 // bounds; any other control, its rounded bounds. With Offset the union is moved by the
 // container's own position.
 QRegion ControlsRegion(Rtl::TWinControl* Container, bool Full, bool Offset);
+// Makes Panel show its parent's background and the parent's graphic controls behind it
+// (On), or paint its own (off): the window system composes the parent under the panel.
+void TransparentEraseBackground(Rtl::TWinControl* Panel, bool On);
 // The four border strips of a Width x Height rectangle; empty strips are left out.
 QRegion BordersRegion(const XControls::TXBorders* Borders, int32_t Width, int32_t Height);
 

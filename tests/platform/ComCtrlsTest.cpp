@@ -4,6 +4,7 @@
 #include "Rtl.ImgList.h"
 
 #include <QHeaderView>
+#include <QListWidget>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@ using namespace Rtl;
 
 namespace {
 
-QTreeWidget* TreeOf(TCustomListView* View) { return static_cast<QTreeWidget*>(View->Widget()); }
+QTreeWidget* TreeOf(TCustomListView* View) { return qobject_cast<QTreeWidget*>(View->Widget()); }
 
 }  // namespace
 
@@ -39,6 +40,7 @@ TEST(ListView, GroupViewPutsRowsUnderTheirTitles) {
 
 TEST(ListView, TickedRowsCheckTheirItems) {
   auto view = MakeOwned<TListView>(nullptr);
+  view->SetViewStyle(vsList);
   view->SetCheckboxes(true);
   view->SetGroupView(true);
   view->AddGroup(QStringLiteral("Group"));
@@ -67,4 +69,31 @@ TEST(ListView, HeaderShowsTheColumnsImage) {
   EXPECT_FALSE(tree->headerItem()->icon(0).isNull());
   column->SetImageIndex(2);
   EXPECT_TRUE(tree->headerItem()->icon(0).isNull()) << "an index beyond the images shows none";
+}
+
+TEST(ListView, TheIconViewShowsTheLargeImagesAtTheirSize) {
+  auto large = MakeOwned<TImageList>(nullptr, 72, 72);
+  auto strip = MakeOwned<TBitmap>();
+  strip->SetPixelFormat(pf32bit);
+  strip->SetSize(144, 72);
+  large->Add(strip.get(), nullptr);
+  auto view = MakeOwned<TListView>(nullptr);
+  view->SetCheckboxes(true);
+  view->SetLargeImages(large.get());
+  for (int i = 0; i < 3; ++i) view->AddItem()->SetImageIndex(i);
+  auto* icons = qobject_cast<QListWidget*>(view->Widget());
+  ASSERT_NE(icons, nullptr) << "the icon view is the default style";
+  EXPECT_EQ(icons->viewMode(), QListView::IconMode);
+  EXPECT_EQ(icons->iconSize(), QSize(72, 72));
+  ASSERT_EQ(icons->count(), 3);
+  EXPECT_EQ(icons->item(1)->icon().actualSize(QSize(200, 200)), QSize(72, 72));
+  EXPECT_TRUE(icons->item(2)->icon().isNull()) << "an index beyond the images shows none";
+  icons->item(0)->setCheckState(Qt::Checked);
+  EXPECT_TRUE(view->Items(0)->Checked()) << "ticked in the icon view";
+  view->SetViewStyle(vsReport);
+  QTreeWidget* tree = TreeOf(view.get());
+  ASSERT_NE(tree, nullptr);
+  EXPECT_EQ(tree->topLevelItem(0)->checkState(0), Qt::Checked) << "the report view keeps the tick";
+  view->SetViewStyle(vsIcon);
+  EXPECT_NE(qobject_cast<QListWidget*>(view->Widget()), nullptr);
 }

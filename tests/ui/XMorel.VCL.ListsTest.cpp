@@ -1,6 +1,8 @@
 // The list controls: header-click sorting with its creation order, the combo box's item
 // height, the tree view's check boxes and node events, and finding nodes by their data.
+#include "ImageFixtures.h"
 #include "Rtl.Classes.h"
+#include "Rtl.ImgList.h"
 #include "Rtl.StringList.h"
 #include "XMorel.VCL.Lists.h"
 #include "XPlatform.System.h"
@@ -36,6 +38,7 @@ protected:
       row->SetCaption(QString::fromLatin1(caption));
       row->SetData(data->Add());
     }
+    view->SetViewStyle(vsReport);
     for (int i = 0; i < 3; ++i) view->AddColumn();
     view->SortItems()->Add()->OnCompare = TLVCompareEvent(handlers.get(), &TSortHandlers::ByCaption);
     view->SetColumnSort(true);
@@ -209,4 +212,38 @@ TEST(TreeView, FindsNodesByDataInTreeOrder) {
   EXPECT_EQ(FindTreeNodeByData(tree.get(), &first), child);
   EXPECT_EQ(FindTreeNodeByData(tree.get(), &second), nullptr);
   EXPECT_EQ(FindTreeNodeByData(tree.get(), nullptr), nullptr) << "nodes without data are not found by nil";
+}
+
+namespace {
+
+// The colour at the centre of image Index of Images.
+TColor CentreOfImage(TCustomImageList* Images, int Index) {
+  TOwned<TBitmap> bitmap = ImageFixtures::FilledBitmap(Images->Width(), Images->Height(), clBlack);
+  Images->Draw(bitmap->Canvas(), 0, 0, Index);
+  return ImageFixtures::PixelAt(bitmap.get(), Images->Width() / 2, Images->Height() / 2);
+}
+
+}  // namespace
+
+TEST(TreeView, NodeImagesAreAddedOnceAndThenReplaced) {
+  auto tree = MakeOwned<TXTreeView>(nullptr);
+  auto images = MakeOwned<TImageList>(nullptr, 16, 16);
+  TTreeNode* node = tree->AddChild(nullptr, QStringLiteral("card"));
+  auto red = ImageFixtures::ImageOf(QStringLiteral("TIcon"), ImageFixtures::IconBytes({16}));
+  auto green = ImageFixtures::ImageOf(QStringLiteral("TIcon"), ImageFixtures::IconBytes({32}));
+  SetTreeNodeImage(tree.get(), node, red.get());
+  EXPECT_EQ(node->ImageIndex(), -1) << "a tree without images keeps its nodes as they are";
+  tree->SetImages(images.get());
+  SetTreeNodeImage(tree.get(), node, red.get());
+  ASSERT_EQ(images->Count(), 1);
+  EXPECT_EQ(node->ImageIndex(), 0);
+  EXPECT_EQ(node->SelectedIndex(), 0);
+  EXPECT_EQ(CentreOfImage(images.get(), 0), clRed);
+  SetTreeNodeImage(tree.get(), node, green.get());
+  EXPECT_EQ(images->Count(), 1) << "the node's image is replaced, not added";
+  EXPECT_EQ(CentreOfImage(images.get(), 0), clLime);
+  node->SetImageIndex(5);
+  SetTreeNodeImage(tree.get(), node, red.get());
+  EXPECT_EQ(node->ImageIndex(), 5) << "a failing replacement changes nothing";
+  EXPECT_EQ(CentreOfImage(images.get(), 0), clLime);
 }

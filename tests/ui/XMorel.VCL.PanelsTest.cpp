@@ -1,14 +1,18 @@
 // Panels: the scroll bar's wheel, the group box's client area and classic painting, the
 // roll-up group panels with their header, and the monitors combo box.
 #include "Rtl.Buttons.h"
+#include "Rtl.Forms.h"
+#include "Rtl.Messages.h"
 #include "Rtl.Screen.h"
 #include "Rtl.StringList.h"
 #include "Rtl.Themes.h"
+#include "XControls.h"
 #include "XExtCtrls.h"
 #include "XMorel.VCL.Buttons.h"
 #include "XMorel.VCL.Panels.h"
 
 #include <QImage>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -86,6 +90,39 @@ TEST_F(GroupBoxTest, ChildrenShareTheAreaInsideTheFrame) {
   }
 }
 
+TEST(GroupBox, TheCaptionsMnemonicFocusesTheFirstChildWhileTheBoxCanTakeFocus) {
+  TOwned<TForm> form(New<TForm>(nullptr));
+  form->SetBounds(0, 0, 300, 200);
+  auto* outside = New<TEdit>(form.get());
+  outside->SetParent(form.get());
+  auto* box = New<TXGroupBox>(form.get());
+  box->SetParent(form.get());
+  box->SetBounds(0, 40, 200, 100);
+  box->SetCaption(QStringLiteral("&Options"));
+  auto* label = New<TPanel>(form.get());  // takes no tab key: passed over
+  label->SetParent(box);
+  auto* inside = New<TEdit>(form.get());
+  inside->SetParent(box);
+  inside->SetTabStop(true);
+  form->Show();
+  form->Widget()->activateWindow();
+  ASSERT_TRUE(ProcessMessagesUntil([&] { return form->Active(); }, 2000));
+  struct TCase {
+    Qt::Key Key;
+    bool BoxEnabled;
+    bool InsideFocused;
+  };
+  for (const TCase& c : {TCase{Qt::Key_X, true, false}, {Qt::Key_O, false, false}, {Qt::Key_O, true, true}}) {
+    outside->SetFocus();
+    outside->SetText(QString());
+    box->SetEnabled(c.BoxEnabled);
+    QTest::keyClick(outside->Widget(), c.Key, Qt::AltModifier);
+    EXPECT_EQ(inside->Focused(), c.InsideFocused) << c.Key << " enabled " << c.BoxEnabled;
+  }
+  EXPECT_TRUE(outside->Text().isEmpty()) << "a taken mnemonic is not typed";
+  EXPECT_TRUE(inside->Text().isEmpty());
+}
+
 TEST_F(GroupBoxTest, WithoutStylesAFramelessBoxFillsItsClientAreaWithTheWindowColour) {
   SetStyleServicesEnabled(false);
   box->SetFrameStyle(xfsNone);
@@ -146,7 +183,7 @@ TEST_F(GroupPanelTest, HeaderIsLaidOutAtTheTop) {
   EXPECT_EQ(header->RollUpButton()->BoundsRect(), Rect(200 - 17 - 2, 2, 200 - 2, 19));
   EXPECT_EQ(header->CheckBox()->Left(), 4);
   EXPECT_EQ(header->CheckBox()->Width(), header->CheckBox()->Height());
-  EXPECT_EQ(header->TitleLeft(), 4 + header->CheckBox()->Width() + 4);
+  EXPECT_EQ(header->TitleBorder()->Left(), 4 + header->CheckBox()->Width() + 4);
   EXPECT_FALSE(header->CheckBox()->Visible());
   group->SetWidth(300);
   EXPECT_EQ(header->RollUpButton()->Left(), 300 - 17 - 2) << "the button stays at the right edge";

@@ -7,6 +7,7 @@
 #include "Rtl.StdCtrls.h"
 #include "XCommandFr.h"
 #include "XControls.h"
+#include "XExtCtrls.h"
 #include "XMedia.Classes.h"
 #include "XPlatform.System.h"
 #include "XSkin.h"
@@ -180,6 +181,33 @@ TEST(WindowRegions, ACommandFrameAddsItsRectangleInFullElseItsControls) {
             Rounded(button->Left(), button->Top(), button->Width(), button->Height()).translated(10, 20));
   frame->SetFullRegion(true);
   EXPECT_EQ(ControlsRegion(form.get(), true, false), QRegion(10, 20, 200, 35)) << "square, not rounded";
+}
+
+TEST(WindowRegions, SkinPanelsAddTheirChildrenTheirRectangleOrTheirRoundedRectangle) {
+  using namespace XExtCtrls;
+  struct TCase {
+    TXControlRgnType RgnType;
+    QRegion Full, NotFull;
+  };
+  const QRegion children = Rounded(15, 25, 20, 20);
+  const TCase cases[] = {
+      {rgnControls, children, children},
+      {rgnRect, QRegion(5, 15, 100, 60), QRegion(5, 15, 100, 60)},
+      {rgnAlphaRect, Rounded(5, 15, 100, 60), QRegion(5, 15, 100, 60)},
+  };
+  TOwned<TForm> form = MakeOwned<TForm>(nullptr);
+  TPanel* container = Child<TPanel>(form.get(), 0, 0, 300, 200);
+  auto* panel = Child<TXSkinPanel>(container, 5, 15, 100, 60);
+  Child<TPanel>(panel, 10, 10, 20, 20);
+  Child<TXSpacer>(panel, 40, 10, 8, 23);
+  EXPECT_EQ(panel->RgnType(), rgnControls);
+  for (const TCase& c : cases) {
+    panel->SetRgnType(c.RgnType);
+    EXPECT_EQ(ControlsRegion(container, true, false), c.Full) << c.RgnType;
+    EXPECT_EQ(ControlsRegion(container, false, false), c.NotFull) << c.RgnType;
+  }
+  panel->SetVisible(false);
+  EXPECT_TRUE(ControlsRegion(container, true, false).isEmpty()) << "an invisible panel adds nothing";
 }
 
 TEST(WindowRegions, BordersRegionJoinsTheStripsThatAreNotEmpty) {

@@ -1,0 +1,138 @@
+// Actions of an action list: the controls that show them follow their changes and run them
+// on a click; a form's action lists answer the short cuts typed in the form.
+#include "Rtl.Actions.h"
+#include "Rtl.Forms.h"
+#include "Rtl.StdCtrls.h"
+
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+using namespace Rtl;
+
+namespace {
+
+class TActionCalls : public TComponent {
+  RTL_CLASS(TActionCalls, TComponent)
+public:
+  using TComponent::TComponent;
+  void Executed(TObject* Sender) { Calls << static_cast<TComponent*>(Sender)->Name(); }
+  void Clicked(TObject* Sender) { Calls << QStringLiteral("click"); }
+  QStringList Calls;
+};
+
+constexpr uint16_t VK_DELETE = 0x2E;
+constexpr uint16_t VK_S = 0x53;
+
+}  // namespace
+
+RTL_CLASS_IMPL(TActionCalls)
+
+TEST(ShortCuts, KeepTheKeyAndTheShiftState) {
+  struct TCase {
+    uint16_t Key;
+    TShiftState Shift;
+    TShortCut Expected;
+  };
+  const TCase cases[] = {{VK_DELETE, {}, 0x2E}, {VK_S, {ssCtrl}, 0x4053}, {VK_S, {ssCtrl, ssShift}, 0x6053},
+                         {0x70, {ssAlt}, 0x8070}};
+  for (const TCase& c : cases) {
+    EXPECT_EQ(ShortCut(c.Key, c.Shift), c.Expected) << c.Key;
+    uint16_t key = 0;
+    TShiftState shift;
+    ShortCutToKey(c.Expected, key, shift);
+    EXPECT_EQ(key, c.Key);
+    EXPECT_EQ(shift, c.Shift);
+  }
+  EXPECT_EQ(ShortCut(0x1234, {}), 0) << "no virtual key is above a byte";
+}
+
+TEST(Actions, AControlShowsItsActionAndFollowsItsChanges) {
+  TOwned<TForm> form(New<TForm>(nullptr));
+  auto* calls = New<TActionCalls>(form.get());
+  auto* action = New<TAction>(form.get());
+  action->SetName(QStringLiteral("actSave"));
+  action->SetCaption(QStringLiteral("Save"));
+  action->SetHint(QStringLiteral("Saves the set"));
+  action->OnExecute = TNotifyEvent(calls, &TActionCalls::Executed);
+  auto* button = New<TButton>(form.get());
+  button->SetParent(form.get());
+  button->SetAction(action);
+  EXPECT_EQ(button->Caption(), QStringLiteral("Save"));
+  EXPECT_EQ(button->Hint(), QStringLiteral("Saves the set"));
+  action->SetCaption(QStringLiteral("Save As"));
+  action->SetEnabled(false);
+  EXPECT_EQ(button->Caption(), QStringLiteral("Save As"));
+  EXPECT_FALSE(button->Enabled());
+  button->Click();
+  EXPECT_TRUE(calls->Calls.isEmpty()) << "a disabled action does not run";
+  action->SetEnabled(true);
+  action->SetVisible(false);
+  EXPECT_FALSE(button->Visible());
+  button->Click();
+  EXPECT_EQ(calls->Calls, QStringList{"actSave"});
+  button->OnClick = TNotifyEvent(calls, &TActionCalls::Clicked);
+  button->Click();
+  EXPECT_EQ(calls->Calls, (QStringList{"actSave", "click"})) << "an own OnClick goes first";
+}
+
+TEST(Actions, ControlAndActionLetGoOfEachOtherWhenEitherGoes) {
+  TOwned<TForm> form(New<TForm>(nullptr));
+  auto* action = New<TAction>(form.get());
+  auto* kept = New<TButton>(form.get());
+  auto* freed = New<TButton>(form.get());
+  kept->SetAction(action);
+  freed->SetAction(action);
+  freed->Free();
+  action->SetCaption(QStringLiteral("still told"));  // must not reach the freed button
+  EXPECT_EQ(kept->Caption(), QStringLiteral("still told"));
+  action->Free();
+  EXPECT_EQ(kept->Action(), nullptr);
+  kept->Click();  // nothing left to run
+}
+
+TEST(Actions, ActionsReadInsideTheirListJoinIt) {
+  TOwned<TForm> form(New<TForm>(nullptr));
+  auto* list = New<TActionList>(form.get());
+  auto* first = New<TAction>(form.get());
+  auto* second = New<TAction>(form.get());
+  first->SetParentComponent(list);
+  second->SetActionList(list);
+  ASSERT_EQ(list->ActionCount(), 2);
+  EXPECT_EQ(list->Actions(0), first);
+  EXPECT_EQ(first->ActionList(), list);
+  second->Free();
+  EXPECT_EQ(list->ActionCount(), 1);
+  list->Free();
+  EXPECT_EQ(first->ActionList(), nullptr);
+}
+
+TEST(Actions, ShortCutsTypedInAFormRunTheirActions) {
+  TOwned<TForm> form(New<TForm>(nullptr));
+  form->SetBounds(0, 0, 200, 100);
+  auto* calls = New<TActionCalls>(form.get());
+  auto* list = New<TActionList>(form.get());
+  auto addAction = [&](const char* Name, TShortCut Key) {
+    auto* action = New<TAction>(form.get());
+    action->SetName(QString::fromLatin1(Name));
+    action->SetShortCut(Key);
+    action->SetActionList(list);
+    action->OnExecute = TNotifyEvent(calls, &TActionCalls::Executed);
+    return action;
+  };
+  addAction("actDeleteImage", ShortCut(VK_DELETE, {}));
+  TAction* save = addAction("actSave", ShortCut(VK_S, {ssCtrl}));
+  auto* edit = New<TEdit>(form.get());
+  edit->SetParent(form.get());
+  form->Show();
+  form->Widget()->activateWindow();
+  ASSERT_TRUE(ProcessMessagesUntil([&] { return form->Active(); }, 2000));
+  edit->SetFocus();
+  QTest::keyClick(edit->Widget(), Qt::Key_Delete);
+  QTest::keyClick(edit->Widget(), Qt::Key_S);  // without Ctrl: typed into the edit
+  QTest::keyClick(edit->Widget(), Qt::Key_S, Qt::ControlModifier);
+  save->SetEnabled(false);
+  QTest::keyClick(edit->Widget(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(calls->Calls, (QStringList{"actDeleteImage", "actSave"}));
+  EXPECT_EQ(edit->Text(), QStringLiteral("s"));
+}
