@@ -11,6 +11,7 @@
 #include "Rtl.Messages.h"
 #include "Rtl.Printers.h"
 #include "Rtl.StdCtrls.h"
+#include "Rtl.Tabs.h"
 #include "Rtl.Themes.h"
 #include "Rtl.Timers.h"
 
@@ -55,6 +56,7 @@ const TUnitList& PlatformUnits() {
       {"Rtl.Menus", InitializeMenus, FinalizeMenus},
       {"Rtl.ExtCtrls", InitializeExtCtrls, FinalizeExtCtrls},
       {"Rtl.Dialogs", InitializeDialogs, FinalizeDialogs},
+      {"Rtl.Tabs", InitializeTabs, FinalizeTabs},
       {"Rtl.Themes", InitializeThemes, FinalizeThemes},
   };
   return units;
