@@ -3,10 +3,12 @@
 #include "Rtl.Buttons.h"
 #include "Rtl.Classes.h"
 #include "Rtl.ComCtrls.h"
+#include "Rtl.ComboBoxEx.h"
 #include "Rtl.Dialogs.h"
 #include "Rtl.ExtCtrls.h"
 #include "Rtl.Forms.h"
 #include "Rtl.ImgList.h"
+#include "Rtl.Images.h"
 #include "Rtl.Menus.h"
 #include "Rtl.Messages.h"
 #include "Rtl.Printers.h"
@@ -53,6 +55,8 @@ const TUnitList& PlatformUnits() {
       {"Rtl.StdCtrls", InitializeStdCtrls, FinalizeStdCtrls},
       {"Rtl.ComCtrls", InitializeComCtrls, FinalizeComCtrls},
       {"Rtl.Buttons", InitializeButtons, FinalizeButtons},
+      {"Rtl.Images", InitializeImages, FinalizeImages},
+      {"Rtl.ComboBoxEx", InitializeComboBoxEx, FinalizeComboBoxEx},
       {"Rtl.Menus", InitializeMenus, FinalizeMenus},
       {"Rtl.ExtCtrls", InitializeExtCtrls, FinalizeExtCtrls},
       {"Rtl.Dialogs", InitializeDialogs, FinalizeDialogs},
