@@ -156,7 +156,8 @@ bool TWidgetDispatcher::ToMessage(QEvent* Event, TMessage& Message) const {
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove: {
       auto* mouse = static_cast<QMouseEvent*>(Event);
-      QPoint pos = mouse->position().toPoint();
+      const TPoint offset = fControl->ClientOffset();
+      QPoint pos = mouse->position().toPoint() - QPoint(offset.X, offset.Y);
       Message.Msg = Event->type() == QEvent::MouseMove ? WM_MOUSEMOVE : ButtonMessage(mouse->button(), Event->type());
       Message.WParam = MouseKeys(mouse->buttons() | mouse->button(), mouse->modifiers());
       if (Event->type() == QEvent::MouseButtonRelease) Message.WParam &= ~MouseKeys(mouse->button(), {});
@@ -199,6 +200,10 @@ void TWidgetDispatcher::SyncBounds(QEvent* Event) {
   QWidget* widget = fControl->fWidget;
   if (Event->type() == QEvent::Resize && !widget->isWindow() && !widget->isVisible()) return;
   QRect g = widget->geometry();
+  if (const TWinControl* parent = fControl->Parent(); parent && !widget->isWindow()) {
+    const TPoint offset = parent->ClientOffset();
+    g.translate(-offset.X, -offset.Y);
+  }
   if (g == QRect(fControl->Left(), fControl->Top(), fControl->Width(), fControl->Height())) return;
   if (widget->isWindow() && widget->isVisible()) {
     if (Event->type() == QEvent::Resize) g = AskSizing(g);
@@ -223,12 +228,33 @@ QRect TWidgetDispatcher::AskSizing(const QRect& Bounds) {
   return wanted;
 }
 
-// A press where the control answers HTCAPTION moves the window as its caption would.
+// The window edges a sizing hit code drags; none for other codes.
+Qt::Edges SizingEdges(LRESULT HitCode) {
+  switch (HitCode) {
+    case HTLEFT: return Qt::LeftEdge;
+    case HTRIGHT: return Qt::RightEdge;
+    case HTTOP: return Qt::TopEdge;
+    case HTBOTTOM: return Qt::BottomEdge;
+    case HTTOPLEFT: return Qt::TopEdge | Qt::LeftEdge;
+    case HTTOPRIGHT: return Qt::TopEdge | Qt::RightEdge;
+    case HTBOTTOMLEFT: return Qt::BottomEdge | Qt::LeftEdge;
+    case HTBOTTOMRIGHT: return Qt::BottomEdge | Qt::RightEdge;
+    default: return {};
+  }
+}
+
+// A press where the control answers HTCAPTION moves the window as its caption would; one
+// on a sizing edge or corner sizes it.
 bool TWidgetDispatcher::HitTestCaption(QMouseEvent* Event) {
   if (Event->button() != Qt::LeftButton) return false;
   QPoint screen = Event->globalPosition().toPoint();
-  if (fControl->Perform(WM_NCHITTEST, 0, PointToLParam(screen.x(), screen.y())) != HTCAPTION) return false;
-  if (QWindow* window = fControl->fWidget->window()->windowHandle()) window->startSystemMove();
+  const LRESULT hit = fControl->Perform(WM_NCHITTEST, 0, PointToLParam(screen.x(), screen.y()));
+  const Qt::Edges edges = SizingEdges(hit);
+  if (hit != HTCAPTION && !edges) return false;
+  if (QWindow* window = fControl->fWidget->window()->windowHandle()) {
+    if (edges) window->startSystemResize(edges);
+    else window->startSystemMove();
+  }
   return true;
 }
 
@@ -297,8 +323,9 @@ void TControl::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AH
   fWidth = AWidth;
   fHeight = AHeight;
   if (QWidget* parent = ParentWidget(); parent && !dynamic_cast<TWinControl*>(this)) {
-    parent->update(QRect(old.Left, old.Top, old.Width(), old.Height()));
-    parent->update(QRect(fLeft, fTop, fWidth, fHeight));
+    const TPoint o = fParent ? fParent->ClientOffset() : TPoint{};
+    parent->update(QRect(old.Left + o.X, old.Top + o.Y, old.Width(), old.Height()));
+    parent->update(QRect(fLeft + o.X, fTop + o.Y, fWidth, fHeight));
   }
   if (fParent && (fAlign != alNone || fParent->ArrangesControls()) && !fParent->fControlState.Contains(csAligning))
     fParent->Realign();
@@ -312,7 +339,8 @@ void TControl::SetClientSize(int32_t AWidth, int32_t AHeight) {
 
 TPoint TControl::ClientOrigin() const {
   if (auto* self = dynamic_cast<const TWinControl*>(this); self && self->WidgetIfAllocated()) {
-    QPoint p = self->WidgetIfAllocated()->mapToGlobal(QPoint(0, 0));
+    const TPoint offset = self->ClientOffset();
+    QPoint p = self->WidgetIfAllocated()->mapToGlobal(QPoint(offset.X, offset.Y));
     return {p.x(), p.y()};
   }
   if (!fParent) return {fLeft, fTop};
@@ -663,7 +691,8 @@ void TWinControl::MainWndProc(TMessage& Message) {
 }
 
 void TWinControl::UpdateWidgetBounds() {
-  if (fWidget) fWidget->setGeometry(Left(), Top(), Width(), Height());
+  const TPoint offset = fParent ? fParent->ClientOffset() : TPoint{};
+  if (fWidget) fWidget->setGeometry(Left() + offset.X, Top() + offset.Y, Width(), Height());
 }
 
 void TWinControl::UpdateWidgetVisible() {
@@ -891,6 +920,8 @@ void TWinControl::DefaultHandler(TMessage& Message) {
 void TWinControl::WMPaint(TMessage& Message) {
   DefaultHandler(Message);
   QPainter painter(fWidget);
+  const TPoint offset = ClientOffset();
+  painter.translate(offset.X, offset.Y);
   PaintControls(painter);
 }
 

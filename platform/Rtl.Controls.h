@@ -30,7 +30,11 @@ inline constexpr UINT WM_KILLFOCUS = 0x0008;
 inline constexpr UINT WM_PAINT = 0x000F;
 inline constexpr UINT WM_CLOSE = 0x0010;
 inline constexpr UINT WM_SHOWWINDOW = 0x0018;
+inline constexpr UINT WM_CANCELMODE = 0x001F;
+inline constexpr UINT WM_NCCALCSIZE = 0x0083;
 inline constexpr UINT WM_NCHITTEST = 0x0084;
+inline constexpr UINT WM_NCPAINT = 0x0085;
+inline constexpr UINT WM_NCACTIVATE = 0x0086;
 inline constexpr UINT WM_KEYDOWN = 0x0100;
 inline constexpr UINT WM_KEYUP = 0x0101;
 inline constexpr UINT WM_CHAR = 0x0102;
@@ -384,6 +388,10 @@ class TWinControl : public TControl {
 public:
   explicit TWinControl(TComponent* AOwner) : TControl(AOwner) {}
   void Destroy() override;
+
+  // Where the client area starts in the control's window: the non-client margins of a
+  // frameless skinned window; none for other controls.
+  virtual TPoint ClientOffset() const { return {}; }
 
   // The window: the control's widget and the message handle that reaches the control
   // through PostMessage and SendMessage. Both are made when first asked for.

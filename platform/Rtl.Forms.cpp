@@ -98,6 +98,10 @@ QWidget* TCustomForm::CreateWidget(QWidget* ParentWidget) {
   if (fBorderStyle == bsNone) flags |= Qt::FramelessWindowHint;
   if (fBorderStyle == bsToolWindow || fBorderStyle == bsSizeToolWin) flags |= Qt::Tool;
   if (fFormStyle == fsStayOnTop) flags |= Qt::WindowStaysOnTopHint;
+  if (NoActivateWindow()) {
+    flags |= Qt::WindowDoesNotAcceptFocus;
+    widget->setAttribute(Qt::WA_ShowWithoutActivating);
+  }
   widget->setWindowFlags(flags);
   return widget;
 }
@@ -111,6 +115,48 @@ void TCustomForm::CreateWnd() {
     widget->setFixedSize(Width(), Height());
   static constexpr Qt::WindowState states[] = {Qt::WindowNoState, Qt::WindowMinimized, Qt::WindowMaximized};
   widget->setWindowState(states[fWindowState]);
+  ApplyOpacity();
+}
+
+void TCustomForm::SetAlphaBlend(bool Value) {
+  fAlphaBlend = Value;
+  ApplyOpacity();
+}
+
+void TCustomForm::SetAlphaBlendValue(uint8_t Value) {
+  fAlphaBlendValue = Value;
+  ApplyOpacity();
+}
+
+void TCustomForm::ApplyOpacity() {
+  QWidget* widget = WidgetIfAllocated();
+  if (widget && widget->isWindow()) widget->setWindowOpacity(fAlphaBlend ? fAlphaBlendValue / 255.0 : 1.0);
+}
+
+TRect TCustomForm::ClientRect() const {
+  return Rect(0, 0, Width() - fNonClient.Left - fNonClient.Right, Height() - fNonClient.Top - fNonClient.Bottom);
+}
+
+void TCustomForm::FrameChanged() {
+  TRect client = Rect(0, 0, Width(), Height());
+  Perform(WM_NCCALCSIZE, 0, LPARAM(&client));
+  const TRect margins{client.Left, client.Top, Width() - client.Right, Height() - client.Bottom};
+  if (margins == fNonClient) return;
+  fNonClient = margins;
+  if (HandleAllocated()) RecreateWnd();  // the children's windows move to the new client origin
+  Realign();
+}
+
+// A form with margins paints them first, then its graphic children in the client area.
+void TCustomForm::WMPaint(TMessage& Message) {
+  if (fNonClient == TRect{}) return inherited::Dispatch(Message);
+  DefaultHandler(Message);
+  QPainter painter(WidgetIfAllocated());
+  painter.save();
+  Perform(WM_NCPAINT, WPARAM(&painter), 0);
+  painter.restore();
+  painter.translate(fNonClient.Left, fNonClient.Top);
+  PaintControls(painter);
 }
 
 void TCustomForm::UpdateWidgetBounds() {
@@ -265,6 +311,10 @@ bool TCustomForm::CloseQuery() {
 
 void TCustomForm::Release() { PostMessage(Handle(), CM_RELEASE, 0, 0); }
 
+void TCustomForm::RaiseWindow() {
+  if (QWidget* widget = WidgetIfAllocated()) widget->raise();
+}
+
 void TCustomForm::BringToFront() {
   if (QWidget* widget = WidgetIfAllocated()) {
     widget->raise();
@@ -277,6 +327,10 @@ void TCustomForm::Dispatch(TMessage& Message) {
     case CM_RELEASE: Free(); return;
     case WM_CLOSE: Close(); return;
     case WM_ACTIVATE: WMActivate(Message); return;
+    case WM_PAINT: WMPaint(Message); return;
+    case WM_NCCALCSIZE:
+    case WM_NCPAINT: return;
+    case WM_NCACTIVATE: Message.Result = 1; return;
     case WM_SYSCOMMAND: WMSysCommand(Message); return;
     case CM_WINDOWSTATECHANGED: WMWindowStateChanged(Message); return;
     case WM_KEYDOWN: DialogKey(Message); return;
@@ -304,6 +358,7 @@ bool TCustomForm::OfferAction(TWinControl* Parent, TMessage& Message) {
 }
 
 void TCustomForm::WMActivate(TMessage& Message) {
+  Perform(WM_NCACTIVATE, Message.WParam, 0);
   DefaultHandler(Message);
   fActive = Message.WParam != 0;
   if (fActive) {
@@ -820,10 +875,13 @@ void FinalizeForms() {
 }
 
 RTL_CLASS_IMPL(TCustomForm,
+  .Property("AlphaBlend", &TCustomForm::AlphaBlend, &TCustomForm::SetAlphaBlend).Default(false)
+  .Property("AlphaBlendValue", &TCustomForm::AlphaBlendValue, &TCustomForm::SetAlphaBlendValue).Default(255)
   .Property("BorderStyle", &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle).Default(bsSizeable)
   .Property("Caption", &TControl::Caption, &TControl::SetCaption)
   .Property("ClientHeight", &TControl::ClientHeight, &TControl::SetClientHeight)
   .Property("ClientWidth", &TControl::ClientWidth, &TControl::SetClientWidth)
+  .Property("DefaultMonitor", &TCustomForm::DefaultMonitor, &TCustomForm::SetDefaultMonitor).Default(dmActiveForm)
   .Property("FormStyle", &TCustomForm::FormStyle, &TCustomForm::SetFormStyle).Default(fsNormal)
   .Property("Icon", &TCustomForm::Icon, &TCustomForm::SetIcon).Stored(false)
   .Property("PixelsPerInch", &TCustomForm::PixelsPerInch, &TCustomForm::SetPixelsPerInch)

@@ -42,6 +42,7 @@ RTL_ENUM(TPosition, poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, 
 RTL_ENUM(TFormStyle, fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop)
 RTL_ENUM(TWindowState, wsNormal, wsMinimized, wsMaximized)
 RTL_ENUM(TCloseAction, caNone, caHide, caFree, caMinimize)
+RTL_ENUM(TDefaultMonitor, dmDesktop, dmPrimary, dmMainForm, dmActiveForm)
 
 using TCloseEvent = TEvent<void(TObject* Sender, TCloseAction& Action)>;
 using TCloseQueryEvent = TEvent<void(TObject* Sender, bool& CanClose)>;
@@ -81,11 +82,16 @@ public:
   // Frees the form once the messages queued before have run.
   void Release();
   void BringToFront();
+  // Puts the window above the others without activating it.
+  void RaiseWindow();
 
   TFormBorderStyle BorderStyle() const { return fBorderStyle; }
   void SetBorderStyle(TFormBorderStyle Value);
   TPosition Position() const { return fPosition; }
   void SetPosition(TPosition Value) { fPosition = Value; }
+  // The monitor a form is placed on; kept for the caller.
+  TDefaultMonitor DefaultMonitor() const { return fDefaultMonitor; }
+  void SetDefaultMonitor(TDefaultMonitor Value) { fDefaultMonitor = Value; }
   TFormStyle FormStyle() const { return fFormStyle; }
   void SetFormStyle(TFormStyle Value);
   TWindowState WindowState() const { return fWindowState; }
@@ -103,6 +109,20 @@ public:
 
   void Loaded() override;
   void Dispatch(TMessage& Message) override;
+
+  // Translucency of the whole window: with AlphaBlend on, AlphaBlendValue 0 (clear) to 255.
+  bool AlphaBlend() const { return fAlphaBlend; }
+  void SetAlphaBlend(bool Value);
+  uint8_t AlphaBlendValue() const { return fAlphaBlendValue; }
+  void SetAlphaBlendValue(uint8_t Value);
+
+  // A frameless window may keep margins of its own as its non-client area: the form asks
+  // WM_NCCALCSIZE (LParam a TRect*, the window rectangle in, the client rectangle out)
+  // whenever its frame changed, paints them on WM_NCPAINT (WParam the window's QPainter*)
+  // and tells presses in them apart by WM_NCHITTEST.
+  void FrameChanged();
+  TRect ClientRect() const override;
+  TPoint ClientOffset() const override { return {fNonClient.Left, fNonClient.Top}; }
 
   TNotifyEvent OnCreate;
   TNotifyEvent OnDestroy;
@@ -128,6 +148,8 @@ protected:
   virtual void Deactivate();
   // Places the form on the screen as Position asks, when it is first shown.
   void ApplyPosition();
+  // A window that never takes the focus nor activates when shown.
+  virtual bool NoActivateWindow() const { return false; }
 
 private:
   TModalResult RunModalLoop();
@@ -137,12 +159,15 @@ private:
   void WMSysCommand(TMessage& Message);
   void WMWindowStateChanged(TMessage& Message);
   void DialogKey(TMessage& Message);
+  void WMPaint(TMessage& Message);
+  void ApplyOpacity();
 
   TModalResult fModalResult = mrNone;
   QEventLoop* fModalLoop = nullptr;
   TFormBorderStyle fBorderStyle = bsSizeable;
   TPosition fPosition = poDefaultPosOnly;
   TFormStyle fFormStyle = fsNormal;
+  TDefaultMonitor fDefaultMonitor = dmActiveForm;
   TWindowState fWindowState = wsNormal;
   TIcon* fIcon = nullptr;
   int32_t fPixelsPerInch = ScreenPixelsPerInch;
@@ -150,6 +175,9 @@ private:
   bool fScaled = true;
   bool fActive = false;
   bool fPositioned = false;
+  bool fAlphaBlend = false;
+  uint8_t fAlphaBlendValue = 255;
+  TRect fNonClient;  // the margins around the client area
 };
 
 class TForm : public TCustomForm {

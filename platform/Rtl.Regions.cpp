@@ -1,5 +1,8 @@
 #include "Rtl.Regions.h"
 
+#include "Rtl.Controls.h"
+
+#include <QWidget>
 #include <algorithm>
 
 namespace Rtl {
@@ -14,6 +17,12 @@ QRegion CreateRoundRectRgn(int32_t Left, int32_t Top, int32_t Right, int32_t Bot
                               QPoint(bounds.left(), bounds.bottom() - h + 1), QPoint(bounds.right() - w + 1, bounds.bottom() - h + 1)})
     region |= QRegion(QRect(corner, QSize(w, h)), QRegion::Ellipse);
   return region;
+}
+
+void SetWindowRgn(TWinControl* Control, const QRegion& Region) { Control->Widget()->setMask(Region); }
+
+void RemoveWindowRgn(TWinControl* Control) {
+  if (QWidget* widget = Control->WidgetIfAllocated()) widget->clearMask();
 }
 
 }  // namespace Rtl

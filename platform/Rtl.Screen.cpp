@@ -1,5 +1,7 @@
 #include "Rtl.Screen.h"
 
+#include "Rtl.Controls.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QImage>
@@ -107,7 +109,9 @@ QCursor LoadCursorResource(const QString& Name) {
 
 QPoint ClientOffsetInFrame(QWidget* Window) {
   const QWidget* window = Window->window();
-  return window->mapToGlobal(QPoint(0, 0)) - window->frameGeometry().topLeft();
+  const TWinControl* control = FindControl(window);
+  const TPoint margins = control ? control->ClientOffset() : TPoint{};
+  return window->mapToGlobal(QPoint(margins.X, margins.Y)) - window->frameGeometry().topLeft();
 }
 
 bool ApplicationMinimized() {

@@ -39,6 +39,7 @@
 #include "XMessageDlg.h"
 #include "XCaptionFr.h"
 #include "XCapDialogAFr.h"
+#include "XForms.h"
 
 namespace UI {
 
@@ -89,6 +90,7 @@ const Rtl::TUnitList& UIUnits() {
       {"XMessageDlg", XMessageDlg::InitializeMessageDlg, XMessageDlg::FinalizeMessageDlg},
       {"XCaptionFr", XCaptionFr::InitializeCaptionFr, XCaptionFr::FinalizeCaptionFr},
       {"XCapDialogAFr", XCapDialogAFr::InitializeCapDialogAFr, XCapDialogAFr::FinalizeCapDialogAFr},
+      {"XForms", XForms::InitializeForms, XForms::FinalizeForms},
   };
   return units;
 }

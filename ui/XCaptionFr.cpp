@@ -1,7 +1,9 @@
 #include "XCaptionFr.h"
 
 #include "Rtl.Messages.h"
+#include "XForms.h"
 #include "XMorel.VCL.Labels.h"
+#include "XSkinData.h"
 
 namespace XCaptionFr {
 
@@ -46,7 +48,16 @@ void TXCaptionFrame::Resize() {
 
 void TXCaptionFrame::SetParent(Rtl::TWinControl* AParent) {
   inherited::SetParent(AParent);
+  UpdateActiveState();
   UpdateCaptionText();
+}
+
+// The label takes the caption colour of the skinned form's active state.
+void TXCaptionFrame::UpdateActiveState() {
+  auto* form = dynamic_cast<XForms::TXForm*>(ParentForm());
+  if (!form || !form->SkinData()) return;
+  const XSkinData::TXActiveColorData* colors = form->SkinData()->CaptionColor();
+  fCaptionLabel->Font()->SetColor(form->Active() ? colors->colOn() : colors->colOff());
 }
 
 void TXCaptionFrame::UpdateCaptionText() {
@@ -64,6 +75,10 @@ bool TXCaptionFrame::PostCaptionAction(const Rtl::TMessage& Message, Rtl::LRESUL
 void TXCaptionFrame::Dispatch(Rtl::TMessage& Message) {
   if (Message.Msg == XM_CAPTIONTEXT) {
     UpdateCaptionText();
+    return;
+  }
+  if (Message.Msg == XM_CAPTIONACTIVE) {
+    UpdateActiveState();
     return;
   }
   if (Message.Msg >= FirstMouseMessage && Message.Msg <= LastMouseMessage) {

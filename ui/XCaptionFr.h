@@ -38,6 +38,7 @@ protected:
 
 private:
   void UpdateCaptionText();
+  void UpdateActiveState();
   // Posts the mouse message to the parent window as the non-client message of HitCode.
   bool PostCaptionAction(const Rtl::TMessage& Message, Rtl::LRESULT HitCode);
 

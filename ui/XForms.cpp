@@ -1,7 +1,16 @@
 #include "XForms.h"
 
 #include "Rtl.Classes.h"
+#include "Rtl.Regions.h"
 #include "Rtl.Screen.h"
+#include "Rtl.Timers.h"
+#include "XCaptionFr.h"
+#include "XCommandFr.h"
+#include "XControls.h"
+#include "XMorel.App.h"
+#include "XPlatform.System.h"
+#include "XSkinData.h"
+#include "XSkinPaint.h"
 #include "XCore.Classes.h"
 #include "XEngine.h"
 #include "XMorel.VCL.Buttons.h"
@@ -10,6 +19,7 @@
 #include "XShellUtils.h"
 #include "XWinUtils.h"
 
+#include <QCursor>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -245,6 +255,533 @@ void FitFormToWorkArea(Rtl::TCustomForm* Form) {
   if (index >= 0 && index < monitors.size()) FitFormToWorkArea(Form, monitors[index]);
 }
 
+// ---- Form skin data ------------------------------------------------------------------
+
+TXCustomFormSkinData::TXCustomFormSkinData(Rtl::TComponent* AOwner)
+    : TXSkinData(AOwner), fAlphaColor(Rtl::New<XSkinData::TXFormColorData>()),
+      fColor(Rtl::New<XSkinData::TXFormColorData>()), fCaptionColor(Rtl::New<XSkinData::TXActiveColorData>()),
+      fBorder(Rtl::New<XControls::TXBorders>()) {}
+
+void TXCustomFormSkinData::Destroy() {
+  Rtl::FreeAndNil(fBorder);
+  Rtl::FreeAndNil(fCaptionColor);
+  Rtl::FreeAndNil(fColor);
+  Rtl::FreeAndNil(fAlphaColor);
+  inherited::Destroy();
+}
+
+void TXCustomFormSkinData::Loaded() {
+  inherited::Loaded();
+  fBorder->ScaleToScreen();
+}
+
+void TXCustomFormSkinData::SetAlphaColor(XSkinData::TXFormColorData* Value) { fAlphaColor->Assign(Value); }
+void TXCustomFormSkinData::SetColor(XSkinData::TXFormColorData* Value) { fColor->Assign(Value); }
+void TXCustomFormSkinData::SetCaptionColor(XSkinData::TXActiveColorData* Value) { fCaptionColor->Assign(Value); }
+void TXCustomFormSkinData::SetBorder(XControls::TXBorders* Value) { fBorder->Assign(Value); }
+
+void TXCustomFormSkinData::NCCalcSize(Rtl::TCustomForm* Form, Rtl::TRect& Rect) {
+  Rect = Rtl::Rect(Rect.Left + fBorder->Left(), Rect.Top + fBorder->Top(), Rect.Right - fBorder->Right(),
+                   Rect.Bottom - fBorder->Bottom());
+}
+
+namespace {
+
+bool FormActive(Rtl::TCustomForm* Form) {
+  auto* form = dynamic_cast<TXForm*>(Form);
+  return form ? form->Active() : Form->Active();
+}
+
+Rtl::TColor ActiveColor(const XSkinData::TXActiveColorData* Colors, bool Active) {
+  return Active ? Colors->colOn() : Colors->colOff();
+}
+
+}  // namespace
+
+void TXCustomFormSkinData::NCPaint(Rtl::TCustomForm* Form, Rtl::TCanvas* Canvas) {
+  Canvas->Brush()->SetStyle(Rtl::bsSolid);
+  Canvas->Brush()->SetColor(ActiveColor(fColor, FormActive(Form)));
+  Canvas->FillRect(Rtl::Rect(0, 0, Form->Width(), Form->Height()));
+}
+
+Rtl::LRESULT TXCustomFormSkinData::NCHitTest(Rtl::TCustomForm* Form, const Rtl::TPoint& Point) {
+  using namespace Rtl;
+  auto* form = dynamic_cast<TXForm*>(Form);
+  const TFormBorderStyle borderStyle = form ? form->Style()->BorderStyle() : Form->BorderStyle();
+  if (borderStyle != bsSizeable) return HTCLIENT;
+  const int32_t zoneX = SystemMetric(TSystemMetric::SizeFrameX), zoneY = SystemMetric(TSystemMetric::SizeFrameY);
+  const bool top = Point.Y < zoneY, bottom = Form->Height() - Point.Y <= zoneY;
+  if (Point.X < zoneX) return top ? HTTOPLEFT : bottom ? HTBOTTOMLEFT : HTLEFT;
+  if (Form->Width() - Point.X <= zoneX) return top ? HTTOPRIGHT : bottom ? HTBOTTOMRIGHT : HTRIGHT;
+  if (top) return HTTOP;
+  if (bottom) return HTBOTTOM;
+  return Point.Y < fBorder->Top() ? HTCAPTION : HTCLIENT;
+}
+
+// ---- TXFormStyle -----------------------------------------------------------------------
+
+void TXFormStyle::SetDefaults() {
+  inherited::SetDefaults();
+  fSkinData = nullptr;
+  fSkinDataName = QStringLiteral("Form");
+  fSkinStyle.clear();
+  fBorderStyle = Rtl::bsSizeable;
+  fPosition = Rtl::poDesigned;
+  fDefaultMonitor = Rtl::dmActiveForm;
+  fShowTaskBar = true;
+  fCaptionFrameClass = nullptr;
+  fSkin = XSkin::AppSkin;
+}
+
+bool TXFormStyle::AssignFrom(Rtl::TPersistent* Source) {
+  auto* source = dynamic_cast<TXFormStyle*>(Source);
+  if (!source) return false;
+  SetBorderStyle(source->fBorderStyle);
+  SetPosition(source->fPosition);
+  SetDefaultMonitor(source->fDefaultMonitor);
+  SetoptShowTaskBar(source->fShowTaskBar);
+  fCaptionFrameClass = source->fCaptionFrameClass;
+  fSkin = source->fSkin;
+  SetSkinData(source->fSkinData);
+  SetSkinDataName(source->fSkinDataName);
+  SetSkinStyle(source->fSkinStyle);
+  return true;
+}
+
+void TXFormStyle::AssignTo(Rtl::TPersistent* Dest) {
+  auto* form = dynamic_cast<TXWinForm*>(Dest);
+  if (!form) return inherited::AssignTo(Dest);
+  form->SetBorderStyle(fBorderStyle);
+  form->SetPosition(fPosition);
+  form->SetDefaultMonitor(fDefaultMonitor);
+  form->SetShowInTaskBar(fShowTaskBar);
+}
+
+TXForm* TXFormStyle::TargetForm() const {
+  if (auto* form = dynamic_cast<TXForm*>(fOwner)) return form;
+  auto* holder = dynamic_cast<IXFormStyleHolder*>(fOwner);
+  return holder ? holder->StyledForm() : nullptr;
+}
+
+TXFormStyle* TXFormStyle::ForwardStyle() const {
+  if (dynamic_cast<TXForm*>(fOwner)) return nullptr;
+  TXForm* form = TargetForm();
+  return form ? form->Style() : nullptr;
+}
+
+void TXFormStyle::SetSkinData(TXCustomFormSkinData* Value) {
+  fSkinData = Value;
+  if (TXFormStyle* style = ForwardStyle()) return style->SetSkinData(Value);
+  if (TXForm* form = TargetForm()) form->SkinDataChanged();
+}
+
+void TXFormStyle::ForgetSkinData() { fSkinData = nullptr; }
+
+void TXFormStyle::SetSkinDataName(const QString& Value) {
+  if (fSkinDataName == Value) return;
+  fSkinDataName = Value;
+  if (TXFormStyle* style = ForwardStyle()) return style->SetSkinDataName(Value);
+  if (TXForm* form = TargetForm()) form->UpdateSkinData();
+}
+
+void TXFormStyle::SetSkinStyle(const QString& Value) {
+  if (fSkinStyle == Value) return;
+  fSkinStyle = Value;
+  fSkin = XSkin::GetRegisteredSkin(Value);
+  if (TXFormStyle* style = ForwardStyle()) return style->SetSkinStyle(Value);
+  if (TXForm* form = TargetForm()) form->UpdateSkinData();
+}
+
+void TXFormStyle::SetBorderStyle(Rtl::TFormBorderStyle Value) {
+  fBorderStyle = Value;
+  if (TXFormStyle* style = ForwardStyle()) return style->SetBorderStyle(Value);
+  if (TXForm* form = TargetForm()) form->SetBorderStyle(fSkinData ? Rtl::bsNone : Value);
+}
+
+void TXFormStyle::SetPosition(Rtl::TPosition Value) {
+  fPosition = Value;
+  if (TXFormStyle* style = ForwardStyle()) return style->SetPosition(Value);
+  if (TXForm* form = TargetForm()) {
+    form->SetPosition(Value);
+    if (form->AlphaForm()) form->AlphaForm()->SetPosition(Value);
+  }
+}
+
+void TXFormStyle::SetDefaultMonitor(Rtl::TDefaultMonitor Value) {
+  fDefaultMonitor = Value;
+  if (TXFormStyle* style = ForwardStyle()) return style->SetDefaultMonitor(Value);
+  if (TXForm* form = TargetForm()) {
+    form->SetDefaultMonitor(Value);
+    if (form->AlphaForm()) form->AlphaForm()->SetDefaultMonitor(Value);
+  }
+}
+
+void TXFormStyle::SetoptShowTaskBar(bool Value) {
+  fShowTaskBar = Value;
+  if (TXFormStyle* style = ForwardStyle()) return style->SetoptShowTaskBar(Value);
+  if (TXForm* form = TargetForm()) form->SetShowInTaskBar(Value);
+}
+
+// ---- TXForm ----------------------------------------------------------------------------
+
+void TXForm::Construct() {
+  fStyle = Rtl::New<TXFormStyle>(this);  // the definition read below sets the style too
+  inherited::Construct();
+  SetAlphaBlend(true);
+  SetAlphaBlendValue(255);
+}
+
+void TXForm::Destroy() {
+  inherited::Destroy();
+  Rtl::FreeAndNil(fStyle);
+}
+
+void TXForm::Loaded() {
+  inherited::Loaded();
+  fStyle->fBorderStyle = BorderStyle();
+  fStyle->fPosition = Position();
+  fStyle->fDefaultMonitor = DefaultMonitor();
+  fStyle->Assign(fStyle);
+}
+
+void TXForm::UpdateSkinData() {
+  fStyle->fSkin = XSkin::GetRegisteredSkin(fStyle->SkinStyle());
+  if (fStyle->SkinDataName().isEmpty()) return;
+  if (auto* data = dynamic_cast<TXCustomFormSkinData*>(
+          XSkin::FindFormSkinData(this, fStyle->SkinDataName(), TXCustomFormSkinData::StaticClass())))
+    fStyle->SetSkinData(data);
+}
+
+void TXForm::SkinDataChanged() {
+  fStyle->fSkin = XSkin::GetRegisteredSkin(fStyle->SkinStyle());
+  if (TXCustomFormSkinData* data = SkinData()) data->FreeNotification(this);
+  if (ComponentState().Contains(Rtl::csDestroying)) return;
+  ApplySkin();
+  Invalidate();
+}
+
+void TXForm::Notification(Rtl::TComponent* AComponent, Rtl::TOperation Operation) {
+  inherited::Notification(AComponent, Operation);
+  if (Operation != Rtl::opRemove) return;
+  if (AComponent == fCaptionFrame) fCaptionFrame = nullptr;
+  if (AComponent == fAlphaForm) fAlphaForm = nullptr;
+  if (fStyle && AComponent == fStyle->SkinData()) {
+    fStyle->ForgetSkinData();
+    if (!ComponentState().Contains(Rtl::csDestroying)) ApplySkin();
+  }
+}
+
+void TXForm::ApplySkin() {
+  const int32_t clientWidth = ClientWidth(), clientHeight = ClientHeight();
+  const int32_t captionHeight = GetCaptionHeight(this);
+  TXCustomFormSkinData* data = SkinData();
+  if (data) {
+    SetBorderStyle(Rtl::bsNone);
+    CreateCaptionFrame();
+  } else {
+    CreateCaptionFrame();
+    FreeAlphaForm();
+    SetColor(Rtl::clBtnFace);
+    Rtl::RemoveWindowRgn(this);
+    SetBorderStyle(fStyle->BorderStyle());
+  }
+  FrameChanged();
+  SetClientSize(clientWidth, clientHeight + GetCaptionHeight(this) - captionHeight);
+  if (data) {
+    SetColor(ActiveColor(data->Color(), fActive));
+    UpdateAlphaForm();
+    UpdateRegion();
+  } else {
+    SetAlphaBlendValue(255);
+  }
+  XSkin::UpdateFormSkins(this);
+}
+
+void TXForm::CreateCaptionFrame() {
+  Rtl::FreeAndNil(fCaptionFrame);
+  Rtl::TClass frameClass = fStyle->CaptionFrameClass();
+  const bool ownClass = frameClass != nullptr;
+  if (!frameClass && SkinData() && !SkinData()->CaptionClassName().isEmpty())
+    frameClass = Rtl::GetClass(SkinData()->CaptionClassName());
+  if (!frameClass || !frameClass->InheritsFrom(XCommandFr::TXCommandFrame::StaticClass())) return;
+  fCaptionFrame = XCommandFr::TXCommandFrame::CreateScaled(frameClass, this, true);
+  fCaptionFrame->FreeNotification(this);
+  if (auto* caption = dynamic_cast<XCaptionFr::TXCaptionFrame*>(fCaptionFrame))
+    caption->SetHideCaption(ownClass && !SkinData());
+  fCaptionFrame->SetParent(this);
+}
+
+void TXForm::UpdateAlphaForm() {
+  TXCustomFormSkinData* data = SkinData();
+  if (!data || !data->AlphaStyle() || fNoActivate) return;
+  if (!fAlphaForm) {
+    fAlphaForm = Rtl::New<TXAlphaForm>(this);
+    fAlphaForm->FreeNotification(this);
+  }
+  fAlphaForm->SetColor(ActiveColor(data->AlphaColor(), fActive));
+  fAlphaForm->SetAlphaBlendValue(data->AlphaColor()->Alpha());
+  fAlphaForm->SetPosition(Position());
+  fAlphaForm->SetDefaultMonitor(DefaultMonitor());
+  fAlphaForm->OnActivate = Rtl::TNotifyEvent(this, &TXForm::BringToFrontQuietly);
+  ResizeForm();
+  if (Visible()) ShowAlphaForm();
+  SetAlphaBlend(true);
+  SetAlphaBlendValue(data->Color()->Alpha());
+}
+
+void TXForm::BringToFrontQuietly(Rtl::TObject*) {
+  try {
+    BringToFront();
+  } catch (...) {
+  }
+}
+
+void TXForm::FreeAlphaForm() { Rtl::FreeAndNil(fAlphaForm); }
+
+// The backdrop at the form's bounds, just behind it.
+void TXForm::ShowAlphaForm() {
+  fAlphaForm->SetBoundsRect(BoundsRect());
+  fAlphaForm->Show();
+  if (Visible()) RaiseWindow();
+}
+
+void TXForm::UpdateRegion() {
+  TXCustomFormSkinData* data = SkinData();
+  if (!data || !data->AlphaStyle()) return;
+  const XControls::TXBorders* border = data->Border();
+  const QRegion region = XSkinPaint::BordersRegion(border, Width(), Height()) |
+                         XSkinPaint::ControlsRegion(this, true, false).translated(border->Left(), border->Top());
+  Rtl::SetWindowRgn(this, region);
+}
+
+void TXForm::ResizeForm() {
+  inherited::ResizeForm();
+  if (fAlphaForm) fAlphaForm->SetBoundsRect(BoundsRect());
+  if (Visible()) UpdateRegion();
+}
+
+void TXForm::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {
+  const bool moved = ALeft != Left() || ATop != Top();
+  inherited::SetBounds(ALeft, ATop, AWidth, AHeight);
+  if (moved) Moved();
+}
+
+void TXForm::Moved() {
+  if (fAlphaForm) fAlphaForm->SetBoundsRect(BoundsRect());
+  if (OnMoved) OnMoved(this);
+}
+
+void TXForm::Activate() {
+  ActivateForm();
+  inherited::Activate();
+}
+
+void TXForm::Deactivate() {
+  DeactivateForm();
+  inherited::Deactivate();
+}
+
+void TXForm::DoShow() {
+  UpdateRegion();
+  inherited::DoShow();
+  XMorel::App::BVApp()->Changed();
+  if (fAlphaForm && !fNoActivate) ShowAlphaForm();
+}
+
+void TXForm::DoHide() {
+  if (fAlphaForm) fAlphaForm->Hide();
+  inherited::DoHide();
+  XMorel::App::BVApp()->RemoveComponent(this);
+}
+
+void TXForm::TextChanged() {
+  inherited::TextChanged();
+  TellControls(XCaptionFr::XM_CAPTIONTEXT, 0);
+}
+
+void TXForm::TellControls(Rtl::UINT Msg, Rtl::WPARAM WParam) {
+  for (int i = 0; i < ControlCount(); ++i) Controls(i)->Perform(Msg, WParam, 0);
+}
+
+void TXForm::SetNoActivate(bool Value) {
+  if (fNoActivate == Value) return;
+  fNoActivate = Value;
+  if (Value) FreeAlphaForm();
+  RecreateWnd();
+}
+
+void TXForm::Dispatch(Rtl::TMessage& Message) {
+  TXCustomFormSkinData* data = SkinData();
+  switch (Message.Msg) {
+    case Rtl::WM_ACTIVATE: return WMActivate(Message);
+    case Rtl::WM_NCACTIVATE: return WMNCActivate(Message);
+    case Rtl::WM_CANCELMODE: return WMCancelMode(Message);
+    case Rtl::WM_NCHITTEST:
+      if (data) return XSkin::FormNCHitTest(data, this, Message);
+      break;
+    case Rtl::WM_NCCALCSIZE:
+      inherited::Dispatch(Message);
+      if (data) data->NCCalcSize(this, *reinterpret_cast<Rtl::TRect*>(Message.LParam));
+      return;
+    case Rtl::WM_NCPAINT:
+      if (data && data->PaintType() != XSkin::ptWindows)
+        return XSkin::PaintFormNonClient(data, this, reinterpret_cast<QPainter*>(Message.WParam));
+      break;
+    case XSkin::XM_SKINCHANGED:
+      UpdateSkinData();
+      return;
+    default: break;
+  }
+  inherited::Dispatch(Message);
+}
+
+// An activated form brings its backdrop up just behind it.
+void TXForm::WMActivate(Rtl::TMessage& Message) {
+  if (Message.WParam && fAlphaForm && fAlphaForm->Visible()) {
+    try {
+      ShowAlphaForm();
+    } catch (...) {
+    }
+  }
+  inherited::Dispatch(Message);
+}
+
+void TXForm::WMNCActivate(Rtl::TMessage& Message) {
+  fActive = Message.WParam != 0;
+  if (TXCustomFormSkinData* data = SkinData()) {
+    Invalidate();
+    SetColor(ActiveColor(data->Color(), fActive));
+    if (fAlphaForm) fAlphaForm->SetColor(ActiveColor(data->AlphaColor(), fActive));
+    TellControls(XCaptionFr::XM_CAPTIONACTIVE, Message.WParam);
+  }
+  inherited::Dispatch(Message);
+}
+
+void TXForm::WMCancelMode(Rtl::TMessage& Message) {
+  inherited::Dispatch(Message);
+  if (!fAutoEnable) return;
+  if (!fEnableTimer) {
+    fEnableTimer = Rtl::New<Rtl::TTimer>(this);
+    fEnableTimer->SetInterval(100);
+    fEnableTimer->OnTimer = Rtl::TNotifyEvent(this, &TXForm::ReEnable);
+  }
+  fEnableTimer->SetEnabled(false);
+  fEnableTimer->SetEnabled(true);
+}
+
+void TXForm::ReEnable(Rtl::TObject*) {
+  fEnableTimer->SetEnabled(false);
+  if (!Enabled()) SetEnabled(true);
+}
+
+int32_t GetCaptionHeight(TXForm* Form) { return Form->CaptionFrame() ? Form->CaptionFrame()->Height() : 0; }
+
+// ---- TXAlphaForm -----------------------------------------------------------------------
+
+void TXAlphaForm::InitForm() {
+  inherited::InitForm();
+  SetCaption(QString());
+  SetPosition(Rtl::poDesigned);
+  SetBorderStyle(Rtl::bsNone);
+  SetAlphaBlend(true);
+  SetAlphaBlendValue(128);
+  SetColor(0);
+  SetShowInTaskBar(false);
+}
+
+void TXAlphaForm::Dispatch(Rtl::TMessage& Message) {
+  inherited::Dispatch(Message);
+  if (Message.Msg == Rtl::CM_MOUSELEAVE && OnMouseLeft) OnMouseLeft(this);
+}
+
+// ---- TXPopForm -------------------------------------------------------------------------
+
+void TXPopForm::Construct() {
+  inherited::Construct();
+  SetBorderStyle(Rtl::bsNone);
+  SetPosition(Rtl::poDesigned);
+  SetDefaultMonitor(Rtl::dmDesktop);
+  SetShowInTaskBar(false);
+  Style()->fBorderStyle = Rtl::bsNone;
+  Style()->fPosition = Rtl::poDesigned;
+  Style()->fDefaultMonitor = Rtl::dmDesktop;
+  Style()->fShowTaskBar = false;
+  Style()->SetSkinDataName(QStringLiteral("PopForm"));
+}
+
+void TXPopForm::UpdateAlphaForm() {
+  inherited::UpdateAlphaForm();
+  if (AlphaForm()) AlphaForm()->OnMouseLeft = Rtl::TNotifyEvent(this, &TXPopForm::HideWhenLeft);
+}
+
+void TXPopForm::MouseLeave() {
+  inherited::MouseLeave();
+  HideWhenLeft(this);
+}
+
+void TXPopForm::HideWhenLeft(Rtl::TObject*) {
+  const QPoint cursor = QCursor::pos();
+  const Rtl::TRect bounds = BoundsRect();
+  const bool inside = cursor.x() >= bounds.Left && cursor.x() < bounds.Right && cursor.y() >= bounds.Top &&
+                      cursor.y() < bounds.Bottom;
+  if (!inside) Hide();
+}
+
+// ---- Dialog forms ----------------------------------------------------------------------
+
+TXForm* CreateDialogForm(int32_t ClientWidth, int32_t ClientHeight, const QString& Caption, int32_t DefaultTag,
+                         Rtl::TClass CommandFrameClass) {
+  using XPlatform::System::ScaleByDPI;
+  auto* form = Rtl::New<TXForm>(Rtl::Application());
+  form->Style()->SetBorderStyle(Rtl::bsDialog);
+  form->SetCaption(Caption.isEmpty() ? Rtl::Application()->Title() : Caption);
+  int32_t width = ClientWidth, height = ClientHeight;
+  XCommandFr::TXCommandFrame* frame = nullptr;
+  if (CommandFrameClass) {
+    height += ScaleByDPI(23) + 2 * ScaleByDPI(6);
+    frame = XCommandFr::TXCommandFrame::CreateScaled(CommandFrameClass, form, true);
+    frame->SetHeight(frame->Height() + ScaleByDPI(6));
+    XCommandFr::TXCommandFrame::SetDefaultButton(frame, DefaultTag);
+    const int32_t firstLeft = frame->ControlCount() > 0 ? frame->Controls(0)->Left() : 0;
+    width = std::max(width, frame->Width() + ScaleByDPI(6) - firstLeft);
+  }
+  form->SetClientSize(width, height);
+  if (frame) frame->SetParent(form);
+  const Rtl::TRect screen = Rtl::Screen()->DesktopRect();
+  form->SetBounds(screen.Width() / 2 - form->Width() / 2, screen.Height() / 2 - form->Height() / 2, form->Width(),
+                  form->Height());
+  return form;
+}
+
+void InitializeForms() {
+  Rtl::RegisterClasses({TXWinForm::StaticClass(), TXForm::StaticClass(), TXFormSkinData::StaticClass(),
+                        TXCustomFormSkinData::StaticClass()});
+}
+
+void FinalizeForms() {
+  Rtl::UnRegisterClasses({TXWinForm::StaticClass(), TXForm::StaticClass(), TXFormSkinData::StaticClass(),
+                          TXCustomFormSkinData::StaticClass()});
+}
+
+RTL_CLASS_IMPL(TXCustomFormSkinData,
+  .Property("CaptionClassName", &TXCustomFormSkinData::CaptionClassName, &TXCustomFormSkinData::SetCaptionClassName)
+  .Property("AlphaStyle", &TXCustomFormSkinData::AlphaStyle, &TXCustomFormSkinData::SetAlphaStyle).Default(false)
+  .Property("AlphaColor", &TXCustomFormSkinData::AlphaColor, &TXCustomFormSkinData::SetAlphaColor)
+  .Property("Color", &TXCustomFormSkinData::Color, &TXCustomFormSkinData::SetColor)
+  .Property("CaptionColor", &TXCustomFormSkinData::CaptionColor, &TXCustomFormSkinData::SetCaptionColor)
+  .Property("Border", &TXCustomFormSkinData::Border, &TXCustomFormSkinData::SetBorder))
+RTL_CLASS_IMPL(TXFormSkinData)
+RTL_CLASS_IMPL(TXFormStyle,
+  .Property("SkinData", &TXFormStyle::SkinData, &TXFormStyle::SetSkinData)
+  .Property("SkinDataName", &TXFormStyle::SkinDataName, &TXFormStyle::SetSkinDataName)
+  .Property("SkinStyle", &TXFormStyle::SkinStyle, &TXFormStyle::SetSkinStyle)
+  .Property("BorderStyle", &TXFormStyle::BorderStyle, &TXFormStyle::SetBorderStyle).Default(Rtl::bsSizeable)
+  .Property("Position", &TXFormStyle::Position, &TXFormStyle::SetPosition).Default(Rtl::poDesigned)
+  .Property("DefaultMonitor", &TXFormStyle::DefaultMonitor, &TXFormStyle::SetDefaultMonitor).Default(Rtl::dmActiveForm)
+  .Property("optShowTaskBar", &TXFormStyle::optShowTaskBar, &TXFormStyle::SetoptShowTaskBar).Default(true))
+RTL_CLASS_IMPL(TXForm)
+RTL_CLASS_IMPL(TXAlphaForm)
+RTL_CLASS_IMPL(TXPopForm)
 RTL_CLASS_IMPL(TXWinForm)
 RTL_CLASS_IMPL(TXWindowScreenState,
   .Property("Scaling", &TXWindowScreenState::Scaling, &TXWindowScreenState::SetScaling)

@@ -5,6 +5,7 @@
 #include "Rtl.Forms.h"
 #include "Rtl.Objects.h"
 #include "XCore.Classes.h"
+#include "XSkin.h"
 
 #include <QString>
 #include <cstdint>
@@ -15,6 +16,19 @@ struct TMonitor;
 
 namespace XEngine {
 class TXGear;
+}
+namespace XControls {
+class TXBorders;
+}
+namespace XSkinData {
+class TXActiveColorData;
+class TXFormColorData;
+}
+namespace XCommandFr {
+class TXCommandFrame;
+}
+namespace Rtl {
+class TTimer;
 }
 
 namespace XForms {
@@ -149,5 +163,242 @@ private:
 void FitFormToWorkArea(Rtl::TCustomForm* Form, const Rtl::TMonitor& Monitor);
 // The same on the form's own monitor; nothing without monitors.
 void FitFormToWorkArea(Rtl::TCustomForm* Form);
+
+// ---- Skinned forms --------------------------------------------------------------------
+
+class TXForm;
+class TXAlphaForm;
+
+// How a skinned form looks: its frame of Border on each side filled with the form colour,
+// the caption frame class it makes, its colours when active and inactive, and with
+// AlphaStyle a window shaped by its controls over a translucent backdrop.
+class TXCustomFormSkinData : public XSkin::TXSkinData {
+  RTL_CLASS(TXCustomFormSkinData, XSkin::TXSkinData)
+public:
+  explicit TXCustomFormSkinData(Rtl::TComponent* AOwner);
+  void Destroy() override;
+  // The border was designed at 96 pixels per inch.
+  void Loaded() override;
+
+  const QString& CaptionClassName() const { return fCaptionClassName; }
+  void SetCaptionClassName(const QString& Value) { fCaptionClassName = Value; }
+  bool AlphaStyle() const { return fAlphaStyle; }
+  void SetAlphaStyle(bool Value) { fAlphaStyle = Value; }
+  XSkinData::TXFormColorData* AlphaColor() const { return fAlphaColor; }
+  void SetAlphaColor(XSkinData::TXFormColorData* Value);
+  XSkinData::TXFormColorData* Color() const { return fColor; }
+  void SetColor(XSkinData::TXFormColorData* Value);
+  XSkinData::TXActiveColorData* CaptionColor() const { return fCaptionColor; }
+  void SetCaptionColor(XSkinData::TXActiveColorData* Value);
+  XControls::TXBorders* Border() const { return fBorder; }
+  void SetBorder(XControls::TXBorders* Value);
+
+  // The client rectangle is the window's less Border on each side.
+  void NCCalcSize(Rtl::TCustomForm* Form, Rtl::TRect& Rect) override;
+  // Fills the frame with the form colour of the form's active state.
+  void NCPaint(Rtl::TCustomForm* Form, Rtl::TCanvas* Canvas) override;
+  // Corners and edges within the window system's sizing frame size a sizeable form, the
+  // band above Border.Top moves it; everything else (and all of a form that is not
+  // sizeable) is client.
+  Rtl::LRESULT NCHitTest(Rtl::TCustomForm* Form, const Rtl::TPoint& Point) override;
+
+private:
+  QString fCaptionClassName;
+  bool fAlphaStyle = false;
+  XSkinData::TXFormColorData* fAlphaColor;
+  XSkinData::TXFormColorData* fColor;
+  XSkinData::TXActiveColorData* fCaptionColor;
+  XControls::TXBorders* fBorder;
+};
+
+class TXFormSkinData : public TXCustomFormSkinData {
+  RTL_CLASS(TXFormSkinData, TXCustomFormSkinData)
+public:
+  using TXCustomFormSkinData::TXCustomFormSkinData;
+};
+
+// A component that makes skinned forms and keeps their style (a dialog component): the
+// style's changes reach the form it has made.
+class IXFormStyleHolder {
+public:
+  virtual ~IXFormStyleHolder() = default;
+  // The form made so far; nil when there is none.
+  virtual TXForm* StyledForm() const = 0;
+};
+
+// The window settings that a skinned form or a dialog component carries and hands on. A
+// change reaches the owner's form at once.
+class TXFormStyle : public XCore::Classes::TXPersistent {
+  RTL_CLASS(TXFormStyle, XCore::Classes::TXPersistent)
+public:
+  // Owner: the form, or the dialog component (an IXFormStyleHolder), that made the style.
+  explicit TXFormStyle(Rtl::TComponent* AOwner) : fOwner(AOwner) {}
+  void SetDefaults() override;
+  // From another style, through the setters.
+  bool AssignFrom(Rtl::TPersistent* Source) override;
+  // Only to an older form: its border style, position, default monitor and task-bar flag.
+  void AssignTo(Rtl::TPersistent* Dest) override;
+
+  Rtl::TComponent* Owner() const { return fOwner; }
+  XSkin::TXSkin* Skin() const { return fSkin; }
+  void SetSkin(XSkin::TXSkin* Value) { fSkin = Value; }
+  Rtl::TClass CaptionFrameClass() const { return fCaptionFrameClass; }
+  void SetCaptionFrameClass(Rtl::TClass Value) { fCaptionFrameClass = Value; }
+
+  TXCustomFormSkinData* SkinData() const { return fSkinData; }
+  void SetSkinData(TXCustomFormSkinData* Value);
+  const QString& SkinDataName() const { return fSkinDataName; }
+  void SetSkinDataName(const QString& Value);
+  const QString& SkinStyle() const { return fSkinStyle; }
+  void SetSkinStyle(const QString& Value);
+  Rtl::TFormBorderStyle BorderStyle() const { return fBorderStyle; }
+  void SetBorderStyle(Rtl::TFormBorderStyle Value);
+  Rtl::TPosition Position() const { return fPosition; }
+  void SetPosition(Rtl::TPosition Value);
+  Rtl::TDefaultMonitor DefaultMonitor() const { return fDefaultMonitor; }
+  void SetDefaultMonitor(Rtl::TDefaultMonitor Value);
+  bool optShowTaskBar() const { return fShowTaskBar; }
+  void SetoptShowTaskBar(bool Value);
+
+private:
+  friend class TXForm;
+  friend class TXPopForm;
+  // The form the settings apply to: the owner form, or the form of the owning dialog.
+  TXForm* TargetForm() const;
+  // The style of the owning dialog's form, which takes the change itself; nil otherwise.
+  TXFormStyle* ForwardStyle() const;
+  // The skin data the form holds no more (freed).
+  void ForgetSkinData();
+
+  Rtl::TComponent* fOwner;
+  XSkin::TXSkin* fSkin = nullptr;
+  Rtl::TClass fCaptionFrameClass = nullptr;
+  TXCustomFormSkinData* fSkinData = nullptr;
+  QString fSkinDataName;
+  QString fSkinStyle;
+  Rtl::TFormBorderStyle fBorderStyle = Rtl::bsSizeable;
+  Rtl::TPosition fPosition = Rtl::poDesigned;
+  Rtl::TDefaultMonitor fDefaultMonitor = Rtl::dmActiveForm;
+  bool fShowTaskBar = true;
+};
+
+// An older form whose frame, colours, caption bar and shape come from a form skin data:
+// skinned, it is a frameless window whose Border margins are its frame, with the skin
+// data's caption frame on top and, with AlphaStyle, shaped by its controls over a
+// translucent backdrop that follows it. Without skin data it is a plain window. The client
+// area keeps its size across the switch.
+class TXForm : public TXWinForm {
+  RTL_CLASS(TXForm, TXWinForm)
+public:
+  using TXWinForm::TXWinForm;
+  void Construct() override;
+  void Destroy() override;
+  void Loaded() override;
+  void Dispatch(Rtl::TMessage& Message) override;
+  void Notification(Rtl::TComponent* AComponent, Rtl::TOperation Operation) override;
+  // Moves and sizes the form; the backdrop follows, a move raises OnMoved.
+  void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) override;
+
+  TXFormStyle* Style() const { return fStyle; }
+  // The skin data of the style; nil for a plain form.
+  TXCustomFormSkinData* SkinData() const { return fStyle ? fStyle->SkinData() : nullptr; }
+  // The non-client active state.
+  bool Active() const { return fActive; }
+  bool NoActivate() const { return fNoActivate; }
+  // A form that never activates has no backdrop; its window is made anew.
+  void SetNoActivate(bool Value);
+  bool AutoEnable() const { return fAutoEnable; }
+  void SetAutoEnable(bool Value) { fAutoEnable = Value; }
+  XCommandFr::TXCommandFrame* CaptionFrame() const { return fCaptionFrame; }
+  TXAlphaForm* AlphaForm() const { return fAlphaForm; }
+
+  Rtl::TNotifyEvent OnMoved;
+
+  // The skin of the style's SkinStyle; its form skin data named SkinDataName (if any)
+  // becomes the style's.
+  virtual void UpdateSkinData();
+  // Switches between skinned and plain as the style's skin data says.
+  virtual void ApplySkin();
+
+protected:
+  virtual void ActivateForm() {}
+  virtual void DeactivateForm() {}
+  virtual void Moved();
+  // The window's shape with AlphaStyle: the frame's strips and the controls' region.
+  virtual void UpdateRegion();
+  // Makes, colours and places the backdrop with AlphaStyle.
+  virtual void UpdateAlphaForm();
+  void ResizeForm() override;
+  void Activate() override;
+  void Deactivate() override;
+  void DoShow() override;
+  void DoHide() override;
+  void TextChanged() override;
+  bool NoActivateWindow() const override { return fNoActivate; }
+
+private:
+  friend class TXFormStyle;
+  void SkinDataChanged();
+  void CreateCaptionFrame();
+  void ShowAlphaForm();
+  void FreeAlphaForm();
+  void BringToFrontQuietly(Rtl::TObject* Sender);
+  // Sends Msg to every child control.
+  void TellControls(Rtl::UINT Msg, Rtl::WPARAM WParam);
+  void WMActivate(Rtl::TMessage& Message);
+  void WMNCActivate(Rtl::TMessage& Message);
+  void WMCancelMode(Rtl::TMessage& Message);
+  void ReEnable(Rtl::TObject* Sender);
+
+  TXFormStyle* fStyle = nullptr;
+  bool fActive = false;
+  bool fNoActivate = false;
+  bool fAutoEnable = false;
+  XCommandFr::TXCommandFrame* fCaptionFrame = nullptr;
+  TXAlphaForm* fAlphaForm = nullptr;
+  Rtl::TTimer* fEnableTimer = nullptr;
+};
+
+// The translucent backdrop behind a skinned form: frameless, black at half opacity, never
+// activated, not in the task bar.
+class TXAlphaForm : public TXWinForm {
+  RTL_CLASS(TXAlphaForm, TXWinForm)
+public:
+  using TXWinForm::TXWinForm;
+  void Dispatch(Rtl::TMessage& Message) override;
+  // Raised after the mouse left the backdrop.
+  Rtl::TNotifyEvent OnMouseLeft;
+
+protected:
+  void InitForm() override;
+  bool NoActivateWindow() const override { return true; }
+};
+
+// A frameless pop-up that hides itself once the mouse has left it (not onto a child).
+class TXPopForm : public TXForm {
+  RTL_CLASS(TXPopForm, TXForm)
+public:
+  using TXForm::TXForm;
+  void Construct() override;
+  // Hides the form when the mouse cursor is outside its bounds.
+  void HideWhenLeft(Rtl::TObject* Sender);
+
+protected:
+  void UpdateAlphaForm() override;
+  void MouseLeave() override;
+};
+
+// The caption frame's height; 0 without one.
+int32_t GetCaptionHeight(TXForm* Form);
+
+// A skinned dialog form owned by the application, centred on the screen, captioned Caption
+// (or the application title), of the given client size, with the command frame's buttons
+// at the bottom (DefaultTag the default one) widening it when they need more room. The
+// caller owns it.
+TXForm* CreateDialogForm(int32_t ClientWidth, int32_t ClientHeight, const QString& Caption, int32_t DefaultTag,
+                         Rtl::TClass CommandFrameClass);
+
+void InitializeForms();
+void FinalizeForms();
 
 }  // namespace XForms

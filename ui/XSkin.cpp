@@ -2,8 +2,11 @@
 
 #include "Rtl.Forms.h"
 #include "Rtl.Regions.h"
+#include "XForms.h"
 #include "XPlatform.System.h"
 #include "XWinUtils.h"
+
+#include <QPainter>
 
 namespace XSkin {
 
@@ -112,6 +115,41 @@ void UpdateFormSkins(Rtl::TWinControl* Control) {
 void FormNCHitTest(TXSkinData* SkinData, Rtl::TCustomForm* Form, Rtl::TMessage& Message) {
   const Rtl::TPoint client = Form->ScreenToClient(Rtl::LParamToPoint(Message.LParam));
   Message.Result = SkinData->NCHitTest(Form, XWinUtils::ScreenToWindowPos(Form, client));
+}
+
+void PaintFormNonClient(TXSkinData* SkinData, Rtl::TCustomForm* Form, QPainter* WindowDC) {
+  if (!WindowDC) return;
+  const Rtl::TPoint offset = Form->ClientOffset();
+  const Rtl::TRect client = Form->ClientRect();
+  WindowDC->save();
+  WindowDC->setClipRegion(QRegion(0, 0, Form->Width(), Form->Height()) -
+                          QRegion(offset.X, offset.Y, client.Width(), client.Height()));
+  Rtl::TOwned<Rtl::TControlCanvas> canvas = Rtl::MakeOwned<Rtl::TControlCanvas>(Form);
+  try {
+    canvas->PaintWith(*WindowDC, [&] { SkinData->NCPaint(Form, canvas.get()); });
+  } catch (...) {
+    WindowDC->restore();
+    throw;
+  }
+  WindowDC->restore();
+}
+
+namespace {
+
+TXSkinData* SkinDataOfForm(Rtl::TCustomForm* Form, const QString& Name, Rtl::TClass Class) {
+  auto* form = dynamic_cast<XForms::TXForm*>(Form);
+  XSkin::TXSkin* skin = form ? form->Style()->Skin() : nullptr;
+  return skin ? skin->FindSkinData(Name, Class) : nullptr;
+}
+
+}  // namespace
+
+TXSkinData* FindFormSkinData(Rtl::TControl* Control, const QString& Name, Rtl::TClass Class) {
+  return SkinDataOfForm(XWinUtils::GetParentFormOf(Control), Name, Class);
+}
+
+TXSkinData* FindGlyphGroupSkinData(Rtl::TComponent* GlyphGroup, const QString& Name, Rtl::TClass Class) {
+  return SkinDataOfForm(XWinUtils::GetGlyphGroupForm(GlyphGroup), Name, Class);
 }
 
 // ---- TXSkinComponent -----------------------------------------------------------------

@@ -11,6 +11,8 @@
 #include <QRegion>
 #include <optional>
 
+class QPainter;
+
 namespace Rtl {
 class TCustomForm;
 class TCanvas;
@@ -109,6 +111,15 @@ void UpdateFormSkins(Rtl::TWinControl* Control);
 // The hit-test message of a form answered by the skin data for the point relative to the
 // form's window.
 void FormNCHitTest(TXSkinData* SkinData, Rtl::TCustomForm* Form, Rtl::TMessage& Message);
+// The skin data paints the non-client area of Form on the window's painter of the paint in
+// progress, clipped to the window less its client area.
+void PaintFormNonClient(TXSkinData* SkinData, Rtl::TCustomForm* Form, QPainter* WindowDC);
+
+// The skin data named Name of class Class (or a descendant) in the skin of the skinned
+// form that holds Control; nil when that form is not skinned or the skin has none.
+TXSkinData* FindFormSkinData(Rtl::TControl* Control, const QString& Name, Rtl::TClass Class);
+// The same from the form of the component's first windowed owner.
+TXSkinData* FindGlyphGroupSkinData(Rtl::TComponent* GlyphGroup, const QString& Name, Rtl::TClass Class);
 
 // A non-visual component painted by a skin data.
 class TXSkinComponent : public Rtl::TComponent {

@@ -1,6 +1,7 @@
 #include "XSkinPaint.h"
 
 #include "Rtl.Forms.h"
+#include "XCommandFr.h"
 #include "XControls.h"
 #include "XMedia.Classes.h"
 #include "XSkin.h"
@@ -40,6 +41,10 @@ XSkin::TXSkinData* PublishedSkinData(Rtl::TControl* Control) {
 
 QRegion ChildRegion(Rtl::TControl* Child, bool Full) {
   if (!Child->Visible() || dynamic_cast<XControls::TXSpacer*>(Child)) return {};
+  if (auto* commands = dynamic_cast<XCommandFr::TXCommandFrame*>(Child)) {
+    const Rtl::TRect r = commands->BoundsRect();
+    return commands->FullRegion() ? QRegion(r.Left, r.Top, r.Width(), r.Height()) : ControlsRegion(commands, Full, true);
+  }
   if (auto* frame = dynamic_cast<Rtl::TCustomFrame*>(Child))
     return PropertyReadsTrue(frame, "FullRgn") ? XSkin::RoundedBoundsRegion(frame) : ControlsRegion(frame, Full, true);
   if (XSkin::TXSkinData* skinData = PublishedSkinData(Child))

@@ -24,7 +24,8 @@ namespace XSkinPaint {
 extern XMedia::Classes::TXLanczosKernel* PaintKernel;
 
 // The union of what the children of Container add, in child order: nothing for an
-// invisible control or a spacer; a frame publishing "FullRgn" that reads as true, its
+// invisible control or a spacer; a command frame, its bounds when it takes part in full
+// (every caption frame), else its children's region; any other frame publishing "FullRgn" that reads as true, its
 // rounded bounds; any other frame, its children's region; a control publishing a skin
 // data as "SkinData", the region the skin data makes (Full passed on), else its rounded
 // bounds; any other control, its rounded bounds. With Offset the union is moved by the
