@@ -39,6 +39,7 @@
 #include "XMessageDlg.h"
 #include "XCaptionFr.h"
 #include "XCapDialogAFr.h"
+#include "XDlg.h"
 #include "XForms.h"
 
 namespace UI {
@@ -90,6 +91,7 @@ const Rtl::TUnitList& UIUnits() {
       {"XMessageDlg", XMessageDlg::InitializeMessageDlg, XMessageDlg::FinalizeMessageDlg},
       {"XCaptionFr", XCaptionFr::InitializeCaptionFr, XCaptionFr::FinalizeCaptionFr},
       {"XCapDialogAFr", XCapDialogAFr::InitializeCapDialogAFr, XCapDialogAFr::FinalizeCapDialogAFr},
+      {"XDlg", XDlg::InitializeDlg, XDlg::FinalizeDlg},
       {"XForms", XForms::InitializeForms, XForms::FinalizeForms},
   };
   return units;
