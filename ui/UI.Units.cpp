@@ -40,6 +40,7 @@
 #include "XCaptionFr.h"
 #include "XCapDialogAFr.h"
 #include "XDlg.h"
+#include "XStdImageD.h"
 #include "XForms.h"
 
 namespace UI {
@@ -92,6 +93,7 @@ const Rtl::TUnitList& UIUnits() {
       {"XCaptionFr", XCaptionFr::InitializeCaptionFr, XCaptionFr::FinalizeCaptionFr},
       {"XCapDialogAFr", XCapDialogAFr::InitializeCapDialogAFr, XCapDialogAFr::FinalizeCapDialogAFr},
       {"XDlg", XDlg::InitializeDlg, XDlg::FinalizeDlg},
+      {"XStdImageD", XStdImageD::InitializeStdImageD, XStdImageD::FinalizeStdImageD},
       {"XForms", XForms::InitializeForms, XForms::FinalizeForms},
   };
   return units;
