@@ -10,6 +10,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace Rtl {
@@ -185,7 +187,16 @@ bool TColorDialog::Execute() {
   return true;
 }
 
-void SetCommonDialogHook(TCommonDialogHook Hook) { CommonDialogHook() = std::move(Hook); }
+void SetCommonDialogHook(TCommonDialogHook Hook) {
+  // The toolkit's dialogs keep their history and custom colours in its own settings: the
+  // runs a test answers keep them in a folder of their own, away from the user's.
+  static QTemporaryDir testSettings;
+  if (Hook && testSettings.isValid()) {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, testSettings.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, testSettings.path());
+  }
+  CommonDialogHook() = std::move(Hook);
+}
 
 void AnswerFileDialog(QDialog& Dialog, const QString& TypedName) {
   if (auto* edit = Dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) edit->setText(TypedName);

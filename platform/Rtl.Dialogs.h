@@ -114,6 +114,7 @@ private:
 
 // Test seam: when set, runs once the dialog of an Execute is open, from that dialog's own
 // event loop, so a test can fill it in and end it like a user (the dialogs run offscreen).
+// From then on the toolkit's own dialog settings go to a temporary folder.
 using TCommonDialogHook = std::function<void(QDialog& Dialog)>;
 void SetCommonDialogHook(TCommonDialogHook Hook);
 

@@ -14,6 +14,7 @@
 #include "XMorel.VCL.Bars.h"
 #include "XMorel.VCL.Buttons.h"
 #include "XMorel.VCL.Dlgs.ActionFrm.h"
+#include "XMorel.VCL.Dlgs.Help.h"
 #include "XMorel.VCL.Dlgs.Locale.h"
 #include "XMorel.VCL.Forms.h"
 #include "XMorel.VCL.Frames.h"
@@ -80,6 +81,7 @@ const Rtl::TUnitList& UIUnits() {
       {"XMorel.VCL.Edits", XMorel::VCL::Edits::InitializeEdits, XMorel::VCL::Edits::FinalizeEdits},
       {"XMorel.VCL.Dlgs.ActionFrm", XMorel::VCL::Dlgs::ActionFrm::InitializeActionFrm,
        XMorel::VCL::Dlgs::ActionFrm::FinalizeActionFrm},
+      {"XMorel.VCL.Dlgs.Help", XMorel::VCL::Dlgs::Help::InitializeHelp, XMorel::VCL::Dlgs::Help::FinalizeHelp},
       {"XMorel.Dlgs.Locale", XMorel::Dlgs::Locale::InitializeLocaleOptions, XMorel::Dlgs::Locale::FinalizeLocaleOptions},
       {"XMorel.VCL.Dlgs.Locale", XMorel::VCL::Dlgs::Locale::InitializeLocaleDlg,
        XMorel::VCL::Dlgs::Locale::FinalizeLocaleDlg},

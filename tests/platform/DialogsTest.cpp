@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -44,15 +43,9 @@ TEST(FileDialogNameFilters, TurnsDescriptionMaskPairsIntoToolkitFilters) {
   for (const auto& c : cases) EXPECT_EQ(FileDialogNameFilters(QString::fromUtf8(c.Filter)), c.Expected) << c.Filter;
 }
 
-// Every dialog runs offscreen and is answered through the seam; the toolkit's dialog keeps
-// its own settings, which go to a temporary folder instead of the user's.
+// Every dialog runs offscreen and is answered through the seam.
 class CommonDialogs : public testing::Test {
 protected:
-  static void SetUpTestSuite() {
-    static QTemporaryDir settings;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
-  }
   void TearDown() override { SetCommonDialogHook({}); }
 
   QString PathOf(const QString& Name) const { return QDir(fFolder.path()).filePath(Name); }

@@ -7,8 +7,6 @@
 #include "XMedia.Graphics.Containers.h"
 
 #include <QColorDialog>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace XStdImageD;
@@ -28,15 +26,8 @@ TEST(ColorDialogs, ColoursKeepNoneAndBlackApart) {
   }
 }
 
-// The chooser keeps its custom colours in the toolkit's settings, which go to a temporary
-// folder instead of the user's.
 class StdColorDialog : public testing::Test {
 protected:
-  static void SetUpTestSuite() {
-    static QTemporaryDir settings;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
-  }
   void TearDown() override { Rtl::SetCommonDialogHook({}); }
   Rtl::TOwned<TXStdColorDialog> fDialog = Rtl::MakeOwned<TXStdColorDialog>(nullptr);
 };
