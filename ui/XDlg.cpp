@@ -6,6 +6,7 @@
 #include "XPlatform.System.h"
 #include "XWinUtils.h"
 
+#include "Rtl.StringList.h"
 #include "Rtl.Tabs.h"
 
 #include <algorithm>
@@ -438,6 +439,31 @@ void TXCustomCancelDialog::ProcessMessages() {
   if (fForm) XWinUtils::PumpFormMessages(fForm);
 }
 
+// ---- TXCustomFileDialog -------------------------------------------------------------
+
+void TXCustomFileDialog::Construct() {
+  fFiles = Rtl::New<Rtl::TStringList>();
+  inherited::Construct();
+}
+
+void TXCustomFileDialog::Destroy() {
+  inherited::Destroy();
+  Rtl::FreeAndNil(fFiles);
+}
+
+// ---- TXCustomProgressDialog ----------------------------------------------------------
+
+void TXCustomProgressDialog::SetPosition(int32_t Value) {
+  if (fPosition == Value) return;
+  fPosition = Value;
+  if (OnPositionChanged) OnPositionChanged(this);
+}
+
+void TXCustomProgressDialog::UpdateCaption() {
+  inherited::UpdateCaption();
+  if (OnCaptionChange) OnCaptionChange(this);
+}
+
 // ---- TXTabPageDialog -----------------------------------------------------------------
 
 void TXTabPageDialog::Construct() {
@@ -553,6 +579,26 @@ RTL_CLASS_IMPL(TXCustomCancelDialog,
 
 RTL_CLASS_IMPL(TXCustomFolderDialog,
   .Property("Folder", &TXCustomFolderDialog::Folder))
+
+RTL_CLASS_IMPL(TXCustomFileDialog,
+  .Property("DefaultExt", &TXCustomFileDialog::DefaultExt, &TXCustomFileDialog::SetDefaultExt)
+  .Property("FileName", &TXCustomFileDialog::FileName, &TXCustomFileDialog::SetFileName)
+  .Property("Filter", &TXCustomFileDialog::Filter, &TXCustomFileDialog::SetFilter)
+  .Property("FilterIndex", &TXCustomFileDialog::FilterIndex, &TXCustomFileDialog::SetFilterIndex).Default(1)
+  .Property("InitialDir", &TXCustomFileDialog::InitialDir, &TXCustomFileDialog::SetInitialDir)
+  .Property("Options", &TXCustomFileDialog::Options, &TXCustomFileDialog::SetOptions)
+      .Default(Rtl::TOpenOptions{Rtl::ofHideReadOnly, Rtl::ofEnableSizing})
+  .Property("OptionsEx", &TXCustomFileDialog::OptionsEx, &TXCustomFileDialog::SetOptionsEx)
+  .Property("OnCanClose", &TXCustomFileDialog::OnCanClose)
+  .Property("OnFolderChange", &TXCustomFileDialog::OnFolderChange)
+  .Property("OnSelectionChange", &TXCustomFileDialog::OnSelectionChange)
+  .Property("OnTypeChange", &TXCustomFileDialog::OnTypeChange))
+
+RTL_CLASS_IMPL(TXCustomProgressDialog,
+  .Property("OnStart", &TXCustomProgressDialog::OnStart)
+  .Property("OnFinish", &TXCustomProgressDialog::OnFinish)
+  .Property("OnPositionChanged", &TXCustomProgressDialog::OnPositionChanged)
+  .Property("OnCaptionChange", &TXCustomProgressDialog::OnCaptionChange))
 
 RTL_CLASS_IMPL(TXTabPageDialog,
   .Property("DlgWidth", &TXTabPageDialog::DlgWidth, &TXTabPageDialog::SetDlgWidth).Default(0)

@@ -9,6 +9,7 @@
 #include "XEngine.h"
 #include "XForms.h"
 
+#include "Rtl.Dialogs.h"
 #include "Rtl.Messages.h"
 #include "Rtl.Screen.h"
 
@@ -227,6 +228,68 @@ class TXCustomFolderDialog : public TXCustomWinDialog {
 public:
   using TXCustomWinDialog::TXCustomWinDialog;
   QString Folder;
+};
+
+// The framework's file dialog: the settings and chosen files of a file dialog whose
+// descendants run one; every setter is virtual so that they can pass the value on.
+class TXCustomFileDialog : public TXCustomWinDialog {
+  RTL_CLASS(TXCustomFileDialog, TXCustomWinDialog)
+public:
+  using TXCustomWinDialog::TXCustomWinDialog;
+  void Construct() override;
+  void Destroy() override;
+
+  virtual QString FileName() { return fFileName; }
+  virtual void SetFileName(const QString& Value) { fFileName = Value; }
+  virtual int32_t FilterIndex() { return fFilterIndex; }
+  virtual void SetFilterIndex(int32_t Value) { fFilterIndex = Value; }
+  const QString& DefaultExt() const { return fDefaultExt; }
+  virtual void SetDefaultExt(const QString& Value) { fDefaultExt = Value; }
+  const QString& Filter() const { return fFilter; }
+  virtual void SetFilter(const QString& Value) { fFilter = Value; }
+  const QString& InitialDir() const { return fInitialDir; }
+  virtual void SetInitialDir(const QString& Value) { fInitialDir = Value; }
+  Rtl::TOpenOptions Options() const { return fOptions; }
+  virtual void SetOptions(Rtl::TOpenOptions Value) { fOptions = Value; }
+  Rtl::TOpenOptionsEx OptionsEx() const { return fOptionsEx; }
+  virtual void SetOptionsEx(Rtl::TOpenOptionsEx Value) { fOptionsEx = Value; }
+  // The chosen files of the last run.
+  Rtl::TStrings* Files() const { return fFiles; }
+
+  Rtl::TCloseQueryEvent OnCanClose;
+  Rtl::TNotifyEvent OnFolderChange;
+  Rtl::TNotifyEvent OnSelectionChange;
+  Rtl::TNotifyEvent OnTypeChange;
+
+private:
+  QString fFileName, fDefaultExt, fFilter, fInitialDir;
+  int32_t fFilterIndex = 1;
+  Rtl::TOpenOptions fOptions{Rtl::ofHideReadOnly, Rtl::ofEnableSizing};
+  Rtl::TOpenOptionsEx fOptionsEx;
+  Rtl::TStrings* fFiles = nullptr;
+};
+
+// The framework's progress dialog: a position and the cancel state of a long piece of work.
+class TXCustomProgressDialog : public TXCustomCancelDialog {
+  RTL_CLASS(TXCustomProgressDialog, TXCustomCancelDialog)
+public:
+  using TXCustomCancelDialog::TXCustomCancelDialog;
+
+  int32_t Position() const { return fPosition; }
+  // Stores the position and fires OnPositionChanged when it changed.
+  virtual void SetPosition(int32_t Value);
+
+  Rtl::TNotifyEvent OnStart;
+  Rtl::TNotifyEvent OnFinish;
+  Rtl::TNotifyEvent OnPositionChanged;
+  Rtl::TNotifyEvent OnCaptionChange;
+
+protected:
+  // The caption reaches the form, then OnCaptionChange.
+  void UpdateCaption() override;
+
+private:
+  int32_t fPosition = 0;
 };
 
 using TXDialogChangeEvent = Rtl::TEvent<void(Rtl::TObject* Sender, TXCustomDialog* Dialog, bool& AllowChange)>;
