@@ -14,7 +14,10 @@
 #include "XMorel.VCL.Bars.h"
 #include "XMorel.VCL.Buttons.h"
 #include "XMorel.VCL.Dlgs.ActionFrm.h"
+#include "XMorel.VCL.Dlgs.About.Product.h"
+#include "XMorel.VCL.Dlgs.About.h"
 #include "XMorel.VCL.Dlgs.Help.h"
+#include "XMorel.Dlgs.About.h"
 #include "XMorel.VCL.Dlgs.Locale.h"
 #include "XMorel.VCL.Forms.h"
 #include "XMorel.VCL.Frames.h"
@@ -82,6 +85,10 @@ const Rtl::TUnitList& UIUnits() {
       {"XMorel.VCL.Dlgs.ActionFrm", XMorel::VCL::Dlgs::ActionFrm::InitializeActionFrm,
        XMorel::VCL::Dlgs::ActionFrm::FinalizeActionFrm},
       {"XMorel.VCL.Dlgs.Help", XMorel::VCL::Dlgs::Help::InitializeHelp, XMorel::VCL::Dlgs::Help::FinalizeHelp},
+      {"XMorel.Dlgs.About", XMorel::Dlgs::About::InitializeAboutOptions, XMorel::Dlgs::About::FinalizeAboutOptions},
+      {"XMorel.VCL.Dlgs.About.Product", XMorel::VCL::Dlgs::About::Product::InitializeAboutProduct,
+       XMorel::VCL::Dlgs::About::Product::FinalizeAboutProduct},
+      {"XMorel.VCL.Dlgs.About", XMorel::VCL::Dlgs::About::InitializeAbout, XMorel::VCL::Dlgs::About::FinalizeAbout},
       {"XMorel.Dlgs.Locale", XMorel::Dlgs::Locale::InitializeLocaleOptions, XMorel::Dlgs::Locale::FinalizeLocaleOptions},
       {"XMorel.VCL.Dlgs.Locale", XMorel::VCL::Dlgs::Locale::InitializeLocaleDlg,
        XMorel::VCL::Dlgs::Locale::FinalizeLocaleDlg},
