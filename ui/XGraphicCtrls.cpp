@@ -42,6 +42,20 @@ bool SaturationOrLightness(TXColorChannel Channel) { return Channel == ccSaturat
 
 }  // namespace
 
+TXColorValue TXHeldColorValue::Get() const {
+  TXColorValue value;
+  value.Space = Space;
+  value.Alpha = Alpha;
+  value.Values = Values;
+  return value;
+}
+
+void TXHeldColorValue::Set(const TXColorValue& Value) {
+  Space = Value.Space;
+  Alpha = Value.Alpha;
+  Values = Value.Values;
+}
+
 // ---- TXColorSlider -------------------------------------------------------------------
 
 void TXColorSlider::Construct() {
@@ -56,10 +70,10 @@ void TXColorSlider::SetChannel(TXColorChannel Value) {
   if (Value == fChannel) return;
   if (IsRGBChannel(Value) || XGraphicCtrls::IsHSLChannel(Value)) {
     fChannel = Value;
-    ConvertColorValueInPlace(fColor, IsHSLChannel() ? csHSL : csRGB);
+    fColor.Set(ConvertColorValue(fColor.Get(), IsHSLChannel() ? csHSL : csRGB));
   } else {
     fChannel = ccRed;
-    fColor = TXColorValue{};
+    fColor = TXHeldColorValue{};
   }
   Invalidate();
 }
@@ -239,7 +253,7 @@ void TXColorPicker::Resize() {
   Invalidate();
 }
 
-TColor TXColorPicker::GetColor() const { return ColorValueToColor(fColor); }
+TColor TXColorPicker::GetColor() const { return ColorValueToColor(fColor.Get()); }
 
 void TXColorPicker::SetColor(TColor Value) {
   TXFotoPixel pixel;
@@ -250,7 +264,7 @@ void TXColorPicker::SetColor(TColor Value) {
 void TXColorPicker::SetShowHSL(bool Value) {
   if (Value == fShowHSL) return;
   fShowHSL = Value;
-  ConvertColorValueInPlace(fColor, Value ? csHSL : csRGB);
+  fColor.Set(ConvertColorValue(fColor.Get(), Value ? csHSL : csRGB));
   UpdateMode();
 }
 
@@ -281,7 +295,7 @@ void TXColorPicker::WriteEdits() {
 void TXColorPicker::SetValues(const TXFotoPixel& Triple) {
   if (Triple == fColor.Values) return;
   fColor.Values = Triple;
-  fSwatch->SetBgColor(ColorValueToColor(fColor));
+  fSwatch->SetBgColor(ColorValueToColor(fColor.Get()));
   const bool guard = std::exchange(fGuard, true);
   WriteEdits();
   fGuard = guard;
@@ -322,7 +336,7 @@ void TXColorPicker::ValueChanged(Rtl::TObject* Sender) {
 
 void TXColorPicker::ToggleHSL(Rtl::TObject*) {
   const uint8_t space = fShowHSL ? csRGB : csHSL;
-  const TXColorValue converted = ConvertColorValue(fColor, space);
+  const TXColorValue converted = ConvertColorValue(fColor.Get(), space);
   fColor.Space = space;
   SetShowHSL(!fShowHSL);
   SetValues(converted.Values);

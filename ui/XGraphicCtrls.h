@@ -22,6 +22,16 @@ using XMedia::Colors::TXColorChannel;
 using XMedia::Colors::TXColorValue;
 using XMedia::Types::TXFotoPixel;
 
+// A colour value held unpacked: as a member of an object, the packed record's numbers would
+// sit at misaligned addresses.
+struct TXHeldColorValue {
+  uint8_t Space = XMedia::Colors::csRGB;
+  uint8_t Alpha = 0;
+  TXFotoPixel Values;
+  TXColorValue Get() const;
+  void Set(const TXColorValue& Value);
+};
+
 class TXColorBox : public XMorel::VCL::Colors::TXColorCell {
   RTL_CLASS(TXColorBox, XMorel::VCL::Colors::TXColorCell)
 public:
@@ -65,7 +75,7 @@ private:
   void PaintStrip(Rtl::TCanvas* Canvas);
 
   TXColorChannel fChannel = XMedia::Colors::ccRed;
-  TXColorValue fColor;
+  TXHeldColorValue fColor;
   bool fDragging = false;
 };
 
@@ -108,7 +118,7 @@ private:
   void Arrange();
   TXFotoPixel EditTriple(Rtl::TEdit* Edit) const;
 
-  TXColorValue fColor;
+  TXHeldColorValue fColor;
   std::array<Rtl::TEdit*, 6> fEdits{};
   std::array<TXColorSlider*, 6> fSliders{};
   Rtl::TImage* fSpectrum = nullptr;

@@ -64,7 +64,7 @@ void TXCustomImageDialog::CopyImageToClipboard(int32_t Width, int32_t Height, Rt
 // ---- TXCustomColorDialog -------------------------------------------------------------
 
 void TXCustomColorDialog::Construct() {
-  fColor = OpaqueBlack();
+  fColor.Set(OpaqueBlack());
   inherited::Construct();
 }
 
@@ -79,12 +79,12 @@ Rtl::TColor TXCustomColorDialog::FromColorValue(const TXColorValue& Value) {
   return Value.Alpha == 0 ? Rtl::clNone : ColorValueToColor(Value);
 }
 
-Rtl::TColor TXCustomColorDialog::GetColor() const { return FromColorValue(fColor); }
+Rtl::TColor TXCustomColorDialog::GetColor() const { return FromColorValue(fColor.Get()); }
 
-void TXCustomColorDialog::SetColor(Rtl::TColor Value) { fColor = ToColorValue(Value); }
+void TXCustomColorDialog::SetColor(Rtl::TColor Value) { fColor.Set(ToColorValue(Value)); }
 
 void TXCustomDoubleColorDialog::Construct() {
-  fColor2 = OpaqueBlack();
+  fColor2.Set(OpaqueBlack());
   inherited::Construct();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "XDlg.h"
+#include "XGraphicCtrls.h"
 #include "XMedia.Colors.h"
 
 namespace XMedia::Graphics::Containers {
@@ -45,7 +46,7 @@ protected:
   static Rtl::TColor FromColorValue(const TXColorValue& Value);
 
 private:
-  TXColorValue fColor;
+  XGraphicCtrls::TXHeldColorValue fColor;
 };
 
 class TXCustomDoubleColorDialog : public TXCustomColorDialog {
@@ -54,11 +55,11 @@ public:
   using TXCustomColorDialog::TXCustomColorDialog;
   void Construct() override;
 
-  Rtl::TColor GetColor2() const { return FromColorValue(fColor2); }
-  void SetColor2(Rtl::TColor Value) { fColor2 = ToColorValue(Value); }
+  Rtl::TColor GetColor2() const { return FromColorValue(fColor2.Get()); }
+  void SetColor2(Rtl::TColor Value) { fColor2.Set(ToColorValue(Value)); }
 
 private:
-  TXColorValue fColor2;
+  XGraphicCtrls::TXHeldColorValue fColor2;
 };
 
 // Runs the system's colour chooser; no form of its own is ever made.
