@@ -11,6 +11,8 @@
 #include "Rtl.StdCtrls.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace XGraphicCtrls {
 
@@ -42,18 +44,18 @@ bool SaturationOrLightness(TXColorChannel Channel) { return Channel == ccSaturat
 
 }  // namespace
 
+// Byte copies: the packed record's numbers are never touched in place.
 TXColorValue TXHeldColorValue::Get() const {
-  TXColorValue value;
-  value.Space = Space;
-  value.Alpha = Alpha;
-  value.Values = Values;
-  return value;
+  std::array<uint8_t, sizeof(TXColorValue)> bytes{Space, Alpha};
+  std::memcpy(bytes.data() + 2, &Values, sizeof(Values));
+  return std::bit_cast<TXColorValue>(bytes);
 }
 
 void TXHeldColorValue::Set(const TXColorValue& Value) {
-  Space = Value.Space;
-  Alpha = Value.Alpha;
-  Values = Value.Values;
+  const auto bytes = std::bit_cast<std::array<uint8_t, sizeof(TXColorValue)>>(Value);
+  Space = bytes[0];
+  Alpha = bytes[1];
+  std::memcpy(&Values, bytes.data() + 2, sizeof(Values));
 }
 
 // ---- TXColorSlider -------------------------------------------------------------------
@@ -336,7 +338,8 @@ void TXColorPicker::ValueChanged(Rtl::TObject* Sender) {
 
 void TXColorPicker::ToggleHSL(Rtl::TObject*) {
   const uint8_t space = fShowHSL ? csRGB : csHSL;
-  const TXColorValue converted = ConvertColorValue(fColor.Get(), space);
+  TXHeldColorValue converted;
+  converted.Set(ConvertColorValue(fColor.Get(), space));
   fColor.Space = space;
   SetShowHSL(!fShowHSL);
   SetValues(converted.Values);
@@ -360,7 +363,9 @@ void TXColorPicker::PickColor(int32_t X, int32_t Y) {
   const QColor pixel = spectrum->Image().pixelColor(std::clamp(X, 0, spectrum->Width() - 1),
                                                     std::clamp(Y, 0, spectrum->Height() - 1));
   const TColor color = pixel.red() | (pixel.green() << 8) | (pixel.blue() << 16);
-  SetValues((fShowHSL ? ColorToColorValueIn(color, csHSL) : ColorToColorValue(color)).Values);
+  TXHeldColorValue picked;
+  picked.Set(fShowHSL ? ColorToColorValueIn(color, csHSL) : ColorToColorValue(color));
+  SetValues(picked.Values);
 }
 
 void TXColorPicker::Paint() {
