@@ -14,6 +14,7 @@
 #include "Rtl.Messages.h"
 #include "Rtl.Printers.h"
 #include "Rtl.StdCtrls.h"
+#include "Rtl.Tabs.h"
 #include "Rtl.Themes.h"
 #include "Rtl.Timers.h"
 #include "Rtl.ToolBars.h"
@@ -63,6 +64,7 @@ const TUnitList& PlatformUnits() {
       {"Rtl.ToolBars", InitializeToolBars, FinalizeToolBars},
       {"Rtl.ExtCtrls", InitializeExtCtrls, FinalizeExtCtrls},
       {"Rtl.Dialogs", InitializeDialogs, FinalizeDialogs},
+      {"Rtl.Tabs", InitializeTabs, FinalizeTabs},
       {"Rtl.Themes", InitializeThemes, FinalizeThemes},
   };
   return units;

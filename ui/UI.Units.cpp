@@ -14,11 +14,17 @@
 #include "XMorel.VCL.Bars.h"
 #include "XMorel.VCL.Buttons.h"
 #include "XMorel.VCL.Dlgs.ActionFrm.h"
+#include "XMorel.VCL.Dlgs.About.Product.h"
+#include "XMorel.VCL.Dlgs.About.h"
+#include "XMorel.VCL.Dlgs.Help.h"
+#include "XMorel.Dlgs.About.h"
+#include "XMorel.VCL.Dlgs.Locale.h"
 #include "XMorel.VCL.Forms.h"
 #include "XMorel.VCL.Frames.h"
 #include "XMorel.VCL.Labels.h"
 #include "XMorel.VCL.RichEdit.h"
 #include "XMorel.VCL.Colors.h"
+#include "XGraphicCtrls.h"
 #include "XMorel.VCL.DateTime.h"
 #include "XMorel.VCL.Edits.h"
 #include "XMorel.VCL.Fonts.h"
@@ -37,6 +43,8 @@
 #include "XMessageDlg.h"
 #include "XCaptionFr.h"
 #include "XCapDialogAFr.h"
+#include "XDlg.h"
+#include "XStdImageD.h"
 #include "XForms.h"
 #include "XHitImagesPopF.h"
 
@@ -72,10 +80,19 @@ const Rtl::TUnitList& UIUnits() {
       {"XExtCtrls", XExtCtrls::InitializeExtCtrls, XExtCtrls::FinalizeExtCtrls},
       {"XMorel.VCL.Fonts", XMorel::VCL::Fonts::InitializeFonts, XMorel::VCL::Fonts::FinalizeFonts},
       {"XMorel.VCL.Colors", XMorel::VCL::Colors::InitializeColors, XMorel::VCL::Colors::FinalizeColors},
+      {"XGraphicCtrls", XGraphicCtrls::InitializeGraphicCtrls, XGraphicCtrls::FinalizeGraphicCtrls},
       {"XMorel.VCL.DateTime", XMorel::VCL::DateTime::InitializeDateTime, XMorel::VCL::DateTime::FinalizeDateTime},
       {"XMorel.VCL.Edits", XMorel::VCL::Edits::InitializeEdits, XMorel::VCL::Edits::FinalizeEdits},
       {"XMorel.VCL.Dlgs.ActionFrm", XMorel::VCL::Dlgs::ActionFrm::InitializeActionFrm,
        XMorel::VCL::Dlgs::ActionFrm::FinalizeActionFrm},
+      {"XMorel.VCL.Dlgs.Help", XMorel::VCL::Dlgs::Help::InitializeHelp, XMorel::VCL::Dlgs::Help::FinalizeHelp},
+      {"XMorel.Dlgs.About", XMorel::Dlgs::About::InitializeAboutOptions, XMorel::Dlgs::About::FinalizeAboutOptions},
+      {"XMorel.VCL.Dlgs.About.Product", XMorel::VCL::Dlgs::About::Product::InitializeAboutProduct,
+       XMorel::VCL::Dlgs::About::Product::FinalizeAboutProduct},
+      {"XMorel.VCL.Dlgs.About", XMorel::VCL::Dlgs::About::InitializeAbout, XMorel::VCL::Dlgs::About::FinalizeAbout},
+      {"XMorel.Dlgs.Locale", XMorel::Dlgs::Locale::InitializeLocaleOptions, XMorel::Dlgs::Locale::FinalizeLocaleOptions},
+      {"XMorel.VCL.Dlgs.Locale", XMorel::VCL::Dlgs::Locale::InitializeLocaleDlg,
+       XMorel::VCL::Dlgs::Locale::FinalizeLocaleDlg},
       {"XMorel.VCL.Tray", XMorel::VCL::Tray::InitializeTray, XMorel::VCL::Tray::FinalizeTray},
       {"XIPanels", XIPanels::InitializeIPanels, XIPanels::FinalizeIPanels},
       {"XIThnPanels", XIThnPanels::InitializeIThnPanels, XIThnPanels::FinalizeIThnPanels},
@@ -85,6 +102,8 @@ const Rtl::TUnitList& UIUnits() {
       {"XMessageDlg", XMessageDlg::InitializeMessageDlg, XMessageDlg::FinalizeMessageDlg},
       {"XCaptionFr", XCaptionFr::InitializeCaptionFr, XCaptionFr::FinalizeCaptionFr},
       {"XCapDialogAFr", XCapDialogAFr::InitializeCapDialogAFr, XCapDialogAFr::FinalizeCapDialogAFr},
+      {"XDlg", XDlg::InitializeDlg, XDlg::FinalizeDlg},
+      {"XStdImageD", XStdImageD::InitializeStdImageD, XStdImageD::FinalizeStdImageD},
       {"XForms", XForms::InitializeForms, XForms::FinalizeForms},
       {"XHitImagesPopF", XHitImagesPopF::InitializeHitImagesPopF, XHitImagesPopF::FinalizeHitImagesPopF},
   };

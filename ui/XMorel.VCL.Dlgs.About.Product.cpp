@@ -1,0 +1,32 @@
+#include "XMorel.VCL.Dlgs.About.Product.h"
+
+#include "XMorel.VCL.Composer.h"
+#include "XMorel.VCL.Images.h"
+#include "XPlatform.System.h"
+
+namespace XMorel::VCL::Dlgs::About::Product {
+
+using XPlatform::System::ScaleByDPI;
+
+void TXAboutProductFrm::InitFrame() {
+  inherited::InitFrame();
+  fComposer = Rtl::New<Composer::TXComposer>(this);
+  fComposer->Start(dynamic_cast<Rtl::TControl*>(FindComponent(QStringLiteral("GroupBox1"))),
+                   Rtl::Point(ScaleByDPI(66), ScaleByDPI(15)), true);
+}
+
+Images::TXContainedImage* TXAboutProductFrm::ProgramIcon() const {
+  return dynamic_cast<Images::TXContainedImage*>(FindComponent(QStringLiteral("ProgramIcon")));
+}
+
+void TXAboutProductFrm::SetOptions(XMorel::Dlgs::About::TXCustomAboutProductOptions* Value) {
+  ProgramIcon()->SetImage(Value ? Value->GetImage() : nullptr);
+}
+
+void InitializeAboutProduct() { Rtl::RegisterClass(TXAboutProductFrm::StaticClass()); }
+
+void FinalizeAboutProduct() { Rtl::UnRegisterClass(TXAboutProductFrm::StaticClass()); }
+
+RTL_CLASS_IMPL(TXAboutProductFrm)
+
+}  // namespace XMorel::VCL::Dlgs::About::Product
