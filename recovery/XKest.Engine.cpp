@@ -80,6 +80,7 @@ void TXKestDataGear::DiskChosen(IXNotification<>* Notification) {
   Disk->Drive = disk->Drive;
   Disk->Size = disk->Size;
   Disk->NotReady = disk->NotReady;
+  Disk->Error = disk->Error;
 }
 
 RTL_CLASS_IMPL(TXVQYDataGear)
