@@ -302,21 +302,6 @@ void TCustomListView::CreateWnd() {
   UpdateWidget();
 }
 
-namespace {
-
-// Image Index of Images as an icon; a null icon without one.
-QIcon IconOf(TCustomImageList* Images, int32_t Index) {
-  if (!Images || Index < 0 || Index >= Images->Count()) return {};
-  auto bitmap = MakeOwned<TBitmap>();
-  bitmap->SetPixelFormat(pf32bit);
-  bitmap->SetSize(Images->Width(), Images->Height());
-  bitmap->Image().fill(Qt::transparent);
-  Images->Draw(bitmap->Canvas(), 0, 0, Index);
-  return QIcon(QPixmap::fromImage(bitmap->Image()));
-}
-
-}  // namespace
-
 void TCustomListView::UpdateWidget() {
   auto* tree = static_cast<QTreeWidget*>(WidgetIfAllocated());
   if (!tree) return;
@@ -327,7 +312,7 @@ void TCustomListView::UpdateWidget() {
   auto* header = new QTreeWidgetItem;
   for (int i = 0; i < ColumnCount(); ++i) {
     header->setText(i, Columns(i)->Caption());
-    header->setIcon(i, IconOf(fSmallImages, Columns(i)->ImageIndex()));
+    header->setIcon(i, ImageListIcon(fSmallImages, Columns(i)->ImageIndex()));
   }
   tree->setHeaderItem(header);
   for (int i = 0; i < ColumnCount(); ++i) tree->setColumnWidth(i, Columns(i)->Width());
@@ -351,7 +336,7 @@ void TCustomListView::UpdateWidget() {
     bool grouped = fGroupView && item->GroupID() >= 0 && item->GroupID() < int32_t(titles.size());
     auto* row = grouped ? new QTreeWidgetItem(titles[size_t(item->GroupID())], texts) : new QTreeWidgetItem(tree, texts);
     row->setData(0, Qt::UserRole, QVariant::fromValue<void*>(item.get()));
-    row->setIcon(0, IconOf(images, item->ImageIndex()));
+    row->setIcon(0, ImageListIcon(images, item->ImageIndex()));
     if (fCheckboxes) row->setCheckState(0, item->Checked() ? Qt::Checked : Qt::Unchecked);
   }
   tree->expandAll();

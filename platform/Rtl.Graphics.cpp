@@ -650,6 +650,7 @@ void TPicture::TakeGraphic(TGraphic* Value) {
   if (fGraphic == Value) return;
   if (fGraphic) fGraphic->Free();
   fGraphic = Value;
+  if (OnChange) OnChange(this);
 }
 
 TBitmap* TPicture::Bitmap() {

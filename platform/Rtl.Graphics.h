@@ -367,6 +367,9 @@ public:
   // The graphic class for a file extension (without the dot), or nil.
   static TClass GraphicClassOfExtension(const QString& Extension);
 
+  // Raised when the picture takes another graphic.
+  TNotifyEvent OnChange;
+
 private:
   TGraphic* fGraphic = nullptr;
 };

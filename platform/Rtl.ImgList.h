@@ -6,6 +6,8 @@
 #include "Rtl.Classes.h"
 #include "Rtl.Graphics.h"
 
+class QIcon;
+
 namespace Rtl {
 
 class TIcon;
@@ -65,6 +67,10 @@ private:
   TDrawingStyle fDrawingStyle = dsNormal;
   bool fShareImages = false;
 };
+
+// Image Index of Images in the list's size, for the widgets that show images by icon; a
+// null icon without a list or for an index out of range.
+QIcon ImageListIcon(TCustomImageList* Images, int32_t Index);
 
 class TImageList : public TCustomImageList {
   RTL_CLASS(TImageList, TCustomImageList)

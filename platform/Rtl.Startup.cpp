@@ -3,14 +3,17 @@
 #include "Rtl.Buttons.h"
 #include "Rtl.Classes.h"
 #include "Rtl.ComCtrls.h"
+#include "Rtl.ComboBoxEx.h"
 #include "Rtl.Dialogs.h"
 #include "Rtl.ExtCtrls.h"
 #include "Rtl.Forms.h"
 #include "Rtl.ImgList.h"
+#include "Rtl.Images.h"
 #include "Rtl.Menus.h"
 #include "Rtl.Messages.h"
 #include "Rtl.Printers.h"
 #include "Rtl.StdCtrls.h"
+#include "Rtl.Tabs.h"
 #include "Rtl.Themes.h"
 #include "Rtl.Timers.h"
 
@@ -52,9 +55,12 @@ const TUnitList& PlatformUnits() {
       {"Rtl.StdCtrls", InitializeStdCtrls, FinalizeStdCtrls},
       {"Rtl.ComCtrls", InitializeComCtrls, FinalizeComCtrls},
       {"Rtl.Buttons", InitializeButtons, FinalizeButtons},
+      {"Rtl.Images", InitializeImages, FinalizeImages},
+      {"Rtl.ComboBoxEx", InitializeComboBoxEx, FinalizeComboBoxEx},
       {"Rtl.Menus", InitializeMenus, FinalizeMenus},
       {"Rtl.ExtCtrls", InitializeExtCtrls, FinalizeExtCtrls},
       {"Rtl.Dialogs", InitializeDialogs, FinalizeDialogs},
+      {"Rtl.Tabs", InitializeTabs, FinalizeTabs},
       {"Rtl.Themes", InitializeThemes, FinalizeThemes},
   };
   return units;

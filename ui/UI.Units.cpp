@@ -19,6 +19,7 @@
 #include "XMorel.VCL.Labels.h"
 #include "XMorel.VCL.RichEdit.h"
 #include "XMorel.VCL.Colors.h"
+#include "XGraphicCtrls.h"
 #include "XMorel.VCL.DateTime.h"
 #include "XMorel.VCL.Edits.h"
 #include "XMorel.VCL.Fonts.h"
@@ -70,6 +71,7 @@ const Rtl::TUnitList& UIUnits() {
       {"XExtCtrls", XExtCtrls::InitializeExtCtrls, XExtCtrls::FinalizeExtCtrls},
       {"XMorel.VCL.Fonts", XMorel::VCL::Fonts::InitializeFonts, XMorel::VCL::Fonts::FinalizeFonts},
       {"XMorel.VCL.Colors", XMorel::VCL::Colors::InitializeColors, XMorel::VCL::Colors::FinalizeColors},
+      {"XGraphicCtrls", XGraphicCtrls::InitializeGraphicCtrls, XGraphicCtrls::FinalizeGraphicCtrls},
       {"XMorel.VCL.DateTime", XMorel::VCL::DateTime::InitializeDateTime, XMorel::VCL::DateTime::FinalizeDateTime},
       {"XMorel.VCL.Edits", XMorel::VCL::Edits::InitializeEdits, XMorel::VCL::Edits::FinalizeEdits},
       {"XMorel.VCL.Dlgs.ActionFrm", XMorel::VCL::Dlgs::ActionFrm::InitializeActionFrm,

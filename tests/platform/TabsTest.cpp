@@ -1,0 +1,112 @@
+// The page control: one sheet shown at a time in the page area, the user's tab choice with
+// its question, and sheets that move between page controls.
+#include "Rtl.Tabs.h"
+
+#include <QTabBar>
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+using namespace Rtl;
+
+class TTabEvents : public TComponent {
+  RTL_CLASS(TTabEvents, TComponent)
+public:
+  using TComponent::TComponent;
+  void Changing(TObject*, bool& AllowChange) {
+    ++Asked;
+    AllowChange = Allow;
+  }
+  void Changed(TObject*) { ++Changes; }
+  bool Allow = true;
+  int Asked = 0, Changes = 0;
+};
+
+RTL_CLASS_IMPL(TTabEvents)
+
+namespace {
+
+class PageControl : public testing::Test {
+protected:
+  void SetUp() override {
+    fControl->SetBounds(0, 0, 300, 200);
+    for (const char* caption : {"One", "Two", "Three"}) {
+      TTabSheet* sheet = New<TTabSheet>(fControl.get());
+      sheet->SetCaption(QString::fromLatin1(caption));
+      sheet->SetPageControl(fControl.get());
+      fSheets.push_back(sheet);
+    }
+  }
+  QTabBar* TabBar() { return fControl->Widget()->findChild<QTabBar*>(); }
+  std::vector<bool> Shown() const {
+    std::vector<bool> shown;
+    for (TTabSheet* sheet : fSheets) shown.push_back(sheet->Visible());
+    return shown;
+  }
+
+  TOwned<TPageControl> fControl = MakeOwned<TPageControl>(nullptr);
+  std::vector<TTabSheet*> fSheets;
+};
+
+TEST_F(PageControl, ShowsOnlyTheActiveSheetInThePageAreaUnderTheTabs) {
+  EXPECT_EQ(fControl->PageCount(), 3);
+  EXPECT_EQ(fControl->ActivePage(), fSheets[0]) << "the first sheet added is shown";
+  EXPECT_EQ(Shown(), std::vector<bool>({true, false, false}));
+  fControl->SetActivePageIndex(2);
+  EXPECT_EQ(Shown(), std::vector<bool>({false, false, true}));
+  fControl->SetActivePageIndex(5);
+  EXPECT_EQ(fControl->ActivePageIndex(), 2) << "an index out of range changes nothing";
+  QTabBar* tabs = TabBar();
+  ASSERT_EQ(tabs->count(), 3);
+  EXPECT_EQ(tabs->tabText(1), QStringLiteral("Two"));
+  EXPECT_EQ(tabs->currentIndex(), 2);
+  for (TTabSheet* sheet : fSheets) {
+    EXPECT_GE(sheet->Top(), tabs->height()) << "the page area lies below the tabs";
+    EXPECT_LE(sheet->Left() + sheet->Width(), fControl->Width());
+    EXPECT_LE(sheet->Top() + sheet->Height(), fControl->Height());
+  }
+  fSheets[1]->SetCaption(QStringLiteral("Second"));
+  EXPECT_EQ(tabs->tabText(1), QStringLiteral("Second"));
+}
+
+TEST_F(PageControl, TheUsersTabChoiceAsksFirstAndMayBeRefused) {
+  TOwned<TTabEvents> events = MakeOwned<TTabEvents>(nullptr);
+  fControl->OnChanging = TTabChangingEvent(events.get(), &TTabEvents::Changing);
+  fControl->OnChange = TNotifyEvent(events.get(), &TTabEvents::Changed);
+  fControl->SetActivePageIndex(1);
+  EXPECT_EQ(events->Asked + events->Changes, 0) << "a change in code asks nothing";
+  QWidget* window = fControl->Widget();
+  window->show();
+  QTabBar* tabs = TabBar();
+  events->Allow = false;
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+  EXPECT_EQ(fControl->ActivePageIndex(), 1);
+  EXPECT_EQ(tabs->currentIndex(), 1) << "the refused tab is not left selected";
+  EXPECT_EQ(events->Changes, 0);
+  events->Allow = true;
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+  EXPECT_EQ(fControl->ActivePageIndex(), 2);
+  EXPECT_EQ(Shown(), std::vector<bool>({false, false, true}));
+  EXPECT_EQ(events->Asked, 2);
+  EXPECT_EQ(events->Changes, 1);
+}
+
+TEST_F(PageControl, ASheetMovesToAnotherPageControl) {
+  TOwned<TPageControl> other = MakeOwned<TPageControl>(nullptr);
+  fControl->SetActivePage(fSheets[0]);
+  fSheets[0]->SetPageControl(other.get());
+  EXPECT_EQ(fSheets[0]->PageControl(), other.get());
+  EXPECT_EQ(other->PageCount(), 1);
+  EXPECT_EQ(other->ActivePage(), fSheets[0]);
+  EXPECT_TRUE(fSheets[0]->Visible());
+  EXPECT_EQ(fControl->PageCount(), 2);
+  EXPECT_EQ(fControl->ActivePage(), fSheets[1]) << "the sheet that moved away is no longer shown here";
+  EXPECT_EQ(fSheets[2]->PageIndex(), 1);
+  fControl->SetActivePage(fSheets[0]);
+  EXPECT_EQ(fControl->ActivePage(), fSheets[1]) << "a sheet of another page control is refused";
+  fSheets[1]->Free();
+  EXPECT_EQ(fControl->ActivePage(), fSheets[2]);
+  EXPECT_EQ(TabBar()->count(), 1);
+}
+
+}  // namespace
