@@ -34,8 +34,20 @@ bool RunFolderDialog(const QString& Caption, const QString&, QString& Folder) {
   return true;
 }
 
+bool RunFileDialog(bool Save, const QString& Filter, QString& FileName) {
+  Rtl::TOwned<Rtl::TOpenDialog> dialog(Save ? Rtl::New<Rtl::TSaveDialog>(nullptr) : Rtl::New<Rtl::TOpenDialog>(nullptr));
+  dialog->FileName = FileName;
+  dialog->DefaultExt = QStringLiteral("bin");
+  dialog->Filter = Filter;
+  dialog->Options = Save ? Rtl::TOpenOptions{Rtl::ofOverwritePrompt, Rtl::ofEnableSizing}
+                         : Rtl::TOpenOptions{Rtl::ofFileMustExist, Rtl::ofEnableSizing};
+  if (!dialog->Execute()) return false;
+  FileName = dialog->FileName;
+  return true;
+}
+
 TXFileDialogProc& FileDialogProc() {
-  static TXFileDialogProc proc;
+  static TXFileDialogProc proc = RunFileDialog;
   return proc;
 }
 
@@ -101,7 +113,10 @@ void ShowWarning(const QString& Text) { ShowMessage(Text, XForms::IconWarning); 
 
 }  // namespace
 
-TXFileDialogProc SetFileDialogProc(TXFileDialogProc Proc) { return std::exchange(FileDialogProc(), std::move(Proc)); }
+TXFileDialogProc SetFileDialogProc(TXFileDialogProc Proc) {
+  if (!Proc) Proc = RunFileDialog;
+  return std::exchange(FileDialogProc(), std::move(Proc));
+}
 
 TXFolderDialogProc SetFolderDialogProc(TXFolderDialogProc Proc) {
   if (!Proc) Proc = RunFolderDialog;
@@ -146,10 +161,9 @@ void ShowSameDriveMessage() { ShowWarning(LgText(TextSameDrive) + QStringLiteral
 void TXKestSaveImageFileCommand::Execute() {
   Accepted = false;
   try {
-    const QString filter = LgText(TextCardImageFiles) + QStringLiteral(" (*.bin)");
+    const QString filter = LgText(TextCardImageFiles) + QStringLiteral(" (*.bin)|*.bin");
     QString name = FileName;
-    if (!FileDialogProc() || !FileDialogProc()(Save(), filter, name)) return;
-    if (Save() && QFileInfo(name).suffix().isEmpty()) name += QStringLiteral(".bin");
+    if (!FileDialogProc()(Save(), filter, name)) return;
     FileName = name;
     Accepted = true;
   } catch (...) {

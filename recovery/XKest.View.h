@@ -15,9 +15,10 @@ namespace XKest::View {
 
 using Gears::Work::TXCommand;
 
-// Shows the platform's file dialog (Save: a save dialog that asks before overwriting, else
-// an open dialog for an existing file) with Filter in the form "Text (*.ext)"; True and the
-// chosen name in FileName when the user confirms.
+// Shows the file dialog for card images (Save: a save dialog that asks before overwriting
+// and appends ".bin" to a name without an extension, else an open dialog for an existing
+// file) with Filter in the form "Text (*.ext)|*.ext"; True and the chosen name in FileName
+// when the user confirms.
 using TXFileDialogProc = std::function<bool(bool Save, const QString& Filter, QString& FileName)>;
 // Shows the folder dialog; True and the chosen folder (with a trailing "/") when confirmed.
 using TXFolderDialogProc = std::function<bool(const QString& Caption, const QString& Instruction, QString& Folder)>;
@@ -56,7 +57,6 @@ class TXKestSaveImageFileCommand : public TXCommand {
   RTL_CLASS(TXKestSaveImageFileCommand, TXCommand)
 public:
   explicit TXKestSaveImageFileCommand(const QString& FileName = {}) : FileName(FileName) {}
-  // A name without an extension gets ".bin".
   void Execute() override;
   QString FileName;
   bool Accepted = false;

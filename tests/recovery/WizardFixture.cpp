@@ -28,7 +28,7 @@ int32_t AnswerCheck(const QString& Text, const QString&, const QString&, const X
 
 }  // namespace
 
-TWizardFixture::TWizardFixture() {
+TWizardFixture::TWizardFixture(Rtl::TClass LogFrame, Rtl::TClass FilesFrame) {
   Messages() = TMessages();
   SavedMessage = std::exchange(XForms::MessageDlgProc, AnswerMessage);
   SavedCheck = std::exchange(XForms::MessageDlgCheckProc, AnswerCheck);
@@ -61,7 +61,8 @@ TWizardFixture::TWizardFixture() {
   Engine->QuitProgram = [this] { ++Quits; };
   TXVQYViewGear* view = View();
   const Rtl::TClass frame = XMorel::VCL::Frames::TXCustomFrame::StaticClass();
-  view->Classes = {TTestWindow::StaticClass(), frame, frame, frame, frame, frame, frame, frame, frame};
+  view->Classes = {TTestWindow::StaticClass(), frame, frame, frame, LogFrame ? LogFrame : frame, frame,
+                   FilesFrame ? FilesFrame : frame, frame, frame};
   view->Subscribe(XKest::Classes::TXKestAction::StaticClass(), TXNotificationMethod::Create<&TLog::Action>(Log.get()));
   view->Subscribe(TXActionAspect::StaticClass(), TXNotificationMethod::Create<&TLog::Action>(Log.get()));
   Engine->Setup(Rtl::TIntf<XKest::Engine::IXKestIni>(Settings.Ini), nullptr);
@@ -86,6 +87,7 @@ TWizardFixture::~TWizardFixture() {
   XKest::View::SetFileDialogProc(SavedFile);
   XForms::MessageDlgCheckProc = SavedCheck;
   XForms::MessageDlgProc = SavedMessage;
+  XKest::Work::P::ThumbnailBox = SavedThumbnailBox;
 }
 
 XMorel::VCL::Frames::TXCustomFrame* TWizardFixture::FrameOf(TXVQYPageID Page) const {

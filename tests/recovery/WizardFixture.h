@@ -4,11 +4,13 @@
 #pragma once
 
 #include "EngineFixture.h"
+#include "ProgramWords.h"
 #include "Rtl.Messages.h"
 #include "XForms.h"
 #include "XKest.View.Pages.VQY.h"
 #include "XKest.View.h"
 #include "XMorel.VCL.Forms.h"
+#include "XKest.Work.P.h"
 #include "XMorel.VCL.Frames.h"
 
 #include <QStringList>
@@ -77,7 +79,8 @@ struct TMessages {
 TMessages& Messages();
 
 struct TWizardFixture {
-  TWizardFixture();
+  // Plain frames, or the given log and found-files frame classes.
+  explicit TWizardFixture(Rtl::TClass LogFrame = nullptr, Rtl::TClass FilesFrame = nullptr);
   ~TWizardFixture();
 
   XKest::Engine::TXKestDataGear* Data() const { return Engine->DataGear(); }
@@ -99,6 +102,7 @@ struct TWizardFixture {
   // A found file of Size bytes.
   void AddFound(int64_t Size, bool Checked = true);
 
+  TProgramWords Words;
   EngineTest::TEngineFixture Settings;  // fresh registry and settings
   TWizardEngine* Engine = nullptr;
   Rtl::TOwned<TLog> Log{Rtl::New<TLog>()};
@@ -111,7 +115,7 @@ struct TWizardFixture {
   QTemporaryDir SysDevBlock;
 
 private:
-  XCore::Engine::TXNotificationRef Saved;
+  XMedia::Types::TXSize SavedThumbnailBox = XKest::Work::P::ThumbnailBox;
   XForms::TXMessageDlgProc SavedMessage = nullptr;
   XForms::TXMessageDlgCheckProc SavedCheck = nullptr;
   XKest::View::TXFileDialogProc SavedFile;

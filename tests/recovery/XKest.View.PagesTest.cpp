@@ -289,9 +289,9 @@ TEST(WizardPages, TheThreeFlowsRunFromStartToEnd) {
     TWizardFixture w;
     w.Next();
     w.ChooseAction(1);
-    w.DialogFile = w.Settings.Folder.filePath(QStringLiteral("card"));
+    w.DialogFile = w.Settings.Folder.filePath(QStringLiteral("card.bin"));
     w.Next();
-    EXPECT_EQ(w.Data()->ImageFileName, w.DialogFile + QStringLiteral(".bin"));
+    EXPECT_EQ(w.Data()->ImageFileName, w.DialogFile);
     w.ChooseDrive(QStringLiteral("/dev/sdz1"));
     w.Next();
     w.EndWork(QStringLiteral("ImageFile"), 14);
@@ -372,4 +372,68 @@ TEST(WizardPages, NothingCheckedShowsTheMessageAndStays) {
   w.Data()->Items->GetItem(0)->Checked = false;
   w.Next();
   EXPECT_EQ(Messages().Shown, QStringList{QStringLiteral("Please select at least one file to restore!")});
+}
+
+namespace {
+
+class TLogFrame : public XMorel::VCL::Frames::TXCustomFrame, public IXKestLogPage {
+  RTL_CLASS(TLogFrame, XMorel::VCL::Frames::TXCustomFrame)
+public:
+  using TXCustomFrame::TXCustomFrame;
+  void LogClear(IXNotification<>*) override { Lines.clear(); }
+  void LogString(IXNotification<>* N) override {
+    Lines << static_cast<XKest::Gears::Work::TXLogStringAspect*>(N->GetAspect())->Text;
+  }
+  QStringList Lines;
+};
+
+class TFilesFrame : public XMorel::VCL::Frames::TXCustomFrame, public IXKestFilesPage {
+  RTL_CLASS(TFilesFrame, XMorel::VCL::Frames::TXCustomFrame)
+public:
+  using TXCustomFrame::TXCustomFrame;
+  void AddFile(IXNotification<>*) override { ++Added; }
+  void RefreshSelectedFiles(IXNotification<>*) override { ++Refreshed; }
+  void InitPageData(IXNotification<>* N) override { Inits << N->GetAspect()->ClassType()->Name; }
+  int Added = 0, Refreshed = 0;
+  QStringList Inits;
+};
+
+}  // namespace
+
+RTL_CLASS_IMPL(TLogFrame)
+RTL_CLASS_IMPL(TFilesFrame)
+
+TEST(WizardAssembly, TheViewGearBuildsThePagesOnTheirFramesAndWiresTheWork) {
+  TWizardFixture w(TLogFrame::StaticClass(), TFilesFrame::StaticClass());
+  const std::vector<TXVQYPageID> order = {wpWelcome,  wpAction,   wpDisk,   wpImageFileDisk, wpImageFile, wpImageFileFinish,
+                                          wpFileTypes, wpScanning, wpImages, wpRestoring,     wpFinish};
+  ASSERT_EQ(w.Gear()->States().size(), order.size());
+  for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(w.Gear()->States()[i]->PageID, order[i]) << i;
+  // One frame serves both drive pages, both card-image pages, and scanning and found files.
+  EXPECT_EQ(w.FrameOf(wpDisk), w.FrameOf(wpImageFileDisk));
+  EXPECT_EQ(w.FrameOf(wpImageFile), w.FrameOf(wpImageFileFinish));
+  EXPECT_EQ(w.FrameOf(wpScanning), w.FrameOf(wpImages));
+  EXPECT_NE(w.FrameOf(wpWelcome), w.FrameOf(wpAction));
+  EXPECT_EQ(w.Gear()->Host, static_cast<XMorel::Wiz::Pages::IXWizardHost<Rtl::TWinControl>*>(w.Window()));
+  EXPECT_TRUE(w.FrameOf(wpWelcome)->Visible());
+  EXPECT_EQ(w.FrameOf(wpWelcome)->Parent(), w.Window());
+  EXPECT_TRUE(bool(w.Engine->SlowReadQuestion));
+  EXPECT_EQ(XKest::Work::P::ThumbnailBox, (XMedia::Types::TXSize{72, 72}));
+
+  auto* log = static_cast<TLogFrame*>(w.FrameOf(wpImageFile));
+  w.Engine->WorkerGear()->Notify(XMorel::Wiz::Pages::NewNotification<XKest::Gears::Work::TXLogStringAspect>(
+      nullptr, QStringLiteral("line")));
+  Rtl::ProcessMessages();
+  EXPECT_EQ(log->Lines, QStringList{QStringLiteral("line")});
+  Reach(w, wpImageFile);
+  EXPECT_TRUE(log->Lines.isEmpty());  // the card-image page clears its log
+
+  auto* files = static_cast<TFilesFrame*>(w.FrameOf(wpScanning));
+  files->Inits.clear();
+  w.Gear()->GoTo(wpAction);
+  w.Gear()->GoTo(wpScanning);
+  EXPECT_TRUE(files->Inits.contains(QStringLiteral("TXKestDialogInitPageDataPreviewAspect")));
+  w.Engine->WorkerGear()->Notify(XMorel::Wiz::Pages::NewNotification<XKest::Classes::TXKestAddFileAspect>(nullptr));
+  Rtl::ProcessMessages();
+  EXPECT_EQ(files->Added, 1);
 }
