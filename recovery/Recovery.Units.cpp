@@ -10,6 +10,8 @@
 #include "XKest.Work.P.TIF.h"
 #include "XKest.Work.P.h"
 #include "XMorel.VCL.Labels.Recovery.h"
+#include "XMorel.VCL.Wiz.h"
+#include "XShellCtrls.h"
 
 namespace Recovery {
 
@@ -17,6 +19,8 @@ const Rtl::TUnitList& RecoveryUnits() {
   static const Rtl::TUnitList units = {
       {"XMorel.VCL.Labels.Recovery", XMorel::VCL::Labels::InitializeEffectLabels,
        XMorel::VCL::Labels::FinalizeEffectLabels},
+      {"XMorel.VCL.Wiz", XMorel::VCL::Wiz::InitializeWiz, XMorel::VCL::Wiz::FinalizeWiz},
+      {"XShellCtrls", XShellCtrls::InitializeShellCtrls, XShellCtrls::FinalizeShellCtrls},
       {"XKest.Work.P", XKest::Work::P::InitializeScanFormats, XKest::Work::P::FinalizeScanFormats},
       {"XKest.Work.P.JPG", XKest::Work::P::JPG::InitializeJPG, XKest::Work::P::JPG::FinalizeJPG},
       {"XKest.Work.P.TIF", XKest::Work::P::TIF::InitializeTIF, XKest::Work::P::TIF::FinalizeTIF},

@@ -7,6 +7,7 @@
 #include "XForms.h"
 #include "XKest.Gears.Work.I.h"
 #include "XKest.Texts.h"
+#include "XMorel.VCL.Dlgs.Folder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -26,11 +27,13 @@ constexpr uint16_t IconError = 0x7F01;
 constexpr int32_t CodeAccessDenied = 10;
 constexpr int32_t CodeDeviceMissing = 11;
 
-bool RunFolderDialog(const QString& Caption, const QString&, QString& Folder) {
-  Rtl::TOwned<Rtl::TFolderDialog> dialog(Rtl::New<Rtl::TFolderDialog>(nullptr));
-  dialog->Caption = Caption;
+bool RunFolderDialog(const QString& Caption, const QString& Instruction, QString& Folder) {
+  using namespace XMorel::VCL::Dlgs::Folder;
+  Rtl::TOwned<TXFolderDialog> dialog(Rtl::New<TXFolderDialog>(nullptr));
+  dialog->Options()->Caption = Caption;
+  dialog->Options()->Instruction = Instruction;
   if (!dialog->Execute()) return false;
-  Folder = dialog->Folder;
+  Folder = dialog->Data()->Folder;
   return true;
 }
 
