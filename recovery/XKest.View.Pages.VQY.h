@@ -4,7 +4,7 @@
 // buttons to the window. The window and frame classes are given to it before assembly.
 #pragma once
 
-#include "XKest.Engine.h"
+#include "XKest.View.VCL.h"
 #include "XKest.View.Pages.h"
 
 namespace Rtl {
@@ -37,10 +37,10 @@ struct TXVQYWizardClasses {
               Files = nullptr, Restoring = nullptr, Finish = nullptr;
 };
 
-class TXVQYViewGear : public Engine::TXKestViewGear {
-  RTL_CLASS(TXVQYViewGear, Engine::TXKestViewGear)
+class TXVQYViewGear : public VCL::TXKestVCLViewGear {
+  RTL_CLASS(TXVQYViewGear, VCL::TXKestVCLViewGear)
 public:
-  using TXKestViewGear::TXKestViewGear;
+  using TXKestVCLViewGear::TXKestVCLViewGear;
   // Drops the window's subscriptions to this gear, then frees the page gear.
   void BeforeDestruction() override;
   void Assemble(IXNotification<>* Notification) override;
