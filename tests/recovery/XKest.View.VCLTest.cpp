@@ -4,7 +4,9 @@
 #include "Rtl.Graphics.h"
 #include "Rtl.Png.h"
 #include "Rtl.StringList.h"
+#include "XKest.View.Skin.VQY.h"
 #include "XKest.View.VCL.h"
+#include "XMorel.Skin.h"
 #include "XMedia.Graphics.Containers.Recovery.h"
 #include "XMedia.VCL.Graphics.h"
 
@@ -90,4 +92,34 @@ TEST(TypeIcons, EachExtensionShowsItsPictureOverItsGroupsAndFallsBackToTheGroup)
   for (const TRow& row : rows)
     EXPECT_EQ(PixelOf(row.Icons, row.Index, row.X, row.Y), row.Color) << row.Index << " " << (row.Icons == small);
   EXPECT_EQ(small->GetItem(jpg)->GetDisplayName(), QStringLiteral(".jpg"));
+}
+
+TEST(SkinData, TheProgramsPicturesAreThereJoinTheSkinAndMakeTheTypeIcons) {
+  TOwned<XKest::View::Skin::VQY::TXVQYSkinData> skin(New<XKest::View::Skin::VQY::TXVQYSkinData>(nullptr));
+  struct TRow {
+    const char* Name;
+    int32_t Width, Height;
+  } rows[] = {{"start", 400, 200}, {"tile", 404, 60}, {"top", 160, 60}, {"smiley", 64, 64},
+              {"simage", 22, 16},  {"image", 72, 72}, {"arrow", 16, 16}};
+  for (const TRow& row : rows) {
+    auto* item = dynamic_cast<XMedia::Graphics::Containers::TXImageItem*>(skin->GetImages()->FindItem(row.Name));
+    ASSERT_NE(item, nullptr) << row.Name;
+    EXPECT_EQ(item->Data()->Width(), row.Width) << row.Name;
+    EXPECT_EQ(item->Data()->Height(), row.Height) << row.Name;
+    EXPECT_FALSE(item->Data()->IsEmpty()) << row.Name;
+  }
+  EXPECT_EQ(skin->GetSmallExtImages()->GetItem(0)->GetDisplayName(), QStringLiteral("ascend"));
+  EXPECT_EQ(skin->GetSmallExtImages()->GetItem(1)->GetDisplayName(), QStringLiteral("descend"));
+  EXPECT_EQ(XMorel::Skin::BVSkin()->FindImagesBox(QStringLiteral("ImagesBox")), skin->ImagesBox());
+
+  TOwned<XKest::View::VCL::TXKestVCLViewGear> gear(New<XKest::View::VCL::TXKestVCLViewGear>(nullptr));
+  gear->Skin = TIntf<XKest::Engine::IXKestSkin>(static_cast<XKest::Engine::IXKestSkin*>(skin.get()));
+  gear->BuildSmallTypeIcons(22, 16);
+  ASSERT_EQ(gear->SmallTypeIcons()->Count(), 76);
+  // The photo picture's frame, not the window colour, at the edge of a photo type's icon.
+  EXPECT_NE(PixelOf(gear->SmallTypeIcons(), gear->TypeList()->IndexOf(QStringLiteral(".jpg")), 2, 8),
+            ColorToRGB(clWindow));
+  gear->Skin = nullptr;
+  skin.reset();
+  EXPECT_NE(XMorel::Skin::BVSkin()->FindImagesBox(QStringLiteral("ImagesBox"))->Name(), QStringLiteral("ImagesBox"));
 }
