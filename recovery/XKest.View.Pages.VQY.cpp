@@ -5,6 +5,8 @@
 #include "XKest.Frames.Cmd.h"
 #include "XKest.Gears.Work.h"
 #include "XKest.Work.P.h"
+#include "XMedia.Graphics.Containers.h"
+#include "XMorel.VCL.Wiz.h"
 
 #include <initializer_list>
 
@@ -52,6 +54,7 @@ void TXVQYViewGear::Assemble(IXNotification<>* Notification) {
   if (Classes.Window) {
     fWindow = static_cast<Rtl::TForm*>(Classes.Window->NewComponent(Rtl::Application()));
     fWindow->Show();
+    SkinHeader();
     fPageGear->Host = As<IXWizardHost<Rtl::TWinControl>>(fWindow);
     SubscribeWindow();
   }
@@ -90,6 +93,21 @@ void TXVQYViewGear::Assemble(IXNotification<>* Notification) {
 
   fPageGear->Start();
   fPageGear->Notify(NewNotification<TXDialogInitDataAspect>(this));
+}
+
+// The window's header bar takes the skin's "tile" and "top" pictures when the skin has them.
+void TXVQYViewGear::SkinHeader() {
+  XMedia::Graphics::Containers::TXImageCollection* images = Skin ? Skin->GetImages() : nullptr;
+  if (!images) return;
+  auto picture = [images](const char* Name) -> XMedia::Graphics::Containers::TXImageObject* {
+    auto* item = dynamic_cast<XMedia::Graphics::Containers::TXImageItem*>(images->FindItem(QString::fromLatin1(Name)));
+    return item ? item->Data() : nullptr;
+  };
+  for (int i = 0; i < fWindow->ComponentCount(); ++i)
+    if (auto* header = dynamic_cast<XMorel::VCL::Wiz::TXWizTopPanel*>(fWindow->Components(i))) {
+      header->SetTileImage(picture("tile"));
+      header->SetEndImage(picture("top"));
+    }
 }
 
 void TXVQYViewGear::SubscribeWindow() {

@@ -51,6 +51,7 @@ public:
 
 private:
   void Relay(IXNotification<>* Notification);
+  void SkinHeader();
   void SubscribeWindow();
   Rtl::TComponent* NewFrame(Rtl::TClass FrameClass);
   template <class TState>

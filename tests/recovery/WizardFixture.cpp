@@ -7,6 +7,12 @@ namespace WizardTest {
 using namespace XCore::Engine::Aspects;
 using XMorel::Wiz::Pages::NewNotification;
 
+void TTestWindow::Construct() {
+  inherited::Construct();
+  Header = Rtl::New<XMorel::VCL::Wiz::TXWizTopPanel>(this);
+  Header->SetParent(this);
+}
+
 TMessages& Messages() {
   static TMessages messages;
   return messages;
@@ -28,7 +34,7 @@ int32_t AnswerCheck(const QString& Text, const QString&, const QString&, const X
 
 }  // namespace
 
-TWizardFixture::TWizardFixture(Rtl::TClass LogFrame, Rtl::TClass FilesFrame) {
+TWizardFixture::TWizardFixture(Rtl::TClass LogFrame, Rtl::TClass FilesFrame, XKest::Engine::IXKestSkin* Skin) {
   Messages() = TMessages();
   SavedMessage = std::exchange(XForms::MessageDlgProc, AnswerMessage);
   SavedCheck = std::exchange(XForms::MessageDlgCheckProc, AnswerCheck);
@@ -65,7 +71,7 @@ TWizardFixture::TWizardFixture(Rtl::TClass LogFrame, Rtl::TClass FilesFrame) {
                    FilesFrame ? FilesFrame : frame, frame, frame};
   view->Subscribe(XKest::Classes::TXKestAction::StaticClass(), TXNotificationMethod::Create<&TLog::Action>(Log.get()));
   view->Subscribe(TXActionAspect::StaticClass(), TXNotificationMethod::Create<&TLog::Action>(Log.get()));
-  Engine->Setup(Rtl::TIntf<XKest::Engine::IXKestIni>(Settings.Ini), nullptr);
+  Engine->Setup(Rtl::TIntf<XKest::Engine::IXKestIni>(Settings.Ini), Rtl::TIntf<XKest::Engine::IXKestSkin>(Skin));
   XCore::Engine::IXObservable* window = Window()->GetObservable();
   window->Subscribe(XMorel::Wiz::Pages::TXWizardHeaderChangedAspect::StaticClass(),
                     TXNotificationMethod::Create<&TLog::Header>(Log.get()));
@@ -79,6 +85,7 @@ TWizardFixture::~TWizardFixture() {
   for (auto* state : Gear()->States())
     if (auto* frame = dynamic_cast<Rtl::TComponent*>(state->Page))
       if (std::find(frames.begin(), frames.end(), frame) == frames.end()) frames.push_back(frame);
+  View()->Skin = nullptr;
   Engine->Free();
   for (Rtl::TComponent* frame : frames) frame->Free();
   window->Free();

@@ -12,6 +12,7 @@
 #include "XMorel.VCL.Forms.h"
 #include "XKest.Work.P.h"
 #include "XMorel.VCL.Frames.h"
+#include "XMorel.VCL.Wiz.h"
 
 #include <QStringList>
 #include <deque>
@@ -29,11 +30,13 @@ class TTestWindow : public XMorel::VCL::Forms::TXCustomForm, public XMorel::Wiz:
   RTL_CLASS(TTestWindow, XMorel::VCL::Forms::TXCustomForm)
 public:
   using TXCustomForm::TXCustomForm;
+  void Construct() override;
   Rtl::TWinControl* PageParent() override { return this; }
   void RestoreDesignedSize() override { ++Restored; }
   void Maximize() override { ++Maximized; }
   void CloseWizard() override { ++Closed; }
   int Restored = 0, Maximized = 0, Closed = 0;
+  XMorel::VCL::Wiz::TXWizTopPanel* Header = nullptr;
 };
 
 using TWizardEngine = XKest::Engine::TXKestEngineOf<XKest::Engine::TXVQYDataGear, TXVQYViewGear,
@@ -80,7 +83,8 @@ TMessages& Messages();
 
 struct TWizardFixture {
   // Plain frames, or the given log and found-files frame classes.
-  explicit TWizardFixture(Rtl::TClass LogFrame = nullptr, Rtl::TClass FilesFrame = nullptr);
+  explicit TWizardFixture(Rtl::TClass LogFrame = nullptr, Rtl::TClass FilesFrame = nullptr,
+                          XKest::Engine::IXKestSkin* Skin = nullptr);
   ~TWizardFixture();
 
   XKest::Engine::TXKestDataGear* Data() const { return Engine->DataGear(); }

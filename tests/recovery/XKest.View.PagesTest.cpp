@@ -6,6 +6,7 @@
 
 #include "XKest.Gears.Work.I.h"
 #include "XKest.Texts.h"
+#include "XKest.View.Skin.VQY.h"
 
 #include <QDir>
 #include <sys/sysmacros.h>
@@ -246,6 +247,7 @@ TEST(WizardPages, TheThreeFlowsRunFromStartToEnd) {
     w.ChooseAction(0);
     w.Next();
     w.ChooseDrive(QStringLiteral("/dev/sdz1"));
+    EXPECT_EQ(w.Window()->Restored, 2);  // the action and drive pages show at the designed size
     w.Next();
     w.Next();
     EXPECT_EQ(w.Window()->Maximized, 1);
@@ -419,6 +421,7 @@ TEST(WizardAssembly, TheViewGearBuildsThePagesOnTheirFramesAndWiresTheWork) {
   EXPECT_EQ(w.FrameOf(wpWelcome)->Parent(), w.Window());
   EXPECT_TRUE(bool(w.Engine->SlowReadQuestion));
   EXPECT_EQ(XKest::Work::P::ThumbnailBox, (XMedia::Types::TXSize{72, 72}));
+  EXPECT_EQ(w.Window()->Header->TileImage(), nullptr);  // no skin
 
   auto* log = static_cast<TLogFrame*>(w.FrameOf(wpImageFile));
   w.Engine->WorkerGear()->Notify(XMorel::Wiz::Pages::NewNotification<XKest::Gears::Work::TXLogStringAspect>(
@@ -436,4 +439,17 @@ TEST(WizardAssembly, TheViewGearBuildsThePagesOnTheirFramesAndWiresTheWork) {
   w.Engine->WorkerGear()->Notify(XMorel::Wiz::Pages::NewNotification<XKest::Classes::TXKestAddFileAspect>(nullptr));
   Rtl::ProcessMessages();
   EXPECT_EQ(files->Added, 1);
+}
+
+TEST(WizardAssembly, TheHeaderBarTakesTheSkinsTilePictures) {
+  Rtl::TOwned<XKest::View::Skin::VQY::TXVQYSkinData> skin(Rtl::New<XKest::View::Skin::VQY::TXVQYSkinData>(nullptr));
+  {
+    TWizardFixture w(nullptr, nullptr, skin.get());
+    auto picture = [&](const char* Name) {
+      return dynamic_cast<XMedia::Graphics::Containers::TXImageItem*>(skin->GetImages()->FindItem(Name))->Data();
+    };
+    EXPECT_EQ(w.Window()->Header->TileImage(), picture("tile"));
+    EXPECT_EQ(w.Window()->Header->EndImage(), picture("top"));
+    EXPECT_EQ(w.View()->SmallTypeIcons()->Count(), 76);
+  }
 }
