@@ -8,6 +8,7 @@
 #include "XMedia.Graphics.Containers.h"
 #include "XMorel.VCL.Wiz.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace XKest::View::Pages {
@@ -29,16 +30,46 @@ I* As(Rtl::TObject* Object) {
 
 }  // namespace
 
+namespace {
+
+XCore::Engine::IXObservable* ObservableOf(Rtl::TComponent* Component) {
+  if (auto* form = As<XMorel::Interfaces::IXForm>(Component)) return form->GetObservable();
+  if (auto* control = As<XMorel::VCL::IXControl>(Component)) return control->GetObservable();
+  return nullptr;
+}
+
+}  // namespace
+
 void TXVQYViewGear::BeforeDestruction() {
-  if (auto* form = As<XMorel::Interfaces::IXForm>(fWindow)) form->GetObservable()->UnsubscribeObject(this);
-  if (fPageGear) {
-    if (auto* form = As<XMorel::Interfaces::IXForm>(fWindow)) form->GetObservable()->UnsubscribeObject(fPageGear);
-    fPageGear->UnsubscribeObject(fWindow);
-    UnsubscribeObject(fPageGear);
-    UnsubscribeObject(fWindow);
-  }
+  for (Rtl::TComponent* watched : fWatched)
+    if (XCore::Engine::IXObservable* observable = ObservableOf(watched)) {
+      observable->UnsubscribeObject(this);
+      if (fPageGear) observable->UnsubscribeObject(fPageGear);
+    }
+  fWatched.clear();
   Rtl::FreeAndNil(fPageGear);
   inherited::BeforeDestruction();
+}
+
+void TXVQYViewGear::Watch(Rtl::TComponent* Component) {
+  XCore::Engine::IXObservable* observable = ObservableOf(Component);
+  if (!observable || std::find(fWatched.begin(), fWatched.end(), Component) != fWatched.end()) return;
+  fWatched.push_back(Component);
+  observable->Subscribe(TXDestroyingAspect::StaticClass(), TXNotificationMethod::Create<&TXVQYViewGear::Destroyed>(this));
+}
+
+// A window or frame that goes before the wizard takes this gear's subscriptions to it along.
+void TXVQYViewGear::Destroyed(IXNotification<>* Notification) {
+  auto* component = dynamic_cast<Rtl::TComponent*>(Notification->GetSender());
+  auto found = std::find(fWatched.begin(), fWatched.end(), component);
+  if (found == fWatched.end()) return;
+  fWatched.erase(found);
+  UnsubscribeObject(component);
+  if (fPageGear) fPageGear->UnsubscribeObject(component);
+  if (component == fWindow) {
+    fWindow = nullptr;
+    if (fPageGear) fPageGear->Host = nullptr;
+  }
 }
 
 void TXVQYViewGear::Relay(IXNotification<>* Notification) { Notify(TXNotificationRef(Notification)); }
@@ -55,6 +86,7 @@ void TXVQYViewGear::Assemble(IXNotification<>* Notification) {
     fWindow = static_cast<Rtl::TForm*>(Classes.Window->NewComponent(Rtl::Application()));
     fWindow->Show();
     SkinHeader();
+    Watch(fWindow);
     fPageGear->Host = As<IXWizardHost<Rtl::TWinControl>>(fWindow);
     SubscribeWindow();
   }
@@ -69,6 +101,7 @@ void TXVQYViewGear::Assemble(IXNotification<>* Notification) {
   AddPage<TXVQYImageFileWizardPageState>(log = NewFrame(Classes.Log));
   AddPage<TXVQYImageFileFinishWizardPageState>(log);
   if (auto* page = As<IXKestLogPage>(log)) {
+    Watch(log);
     Subscribe(Gears::Work::TXLogClearAspect::StaticClass(), {[](Rtl::TObject* Frame, IXNotification<>* N) {
                 As<IXKestLogPage>(Frame)->LogClear(N);
               }, log});
@@ -81,6 +114,7 @@ void TXVQYViewGear::Assemble(IXNotification<>* Notification) {
   AddPage<TXVQYScanningWizardPageState>(files = NewFrame(Classes.Files));
   AddPage<TXVQYImagesWizardPageState>(files);
   if (As<IXKestFilesPage>(files)) {
+    Watch(files);
     Subscribe(Classes::TXKestAddFileAspect::StaticClass(), {[](Rtl::TObject* Frame, IXNotification<>* N) {
                 As<IXKestFilesPage>(Frame)->AddFile(N);
               }, files});

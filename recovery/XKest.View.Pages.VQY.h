@@ -7,6 +7,8 @@
 #include "XKest.View.VCL.h"
 #include "XKest.View.Pages.h"
 
+#include <vector>
+
 namespace Rtl {
 class TForm;
 }
@@ -53,12 +55,16 @@ private:
   void Relay(IXNotification<>* Notification);
   void SkinHeader();
   void SubscribeWindow();
+  // Watches a window or frame this gear's subscriptions reach, to drop them when it goes.
+  void Watch(Rtl::TComponent* Component);
+  void Destroyed(IXNotification<>* Notification);
   Rtl::TComponent* NewFrame(Rtl::TClass FrameClass);
   template <class TState>
   void AddPage(Rtl::TComponent* Frame);
 
   TXVQYWizardPageGear* fPageGear = nullptr;
   Rtl::TForm* fWindow = nullptr;
+  std::vector<Rtl::TComponent*> fWatched;
 };
 
 }  // namespace XKest::View::Pages

@@ -184,7 +184,15 @@ public:
 
 private:
   // Only the current page hears its frame, so a frame that serves two states is heard once.
+  // A frame that goes first is forgotten.
   void FrameNotified(IXNotification<>* Notification) {
+    if (dynamic_cast<XCore::Engine::Aspects::TXDestroyingAspect*>(Notification->GetAspect())) {
+      auto* frame = dynamic_cast<Rtl::TObject*>(Page);
+      if (!frame || Notification->GetSender() != frame) return;
+      UnsubscribeObject(frame);
+      Page = nullptr;
+      return;
+    }
     if (Active) HandleAspect(Notification);
   }
   static void FrameInit(Rtl::TObject* Frame, IXNotification<>* Notification) {

@@ -88,7 +88,7 @@ TWizardFixture::~TWizardFixture() {
   View()->Skin = nullptr;
   Engine->Free();
   for (Rtl::TComponent* frame : frames) frame->Free();
-  window->Free();
+  if (window) window->Free();
   XKest::View::SetVolumeProbe(SavedProbe);
   XKest::View::SetFolderDialogProc(SavedFolder);
   XKest::View::SetFileDialogProc(SavedFile);

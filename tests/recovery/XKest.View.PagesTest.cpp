@@ -453,3 +453,22 @@ TEST(WizardAssembly, TheHeaderBarTakesTheSkinsTilePictures) {
     EXPECT_EQ(w.View()->SmallTypeIcons()->Count(), 76);
   }
 }
+
+TEST(WizardAssembly, AWindowAndFramesThatGoFirstAreLetGo) {
+  TWizardFixture w(TLogFrame::StaticClass(), TFilesFrame::StaticClass());
+  std::vector<Rtl::TComponent*> frames;
+  for (auto* state : w.Gear()->States())
+    if (auto* frame = dynamic_cast<Rtl::TComponent*>(state->Page))
+      if (std::find(frames.begin(), frames.end(), frame) == frames.end()) frames.push_back(frame);
+  for (Rtl::TComponent* frame : frames) frame->Free();
+  w.Window()->Free();
+  EXPECT_EQ(w.View()->Window(), nullptr);
+  for (auto* state : w.Gear()->States()) EXPECT_EQ(state->Page, nullptr);
+  // The work's notices and page changes reach no one that has gone.
+  w.Engine->WorkerGear()->Notify(XMorel::Wiz::Pages::NewNotification<XKest::Gears::Work::TXLogStringAspect>(
+      nullptr, QStringLiteral("line")));
+  w.Engine->WorkerGear()->Notify(XMorel::Wiz::Pages::NewNotification<XKest::Classes::TXKestAddFileAspect>(nullptr));
+  Rtl::ProcessMessages();
+  w.Gear()->GoTo(wpAction);
+  EXPECT_EQ(w.Page(), wpAction);
+}
