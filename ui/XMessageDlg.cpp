@@ -113,7 +113,7 @@ namespace {
 int32_t DoMessageDlg(bool WithCheck, const QString& Text, const QString& Caption, const QString& CheckCaption,
                      const TXMessageIcon& Icon, int32_t DefaultTag, int32_t CheckTag, Rtl::TClass CommandFrameClass,
                      bool& Checked) {
-  const int32_t s6 = ScaleByDPI(6), s8 = ScaleByDPI(8), s16 = ScaleByDPI(16);
+  const int32_t s8 = ScaleByDPI(8), s16 = ScaleByDPI(16);
   TXOtherWindowsDisabled disabled;
   Rtl::TOwned<XForms::TXWinForm> form(Rtl::New<XForms::TXWinForm>(Rtl::Application()));
   form->SetBorderStyle(Rtl::bsDialog);

@@ -212,10 +212,13 @@ TEST(WizardPages, EachPageAnswersItsEventsAsTheTransitionTableSays) {
     EXPECT_EQ(w.Page(), row.Reached);
     EXPECT_EQ(Messages().Shown.size(), row.Shown) << Messages().Shown.join(u'|').toStdString();
     EXPECT_EQ(w.Log->Work, row.Work);
-    if (row.Event == evCancel || row.Event == evClose || row.Event == evResize || row.Event == evMaximize)
+    if (row.Event == evCancel || row.Event == evClose || row.Event == evResize || row.Event == evMaximize) {
       EXPECT_EQ(granted, row.Granted);
+    }
     // Staying leaves and re-enters nothing.
-    if (row.Reached == row.Page) EXPECT_TRUE(w.Log->Pages.empty());
+    if (row.Reached == row.Page) {
+      EXPECT_TRUE(w.Log->Pages.empty());
+    }
   }
 }
 
