@@ -24,13 +24,27 @@ QString TFolderTreeView::PathOf(const TTreeNode* Node) const {
   return QDir::cleanPath(fRoot + u'/' + names.join(u'/'));
 }
 
+QFileInfoList TFolderTreeView::SubFolders(TTreeNode* Node) const {
+  QFileInfoList folders;
+  const QDir::Filters filters = QDir::Dirs | QDir::NoDotAndDotDot | (ShowHidden ? QDir::Hidden : QDir::Filters());
+  for (const QFileInfo& folder : QDir(PathOf(Node)).entryInfoList(filters, QDir::Name | QDir::IgnoreCase))
+    if (!folder.isSymLink()) folders.append(folder);
+  return folders;
+}
+
 void TFolderTreeView::OpenFolder(TTreeNode* Node) {
   if (std::find(fOpened.begin(), fOpened.end(), Node) != fOpened.end()) return;
   fOpened.push_back(Node);
-  const QFileInfoList folders =
-      QDir(PathOf(Node)).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-  for (const QFileInfo& folder : folders)
-    if (!folder.isSymLink()) AddChild(Node, folder.fileName());
+  for (const QFileInfo& folder : SubFolders(Node)) AddChild(Node, folder.fileName());
+}
+
+void TFolderTreeView::RefreshFolder(TTreeNode* Node) {
+  if (std::find(fOpened.begin(), fOpened.end(), Node) == fOpened.end()) return OpenFolder(Node);
+  for (const QFileInfo& folder : SubFolders(Node)) {
+    bool known = false;
+    for (int i = 0; i < Node->Count() && !known; ++i) known = Node->Item(i)->Text() == folder.fileName();
+    if (!known) AddChild(Node, folder.fileName());
+  }
 }
 
 bool TFolderTreeView::SelectPath(const QString& Path) {

@@ -4,6 +4,8 @@
 
 #include "Rtl.ComCtrls.h"
 
+#include <QFileInfoList>
+
 namespace Rtl {
 
 class TFolderTreeView : public TCustomTreeView {
@@ -17,13 +19,19 @@ public:
   void SetRoot(const QString& Value);
   // The folder a node stands for.
   QString PathOf(const TTreeNode* Node) const;
-  // Reads the sub-folders of a node once (hidden ones and links to folders left out).
+  // Reads the sub-folders of a node once (links to folders left out, hidden ones too unless
+  // ShowHidden is set).
   void OpenFolder(TTreeNode* Node);
+  // Adds the sub-folders made since an opened node was read.
+  void RefreshFolder(TTreeNode* Node);
+  bool ShowHidden = false;
   // Opens the folders down to Path and selects its node; false when Path is not below the
   // root or not there.
   bool SelectPath(const QString& Path);
 
 private:
+  QFileInfoList SubFolders(TTreeNode* Node) const;
+
   QString fRoot;
   std::vector<const TTreeNode*> fOpened;
 };

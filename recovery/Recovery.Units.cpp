@@ -1,5 +1,6 @@
 #include "Recovery.Units.h"
 
+#include "XKest.Frames.Cmd.h"
 #include "XKest.Gears.Work.I.h"
 #include "XKest.Work.P.AVI.h"
 #include "XKest.Work.P.JPG.h"
@@ -8,11 +9,18 @@
 #include "XKest.Work.P.RW2.h"
 #include "XKest.Work.P.TIF.h"
 #include "XKest.Work.P.h"
+#include "XMorel.VCL.Labels.Recovery.h"
+#include "XMorel.VCL.Wiz.h"
+#include "XShellCtrls.h"
 
 namespace Recovery {
 
 const Rtl::TUnitList& RecoveryUnits() {
   static const Rtl::TUnitList units = {
+      {"XMorel.VCL.Labels.Recovery", XMorel::VCL::Labels::InitializeEffectLabels,
+       XMorel::VCL::Labels::FinalizeEffectLabels},
+      {"XMorel.VCL.Wiz", XMorel::VCL::Wiz::InitializeWiz, XMorel::VCL::Wiz::FinalizeWiz},
+      {"XShellCtrls", XShellCtrls::InitializeShellCtrls, XShellCtrls::FinalizeShellCtrls},
       {"XKest.Work.P", XKest::Work::P::InitializeScanFormats, XKest::Work::P::FinalizeScanFormats},
       {"XKest.Work.P.JPG", XKest::Work::P::JPG::InitializeJPG, XKest::Work::P::JPG::FinalizeJPG},
       {"XKest.Work.P.TIF", XKest::Work::P::TIF::InitializeTIF, XKest::Work::P::TIF::FinalizeTIF},
@@ -25,6 +33,7 @@ const Rtl::TUnitList& RecoveryUnits() {
       {"XKest.Gears.Work.I", nullptr, XKest::Gears::Work::I::FinalizeClusterErrorQuestion},
       {"XKest.Ini", nullptr, nullptr},
       {"XKest.Engine", nullptr, nullptr},
+      {"XKest.Frames.Cmd", XKest::Frames::Cmd::InitializeCmdFrames, XKest::Frames::Cmd::FinalizeCmdFrames},
   };
   return units;
 }

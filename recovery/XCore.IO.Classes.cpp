@@ -140,6 +140,7 @@ bool TXDiskAspect::AssignFrom(Rtl::TObject* Source) {
   Drive = source->Drive;
   Size = source->Size;
   NotReady = source->NotReady;
+  Error = source->Error;
   return true;
 }
 

@@ -116,6 +116,7 @@ public:
   QString Drive;
   int64_t Size = 0;
   bool NotReady = false;
+  int32_t Error = 0;  // the code of the last failed test of the drive (10 access denied, 11 missing)
 };
 
 }  // namespace XCore::IO::Classes

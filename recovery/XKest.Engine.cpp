@@ -9,6 +9,7 @@
 #include "XKest.Gears.Work.I.h"
 #include "XKest.Gears.Work.R.h"
 #include "XKest.Gears.Work.h"
+#include "XMedia.Graphics.Containers.h"
 
 #include <initializer_list>
 
@@ -80,6 +81,7 @@ void TXKestDataGear::DiskChosen(IXNotification<>* Notification) {
   Disk->Drive = disk->Drive;
   Disk->Size = disk->Size;
   Disk->NotReady = disk->NotReady;
+  Disk->Error = disk->Error;
 }
 
 RTL_CLASS_IMPL(TXVQYDataGear)
@@ -95,9 +97,13 @@ void TXKestViewGear::CreateMembers() {
   for (const char* ext : ImageExtensions) fTypeList->Add(QString::fromLatin1(ext));
   for (const char* ext : VideoExtensions) fTypeList->Add(QString::fromLatin1(ext));
   for (const char* ext : AudioExtensions) fTypeList->Add(QString::fromLatin1(ext));
+  fSmallTypeIcons = Rtl::New<XMedia::Graphics::Containers::TXImageCollection>(nullptr);
+  fLargeTypeIcons = Rtl::New<XMedia::Graphics::Containers::TXImageCollection>(nullptr);
 }
 
 void TXKestViewGear::Destroy() {
+  Rtl::FreeAndNil(fLargeTypeIcons);
+  Rtl::FreeAndNil(fSmallTypeIcons);
   Rtl::FreeAndNil(fTypeList);
   inherited::Destroy();
 }

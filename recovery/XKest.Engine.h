@@ -26,6 +26,10 @@ namespace XKest::Gears::Work {
 class TXWorkerGear;
 }
 
+namespace XMedia::Graphics::Containers {
+class TXImageCollection;
+}
+
 namespace XKest::Engine {
 
 using XCore::Engine::IXNotification;
@@ -44,10 +48,15 @@ public:
   virtual Rtl::TStringList* GetExtensions() = 0;
 };
 
-// The skin of the wizard (pictures and compose methods), kept by the view gear.
+// The skin of the wizard, kept by the view gear: its named pictures (the group pictures
+// "simage", "svideo", "saudio", "image", "video", "audio" and the window's "tile", "top",
+// "arrow") and the small and large pictures of each extension, named with the dot.
 class IXKestSkin : public virtual Rtl::IInterface {
 public:
   static constexpr Rtl::TGUID IID{0x6A1C2E41, 0x5B73, 0x4D90, {0x9E, 0x12, 0x44, 0x0B, 0x7A, 0x61, 0x21, 0x02}};
+  virtual XMedia::Graphics::Containers::TXImageCollection* GetImages() = 0;
+  virtual XMedia::Graphics::Containers::TXImageCollection* GetSmallExtImages() = 0;
+  virtual XMedia::Graphics::Containers::TXImageCollection* GetLargeExtImages() = 0;
 };
 
 // Answers of the slow-read question.
@@ -100,6 +109,9 @@ public:
   Rtl::TIntf<IXKestSkin> Skin;
   // Three empty entries, then the image, video and audio extensions in table order.
   Rtl::TStringList* TypeList() const { return fTypeList; }
+  // The icons of the types, index for index with the type list.
+  XMedia::Graphics::Containers::TXImageCollection* SmallTypeIcons() const { return fSmallTypeIcons; }
+  XMedia::Graphics::Containers::TXImageCollection* LargeTypeIcons() const { return fLargeTypeIcons; }
 
   virtual void BuildSmallTypeIcons(int32_t Width, int32_t Height) {}
   virtual void BuildLargeTypeIcons(int32_t Width, int32_t Height) {}
@@ -109,6 +121,8 @@ private:
   void PassOn(IXNotification<>* Notification);
 
   Rtl::TStringList* fTypeList = nullptr;
+  XMedia::Graphics::Containers::TXImageCollection* fSmallTypeIcons = nullptr;
+  XMedia::Graphics::Containers::TXImageCollection* fLargeTypeIcons = nullptr;
 };
 
 class TXKestEngine : public XCore::Engine::TXEngine {

@@ -21,30 +21,6 @@ namespace {
 
 constexpr uint32_t CheckCaptionText = 0x8200B1F5;
 
-// The other windows are disabled while the box shows and enabled again however it ends.
-class TOtherWindowsDisabled {
-public:
-  TOtherWindowsDisabled() {
-    for (int i = 0; i < Rtl::Screen()->FormCount(); ++i) {
-      Rtl::TCustomForm* form = Rtl::Screen()->Forms(i);
-      if (form->Enabled()) {
-        form->SetEnabled(false);
-        fDisabled.push_back(form);
-      }
-    }
-  }
-  ~TOtherWindowsDisabled() {
-    for (Rtl::TCustomForm* form : fDisabled)
-      for (int i = 0; i < Rtl::Screen()->FormCount(); ++i)
-        if (Rtl::Screen()->Forms(i) == form) form->SetEnabled(true);
-  }
-  TOtherWindowsDisabled(const TOtherWindowsDisabled&) = delete;
-  TOtherWindowsDisabled& operator=(const TOtherWindowsDisabled&) = delete;
-
-private:
-  std::vector<Rtl::TCustomForm*> fDisabled;
-};
-
 QString ApplicationTitle() { return Rtl::Application()->Title(); }
 
 int32_t CaptionButtonWidth() {
@@ -63,8 +39,25 @@ XMedia::Graphics::Containers::TXImageCollection* StandardIcon(uint16_t Number) {
   }
 }
 
-// The icon control, filled from the skin; a missing image leaves it empty.
-XMorel::VCL::Images::TXImage* AddIcon(Rtl::TForm* Form, const TXMessageIcon& Icon) {
+}  // namespace
+
+TXOtherWindowsDisabled::TXOtherWindowsDisabled() {
+  for (int i = 0; i < Rtl::Screen()->FormCount(); ++i) {
+    Rtl::TCustomForm* form = Rtl::Screen()->Forms(i);
+    if (form->Enabled()) {
+      form->SetEnabled(false);
+      fDisabled.push_back(form);
+    }
+  }
+}
+
+TXOtherWindowsDisabled::~TXOtherWindowsDisabled() {
+  for (Rtl::TCustomForm* form : fDisabled)
+    for (int i = 0; i < Rtl::Screen()->FormCount(); ++i)
+      if (Rtl::Screen()->Forms(i) == form) form->SetEnabled(true);
+}
+
+XMorel::VCL::Images::TXImage* AddMessageIcon(Rtl::TForm* Form, const TXMessageIcon& Icon) {
   auto* image = Rtl::New<XMorel::VCL::Images::TXImage>(Form);
   image->SetName(QStringLiteral("IconImage"));
   image->SetParent(Form);
@@ -83,38 +76,54 @@ XMorel::VCL::Images::TXImage* AddIcon(Rtl::TForm* Form, const TXMessageIcon& Ico
   return image;
 }
 
-bool HasIcon(const TXMessageIcon& Icon) { return Icon.Number != 0 || !Icon.Name.isEmpty(); }
+int32_t CaptionMinWidth(Rtl::TForm* Form) {
+  return QFontMetrics(XMorel::VCL::Buttons::CaptionFont->ToQFont()).horizontalAdvance(Form->Caption()) +
+         2 * CaptionButtonWidth();
+}
 
-int32_t DoMessageDlg(bool WithCheck, const QString& Text, const QString& Caption, const QString& CheckCaption,
-                     const TXMessageIcon& Icon, int32_t DefaultTag, int32_t CheckTag, Rtl::TClass CommandFrameClass,
-                     bool& Checked) {
-  const int32_t s6 = ScaleByDPI(6), s8 = ScaleByDPI(8), s16 = ScaleByDPI(16);
-  TOtherWindowsDisabled disabled;
-  Rtl::TOwned<XForms::TXWinForm> form(Rtl::New<XForms::TXWinForm>(Rtl::Application()));
-  form->SetBorderStyle(Rtl::bsDialog);
-  form->SetFormStyle(Rtl::fsStayOnTop);
-  form->SetCaption(Caption.isEmpty() ? ApplicationTitle() : Caption);
-  const int32_t minWidth =
-      QFontMetrics(XMorel::VCL::Buttons::CaptionFont->ToQFont()).horizontalAdvance(form->Caption()) +
-      2 * CaptionButtonWidth();
-
-  auto* panel = Rtl::New<Rtl::TPanel>(form.get());
-  panel->SetParent(form.get());
-  panel->SetAlign(Rtl::alBottom);
-  panel->SetHeight(2 * s6 + ScaleByDPI(23) + 2);
-  panel->SetBevelOuter(Rtl::bvNone);
-  panel->SetShowCaption(false);
-  auto* line = Rtl::New<Rtl::TPanel>(panel);
-  line->SetParent(panel);
+XCommandFr::TXCommandFrame* AddButtonPanel(Rtl::TForm* Form, Rtl::TClass CommandFrameClass, int32_t DefaultTag,
+                                           Rtl::TPanel*& Panel) {
+  const int32_t s6 = ScaleByDPI(6);
+  Panel = Rtl::New<Rtl::TPanel>(Form);
+  Panel->SetParent(Form);
+  Panel->SetAlign(Rtl::alBottom);
+  Panel->SetHeight(2 * s6 + ScaleByDPI(23) + 2);
+  Panel->SetBevelOuter(Rtl::bvNone);
+  Panel->SetShowCaption(false);
+  auto* line = Rtl::New<Rtl::TPanel>(Panel);
+  line->SetParent(Panel);
   line->SetAlign(Rtl::alTop);
   line->SetHeight(2);
   line->SetBevelOuter(Rtl::bvLowered);
   line->SetShowCaption(false);
-  XCommandFr::TXCommandFrame* frame = XCommandFr::TXCommandFrame::CreateScaled(CommandFrameClass, form.get(), true);
+  XCommandFr::TXCommandFrame* frame = XCommandFr::TXCommandFrame::CreateScaled(CommandFrameClass, Form, true);
   XCommandFr::TXCommandFrame::SetDefaultButton(frame, DefaultTag);
+  frame->SetParent(Panel);
+  return frame;
+}
+
+int32_t ButtonsMinWidth(XCommandFr::TXCommandFrame* Frame) {
+  return Frame->Width() + ScaleByDPI(6) - (Frame->ControlCount() ? Frame->Controls(0)->Left() : 0);
+}
+
+bool HasIcon(const TXMessageIcon& Icon) { return Icon.Number != 0 || !Icon.Name.isEmpty(); }
+
+namespace {
+
+int32_t DoMessageDlg(bool WithCheck, const QString& Text, const QString& Caption, const QString& CheckCaption,
+                     const TXMessageIcon& Icon, int32_t DefaultTag, int32_t CheckTag, Rtl::TClass CommandFrameClass,
+                     bool& Checked) {
+  const int32_t s8 = ScaleByDPI(8), s16 = ScaleByDPI(16);
+  TXOtherWindowsDisabled disabled;
+  Rtl::TOwned<XForms::TXWinForm> form(Rtl::New<XForms::TXWinForm>(Rtl::Application()));
+  form->SetBorderStyle(Rtl::bsDialog);
+  form->SetFormStyle(Rtl::fsStayOnTop);
+  form->SetCaption(Caption.isEmpty() ? ApplicationTitle() : Caption);
+  const int32_t minWidth = CaptionMinWidth(form.get());
+  Rtl::TPanel* panel = nullptr;
+  XCommandFr::TXCommandFrame* frame = AddButtonPanel(form.get(), CommandFrameClass, DefaultTag, panel);
   frame->SetCheckTag(CheckTag);
-  frame->SetParent(panel);
-  const int32_t buttonsWidth = frame->Width() + s6 - (frame->ControlCount() ? frame->Controls(0)->Left() : 0);
+  const int32_t buttonsWidth = ButtonsMinWidth(frame);
 
   const QFontMetrics metrics(XMorel::VCL::Buttons::DefaultFont->ToQFont());
   const QRect measured = metrics.boundingRect(QRect(0, 0, Rtl::Screen()->Width() / 2, 0x3FFF),
@@ -122,7 +131,7 @@ int32_t DoMessageDlg(bool WithCheck, const QString& Text, const QString& Caption
   int32_t contentWidth = measured.width(), contentHeight = measured.height();
   XMorel::VCL::Images::TXImage* icon = nullptr;
   if (HasIcon(Icon)) {
-    icon = AddIcon(form.get(), Icon);
+    icon = AddMessageIcon(form.get(), Icon);
     contentWidth += icon->Width() + s16;
     contentHeight = std::max(contentHeight, icon->Height());
   }

@@ -5,9 +5,50 @@
 
 #include "XForms.h"
 
+#include <vector>
+
+namespace Rtl {
+class TPanel;
+}
+
+namespace XCommandFr {
+class TXCommandFrame;
+}
+
+namespace XMorel::VCL::Images {
+class TXImage;
+}
+
 namespace XMessageDlg {
 
 using XForms::TXMessageIcon;
+
+// The parts every message box is built from.
+
+// While it lives, the other enabled windows are disabled; they are enabled again however
+// the box ends.
+class TXOtherWindowsDisabled {
+public:
+  TXOtherWindowsDisabled();
+  ~TXOtherWindowsDisabled();
+  TXOtherWindowsDisabled(const TXOtherWindowsDisabled&) = delete;
+  TXOtherWindowsDisabled& operator=(const TXOtherWindowsDisabled&) = delete;
+
+private:
+  std::vector<Rtl::TCustomForm*> fDisabled;
+};
+
+bool HasIcon(const TXMessageIcon& Icon);
+// The icon control "IconImage" at (16, 16), filled from the skin; a missing image leaves it
+// empty.
+XMorel::VCL::Images::TXImage* AddMessageIcon(Rtl::TForm* Form, const TXMessageIcon& Icon);
+// The caption's width in the caption font plus two caption buttons.
+int32_t CaptionMinWidth(Rtl::TForm* Form);
+// The bottom panel with its top line and the command frame, DefaultTag's button the default.
+XCommandFr::TXCommandFrame* AddButtonPanel(Rtl::TForm* Form, Rtl::TClass CommandFrameClass, int32_t DefaultTag,
+                                           Rtl::TPanel*& Panel);
+// The width the buttons need: the frame's width less the left of its first button, plus 6.
+int32_t ButtonsMinWidth(XCommandFr::TXCommandFrame* Frame);
 
 // The box without a check box; the pressed button's tag.
 int32_t XMessageDlg(const QString& Text, const QString& Caption, const TXMessageIcon& Icon, int32_t DefaultTag,

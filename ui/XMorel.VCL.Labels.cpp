@@ -197,7 +197,7 @@ Rtl::TControl* TXComposableLinkLabel::CreateControl(IXComposer* Composer, Rtl::T
   return PlaceControl<TXLinkLabel>(Composer, Container, Point, SkinName, [this](TXLinkLabel* Label) {
     Label->SetCaption(fCaption + u' ');
     Label->SetLink(fLink);
-    Label->SetActionCode(0);
+    Label->SetActionCode(fActionCode);
     Label->SetCursor(Rtl::crHandPoint);
   });
 }

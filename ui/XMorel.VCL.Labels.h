@@ -135,12 +135,15 @@ class TXComposableLinkLabel : public TXComposableControl {
   RTL_CLASS(TXComposableLinkLabel, TXComposableControl)
 public:
   TXComposableLinkLabel(const QString& Caption, const QString& Link) : fCaption(Caption), fLink(Link) {}
+  // A link label that raises the action ActionCode instead of opening a link.
+  TXComposableLinkLabel(const QString& Caption, int32_t ActionCode) : fCaption(Caption), fActionCode(ActionCode) {}
   Rtl::TControl* CreateControl(IXComposer* Composer, Rtl::TWinControl* Container, Rtl::TPoint& Point,
                                const QString& SkinName) override;
 
 private:
   QString fCaption;
   QString fLink;
+  int32_t fActionCode = 0;
 };
 
 class TXComposableDividerLabel : public TXComposableControl {

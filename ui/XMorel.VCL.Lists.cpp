@@ -53,22 +53,28 @@ void TXCustomListView::SetSortOrder(TXSortOrder Value) {
   TXListViewSortItem* item = SortItemWithEvent();
   if (!item) return;
   CustomSort([item, this](Rtl::TListItem* A, Rtl::TListItem* B, intptr_t SortData) {
-    int32_t result = 0;
-    item->OnCompare(this, A, B, SortData, result);
-    return result;
+    return item->CompareRows(this, A, B, SortData);
   }, data);
+}
+
+void TXCustomListView::CheckAll() {
+  for (int i = 0; i < ItemCount(); ++i) Items(i)->SetChecked(true);
+}
+
+void TXCustomListView::UncheckAll() {
+  for (int i = 0; i < ItemCount(); ++i) Items(i)->SetChecked(false);
 }
 
 TXListViewSortItem* TXCustomListView::SortItemWithEvent() const {
   if (fSortColumn >= fSortItems->Count()) return nullptr;
   TXListViewSortItem* item = fSortItems->GetItem(fSortColumn);
-  return item->OnCompare ? item : nullptr;
+  return item->HasCompare() ? item : nullptr;
 }
 
 void TXCustomListView::CompareItems(Rtl::TObject*, Rtl::TListItem* Item1, Rtl::TListItem* Item2, intptr_t Data,
                                     int32_t& Compare) {
   TXListViewSortItem* item = fSortOrder == xsoNone ? nullptr : SortItemWithEvent();
-  if (item) item->OnCompare(this, Item1, Item2, Data, Compare);
+  if (item) Compare = item->CompareRows(this, Item1, Item2, Data);
   else Compare = CompareByItemID(Item1, Item2, int16_t(uint32_t(Data) >> 16));
 }
 
@@ -86,6 +92,22 @@ int32_t CompareByItemID(Rtl::TListItem* Item1, Rtl::TListItem* Item2, int32_t Di
   auto* second = dynamic_cast<Rtl::TCollectionItem*>(Item2->Data());
   if (!first || !second || first->ID() == second->ID()) return 0;
   return (first->ID() < second->ID() ? -1 : 1) * (Direction < 0 ? -1 : 1);
+}
+
+// ---- Sort items ----------------------------------------------------------------------
+
+int32_t TXListViewSortItem::CompareRows(Rtl::TObject* Sender, Rtl::TListItem* Item1, Rtl::TListItem* Item2,
+                                        intptr_t Data) const {
+  int32_t result = 0;
+  if (OnCompare) OnCompare(Sender, Item1, Item2, Data, result);
+  else if (Compare) result = Compare(Item1, Item2, Data);
+  return result;
+}
+
+TXListViewSortItem* TXListViewSortCollection::AddCompare(TXListCompareFunction Compare) {
+  TXListViewSortItem* item = Add();
+  item->Compare = Compare;
+  return item;
 }
 
 // ---- TXCustomTreeView ----------------------------------------------------------------

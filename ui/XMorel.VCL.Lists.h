@@ -28,18 +28,29 @@ public:
   using TXCustomComboBox::TXCustomComboBox;
 };
 
-// The compare event of one column, in column order.
+// A compare function of two rows: the sort parameter holds the column index in its low 16
+// bits and the direction (+1 or -1) in its high 16 bits.
+using TXListCompareFunction = int32_t (*)(Rtl::TListItem* Item1, Rtl::TListItem* Item2, intptr_t Data);
+
+// The compare event (or function) of one column, in column order.
 class TXListViewSortItem : public XCore::Classes::TXCollectionItem {
   RTL_CLASS(TXListViewSortItem, XCore::Classes::TXCollectionItem)
 public:
   using TXCollectionItem::TXCollectionItem;
   Rtl::TLVCompareEvent OnCompare;
+  TXListCompareFunction Compare = nullptr;
+
+  bool HasCompare() const { return OnCompare || Compare; }
+  // The event's answer when it is set, else the function's.
+  int32_t CompareRows(Rtl::TObject* Sender, Rtl::TListItem* Item1, Rtl::TListItem* Item2, intptr_t Data) const;
 };
 
 class TXListViewSortCollection : public XCore::Collections::TXCollection<TXListViewSortItem> {
   RTL_CLASS(TXListViewSortCollection, XCore::Collections::TXCollection<TXListViewSortItem>)
 public:
   using TXCollection::TXCollection;
+  // A sort item for the next column, comparing with Compare.
+  TXListViewSortItem* AddCompare(TXListCompareFunction Compare);
 };
 
 RTL_ENUM(TXSortOrder, xsoNone, xsoAscending, xsoDescending)
@@ -61,6 +72,9 @@ public:
   int SortColumn() const { return fSortColumn; }
   TXSortOrder SortOrder() const { return fSortOrder; }
   void SetSortOrder(TXSortOrder Value);
+  // Checks (or unchecks) every row, first to last.
+  void CheckAll();
+  void UncheckAll();
 
 protected:
   void ColumnClick(Rtl::TListColumn* Column) override;

@@ -1,0 +1,58 @@
+// Ids of the recovery wizard's language texts (the card-image log's are with the card copy).
+#pragma once
+
+#include <cstdint>
+
+namespace XKest::Texts {
+
+// Buttons of the wizard and of its questions.
+inline constexpr uint32_t TextBack = 0x00612401;
+inline constexpr uint32_t TextNext = 0x00612402;
+inline constexpr uint32_t TextCancel = 0x00612403;
+inline constexpr uint32_t TextStart = 0x00612404;
+inline constexpr uint32_t TextExit = 0x00612405;
+inline constexpr uint32_t TextStop = 0x00612406;
+inline constexpr uint32_t TextClose = 0x00612407;
+inline constexpr uint32_t TextRestore = 0x00612408;
+inline constexpr uint32_t TextContinue = 0x00612409;
+inline constexpr uint32_t TextYes = 0x0061240A;
+inline constexpr uint32_t TextNo = 0x0061240B;
+
+// Page headers.
+inline constexpr uint32_t TextActionHeader = 0x00612411;
+inline constexpr uint32_t TextDriveHeader = 0x00612412;
+inline constexpr uint32_t TextWorkingHeader = 0x00612413;
+inline constexpr uint32_t TextImageFileDoneHeader = 0x00612414;
+inline constexpr uint32_t TextImageFileCancelledHeader = 0x00612415;
+inline constexpr uint32_t TextImageFileFailedHeader = 0x00612416;
+inline constexpr uint32_t TextFileTypesHeader = 0x00612417;
+inline constexpr uint32_t TextImagesHeader = 0x00612418;
+inline constexpr uint32_t TextImagesAfterErrorHeader = 0x00612419;
+inline constexpr uint32_t TextRestoringHeader = 0x0061241A;
+inline constexpr uint32_t TextFinishHeader = 0x0061241B;
+inline constexpr uint32_t TextFinishFailedHeader = 0x0061241C;
+
+// Questions and warnings of the pages.
+inline constexpr uint32_t TextStopWorkQuestion = 0x00612421;   // card copy and restore
+inline constexpr uint32_t TextStopScanQuestion = 0x00612422;
+inline constexpr uint32_t TextExitQuestion = 0x00612423;       // leaving the found files
+inline constexpr uint32_t TextExitCheck = 0x00612424;
+inline constexpr uint32_t TextDriveNotReady = 0x00612425;      // with the device node
+inline constexpr uint32_t TextDriveNoPermission = 0x00612426;  // with the device node
+inline constexpr uint32_t TextSlowReadQuestion = 0x00612427;
+
+// The commands' dialogs and checks.
+inline constexpr uint32_t TextCardImageFiles = 0x00612501;
+inline constexpr uint32_t TextChooseRestoreFolder = 0x00612502;
+inline constexpr uint32_t TextFolderNotCreated = 0x00612503;   // with the folder
+inline constexpr uint32_t TextNotEnoughSpace = 0x00612504;
+inline constexpr uint32_t TextNotEnoughSpaceHint = 0x00612505; // with the mount point
+inline constexpr uint32_t TextSameDrive = 0x00612506;
+inline constexpr uint32_t TextSameDriveHint = 0x00612507;
+
+// The folder dialog.
+inline constexpr uint32_t TextNewFolder = 0x00612601;
+inline constexpr uint32_t TextCreateNewFolder = 0x00612602;
+inline constexpr uint32_t TextOK = 0x00612603;
+
+}  // namespace XKest::Texts

@@ -1,0 +1,343 @@
+#include "XKest.View.Pages.h"
+
+#include "Rtl.Forms.h"
+#include "XCore.Errors.h"
+#include "XForms.h"
+#include "XKest.Classes.h"
+#include "XKest.Engine.h"
+#include "XKest.Frames.Cmd.h"
+#include "XKest.Gears.Work.I.h"
+#include "XKest.Gears.Work.h"
+#include "XKest.Texts.h"
+#include "XKest.View.h"
+
+#include <QFileInfo>
+
+namespace XKest::View::Pages {
+
+using Gears::Work::I::LgText;
+using XCore::Engine::TXNotificationRef;
+using namespace XCore::Engine::Aspects;
+using namespace XKest::Classes;
+using namespace XKest::Texts;
+
+namespace {
+
+constexpr uint16_t IconQuestion = 0x7F02;
+constexpr int32_t AnswerStop = 6;
+constexpr int32_t AnswerExit = 2;
+
+QString Working() { return LgText(TextWorkingHeader) + QStringLiteral("..."); }
+
+// "6.1": the first two parts of the program's version.
+QString ShortVersion() { return QStringLiteral(BREVANE_VERSION).section(u'.', 0, 1); }
+
+}  // namespace
+
+// ---- TXKestWizardPageState -----------------------------------------------------------
+
+TXKestWizardPageState::TXKestWizardPageState(Engine::TXKestEngine* Engine, IXControl* Page)
+    : TXVQYPageState(Rtl::TIntf<XCore::Engine::IXEngine>(Engine), Page), Engine(Engine) {}
+
+Engine::TXKestDataGear* TXKestWizardPageState::Data() const { return Engine->DataGear(); }
+
+void TXKestWizardPageState::RestoreWindow() {
+  if (Host()) Host()->RestoreDesignedSize();
+}
+
+void TXKestWizardPageState::CloseMedium() {
+  if (auto* worker = dynamic_cast<Gears::Work::TXKestWorkerGear*>(Engine->WorkerGear()))
+    if (!worker->Thread()) worker->Data()->Clear();
+}
+
+bool TXKestWizardPageState::AskStop(uint32_t QuestionID) {
+  return XForms::MessageDlgProc && XForms::MessageDlgProc(LgText(QuestionID), QString(), IconQuestion, 7,
+                                                          Frames::Cmd::TXKestCmdStopContinue::StaticClass()) ==
+                                       AnswerStop;
+}
+
+bool TXKestSetupWizardPageState::Cancel(TXVQYPageID& Target) {
+  Target = wpWelcome;
+  return true;
+}
+
+// ---- The pages -----------------------------------------------------------------------
+
+void TXKestWelcomeWizardPageState::DoEnter(TXVQYPageID) {
+  SetHeader(Rtl::Application()->Title() + u' ' + ShortVersion(), false);
+  HidePrevious();
+  SetNext(LgText(TextStart), true);
+  SetCancel(LgText(TextExit));
+}
+
+bool TXKestWelcomeWizardPageState::Cancel(TXVQYPageID&) {
+  if (Host()) Host()->CloseWizard();
+  return true;
+}
+
+void TXKestActionWizardPageState::DoEnter(TXVQYPageID) {
+  SetHeader(LgText(TextActionHeader), false);
+  ShowPrevious();
+  ShowNext();
+  ShowCancel();
+  RestoreWindow();
+  CloseMedium();
+}
+
+void TXKestActionWizardPageState::HandleAspect(IXNotification<>* Notification) {
+  if (auto* selected = dynamic_cast<TXKestSelectedActionAspect*>(Notification->GetAspect())) {
+    Action = selected->Action;
+    Data()->Action = Action;
+    NextPage = Action == 1 ? wpImageFileDisk : Action == 2 ? wpFileTypes : wpDisk;
+  }
+  inherited::HandleAspect(Notification);
+}
+
+TXVQYPageID TXKestActionWizardPageState::GetNext() {
+  if (Action != 1 && Action != 2) return NextPage;
+  Rtl::TOwned<TXKestSaveImageFileCommand> command(
+      Action == 1 ? Rtl::New<TXKestSaveImageFileCommand>(Data()->ImageFileName)
+                  : Rtl::New<TXKestOpenImageFileCommand>(Data()->ImageFileName));
+  command->Execute();
+  if (!command->Accepted) return wpAction;
+  Data()->ImageFileName = command->FileName;
+  return NextPage;
+}
+
+void TXKestDiskWizardPageState::DoEnter(TXVQYPageID) {
+  SetHeader(LgText(TextDriveHeader), false);
+  ShowPrevious();
+  ShowNext();
+  ShowCancel();
+  RestoreWindow();
+  CloseMedium();
+}
+
+void TXKestDiskWizardPageState::HandleAspect(IXNotification<>* Notification) {
+  if (auto* disk = dynamic_cast<XCore::IO::Classes::TXDiskAspect*>(Notification->GetAspect())) {
+    NotReady = disk->NotReady;
+    DriveError = disk->Error;
+    Drive = disk->Drive;
+  }
+  inherited::HandleAspect(Notification);
+}
+
+TXVQYPageID TXKestDiskWizardPageState::GetNext() {
+  if (!NotReady) return NextPage;
+  ShowMessage(UnusableDriveText(Drive, DriveError), XForms::IconWarning);
+  return wpNone;
+}
+
+void TXKestImageFileWizardPageState::DoEnter(TXVQYPageID) {
+  SetHeader(Working(), true);
+  HidePrevious();
+  HideNext();
+  SetCancel(LgText(TextStop));
+  NotifyNew<Gears::Work::TXLogClearAspect>();
+}
+
+void TXKestImageFileWizardPageState::AfterEnter() { NotifyNew<TXKestActionImageFile>(); }
+
+void TXKestImageFileWizardPageState::InitData(IXNotification<>* Notification) {
+  inherited::InitData(Notification);
+  NotifyNew<TXKestDialogInitPageDataSaveAspect>(uint8_t(0));
+}
+
+bool TXKestImageFileWizardPageState::Cancel(TXVQYPageID&) { return AskStop(TextStopWorkQuestion); }
+
+void TXKestImageFileFinishWizardPageState::DoEnter(TXVQYPageID) {
+  const int32_t code = Data()->ImageFileError.Code;
+  const uint32_t header = code == 0 ? TextImageFileDoneHeader : code == 1 ? TextImageFileCancelledHeader
+                                                                          : TextImageFileFailedHeader;
+  SetHeader(LgText(header) + u'!', false);
+  HidePrevious();
+  HideNext();
+  SetCancel(LgText(TextClose));
+}
+
+void TXKestImageFileFinishWizardPageState::InitData(IXNotification<>* Notification) {
+  inherited::InitData(Notification);
+  NotifyNew<TXKestDialogInitPageDataSaveAspect>(uint8_t(1));
+}
+
+void TXKestFileTypesWizardPageState::DoEnter(TXVQYPageID Previous) {
+  SetHeader(LgText(TextFileTypesHeader), false);
+  ShowPrevious();
+  SetNext(LgText(TextStart), true);
+  ShowCancel();
+  PreviousPage = Previous;
+}
+
+void TXKestScanningWizardPageState::DoEnter(TXVQYPageID) {
+  SetHeader(Working(), true);
+  HidePrevious();
+  HideNext();
+  SetCancel(LgText(TextStop));
+  NotifyNew<TXDialogInitDataAspect>();
+}
+
+void TXKestScanningWizardPageState::AfterEnter() {
+  if (Host()) Host()->Maximize();
+  NotifyNew<TXKestActionDeepScan>();
+}
+
+void TXKestScanningWizardPageState::InitData(IXNotification<>* Notification) {
+  inherited::InitData(Notification);
+  NotifyNew<TXKestDialogInitPageDataPreviewAspect>(false);
+}
+
+bool TXKestScanningWizardPageState::Cancel(TXVQYPageID&) { return AskStop(TextStopScanQuestion); }
+
+void TXKestImagesWizardPageState::DoEnter(TXVQYPageID) {
+  SetHeader(LgText(Data()->ScanError.Code != 0 ? TextImagesAfterErrorHeader : TextImagesHeader), false);
+  HidePrevious();
+  SetNext(LgText(TextRestore), true);
+  SetCancel(LgText(TextExit));
+}
+
+// Posted: the page change to the action page follows this one's.
+void TXKestImagesWizardPageState::AfterEnter() {
+  if (Data()->Items->Count() != 0) return;
+  if (Engine->NoFilesAction) Engine->NoFilesAction();
+  PostNotification(XMorel::Wiz::Pages::NewNotification<TXActionPreviousAspect>(this));
+}
+
+void TXKestImagesWizardPageState::InitData(IXNotification<>* Notification) {
+  inherited::InitData(Notification);
+  NotifyNew<TXKestDialogInitPageDataPreviewAspect>(true);
+}
+
+TXVQYPageID TXKestImagesWizardPageState::GetNext() {
+  const QString scanned = Data()->Action == 2 ? QString() : Data()->DrivePath();
+  if (!Data()->Items->AnyChecked()) {
+    ShowMessage(QStringLiteral("Please select at least one file to restore!"), XForms::IconWarning);
+    return wpImages;
+  }
+  Rtl::TOwned<TXKestSelectRestoreFolderCommand> select(Rtl::New<TXKestSelectRestoreFolderCommand>());
+  select->Execute();
+  if (select->Folder.isEmpty()) return wpImages;
+  Rtl::TOwned<TXKestCheckDiskAndRestoreFolderCommand> check(
+      Rtl::New<TXKestCheckDiskAndRestoreFolderCommand>(scanned, select->Folder, Data()->Items->CheckedSize()));
+  check->Execute();
+  if (!check->Accepted) return wpImages;
+  Data()->RestoreFolder = select->Folder;
+  return wpRestoring;
+}
+
+bool TXKestImagesWizardPageState::Cancel(TXVQYPageID&) {
+  if (!XForms::MessageDlgCheckProc) return false;
+  bool checked = false;
+  const int32_t answer =
+      XForms::MessageDlgCheckProc(LgText(TextExitQuestion), QString(), LgText(TextExitCheck), XForms::IconWarning, 1,
+                                  AnswerExit, Frames::Cmd::TXKestCmdBackExit::StaticClass(), checked);
+  if (answer != AnswerExit || !checked) return false;
+  if (Engine->ExitAction) Engine->ExitAction();
+  if (Engine->QuitProgram) Engine->QuitProgram();
+  return true;
+}
+
+void TXKestRestoringWizardPageState::DoEnter(TXVQYPageID) {
+  SetHeader(LgText(TextRestoringHeader) + QStringLiteral("..."), true);
+  HidePrevious();
+  HideNext();
+  ShowCancel();
+  RestoreWindow();
+}
+
+void TXKestRestoringWizardPageState::AfterEnter() { NotifyNew<TXKestActionRestoreFiles>(); }
+
+bool TXKestRestoringWizardPageState::Cancel(TXVQYPageID&) { return AskStop(TextStopWorkQuestion); }
+
+void TXKestFinishWizardPageState::DoEnter(TXVQYPageID) {
+  SetHeader(LgText(Data()->RestoreError.Code != 0 ? TextFinishFailedHeader : TextFinishHeader) + u'!', false);
+  HidePrevious();
+  HideNext();
+  SetCancel(LgText(TextClose));
+  NotifyNew<TXDialogInitFolderAspect>(Data()->RestoreFolder);
+}
+
+// ---- The program's pages -------------------------------------------------------------
+
+namespace {
+
+template <class TState>
+void SetFlow(TState* State, TXVQYPageID Page, TXVQYPageID Previous, TXVQYPageID Next) {
+  State->PageID = Page;
+  State->PreviousPage = Previous;
+  State->NextPage = Next;
+}
+
+}  // namespace
+
+#define XVQY_PAGE_FLOW(Name, Page, Previous, Next) \
+  void Name::CreateMembers() {                     \
+    inherited::CreateMembers();                    \
+    SetFlow(this, Page, Previous, Next);           \
+  }
+XVQY_PAGE_FLOW(TXVQYWelcomeWizardPageState, wpWelcome, wpNone, wpAction)
+XVQY_PAGE_FLOW(TXVQYActionWizardPageState, wpAction, wpWelcome, wpDisk)
+XVQY_PAGE_FLOW(TXVQYImageFileDiskWizardPageState, wpImageFileDisk, wpAction, wpImageFile)
+XVQY_PAGE_FLOW(TXVQYImageFileWizardPageState, wpImageFile, wpNone, wpImageFileFinish)
+XVQY_PAGE_FLOW(TXVQYImageFileFinishWizardPageState, wpImageFileFinish, wpNone, wpNone)
+XVQY_PAGE_FLOW(TXVQYDiskWizardPageState, wpDisk, wpAction, wpFileTypes)
+XVQY_PAGE_FLOW(TXVQYFileTypesWizardPageState, wpFileTypes, wpNone, wpScanning)
+XVQY_PAGE_FLOW(TXVQYScanningWizardPageState, wpScanning, wpNone, wpImages)
+XVQY_PAGE_FLOW(TXVQYImagesWizardPageState, wpImages, wpAction, wpRestoring)
+XVQY_PAGE_FLOW(TXVQYRestoringWizardPageState, wpRestoring, wpNone, wpFinish)
+XVQY_PAGE_FLOW(TXVQYFinishWizardPageState, wpFinish, wpNone, wpNone)
+#undef XVQY_PAGE_FLOW
+
+TXVQYPageID TXVQYImageFileDiskWizardPageState::GetNext() {
+  const TXVQYPageID next = inherited::GetNext();
+  if (next == wpNone || !IsOnScannedMedium(Data()->DrivePath(), QFileInfo(Data()->ImageFileName).path())) return next;
+  ShowSameDriveMessage();
+  return wpNone;
+}
+
+void TXVQYDiskWizardPageState::DoEnter(TXVQYPageID Previous) {
+  inherited::DoEnter(Previous);
+  Data()->Action = 0;
+}
+
+// ---- TXVQYWizardPageGear -------------------------------------------------------------
+
+void TXVQYWizardPageGear::OperationEnded(IXNotification<>* Notification) {
+  auto* ended = static_cast<Gears::Work::TXOperationThreadTerminatedAspect*>(Notification->GetAspect());
+  const bool failed = ended->Error.Code != 0 && ended->Error.Code != 1;
+  const bool scan = ended->Name == QLatin1String("Scan") || ended->Name == QLatin1String("DeepScan");
+  if ((scan || ended->Name == QLatin1String("Restore")) && failed) {
+    Rtl::TOwned<TXKestDiskDisconnectedCommand> command(Rtl::New<TXKestDiskDisconnectedCommand>());
+    command->Execute();
+    GoTo(scan ? wpDisk : wpImages);
+  } else if (scan || ended->Name == QLatin1String("Restore") || ended->Name == QLatin1String("ImageFile")) {
+    Next();
+  }
+}
+
+RTL_CLASS_IMPL(TXDialogInitFolderAspect)
+RTL_CLASS_IMPL(TXKestWizardPageState)
+RTL_CLASS_IMPL(TXKestSetupWizardPageState)
+RTL_CLASS_IMPL(TXKestWelcomeWizardPageState)
+RTL_CLASS_IMPL(TXKestActionWizardPageState)
+RTL_CLASS_IMPL(TXKestDiskWizardPageState)
+RTL_CLASS_IMPL(TXKestImageFileWizardPageState)
+RTL_CLASS_IMPL(TXKestImageFileFinishWizardPageState)
+RTL_CLASS_IMPL(TXKestFileTypesWizardPageState)
+RTL_CLASS_IMPL(TXKestScanningWizardPageState)
+RTL_CLASS_IMPL(TXKestImagesWizardPageState)
+RTL_CLASS_IMPL(TXKestRestoringWizardPageState)
+RTL_CLASS_IMPL(TXKestFinishWizardPageState)
+RTL_CLASS_IMPL(TXVQYWelcomeWizardPageState)
+RTL_CLASS_IMPL(TXVQYActionWizardPageState)
+RTL_CLASS_IMPL(TXVQYImageFileDiskWizardPageState)
+RTL_CLASS_IMPL(TXVQYImageFileWizardPageState)
+RTL_CLASS_IMPL(TXVQYImageFileFinishWizardPageState)
+RTL_CLASS_IMPL(TXVQYDiskWizardPageState)
+RTL_CLASS_IMPL(TXVQYFileTypesWizardPageState)
+RTL_CLASS_IMPL(TXVQYScanningWizardPageState)
+RTL_CLASS_IMPL(TXVQYImagesWizardPageState)
+RTL_CLASS_IMPL(TXVQYRestoringWizardPageState)
+RTL_CLASS_IMPL(TXVQYFinishWizardPageState)
+RTL_CLASS_IMPL(TXVQYWizardPageGear)
+
+}  // namespace XKest::View::Pages

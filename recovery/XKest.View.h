@@ -1,0 +1,116 @@
+// The small commands the wizard's pages run for their dialogs and checks: choosing the card
+// image file to write or to read, choosing the restore folder and checking it (another
+// medium than the one scanned, enough free space), and the messages about drives. The
+// dialogs and the file system are reached through replaceable procedures, so that tests
+// answer them.
+#pragma once
+
+#include "XKest.Gears.Work.h"
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+namespace XKest::View {
+
+using Gears::Work::TXCommand;
+
+// Shows the file dialog for card images (Save: a save dialog that asks before overwriting
+// and appends ".bin" to a name without an extension, else an open dialog for an existing
+// file) with Filter in the form "Text (*.ext)|*.ext"; True and the chosen name in FileName
+// when the user confirms.
+using TXFileDialogProc = std::function<bool(bool Save, const QString& Filter, QString& FileName)>;
+// Shows the folder dialog; True and the chosen folder (with a trailing "/") when confirmed.
+using TXFolderDialogProc = std::function<bool(const QString& Caption, const QString& Instruction, QString& Folder)>;
+// Each answers the procedure used before; an empty one restores the program's own.
+TXFileDialogProc SetFileDialogProc(TXFileDialogProc Proc);
+TXFolderDialogProc SetFolderDialogProc(TXFolderDialogProc Proc);
+
+// What the checks ask of the system: the device number a device node stands for (Node) or
+// the one holding a file or folder; the space free for the user and the mount point of a
+// folder's file system; the sysfs folder of block devices by number.
+struct TXVolumeProbe {
+  std::function<bool(const QString& Path, bool Node, uint64_t& Device)> DeviceNumber;
+  std::function<bool(const QString& Folder, int64_t& FreeBytes, QString& MountPoint)> FreeSpace;
+  QString SysDevBlock = QStringLiteral("/sys/dev/block");
+};
+// The system's probe: stat (st_rdev of a node, st_dev of a file), statvfs and the mount table.
+TXVolumeProbe SystemVolumeProbe();
+// Answers the probe used before.
+TXVolumeProbe SetVolumeProbe(const TXVolumeProbe& Probe);
+
+// Whether writing into Folder (or its nearest existing parent) writes onto the medium of
+// the device node Scanned: the same device, or one a partition of the other.
+bool IsOnScannedMedium(const QString& Scanned, const QString& Folder);
+
+// The shared message box with no caption, OK as the only and default button.
+void ShowMessage(const QString& Text, uint16_t Icon);
+// Why a drive cannot be used: reading it needs read permission on the node (code 10), or
+// it is missing or not ready.
+QString UnusableDriveText(const QString& Node, int32_t Code);
+// Opens the drive to see whether it can be read: 0, 10 when access was denied, else 11.
+int32_t DriveTestCode(const QString& Node);
+// The warning about a restore (or card image) onto the medium being read.
+void ShowSameDriveMessage();
+
+class TXKestSaveImageFileCommand : public TXCommand {
+  RTL_CLASS(TXKestSaveImageFileCommand, TXCommand)
+public:
+  explicit TXKestSaveImageFileCommand(const QString& FileName = {}) : FileName(FileName) {}
+  void Execute() override;
+  QString FileName;
+  bool Accepted = false;
+
+protected:
+  virtual bool Save() const { return true; }
+};
+
+// The same with an open dialog, which starts empty when the proposed file is gone.
+class TXKestOpenImageFileCommand : public TXKestSaveImageFileCommand {
+  RTL_CLASS(TXKestOpenImageFileCommand, TXKestSaveImageFileCommand)
+public:
+  using TXKestSaveImageFileCommand::TXKestSaveImageFileCommand;
+  void Execute() override;
+
+protected:
+  bool Save() const override { return false; }
+};
+
+class TXKestSelectRestoreFolderCommand : public TXCommand {
+  RTL_CLASS(TXKestSelectRestoreFolderCommand, TXCommand)
+public:
+  void Execute() override;
+  QString Folder;  // empty when none was chosen
+};
+
+// Creates the folder and checks that its file system has RequiredSize bytes free; warns
+// and leaves Accepted False otherwise.
+class TXKestCheckRestoreFolderCommand : public TXCommand {
+  RTL_CLASS(TXKestCheckRestoreFolderCommand, TXCommand)
+public:
+  TXKestCheckRestoreFolderCommand(const QString& Folder = {}, int64_t RequiredSize = 0)
+      : Folder(Folder), RequiredSize(RequiredSize) {}
+  void Execute() override;
+  QString Folder;
+  int64_t RequiredSize;
+  bool Accepted = false;
+};
+
+// Refuses a folder on the scanned medium first (ScannedPath empty: a card image, no medium).
+class TXKestCheckDiskAndRestoreFolderCommand : public TXKestCheckRestoreFolderCommand {
+  RTL_CLASS(TXKestCheckDiskAndRestoreFolderCommand, TXKestCheckRestoreFolderCommand)
+public:
+  TXKestCheckDiskAndRestoreFolderCommand(const QString& ScannedPath = {}, const QString& Folder = {},
+                                         int64_t RequiredSize = 0)
+      : TXKestCheckRestoreFolderCommand(Folder, RequiredSize), ScannedPath(ScannedPath) {}
+  void Execute() override;
+  QString ScannedPath;
+};
+
+class TXKestDiskDisconnectedCommand : public TXCommand {
+  RTL_CLASS(TXKestDiskDisconnectedCommand, TXCommand)
+public:
+  void Execute() override;
+};
+
+}  // namespace XKest::View

@@ -1,0 +1,164 @@
+// The composed message box offscreen: where the content starts with and without an icon,
+// the caption's minimum width, the clicked button's answer, the windows enabled again when
+// composing fails; the slow-read question with its Yes and No buttons; and the words text
+// of the program holding every text the wizard and the card-image log show.
+#include "Rtl.Forms.h"
+#include "Rtl.Screen.h"
+#include "Rtl.StdCtrls.h"
+#include "XCommandFr.h"
+#include "XForms.Recovery.h"
+#include "XKest.Frames.Cmd.h"
+#include "XKest.Gears.Work.I.h"
+#include "XKest.Texts.h"
+#include "XMorel.VCL.Buttons.h"
+#include "XMorel.VCL.Labels.h"
+
+#include <QFile>
+#include <QFontMetrics>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <set>
+#include <stdexcept>
+
+using namespace Rtl;
+using XMorel::VCL::Composer::TXComposableRef;
+
+namespace {
+
+TCustomForm* ModalBox() {
+  for (int i = 0; i < Screen()->FormCount(); ++i)
+    if (Screen()->Forms(i)->IsModal()) return Screen()->Forms(i);
+  return nullptr;
+}
+
+XCommandFr::TXCommandFrame* FrameOf(TCustomForm* Box) {
+  for (int i = 0; i < Box->ComponentCount(); ++i)
+    if (auto* frame = dynamic_cast<XCommandFr::TXCommandFrame*>(Box->Components(i))) return frame;
+  return nullptr;
+}
+
+// Once the box shows, Inspect looks at it, then the button at ClickIndex is clicked.
+void WhenShown(const std::function<void(TCustomForm*)>& Inspect, int ClickIndex) {
+  QTimer::singleShot(0, [=] {
+    TCustomForm* box = ModalBox();
+    ASSERT_NE(box, nullptr);
+    Inspect(box);
+    dynamic_cast<TCustomButton*>(FrameOf(box)->Controls(ClickIndex))->Click();
+  });
+}
+
+TXComposableRef Text(const QString& Value) { return TXComposableRef(New<XMorel::VCL::Labels::TXComposableLabel>(Value)); }
+
+TControl* FirstLabel(TCustomForm* Box) {
+  for (int i = 0; i < Box->ControlCount(); ++i)
+    if (dynamic_cast<XMorel::VCL::Labels::TXLabel*>(Box->Controls(i))) return Box->Controls(i);
+  return nullptr;
+}
+
+class TFailingComposable : public XMorel::VCL::Composer::TXComposableControl {
+  RTL_CLASS(TFailingComposable, XMorel::VCL::Composer::TXComposableControl)
+public:
+  TControl* CreateControl(XMorel::VCL::Composer::IXComposer*, TWinControl*, TPoint&, const QString&) override {
+    throw std::runtime_error("compose");
+  }
+};
+
+}  // namespace
+
+RTL_CLASS_IMPL(TFailingComposable)
+
+TEST(ComposedMessageBox, TheContentStartsBesideTheIconOrAtTheLeftEdge) {
+  struct TRow {
+    uint16_t Icon;
+    int32_t ContentLeft;
+  } rows[] = {{XForms::IconWarning, 32 + 2 * 16}, {0, 0}};
+  for (const TRow& row : rows) {
+    int32_t left = -1;
+    bool hasIcon = false;
+    WhenShown(
+        [&](TCustomForm* Box) {
+          left = FirstLabel(Box)->Left();
+          hasIcon = Box->FindComponent(QStringLiteral("IconImage")) != nullptr;
+        },
+        0);
+    EXPECT_EQ(XForms::XComposedMessageDlg(Text(QStringLiteral("Go on?")), QStringLiteral("Box"), row.Icon, 1,
+                                          XCommandFr::TXCmdOKCancel::StaticClass()),
+              1);
+    EXPECT_EQ(left, row.ContentLeft);
+    EXPECT_EQ(hasIcon, row.Icon != 0);
+  }
+}
+
+TEST(ComposedMessageBox, ALongCaptionWidensTheBoxAndTheClickedButtonAnswers) {
+  const QString caption = QStringLiteral("A long caption for a box that composes only a word or two");
+  int32_t clientWidth = 0;
+  WhenShown([&](TCustomForm* Box) { clientWidth = Box->ClientWidth(); }, 1);
+  EXPECT_EQ(XForms::XComposedMessageDlg(Text(QStringLiteral("Hi")), caption, 0, 1,
+                                        XCommandFr::TXCmdOKCancel::StaticClass()),
+            2);
+  int buttonWidth = SystemMetric(TSystemMetric::CaptionButtonWidth);
+  if (buttonWidth <= 0) buttonWidth = 16;
+  EXPECT_GE(clientWidth,
+            QFontMetrics(XMorel::VCL::Buttons::CaptionFont->ToQFont()).horizontalAdvance(caption) + 2 * buttonWidth);
+}
+
+TEST(ComposedMessageBox, OtherWindowsAreEnabledAgainWhenComposingFails) {
+  TOwned<TForm> other(New<TForm>(nullptr));
+  other->Show();
+  EXPECT_THROW(XForms::XComposedMessageDlg(TXComposableRef(New<TFailingComposable>()), QString(), 0, 1,
+                                           XCommandFr::TXCmdOKCancel::StaticClass()),
+               std::runtime_error);
+  EXPECT_TRUE(other->Enabled());
+}
+
+TEST(SlowReadQuestion, OffersYesAndNoWithNoAsTheDefault) {
+  struct TRow {
+    int Click;
+    int32_t Answer;
+  } rows[] = {{0, 6}, {1, 7}};
+  for (const TRow& row : rows) {
+    std::vector<intptr_t> tags;
+    intptr_t defaultTag = -1;
+    WhenShown(
+        [&](TCustomForm* Box) {
+          XCommandFr::TXCommandFrame* frame = FrameOf(Box);
+          for (int i = 0; i < frame->ControlCount(); ++i) {
+            auto* button = dynamic_cast<TCustomButton*>(frame->Controls(i));
+            tags.push_back(button->Tag());
+            if (button->Default()) defaultTag = button->Tag();
+          }
+        },
+        row.Click);
+    EXPECT_EQ(XKest::Frames::Cmd::AskSlowReadQuestion(), row.Answer);
+    EXPECT_EQ(tags, (std::vector<intptr_t>{6, 7}));
+    EXPECT_EQ(defaultTag, 7);
+  }
+}
+
+TEST(Words, TheProgramsWordsHoldEveryTextOfTheWizardAndTheLog) {
+  QFile file(QStringLiteral(BREVANE_SOURCE "/resources/tarnwick/Words.en.txt"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+  std::set<uint32_t> ids;
+  for (const QByteArray& line : file.readAll().split('\n')) {
+    const qsizetype equals = line.indexOf('=');
+    if (equals <= 0) continue;
+    bool ok = false;
+    const uint32_t id = line.left(equals).toUInt(&ok, 16);
+    ASSERT_TRUE(ok) << line.constData();
+    EXPECT_FALSE(line.mid(equals + 1).trimmed().isEmpty()) << line.constData();
+    EXPECT_TRUE(ids.insert(id).second) << "twice: " << line.constData();
+  }
+  using namespace XKest::Texts;
+  for (uint32_t id = XKest::Gears::Work::I::TextImageFileTarget; id <= XKest::Gears::Work::I::TextDriveRemoved; ++id)
+    EXPECT_TRUE(ids.count(id)) << std::hex << id;
+  for (uint32_t id : {TextBack, TextNext, TextCancel, TextStart, TextExit, TextStop, TextClose, TextRestore,
+                      TextContinue, TextYes, TextNo, TextActionHeader, TextDriveHeader, TextWorkingHeader,
+                      TextImageFileDoneHeader, TextImageFileCancelledHeader, TextImageFileFailedHeader,
+                      TextFileTypesHeader, TextImagesHeader, TextImagesAfterErrorHeader, TextRestoringHeader,
+                      TextFinishHeader, TextFinishFailedHeader, TextStopWorkQuestion, TextStopScanQuestion,
+                      TextExitQuestion, TextExitCheck, TextDriveNotReady, TextDriveNoPermission,
+                      TextSlowReadQuestion, TextCardImageFiles, TextChooseRestoreFolder, TextFolderNotCreated,
+                      TextNotEnoughSpace, TextNotEnoughSpaceHint, TextSameDrive, TextSameDriveHint, TextNewFolder,
+                      TextCreateNewFolder, TextOK})
+    EXPECT_TRUE(ids.count(id)) << std::hex << id;
+}

@@ -1,0 +1,477 @@
+// The wizard's page state machine, assembled by its view gear over a test window, plain
+// frames, an engine whose worker starts nothing and a message box that answers as told:
+// one table of page, event, answer or condition against the page reached, the messages
+// shown and the work started or cancelled; the three flows from start to end; headers.
+#include "WizardFixture.h"
+
+#include "XKest.Gears.Work.I.h"
+#include "XKest.Texts.h"
+#include "XKest.View.Skin.VQY.h"
+
+#include <QDir>
+#include <sys/sysmacros.h>
+#include <gtest/gtest.h>
+
+using namespace WizardTest;
+using XKest::Gears::Work::I::LgText;
+
+namespace {
+
+constexpr int32_t Stop = 6, Continue = 7, Exit = 2, BackButton = 1;
+constexpr int32_t CancelCode = -10, CloseCode = -3, SizeCode = -5, MaximizeCode = -6;
+
+// The wizard put on a page the way the user gets there, with the log cleared afterwards.
+void Reach(TWizardFixture& W, TXVQYPageID Page) {
+  switch (Page) {
+    case wpImageFileDisk:
+    case wpImageFile:
+    case wpImageFileFinish:
+      W.Gear()->GoTo(wpAction);
+      W.ChooseAction(1);
+      W.DialogFile = W.Settings.Folder.filePath(QStringLiteral("card.bin"));
+      W.Next();
+      W.ChooseDrive(QStringLiteral("/dev/sdz1"));
+      if (Page != wpImageFileDisk) W.Next();
+      if (Page == wpImageFileFinish) W.EndWork(QStringLiteral("ImageFile"), 0);
+      break;
+    case wpDisk:
+    case wpFileTypes:
+    case wpScanning:
+    case wpImages:
+    case wpRestoring:
+    case wpFinish:
+      W.Gear()->GoTo(wpAction);
+      W.ChooseAction(0);
+      W.Next();
+      W.ChooseDrive(QStringLiteral("/dev/sdz1"));
+      if (Page == wpDisk) break;
+      W.Next();
+      if (Page == wpFileTypes) break;
+      W.Next();
+      if (Page == wpScanning) break;
+      W.AddFound(1000);
+      W.EndWork(QStringLiteral("DeepScan"), 0);
+      if (Page == wpImages) break;
+      W.DialogFolder = W.Settings.Folder.filePath(QStringLiteral("restored/"));
+      W.Next();
+      if (Page == wpRestoring) break;
+      W.EndWork(QStringLiteral("Restore"), 0);
+      break;
+    default:
+      W.Gear()->GoTo(Page);
+      break;
+  }
+  ASSERT_EQ(W.Page(), Page);
+  W.Log->Work.clear();
+  W.Log->Pages.clear();
+  Messages() = TMessages();
+}
+
+enum TEvent { evNext, evBack, evCancel, evClose, evResize, evMaximize, evEnd };
+
+struct TRow {
+  const char* Name;
+  TXVQYPageID Page;
+  std::function<void(TWizardFixture&)> Condition;  // before the event
+  TEvent Event;
+  std::vector<int32_t> Answers;  // of the message boxes, in order
+  TXVQYPageID Reached;
+  int Shown;            // message boxes shown
+  QStringList Work;     // started or cancelled
+  bool Granted = true;  // for the window's requests
+  QString EndName = {};
+  int32_t EndCode = 0;
+};
+
+void Fire(TWizardFixture& W, const TRow& Row, bool& Granted) {
+  Granted = true;
+  switch (Row.Event) {
+    case evNext: W.Next(); break;
+    case evBack: W.Back(); break;
+    case evCancel: Granted = W.Request(CancelCode); break;
+    case evClose: Granted = W.Request(CloseCode); break;
+    case evResize: Granted = W.Request(SizeCode); break;
+    case evMaximize: Granted = W.Request(MaximizeCode); break;
+    case evEnd: W.EndWork(Row.EndName, Row.EndCode); break;
+  }
+}
+
+auto Action(uint8_t A, const QString& File = {}) {
+  return [=](TWizardFixture& W) {
+    W.ChooseAction(A);
+    W.DialogFile = File;
+  };
+}
+
+// The restore folder lies on the scanned drive (device 8:17) or on another one.
+auto Folder(const char* Name, uint64_t Device, int64_t Free = int64_t(1) << 40) {
+  return [=](TWizardFixture& W) {
+    const QString folder = W.Settings.Folder.filePath(QString::fromLatin1(Name));
+    W.DialogFolder = Name[0] ? folder : QString();
+    W.Devices[QStringLiteral("/dev/sdz1")] = makedev(8, 17);
+    W.Devices[W.Settings.Folder.path()] = Device;
+    W.FreeBytes = Free;
+  };
+}
+
+const std::vector<TRow>& Rows() {
+  static const QStringList none;
+  static const std::vector<TRow> rows = {
+      {"welcome next", wpWelcome, {}, evNext, {}, wpAction, 0, none},
+      {"welcome cancel ends the program", wpWelcome, {}, evCancel, {}, wpWelcome, 0, {"Cancel"}},
+      {"welcome close", wpWelcome, {}, evClose, {}, wpWelcome, 0, {"Cancel"}},
+      {"welcome resize", wpWelcome, {}, evResize, {}, wpWelcome, 0, none, false},
+
+      {"action 0 next", wpAction, Action(0), evNext, {}, wpDisk, 0, none},
+      {"action 1 saved", wpAction, Action(1, "/tmp/x/card.bin"), evNext, {}, wpImageFileDisk, 0, none},
+      {"action 1 dialog cancelled", wpAction, Action(1), evNext, {}, wpAction, 0, none},
+      {"action 2 opened", wpAction, Action(2, "/tmp/x/card.bin"), evNext, {}, wpFileTypes, 0, none},
+      {"action 2 dialog cancelled", wpAction, Action(2), evNext, {}, wpAction, 0, none},
+      {"action back", wpAction, {}, evBack, {}, wpWelcome, 0, none},
+      {"action cancel", wpAction, {}, evCancel, {}, wpWelcome, 0, {"Cancel"}},
+      {"action close", wpAction, {}, evClose, {}, wpAction, 0, {"Cancel"}},
+      {"action maximise", wpAction, {}, evMaximize, {}, wpAction, 0, none, false},
+
+      {"disk next", wpDisk, {}, evNext, {}, wpFileTypes, 0, none},
+      {"disk not ready", wpDisk, [](TWizardFixture& W) { W.ChooseDrive("/dev/sdz1", true, 11); }, evNext, {}, wpDisk, 1, none},
+      {"disk back", wpDisk, {}, evBack, {}, wpAction, 0, none},
+      {"disk cancel", wpDisk, {}, evCancel, {}, wpWelcome, 0, {"Cancel"}},
+      {"disk close", wpDisk, {}, evClose, {}, wpDisk, 0, {"Cancel"}},
+      {"disk resize", wpDisk, {}, evResize, {}, wpDisk, 0, none, false},
+
+      {"card drive next", wpImageFileDisk, {}, evNext, {}, wpImageFile, 0, {"ImageFile"}},
+      {"card drive not ready", wpImageFileDisk, [](TWizardFixture& W) { W.ChooseDrive("/dev/sdz1", true, 10); }, evNext, {}, wpImageFileDisk, 1, none},
+      {"card drive holds the image", wpImageFileDisk, Folder("", makedev(8, 17)), evNext, {}, wpImageFileDisk, 1, none},
+      {"card drive back", wpImageFileDisk, {}, evBack, {}, wpAction, 0, none},
+      {"card drive cancel", wpImageFileDisk, {}, evCancel, {}, wpWelcome, 0, {"Cancel"}},
+
+      {"card copy ends", wpImageFile, {}, evEnd, {}, wpImageFileFinish, 0, none, true, "ImageFile", 0},
+      {"card copy fails", wpImageFile, {}, evEnd, {}, wpImageFileFinish, 0, none, true, "ImageFile", 11},
+      {"card copy stop", wpImageFile, {}, evCancel, {Stop}, wpImageFile, 1, {"Cancel"}},
+      {"card copy continue", wpImageFile, {}, evCancel, {Continue}, wpImageFile, 1, none, false},
+      {"card copy close asks", wpImageFile, {}, evClose, {Continue}, wpImageFile, 1, none, false},
+      {"card copy resize", wpImageFile, {}, evResize, {}, wpImageFile, 0, none, false},
+
+      {"card done cancel", wpImageFileFinish, {}, evCancel, {}, wpWelcome, 0, {"Cancel"}},
+      {"card done close", wpImageFileFinish, {}, evClose, {}, wpImageFileFinish, 0, {"Cancel"}},
+      {"card done resize", wpImageFileFinish, {}, evResize, {}, wpImageFileFinish, 0, none, false},
+
+      {"types next", wpFileTypes, {}, evNext, {}, wpScanning, 0, {"DeepScan"}},
+      {"types back", wpFileTypes, {}, evBack, {}, wpDisk, 0, none},
+      {"types cancel", wpFileTypes, {}, evCancel, {}, wpWelcome, 0, {"Cancel"}},
+      {"types close", wpFileTypes, {}, evClose, {}, wpFileTypes, 0, {"Cancel"}},
+      {"types resize", wpFileTypes, {}, evResize, {}, wpFileTypes, 0, none, false},
+
+      {"scan ends", wpScanning, [](TWizardFixture& W) { W.AddFound(10); }, evEnd, {}, wpImages, 0, none, true, "DeepScan", 0},
+      {"scan stopped", wpScanning, [](TWizardFixture& W) { W.AddFound(10); }, evEnd, {}, wpImages, 0, none, true, "DeepScan", 1},
+      {"scan fails", wpScanning, {}, evEnd, {}, wpDisk, 1, none, true, "DeepScan", 11},
+      {"scan stop", wpScanning, {}, evCancel, {Stop}, wpScanning, 1, {"Cancel"}},
+      {"scan continue", wpScanning, {}, evCancel, {Continue}, wpScanning, 1, none, false},
+      {"scan close asks", wpScanning, {}, evClose, {Continue}, wpScanning, 1, none, false},
+      {"scan resize", wpScanning, {}, evResize, {}, wpScanning, 0, none},
+      {"scan maximise", wpScanning, {}, evMaximize, {}, wpScanning, 0, none},
+
+      {"restore", wpImages, Folder("restored/", makedev(8, 1)), evNext, {}, wpRestoring, 0, {"RestoreFiles"}},
+      {"restore with exactly the space", wpImages, Folder("restored/", makedev(8, 1), 1000), evNext, {}, wpRestoring, 0, {"RestoreFiles"}},
+      {"restore one byte short", wpImages, Folder("restored/", makedev(8, 1), 999), evNext, {}, wpImages, 1, none},
+      {"restore onto the scanned drive", wpImages, Folder("restored/", makedev(8, 17)), evNext, {}, wpImages, 1, none},
+      {"restore without a folder", wpImages, Folder("", makedev(8, 1)), evNext, {}, wpImages, 0, none},
+      {"restore with nothing checked", wpImages, [](TWizardFixture& W) { W.Data()->Items->GetItem(0)->Checked = false; }, evNext, {}, wpImages, 1, none},
+      {"images exit ticked", wpImages, [](TWizardFixture&) { Messages().Tick = true; }, evCancel, {Exit}, wpImages, 1, {"Cancel"}},
+      {"images exit unticked", wpImages, {}, evCancel, {Exit}, wpImages, 1, none, false},
+      {"images back button", wpImages, [](TWizardFixture&) { Messages().Tick = true; }, evCancel, {BackButton}, wpImages, 1, none, false},
+      {"images close asks", wpImages, {}, evClose, {BackButton}, wpImages, 1, none, false},
+      {"images resize", wpImages, {}, evResize, {}, wpImages, 0, none},
+
+      {"restore ends", wpRestoring, {}, evEnd, {}, wpFinish, 0, none, true, "Restore", 0},
+      {"restore stopped", wpRestoring, {}, evEnd, {}, wpFinish, 0, none, true, "Restore", 1},
+      {"restore fails", wpRestoring, {}, evEnd, {}, wpImages, 1, none, true, "Restore", 11},
+      {"restore stop", wpRestoring, {}, evCancel, {Stop}, wpRestoring, 1, {"Cancel"}},
+      {"restore close asks", wpRestoring, {}, evClose, {Continue}, wpRestoring, 1, none, false},
+      {"restore resize", wpRestoring, {}, evResize, {}, wpRestoring, 0, none, false},
+
+      {"finish cancel", wpFinish, {}, evCancel, {}, wpWelcome, 0, {"Cancel"}},
+      {"finish close", wpFinish, {}, evClose, {}, wpFinish, 0, {"Cancel"}},
+      {"finish resize", wpFinish, {}, evResize, {}, wpFinish, 0, none, false},
+  };
+  return rows;
+}
+
+}  // namespace
+
+TEST(WizardPages, EachPageAnswersItsEventsAsTheTransitionTableSays) {
+  for (const TRow& row : Rows()) {
+    SCOPED_TRACE(row.Name);
+    TWizardFixture w;
+    Reach(w, row.Page);
+    if (row.Condition) row.Condition(w);
+    Messages().Answers.assign(row.Answers.begin(), row.Answers.end());
+    bool granted = true;
+    Fire(w, row, granted);
+    Rtl::ProcessMessages();
+    EXPECT_EQ(w.Page(), row.Reached);
+    EXPECT_EQ(Messages().Shown.size(), row.Shown) << Messages().Shown.join(u'|').toStdString();
+    EXPECT_EQ(w.Log->Work, row.Work);
+    if (row.Event == evCancel || row.Event == evClose || row.Event == evResize || row.Event == evMaximize) {
+      EXPECT_EQ(granted, row.Granted);
+    }
+    // Staying leaves and re-enters nothing.
+    if (row.Reached == row.Page) {
+      EXPECT_TRUE(w.Log->Pages.empty());
+    }
+  }
+}
+
+TEST(WizardPages, WindowRequestsFollowThePage) {
+  struct TCase {
+    TXVQYPageID Page;
+    int Closed, Quits;
+    std::vector<int32_t> Answers;
+    bool Tick;
+    TEvent Event;
+  } cases[] = {{wpWelcome, 1, 0, {}, false, evCancel}, {wpImages, 0, 1, {Exit}, true, evCancel},
+               {wpImages, 0, 0, {Exit}, false, evCancel}};
+  for (const TCase& c : cases) {
+    TWizardFixture w;
+    Reach(w, c.Page);
+    Messages().Answers.assign(c.Answers.begin(), c.Answers.end());
+    Messages().Tick = c.Tick;
+    w.Request(CancelCode);
+    EXPECT_EQ(w.Window()->Closed, c.Closed) << c.Page;
+    EXPECT_EQ(w.Quits, c.Quits) << c.Page;
+  }
+}
+
+TEST(WizardPages, TheThreeFlowsRunFromStartToEnd) {
+  {  // Recover from a card or drive; Stop ends the scan with 1 and the wizard moves on.
+    TWizardFixture w;
+    ASSERT_EQ(w.Page(), wpWelcome);
+    w.Next();
+    w.ChooseAction(0);
+    w.Next();
+    w.ChooseDrive(QStringLiteral("/dev/sdz1"));
+    EXPECT_EQ(w.Window()->Restored, 2);  // the action and drive pages show at the designed size
+    w.Next();
+    w.Next();
+    EXPECT_EQ(w.Window()->Maximized, 1);
+    Messages().Answers = {Stop};
+    EXPECT_TRUE(w.Request(CancelCode));
+    w.AddFound(100);
+    w.EndWork(QStringLiteral("DeepScan"), 1);
+    w.Devices[QStringLiteral("/dev/sdz1")] = makedev(8, 17);
+    w.Devices[w.Settings.Folder.path()] = makedev(8, 1);
+    w.DialogFolder = w.Settings.Folder.filePath(QStringLiteral("out"));
+    w.Next();
+    w.EndWork(QStringLiteral("Restore"), 0);
+    EXPECT_EQ(w.Log->Pages, (std::vector<TXVQYPageID>{wpAction, wpDisk, wpFileTypes, wpScanning, wpImages,
+                                                      wpRestoring, wpFinish}));
+    EXPECT_EQ(w.Log->Work, (QStringList{"DeepScan", "Cancel", "RestoreFiles"}));
+    EXPECT_EQ(w.Data()->RestoreFolder, w.DialogFolder + u'/');
+    EXPECT_TRUE(QDir(w.DialogFolder).exists());
+  }
+  {  // Parse a card image: Back on the file types returns to the action page.
+    TWizardFixture w;
+    QFile(w.Settings.Folder.filePath(QStringLiteral("card.bin"))).open(QIODevice::WriteOnly);
+    w.Data()->ImageFileName = w.Settings.Folder.filePath(QStringLiteral("card.bin"));
+    w.Next();
+    w.ChooseAction(2);
+    w.DialogFile = w.Data()->ImageFileName;
+    w.Next();
+    EXPECT_EQ(w.ProposedFile, w.Data()->ImageFileName);
+    w.Back();
+    w.Next();
+    w.Next();
+    w.AddFound(100);
+    w.EndWork(QStringLiteral("DeepScan"), 0);
+    w.DialogFolder = w.Settings.Folder.filePath(QStringLiteral("out/"));
+    w.Next();
+    w.EndWork(QStringLiteral("Restore"), 0);
+    EXPECT_EQ(w.Log->Pages, (std::vector<TXVQYPageID>{wpAction, wpFileTypes, wpAction, wpFileTypes,
+                                                      wpScanning, wpImages, wpRestoring, wpFinish}));
+    EXPECT_EQ(w.Log->Work, (QStringList{"DeepScan", "RestoreFiles"}));
+  }
+  {  // Create a card image.
+    TWizardFixture w;
+    w.Next();
+    w.ChooseAction(1);
+    w.DialogFile = w.Settings.Folder.filePath(QStringLiteral("card.bin"));
+    w.Next();
+    EXPECT_EQ(w.Data()->ImageFileName, w.DialogFile);
+    w.ChooseDrive(QStringLiteral("/dev/sdz1"));
+    w.Next();
+    w.EndWork(QStringLiteral("ImageFile"), 14);
+    EXPECT_EQ(w.Log->Pages,
+              (std::vector<TXVQYPageID>{wpAction, wpImageFileDisk, wpImageFile, wpImageFileFinish}));
+    EXPECT_EQ(w.Log->Work, (QStringList{"ImageFile"}));
+  }
+}
+
+TEST(WizardPages, AFailedCardImageScanGoesToTheDrivePageWhichScansTheDriveChosen) {
+  TWizardFixture w;
+  w.Next();
+  w.ChooseAction(2);
+  w.DialogFile = QStringLiteral("/tmp/card.bin");
+  w.Next();
+  w.Next();
+  w.EndWork(QStringLiteral("DeepScan"), 11);
+  ASSERT_EQ(w.Page(), wpDisk);
+  EXPECT_EQ(Messages().Shown, QStringList{LgText(XKest::Gears::Work::I::TextDriveRemoved)});
+  EXPECT_EQ(w.Data()->Action, 0);
+  w.Back();
+  EXPECT_EQ(w.Page(), wpAction);
+}
+
+TEST(WizardPages, AnEmptyScanWarnsAndReturnsToTheActionPage) {
+  TWizardFixture w;
+  Reach(w, wpScanning);
+  w.EndWork(QStringLiteral("DeepScan"), 0);
+  EXPECT_EQ(w.NoFiles, 1);
+  EXPECT_EQ(w.Page(), wpAction);
+  EXPECT_EQ(w.Log->Pages, (std::vector<TXVQYPageID>{wpImages, wpAction}));
+}
+
+TEST(WizardPages, HeadersFollowTheOutcomeCodes) {
+  using namespace XKest::Texts;
+  struct TCase {
+    TXVQYPageID Page;
+    const char* Name;
+    int32_t Code;
+    uint32_t Header;
+  } cases[] = {
+      {wpImageFile, "ImageFile", 0, TextImageFileDoneHeader},   {wpImageFile, "ImageFile", 1, TextImageFileCancelledHeader},
+      {wpImageFile, "ImageFile", 14, TextImageFileFailedHeader}, {wpScanning, "DeepScan", 0, TextImagesHeader},
+      {wpScanning, "DeepScan", 1, TextImagesAfterErrorHeader},  {wpRestoring, "Restore", 0, TextFinishHeader},
+      {wpRestoring, "Restore", 1, TextFinishFailedHeader},
+  };
+  for (const TCase& c : cases) {
+    TWizardFixture w;
+    Reach(w, c.Page);
+    w.AddFound(10);
+    w.Log->Headers.clear();
+    w.EndWork(QString::fromLatin1(c.Name), c.Code);
+    ASSERT_FALSE(w.Log->Headers.isEmpty());
+    const QString expected = LgText(c.Header) + (c.Page == wpScanning ? QString() : QStringLiteral("!"));
+    EXPECT_EQ(w.Log->Headers.last(), expected) << c.Name << " " << c.Code;
+  }
+  TWizardFixture w;
+  w.Next();
+  w.Back();
+  ASSERT_FALSE(w.Log->Headers.isEmpty());
+  EXPECT_TRUE(w.Log->Headers.last().endsWith(QStringLiteral(" 1.0"))) << w.Log->Headers.last().toStdString();
+}
+
+TEST(WizardPages, AnUnusableDriveIsRefusedWithItsReason) {
+  using namespace XKest::Texts;
+  for (int32_t code : {10, 11}) {
+    TWizardFixture w;
+    Reach(w, wpDisk);
+    w.ChooseDrive(QStringLiteral("/dev/sdz1"), true, code);
+    w.Next();
+    EXPECT_EQ(Messages().Shown, QStringList{XKest::View::UnusableDriveText(QStringLiteral("/dev/sdz1"), code)});
+  }
+}
+
+TEST(WizardPages, NothingCheckedShowsTheMessageAndStays) {
+  TWizardFixture w;
+  Reach(w, wpImages);
+  w.Data()->Items->GetItem(0)->Checked = false;
+  w.Next();
+  EXPECT_EQ(Messages().Shown, QStringList{QStringLiteral("Please select at least one file to restore!")});
+}
+
+namespace {
+
+class TLogFrame : public XMorel::VCL::Frames::TXCustomFrame, public IXKestLogPage {
+  RTL_CLASS(TLogFrame, XMorel::VCL::Frames::TXCustomFrame)
+public:
+  using TXCustomFrame::TXCustomFrame;
+  void LogClear(IXNotification<>*) override { Lines.clear(); }
+  void LogString(IXNotification<>* N) override {
+    Lines << static_cast<XKest::Gears::Work::TXLogStringAspect*>(N->GetAspect())->Text;
+  }
+  QStringList Lines;
+};
+
+class TFilesFrame : public XMorel::VCL::Frames::TXCustomFrame, public IXKestFilesPage {
+  RTL_CLASS(TFilesFrame, XMorel::VCL::Frames::TXCustomFrame)
+public:
+  using TXCustomFrame::TXCustomFrame;
+  void AddFile(IXNotification<>*) override { ++Added; }
+  void RefreshSelectedFiles(IXNotification<>*) override { ++Refreshed; }
+  void InitPageData(IXNotification<>* N) override { Inits << N->GetAspect()->ClassType()->Name; }
+  int Added = 0, Refreshed = 0;
+  QStringList Inits;
+};
+
+}  // namespace
+
+RTL_CLASS_IMPL(TLogFrame)
+RTL_CLASS_IMPL(TFilesFrame)
+
+TEST(WizardAssembly, TheViewGearBuildsThePagesOnTheirFramesAndWiresTheWork) {
+  TWizardFixture w(TLogFrame::StaticClass(), TFilesFrame::StaticClass());
+  const std::vector<TXVQYPageID> order = {wpWelcome,  wpAction,   wpDisk,   wpImageFileDisk, wpImageFile, wpImageFileFinish,
+                                          wpFileTypes, wpScanning, wpImages, wpRestoring,     wpFinish};
+  ASSERT_EQ(w.Gear()->States().size(), order.size());
+  for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(w.Gear()->States()[i]->PageID, order[i]) << i;
+  // One frame serves both drive pages, both card-image pages, and scanning and found files.
+  EXPECT_EQ(w.FrameOf(wpDisk), w.FrameOf(wpImageFileDisk));
+  EXPECT_EQ(w.FrameOf(wpImageFile), w.FrameOf(wpImageFileFinish));
+  EXPECT_EQ(w.FrameOf(wpScanning), w.FrameOf(wpImages));
+  EXPECT_NE(w.FrameOf(wpWelcome), w.FrameOf(wpAction));
+  EXPECT_EQ(w.Gear()->Host, static_cast<XMorel::Wiz::Pages::IXWizardHost<Rtl::TWinControl>*>(w.Window()));
+  EXPECT_TRUE(w.FrameOf(wpWelcome)->Visible());
+  EXPECT_EQ(w.FrameOf(wpWelcome)->Parent(), w.Window());
+  EXPECT_TRUE(bool(w.Engine->SlowReadQuestion));
+  EXPECT_EQ(XKest::Work::P::ThumbnailBox, (XMedia::Types::TXSize{72, 72}));
+  EXPECT_EQ(w.Window()->Header->TileImage(), nullptr);  // no skin
+
+  auto* log = static_cast<TLogFrame*>(w.FrameOf(wpImageFile));
+  w.Engine->WorkerGear()->Notify(XMorel::Wiz::Pages::NewNotification<XKest::Gears::Work::TXLogStringAspect>(
+      nullptr, QStringLiteral("line")));
+  Rtl::ProcessMessages();
+  EXPECT_EQ(log->Lines, QStringList{QStringLiteral("line")});
+  Reach(w, wpImageFile);
+  EXPECT_TRUE(log->Lines.isEmpty());  // the card-image page clears its log
+
+  auto* files = static_cast<TFilesFrame*>(w.FrameOf(wpScanning));
+  files->Inits.clear();
+  w.Gear()->GoTo(wpAction);
+  w.Gear()->GoTo(wpScanning);
+  EXPECT_TRUE(files->Inits.contains(QStringLiteral("TXKestDialogInitPageDataPreviewAspect")));
+  w.Engine->WorkerGear()->Notify(XMorel::Wiz::Pages::NewNotification<XKest::Classes::TXKestAddFileAspect>(nullptr));
+  Rtl::ProcessMessages();
+  EXPECT_EQ(files->Added, 1);
+}
+
+TEST(WizardAssembly, TheHeaderBarTakesTheSkinsTilePictures) {
+  Rtl::TOwned<XKest::View::Skin::VQY::TXVQYSkinData> skin(Rtl::New<XKest::View::Skin::VQY::TXVQYSkinData>(nullptr));
+  {
+    TWizardFixture w(nullptr, nullptr, skin.get());
+    auto picture = [&](const char* Name) {
+      return dynamic_cast<XMedia::Graphics::Containers::TXImageItem*>(skin->GetImages()->FindItem(Name))->Data();
+    };
+    EXPECT_EQ(w.Window()->Header->TileImage(), picture("tile"));
+    EXPECT_EQ(w.Window()->Header->EndImage(), picture("top"));
+    EXPECT_EQ(w.View()->SmallTypeIcons()->Count(), 76);
+  }
+}
+
+TEST(WizardAssembly, AWindowAndFramesThatGoFirstAreLetGo) {
+  TWizardFixture w(TLogFrame::StaticClass(), TFilesFrame::StaticClass());
+  std::vector<Rtl::TComponent*> frames;
+  for (auto* state : w.Gear()->States())
+    if (auto* frame = dynamic_cast<Rtl::TComponent*>(state->Page))
+      if (std::find(frames.begin(), frames.end(), frame) == frames.end()) frames.push_back(frame);
+  for (Rtl::TComponent* frame : frames) frame->Free();
+  w.Window()->Free();
+  EXPECT_EQ(w.View()->Window(), nullptr);
+  for (auto* state : w.Gear()->States()) EXPECT_EQ(state->Page, nullptr);
+  // The work's notices and page changes reach no one that has gone.
+  w.Engine->WorkerGear()->Notify(XMorel::Wiz::Pages::NewNotification<XKest::Gears::Work::TXLogStringAspect>(
+      nullptr, QStringLiteral("line")));
+  w.Engine->WorkerGear()->Notify(XMorel::Wiz::Pages::NewNotification<XKest::Classes::TXKestAddFileAspect>(nullptr));
+  Rtl::ProcessMessages();
+  w.Gear()->GoTo(wpAction);
+  EXPECT_EQ(w.Page(), wpAction);
+}

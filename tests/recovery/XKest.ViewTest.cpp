@@ -1,0 +1,234 @@
+// The wizard's commands: the card-image file dialogs (offscreen, answered like a user), the
+// restore folder refused on the scanned medium (also on a partition of a scanned whole
+// disk, through a fake sysfs), the free-space check at its edge, and the reasons a drive
+// cannot be used.
+#include "EngineFixture.h"
+#include "ProgramWords.h"
+#include "Rtl.Dialogs.h"
+#include "XForms.h"
+#include "XKest.Gears.Work.I.h"
+#include "XKest.Texts.h"
+#include "XKest.View.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <map>
+#include <sys/sysmacros.h>
+
+using namespace XKest::View;
+using XKest::Gears::Work::I::LgText;
+
+namespace {
+
+QStringList& Shown() {
+  static QStringList shown;
+  return shown;
+}
+
+int32_t Record(const QString& Text, const QString&, const XForms::TXMessageIcon&, int32_t, Rtl::TClass) {
+  Shown() << Text;
+  return 1;
+}
+
+// A fake system: device numbers by path, the free bytes, and a sysfs with the disk sdb
+// (8:16) and its partitions sdb1 (8:17) and sdb2 (8:18).
+struct TProbeFixture {
+  TProbeFixture() {
+    Shown().clear();
+    saved = std::exchange(XForms::MessageDlgProc, Record);
+    const QDir sys(Sys.path());
+    sys.mkpath(QStringLiteral("devices/sdb/sdb1"));
+    sys.mkpath(QStringLiteral("devices/sdb/sdb2"));
+    sys.mkpath(QStringLiteral("devices/sdc"));
+    sys.mkpath(QStringLiteral("dev/block"));
+    for (const char* part : {"devices/sdb/sdb1/partition", "devices/sdb/sdb2/partition"})
+      QFile(sys.filePath(QString::fromLatin1(part))).open(QIODevice::WriteOnly);
+    for (auto [number, target] : {std::pair{"8:16", "sdb"}, {"8:17", "sdb/sdb1"}, {"8:18", "sdb/sdb2"}, {"8:32", "sdc"}})
+      QFile::link(sys.filePath(QStringLiteral("devices/") + QString::fromLatin1(target)),
+                  sys.filePath(QStringLiteral("dev/block/") + QString::fromLatin1(number)));
+    TXVolumeProbe probe;
+    probe.DeviceNumber = [this](const QString& Path, bool, uint64_t& Device) {
+      auto found = Devices.find(Path);
+      if (found == Devices.end()) return false;
+      Device = found->second;
+      return true;
+    };
+    probe.FreeSpace = [this](const QString&, int64_t& Free, QString& MountPoint) {
+      Free = FreeBytes;
+      MountPoint = QStringLiteral("/media/backup");
+      return true;
+    };
+    probe.SysDevBlock = sys.filePath(QStringLiteral("dev/block"));
+    savedProbe = SetVolumeProbe(probe);
+  }
+  ~TProbeFixture() {
+    SetVolumeProbe(savedProbe);
+    XForms::MessageDlgProc = saved;
+  }
+  bool Check(const QString& Scanned, const QString& Folder, int64_t Required) {
+    Rtl::TOwned<TXKestCheckDiskAndRestoreFolderCommand> command(
+        Rtl::New<TXKestCheckDiskAndRestoreFolderCommand>(Scanned, Folder, Required));
+    command->Execute();
+    return command->Accepted;
+  }
+
+  TProgramWords Words;
+  QTemporaryDir Sys, Target;
+  std::map<QString, uint64_t> Devices;
+  int64_t FreeBytes = 1000;
+  XForms::TXMessageDlgProc saved;
+  TXVolumeProbe savedProbe;
+};
+
+QString SameDrive() { return LgText(XKest::Texts::TextSameDrive) + QStringLiteral("\r\n") + LgText(XKest::Texts::TextSameDriveHint); }
+
+}  // namespace
+
+TEST(RestoreFolder, AFolderOnTheScannedMediumIsRefusedWhateverTheFreeSpace) {
+  struct TRow {
+    const char* Scanned;
+    uint64_t Node;
+    uint64_t Folder;
+    bool Refused;
+  } rows[] = {
+      {"/dev/sdb1", makedev(8, 17), makedev(8, 17), true},   // the same partition
+      {"/dev/sdb", makedev(8, 16), makedev(8, 17), true},    // a partition of the scanned disk
+      {"/dev/sdb1", makedev(8, 17), makedev(8, 16), true},   // the disk the scanned partition is on
+      {"/dev/sdb1", makedev(8, 17), makedev(8, 18), false},  // another partition of the same disk
+      {"/dev/sdc", makedev(8, 32), makedev(8, 17), false},   // another disk
+  };
+  for (const TRow& row : rows) {
+    TProbeFixture f;
+    f.Devices[QString::fromLatin1(row.Scanned)] = row.Node;
+    f.Devices[f.Target.path()] = row.Folder;
+    // The folder does not exist yet: its nearest existing parent decides.
+    const QString folder = f.Target.filePath(QStringLiteral("restored/photos/"));
+    EXPECT_EQ(f.Check(QString::fromLatin1(row.Scanned), folder, 10), !row.Refused) << row.Scanned << " " << row.Folder;
+    EXPECT_EQ(Shown(), row.Refused ? QStringList{SameDrive()} : QStringList{}) << row.Scanned;
+    EXPECT_EQ(QDir(folder).exists(), !row.Refused);
+  }
+}
+
+TEST(RestoreFolder, FreeSpaceEqualToTheSizePassesAndOneByteShortIsRefused) {
+  struct TRow {
+    const char* Scanned;
+    int64_t Required;
+    bool Accepted;
+  } rows[] = {{"/dev/sdc", 1000, true}, {"/dev/sdc", 1001, false}, {"", 1000, true}, {"", 1001, false}};
+  for (const TRow& row : rows) {
+    TProbeFixture f;
+    f.Devices[QStringLiteral("/dev/sdc")] = makedev(8, 32);
+    f.Devices[f.Target.path()] = makedev(8, 17);
+    EXPECT_EQ(f.Check(QString::fromLatin1(row.Scanned), f.Target.filePath(QStringLiteral("out/")), row.Required),
+              row.Accepted)
+        << row.Scanned << " " << row.Required;
+    if (!row.Accepted) {
+      ASSERT_EQ(Shown().size(), 1);
+      EXPECT_TRUE(Shown().first().startsWith(LgText(XKest::Texts::TextNotEnoughSpace)));
+      EXPECT_TRUE(Shown().first().contains(QStringLiteral("/media/backup")));
+    }
+  }
+}
+
+TEST(RestoreFolder, ACardImageScanAcceptsAFolderOnAnyDrive) {
+  TProbeFixture f;
+  f.Devices[f.Target.path()] = makedev(8, 17);
+  EXPECT_TRUE(f.Check(QString(), f.Target.filePath(QStringLiteral("out/")), 10));
+  EXPECT_TRUE(Shown().isEmpty());
+}
+
+TEST(RestoreFolder, AFolderThatCannotBeCreatedIsRefusedWithItsName) {
+  TProbeFixture f;
+  QFile(f.Target.filePath(QStringLiteral("file"))).open(QIODevice::WriteOnly);
+  const QString folder = f.Target.filePath(QStringLiteral("file/sub/"));
+  EXPECT_FALSE(f.Check(QString(), folder, 10));
+  ASSERT_EQ(Shown().size(), 1);
+  EXPECT_TRUE(Shown().first().contains(folder)) << Shown().first().toStdString();
+}
+
+TEST(RestoreFolder, TheSystemProbeReadsTheFreeSpaceAndMountPointOfAFolder) {
+  QTemporaryDir folder;
+  const TXVolumeProbe probe = SystemVolumeProbe();
+  int64_t free = -1;
+  QString mountPoint;
+  ASSERT_TRUE(probe.FreeSpace(folder.path(), free, mountPoint));
+  EXPECT_GE(free, 0);
+  EXPECT_TRUE(QFileInfo(folder.path()).canonicalFilePath().startsWith(mountPoint)) << mountPoint.toStdString();
+  uint64_t device = 0;
+  EXPECT_TRUE(probe.DeviceNumber(folder.path(), false, device));
+  EXPECT_FALSE(probe.DeviceNumber(folder.path(), true, device));  // a folder is no device node
+}
+
+namespace {
+
+struct TDialogFixture {
+  ~TDialogFixture() { Rtl::SetCommonDialogHook({}); }
+  QTemporaryDir Folder;
+};
+
+}  // namespace
+
+TEST(CardImageDialogs, TheSaveDialogAppendsBin) {
+  TDialogFixture f;
+  const QString typed = QDir(f.Folder.path()).filePath(QStringLiteral("card"));
+  Rtl::SetCommonDialogHook([&](QDialog& Dialog) { Rtl::AnswerFileDialog(Dialog, typed); });
+  Rtl::TOwned<TXKestSaveImageFileCommand> command(Rtl::New<TXKestSaveImageFileCommand>());
+  command->Execute();
+  EXPECT_TRUE(command->Accepted);
+  EXPECT_EQ(command->FileName, typed + QStringLiteral(".bin"));
+}
+
+TEST(CardImageDialogs, TheOpenDialogStartsEmptyWhenTheRememberedFileIsGone) {
+  TDialogFixture f;
+  const QString kept = QDir(f.Folder.path()).filePath(QStringLiteral("kept.bin"));
+  QFile(kept).open(QIODevice::WriteOnly);
+  for (const QString& remembered : {kept, QDir(f.Folder.path()).filePath(QStringLiteral("gone.bin"))}) {
+    QString proposed = QStringLiteral("unset");
+    const TXFileDialogProc saved = SetFileDialogProc([&](bool Save, const QString&, QString& FileName) {
+      EXPECT_FALSE(Save);
+      proposed = FileName;
+      return false;
+    });
+    Rtl::TOwned<TXKestOpenImageFileCommand> command(Rtl::New<TXKestOpenImageFileCommand>(remembered));
+    command->Execute();
+    SetFileDialogProc(saved);
+    EXPECT_FALSE(command->Accepted);
+    EXPECT_EQ(proposed, remembered == kept ? kept : QString());
+  }
+}
+
+TEST(CardImageDialogs, ACancelledDialogAcceptsNothing) {
+  TDialogFixture f;
+  Rtl::SetCommonDialogHook([](QDialog& Dialog) { Rtl::CancelCommonDialog(Dialog); });
+  Rtl::TOwned<TXKestSaveImageFileCommand> command(Rtl::New<TXKestSaveImageFileCommand>(QStringLiteral("/tmp/a.bin")));
+  command->Execute();
+  EXPECT_FALSE(command->Accepted);
+}
+
+TEST(UnusableDrive, ARefusedDeviceGivesThePermissionTextAndAMissingOneTheNotReadyText) {
+  TProgramWords words;
+  struct TRow {
+    int Error;
+    int32_t Code;
+    uint32_t Text;
+  } rows[] = {{EACCES, 10, XKest::Texts::TextDriveNoPermission}, {ENOMEDIUM, 11, XKest::Texts::TextDriveNotReady},
+              {ENOENT, 11, XKest::Texts::TextDriveNotReady}};
+  for (const TRow& row : rows) {
+    const Rtl::TRawMediumOpener saved = Rtl::SetRawMediumOpener([&](const QString&, int& Error) -> Rtl::TRawMedium* {
+      Error = row.Error;
+      return nullptr;
+    });
+    const int32_t code = DriveTestCode(QStringLiteral("/dev/sdz1"));
+    Rtl::SetRawMediumOpener(saved);
+    EXPECT_EQ(code, row.Code) << row.Error;
+    const QString text = UnusableDriveText(QStringLiteral("/dev/sdz1"), code);
+    EXPECT_TRUE(text.contains(QStringLiteral("/dev/sdz1"))) << text.toStdString();
+    EXPECT_EQ(text, XCore::Strings::xStr::SafeFormat(LgText(row.Text), {QStringLiteral("/dev/sdz1")}));
+    EXPECT_EQ(text.contains(QStringLiteral("permission")), row.Code == 10) << text.toStdString();
+  }
+}
