@@ -8,6 +8,7 @@
 #include "XITocPanels.h"
 #include "XMaps.h"
 #include "XMedia.h"
+#include "XNet.Dialogs.h"
 #include "XNet.Servers.h"
 #include "XToc.Classes.h"
 
@@ -16,6 +17,7 @@ namespace Content {
 const Rtl::TUnitList& ContentUnits() {
   static const Rtl::TUnitList units = {
       {"XNet.Servers", XNet::Servers::InitializeServers, XNet::Servers::FinalizeServers},
+      {"XNet.Dialogs", XNet::Dialogs::InitializeDialogs, XNet::Dialogs::FinalizeDialogs},
       {"XToc.Classes", XToc::Classes::InitializeTocClasses, XToc::Classes::FinalizeTocClasses},
       {"XITocPanels", XITocPanels::InitializeTocPanels, XITocPanels::FinalizeTocPanels},
       {"XINetTocPanels", XINetTocPanels::InitializeNetTocPanels, XINetTocPanels::FinalizeNetTocPanels},

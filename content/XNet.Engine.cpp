@@ -9,7 +9,11 @@
 #include "XFiler.h"
 #include "XMorel.Lg.h"
 #include "XNet.Classes.h"
+#include "XNet.Dialogs.h"
 #include "XNet.Servers.h"
+
+#include "Rtl.Dialogs.h"
+#include "Rtl.Forms.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -42,6 +46,10 @@ namespace {
 // the speed line, the closing summary, and the words for hours, minutes and seconds.
 constexpr uint32_t ProgressTextIDs[7] = {0x4101, 0x4102, 0x4103, 0x4104, 0x4105, 0x4106, 0x4107};
 enum { txProgressTotal, txProgress, txSpeed, txSummary, txHours, txMinutes, txSeconds };
+// The language texts of a finished request's message: a file that could not be written
+// (with its name), the two refusals of the content servers, and any other failure.
+constexpr uint32_t TextWriteFailed = 0x410D, TextRefused1010 = 0x410E, TextRefused1011 = 0x410F,
+                   TextFailed = 0x4110;
 
 constexpr int32_t CommandStart = 107;
 constexpr int32_t CommandStop = 108;
@@ -50,6 +58,19 @@ constexpr int32_t CommandDialogClosed = -3;
 constexpr int32_t DefaultReadTimeout = 30000;
 
 QString LanguageText(uint32_t ID) { return XMorel::Lg::CurrentLg ? XMorel::Lg::CurrentLg->GetText(ID) : QString(); }
+
+// What a finished request tells its user: nothing on success or cancel.
+QString ResultMessage(int32_t Result) {
+  switch (Result) {
+    case nrSuccess:
+    case nrCancelled:
+    case nrNothingNew: return QString();
+    case nrWriteFailed: return xStr::SafeFormat(LanguageText(TextWriteFailed), {ErrorGetData().Text});
+    case 1010: return LanguageText(TextRefused1010);
+    case 1011: return LanguageText(TextRefused1011);
+    default: return LanguageText(TextFailed);
+  }
+}
 
 QString FileSizeText(int64_t Bytes) {
   static const Rtl::TFormatSettings settings = Rtl::TFormatSettings::Create(QLocale());
@@ -236,6 +257,28 @@ void TXCustomNetThread::RecordFailure(int32_t Code, const QString& Text) {
   ErrorSetFirst(Code, socketError, Text, 0);
 }
 
+XNet::Dialogs::TXCustomNetDialog* TXCustomNetThread::VisibleDialog() const {
+  XNet::Dialogs::TXCustomNetDialog* dialog = Wrapper ? Wrapper->Dialog() : nullptr;
+  return dialog && dialog->IsVisible() ? dialog : nullptr;
+}
+
+void TXCustomNetThread::WithVisibleDialog(const std::function<void(XNet::Dialogs::TXCustomNetDialog*)>& Step) {
+  if (!HasDialog) return;
+  SyncStep([&] {
+    if (XNet::Dialogs::TXCustomNetDialog* dialog = VisibleDialog()) Step(dialog);
+  });
+}
+
+void TXCustomNetThread::ShowProgress() {
+  // The bar counts to 1000, the position is a percentage.
+  WithVisibleDialog([this](XNet::Dialogs::TXCustomNetDialog* Dialog) {
+    Dialog->SetMarquee(Marquee);
+    Dialog->SetStatusText(ProgressLine);
+    Dialog->SetInfoText(SpeedLine);
+    Dialog->SetPosition(Position * 10);
+  });
+}
+
 void TXCustomNetThread::RequestWorkBegin(Rtl::TObject*, Rtl::TWorkMode, int64_t) {
   if (Terminated()) CancelExchange();
 }
@@ -263,6 +306,7 @@ void TXCustomNetThread::Summarize(uint8_t) {
       fTexts[txSummary], {FileSizeText(total), XCore::Filer::FormatDuration(fTexts[txHours], fTexts[txMinutes],
                                                                              fTexts[txSeconds], seconds)});
   SpeedLine = SpeedText(double(total) / double(seconds * 1000));
+  ShowProgress();
 }
 
 void TXCustomNetThread::Finish() {
@@ -274,7 +318,9 @@ void TXCustomNetThread::Finish() {
   if (request && request->CallerServers && request->Servers->Refreshed) request->CallerServers->Assign(request->Servers);
   wrapper->Result = ReturnValue();
   if (wrapper->Result == nrSuccess) Complete = true;
+  const QString message = ResultMessage(wrapper->Result);
   wrapper->IntCommand(nullptr, 0, xhtNone, QString(), CommandStop, QStringLiteral("stop"));
+  if (wrapper->Dialog()) wrapper->Dialog()->Finish(Complete, message);
   if (wrapper->OnComplete) wrapper->OnComplete(nullptr, wrapper);
 }
 
@@ -335,12 +381,15 @@ void TXCustomNetFilerThread::TransferToFile(TXNetFileItem* File) {
   const QString target = File->FileName;
   const QString temporary = target + QStringLiteral(".~tmp");
   XCore::Registry::ForceFolder(QFileInfo(target).absolutePath());
+  WithVisibleDialog([&](XNet::Dialogs::TXCustomNetDialog* Dialog) { Dialog->SetFileName(target); });
   try {
     Rtl::WithFileStream(temporary, Rtl::fmCreate, [&](Rtl::TStream* Stream) { Fetch(File, Stream); });
     File->Done = true;
     // One rename replaces the old file, so it stays whole when anything fails.
     if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0)
       ErrorSetFirst(nrWriteFailed, errno, target, 1);
+    else if (File->Open && fRequest->Mode == 3)
+      WithVisibleDialog([&](XNet::Dialogs::TXCustomNetDialog* Dialog) { Dialog->AddOpenFile(target); });
   } catch (const Rtl::EStreamError&) {
     XCore::Registry::DeleteFileRetry(temporary);
     RecordFailure(nrWriteFailed, target);
@@ -418,6 +467,7 @@ void TXCustomNetFilerThread::TransferWork(Rtl::TObject*, Rtl::TWorkMode Mode, in
     Position = int32_t(std::lround(double(fFileReceived) / double(fFileSize) * 100));
   }
   SpeedLine = SpeedText(speed);
+  ShowProgress();
 }
 
 void TXCustomNetFilerThread::TransferWorkEnd(Rtl::TObject*, Rtl::TWorkMode Mode) {
@@ -467,6 +517,28 @@ void TXNetWrapper::Destroy() {
   inherited::Destroy();
 }
 
+void TXNetWrapper::Notification(Rtl::TComponent* AComponent, Rtl::TOperation Operation) {
+  inherited::Notification(AComponent, Operation);
+  if (Operation == Rtl::opRemove && AComponent == fDialog) fDialog = nullptr;
+}
+
+void TXNetWrapper::SetDialog(XNet::Dialogs::TXCustomNetDialog* Value) {
+  if (fDialog) {
+    fDialog->RemoveFreeNotification(this);
+    fDialog->SetWrapper(nullptr);
+  }
+  fDialog = Value;
+  if (!fDialog) return;
+  fDialog->FreeNotification(this);
+  fDialog->SetWrapper(this);
+}
+
+void TXNetWrapper::StartDialog(uint8_t DialogFlags) {
+  if (fDialog && !Done) fDialog->Start(DialogFlags);
+}
+
+bool TXNetWrapper::DialogVisible() const { return fDialog && fDialog->IsVisible(); }
+
 void TXNetWrapper::DoIntCommand(Rtl::TObject* Sender, int32_t Monitor, XEngine::TXHitType Hit, const QString& HitName,
                                 int32_t Command, const QString& Args) {
   switch (Command) {
@@ -498,13 +570,15 @@ void TXNetWrapper::Start() {
     Pending->Servers->Refreshed = false;
   }
   Thread->SetRequest(Pending);
+  Thread->HasDialog = fDialog != nullptr;
   Pending = nullptr;
   Thread->Start();
 }
 
 void TXNetWrapper::ThreadTerminated(Rtl::TObject*) {
   Done = true;
-  PostDone();
+  // A shown dialog keeps the wrapper until it closes (command -3).
+  if (!DialogVisible()) PostDone();
 }
 
 void TXNetWrapper::PostDone() {
@@ -538,7 +612,7 @@ void TXNetEngine::WndProc(Rtl::TMessage& Message) {
 void TXNetEngine::FreeDoneWrappers() {
   for (int i = fWrappers->Count() - 1; i >= 0; --i) {
     TXNetWrapper* wrapper = fWrappers->GetItem(i);
-    if (wrapper->Done) wrapper->Free();
+    if (wrapper->Done && !(wrapper->DialogVisible() && !Rtl::Application()->Terminated())) wrapper->Free();
   }
 }
 
@@ -555,7 +629,8 @@ void TXNetEngine::DoIntCommand(Rtl::TObject* Sender, int32_t Monitor, XEngine::T
 
 TXNetWrapper* TXNetEngine::AddWrapper(TXNetThreadClass ThreadClass, uint8_t, uint8_t RequestFlags,
                                       const QString& RequestData, const QString& RequestName,
-                                      const TXNetWrapperEvent& OnComplete, const TXNetWrapperEvent& OnFileList) {
+                                      const TXNetWrapperEvent& OnComplete, const TXNetWrapperEvent& OnFileList,
+                                      Rtl::TClass DialogClass) {
   TXNetWrapper* wrapper = Rtl::New<TXNetWrapper>(this);
   wrapper->Engine = this;
   wrapper->CreateThread(ThreadClass);
@@ -564,8 +639,19 @@ TXNetWrapper* TXNetEngine::AddWrapper(TXNetThreadClass ThreadClass, uint8_t, uin
   wrapper->OnComplete = OnComplete;
   wrapper->OnFileList = OnFileList;
   wrapper->Pending->Flags = RequestFlags;
+  if (DialogClass) {
+    Rtl::TComponent* made = DialogClass->NewComponent(wrapper);
+    if (auto* dialog = dynamic_cast<XNet::Dialogs::TXCustomNetDialog*>(made))
+      wrapper->SetDialog(dialog);
+    else
+      made->Free();
+  }
   fWrappers->Add(wrapper);
   return wrapper;
+}
+
+Rtl::TClass TXNetEngine::DialogClassFor(uint8_t DialogFlags) {
+  return DialogFlags & XNet::Dialogs::dfDialog ? XNet::Dialogs::TXNetDownloadDialog::StaticClass() : nullptr;
 }
 
 void TXNetEngine::CgiDownload(const QString& RequestName, const QString& RequestData, uint8_t DialogFlags,
@@ -573,16 +659,19 @@ void TXNetEngine::CgiDownload(const QString& RequestName, const QString& Request
                               const QString& URL, const TXNetWrapperEvent& OnComplete) {
   if (FileName.isEmpty()) RequestFlags |= rfMemory;
   TXNetWrapper* wrapper = AddWrapper(&NetThreadOf<TXSimpleNetFilerThread>, DialogFlags, RequestFlags, RequestData,
-                                     RequestName, OnComplete);
+                                     RequestName, OnComplete, {}, DialogClassFor(DialogFlags));
   wrapper->Pending->Files->AddFile(URL, XCore::Registry::ExpandMacros(FileName), ParamsText);
   wrapper->Start();
+  wrapper->StartDialog(DialogFlags);
 }
 
 void TXNetEngine::Download(const QString& RequestName, const QString& RequestData, uint8_t DialogFlags,
                            uint8_t RequestFlags, const QString& ParamsText, const QString& FileName, const QString& URL,
                            const TXNetWrapperEvent& OnComplete) {
   try {
-    CgiDownload(RequestName, RequestData, DialogFlags, RequestFlags, ParamsText, FileName, URL, OnComplete);
+    QString target = FileName;
+    if ((DialogFlags & XNet::Dialogs::dfAskTarget) && !AskSaveFileName(target)) return;
+    CgiDownload(RequestName, RequestData, DialogFlags, RequestFlags, ParamsText, target, URL, OnComplete);
   } catch (...) {
   }
 }
@@ -590,13 +679,42 @@ void TXNetEngine::Download(const QString& RequestName, const QString& RequestDat
 void TXNetEngine::DownloadFiles(const QString& RequestName, const QString& RequestData, uint8_t DialogFlags,
                                 uint8_t RequestFlags, TXNetFileCollection* Files, const TXNetWrapperEvent& OnComplete) {
   try {
-    if (!Files || Files->Count() == 0) return;
+    if (!Files) return;
+    if (Files->HasRename()) {
+      for (int i = 0; i < Files->Count(); ++i) {
+        TXNetFileItem* file = Files->GetItem(i);
+        if (file->Rename && !AskSaveFileName(file->FileName)) file->Done = true;
+      }
+      for (int i = Files->Count() - 1; i >= 0; --i)
+        if (Files->GetItem(i)->Done) Files->Delete(i);
+    }
+    if (Files->Count() == 0) return;
+    if (Files->HasOpen())
+      DialogFlags = (DialogFlags & ~XNet::Dialogs::dfCloseWhenDone) | XNet::Dialogs::dfOfferOpen;
     TXNetWrapper* wrapper = AddWrapper(&NetThreadOf<TXSimpleNetFilerThread>, DialogFlags, RequestFlags, RequestData,
-                                       RequestName, OnComplete);
+                                       RequestName, OnComplete, {}, DialogClassFor(DialogFlags));
     wrapper->Pending->Files->Assign(Files);
     wrapper->Start();
+    wrapper->StartDialog(DialogFlags);
   } catch (...) {
   }
+}
+
+bool AskSaveFileName(QString& FileName) {
+  try {
+    const QFileInfo expanded(XCore::Registry::ExpandMacros(FileName));
+    Rtl::TOwned<Rtl::TSaveDialog> dialog = Rtl::MakeOwned<Rtl::TSaveDialog>(nullptr);
+    dialog->InitialDir = expanded.absolutePath();
+    dialog->FileName = expanded.fileName();
+    dialog->Options = Rtl::TOpenOptions{Rtl::ofOverwritePrompt, Rtl::ofHideReadOnly, Rtl::ofEnableSizing};
+    if (dialog->Execute()) {
+      FileName = dialog->FileName;
+      return true;
+    }
+  } catch (...) {
+  }
+  FileName.clear();
+  return false;
 }
 
 int TXNetEngine::WrapperCount() const { return fWrappers ? fWrappers->Count() : 0; }

@@ -32,6 +32,10 @@ namespace XNet::Servers {
 class TXServerCollection;
 }
 
+namespace XNet::Dialogs {
+class TXCustomNetDialog;
+}
+
 namespace XNet::Engine {
 
 using XNet::Classes::TXProxySettings;
@@ -160,6 +164,8 @@ public:
 
   // Ends the request: the thread is terminated and a waiting exchange stops.
   void Cancel() { Terminate(); }
+  // The wrapper's dialog while it is shown; main thread only.
+  XNet::Dialogs::TXCustomNetDialog* VisibleDialog() const;
 
   Rtl::TIdHTTP* HTTP() const { return fHTTP; }
   TXProxySettings* Proxy() const { return fProxy; }
@@ -168,6 +174,8 @@ public:
 
   // Main thread only.
   TXNetWrapper* Wrapper = nullptr;
+  // Set before the start: the request has a dialog to keep informed.
+  bool HasDialog = false;
   bool Complete = false;
   bool TotalMode = true;
   // What a progress display shows.
@@ -189,6 +197,10 @@ protected:
 
   // Records cancelled (first form), disconnects and raises.
   void CancelExchange();
+  // Shows the marquee state, both lines and the position in a shown dialog.
+  void ShowProgress();
+  // Runs Step with the wrapper's dialog on the main thread while it is shown.
+  void WithVisibleDialog(const std::function<void(XNet::Dialogs::TXCustomNetDialog*)>& Step);
   // Records the failure behind the current exception (first form): cancelled when the
   // thread was terminated, else Code with the socket's error number as sub-code.
   void RecordFailure(int32_t Code, const QString& Text = QString());
@@ -253,11 +265,18 @@ public:
   void Construct() override;
   // A thread still running is cancelled and waited for; it no longer reaches this wrapper.
   void Destroy() override;
+  void Notification(Rtl::TComponent* AComponent, Rtl::TOperation Operation) override;
   // 102 cancels the thread; -3 posts the end once Done; 107 and 108 go to the engine.
   void DoIntCommand(Rtl::TObject* Sender, int32_t Monitor, XEngine::TXHitType Hit, const QString& HitName,
                     int32_t Command, const QString& Args) override;
 
   void CreateThread(TXNetThreadClass ThreadClass);
+  XNet::Dialogs::TXCustomNetDialog* Dialog() const { return fDialog; }
+  // Links the dialog both ways.
+  void SetDialog(XNet::Dialogs::TXCustomNetDialog* Value);
+  // The dialog's Start, unless the request has already ended.
+  void StartDialog(uint8_t DialogFlags);
+  bool DialogVisible() const;
   // Hands Pending to the thread and starts it.
   void Start();
 
@@ -275,6 +294,7 @@ private:
   void ThreadTerminated(Rtl::TObject* Sender);
   void PostDone();
   TXInternetDataFiler* fRequest = nullptr;
+  XNet::Dialogs::TXCustomNetDialog* fDialog = nullptr;
 };
 
 class TXNetEngine : public XEngine::TXEngineBox {
@@ -288,11 +308,12 @@ public:
   void DoIntCommand(Rtl::TObject* Sender, int32_t Monitor, XEngine::TXHitType Hit, const QString& HitName,
                     int32_t Command, const QString& Args) override;
 
+  // DialogClass (a network dialog class), when given, makes the wrapper's dialog.
   TXNetWrapper* AddWrapper(TXNetThreadClass ThreadClass, uint8_t DialogFlags, uint8_t RequestFlags,
                            const QString& RequestData, const QString& RequestName, const TXNetWrapperEvent& OnComplete,
-                           const TXNetWrapperEvent& OnFileList = {});
-  // One file to FileName (macros expanded), or into memory when FileName is empty. Setting
-  // up failures are swallowed.
+                           const TXNetWrapperEvent& OnFileList = {}, Rtl::TClass DialogClass = nullptr);
+  // One file to FileName (macros expanded; asked first with dfAskTarget), or into memory
+  // when FileName is empty. Setting up failures are swallowed.
   void Download(const QString& RequestName, const QString& RequestData, uint8_t DialogFlags, uint8_t RequestFlags,
                 const QString& ParamsText, const QString& FileName, const QString& URL,
                 const TXNetWrapperEvent& OnComplete);
@@ -300,7 +321,8 @@ public:
   void CgiDownload(const QString& RequestName, const QString& RequestData, uint8_t DialogFlags, uint8_t RequestFlags,
                    const QString& ParamsText, const QString& FileName, const QString& URL,
                    const TXNetWrapperEvent& OnComplete);
-  // A copy of Files; setting up failures are swallowed.
+  // A copy of Files; files marked Rename are asked for first and dropped when refused.
+  // Setting up failures are swallowed.
   void DownloadFiles(const QString& RequestName, const QString& RequestData, uint8_t DialogFlags,
                      uint8_t RequestFlags, TXNetFileCollection* Files, const TXNetWrapperEvent& OnComplete);
 
@@ -315,8 +337,13 @@ public:
 
 private:
   void FreeDoneWrappers();
+  static Rtl::TClass DialogClassFor(uint8_t DialogFlags);
   XCore::Collections::TXComponentList<TXNetWrapper>* fWrappers = nullptr;
   int32_t fRunning = 0;
 };
+
+// Expands macros in FileName and asks for the file to save with it as the starting folder
+// and name. False, with FileName empty, when the user cancels or the dialog fails.
+bool AskSaveFileName(QString& FileName);
 
 }  // namespace XNet::Engine
