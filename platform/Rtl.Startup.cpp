@@ -37,6 +37,9 @@ TLibrary::TLibrary(std::initializer_list<const TUnitList*> Lists) {
 TLibrary::~TLibrary() { FinalizeStarted(); }
 
 void TLibrary::FinalizeStarted() {
+  // The application's forms go first, while every unit they are bound to still runs (a
+  // released form may still wait for a loop that no longer turns).
+  if (TApplication* application = Application()) application->DestroyComponents();
   while (!fStarted.empty()) {
     TUnit unit = fStarted.back();
     fStarted.pop_back();

@@ -175,10 +175,26 @@ void TXWinForm::Dispatch(Rtl::TMessage& Message) {
   if (!handled) inherited::Dispatch(Message);
 }
 
+namespace {
+
+// The application object keeps the list of shown forms; forms that outlive it (freed with
+// the application at shut-down) have no list to leave.
+void ListShownForm(Rtl::TComponent* Form, bool Shown) {
+  XMorel::App::TXBVApp* app = XMorel::App::BVApp();
+  if (!app) return;
+  if (Shown) app->AddComponent(Form);
+  else app->RemoveComponent(Form);
+}
+
+void ShownFormsChanged() {
+  if (XMorel::App::TXBVApp* app = XMorel::App::BVApp()) app->Changed();
+}
+
+}  // namespace
+
 void TXWinForm::SetShowInTaskBar(bool Value) {
   fShowInTaskBar = Value;
-  if (Visible() && Value) XMorel::App::BVApp()->AddComponent(this);
-  else XMorel::App::BVApp()->RemoveComponent(this);
+  ListShownForm(this, Visible() && Value);
 }
 
 // A form shown against its anchor point is placed before it shows.
@@ -190,7 +206,7 @@ void TXWinForm::VisibleChanged() {
       if (Anchors().Contains(Rtl::akBottom)) top = fAnchorPoint.Y - Height();
       SetBounds(left, top, Width(), Height());
     }
-    XMorel::App::BVApp()->Changed();
+    ShownFormsChanged();
   }
   inherited::VisibleChanged();
 }
@@ -204,12 +220,12 @@ void TXWinForm::DoCreate() {
 void TXWinForm::DoDestroy() {
   XMorel::Lg::RemoveLanguageListener(XCore::Types::TXAnyProcedure::Create<&TXWinForm::UpdateLanguage>(this));
   DoneForm();
-  XMorel::App::BVApp()->RemoveComponent(this);
+  ListShownForm(this, false);
   inherited::DoDestroy();
 }
 
 void TXWinForm::DoShow() {
-  if (fShowInTaskBar) XMorel::App::BVApp()->AddComponent(this);
+  if (fShowInTaskBar) ListShownForm(this, true);
   ShowForm();
   inherited::DoShow();
 }
@@ -217,7 +233,7 @@ void TXWinForm::DoShow() {
 void TXWinForm::DoHide() {
   HideForm();
   inherited::DoHide();
-  XMorel::App::BVApp()->RemoveComponent(this);
+  ListShownForm(this, false);
 }
 
 void TXWinForm::Resize() {
@@ -605,7 +621,7 @@ void TXForm::Deactivate() {
 void TXForm::DoShow() {
   UpdateRegion();
   inherited::DoShow();
-  XMorel::App::BVApp()->Changed();
+  ShownFormsChanged();
   if (fAlphaForm && !fNoActivate) ShowAlphaForm();
 }
 

@@ -119,6 +119,7 @@ TEST(ListComparers, CompareWithoutCaseTimesTheDirectionAndAMissingSubItemIsEqual
 
 TEST(ListComparers, AColumnClickSortsWithTheAddedCompareFunction) {
   TOwned<TXListView> list(New<TXListView>(nullptr));
+  list->SetViewStyle(Rtl::vsReport);
   list->AddColumn()->SetCaption(QStringLiteral("Name"));
   list->AddColumn()->SetCaption(QStringLiteral("Size"));
   list->SortItems()->AddCompare(CompareItemCaptions);
