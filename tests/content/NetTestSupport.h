@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTcpServer>
 #include <gtest/gtest.h>
 
@@ -57,6 +58,17 @@ bool RunUntil(Predicate Done, int GuardMs = 20000) {
     Rtl::CheckSynchronize();
   }
   return true;
+}
+
+inline QByteArray ReadAll(const QString& Path) {
+  QFile file(Path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline void WriteAll(const QString& Path, const QByteArray& Bytes) {
+  QFile file(Path);
+  file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+  file.write(Bytes);
 }
 
 // A port on 127.0.0.1 where nothing listens.

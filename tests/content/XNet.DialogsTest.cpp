@@ -23,17 +23,6 @@ using namespace NetTest;
 
 namespace {
 
-QByteArray ReadAll(const QString& Path) {
-  QFile file(Path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& Path, const QByteArray& Bytes) {
-  QFile file(Path);
-  file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-  file.write(Bytes);
-}
-
 // Words of the current language, so that captions tell the roles apart.
 void LoadWords(const QList<QPair<uint32_t, QString>>& Words) {
   QByteArray text;

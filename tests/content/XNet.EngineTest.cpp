@@ -12,17 +12,6 @@ using namespace NetTest;
 
 namespace {
 
-QByteArray ReadAll(const QString& Path) {
-  QFile file(Path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& Path, const QByteArray& Bytes) {
-  QFile file(Path);
-  file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-  file.write(Bytes);
-}
-
 class NetEngine : public NetFixture {
 protected:
   void SetUp() override {
