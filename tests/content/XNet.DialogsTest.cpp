@@ -52,6 +52,23 @@ struct TUserDouble {
   }
 };
 
+// The status line of a request's dialog as it stands when the request completes (the
+// wrapper, and with it the dialog, may go right after).
+class TStatusAtEnd : public Rtl::TObject {
+  RTL_CLASS(TStatusAtEnd, Rtl::TObject)
+public:
+  void Complete(Rtl::TObject*, TXNetWrapper* Wrapper) {
+    Completed = true;
+    Result = Wrapper->Result;
+    if (auto* dialog = dynamic_cast<TXNetDownloadDialog*>(Wrapper->Dialog()))
+      if (auto* form = dynamic_cast<TXNetDownloadDlg*>(dialog->Form())) Status = form->StatusLabel->Caption();
+  }
+  bool Completed = false;
+  int32_t Result = -100;
+  QString Status;
+};
+RTL_CLASS_IMPL(TStatusAtEnd)
+
 class DownloadDialog : public NetFixture {
 protected:
   void SetUp() override {
@@ -232,18 +249,18 @@ TEST_F(DownloadDialog, AHiddenDialogGetsNoUpdatesWhileTheRequestGoesOn) {
   LoadWords({{0x4101, "left %s, %s of %s, %s"}, {0x4103, "%s KB/s"}});
   server.Script(
       {{"www.files.invalid/slow", QJsonObject{{"body", QString(6000, 's')}, {"trickle", QJsonArray{500, 0.1}}}}});
+  Rtl::TOwned<TStatusAtEnd> end = Rtl::MakeOwned<TStatusAtEnd>();
   engine->Download("pack", "", dfDialog | dfShowFileName, 0, QString(), Target(), "http://www.files.invalid/slow",
-                   OnComplete());
-  TXNetDownloadDialog* dialog = DialogOf();
-  TXNetDownloadDlg* form = FormOf(dialog);
+                   TXNetWrapperEvent(end.get(), &TStatusAtEnd::Complete));
+  TXNetDownloadDlg* form = FormOf(DialogOf());
   ASSERT_TRUE(RunUntil([&] { return !form->StatusLabel->Caption().isEmpty() && form->ProgressBar->Position() > 0; }));
   EXPECT_EQ(form->PathLabel->Caption(), Target());
   EXPECT_EQ(form->ProgressBar->Style(), Rtl::pbstNormal);
   form->Hide();
   const QString status = form->StatusLabel->Caption();
-  ASSERT_TRUE(Completed());
-  EXPECT_EQ(recorder->Completions.value(0).Result, nrSuccess);
-  EXPECT_EQ(form->StatusLabel->Caption(), status) << "no update reached the hidden window";
+  ASSERT_TRUE(RunUntil([&] { return end->Completed; }));
+  EXPECT_EQ(end->Result, nrSuccess);
+  EXPECT_EQ(end->Status, status) << "no update reached the hidden window";
   EXPECT_EQ(ReadAll(Target()), QByteArray(6000, 's'));
   EXPECT_TRUE(RunUntil([&] { return engine->WrapperCount() == 0; })) << "a hidden dialog holds nothing back";
 }
