@@ -7,6 +7,8 @@
 #include "XMLFiler.h"
 #include "XCore.Errors.h"
 
+#include "../support/ByteMutation.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -18,20 +20,6 @@ namespace {
 
 constexpr unsigned Seed = 4108;
 constexpr int Mutants = 1200;
-
-QByteArray Mutate(QByteArray Bytes, std::mt19937& Random) {
-  const int edits = 1 + int(Random() % 4);
-  for (int e = 0; e < edits && !Bytes.isEmpty(); ++e) {
-    const qsizetype at = qsizetype(Random() % Bytes.size());
-    switch (Random() % 4) {
-      case 0: Bytes[at] = char(Bytes[at] ^ (1 << (Random() % 8))); break;
-      case 1: Bytes.truncate(at); break;
-      case 2: Bytes.insert(at, Bytes.mid(at, qsizetype(Random() % 64))); break;
-      default: Bytes.remove(at, qsizetype(Random() % 16));
-    }
-  }
-  return Bytes;
-}
 
 QByteArray ValidFile() {
   Rtl::TOwned<TXAdvData> data = Rtl::MakeOwned<TXAdvData>();
@@ -58,7 +46,7 @@ TEST(AdvMutation, DamagedAdsFilesReadOrFailWithoutHarm) {
   std::mt19937 random(Seed);
   int read = 0;
   for (int n = 0; n < Mutants; ++n) {
-    const QByteArray mutant = Mutate(valid, random);
+    const QByteArray mutant = ByteMutation::MutateBytes(valid, random);
     SCOPED_TRACE(n);
     Rtl::TOwned<TXAdvData> data = Rtl::MakeOwned<TXAdvData>();
     Rtl::TOwned<Rtl::TBytesStream> stream = Rtl::MakeOwned<Rtl::TBytesStream>(mutant);
@@ -78,7 +66,7 @@ TEST(AdvMutation, DamagedAdsRepliesReadOrFailWithoutHarm) {
   std::mt19937 random(Seed + 1);
   int read = 0;
   for (int n = 0; n < Mutants; ++n) {
-    const QByteArray mutant = Mutate(valid, random);
+    const QByteArray mutant = ByteMutation::MutateBytes(valid, random);
     SCOPED_TRACE(n);
     Rtl::TOwned<XAdv::TXMLAdvData> reply = Rtl::MakeOwned<XAdv::TXMLAdvData>();
     Rtl::TOwned<XMLFiler::TXMLFiler> filer = Rtl::MakeOwned<XMLFiler::TXMLFiler>();

@@ -7,6 +7,8 @@
 #include "XMaps.h"
 #include "XMedia.h"
 
+#include "../support/ByteMutation.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -17,20 +19,6 @@ namespace {
 
 constexpr unsigned Seed = 4130;
 constexpr int Mutants = 1200;
-
-QByteArray Mutate(QByteArray Bytes, std::mt19937& Random) {
-  const int edits = 1 + int(Random() % 4);
-  for (int e = 0; e < edits && !Bytes.isEmpty(); ++e) {
-    const qsizetype at = qsizetype(Random() % Bytes.size());
-    switch (Random() % 4) {
-      case 0: Bytes[at] = char(Bytes[at] ^ (1 << (Random() % 8))); break;
-      case 1: Bytes.truncate(at); break;
-      case 2: Bytes.insert(at, Bytes.mid(at, qsizetype(Random() % 64))); break;
-      default: Bytes.remove(at, qsizetype(Random() % 16));
-    }
-  }
-  return Bytes;
-}
 
 QByteArray SavedMap() {
   Rtl::TOwned<TXMapObject> map = Rtl::MakeOwned<TXMapObject>();
@@ -55,7 +43,7 @@ TEST(ContentMutation, DamagedMapFilesReadOrFailWithoutHarm) {
   std::mt19937 random(Seed);
   int read = 0;
   for (int n = 0; n < Mutants; ++n) {
-    const QByteArray mutant = Mutate(valid, random);
+    const QByteArray mutant = ByteMutation::MutateBytes(valid, random);
     SCOPED_TRACE(n);
     Rtl::TOwned<TXMapObject> map = Rtl::MakeOwned<TXMapObject>();
     if (XFiler::LoadObjectFromRawString(mutant, XMedia::TXRMapObjectFiler::StaticClass(), map.get(), 0, {}, nullptr,

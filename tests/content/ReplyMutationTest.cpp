@@ -7,6 +7,8 @@
 #include "XNet.Classes.h"
 #include "XNet.Servers.h"
 
+#include "../support/ByteMutation.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -16,6 +18,12 @@ using namespace XNet::Servers;
 
 namespace {
 
+QByteArray Mutate(const QByteArray& Bytes, std::mt19937& Random) {
+  return ByteMutation::MutateBytes(Bytes, Random,
+                                   {"<cgi_data>", "</cgi_data>", "<code>", "</code>", "<o>", "</i>",
+                                    "<p name=\"Domain\">", QByteArray("\0", 1)});
+}
+
 constexpr unsigned Seed = 33;
 constexpr int Mutants = 3000;
 
@@ -23,32 +31,6 @@ const QByteArray ValidReply =
     "<cgi_status>\r\n<code>1</code>\r\n<format>0</format>\r\n</cgi_status>\r\n<cgi_data><?xml version=\"1.0\" "
     "encoding=\"UTF-8\"?>\r\n<objects><o><i name=\"a\"><p name=\"Domain\">one.invalid</p></i><i name=\"b\"><p "
     "name=\"Domain\">two.invalid</p></i></o></objects></cgi_data>";
-
-QByteArray Mutate(QByteArray Bytes, std::mt19937& Random) {
-  const int edits = 1 + int(Random() % 4);
-  for (int e = 0; e < edits && !Bytes.isEmpty(); ++e) {
-    const qsizetype at = qsizetype(Random() % Bytes.size());
-    switch (Random() % 5) {
-      case 0:
-        Bytes[at] = char(Bytes[at] ^ (1 << (Random() % 8)));
-        break;
-      case 1:
-        Bytes.truncate(at);
-        break;
-      case 2:
-        Bytes.insert(at, Bytes.mid(at, qsizetype(Random() % 64)));
-        break;
-      case 3:
-        Bytes.remove(at, qsizetype(Random() % 16));
-        break;
-      default: {
-        static const QByteArray tags[] = {"<cgi_data>", "</cgi_data>", "<code>", "</code>", "<o>", "</i>", "<p name=\"Domain\">", "\0"};
-        Bytes.insert(at, tags[Random() % std::size(tags)]);
-      }
-    }
-  }
-  return Bytes;
-}
 
 TEST(ReplyMutation, DamagedRepliesParseToAKnownResultAndLoadSafely) {
   std::mt19937 random(Seed);

@@ -7,6 +7,8 @@
 #include "XToc.Classes.h"
 #include "XToc.Filer.h"
 
+#include "../support/ByteMutation.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -16,24 +18,14 @@ using namespace XToc::Filer;
 
 namespace {
 
+QByteArray Mutate(const QByteArray& Bytes, std::mt19937& Random) {
+  return ByteMutation::MutateBytes(Bytes, Random,
+                                   {"<toc>", "</toc>", "<toc_item name=\"", "</toc_item>", "<bin>", "</bin>", "\"",
+                                    QByteArray("\0", 1)});
+}
+
 constexpr unsigned Seed = 35;
 constexpr int Mutants = 1500;
-
-QByteArray Mutate(QByteArray Bytes, std::mt19937& Random) {
-  static const QByteArray tags[] = {"<toc>", "</toc>", "<toc_item name=\"", "</toc_item>", "<bin>", "</bin>", "\"", "\0"};
-  const int edits = 1 + int(Random() % 4);
-  for (int e = 0; e < edits && !Bytes.isEmpty(); ++e) {
-    const qsizetype at = qsizetype(Random() % Bytes.size());
-    switch (Random() % 5) {
-      case 0: Bytes[at] = char(Bytes[at] ^ (1 << (Random() % 8))); break;
-      case 1: Bytes.truncate(at); break;
-      case 2: Bytes.insert(at, Bytes.mid(at, qsizetype(Random() % 64))); break;
-      case 3: Bytes.remove(at, qsizetype(Random() % 16)); break;
-      default: Bytes.insert(at, tags[Random() % std::size(tags)]);
-    }
-  }
-  return Bytes;
-}
 
 QByteArray ValidEntryBytes() {
   Rtl::TOwned<TXTocCollection> entries = Rtl::MakeOwned<TXTocCollection>();
