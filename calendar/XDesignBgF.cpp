@@ -21,21 +21,22 @@ void TXDesignBgFrm::InitForm() {
   ResizeForm();
 }
 
+// The page takes its size before the preview does, so that the preview (which follows its
+// page's size) keeps it.
 void TXDesignBgFrm::ResizeForm() {
   inherited::ResizeForm();
   if (!fPreview) return;
-  if (fDesignDialog && fDesignDialog->FullScreenPreview())
-    fPreview->SetBounds(0, 0, Rtl::Screen()->Width(), Rtl::Screen()->Height());
-  else
-    fPreview->SetBoundsRect(ClientRect());
+  const Rtl::TRect area = fDesignDialog && fDesignDialog->FullScreenPreview()
+                              ? Rtl::Rect(0, 0, Rtl::Screen()->Width(), Rtl::Screen()->Height())
+                              : ClientRect();
   XDesign::TXPageObject* page = fPreview->Page();
-  const int32_t w = fPreview->Width(), h = fPreview->Height();
-  page->SetWidth(w);
-  page->SetHeight(h);
+  page->SetWidth(area.Width());
+  page->SetHeight(area.Height());
   XDesign::TXDBgItem* bg = page->GetBgItem();
-  bg->SetWidth(w);
-  bg->SetHeight(h);
+  bg->SetWidth(area.Width());
+  bg->SetHeight(area.Height());
   bg->SetFullPage(true);
+  fPreview->SetBoundsRect(area);
   page->SetLayoutDirty(true);
   page->MarkAllDirty();
   fPreview->Render();

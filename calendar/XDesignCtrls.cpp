@@ -160,8 +160,14 @@ void TXCustomPreview::Paint() {
   const int32_t border = std::max(fInts[3], 0);
   const QRect client(0, 0, Width(), Height());
   Canvas()->Paint(client, [&](QPainter& Painter) {
+    // A plain copy: the colours as they are, whatever the alpha bytes hold.
+    const QImage& image = fBitmap->Image();
+    const QImage opaque = image.format() == QImage::Format_ARGB32
+                              ? QImage(image.constBits(), image.width(), image.height(), image.bytesPerLine(),
+                                       QImage::Format_RGB32)
+                              : image;
     Painter.setCompositionMode(QPainter::CompositionMode_Source);
-    Painter.drawImage(QPoint(border, border), fBitmap->Image());
+    Painter.drawImage(QPoint(border, border), opaque);
     if (border < 1) return;
     Painter.setPen(Qt::black);
     Painter.setBrush(Qt::NoBrush);
