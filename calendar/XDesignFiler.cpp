@@ -90,6 +90,11 @@ void TXStoredPageObject::Destroy() {
   inherited::Destroy();
 }
 
+void TXStoredPageObject::Clear() {
+  if (fItems) fItems->Clear();
+  inherited::Clear();
+}
+
 bool TXStoredPageObject::AssignFrom(Rtl::TPersistent* Source) {
   if (auto* stored = dynamic_cast<TXStoredPageObject*>(Source)) fItems->Assign(stored->fItems);
   return inherited::AssignFrom(Source);

@@ -28,6 +28,8 @@ class TXStoredPageObject : public XDesign::TXPageObject {
 public:
   void CreateMembers() override;
   void Destroy() override;
+  // Empties Items too.
+  void Clear() override;
   // Another stored page: its items are copied, then its page part.
   bool AssignFrom(Rtl::TPersistent* Source) override;
   // A page takes this page by assignment, then the objects still in Items replace its items.

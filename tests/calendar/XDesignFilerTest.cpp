@@ -206,6 +206,8 @@ TEST(StoredPage, AssigningToAPageHandsOverTheObjectsStillInItems) {
   EXPECT_EQ(copy->Width(), 640);
 
   Rtl::TOwned<TXPageObject> page = Rtl::MakeOwned<TXPageObject>();
+  page->Assign(copy.get());
+  EXPECT_EQ(page->ItemList()->Count(), 1) << "the copied page's items are its background only";
   stored->Page()->AssignTo(page.get());
   EXPECT_EQ(page->Width(), 640);
   ASSERT_EQ(page->ItemList()->Count(), 4);
@@ -213,4 +215,12 @@ TEST(StoredPage, AssigningToAPageHandsOverTheObjectsStillInItems) {
   for (int i = 0; i < 4; ++i) EXPECT_EQ(page->ItemList()->Item(i)->Page(), page.get());
   EXPECT_EQ(page->ItemList()->Item(3)->ClassType(), TXDTextItem::StaticClass());
   EXPECT_EQ(page->FreeList()->Count(), 4);
+
+  // Nothing left in Items: the page keeps what it copied.
+  stored->Page()->AssignTo(page.get());
+  EXPECT_EQ(page->ItemList()->Count(), 1);
+  // A reset empties Items with the items and margins.
+  copy->SetDefaults();
+  EXPECT_EQ(copy->Items()->Count(), 0);
+  EXPECT_EQ(copy->ItemList()->Count(), 1);
 }
