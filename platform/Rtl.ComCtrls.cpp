@@ -358,6 +358,7 @@ void TCustomListView::UpdateWidget() {
     header->setText(i, Columns(i)->Caption());
     header->setIcon(i, ImageListIcon(fSmallImages, Columns(i)->ImageIndex()));
   }
+  if (ColumnCount() == 0) header->setText(0, QString());  // a view without columns shows its captions in one
   tree->setHeaderItem(header);
   for (int i = 0; i < ColumnCount(); ++i) tree->setColumnWidth(i, Columns(i)->Width());
   // With groups shown, the rows of a group go under its title row.

@@ -127,6 +127,11 @@ void TUniQ::DataModuleDestroy(Rtl::TObject*) {
   if (fIni) fIni->SaveToRegistry(QString::fromLatin1(XKest::Ini::RegistryKey));
   if (XCore::Engine::TXObservable* engine = ApplicationEngine()) engine->UnsubscribeObject(this);
   XMorel::Lg::RemoveLanguageListener(LanguageListener());
+  // The window outlives the engine until the program ends.
+  if (fEngine)
+    if (auto* link = dynamic_cast<XKest::View::Pages::IXKestEngineLink*>(
+            static_cast<XKest::View::Pages::TXVQYViewGear*>(fEngine->ViewGear())->Window()))
+      link->LinkEngine(nullptr);
   Rtl::FreeAndNil(fEngine);
   Rtl::FreeAndNil(fIni);
 }

@@ -55,9 +55,9 @@ void TXVQYFrm::Loaded() {
 
 void TXVQYFrm::LinkEngine(Engine::TXKestEngine* Engine) {
   fEngine = Engine;
-  if (!Engine) return;
   if (auto* observable = dynamic_cast<XCore::Engine::TXObservable*>(GetObservable()))
     observable->SetOwner(Rtl::TIntf<XCore::Engine::IXEngine>(Engine));
+  if (!Engine) return;
   View::Skin::ComposeFromSkin(Engine->ViewGear()->Skin.get(), QStringLiteral("Main"), fComposer);
 }
 

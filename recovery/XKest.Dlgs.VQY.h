@@ -32,7 +32,8 @@ public:
   using TXDialogForm::TXDialogForm;
   void Loaded() override;
 
-  // The engine owns the window's observable; the skin's "Main" method fills the composer panel.
+  // The engine owns the window's observable; the skin's "Main" method fills the composer
+  // panel. Nil unlinks the window from an engine that goes before it.
   void LinkEngine(Engine::TXKestEngine* Engine) override;
   Engine::TXKestEngine* KestEngine() const { return fEngine; }
 
