@@ -22,8 +22,9 @@ int32_t AnswerMessage(const QString& Text, const QString&, const XForms::TXMessa
 
 }  // namespace
 
-TProgramFixture::TProgramFixture() {
-  qputenv("XDG_CONFIG_HOME", Config.path().toUtf8());
+TProgramFixture::TProgramFixture(const QString& ConfigFolder)
+    : ConfigPath(ConfigFolder.isEmpty() ? Config.path() : ConfigFolder) {
+  qputenv("XDG_CONFIG_HOME", ConfigPath.toUtf8());
   Current = this;
   fSavedMessage = std::exchange(XForms::MessageDlgProc, AnswerMessage);
   fSavedLauncher = Rtl::SetLauncher(&Launcher);

@@ -33,7 +33,8 @@ public:
 };
 
 struct TProgramFixture {
-  TProgramFixture();
+  // The settings store in ConfigFolder, or in a folder of its own.
+  explicit TProgramFixture(const QString& ConfigFolder = {});
   ~TProgramFixture();
 
   Tarnwick::UniQ::TUniQ* UniQ = nullptr;
@@ -52,6 +53,7 @@ struct TProgramFixture {
   void GoTo(XKest::View::Pages::TXVQYPageID Page);
 
   QTemporaryDir Config;
+  QString ConfigPath;
   QStringList Messages;
   std::deque<int32_t> Answers;  // an empty queue answers 1
   TRecordingLauncher Launcher;
