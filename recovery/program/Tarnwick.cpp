@@ -21,7 +21,10 @@ int main(int argc, char** argv) {
   // A second start ends at once, without a message.
   if (!XCore::App::BVCoreApp()->CheckSingleInstance(title)) return 0;
   Tarnwick::LgData::lgData = Rtl::New<Tarnwick::LgData::TlgData>(Rtl::Application());
-  Rtl::New<Tarnwick::UniQ::TUniQ>(Rtl::Application());
+  Rtl::TComponent* uniQ = Rtl::New<Tarnwick::UniQ::TUniQ>(Rtl::Application());
   Rtl::Application()->Run();
+  // The settings are saved and the engine goes while the libraries still run.
+  uniQ->Free();
+  Tarnwick::LgData::lgData->Free();
   return 0;
 }

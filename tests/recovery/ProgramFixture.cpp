@@ -3,6 +3,7 @@
 #include "Rtl.Messages.h"
 #include "Tarnwick.LgData.h"
 #include "XKest.Dlgs.VQY.h"
+#include "XMorel.Lg.h"
 
 #include <algorithm>
 
@@ -52,6 +53,9 @@ TProgramFixture::~TProgramFixture() {
   Rtl::ProcessMessages();
   Rtl::SetLauncher(fSavedLauncher);
   XForms::MessageDlgProc = fSavedMessage;
+  XMorel::Lg::CurrentLg->Clear();  // the program's language goes with it
+  XCore::Errors::ErrorSetData(fSavedErrorOptions);
+  XCore::Errors::ErrorReset();
   Current = nullptr;
   qunsetenv("XDG_CONFIG_HOME");
 }

@@ -5,6 +5,7 @@
 
 #include "Rtl.Shell.h"
 #include "Tarnwick.UniQ.h"
+#include "XCore.Errors.h"
 #include "XForms.h"
 #include "XKest.View.Pages.VQY.h"
 
@@ -60,6 +61,8 @@ struct TProgramFixture {
 
 private:
   std::vector<Rtl::TComponent*> Pages() const;
+  // The engine sets the error options of the main thread; they are put back.
+  XCore::Errors::TXErrorData fSavedErrorOptions = XCore::Errors::ErrorGetData();
   XForms::TXMessageDlgProc fSavedMessage = nullptr;
   Rtl::TLauncher* fSavedLauncher = nullptr;
 };
