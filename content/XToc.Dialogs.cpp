@@ -201,7 +201,9 @@ void TXCustomNetTocDialog::Construct() {
 
 void TXCustomNetTocDialog::Notification(Rtl::TComponent* AComponent, Rtl::TOperation Operation) {
   inherited::Notification(AComponent, Operation);
-  if (Operation == Rtl::opRemove && AComponent == fEngine) SetEngine(nullptr);
+  if (Operation != Rtl::opRemove || AComponent != fEngine) return;
+  fEngine = nullptr;
+  PanelsBound();
 }
 
 void TXCustomNetTocDialog::SetEngine(XNet::Engine::TXNetEngine* Value) {
