@@ -27,6 +27,9 @@
 #include "XMorel.VCL.Dlgs.Help.h"
 #include "XMorel.VCL.Labels.h"
 #include "XNet.Engine.h"
+#include "XNet.Servers.h"
+#include "XToc.Dialogs.h"
+#include "XToc.Filer.h"
 
 namespace Tarnwick::UniQ {
 
@@ -83,6 +86,7 @@ XMorel::VCL::Dlgs::Help::TXHelpDialog* TUniQ::HelpDlg() const {
   return Part<XMorel::VCL::Dlgs::Help::TXHelpDialog>("HelpDlg");
 }
 XNet::Engine::TXNetEngine* TUniQ::NetEngine() const { return Part<XNet::Engine::TXNetEngine>("NetEngine"); }
+XToc::Dialogs::TXNetTocDialog* TUniQ::TocDlg() const { return Part<XToc::Dialogs::TXNetTocDialog>("TocDlg"); }
 
 XCore::Types::TXAnyProcedure TUniQ::LanguageListener() {
   return XCore::Types::TXAnyProcedure::Create<&TUniQ::InitializeLg>(this);
@@ -92,6 +96,11 @@ void TUniQ::DataModuleCreate(Rtl::TObject*) {
   if (XCore::Engine::TXObservable* engine = ApplicationEngine())
     engine->Subscribe(XCore::Engine::Aspects::TXActionAspect::StaticClass(),
                       XCore::Engine::TXNotificationMethod::Create<&TUniQ::ActionExecute>(this));
+
+  // The news of this program: updates are told by their "version" alone, and the message
+  // for an empty table is the one of the language current when the reply comes.
+  TocDlg()->UpdateFilter = XToc::Filer::TXUpdateFilter::VersionOnly;
+  TocDlg()->EmptyMessageOnReply = true;
 
   XAppW::TXAppWizard* wizard = AppWiz();
   wizard->LgAppID = LanguageAppID;
@@ -171,6 +180,15 @@ void TUniQ::NoFilesMessage() {
                            XCommandFr::TXCmdOK::StaticClass());
 }
 
+void TUniQ::UpdateQuery() {
+  XToc::Dialogs::TXNetTocDialog* toc = TocDlg();
+  toc->optShowEmpty = false;
+  toc->SetEngine(NetEngine());
+  AppWiz()->AppRelease = QStringLiteral("bv");
+  AppWiz()->AppID = QStringLiteral("vqy");
+  toc->RequestToc(XNet::Servers::GlobalServers(), AppWiz()->AppRelease, QString());
+}
+
 void TUniQ::ActionExecute(IXNotification<>* Notification) {
   auto* action = dynamic_cast<XCore::Engine::Aspects::TXActionAspect*>(Notification->GetAspect());
   if (!action) return;
@@ -180,6 +198,9 @@ void TUniQ::ActionExecute(IXNotification<>* Notification) {
       break;
     case ActionAbout:
       AboutDlg()->Execute();
+      break;
+    case ActionUpdateQuery:
+      UpdateQuery();
       break;
     case ActionSupport:
       XForms::OpenURL(SupportURL());

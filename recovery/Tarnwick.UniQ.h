@@ -31,6 +31,9 @@ class TXHelpDialog;
 namespace XNet::Engine {
 class TXNetEngine;
 }
+namespace XToc::Dialogs {
+class TXNetTocDialog;
+}
 
 namespace Tarnwick::UniQ {
 
@@ -68,6 +71,7 @@ public:
   XMorel::VCL::Dlgs::Help::TXHelpDialog* LicenseDlg() const;
   XMorel::VCL::Dlgs::Help::TXHelpDialog* HelpDlg() const;
   XNet::Engine::TXNetEngine* NetEngine() const;
+  XToc::Dialogs::TXNetTocDialog* TocDlg() const;
   XKest::Ini::TXVQYIni* Ini() const { return fIni; }
   TXVQYEngine* Engine() const { return fEngine; }
   XKest::View::Skin::VQY::TXVQYSkinData* SkinData() const { return fSkinData; }
@@ -80,6 +84,8 @@ private:
   XCore::Types::TXAnyProcedure LanguageListener();
   void ComposeAbout(XMorel::VCL::Composer::IXComposer* Composer);
   void NoFilesMessage();
+  // Asks the servers for the news and updates; the dialog shows what arrives.
+  void UpdateQuery();
 
   XKest::Ini::TXVQYIni* fIni = nullptr;
   TXVQYEngine* fEngine = nullptr;

@@ -1,6 +1,8 @@
 // The recovery program's data modules: the built-in language pack, the settings (defaults,
 // written when the program ends), and the application actions of the wizard window.
+#include "ContentFixtures.h"
 #include "ProgramFixture.h"
+#include "../support/HttpTestServer.h"
 
 #include "Rtl.Messages.h"
 #include "Rtl.Streams.h"
@@ -14,8 +16,18 @@
 #include "XKest.Texts.h"
 #include "XMorel.Lg.h"
 #include "XMorel.Wiz.Pages.h"
+#include "XFoto.Pack.NetFiler.h"
+#include "XKest.Dlgs.VQY.h"
+#include "XNet.Classes.h"
+#include "XNet.Engine.h"
+#include "XNet.Servers.h"
+#include "XToc.Classes.h"
+#include "XToc.Dialogs.h"
 
 #include <QApplication>
+#include <QJsonObject>
+#include <QTcpServer>
+#include <QUrlQuery>
 #include <QTextEdit>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -111,4 +123,98 @@ TEST(TarnwickActions, SupportOpensTheSupportAddressWithTheOpener) {
   RunAction(Tarnwick::UniQ::ActionSupport);
   EXPECT_EQ(program.Launcher.Opened, QStringList{Tarnwick::UniQ::SupportURL()});
   EXPECT_TRUE(Tarnwick::UniQ::SupportURL().startsWith("https://"));
+}
+
+// ---- The update query ------------------------------------------------------------------
+
+namespace {
+
+// The program with the global proxy pointed at the local server (or at a closed port).
+struct TUpdateQuery {
+  explicit TUpdateQuery(bool Reachable) {
+    XNet::Classes::TXProxySettings* proxy = XNet::Servers::GlobalProxySettings();
+    proxy->ProxyEnabled = true;
+    proxy->ProxyServer = "127.0.0.1";
+    proxy->ProxyPort = Reachable ? Server.Port() : ClosedPort();
+  }
+  ~TUpdateQuery() { XNet::Servers::GlobalProxySettings()->Clear(); }
+  static int ClosedPort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    return probe.serverPort();
+  }
+  // Every built-in server answers the table request with these entries, after Delay seconds.
+  void Serve(XToc::Classes::TXTocCollection* Entries, double Delay = 0) {
+    const QByteArray reply = ContentFixtures::TocReply(Entries);
+    QJsonObject script;
+    XNet::Servers::TXServerCollection* servers = XNet::Servers::GlobalServers();
+    for (int i = 0; i < servers->Count(); ++i)
+      script["www." + servers->GetItem(i)->Domain + XFoto::Pack::NetFiler::TocCgiPath] =
+          QJsonObject{{"body64", QString::fromLatin1(reply.toBase64())}, {"delay", Delay}};
+    Server.Script(script);
+  }
+  bool Settled() { return Program.UniQ->NetEngine()->WrapperCount() == 0; }
+
+  HttpTestServer Server{HTTP_SERVER_SCRIPT};
+  TProgramFixture Program;
+};
+
+bool RunUntil(const std::function<bool()>& Done, int GuardMs = 20000) {
+  return Rtl::ProcessMessagesUntil(Done, GuardMs);
+}
+
+}  // namespace
+
+TEST(TarnwickUpdateQuery, ShowsTheServersNewsInTheTableDialog) {
+  TUpdateQuery query(true);
+  Rtl::TOwned<XToc::Classes::TXTocCollection> entries(Rtl::New<XToc::Classes::TXTocCollection>());
+  XToc::Classes::TXTocItem* entry = entries->Add();
+  entry->SetDisplayName("glimmerhold");
+  entry->SetGroupName("News");
+  entry->Caption()->SetText(0, "A new version is out");
+  query.Serve(entries.get());
+  XToc::Dialogs::TXNetTocDialog* dialog = query.Program.UniQ->TocDlg();
+  QStringList shown;
+  int runs = 0;
+  QTimer poll;
+  poll.setInterval(10);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (!dialog->IsModal()) return;
+    ++runs;
+    for (int i = 0; i < dialog->Items()->Count(); ++i) shown << dialog->Items()->GetItem(i)->GetDisplayName();
+    dialog->Close(1);
+  });
+  poll.start();
+  RunAction(Tarnwick::UniQ::ActionUpdateQuery);
+  ASSERT_TRUE(RunUntil([&] { return runs == 1 && query.Settled(); }));
+  EXPECT_EQ(shown, QStringList{"glimmerhold"});
+  EXPECT_TRUE(query.Program.Messages.isEmpty());
+  const QUrlQuery fields(query.Server.Requests().value(0)["body"].toString());
+  EXPECT_EQ(fields.queryItemValue("app"), "vqy");
+  EXPECT_EQ(fields.queryItemValue("release"), "bv");
+}
+
+TEST(TarnwickUpdateQuery, WithoutTheServersTheFailureMessageComesAloneAndTheWindowStillAnswers) {
+  TUpdateQuery query(false);
+  RunAction(Tarnwick::UniQ::ActionUpdateQuery);
+  ASSERT_TRUE(RunUntil([&] { return !query.Program.Messages.isEmpty() && query.Settled(); }));
+  Rtl::ProcessMessagesUntil([] { return false; }, 300);
+  EXPECT_EQ(query.Program.Messages, QStringList{XMorel::Lg::CurrentLg->GetText(0x4110)});
+  EXPECT_FALSE(query.Program.Messages.front().isEmpty());
+  EXPECT_FALSE(query.Program.UniQ->TocDlg()->IsVisible());
+  query.Program.Window()->NextBtnClick(nullptr);
+  EXPECT_EQ(query.Program.Page(), XKest::View::Pages::wpAction);
+}
+
+TEST(TarnwickUpdateQuery, TheProgramEndsCleanlyWhileARequestRuns) {
+  QStringList messages;
+  {
+    TUpdateQuery query(true);
+    Rtl::TOwned<XToc::Classes::TXTocCollection> entries(Rtl::New<XToc::Classes::TXTocCollection>());
+    query.Serve(entries.get(), 5);
+    RunAction(Tarnwick::UniQ::ActionUpdateQuery);
+    ASSERT_TRUE(RunUntil([&] { return query.Program.UniQ->NetEngine()->RunningCount() == 1; }));
+    messages = query.Program.Messages;
+  }  // the data module goes with its request still waiting for the server
+  EXPECT_TRUE(messages.isEmpty());
 }
