@@ -14,6 +14,7 @@
 #include "XKest.Dlgs.Images.h"
 #include "XKest.Dlgs.VQY.h"
 #include "XKest.Dlgs.Welcome.h"
+#include "XKest.Frames.VQYShare.h"
 #include "XKest.Gears.Work.I.h"
 #include "XKest.Ini.h"
 #include "XKest.Texts.h"
@@ -22,6 +23,7 @@
 #include "XMorel.Dlgs.About.h"
 #include "XMorel.Lg.h"
 #include "XMorel.VCL.Buttons.h"
+#include "XMorel.VCL.Composer.Ctrls.h"
 #include "XMorel.VCL.Composer.h"
 #include "XMorel.VCL.Dlgs.About.h"
 #include "XMorel.VCL.Dlgs.Help.h"
@@ -113,7 +115,11 @@ void TUniQ::DataModuleCreate(Rtl::TObject*) {
   fIni->LoadFromRegistry(QString::fromLatin1(XKest::Ini::RegistryKey));
 
   fSkinData = Rtl::New<XKest::View::Skin::VQY::TXVQYSkinData>(this);
-  // The share bar of the command bar: none is composed yet.
+  // The wizard window composes the share bar into its command bar.
+  fSkinData->AddComposeMethod(QStringLiteral("Main"), [](XMorel::VCL::Composer::IXComposer* Composer) {
+    Composer->Add(Composable<XMorel::VCL::Composer::Ctrls::TXComposableFrame>(
+        XKest::Frames::VQYShare::TXVQYShareFrm::StaticClass()));
+  });
 
   fEngine = Rtl::New<TXVQYEngine>();
   auto* view = static_cast<XKest::View::Pages::TXVQYViewGear*>(fEngine->ViewGear());

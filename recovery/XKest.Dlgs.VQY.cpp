@@ -46,6 +46,11 @@ XMorel::VCL::Buttons::TXButton* TXVQYFrm::Button(const char* Name) const {
   return Part<XMorel::VCL::Buttons::TXButton>(Name);
 }
 
+void TXVQYFrm::AfterConstruction() {
+  inherited::AfterConstruction();
+  Font()->SetHeight(DesignedFontHeight);
+}
+
 void TXVQYFrm::Loaded() {
   inherited::Loaded();
   if (fComposer) return;

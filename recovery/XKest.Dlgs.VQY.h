@@ -30,6 +30,8 @@ class TXVQYFrm : public XMorel::Dlgs::TXDialogForm,
   RTL_CLASS(TXVQYFrm, XMorel::Dlgs::TXDialogForm)
 public:
   using TXDialogForm::TXDialogForm;
+  // The desktop's font at the designed height.
+  void AfterConstruction() override;
   void Loaded() override;
 
   // The engine owns the window's observable; the skin's "Main" method fills the composer
@@ -60,6 +62,7 @@ public:
 
   // The designed client area.
   static constexpr int32_t DesignedWidth = 624, DesignedHeight = 448;
+  static constexpr int32_t DesignedFontHeight = -11;
 
 protected:
   void UpdateLanguage() override;

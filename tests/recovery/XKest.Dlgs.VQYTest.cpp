@@ -8,6 +8,7 @@
 #include "XKest.Classes.h"
 #include "XKest.Dlgs.Images.h"
 #include "XKest.Dlgs.VQY.h"
+#include "XKest.Frames.VQYShare.h"
 #include "XMorel.VCL.Buttons.h"
 #include "XMorel.VCL.Indicators.h"
 #include "XMorel.VCL.Panels.h"
@@ -51,6 +52,7 @@ void ExpectDesignedLayout(XKest::Dlgs::VQY::TXVQYFrm* Window, const char* Page) 
   SCOPED_TRACE(Page);
   EXPECT_EQ(Window->ClientWidth(), 624);
   EXPECT_EQ(Window->ClientHeight(), 448);
+  EXPECT_EQ(Window->Font()->Height(), -11);
   EXPECT_EQ(Window->TopPanel()->Height(), 60);
   EXPECT_EQ(PartOf<TXPanel>(Window, "CommandPanel")->Height(), 32);
   const std::pair<const char*, int32_t> buttons[] = {
@@ -61,6 +63,8 @@ void ExpectDesignedLayout(XKest::Dlgs::VQY::TXVQYFrm* Window, const char* Page) 
   }
   const Rtl::TRect composer = Window->ComposerPanel()->BoundsRect();
   EXPECT_EQ(composer, Rtl::Bounds(89, composer.Top, 200, 30));
+  ASSERT_EQ(Window->ComposerPanel()->ControlCount(), 1);  // the share bar
+  EXPECT_TRUE(dynamic_cast<XKest::Frames::VQYShare::TXVQYShareFrm*>(Window->ComposerPanel()->Controls(0)));
   EXPECT_EQ(Window->TopPanel()->SubProgress()->Width(), Window->TopPanel()->Width() - 228);
 }
 
