@@ -11,6 +11,7 @@
 #include "XNet.Dialogs.h"
 #include "XNet.Servers.h"
 #include "XToc.Classes.h"
+#include "XToc.Dialogs.h"
 
 namespace Content {
 
@@ -21,6 +22,7 @@ const Rtl::TUnitList& ContentUnits() {
       {"XToc.Classes", XToc::Classes::InitializeTocClasses, XToc::Classes::FinalizeTocClasses},
       {"XITocPanels", XITocPanels::InitializeTocPanels, XITocPanels::FinalizeTocPanels},
       {"XINetTocPanels", XINetTocPanels::InitializeNetTocPanels, XINetTocPanels::FinalizeNetTocPanels},
+      {"XToc.Dialogs", XToc::Dialogs::InitializeTocDialogs, XToc::Dialogs::FinalizeTocDialogs},
       {"XMaps", XMaps::InitializeMaps, XMaps::FinalizeMaps},
       {"XMedia", XMedia::InitializeMedia, XMedia::FinalizeMedia},
       {"XCtrls.VarPanel", XCtrls::VarPanel::InitializeVarPanel, XCtrls::VarPanel::FinalizeVarPanel},

@@ -12,6 +12,7 @@
 #include "XMedia.Html.Containers.h"
 #include "XMedia.h"
 #include "XNet.Engine.h"
+#include "XNet.Servers.h"
 
 #include <QDate>
 #include <QRandomGenerator>
@@ -565,6 +566,11 @@ bool TXAdvData::HasClientAds(const QString& ClientID) const {
   return false;
 }
 
+void TXAdvData::MergeClients(TXClientCollection* Clients) {
+  for (int i = 0; Clients && i < Clients->Count(); ++i)
+    if (!fClients->FindItem(Clients->GetItem(i)->GetDisplayName())) fClients->Add()->Assign(Clients->GetItem(i));
+}
+
 void TXAdvData::ClearAllAds() {
   for (int b = 0; b < fBillboards->Count(); ++b) fBillboards->GetItem(b)->Ads()->Clear();
 }
@@ -615,16 +621,28 @@ RTL_CLASS_IMPL(TXBillboardIniCollection)
 
 RTL_CLASS_IMPL(TXAdvIni,
   .Property("CheckedDate", &TXAdvIni::CheckedDate)
-  .Property("Billboards", &TXAdvIni::Billboards, nullptr))
+  .Property("Billboards", &TXAdvIni::Billboards, nullptr)
+  .Property("Servers", &TXAdvIni::Servers, nullptr))
 
 void TXAdvIni::CreateMembers() {
   inherited::CreateMembers();
   fBillboards = Rtl::New<TXBillboardIniCollection>(nullptr);
+  fServers = Rtl::New<XNet::Servers::TXServerCollection>(nullptr);
 }
 
 void TXAdvIni::Destroy() {
+  Rtl::FreeAndNil(fServers);
   Rtl::FreeAndNil(fBillboards);
   inherited::Destroy();
+}
+
+bool TXAdvIni::AssignFrom(Rtl::TPersistent* Source) {
+  if (auto* ini = dynamic_cast<TXAdvIni*>(Source)) {
+    CheckedDate = ini->CheckedDate;
+    fBillboards->Assign(ini->fBillboards);
+    fServers->Assign(ini->fServers);
+  }
+  return inherited::AssignFrom(Source);
 }
 
 bool TXAdvIni::AssignBillboards(TXAdvData* Data) {
@@ -904,6 +922,21 @@ bool SaveAdvDataFile(const QString& FileName, Rtl::TClass FilerClass, Rtl::TObje
   } catch (...) {
     return false;
   }
+}
+
+bool ReadAdvDataRecord(Rtl::TStream* Record, TXAdvData* Data, Rtl::TClass FilerClass) {
+  Record->SetPosition(0);
+  const bool loaded = ReadAdvData(Record, FilerClass, Data);
+  Data->ChooseAllParts();
+  return loaded;
+}
+
+bool WriteAdvDataRecord(XFiler::TXDataIndex* Index, const QString& RecordName, Rtl::TMemoryStream* Record,
+                        Rtl::TClass FilerClass, TXAdvData* Data) {
+  Record->Clear();
+  if (!SaveAdvDataStream(Record, FilerClass, Data)) return false;
+  XStreamFiler::DefineBlock(Index, RecordName, Record);
+  return true;
 }
 
 namespace {

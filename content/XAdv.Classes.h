@@ -12,6 +12,7 @@
 #include <functional>
 
 namespace Rtl {
+class TMemoryStream;
 class TStringList;
 class TStream;
 }  // namespace Rtl
@@ -26,6 +27,9 @@ class TXImageObject;
 }
 namespace XNet::Engine {
 class TXNetFileCollection;
+}
+namespace XNet::Servers {
+class TXServerCollection;
 }
 
 namespace XAdv::Classes {
@@ -249,6 +253,8 @@ public:
   // ad shows now (its chosen parts; nothing while it waits; dropped when it is done).
   void PrepareAds();
   bool HasClientAds(const QString& ClientID) const;
+  // Adds a copy of each client of Clients whose name the data lacks.
+  void MergeClients(TXClientCollection* Clients);
   void ClearAllAds();
   void ClearStateFlags();
 
@@ -314,6 +320,7 @@ class TXAdvIni : public XClasses::TXFilerableObject {
 public:
   void CreateMembers() override;
   void Destroy() override;
+  bool AssignFrom(Rtl::TPersistent* Source) override;
   // The remembered billboards become a copy of the data's display state.
   bool AssignBillboards(TXAdvData* Data);
   // The remembered active names and showings go to the billboards and ads of the same names.
@@ -321,9 +328,12 @@ public:
 
   Rtl::TDateTime CheckedDate;
   TXBillboardIniCollection* Billboards() const { return fBillboards; }
+  // The servers the ads are asked from.
+  XNet::Servers::TXServerCollection* Servers() const { return fServers; }
 
 private:
   TXBillboardIniCollection* fBillboards = nullptr;
+  XNet::Servers::TXServerCollection* fServers = nullptr;
 };
 
 // ---- Choice and rotation ------------------------------------------------------------
@@ -410,6 +420,12 @@ bool LoadAdvDataFile(const QString& FileName, Rtl::TClass FilerClass, TXAdvData*
 bool ReadAdvData(Rtl::TStream* Stream, Rtl::TClass FilerClass, TXAdvData* Data);
 bool SaveAdvDataStream(Rtl::TStream* Stream, Rtl::TClass FilerClass, Rtl::TObject* Object);
 bool SaveAdvDataFile(const QString& FileName, Rtl::TClass FilerClass, Rtl::TObject* Object);
+// An ads file kept as a named block of another container (a photo pack keeps its ads so).
+// Reads the block's bytes into Data and chooses the parts of every ad.
+bool ReadAdvDataRecord(Rtl::TStream* Record, TXAdvData* Data, Rtl::TClass FilerClass);
+// Saves Data into Record (emptied first) and names Record as the block RecordName to write.
+bool WriteAdvDataRecord(XFiler::TXDataIndex* Index, const QString& RecordName, Rtl::TMemoryStream* Record,
+                        Rtl::TClass FilerClass, TXAdvData* Data);
 
 void InitializeAdvClasses();
 void FinalizeAdvClasses();

@@ -49,11 +49,6 @@ bool ReadPlain(Rtl::TStream* BuiltIn, const QString& FileName, TXAdvData* Data) 
   return loaded;
 }
 
-void MergeClients(TXAdvData* Data, TXClientCollection* Clients) {
-  for (int i = 0; Clients && i < Clients->Count(); ++i)
-    if (!Data->Clients()->FindItem(Clients->GetItem(i)->GetDisplayName())) Data->Clients()->Add()->Assign(Clients->GetItem(i));
-}
-
 }  // namespace
 
 TXAdClock SetAdClock(TXAdClock Clock) { return std::exchange(AdClock(), std::move(Clock)); }
@@ -236,7 +231,7 @@ void UpdateAdvData(Rtl::TStream* BuiltIn, const QString& FileName, TXNetEngine* 
   try {
     if (Ini) Ini->AssignBillboards(Adv->Data());
     if (ReadPlain(BuiltIn, FileName, Adv->Data())) {
-      MergeClients(Adv->Data(), Clients);
+      Adv->Data()->MergeClients(Clients);
       Adv->Data()->ClearStateFlags();
       started = RequestAds(Engine, Adv, Servers, DialogFlags);
     }

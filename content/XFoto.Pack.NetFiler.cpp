@@ -80,8 +80,9 @@ TXNetWrapper* ExecuteTocRequest(TXNetEngine* Engine, XNet::Servers::TXServerColl
                                 const QString& IDW, const TXNetWrapperEvent& OnComplete) {
   try {
     const uint8_t kind = Servers ? (rfMemory | rfCgi) : rfMemory;
-    TXNetWrapper* wrapper = Engine->AddWrapper(&NetThreadOf<XNet::Cgi::TXSimpleTagCgiNetFilerThread>, Flags & 1, kind,
-                                               QString(), RequestName, OnComplete);
+    TXNetWrapper* wrapper =
+        Engine->AddWrapper(&NetThreadOf<XNet::Cgi::TXSimpleTagCgiNetFilerThread>, Flags, kind, QString(), RequestName,
+                           OnComplete, {}, TXNetEngine::DialogClassFor(Flags));
     TXInternetDataFiler* request = wrapper->Pending;
     request->CallerServers = Servers;
     request->CgiPath = TocCgiPath;
@@ -96,6 +97,7 @@ TXNetWrapper* ExecuteTocRequest(TXNetEngine* Engine, XNet::Servers::TXServerColl
     if (!IDW.isEmpty()) params->Add(QStringLiteral("idw"), IDW);
     request->SetTarget(Rtl::New<XToc::Filer::TXTocItemTagFiler>(), Rtl::New<XToc::Classes::TXTocCollection>());
     wrapper->Start();
+    wrapper->StartDialog(Flags);
     return wrapper;
   } catch (...) {
     return nullptr;

@@ -329,6 +329,8 @@ public:
   int WrapperCount() const;
   TXNetWrapper* Wrapper(int Index) const;
   int32_t RunningCount() const { return fRunning; }
+  // The download dialog when DialogFlags ask for one, else nil.
+  static Rtl::TClass DialogClassFor(uint8_t DialogFlags);
 
   Rtl::TNotifyEvent OnActivate;
   Rtl::TNotifyEvent OnDeactivate;
@@ -337,7 +339,6 @@ public:
 
 private:
   void FreeDoneWrappers();
-  static Rtl::TClass DialogClassFor(uint8_t DialogFlags);
   XCore::Collections::TXComponentList<TXNetWrapper>* fWrappers = nullptr;
   int32_t fRunning = 0;
 };

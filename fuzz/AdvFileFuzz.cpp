@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   Rtl::TOwned<XAdv::Classes::TXAdvData> data = Rtl::MakeOwned<XAdv::Classes::TXAdvData>();
   Rtl::TOwned<Rtl::TBytesStream> stream =
       Rtl::MakeOwned<Rtl::TBytesStream>(QByteArray(reinterpret_cast<const char*>(Data), qsizetype(Size)));
-  XAdv::Classes::ReadAdvData(stream.get(), XAdv::Classes::TXAdvFiler::StaticClass(), data.get());
+  XAdv::Classes::ReadAdvDataRecord(stream.get(), data.get(), XAdv::Classes::TXAdvFiler::StaticClass());
+  data->PrepareAds();
   Rtl::TOwned<XAdv::TXMLAdvData> reply = Rtl::MakeOwned<XAdv::TXMLAdvData>();
   Rtl::TOwned<XMLFiler::TXMLFiler> filer = Rtl::MakeOwned<XMLFiler::TXMLFiler>();
   filer->Prepare(reply.get(), 0, {});

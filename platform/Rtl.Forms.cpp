@@ -277,8 +277,9 @@ TModalResult TCustomForm::RunModalLoop() {
   } while (fModalResult == mrNone);
   fModalLoop = nullptr;
   TModalResult result = fModalResult;
-  if (QWidget* widget = WidgetIfAllocated()) widget->setWindowModality(Qt::NonModal);
+  // Hidden while still modal: the toolkit then unblocks the windows the form blocked.
   Hide();
+  if (QWidget* widget = WidgetIfAllocated()) widget->setWindowModality(Qt::NonModal);
   return result;
 }
 
@@ -596,6 +597,12 @@ void TApplication::DispatchToForms(TMessage& Message) {
   Message.Result = active ? active->Perform(Message.Msg, Message.WParam, Message.LParam) : 0;
   if (Message.Result != 1 && fMainForm && fMainForm != active)
     Message.Result = fMainForm->Perform(Message.Msg, Message.WParam, Message.LParam);
+}
+
+TCustomForm* TApplication::CreateForm(TClass FormClass) {
+  auto* form = static_cast<TCustomForm*>(FormClass->NewComponent(this));
+  if (!fMainForm) fMainForm = form;
+  return form;
 }
 
 void TApplication::Run() {

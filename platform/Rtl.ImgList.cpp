@@ -208,7 +208,10 @@ int SystemIconIndex(const QString& Path) {
   return index;
 }
 
+void InitializeImageLists() { RegisterClasses({TImageList::StaticClass()}); }
+
 void FinalizeImageLists() {
+  UnRegisterClasses({TImageList::StaticClass()});
   TSystemIcons& icons = SystemIcons();
   FreeList(std::exchange(icons.Handle, 0));
   icons.IndexOfType.clear();

@@ -91,7 +91,9 @@ HIMAGELIST SystemImageList();
 // tells its type).
 int SystemIconIndex(const QString& Path);
 
-// Unit shut-down: the system image list goes.
+// Unit start-up: image lists are known by name to the definitions that hold one.
+// Shut-down: the system image list goes too.
+void InitializeImageLists();
 void FinalizeImageLists();
 
 }  // namespace Rtl

@@ -56,7 +56,7 @@ const TUnitList& PlatformUnits() {
       {"Rtl.Timers", nullptr, FinalizeTimers},
       {"Rtl.Printers", nullptr, FinalizePrinters},
       {"Rtl.Forms", InitializeForms, FinalizeForms},
-      {"Rtl.ImgList", nullptr, FinalizeImageLists},
+      {"Rtl.ImgList", InitializeImageLists, FinalizeImageLists},
       {"Rtl.StdCtrls", InitializeStdCtrls, FinalizeStdCtrls},
       {"Rtl.ComCtrls", InitializeComCtrls, FinalizeComCtrls},
       {"Rtl.Buttons", InitializeButtons, FinalizeButtons},

@@ -122,7 +122,6 @@ void TXDriveComboBox::FillItems() {
   }
   items->EndUpdate();
   SetItemIndex(-1);
-  fDrive.clear();
 }
 
 void TXDriveComboBox::SelectDefault() {
@@ -140,9 +139,8 @@ void TXDriveComboBox::SelectDefault() {
   }
 }
 
-void TXDriveComboBox::Change() {
-  fDrive = ItemIndex() >= 0 && ItemIndex() < fListed.size() ? fListed[ItemIndex()].Path : QString();
-  inherited::Change();
+QString TXDriveComboBox::Drive() const {
+  return ItemIndex() >= 0 && ItemIndex() < fListed.size() ? fListed[ItemIndex()].Path : QString();
 }
 
 void InitializeShellCtrls() { Rtl::RegisterClass(TXDriveComboBox::StaticClass()); }

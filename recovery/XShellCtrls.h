@@ -40,7 +40,7 @@ public:
   TXGetImageIndexEvent OnGetImageIndex;
 
   // The selected drive's device node; empty when none is selected.
-  const QString& Drive() const { return fDrive; }
+  QString Drive() const;
   // Reads the drives again, lists those of DriveTypes and selects: the system drive (the
   // one mounted at "/") when fixed drives are listed, else the first.
   void RefreshDrives();
@@ -48,9 +48,6 @@ public:
   const QList<Rtl::TRawDrive>& AllDrives() const { return fAll; }
   const QList<Rtl::TRawDrive>& ListedDrives() const { return fListed; }
   int SystemDrive() const { return fSystem; }
-
-protected:
-  void Change() override;
 
 private:
   void ApplyFilter();
@@ -65,7 +62,6 @@ private:
   Rtl::TCustomImageList* fThemeImages = nullptr;
   QList<Rtl::TRawDrive> fAll, fListed;
   int fSystem = -1;
-  QString fDrive;
 };
 
 void InitializeShellCtrls();

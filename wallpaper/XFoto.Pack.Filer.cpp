@@ -60,8 +60,7 @@ void ReadAds(TMemoryStream* File, TXFotoAdvRecord* Record, bool Prepare) {
   XAdv::Classes::TXAdvData* ads = Record->AdvData();
   ads->Clear();
   if (File->Size() == 0) return;
-  File->SetPosition(0);
-  if (!XAdv::Classes::ReadAdvData(File, XAdv::Classes::TXAdvFiler::StaticClass(), ads)) ads->Clear();
+  if (!XAdv::Classes::ReadAdvDataRecord(File, ads, XAdv::Classes::TXAdvFiler::StaticClass())) ads->Clear();
   else if (Prepare) ads->PrepareAds();
 }
 

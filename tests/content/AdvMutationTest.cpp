@@ -50,7 +50,9 @@ TEST(AdvMutation, DamagedAdsFilesReadOrFailWithoutHarm) {
     SCOPED_TRACE(n);
     Rtl::TOwned<TXAdvData> data = Rtl::MakeOwned<TXAdvData>();
     Rtl::TOwned<Rtl::TBytesStream> stream = Rtl::MakeOwned<Rtl::TBytesStream>(mutant);
-    if (ReadAdvData(stream.get(), TXAdvFiler::StaticClass(), data.get())) ++read;
+    // As a photo pack reads its ads: the parts chosen, then only what shows kept.
+    if (ReadAdvDataRecord(stream.get(), data.get(), TXAdvFiler::StaticClass())) ++read;
+    data->PrepareAds();
     int ads = 0;
     for (int b = 0; b < data->Billboards()->Count(); ++b) ads += data->Billboards()->GetItem(b)->Ads()->Count();
     ASSERT_LE(data->Billboards()->Count() + ads, mutant.size() / 16 + 1);

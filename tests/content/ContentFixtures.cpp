@@ -1,5 +1,9 @@
 #include "ContentFixtures.h"
 
+#include "Rtl.Streams.h"
+#include "XToc.Classes.h"
+#include "XToc.Filer.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
@@ -20,6 +24,18 @@ QByteArray PngBytes(int W, int H) {
   buffer.open(QIODevice::WriteOnly);
   image.save(&buffer, "PNG");
   return bytes;
+}
+
+QByteArray TocReply(XToc::Classes::TXTocCollection* Entries) {
+  QByteArray items;
+  for (int i = 0; i < Entries->Count(); ++i) {
+    XToc::Classes::TXTocItem* entry = Entries->GetItem(i);
+    Rtl::TOwned<Rtl::TBytesStream> stream = Rtl::MakeOwned<Rtl::TBytesStream>(QByteArray());
+    XFiler::SaveObjectToStream(stream.get(), XToc::Filer::TXTocItemFiler::StaticClass(), entry, 0, {}, nullptr, false);
+    items += "<toc_item name=\"" + entry->GetDisplayName().toUtf8() + "\">\r\n<bin>" + stream->Bytes() +
+             "</bin>\r\n</toc_item>\r\n";
+  }
+  return "<cgi_status><code>1</code><format>0</format></cgi_status><cgi_data><toc>\r\n" + items + "</toc>\r\n</cgi_data>";
 }
 
 }  // namespace ContentFixtures

@@ -60,6 +60,9 @@ bool RunUntil(Predicate Done, int GuardMs = 20000) {
   return true;
 }
 
+// Words of the current language, so that texts tell the roles apart.
+void LoadWords(const QList<QPair<uint32_t, QString>>& Words);
+
 inline QByteArray ReadAll(const QString& Path) {
   QFile file(Path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();

@@ -1,7 +1,8 @@
 // The ads: enumerated texts and dates as the server writes them, part addresses, the
 // ".adv" file with its billboards and part contents, unique billboard names, client ids,
 // expiry by days and by showings, the rotation with its default fallback, and the
-// language an ad must have to stay.
+// language an ad must have to stay; an ads file kept inside another container; clients
+// merged into the data; the ads servers of the settings.
 #include "XAdv.Classes.h"
 
 #include "ContentFixtures.h"
@@ -11,6 +12,8 @@
 #include "XCore.Formats.XQStream.h"
 #include "XMaps.h"
 #include "XMedia.h"
+#include "XNet.Servers.h"
+#include "XObjectFiler.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
@@ -289,4 +292,61 @@ TEST(AdChoice, TheRememberedDisplayStateReturnsToAdsOfTheSameNames) {
   EXPECT_EQ(other->ShowCount, 0u);
   EXPECT_EQ(freshLeft->Ads()->ActiveName, "shown");
   EXPECT_EQ(fresh->Billboards()->Count(), 1);
+}
+
+TEST(Ads, AnAdsRecordOfAnotherContainerReadsBackReadyToShow) {
+  Rtl::TOwned<TXAdvData> data = Rtl::MakeOwned<TXAdvData>();
+  TXAdItem* ad = AddAd(data->AddBillboard("Float", true)->Ads(), "spring");
+  TXAdPart* picture = ad->Parts()->Add();
+  picture->SetFormat(1);
+  Rtl::TOwned<XFiler::TXDataIndex> index = Rtl::MakeOwned<XFiler::TXDataIndex>();
+  Rtl::TOwned<Rtl::TMemoryStream> record = Rtl::MakeOwned<Rtl::TMemoryStream>();
+  record->WriteBuffer("old", 3);
+  ASSERT_TRUE(WriteAdvDataRecord(index.get(), "DisplayAdvData", record.get(), TXAdvFiler::StaticClass(), data.get()));
+  const int at = index->DataIndex()->IndexOfName("DisplayAdvData");
+  ASSERT_GE(at, 0);
+  EXPECT_EQ(index->DataIndex()->GetItem(at)->Target, record.get());
+  Rtl::TOwned<TXAdvData> alone = Rtl::MakeOwned<TXAdvData>();
+  record->SetPosition(0);
+  ASSERT_TRUE(ReadAdvData(record.get(), TXAdvFiler::StaticClass(), alone.get())) << "the record is a whole ads file";
+
+  Rtl::TOwned<TXAdvData> read = Rtl::MakeOwned<TXAdvData>();
+  ASSERT_TRUE(ReadAdvDataRecord(record.get(), read.get(), TXAdvFiler::StaticClass()));
+  TXAdItem* readAd = read->Billboards()->FindItem("Float")->Ads()->GetItem(0);
+  EXPECT_EQ(readAd->ChosenPart, readAd->Parts()->GetItem(0)) << "the first usable alternative";
+  read->PrepareAds();
+  EXPECT_EQ(Names(read->Billboards()->FindItem("Float")->Ads()), QStringList{"spring"});
+
+  Rtl::TOwned<Rtl::TMemoryStream> damaged = Rtl::MakeOwned<Rtl::TMemoryStream>();
+  damaged->WriteBuffer("not an ads file", 15);
+  EXPECT_FALSE(ReadAdvDataRecord(damaged.get(), read.get(), TXAdvFiler::StaticClass()));
+  XCore::Errors::ErrorReset();
+}
+
+TEST(Ads, MissingClientsJoinTheDataOnceAndTheSettingsKeepTheAdsServers) {
+  Rtl::TOwned<TXAdvData> data = Rtl::MakeOwned<TXAdvData>();
+  data->Clients()->Add()->SetDisplayName("own");
+  Rtl::TOwned<TXClientCollection> clients = Rtl::MakeOwned<TXClientCollection>();
+  for (const char* name : {"OWN", "new", "other"}) clients->Add()->SetDisplayName(name);
+  clients->GetItem(1)->AboutText()->SetText(0, "about new");
+  data->MergeClients(clients.get());
+  data->MergeClients(clients.get());
+  EXPECT_EQ(data->Clients()->AllClientIDs(), "own;new;other");
+  EXPECT_EQ(data->Clients()->GetItem(1)->AboutText()->GetText(0, false), "about new");
+  data->MergeClients(nullptr);
+  EXPECT_EQ(data->Clients()->Count(), 3);
+
+  Rtl::TOwned<TXAdvIni> ini = Rtl::MakeOwned<TXAdvIni>();
+  ini->Servers()->Add()->Domain = "ads.invalid";
+  Rtl::TOwned<Rtl::TBytesStream> text = Rtl::MakeOwned<Rtl::TBytesStream>(QByteArray());
+  ini->CheckedDate = Day(2026, 3, 1);
+  ini->Billboards()->Add()->SetDisplayName("Float");
+  ASSERT_TRUE(XObjectFiler::WriteObjectToStream(ini.get(), text.get(), false, false, nullptr));
+  Rtl::TOwned<TXAdvIni> read = Rtl::MakeOwned<TXAdvIni>();
+  text->SetPosition(0);
+  ASSERT_TRUE(XObjectFiler::AssignFromObjectStream(read.get(), text.get(), nullptr, false));
+  ASSERT_EQ(read->Servers()->Count(), 1);
+  EXPECT_EQ(read->Servers()->GetItem(0)->Domain, "ads.invalid");
+  EXPECT_EQ(double(read->CheckedDate), double(Day(2026, 3, 1)));
+  EXPECT_NE(read->Billboards()->FindItem("Float"), nullptr);
 }

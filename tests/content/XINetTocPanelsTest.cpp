@@ -3,6 +3,7 @@
 // collected from ticked entries, with targets outside our folders asked for by name.
 #include "XINetTocPanels.h"
 
+#include "ContentFixtures.h"
 #include "NetTestSupport.h"
 #include "../support/LauncherDouble.h"
 #include "Rtl.StringList.h"
@@ -22,22 +23,15 @@ using namespace XNet::Engine;
 
 namespace {
 
-QByteArray EntryBytes(const QString& Name, const QString& Group) {
-  Rtl::TOwned<TXTocCollection> entries = Rtl::MakeOwned<TXTocCollection>();
-  TXTocItem* entry = entries->Add();
-  entry->SetDisplayName(Name);
-  entry->SetGroupName(Group);
-  Rtl::TOwned<Rtl::TBytesStream> stream = Rtl::MakeOwned<Rtl::TBytesStream>(QByteArray());
-  XFiler::SaveObjectToStream(stream.get(), XToc::Filer::TXTocItemFiler::StaticClass(), entry, 0, {}, nullptr, false);
-  return stream->Bytes();
-}
-
 // A "toc" reply of entries (name, group).
 QByteArray TocReply(const QList<QPair<QString, QString>>& Entries) {
-  QByteArray items;
-  for (const auto& [name, group] : Entries)
-    items += "<toc_item name=\"" + name.toUtf8() + "\">\r\n<bin>" + EntryBytes(name, group) + "</bin>\r\n</toc_item>\r\n";
-  return "<cgi_status><code>1</code><format>0</format></cgi_status><cgi_data><toc>\r\n" + items + "</toc>\r\n</cgi_data>";
+  Rtl::TOwned<TXTocCollection> entries = Rtl::MakeOwned<TXTocCollection>();
+  for (const auto& [name, group] : Entries) {
+    TXTocItem* entry = entries->Add();
+    entry->SetDisplayName(name);
+    entry->SetGroupName(group);
+  }
+  return ContentFixtures::TocReply(entries.get());
 }
 
 class TTocReceiver : public Rtl::TObject {

@@ -23,17 +23,6 @@ using namespace NetTest;
 
 namespace {
 
-// Words of the current language, so that captions tell the roles apart.
-void LoadWords(const QList<QPair<uint32_t, QString>>& Words) {
-  QByteArray text;
-  for (const auto& [id, word] : Words)
-    text += QByteArray::number(id, 16).rightJustified(8, '0').toUpper() + "=" +
-            XCore::Strings::xStr::BytesToDigits(word.toUtf8(), 36).toLatin1() + "\r\n";
-  XMorel::Lg::CurrentLg->Clear();
-  Rtl::TOwned<Rtl::TBytesStream> stream = Rtl::MakeOwned<Rtl::TBytesStream>(text);
-  ASSERT_TRUE(XMorel::Lg::CurrentLg->LoadWords(stream.get(), true));
-}
-
 // The message boxes and the desktop's opener, recorded.
 struct TUserDouble {
   static inline QStringList Messages;

@@ -56,6 +56,7 @@ struct TLogTexts {
       words += QByteArray::number(id, 16) + '=' +
                XCore::Strings::xStr::BytesToDigits(QByteArray(text), 36).toUtf8() + "\r\n";
     Rtl::TOwned<Rtl::TBytesStream> stream(Rtl::New<Rtl::TBytesStream>(words));
+    XMorel::Lg::CurrentLg->Words().Clear();  // a language loaded before must not win
     XMorel::Lg::CurrentLg->LoadWords(stream.get(), true);
   }
   ~TLogTexts() { XMorel::Lg::CurrentLg->Words().Clear(); }

@@ -57,8 +57,8 @@ TEST_F(PackFile, EachPartCodeReadsItsGroupsAndPhotoBlocks) {
     EXPECT_EQ(Bytes(header->Thn()), c.Header ? ThumbJpeg(99) : QByteArray());
     EXPECT_EQ(header->FotoNames()->Count(), c.Header ? 3 : 0);
     EXPECT_EQ(AdsOwner(pack->Display()->AdvData()), c.Display ? "Display" : "");
-    // Code 10 keeps the ad that preparing the ads drops.
-    if (c.Display) EXPECT_EQ(AdCount(pack->Display()->AdvData()) == 2, c.Code == 10);
+    // Preparing keeps the language-neutral ad, ready to show; code 10 keeps both.
+    if (c.Display) EXPECT_EQ(AdCount(pack->Display()->AdvData()), c.Code == 10 ? 2 : 1);
     EXPECT_EQ(pack->Display()->Colors()->Color(10), c.Display ? 0xA0A0A0 : Rtl::clNone);
     EXPECT_EQ(AdsOwner(pack->Info()->AdvData()), c.Info ? "Info" : "");
     EXPECT_EQ(AdsOwner(pack->Vorn()->AdvData()), c.Vorn ? "Vorn" : "");

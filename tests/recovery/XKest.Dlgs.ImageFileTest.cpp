@@ -1,0 +1,61 @@
+// The card-copy log and the finish page: Save Log only on the copy's finish page, writing
+// the log as UTF-8; the restore folder handed to the desktop's opener as it stands.
+#include "ProgramFixture.h"
+
+#include "Rtl.Dialogs.h"
+#include "Rtl.Messages.h"
+#include "XKest.Dlgs.Finish.h"
+#include "XKest.Dlgs.ImageFile.h"
+#include "XKest.Gears.Work.h"
+#include "XMorel.VCL.Buttons.h"
+#include "XMorel.VCL.Labels.h"
+#include "XMorel.VCL.RichEdit.h"
+#include "XMorel.Wiz.Pages.h"
+
+#include <QDialog>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace XKest::View::Pages;
+
+TEST(CardCopyLog, SaveLogIsOfferedOnTheFinishPageOnlyAndWritesUtf8) {
+  ProgramTest::TProgramFixture program;
+  auto* frame = program.Frame<XKest::Dlgs::ImageFile::TXKestImageFileFrm>(wpImageFile);
+  auto* save = dynamic_cast<XMorel::VCL::Buttons::TXButton*>(frame->FindComponent("SaveLogBtn"));
+  ASSERT_NE(save, nullptr);
+  program.Gear()->GoTo(wpImageFile);  // the copy page: no card, so the copy fails at once
+  EXPECT_FALSE(save->Enabled());
+  EXPECT_TRUE(frame->StatusLog()->ReadOnly());
+  program.Answers = {1};
+  Rtl::ProcessMessagesUntil([&] { return program.Page() == wpImageFileFinish; }, 20000);
+  ASSERT_EQ(program.Page(), wpImageFileFinish);
+  EXPECT_TRUE(save->Enabled());
+
+  frame->ClearLog();
+  program.View()->Notify(XMorel::Wiz::Pages::NewNotification<XKest::Gears::Work::TXLogStringAspect>(
+      nullptr, QStringLiteral("Cluster 12: Lesefehler übersprungen")));
+  frame->AddLogLine(QStringLiteral("Position 1024 \u2713"));
+  const QString target = program.Config.filePath("log.txt");
+  Rtl::SetCommonDialogHook([&](QDialog& Dialog) { Rtl::AnswerFileDialog(Dialog, target); });
+  frame->SaveLogBtnClick(nullptr);
+  Rtl::SetCommonDialogHook(nullptr);
+  QFile file(target);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  EXPECT_TRUE(bytes.contains("Lesefehler \xC3\xBC" "bersprungen")) << bytes.toStdString();
+  EXPECT_TRUE(bytes.contains("Position 1024 \xE2\x9C\x93")) << bytes.toStdString();
+  EXPECT_EQ(QString::fromUtf8(bytes).count(u'\n'), 2);
+}
+
+TEST(FinishPage, OpenFolderHandsTheFolderToTheOpenerAsOneArgument) {
+  ProgramTest::TProgramFixture program;
+  auto* frame = program.Frame<XKest::Dlgs::Finish::TXKestFinishFrm>(wpFinish);
+  const QString folder = program.Config.filePath(QStringLiteral("a\"$(touch x)"));
+  program.Engine()->DataGear()->RestoreFolder = folder;
+  program.GoTo(wpFinish);
+  EXPECT_EQ(frame->Folder(), folder);
+  frame->OpenFolderBtnClick(nullptr);
+  EXPECT_EQ(program.Launcher.Opened, QStringList{folder});
+  EXPECT_TRUE(program.Launcher.Started.isEmpty());
+  EXPECT_FALSE(QFile::exists(program.Config.filePath("x")));
+}
