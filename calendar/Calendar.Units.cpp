@@ -3,6 +3,7 @@
 #include "XDesign.h"
 #include "XDesignDef.h"
 #include "XVData.Filer.h"
+#include "XVTreeFrD.h"
 
 namespace Calendar {
 
@@ -11,6 +12,7 @@ const Rtl::TUnitList& CalendarUnits() {
       {"XVData.Filer", XVData::Filer::InitializeFiler, XVData::Filer::FinalizeFiler},
       {"XDesign", XDesign::InitializeDesign, XDesign::FinalizeDesign},
       {"XDesignDef", XDesignDef::InitializeDesignDef, XDesignDef::FinalizeDesignDef},
+      {"XVTreeFrD", XVTreeFrD::InitializeTreeFr, XVTreeFrD::FinalizeTreeFr},
   };
   return units;
 }

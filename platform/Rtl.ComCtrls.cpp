@@ -4,6 +4,8 @@
 #include "Rtl.ImgList.h"
 #include "Rtl.Messages.h"
 
+#include <algorithm>
+
 #include <QCalendarWidget>
 #include <QDateTimeEdit>
 #include <QHeaderView>
@@ -423,6 +425,34 @@ void TCustomTreeView::ClearNodes() {
   UpdateWidget();
 }
 
+void TCustomTreeView::DeleteNode(TTreeNode* Node) {
+  if (!Node) return;
+  for (TTreeNode* node = fSelected; node; node = node->Parent())
+    if (node == Node) {
+      SetSelected(nullptr);
+      fSelected = nullptr;
+      break;
+    }
+  auto& siblings = Node->Parent() ? Node->Parent()->fChildren : fRoots;
+  std::erase_if(siblings, [Node](const TOwned<TTreeNode>& Sibling) { return Sibling.get() == Node; });
+  UpdateWidget();
+}
+
+void TCustomTreeView::SortLevel(std::vector<TOwned<TTreeNode>>& Level) {
+  std::stable_sort(Level.begin(), Level.end(), [this](const TOwned<TTreeNode>& A, const TOwned<TTreeNode>& B) {
+    int32_t compare = 0;
+    if (OnCompare) OnCompare(this, A.get(), B.get(), 0, compare);
+    else compare = A->Text().localeAwareCompare(B->Text());
+    return compare < 0;
+  });
+  for (auto& node : Level) SortLevel(node->fChildren);
+}
+
+void TCustomTreeView::AlphaSort() {
+  SortLevel(fRoots);
+  UpdateWidget();
+}
+
 namespace {
 
 // The node and every node below it, parents first.
@@ -571,6 +601,12 @@ void TMonthCalendar::SetDate(TDateTime Value) {
   }
 }
 
+void TMonthCalendar::SetWeekNumbers(bool Value) {
+  fWeekNumbers = Value;
+  if (auto* calendar = static_cast<QCalendarWidget*>(WidgetIfAllocated()))
+    calendar->setVerticalHeaderFormat(Value ? QCalendarWidget::ISOWeekNumbers : QCalendarWidget::NoVerticalHeader);
+}
+
 void TMonthCalendar::CNNotify(int32_t Code) {
   if (Code != MCN_SELCHANGE && Code != MCN_SELECT) return;
   if (auto* calendar = static_cast<QCalendarWidget*>(WidgetIfAllocated()))
@@ -583,6 +619,7 @@ void TMonthCalendar::CreateWnd() {
   inherited::CreateWnd();
   auto* calendar = static_cast<QCalendarWidget*>(WidgetIfAllocated());
   calendar->setSelectedDate(ToQDateTime(fDate).date());
+  calendar->setVerticalHeaderFormat(fWeekNumbers ? QCalendarWidget::ISOWeekNumbers : QCalendarWidget::NoVerticalHeader);
   QObject::connect(calendar, &QCalendarWidget::selectionChanged, calendar,
                    [this] { Guarded([&] { CNNotify(MCN_SELCHANGE); }); });
   QObject::connect(calendar, &QCalendarWidget::clicked, calendar,
@@ -615,6 +652,7 @@ RTL_CLASS_IMPL(TTreeNode)
 RTL_CLASS_IMPL(TCustomTreeView)
 RTL_CLASS_IMPL(TTreeView)
 RTL_CLASS_IMPL(TDateTimePicker)
-RTL_CLASS_IMPL(TMonthCalendar)
+RTL_CLASS_IMPL(TMonthCalendar,
+  .Property("WeekNumbers", &TMonthCalendar::WeekNumbers, &TMonthCalendar::SetWeekNumbers).Default(false))
 
 }  // namespace Rtl

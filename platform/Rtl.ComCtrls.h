@@ -275,6 +275,8 @@ private:
 
 using TTVChangedEvent = TEvent<void(TObject* Sender, TTreeNode* Node)>;
 using TTVChangingEvent = TEvent<void(TObject* Sender, TTreeNode* Node, bool& AllowChange)>;
+// Compare < 0 puts Node1 before Node2.
+using TTVCompareEvent = TEvent<void(TObject* Sender, TTreeNode* Node1, TTreeNode* Node2, int32_t Data, int32_t& Compare)>;
 
 class TCustomTreeView : public TWinControl {
   RTL_CLASS(TCustomTreeView, TWinControl)
@@ -287,6 +289,11 @@ public:
   TTreeNode* AddChild(TTreeNode* Parent, const QString& Text);
   TTreeNode* AddChildObject(TTreeNode* Parent, const QString& Text, void* Data);
   void ClearNodes();
+  // Removes the node and the nodes below it; when the selection was among them the tree is
+  // left without one (OnChange with nil).
+  void DeleteNode(TTreeNode* Node);
+  // Orders every level by OnCompare (by text when it is unset); equal nodes keep their order.
+  void AlphaSort();
   // The number of nodes at every level; Nodes counts them in tree order (parents first).
   int NodeCount() const;
   TTreeNode* Nodes(int AbsoluteIndex) const;
@@ -303,6 +310,7 @@ public:
 
   TTVChangedEvent OnChange;
   TTVChangingEvent OnChanging;
+  TTVCompareEvent OnCompare;
 
   void UpdateWidget();
 
@@ -316,6 +324,7 @@ protected:
 
 private:
   void SelectedBy(TTreeNode* Node);
+  void SortLevel(std::vector<TOwned<TTreeNode>>& Level);
 
   std::vector<TOwned<TTreeNode>> fRoots;
   TTreeNode* fSelected = nullptr;
@@ -368,6 +377,9 @@ public:
 
   TDateTime Date() const { return fDate; }
   void SetDate(TDateTime Value);
+  // Whether the weeks' numbers show beside them.
+  bool WeekNumbers() const { return fWeekNumbers; }
+  void SetWeekNumbers(bool Value);
 
   // A notification of the calendar's window: a selection takes the widget's date.
   virtual void CNNotify(int32_t Code);
@@ -378,6 +390,7 @@ protected:
 
 private:
   TDateTime fDate;
+  bool fWeekNumbers = false;
 };
 
 void InitializeComCtrls();
