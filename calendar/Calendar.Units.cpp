@@ -2,7 +2,12 @@
 
 #include "XDesign.h"
 #include "XDesignDef.h"
+#include "XEditorFormatFrD.h"
+#include "XEditorFrD.h"
 #include "XVData.Filer.h"
+#include "XVJournalEditorFrD.h"
+#include "XVQNoteEditorFrD.h"
+#include "XVSimpleJournalFrD.h"
 #include "XVTreeFrD.h"
 
 namespace Calendar {
@@ -13,6 +18,11 @@ const Rtl::TUnitList& CalendarUnits() {
       {"XDesign", XDesign::InitializeDesign, XDesign::FinalizeDesign},
       {"XDesignDef", XDesignDef::InitializeDesignDef, XDesignDef::FinalizeDesignDef},
       {"XVTreeFrD", XVTreeFrD::InitializeTreeFr, XVTreeFrD::FinalizeTreeFr},
+      {"XEditorFrD", XEditorFrD::InitializeEditorFr, XEditorFrD::FinalizeEditorFr},
+      {"XEditorFormatFrD", XEditorFormatFrD::InitializeEditorFormatFr, XEditorFormatFrD::FinalizeEditorFormatFr},
+      {"XVJournalEditorFrD", XVJournalEditorFrD::InitializeJournalEditorFr, XVJournalEditorFrD::FinalizeJournalEditorFr},
+      {"XVSimpleJournalFrD", XVSimpleJournalFrD::InitializeSimpleJournalFr, XVSimpleJournalFrD::FinalizeSimpleJournalFr},
+      {"XVQNoteEditorFrD", XVQNoteEditorFrD::InitializeQNoteEditorFr, XVQNoteEditorFrD::FinalizeQNoteEditorFr},
   };
   return units;
 }

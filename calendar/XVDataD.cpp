@@ -296,20 +296,12 @@ void TXCustomVCalendarsDialog::Construct() {
   inherited::Construct();
 }
 
-void TXCustomVCalendarsDialog::SetDataGear(TXVTreeGear* Value) {
-  if (!Value || Value == fDataGear) return;
-  fDataGear->SetEngine(Value->pEngine());
-  fDataGear->SetImageDlg(Value->pImageDlg());
-  fDataGear->SetColorDlg(Value->pColorDlg());
-  fDataGear->SetDoubleColorDlg(Value->pDoubleColorDlg());
-}
-
 RTL_CLASS_IMPL(TXCustomVDataGear,
   .Property("pEngine", &TXCustomVDataGear::pEngine, &TXCustomVDataGear::SetEngine)
   .Property("pImageDlg", &TXCustomVDataGear::pImageDlg, &TXCustomVDataGear::SetImageDlg)
   .Property("pColorDlg", &TXCustomVDataGear::pColorDlg, &TXCustomVDataGear::SetColorDlg)
   .Property("pDoubleColorDlg", &TXCustomVDataGear::pDoubleColorDlg, &TXCustomVDataGear::SetDoubleColorDlg))
 RTL_CLASS_IMPL(TXVTreeGear)
-RTL_CLASS_IMPL(TXCustomVCalendarsDialog, .Property("DataGear", &TXCustomVCalendarsDialog::DataGear, &TXCustomVCalendarsDialog::SetDataGear))
+RTL_CLASS_IMPL(TXCustomVCalendarsDialog, .Property("DataGear", &TXCustomVCalendarsDialog::DataGear, nullptr))
 
 }  // namespace XVDataD

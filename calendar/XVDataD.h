@@ -172,8 +172,6 @@ public:
   void Construct() override;
 
   TXVTreeGear* DataGear() const { return fDataGear; }
-  // The gear stays the dialog's own; it takes the links of Value.
-  void SetDataGear(TXVTreeGear* Value);
 
 private:
   TXVTreeGear* fDataGear = nullptr;

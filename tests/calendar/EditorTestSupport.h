@@ -99,3 +99,76 @@ inline QByteArray FileBytes(const QString& Path) {
 }
 
 }  // namespace CalendarTest
+
+#include "Rtl.Controls.h"
+#include "XStdImageD.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace CalendarTest {
+
+// A picture chooser that answers at once: confirmed with its picture, or cancelled.
+class TImageDialogDouble : public XStdImageD::TXCustomImageDialog {
+  RTL_CLASS(TImageDialogDouble, XStdImageD::TXCustomImageDialog)
+public:
+  using TXCustomImageDialog::TXCustomImageDialog;
+  bool HasForm() override { return true; }
+  bool Confirm = true;
+  int Runs = 0;
+
+protected:
+  int32_t ShowModalForm() override {
+    ++Runs;
+    return Confirm ? 1 : 2;
+  }
+};
+
+// The same for one colour and for two.
+class TColorDialogDouble : public XStdImageD::TXCustomDoubleColorDialog {
+  RTL_CLASS(TColorDialogDouble, XStdImageD::TXCustomDoubleColorDialog)
+public:
+  using TXCustomDoubleColorDialog::TXCustomDoubleColorDialog;
+  bool HasForm() override { return true; }
+  bool Confirm = true;
+  Rtl::TColor Answer = 0, Answer2 = 0;
+  Rtl::TColor Shown = 0, Shown2 = 0;
+
+protected:
+  int32_t ShowModalForm() override {
+    Shown = GetColor();
+    Shown2 = GetColor2();
+    if (!Confirm) return 2;
+    SetColor(Answer);
+    SetColor2(Answer2);
+    return 1;
+  }
+};
+
+// Every visible control of Root has a size and lies inside its parent's client area.
+inline void ExpectSoundGeometry(Rtl::TWinControl* Root) {
+  for (int i = 0; i < Root->ControlCount(); ++i) {
+    Rtl::TControl* control = Root->Controls(i);
+    if (!control->Visible()) continue;
+    SCOPED_TRACE(control->Name().toStdString());
+    EXPECT_GT(control->Width(), 0);
+    EXPECT_GT(control->Height(), 0);
+    EXPECT_GE(control->Left(), 0);
+    EXPECT_GE(control->Top(), 0);
+    EXPECT_LE(control->Left() + control->Width(), Root->ClientWidth());
+    EXPECT_LE(control->Top() + control->Height(), Root->ClientHeight());
+    if (auto* windowed = dynamic_cast<Rtl::TWinControl*>(control)) ExpectSoundGeometry(windowed);
+  }
+}
+
+// Saves what the window shows beside the test program, for a person to look at.
+inline QString SaveScreenshot(Rtl::TWinControl* Window, const QString& Name) {
+  const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(Name + QStringLiteral(".png"));
+  Window->Widget()->grab().toImage().save(path);
+  return path;
+}
+
+}  // namespace CalendarTest

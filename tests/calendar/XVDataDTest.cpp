@@ -15,6 +15,8 @@ using namespace CalendarTest;
 using namespace XVDataD;
 
 RTL_CLASS_IMPL(CalendarTest::TGearListener)
+RTL_CLASS_IMPL(CalendarTest::TImageDialogDouble)
+RTL_CLASS_IMPL(CalendarTest::TColorDialogDouble)
 
 namespace {
 
