@@ -5,6 +5,9 @@
 #include "XEditorFormatFrD.h"
 #include "XEditorFrD.h"
 #include "XVData.Filer.h"
+#include "XVHolidayFrD.h"
+#include "XVHolidaysFrD.h"
+#include "XVRHourlyFr.h"
 #include "XVJournalEditorFrD.h"
 #include "XVQNoteEditorFrD.h"
 #include "XVSimpleJournalFrD.h"
@@ -23,6 +26,9 @@ const Rtl::TUnitList& CalendarUnits() {
       {"XVJournalEditorFrD", XVJournalEditorFrD::InitializeJournalEditorFr, XVJournalEditorFrD::FinalizeJournalEditorFr},
       {"XVSimpleJournalFrD", XVSimpleJournalFrD::InitializeSimpleJournalFr, XVSimpleJournalFrD::FinalizeSimpleJournalFr},
       {"XVQNoteEditorFrD", XVQNoteEditorFrD::InitializeQNoteEditorFr, XVQNoteEditorFrD::FinalizeQNoteEditorFr},
+      {"XVRHourlyFr", XVRHourlyFr::InitializeRuleFrames, XVRHourlyFr::FinalizeRuleFrames},
+      {"XVHolidayFrD", XVHolidayFrD::InitializeHolidayFr, XVHolidayFrD::FinalizeHolidayFr},
+      {"XVHolidaysFrD", XVHolidaysFrD::InitializeHolidaysFr, XVHolidaysFrD::FinalizeHolidaysFr},
   };
   return units;
 }

@@ -4,11 +4,20 @@
 
 #include "XMorel.VCL.Frames.h"
 
+#include <initializer_list>
+
 namespace XVDataD {
 class TXVTreeGear;
 }
 
 namespace XVDataSkin {
+
+// A control's caption from the language table, with English where it has none.
+struct TXVCaptionText {
+  const char* Name;
+  uint32_t TextID;
+  const char* Fallback;
+};
 
 class TXVDataSkinFre : public XMorel::VCL::Frames::TXCustomFrame {
   RTL_CLASS(TXVDataSkinFre, XMorel::VCL::Frames::TXCustomFrame)
@@ -31,6 +40,8 @@ public:
   void StoreDataEvent(Rtl::TObject*) { StoreData(); }
 
 protected:
+  // Gives the named controls their captions.
+  void ApplyCaptions(std::initializer_list<TXVCaptionText> Texts);
   // The component of that name on the frame; nil when it has none of that class.
   template <class T>
   T* Part(const char* Name) const {

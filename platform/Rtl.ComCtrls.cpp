@@ -651,7 +651,9 @@ RTL_CLASS_IMPL(TListView)
 RTL_CLASS_IMPL(TTreeNode)
 RTL_CLASS_IMPL(TCustomTreeView)
 RTL_CLASS_IMPL(TTreeView)
-RTL_CLASS_IMPL(TDateTimePicker)
+RTL_CLASS_IMPL(TDateTimePicker,
+  .Property("Kind", &TDateTimePicker::Kind, &TDateTimePicker::SetKind).Default(dtkDate)
+  .Property("OnChange", &TDateTimePicker::OnChange))
 RTL_CLASS_IMPL(TMonthCalendar,
   .Property("WeekNumbers", &TMonthCalendar::WeekNumbers, &TMonthCalendar::SetWeekNumbers).Default(false))
 

@@ -101,6 +101,7 @@ inline QByteArray FileBytes(const QString& Path) {
 }  // namespace CalendarTest
 
 #include "Rtl.Controls.h"
+#include "Rtl.Screen.h"
 #include "XStdImageD.h"
 
 #include <QCoreApplication>
@@ -166,6 +167,7 @@ inline void ExpectSoundGeometry(Rtl::TWinControl* Root) {
 
 // Saves what the window shows beside the test program, for a person to look at.
 inline QString SaveScreenshot(Rtl::TWinControl* Window, const QString& Name) {
+  EXPECT_EQ(Rtl::Screen()->PixelsPerInch(), 96);
   const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(Name + QStringLiteral(".png"));
   Window->Widget()->grab().toImage().save(path);
   return path;
