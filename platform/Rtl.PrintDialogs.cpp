@@ -14,8 +14,11 @@ namespace Rtl {
 
 namespace {
 
-// Millimetres per dialog unit.
-double UnitMillimetres(TPageMeasureUnits Units) { return Units == pmInches ? 25.4 / 1000 : 0.01; }
+// The toolkit's unit of the dialog's units, and how many dialog units make one of it.
+QPageLayout::Unit LayoutUnit(TPageMeasureUnits Units) {
+  return Units == pmInches ? QPageLayout::Inch : QPageLayout::Millimeter;
+}
+double PerLayoutUnit(TPageMeasureUnits Units) { return Units == pmInches ? 1000 : 100; }
 
 }  // namespace
 
@@ -26,18 +29,18 @@ TPageMeasureUnits TPageSetupDialog::ActualUnits() const {
 
 bool TPageSetupDialog::Execute() {
   QPrinter* printer = Printer()->Device();
-  const double mm = UnitMillimetres(ActualUnits());
+  const QPageLayout::Unit unit = LayoutUnit(ActualUnits());
+  const double per = PerLayoutUnit(ActualUnits());
   if (PageWidth > 0 && PageHeight > 0)
-    printer->setPageSize(QPageSize(QSizeF(PageWidth * mm, PageHeight * mm), QPageSize::Millimeter));
+    printer->setPageSize(QPageSize(QSizeF(PageWidth / per, PageHeight / per), QPageSize::Unit(unit)));
   printer->setPageOrientation(QPageLayout::Portrait);
-  printer->setPageMargins(QMarginsF(MarginLeft * mm, MarginTop * mm, MarginRight * mm, MarginBottom * mm),
-                          QPageLayout::Millimeter);
+  printer->setPageMargins(QMarginsF(MarginLeft / per, MarginTop / per, MarginRight / per, MarginBottom / per), unit);
   QPageSetupDialog dialog(printer);
   if (RunDialog(dialog) != QDialog::Accepted) return false;
   const QPageLayout layout = printer->pageLayout();
-  const QSizeF page = layout.fullRectPoints().size() * (25.4 / 72);
-  const QMarginsF margins = layout.margins(QPageLayout::Millimeter);
-  auto units = [mm](double Millimetres) { return int32_t(qRound(Millimetres / mm)); };
+  const QSizeF page = layout.fullRect(unit).size();
+  const QMarginsF margins = layout.margins(unit);
+  auto units = [per](double Value) { return int32_t(qRound(Value * per)); };
   PageWidth = units(page.width());
   PageHeight = units(page.height());
   MarginLeft = std::max(units(margins.left()), MinMarginLeft);
