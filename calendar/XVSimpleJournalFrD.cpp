@@ -89,7 +89,8 @@ void TXVSimpleJournalDialog::UpdateForm() {
   if (!frame) return;
   DataGear()->SetDate(Rtl::TDateTime());
   frame->SetGear(DataGear());
-  DataGear()->SetDate(fDate);
+  // A dialog given no day opens on today rather than on day zero.
+  DataGear()->SetDate(double(fDate) != 0 ? fDate : Rtl::Now());
 }
 
 void TXVSimpleJournalDialog::UpdateData() {

@@ -147,6 +147,23 @@ TEST_F(Editor, OnlyLeftClicksOnWebAndMailLinksOpenThem) {
   }
 }
 
+TEST_F(Editor, TheTextIsSavedAndLoadedAgainInTheFoldersLastUsed) {
+  QTemporaryDir folder;
+  const QString file = folder.filePath(QStringLiteral("note.rtf"));
+  SetRichText("{\\rtf1 {\\b saved} text\\par}");
+  Rtl::SetCommonDialogHook([&](QDialog& Dialog) { Rtl::AnswerFileDialog(Dialog, file); });
+  Toolbar()->actSaveExecute(nullptr);
+  ASSERT_TRUE(FileBytes(file).startsWith("{\\rtf"));
+  fFrame->EditorFrame()->SetText({});
+  Toolbar()->actLoadExecute(nullptr);
+  EXPECT_TRUE(Edit()->Text().contains(QStringLiteral("saved text")));
+  Rtl::SetCommonDialogHook([](QDialog& Dialog) { Rtl::CancelCommonDialog(Dialog); });
+  Toolbar()->actLoadExecute(nullptr);
+  EXPECT_EQ(QDir(Toolbar()->OpenDlg()->InitialDir), QDir(folder.path()));
+  Toolbar()->actSaveExecute(nullptr);
+  EXPECT_EQ(QDir(Toolbar()->SaveDlg()->InitialDir), QDir(folder.path()));
+}
+
 TEST_F(Editor, InsertingAPictureLeavesA32By32CopyOnTheClipboard) {
   Rtl::TOwned<Rtl::TBitmap> picture = Rtl::MakeOwned<Rtl::TBitmap>();
   picture->SetPixelFormat(Rtl::pf24bit);

@@ -9,6 +9,7 @@
 #include "XVTreeFrD.h"
 
 #include <QFileInfo>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace CalendarTest;
@@ -156,6 +157,15 @@ TEST_F(TreeGear, DeletingAHolidayNeedsTheDeleteAnswer) {
       fGear->DeleteSelected();
     }
   }
+}
+
+TEST_F(TreeGear, TheDeleteKeyInTheTreeAsksToDeleteTheSelectedEntry) {
+  TXVHolidayObject* holiday = fHome.SavedHoliday(D(2024, 7, 4), QStringLiteral("key"));
+  fGear->AddNode(nullptr, holiday, true);
+  TMessageBoxDouble box(7);
+  QTest::keyClick(View()->Widget(), Qt::Key_Delete);
+  EXPECT_EQ(box.Asked().size(), 1u);
+  EXPECT_EQ(View()->NodeCount(), 1);
 }
 
 TEST_F(TreeGear, CommittingAnEntryThatCouldNotBeReadShowsTheFailureAndKeepsTheFile) {

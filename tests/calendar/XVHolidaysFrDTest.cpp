@@ -9,6 +9,7 @@
 #include "Rtl.SystemTime.h"
 #include "XCore.DateTime.h"
 #include "XMedia.Colors.Containers.h"
+#include "XMedia.Graphics.Containers.h"
 #include "XMorel.VCL.Colors.h"
 #include "XVEventStartFr.h"
 #include "XVEventSummaryFr.h"
@@ -175,6 +176,26 @@ TEST_F(HolidaysDialog, AWeeklyRepeatWithoutTicksIsStoredWithoutWeekdays) {
   EXPECT_EQ(stored->RRule()->GetItem(0)->ByWeekDay()->Count(), 0);
   EXPECT_EQ(stored->RRule()->GetItem(0)->Interval, 1u);
   EXPECT_EQ(stored->RRule()->GetItem(0)->EndType, vreForever);
+}
+
+TEST_F(HolidaysDialog, TheTreesChangeIconActionChangesTheHolidaysPicture) {
+  Rtl::TOwned<TImageDialogDouble> images(Rtl::New<TImageDialogDouble>(nullptr));
+  Rtl::TOwned<Rtl::TBitmap> picture = Rtl::MakeOwned<Rtl::TBitmap>();
+  picture->SetPixelFormat(Rtl::pf24bit);
+  picture->SetSize(12, 8);
+  ASSERT_TRUE(images->Image()->LoadFromObject(picture.get()));
+  Gear()->SetImageDlg(images.get());
+  TXVHolidayObject* holiday = fHome.SavedHoliday(D(2024, 3, 1), QStringLiteral("picture"));
+  TXVHolidaysFre* frame = Show();
+  Gear()->ChangeIcon();
+  EXPECT_EQ(images->Runs, 0) << "nothing is selected";
+  Select(frame, holiday);
+  Gear()->ChangeIcon();
+  EXPECT_EQ(images->Runs, 1);
+  EXPECT_EQ(frame->HolidayFrame()->SummaryFrame()->Picture()->Width(), 12);
+  EXPECT_TRUE(Gear()->Dirty());
+  Gear()->CommitCurrent();
+  EXPECT_EQ(Reread(holiday)->Image()->Width(), 12);
 }
 
 TEST_F(HolidaysDialog, DeletingFromTheDialogRemovesTheHolidayAfterTheQuestion) {

@@ -6,6 +6,7 @@
 #include "EditorTestSupport.h"
 #include "Rtl.ComCtrls.h"
 #include "Rtl.Forms.h"
+#include "Rtl.SystemTime.h"
 #include "XCore.DateTime.h"
 #include "XEditorFrD.h"
 #include "XMorel.VCL.DateTime.h"
@@ -69,6 +70,14 @@ TEST_F(JournalDialog, ListsTheEntriesNewestFirstAndOpensOnTheDialogsDate) {
   EXPECT_EQ(fDialog->DataGear()->CurrentJournal(), older);
   EXPECT_TRUE(XCore::DateTime::SameDay(frame->MonthCalendar()->Date(), D(2024, 1, 10)));
   EXPECT_TRUE(frame->MonthCalendar()->WeekNumbers());
+}
+
+TEST_F(JournalDialog, ADialogGivenNoDayOpensOnToday) {
+  ASSERT_TRUE(fDialog->Show());
+  auto* frame = dynamic_cast<TXVSimpleJournalFre*>(fDialog->ContentFrame());
+  ASSERT_NE(frame, nullptr);
+  EXPECT_TRUE(XCore::DateTime::SameDay(fDialog->DataGear()->SelectedDate(), Rtl::Now()));
+  EXPECT_TRUE(XCore::DateTime::SameDay(frame->MonthCalendar()->Date(), Rtl::Now()));
 }
 
 TEST_F(JournalDialog, TheFirstKeystrokeOnAnEmptyDayMakesTheEntryAndALeadingEmptyLineLeavesNoTitle) {
