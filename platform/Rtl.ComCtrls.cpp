@@ -481,6 +481,16 @@ void TCustomTreeView::SetSelected(TTreeNode* Value) {
   Change(Value);
 }
 
+void TCustomTreeView::SetShowRoot(bool Value) {
+  fShowRoot = Value;
+  UpdateWidget();
+}
+
+void TCustomTreeView::SetShowButtons(bool Value) {
+  fShowButtons = Value;
+  UpdateWidget();
+}
+
 void TCustomTreeView::SetWindowStyle(uint32_t Value) {
   fWindowStyle = Value;
   UpdateWidget();
@@ -524,6 +534,7 @@ void TCustomTreeView::UpdateWidget() {
   if (!tree) return;
   QSignalBlocker blocker(tree);
   tree->clear();
+  tree->setRootIsDecorated(fShowRoot && fShowButtons);
   if (fImages) tree->setIconSize(QSize(fImages->Width(), fImages->Height()));
   bool boxes = fWindowStyle & TVS_CHECKBOXES;
   std::function<void(const std::vector<TOwned<TTreeNode>>&, QTreeWidgetItem*)> add =
@@ -649,7 +660,10 @@ RTL_CLASS_IMPL(TListItem)
 RTL_CLASS_IMPL(TCustomListView)
 RTL_CLASS_IMPL(TListView)
 RTL_CLASS_IMPL(TTreeNode)
-RTL_CLASS_IMPL(TCustomTreeView)
+RTL_CLASS_IMPL(TCustomTreeView,
+  .Property("ShowButtons", &TCustomTreeView::ShowButtons, &TCustomTreeView::SetShowButtons).Default(true)
+  .Property("ShowRoot", &TCustomTreeView::ShowRoot, &TCustomTreeView::SetShowRoot).Default(true)
+  .Property("OnCompare", &TCustomTreeView::OnCompare))
 RTL_CLASS_IMPL(TTreeView)
 RTL_CLASS_IMPL(TDateTimePicker,
   .Property("Kind", &TDateTimePicker::Kind, &TDateTimePicker::SetKind).Default(dtkDate)

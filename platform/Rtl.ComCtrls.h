@@ -307,6 +307,11 @@ public:
   // The style bits of the window; a new window starts without them.
   uint32_t WindowStyle() const { return fWindowStyle; }
   void SetWindowStyle(uint32_t Value);
+  // Whether the top level shows the expand buttons' column (ShowRoot and ShowButtons).
+  bool ShowRoot() const { return fShowRoot; }
+  void SetShowRoot(bool Value);
+  bool ShowButtons() const { return fShowButtons; }
+  void SetShowButtons(bool Value);
 
   TTVChangedEvent OnChange;
   TTVChangingEvent OnChanging;
@@ -330,6 +335,8 @@ private:
   TTreeNode* fSelected = nullptr;
   TCustomImageList* fImages = nullptr;
   uint32_t fWindowStyle = 0;
+  bool fShowRoot = true;
+  bool fShowButtons = true;
 };
 
 class TTreeView : public TCustomTreeView {

@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QTest>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 using namespace Rtl;
@@ -168,6 +169,10 @@ TEST_F(EditorControls, TheTreeSortsByItsCompareEventAndDeletesNodes) {
   ASSERT_FALSE(fEvents->Changes.empty());
   EXPECT_EQ(fEvents->Changes.back(), nullptr);
   EXPECT_EQ(tree->NodeCount(), 2);
+  auto* widget = qobject_cast<QTreeWidget*>(tree->Widget());
+  EXPECT_TRUE(widget->rootIsDecorated());
+  tree->SetShowRoot(false);
+  EXPECT_FALSE(widget->rootIsDecorated());
 }
 
 TEST_F(EditorControls, TheMonthCalendarShowsWeekNumbersWhenAsked) {
