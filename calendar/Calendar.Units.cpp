@@ -3,7 +3,16 @@
 #include "XDesign.h"
 #include "XDesignDef.h"
 #include "XDesignFiler.h"
+#include "XEditorFormatFrD.h"
+#include "XEditorFrD.h"
 #include "XVData.Filer.h"
+#include "XVHolidayFrD.h"
+#include "XVHolidaysFrD.h"
+#include "XVRHourlyFr.h"
+#include "XVJournalEditorFrD.h"
+#include "XVQNoteEditorFrD.h"
+#include "XVSimpleJournalFrD.h"
+#include "XVTreeFrD.h"
 
 namespace Calendar {
 
@@ -13,6 +22,15 @@ const Rtl::TUnitList& CalendarUnits() {
       {"XDesign", XDesign::InitializeDesign, XDesign::FinalizeDesign},
       {"XDesignDef", XDesignDef::InitializeDesignDef, XDesignDef::FinalizeDesignDef},
       {"XDesignFiler", XDesignFiler::InitializeDesignFiler, XDesignFiler::FinalizeDesignFiler},
+      {"XVTreeFrD", XVTreeFrD::InitializeTreeFr, XVTreeFrD::FinalizeTreeFr},
+      {"XEditorFrD", XEditorFrD::InitializeEditorFr, XEditorFrD::FinalizeEditorFr},
+      {"XEditorFormatFrD", XEditorFormatFrD::InitializeEditorFormatFr, XEditorFormatFrD::FinalizeEditorFormatFr},
+      {"XVJournalEditorFrD", XVJournalEditorFrD::InitializeJournalEditorFr, XVJournalEditorFrD::FinalizeJournalEditorFr},
+      {"XVSimpleJournalFrD", XVSimpleJournalFrD::InitializeSimpleJournalFr, XVSimpleJournalFrD::FinalizeSimpleJournalFr},
+      {"XVQNoteEditorFrD", XVQNoteEditorFrD::InitializeQNoteEditorFr, XVQNoteEditorFrD::FinalizeQNoteEditorFr},
+      {"XVRHourlyFr", XVRHourlyFr::InitializeRuleFrames, XVRHourlyFr::FinalizeRuleFrames},
+      {"XVHolidayFrD", XVHolidayFrD::InitializeHolidayFr, XVHolidayFrD::FinalizeHolidayFr},
+      {"XVHolidaysFrD", XVHolidaysFrD::InitializeHolidaysFr, XVHolidaysFrD::FinalizeHolidaysFr},
   };
   return units;
 }

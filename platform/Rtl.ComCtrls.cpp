@@ -4,6 +4,8 @@
 #include "Rtl.ImgList.h"
 #include "Rtl.Messages.h"
 
+#include <algorithm>
+
 #include <QCalendarWidget>
 #include <QDateTimeEdit>
 #include <QHeaderView>
@@ -450,6 +452,34 @@ void TCustomTreeView::ClearNodes() {
   UpdateWidget();
 }
 
+void TCustomTreeView::DeleteNode(TTreeNode* Node) {
+  if (!Node) return;
+  for (TTreeNode* node = fSelected; node; node = node->Parent())
+    if (node == Node) {
+      SetSelected(nullptr);
+      fSelected = nullptr;
+      break;
+    }
+  auto& siblings = Node->Parent() ? Node->Parent()->fChildren : fRoots;
+  std::erase_if(siblings, [Node](const TOwned<TTreeNode>& Sibling) { return Sibling.get() == Node; });
+  UpdateWidget();
+}
+
+void TCustomTreeView::SortLevel(std::vector<TOwned<TTreeNode>>& Level) {
+  std::stable_sort(Level.begin(), Level.end(), [this](const TOwned<TTreeNode>& A, const TOwned<TTreeNode>& B) {
+    int32_t compare = 0;
+    if (OnCompare) OnCompare(this, A.get(), B.get(), 0, compare);
+    else compare = A->Text().localeAwareCompare(B->Text());
+    return compare < 0;
+  });
+  for (auto& node : Level) SortLevel(node->fChildren);
+}
+
+void TCustomTreeView::AlphaSort() {
+  SortLevel(fRoots);
+  UpdateWidget();
+}
+
 namespace {
 
 // The node and every node below it, parents first.
@@ -476,6 +506,16 @@ void TCustomTreeView::SetSelected(TTreeNode* Value) {
   if (Value == fSelected || !CanChange(Value)) return;
   fSelected = Value;
   Change(Value);
+}
+
+void TCustomTreeView::SetShowRoot(bool Value) {
+  fShowRoot = Value;
+  UpdateWidget();
+}
+
+void TCustomTreeView::SetShowButtons(bool Value) {
+  fShowButtons = Value;
+  UpdateWidget();
 }
 
 void TCustomTreeView::SetWindowStyle(uint32_t Value) {
@@ -521,6 +561,7 @@ void TCustomTreeView::UpdateWidget() {
   if (!tree) return;
   QSignalBlocker blocker(tree);
   tree->clear();
+  tree->setRootIsDecorated(fShowRoot && fShowButtons);
   if (fImages) tree->setIconSize(QSize(fImages->Width(), fImages->Height()));
   bool boxes = fWindowStyle & TVS_CHECKBOXES;
   std::function<void(const std::vector<TOwned<TTreeNode>>&, QTreeWidgetItem*)> add =
@@ -598,6 +639,12 @@ void TMonthCalendar::SetDate(TDateTime Value) {
   }
 }
 
+void TMonthCalendar::SetWeekNumbers(bool Value) {
+  fWeekNumbers = Value;
+  if (auto* calendar = static_cast<QCalendarWidget*>(WidgetIfAllocated()))
+    calendar->setVerticalHeaderFormat(Value ? QCalendarWidget::ISOWeekNumbers : QCalendarWidget::NoVerticalHeader);
+}
+
 void TMonthCalendar::CNNotify(int32_t Code) {
   if (Code != MCN_SELCHANGE && Code != MCN_SELECT) return;
   if (auto* calendar = static_cast<QCalendarWidget*>(WidgetIfAllocated()))
@@ -610,6 +657,7 @@ void TMonthCalendar::CreateWnd() {
   inherited::CreateWnd();
   auto* calendar = static_cast<QCalendarWidget*>(WidgetIfAllocated());
   calendar->setSelectedDate(ToQDateTime(fDate).date());
+  calendar->setVerticalHeaderFormat(fWeekNumbers ? QCalendarWidget::ISOWeekNumbers : QCalendarWidget::NoVerticalHeader);
   QObject::connect(calendar, &QCalendarWidget::selectionChanged, calendar,
                    [this] { Guarded([&] { CNNotify(MCN_SELCHANGE); }); });
   QObject::connect(calendar, &QCalendarWidget::clicked, calendar,
@@ -639,9 +687,15 @@ RTL_CLASS_IMPL(TListItem)
 RTL_CLASS_IMPL(TCustomListView)
 RTL_CLASS_IMPL(TListView)
 RTL_CLASS_IMPL(TTreeNode)
-RTL_CLASS_IMPL(TCustomTreeView)
+RTL_CLASS_IMPL(TCustomTreeView,
+  .Property("ShowButtons", &TCustomTreeView::ShowButtons, &TCustomTreeView::SetShowButtons).Default(true)
+  .Property("ShowRoot", &TCustomTreeView::ShowRoot, &TCustomTreeView::SetShowRoot).Default(true)
+  .Property("OnCompare", &TCustomTreeView::OnCompare))
 RTL_CLASS_IMPL(TTreeView)
-RTL_CLASS_IMPL(TDateTimePicker)
-RTL_CLASS_IMPL(TMonthCalendar)
+RTL_CLASS_IMPL(TDateTimePicker,
+  .Property("Kind", &TDateTimePicker::Kind, &TDateTimePicker::SetKind).Default(dtkDate)
+  .Property("OnChange", &TDateTimePicker::OnChange))
+RTL_CLASS_IMPL(TMonthCalendar,
+  .Property("WeekNumbers", &TMonthCalendar::WeekNumbers, &TMonthCalendar::SetWeekNumbers).Default(false))
 
 }  // namespace Rtl

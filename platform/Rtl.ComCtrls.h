@@ -288,6 +288,8 @@ private:
 
 using TTVChangedEvent = TEvent<void(TObject* Sender, TTreeNode* Node)>;
 using TTVChangingEvent = TEvent<void(TObject* Sender, TTreeNode* Node, bool& AllowChange)>;
+// Compare < 0 puts Node1 before Node2.
+using TTVCompareEvent = TEvent<void(TObject* Sender, TTreeNode* Node1, TTreeNode* Node2, int32_t Data, int32_t& Compare)>;
 
 class TCustomTreeView : public TWinControl {
   RTL_CLASS(TCustomTreeView, TWinControl)
@@ -300,6 +302,11 @@ public:
   TTreeNode* AddChild(TTreeNode* Parent, const QString& Text);
   TTreeNode* AddChildObject(TTreeNode* Parent, const QString& Text, void* Data);
   void ClearNodes();
+  // Removes the node and the nodes below it; when the selection was among them the tree is
+  // left without one (OnChange with nil).
+  void DeleteNode(TTreeNode* Node);
+  // Orders every level by OnCompare (by text when it is unset); equal nodes keep their order.
+  void AlphaSort();
   // The number of nodes at every level; Nodes counts them in tree order (parents first).
   int NodeCount() const;
   TTreeNode* Nodes(int AbsoluteIndex) const;
@@ -313,9 +320,15 @@ public:
   // The style bits of the window; a new window starts without them.
   uint32_t WindowStyle() const { return fWindowStyle; }
   void SetWindowStyle(uint32_t Value);
+  // Whether the top level shows the expand buttons' column (ShowRoot and ShowButtons).
+  bool ShowRoot() const { return fShowRoot; }
+  void SetShowRoot(bool Value);
+  bool ShowButtons() const { return fShowButtons; }
+  void SetShowButtons(bool Value);
 
   TTVChangedEvent OnChange;
   TTVChangingEvent OnChanging;
+  TTVCompareEvent OnCompare;
 
   void UpdateWidget();
 
@@ -329,11 +342,14 @@ protected:
 
 private:
   void SelectedBy(TTreeNode* Node);
+  void SortLevel(std::vector<TOwned<TTreeNode>>& Level);
 
   std::vector<TOwned<TTreeNode>> fRoots;
   TTreeNode* fSelected = nullptr;
   TCustomImageList* fImages = nullptr;
   uint32_t fWindowStyle = 0;
+  bool fShowRoot = true;
+  bool fShowButtons = true;
 };
 
 class TTreeView : public TCustomTreeView {
@@ -381,6 +397,9 @@ public:
 
   TDateTime Date() const { return fDate; }
   void SetDate(TDateTime Value);
+  // Whether the weeks' numbers show beside them.
+  bool WeekNumbers() const { return fWeekNumbers; }
+  void SetWeekNumbers(bool Value);
 
   // A notification of the calendar's window: a selection takes the widget's date.
   virtual void CNNotify(int32_t Code);
@@ -391,6 +410,7 @@ protected:
 
 private:
   TDateTime fDate;
+  bool fWeekNumbers = false;
 };
 
 void InitializeComCtrls();

@@ -23,12 +23,6 @@ TCommonDialogHook& CommonDialogHook() {
   return hook;
 }
 
-// Runs a dialog modally, handing it to the test seam from its own loop first.
-int RunDialog(QDialog& Dialog) {
-  if (const TCommonDialogHook& hook = CommonDialogHook())
-    QTimer::singleShot(0, &Dialog, [&Dialog, hook] { hook(Dialog); });
-  return Dialog.exec();
-}
 
 // A file dialog that asks its component before it closes with a choice.
 class TAskingFileDialog : public QFileDialog {
@@ -185,6 +179,12 @@ bool TColorDialog::Execute() {
     fCustomColors->Add(CustomColorName(i) + u'=' +
                        QString::number(uint32_t(FromQColor(QColorDialog::customColor(i))), 16).toUpper().rightJustified(6, u'0'));
   return true;
+}
+
+int RunDialog(QDialog& Dialog) {
+  if (const TCommonDialogHook& hook = CommonDialogHook())
+    QTimer::singleShot(0, &Dialog, [&Dialog, hook] { hook(Dialog); });
+  return Dialog.exec();
 }
 
 void SetCommonDialogHook(TCommonDialogHook Hook) {

@@ -117,6 +117,8 @@ private:
 // From then on the toolkit's own dialog settings go to a temporary folder.
 using TCommonDialogHook = std::function<void(QDialog& Dialog)>;
 void SetCommonDialogHook(TCommonDialogHook Hook);
+// Runs a toolkit dialog modally, handing it to the seam from its own loop first.
+int RunDialog(QDialog& Dialog);
 
 // Answers for the seam: a file dialog given a typed name and its accept button pressed; any
 // dialog cancelled; the prompt a dialog shows over itself (overwrite, missing file) answered.

@@ -8,6 +8,7 @@
 // clipboard.
 #pragma once
 
+#include "Rtl.Clipbrd.h"
 #include "Rtl.Controls.h"
 #include "Rtl.Exceptions.h"
 
@@ -163,7 +164,6 @@ inline constexpr uint32_t SEL_MULTIOBJECT = 0x8;
 
 // Clipboard formats the window pastes: text, bitmap, rich text with and without pictures.
 inline constexpr uint32_t CF_TEXT = 1;
-inline constexpr uint32_t CF_BITMAP = 2;
 inline constexpr uint32_t CF_RTF = 0xC0A0;
 inline constexpr uint32_t CF_RTFNOOBJS = 0xC0A1;
 // The clipboard's name of rich text.

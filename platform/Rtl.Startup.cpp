@@ -4,15 +4,19 @@
 #include "Rtl.Buttons.h"
 #include "Rtl.Classes.h"
 #include "Rtl.ComCtrls.h"
+#include "Rtl.CheckLst.h"
 #include "Rtl.ComboBoxEx.h"
 #include "Rtl.Dialogs.h"
 #include "Rtl.ExtCtrls.h"
 #include "Rtl.Forms.h"
 #include "Rtl.ImgList.h"
 #include "Rtl.Images.h"
+#include "Rtl.Memos.h"
 #include "Rtl.Menus.h"
 #include "Rtl.Messages.h"
+#include "Rtl.PrintDialogs.h"
 #include "Rtl.Printers.h"
+#include "Rtl.Splitters.h"
 #include "Rtl.StdCtrls.h"
 #include "Rtl.Tabs.h"
 #include "Rtl.Themes.h"
@@ -69,6 +73,10 @@ const TUnitList& PlatformUnits() {
       {"Rtl.Dialogs", InitializeDialogs, FinalizeDialogs},
       {"Rtl.Tabs", InitializeTabs, FinalizeTabs},
       {"Rtl.Themes", InitializeThemes, FinalizeThemes},
+      {"Rtl.Memos", InitializeMemos, FinalizeMemos},
+      {"Rtl.CheckLst", InitializeCheckLst, FinalizeCheckLst},
+      {"Rtl.Splitters", InitializeSplitters, FinalizeSplitters},
+      {"Rtl.PrintDialogs", InitializePrintDialogs, FinalizePrintDialogs},
   };
   return units;
 }

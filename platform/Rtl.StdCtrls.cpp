@@ -358,6 +358,22 @@ void TCustomComboBox::CreateWnd() {
       HandleException(std::current_exception());
     }
   });
+  if (QLineEdit* edit = box->lineEdit())
+    QObject::connect(edit, &QLineEdit::textEdited, box, [this](const QString& Text) {
+      try {
+        SetText(Text);
+        Change();
+      } catch (...) {
+        HandleException(std::current_exception());
+      }
+    });
+}
+
+void TCustomComboBox::TextChanged() {
+  auto* box = static_cast<QComboBox*>(WidgetIfAllocated());
+  if (!box || !box->lineEdit() || box->lineEdit()->text() == Text()) return;
+  QSignalBlocker blocker(box);
+  box->lineEdit()->setText(Text());
 }
 
 void TCustomComboBox::FillWidget() {
@@ -367,6 +383,7 @@ void TCustomComboBox::FillWidget() {
   box->clear();
   for (int i = 0; i < fItems->Count(); ++i) box->addItem(fItems->Strings(i));
   box->setCurrentIndex(fItemIndex);
+  if (box->lineEdit() && fItemIndex < 0) box->lineEdit()->setText(Text());
 }
 
 void TCustomComboBox::ItemsChanged(TObject*) {

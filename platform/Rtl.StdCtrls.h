@@ -199,7 +199,8 @@ public:
   TComboBoxStyle Style() const { return fStyle; }
   void SetStyle(TComboBoxStyle Value);
 
-  // Raised when the user selects another entry (not when the program sets ItemIndex).
+  // Raised when the user selects another entry or types in an editable box (not when the
+  // program sets ItemIndex or Text).
   TNotifyEvent OnChange;
 
   // The height of the entries in the list; 0 leaves it to the widget.
@@ -208,6 +209,8 @@ public:
 protected:
   QWidget* CreateWidget(QWidget* ParentWidget) override;
   void CreateWnd() override;
+  // An editable box shows Text in its edit field.
+  void TextChanged() override;
   virtual void Change();
 
 private:

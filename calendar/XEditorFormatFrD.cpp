@@ -1,0 +1,291 @@
+#include "XEditorFormatFrD.h"
+
+#include "Rtl.Actions.h"
+#include "Rtl.Dialogs.h"
+#include "Rtl.Fonts.h"
+#include "Rtl.Menus.h"
+#include "XCommandFr.h"
+#include "XCore.Registry.h"
+#include "XEngine.RichEdit.h"
+#include "XForms.h"
+#include "XImageCtrls.h"
+#include "XMorel.VCL.Fonts.h"
+#include "XMorel.VCL.RichEdit.h"
+#include "XVDataD.h"
+
+#include <array>
+
+namespace XEditorFormatFrD {
+
+using XMorel::Skin::Data::cstMix;
+using XMorel::Skin::Data::cstOff;
+using XMorel::Skin::Data::cstOn;
+using XMorel::Skin::Data::TXButtonState;
+using XMorel::VCL::RichEdit::TXRichEdit;
+using XVDataD::LgText;
+namespace RichEdit = XMorel::VCL::RichEdit;
+
+namespace {
+
+// The folders last used for loading and saving, for the run of the program.
+QString gLoadFolder, gSaveFolder;
+
+constexpr int32_t FontBoxGap = 4;
+
+// An editing action of the frame, the rich-edit action it runs, and the glyph button and
+// menu item that run it too (empty: none).
+struct TEditAction {
+  const char* Action;
+  const char* RichEditClass;
+  const char* Glyph;
+  const char* MenuItem;
+};
+constexpr std::array<TEditAction, 14> EditActions = {{
+    {"actXRESelectAll", "TactXRESelectAll", "", "SelectAllItem"},
+    {"actXREBold", "TactXREBold", "BoldBtn", "BoldItem"},
+    {"actXREItalic", "TactXREItalic", "ItalicBtn", "ItalicItem"},
+    {"actXREUnderline", "TactXREUnderline", "UnderlineBtn", "UnderlineItem"},
+    {"actXREStrikeOut", "TactXREStrikeOut", "StrikeOutBtn", "StrikeOutItem"},
+    {"actXREUndo", "TactXREUndo", "", "UndoItem"},
+    {"actXRECut", "TactXRECut", "CutBtn", "CutItem"},
+    {"actXRECopy", "TactXRECopy", "CopyBtn", "CopyItem"},
+    {"actXREPaste", "TactXREPaste", "PasteBtn", "PasteItem"},
+    {"actXREPasteSpecial", "TactXREPasteSpecial", "", "PasteSpecialItem"},
+    {"actXREBullets", "TactXREBullets", "BulletsBtn", ""},
+    {"actXREAlignLeft", "TactXREAlignLeft", "AlignLeftBtn", ""},
+    {"actXREAlignCenter", "TactXREAlignCenter", "AlignCenterBtn", ""},
+    {"actXREAlignRight", "TactXREAlignRight", "AlignRightBtn", ""},
+}};
+
+// The captions of the actions and of the menu items that show them.
+struct TCaption {
+  const char* Action;
+  const char* MenuItem;
+  uint32_t TextID;
+  const char* Fallback;
+};
+constexpr std::array<TCaption, 19> Captions = {{
+    {"actXRESelectAll", "SelectAllItem", 0x30070, "Select All"},
+    {"actXREBold", "BoldItem", 0x30071, "Bold"},
+    {"actXREItalic", "ItalicItem", 0x30072, "Italic"},
+    {"actXREUnderline", "UnderlineItem", 0x30073, "Underline"},
+    {"actXREStrikeOut", "StrikeOutItem", 0x30074, "Strike Out"},
+    {"actXREUndo", "UndoItem", 0x30075, "Undo"},
+    {"actXRECut", "CutItem", 0x30076, "Cut"},
+    {"actXRECopy", "CopyItem", 0x30077, "Copy"},
+    {"actXREPaste", "PasteItem", 0x30078, "Paste"},
+    {"actXREPasteSpecial", "PasteSpecialItem", 0x30079, "Paste Special..."},
+    {"actXREBullets", "", 0x3007A, "Bullets"},
+    {"actXREAlignLeft", "", 0x3007B, "Align Left"},
+    {"actXREAlignCenter", "", 0x3007C, "Center"},
+    {"actXREAlignRight", "", 0x3007D, "Align Right"},
+    {"actColor", "ColorItem", 0x3007E, "Text Color..."},
+    {"actIcon", "IconItem", 0x3007F, "Insert Picture..."},
+    {"actPrint", "", 0x30080, "Print..."},
+    {"actSave", "SaveItem", 0x30081, "Save As..."},
+    {"actLoad", "LoadItem", 0x30082, "Open..."},
+}};
+
+namespace TextID {
+constexpr uint32_t OpenFilter = 0x30083;
+constexpr uint32_t SaveFilter = 0x30084;
+constexpr uint32_t LoadFailed = 0x30085;
+constexpr uint32_t SaveFailed = 0x30086;
+}  // namespace TextID
+
+TXButtonState StateOf(bool Consistent, bool On) { return !Consistent ? cstMix : On ? cstOn : cstOff; }
+
+}  // namespace
+
+void TXEditorFormatFre::InitFrame() {
+  inherited::InitFrame();
+  fFontBox = dynamic_cast<XMorel::VCL::Fonts::TXFontComboBox*>(FindComponent(QStringLiteral("FontBox")));
+  fFontCharsetBox = dynamic_cast<XMorel::VCL::Fonts::TXFontCharsetComboBox*>(FindComponent(QStringLiteral("FontCharsetBox")));
+  fFontSizeBox = dynamic_cast<XMorel::VCL::Fonts::TXFontSizeComboBox*>(FindComponent(QStringLiteral("FontSizeBox")));
+  fOpenDlg = dynamic_cast<Rtl::TOpenDialog*>(FindComponent(QStringLiteral("OpenDlg")));
+  fSaveDlg = dynamic_cast<Rtl::TSaveDialog*>(FindComponent(QStringLiteral("SaveDlg")));
+  fEditorMenu = dynamic_cast<Rtl::TPopupMenu*>(FindComponent(QStringLiteral("EditorMenu")));
+  for (const TEditAction& row : EditActions) {
+    auto* action = dynamic_cast<RichEdit::TXRichEditAction*>(
+        Rtl::GetClass(QString::fromLatin1(row.RichEditClass))->NewComponent(this));
+    for (const char* name : {row.Action, row.Glyph, row.MenuItem})
+      if (Rtl::TComponent* runner = *name ? FindComponent(QString::fromLatin1(name)) : nullptr)
+        fEditActions[runner] = action;
+  }
+}
+
+XImageCtrls::TXGlyph* TXEditorFormatFre::Glyph(const QString& Name) const {
+  return dynamic_cast<XImageCtrls::TXGlyph*>(FindComponent(Name));
+}
+
+TXRichEdit* TXEditorFormatFre::Editor() const { return fNotifier ? fNotifier->RichEdit() : nullptr; }
+
+void TXEditorFormatFre::SetNotifier(XEngine::TXRichEditEventNotifier* Value) {
+  const Rtl::TNotifyEvent listener(this, &TXEditorFormatFre::UpdateFromEditor);
+  if (fNotifier) fNotifier->RemoveEvent(listener);
+  fNotifier = Value;
+  if (!fNotifier) return;
+  fNotifier->AddEvent(XEngine::TXRichEditEventNotifier::SelectionChangeKind, listener);
+  if (TXRichEdit* editor = Editor()) editor->SetPopupMenu(fEditorMenu);
+  UpdateFromEditor();
+}
+
+void TXEditorFormatFre::SetSkinData(const QString& Name) {
+  for (const char* group : {"ActionGroup", "FontGroup", "AlignGroup"})
+    if (auto* glyphs = dynamic_cast<XImageCtrls::TXGlyphGroup*>(FindComponent(QString::fromLatin1(group))))
+      glyphs->SetSkinDataName(Name);
+}
+
+void TXEditorFormatFre::UpdateFromEditor(Rtl::TObject*) {
+  TXRichEdit* editor = Editor();
+  if (!editor || fUpdating) return;
+  fUpdating = true;
+  try {
+    RichEdit::TXTextAttributes* text = editor->SelAttributes();
+    const RichEdit::TXConsistentAttributes same = text->ConsistentAttributes();
+    fFontBox->SetFontName(same.Contains(RichEdit::caFace) ? text->Name() : QString());
+    fFontSizeBox->SetText(same.Contains(RichEdit::caSize) ? QString::number(text->Size()) : QString());
+    fFontCharsetBox->SetCharset(same.Contains(RichEdit::caCharset) ? text->Charset() : Rtl::DEFAULT_CHARSET);
+    const Rtl::TFontStyles style = text->Style();
+    const std::pair<const char*, std::pair<RichEdit::TXConsistentAttribute, Rtl::TFontStyle>> styles[] = {
+        {"BoldBtn", {RichEdit::caBold, Rtl::fsBold}},
+        {"ItalicBtn", {RichEdit::caItalic, Rtl::fsItalic}},
+        {"UnderlineBtn", {RichEdit::caUnderline, Rtl::fsUnderline}},
+        {"StrikeOutBtn", {RichEdit::caStrikeOut, Rtl::fsStrikeOut}}};
+    for (const auto& [glyph, attribute] : styles)
+      Glyph(QString::fromLatin1(glyph))->SetCheckState(StateOf(same.Contains(attribute.first), style.Contains(attribute.second)));
+    RichEdit::TXParaAttributes* paragraph = editor->Paragraph();
+    const RichEdit::TXParaConsistentAttributes para = paragraph->ConsistentAttributes();
+    const bool aligned = para.Contains(RichEdit::pcaAlignment);
+    const RichEdit::TXParaAlignment alignment = paragraph->Alignment();
+    const bool center = alignment == RichEdit::paCenter, right = alignment == RichEdit::paRightJustify;
+    Glyph(QStringLiteral("AlignLeftBtn"))->SetCheckState(StateOf(aligned, !center && !right));
+    Glyph(QStringLiteral("AlignCenterBtn"))->SetCheckState(StateOf(aligned, center));
+    Glyph(QStringLiteral("AlignRightBtn"))->SetCheckState(StateOf(aligned, right));
+    Glyph(QStringLiteral("BulletsBtn"))
+        ->SetCheckState(StateOf(para.Contains(RichEdit::pcaNumbering), paragraph->Numbering() == RichEdit::nsBullet));
+  } catch (...) {
+    fUpdating = false;
+    throw;
+  }
+  fUpdating = false;
+}
+
+void TXEditorFormatFre::FocusEditor() {
+  if (TXRichEdit* editor = Editor(); editor && editor->CanFocus()) editor->SetFocus();
+}
+
+void TXEditorFormatFre::FontBoxChange(Rtl::TObject*) {
+  TXRichEdit* editor = Editor();
+  if (!editor || fUpdating) return;
+  const QString name = fFontBox->ItemIndex() >= 0 ? fFontBox->Items()->Strings(fFontBox->ItemIndex()) : QString();
+  if (!name.isEmpty()) editor->SelAttributes()->SetName(name);
+  UpdateFromEditor();
+  FocusEditor();
+}
+
+void TXEditorFormatFre::FontSizeBoxChange(Rtl::TObject*) {
+  TXRichEdit* editor = Editor();
+  if (!editor || fUpdating) return;
+  bool number = false;
+  const int32_t size = fFontSizeBox->Text().trimmed().toInt(&number);
+  if (number) {
+    editor->SelAttributes()->SetSize(size);
+  } else {
+    fUpdating = true;
+    fFontSizeBox->SetText(QString::number(editor->SelAttributes()->Size()));
+    fUpdating = false;
+  }
+  FocusEditor();
+}
+
+void TXEditorFormatFre::FontCharsetBoxChange(Rtl::TObject*) {
+  TXRichEdit* editor = Editor();
+  if (!editor || fUpdating) return;
+  editor->SelAttributes()->SetCharset(fFontCharsetBox->GetCharsets(fFontCharsetBox->ItemIndex()));
+  FocusEditor();
+}
+
+void TXEditorFormatFre::RichEditActionExecute(Rtl::TObject* Sender) {
+  const auto found = fEditActions.find(Sender);
+  TXRichEdit* editor = Editor();
+  if (found == fEditActions.end() || !editor) return;
+  found->second->SetControl(editor);
+  found->second->Execute();
+  UpdateFromEditor();
+}
+
+void TXEditorFormatFre::SendCommand(int32_t Command) {
+  if (fNotifier) fNotifier->IntCommand(this, 0, XEngine::xhtNone, {}, Command, {});
+}
+
+void TXEditorFormatFre::actColorExecute(Rtl::TObject*) { SendCommand(cmdColor); }
+void TXEditorFormatFre::actIconExecute(Rtl::TObject*) { SendCommand(cmdIcon); }
+void TXEditorFormatFre::actPrintExecute(Rtl::TObject*) { SendCommand(cmdPrint); }
+
+void TXEditorFormatFre::ReportFileFailure(uint32_t TextID, const char* Fallback, const QString& FileName) {
+  if (XForms::MessageDlgProc)
+    XForms::MessageDlgProc(LgText(TextID, Fallback).arg(FileName), {}, XForms::TXMessageIcon(XForms::IconWarning), 1,
+                           XCommandFr::TXCmdOK::StaticClass());
+}
+
+void TXEditorFormatFre::actLoadExecute(Rtl::TObject*) {
+  TXRichEdit* editor = Editor();
+  if (!editor) return;
+  fOpenDlg->InitialDir = gLoadFolder;
+  if (!fOpenDlg->Execute()) return;
+  try {
+    editor->Lines()->LoadFromFile(fOpenDlg->FileName);
+    gLoadFolder = XCore::Registry::ExtractFolder(fOpenDlg->FileName);
+  } catch (...) {
+    ReportFileFailure(TextID::LoadFailed, "The file \"%1\" could not be opened.", fOpenDlg->FileName);
+  }
+}
+
+void TXEditorFormatFre::actSaveExecute(Rtl::TObject*) {
+  TXRichEdit* editor = Editor();
+  if (!editor) return;
+  fSaveDlg->InitialDir = gSaveFolder;
+  if (!fSaveDlg->Execute()) return;
+  try {
+    editor->Lines()->SaveToFile(fSaveDlg->FileName);
+    gSaveFolder = XCore::Registry::ExtractFolder(fSaveDlg->FileName);
+  } catch (...) {
+    ReportFileFailure(TextID::SaveFailed, "The file \"%1\" could not be saved.", fSaveDlg->FileName);
+  }
+}
+
+void TXEditorFormatFre::UpdateLanguage() {
+  inherited::UpdateLanguage();
+  for (const TCaption& row : Captions) {
+    const QString caption = LgText(row.TextID, row.Fallback);
+    if (auto* action = dynamic_cast<Rtl::TCustomAction*>(FindComponent(QString::fromLatin1(row.Action))))
+      action->SetCaption(caption);
+    if (auto* item = *row.MenuItem ? dynamic_cast<Rtl::TMenuItem*>(FindComponent(QString::fromLatin1(row.MenuItem))) : nullptr)
+      item->SetCaption(caption);
+  }
+  fOpenDlg->Filter = XCore::Registry::FilterItemMulti(LgText(TextID::OpenFilter, "Text documents"),
+                                                      {QStringLiteral("*.txt"), QStringLiteral("*.rtf")});
+  fSaveDlg->Filter = XCore::Registry::FilterItem(LgText(TextID::SaveFilter, "Rich text documents"), QStringLiteral("*.rtf"));
+}
+
+void TXEditorFormatFre::FontPanelResize(Rtl::TObject*) {
+  if (fFontBox && fFontSizeBox) fFontBox->SetWidth(fFontSizeBox->Left() - FontBoxGap - fFontBox->Left());
+}
+
+void InitializeEditorFormatFr() { Rtl::RegisterClasses({TXEditorFormatFre::StaticClass()}); }
+void FinalizeEditorFormatFr() { Rtl::UnRegisterClasses({TXEditorFormatFre::StaticClass()}); }
+
+RTL_CLASS_IMPL(TXEditorFormatFre,
+  .Method("FontBoxChange", &TXEditorFormatFre::FontBoxChange)
+  .Method("FontSizeBoxChange", &TXEditorFormatFre::FontSizeBoxChange)
+  .Method("FontCharsetBoxChange", &TXEditorFormatFre::FontCharsetBoxChange)
+  .Method("RichEditActionExecute", &TXEditorFormatFre::RichEditActionExecute)
+  .Method("actColorExecute", &TXEditorFormatFre::actColorExecute)
+  .Method("actIconExecute", &TXEditorFormatFre::actIconExecute)
+  .Method("actPrintExecute", &TXEditorFormatFre::actPrintExecute)
+  .Method("actLoadExecute", &TXEditorFormatFre::actLoadExecute)
+  .Method("actSaveExecute", &TXEditorFormatFre::actSaveExecute)
+  .Method("FontPanelResize", &TXEditorFormatFre::FontPanelResize))
+
+}  // namespace XEditorFormatFrD

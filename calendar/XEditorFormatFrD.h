@@ -1,0 +1,101 @@
+// The formatting toolbar of the rich-text editors: font name, script and size boxes, glyph
+// buttons for the clipboard, printing, colour, pictures, the font styles, bullets and the
+// alignment, the editing actions with their short cuts, the editor's pop-up menu, and
+// loading and saving of the text as a file.
+#pragma once
+
+#include "XMorel.VCL.Frames.h"
+
+#include <map>
+
+namespace Rtl {
+class TOpenDialog;
+class TSaveDialog;
+class TPopupMenu;
+}  // namespace Rtl
+namespace XEngine {
+class TXRichEditEventNotifier;
+}
+namespace XImageCtrls {
+class TXGlyph;
+class TXGlyphGroup;
+}  // namespace XImageCtrls
+namespace XMorel::VCL::Fonts {
+class TXFontComboBox;
+class TXFontCharsetComboBox;
+class TXFontSizeComboBox;
+}  // namespace XMorel::VCL::Fonts
+namespace XMorel::VCL::RichEdit {
+class TXRichEdit;
+class TXRichEditAction;
+}  // namespace XMorel::VCL::RichEdit
+
+namespace XEditorFormatFrD {
+
+// The integer commands the toolbar sends to the editor frame through the notifier.
+inline constexpr int32_t cmdColor = -50;
+inline constexpr int32_t cmdIcon = -52;
+inline constexpr int32_t cmdPrint = -53;
+
+class TXEditorFormatFre : public XMorel::VCL::Frames::TXCustomFrame {
+  RTL_CLASS(TXEditorFormatFre, XMorel::VCL::Frames::TXCustomFrame)
+public:
+  using TXCustomFrame::TXCustomFrame;
+
+  XEngine::TXRichEditEventNotifier* Notifier() const { return fNotifier; }
+  // Leaves the previous notifier, hears of the new one's selection changes and gives its
+  // editor the pop-up menu; the toolbar then shows the selection.
+  void SetNotifier(XEngine::TXRichEditEventNotifier* Value);
+  // The skin data of the three glyph groups, by name.
+  void SetSkinData(const QString& Name);
+  // Shows the selection's font, size, script, styles, bullets and alignment.
+  void UpdateFromEditor(Rtl::TObject* Sender = nullptr);
+
+  XMorel::VCL::Fonts::TXFontComboBox* FontBox() const { return fFontBox; }
+  XMorel::VCL::Fonts::TXFontCharsetComboBox* FontCharsetBox() const { return fFontCharsetBox; }
+  XMorel::VCL::Fonts::TXFontSizeComboBox* FontSizeBox() const { return fFontSizeBox; }
+  XImageCtrls::TXGlyph* Glyph(const QString& Name) const;
+  Rtl::TOpenDialog* OpenDlg() const { return fOpenDlg; }
+  Rtl::TSaveDialog* SaveDlg() const { return fSaveDlg; }
+  Rtl::TPopupMenu* EditorMenu() const { return fEditorMenu; }
+
+  // Event handlers of the form.
+  void FontBoxChange(Rtl::TObject* Sender);
+  void FontSizeBoxChange(Rtl::TObject* Sender);
+  void FontCharsetBoxChange(Rtl::TObject* Sender);
+  void RichEditActionExecute(Rtl::TObject* Sender);
+  void actColorExecute(Rtl::TObject* Sender);
+  void actIconExecute(Rtl::TObject* Sender);
+  void actPrintExecute(Rtl::TObject* Sender);
+  void actLoadExecute(Rtl::TObject* Sender);
+  void actSaveExecute(Rtl::TObject* Sender);
+  // The font box is widened to end a fixed gap before the size box.
+  void FontPanelResize(Rtl::TObject* Sender);
+
+protected:
+  void InitFrame() override;
+  void UpdateLanguage() override;
+
+private:
+  XMorel::VCL::RichEdit::TXRichEdit* Editor() const;
+  void FocusEditor();
+  void SendCommand(int32_t Command);
+  // Shows a failed load or save of FileName.
+  void ReportFileFailure(uint32_t TextID, const char* Fallback, const QString& FileName);
+
+  XEngine::TXRichEditEventNotifier* fNotifier = nullptr;
+  XMorel::VCL::Fonts::TXFontComboBox* fFontBox = nullptr;
+  XMorel::VCL::Fonts::TXFontCharsetComboBox* fFontCharsetBox = nullptr;
+  XMorel::VCL::Fonts::TXFontSizeComboBox* fFontSizeBox = nullptr;
+  Rtl::TOpenDialog* fOpenDlg = nullptr;
+  Rtl::TSaveDialog* fSaveDlg = nullptr;
+  Rtl::TPopupMenu* fEditorMenu = nullptr;
+  // The rich-edit action that each of the frame's editing actions runs.
+  std::map<Rtl::TObject*, XMorel::VCL::RichEdit::TXRichEditAction*> fEditActions;
+  bool fUpdating = false;
+};
+
+void InitializeEditorFormatFr();
+void FinalizeEditorFormatFr();
+
+}  // namespace XEditorFormatFrD

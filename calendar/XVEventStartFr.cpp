@@ -1,0 +1,110 @@
+#include "XVEventStartFr.h"
+
+#include "Rtl.ComCtrls.h"
+#include "Rtl.StdCtrls.h"
+#include "XVData.Classes.h"
+#include "XVDataD.h"
+
+#include <cmath>
+
+namespace XVEventStartFr {
+
+Rtl::TDateTime DayOf(Rtl::TDateTime Value) { return Rtl::TDateTime(std::trunc(double(Value))); }
+
+Rtl::TDateTime TimeOfDay(Rtl::TDateTime Value) {
+  return Rtl::TDateTime(std::fabs(double(Value) - std::trunc(double(Value))));
+}
+
+namespace {
+
+Rtl::TDateTime Combine(Rtl::TDateTime Day, Rtl::TDateTime Time) {
+  return Rtl::TDateTime(double(DayOf(Day)) + double(TimeOfDay(Time)));
+}
+
+}  // namespace
+
+void TXVEventStartFre::InitFrame() {
+  inherited::InitFrame();
+  fStartDatePicker = Part<Rtl::TDateTimePicker>("StartDatePicker");
+  fStartTimePicker = Part<Rtl::TDateTimePicker>("StartTimePicker");
+  fEndDatePicker = Part<Rtl::TDateTimePicker>("EndDatePicker");
+  fEndTimePicker = Part<Rtl::TDateTimePicker>("EndTimePicker");
+  fTimeChk = Part<Rtl::TCheckBox>("TimeChk");
+  fEndChk = Part<Rtl::TCheckBox>("EndChk");
+  SetSwitches(true, true);
+}
+
+void TXVEventStartFre::SetSwitches(bool ShowTime, bool ShowEnd) {
+  fShowTime = ShowTime;
+  fShowEnd = ShowEnd;
+  UpdateControls();
+}
+
+void TXVEventStartFre::UpdateLanguage() {
+  inherited::UpdateLanguage();
+  ApplyCaptions({{"StartLabel", 0x300A0, "Start"}, {"EndLabel", 0x300A1, "End"}, {"TimeLabel1", 0x300A2, "at"},
+                 {"TimeLabel2", 0x300A2, "at"}});
+}
+
+void TXVEventStartFre::UpdateControls() {
+  for (const char* name : {"TimeChk", "TimeLabel1", "StartTimePicker", "TimeLabel2", "EndTimePicker"})
+    Part<Rtl::TControl>(name)->SetVisible(fShowTime);
+  for (const char* name : {"EndLabel", "EndChk", "EndDatePicker"}) Part<Rtl::TControl>(name)->SetVisible(fShowEnd);
+  Part<Rtl::TControl>("TimeLabel2")->SetVisible(fShowTime && fShowEnd);
+  fEndTimePicker->SetVisible(fShowTime && fShowEnd);
+  fStartTimePicker->SetEnabled(fTimeChk->Checked());
+  fEndDatePicker->SetEnabled(fEndChk->Checked());
+  fEndTimePicker->SetEnabled(fTimeChk->Checked() && fEndChk->Checked());
+}
+
+void TXVEventStartFre::LoadData() {
+  XVData::Classes::TXCustomVEventObject* event = Gear() ? Gear()->CurrentEvent() : nullptr;
+  SetEnabled(event != nullptr);
+  if (event) {
+    const Rtl::TDateTime start = event->DTStart()->DDate;
+    Rtl::TDateTime end = event->DTEnd()->DDate;
+    if (double(DayOf(start)) > double(DayOf(end))) event->DTEnd()->DDate = end = Combine(start, end);
+    fEndChk->SetChecked(double(end) != double(start));
+    const Rtl::TDateTime shownEnd = fEndChk->Checked() ? end : start;
+    fEndDatePicker->SetDateTime(shownEnd);
+    fEndTimePicker->SetDateTime(shownEnd);
+    fTimeChk->SetChecked(!event->DTStart()->DateOnly);
+    fStartDatePicker->SetDateTime(start);
+    fStartTimePicker->SetDateTime(start);
+  } else {
+    fTimeChk->SetChecked(false);
+  }
+  UpdateControls();
+}
+
+void TXVEventStartFre::StoreData() {
+  XVData::Classes::TXCustomVEventObject* event = Gear() ? Gear()->CurrentEvent() : nullptr;
+  if (!event) return;
+  event->Enabled = true;
+  event->DTStart()->DateOnly = event->DTEnd()->DateOnly = !fTimeChk->Checked();
+  event->DTStart()->DDate = Combine(fStartDatePicker->DateTime(), fStartTimePicker->DateTime());
+  if (!fEndChk->Checked()) {
+    event->DTEnd()->DDate = event->DTStart()->DDate;
+    return;
+  }
+  if (double(DayOf(fEndDatePicker->DateTime())) < double(DayOf(fStartDatePicker->DateTime())))
+    fEndDatePicker->SetDateTime(fStartDatePicker->DateTime());
+  event->DTEnd()->DDate = Combine(fEndDatePicker->DateTime(), fEndTimePicker->DateTime());
+}
+
+void TXVEventStartFre::StartDateChange(Rtl::TObject* Sender) {
+  if (double(DayOf(fEndDatePicker->DateTime())) < double(DayOf(fStartDatePicker->DateTime())))
+    fEndDatePicker->SetDateTime(Combine(fStartDatePicker->DateTime(), fEndDatePicker->DateTime()));
+  ControlChange(Sender);
+}
+
+void TXVEventStartFre::ControlChange(Rtl::TObject*) {
+  UpdateControls();
+  DataChanged();
+}
+
+RTL_CLASS_IMPL(TXVEventStartFre,
+  .Method("StartDateChange", &TXVEventStartFre::StartDateChange)
+  .Method("ControlChange", &TXVEventStartFre::ControlChange))
+
+}  // namespace XVEventStartFr

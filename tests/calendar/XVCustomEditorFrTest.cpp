@@ -1,0 +1,291 @@
+// The calendar editor and its toolbar on the quick-note dialog, shown offscreen: the
+// toolbar following the selection, the size box, short cuts, links, pictures, colours,
+// the stored title and printing page after page.
+#include "XVCustomEditorFr.h"
+
+#include "../support/LauncherDouble.h"
+#include "EditorTestSupport.h"
+#include "Rtl.Actions.h"
+#include "Rtl.Clipbrd.h"
+#include "Rtl.Dialogs.h"
+#include "Rtl.Printers.h"
+#include "XCommandFr.h"
+#include "XEditorFormatFrD.h"
+#include "XEditorFrD.h"
+#include "XImageCtrls.h"
+#include "XMedia.Graphics.Containers.h"
+#include "XMorel.VCL.Fonts.h"
+#include "XMorel.VCL.RichEdit.h"
+#include "XPrint.h"
+#include "XVQNoteEditorFrD.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace CalendarTest;
+using XMorel::VCL::RichEdit::TXRichEdit;
+
+namespace {
+
+using XMorel::Skin::Data::cstMix;
+using XMorel::Skin::Data::cstOff;
+using XMorel::Skin::Data::cstOn;
+
+class Editor : public testing::Test {
+protected:
+  void SetUp() override {
+    fDialog.reset(Rtl::New<XVQNoteEditorFrD::TXVQuickNoteDialog>(nullptr));
+    fImages.reset(Rtl::New<TImageDialogDouble>(nullptr));
+    fColors.reset(Rtl::New<TColorDialogDouble>(nullptr));
+    fPrintSettings.reset(Rtl::New<XPrint::TXPrintIniObject>());
+    fPrintSettings->PageWidth = 21000;
+    fPrintSettings->PageHeight = 29700;
+    fPrintSettings->Margins()->Left = fPrintSettings->Margins()->Top = 2500;
+    fPrintSettings->Margins()->Right = fPrintSettings->Margins()->Bottom = 2500;
+    XVDataD::TXVTreeGear* gear = fDialog->DataGear();
+    gear->SetEngine(fHome.Engine());
+    gear->SetImageDlg(fImages.get());
+    gear->SetColorDlg(fColors.get());
+    gear->SetPrintSettings(fPrintSettings.get());
+    ASSERT_TRUE(fDialog->Show());
+    fFrame = dynamic_cast<XVCustomEditorFr::TXVCustomEditorFre*>(fDialog->ContentFrame());
+    ASSERT_NE(fFrame, nullptr);
+  }
+  void TearDown() override {
+    Rtl::SetCommonDialogHook({});
+    fDialog.reset();
+  }
+  TXRichEdit* Edit() const { return fFrame->EditorFrame()->Editor(); }
+  XEditorFormatFrD::TXEditorFormatFre* Toolbar() const { return fFrame->FormatFrame(); }
+  XMorel::Skin::Data::TXButtonState State(const char* Glyph) const {
+    return Toolbar()->Glyph(QString::fromLatin1(Glyph))->CheckState();
+  }
+  void SetRichText(const char* Rtf) { Edit()->SetRTFText(QString::fromLatin1(Rtf)); }
+
+  TCalendarHome fHome;
+  Rtl::TOwned<XVQNoteEditorFrD::TXVQuickNoteDialog> fDialog;
+  Rtl::TOwned<TImageDialogDouble> fImages;
+  Rtl::TOwned<TColorDialogDouble> fColors;
+  Rtl::TOwned<XPrint::TXPrintIniObject> fPrintSettings;
+  XVCustomEditorFr::TXVCustomEditorFre* fFrame = nullptr;
+};
+
+TEST_F(Editor, TheStyleButtonsFollowTheSelection) {
+  SetRichText("{\\rtf1 plain {\\b bold} {\\i slanted}\\par}");
+  const struct {
+    int Start, End;
+    XMorel::Skin::Data::TXButtonState Bold, Italic;
+  } cases[] = {{0, 5, cstOff, cstOff}, {6, 10, cstOn, cstOff}, {0, 10, cstMix, cstOff}, {11, 18, cstOff, cstOn},
+               {6, 18, cstMix, cstMix}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Start * 100 + c.End);
+    Edit()->SetSel(c.Start, c.End);
+    EXPECT_EQ(State("BoldBtn"), c.Bold);
+    EXPECT_EQ(State("ItalicBtn"), c.Italic);
+  }
+}
+
+TEST_F(Editor, TheSizeBoxPutsTheSelectionsSizeBackForTextThatIsNoNumber) {
+  SetRichText("{\\rtf1 {\\fs24 twelve points}\\par}");
+  Edit()->SetSel(0, 6);
+  auto* box = static_cast<QComboBox*>(Toolbar()->FontSizeBox()->Widget());
+  ASSERT_NE(box->lineEdit(), nullptr);
+  EXPECT_EQ(Toolbar()->FontSizeBox()->Text(), QStringLiteral("12"));
+
+  box->lineEdit()->selectAll();
+  QTest::keyClicks(box->lineEdit(), QStringLiteral("x"));
+  EXPECT_EQ(Toolbar()->FontSizeBox()->Text(), QStringLiteral("12"));
+  EXPECT_EQ(box->lineEdit()->text(), QStringLiteral("12"));
+  EXPECT_EQ(Edit()->SelAttributes()->Size(), 12);
+
+  box->lineEdit()->selectAll();
+  QTest::keyClicks(box->lineEdit(), QStringLiteral("20"));
+  EXPECT_EQ(Edit()->SelAttributes()->Size(), 20);
+}
+
+TEST_F(Editor, ShortCutsRunTheEditingActions) {
+  SetRichText("{\\rtf1 words\\par}");
+  Edit()->SetSel(0, 5);
+  ASSERT_TRUE(Rtl::FormActionShortCut(fFrame, Rtl::ShortCut('B', Rtl::TShiftState{Rtl::ssCtrl})));
+  EXPECT_TRUE(Edit()->SelAttributes()->Style().Contains(Rtl::fsBold));
+  EXPECT_EQ(State("BoldBtn"), cstOn);
+  Edit()->SetSel(0, 0);
+  ASSERT_TRUE(Rtl::FormActionShortCut(fFrame, Rtl::ShortCut('A', Rtl::TShiftState{Rtl::ssCtrl})));
+  EXPECT_EQ(Edit()->SelLength(), Edit()->GetTextLength());
+}
+
+TEST_F(Editor, OnlyLeftClicksOnWebAndMailLinksOpenThem) {
+  const struct {
+    const char* Link;
+    Rtl::TMouseButton Button;
+    const char* Opened;  // nullptr: nothing
+  } cases[] = {
+      {"https://example.org/a", Rtl::mbLeft, "https://example.org/a"},
+      {"mailto:someone@example.org", Rtl::mbLeft, "mailto:someone@example.org"},
+      {"https://example.org/a", Rtl::mbRight, nullptr},
+      {"file:///etc/passwd", Rtl::mbLeft, nullptr},
+      {"notes mailto:x@example.org", Rtl::mbLeft, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Link);
+    TLauncherDouble launcher;
+    TMessageBoxDouble box(1);
+    fFrame->EditorFrame()->EditorURLClick(nullptr, QString::fromLatin1(c.Link), c.Button);
+    if (c.Opened) {
+      ASSERT_EQ(launcher.Requests.size(), 1u);
+      EXPECT_EQ(launcher.Requests[0].at(1), QString::fromLatin1(c.Opened));
+    } else {
+      EXPECT_TRUE(launcher.Requests.empty());
+    }
+  }
+}
+
+TEST_F(Editor, TheTextIsSavedAndLoadedAgainInTheFoldersLastUsed) {
+  QTemporaryDir folder;
+  const QString file = folder.filePath(QStringLiteral("note.rtf"));
+  SetRichText("{\\rtf1 {\\b saved} text\\par}");
+  Rtl::SetCommonDialogHook([&](QDialog& Dialog) { Rtl::AnswerFileDialog(Dialog, file); });
+  Toolbar()->actSaveExecute(nullptr);
+  ASSERT_TRUE(FileBytes(file).startsWith("{\\rtf"));
+  fFrame->EditorFrame()->SetText({});
+  Toolbar()->actLoadExecute(nullptr);
+  EXPECT_TRUE(Edit()->Text().contains(QStringLiteral("saved text")));
+  Rtl::SetCommonDialogHook([](QDialog& Dialog) { Rtl::CancelCommonDialog(Dialog); });
+  Toolbar()->actLoadExecute(nullptr);
+  EXPECT_EQ(QDir(Toolbar()->OpenDlg()->InitialDir), QDir(folder.path()));
+  Toolbar()->actSaveExecute(nullptr);
+  EXPECT_EQ(QDir(Toolbar()->SaveDlg()->InitialDir), QDir(folder.path()));
+}
+
+TEST_F(Editor, InsertingAPictureLeavesA32By32CopyOnTheClipboard) {
+  Rtl::TOwned<Rtl::TBitmap> picture = Rtl::MakeOwned<Rtl::TBitmap>();
+  picture->SetPixelFormat(Rtl::pf24bit);
+  picture->SetSize(80, 50);
+  ASSERT_TRUE(fImages->Image()->LoadFromObject(picture.get()));
+  const int32_t before = Edit()->GetTextLength();
+
+  fFrame->EditorCommand(XEditorFormatFrD::cmdIcon);
+  Rtl::TOwned<Rtl::TBitmap> copied = Rtl::MakeOwned<Rtl::TBitmap>();
+  ASSERT_TRUE(Rtl::Clipboard()->AssignTo(copied.get()));
+  EXPECT_EQ(copied->Width(), 32);
+  EXPECT_EQ(copied->Height(), 32);
+  EXPECT_GT(Edit()->GetTextLength(), before) << "the picture is pasted";
+
+  fImages->Confirm = false;
+  const int32_t after = Edit()->GetTextLength();
+  fFrame->EditorCommand(XEditorFormatFrD::cmdIcon);
+  EXPECT_EQ(Edit()->GetTextLength(), after);
+}
+
+TEST_F(Editor, TheColourDialogStartsWithTheSelectionsColourAndColoursIt) {
+  SetRichText("{\\rtf1{\\colortbl;\\red0\\green0\\blue255;}\\cf1 blue\\par}");
+  Edit()->SetSel(0, 4);
+  fColors->Answer = 0x00FF00;
+  fFrame->EditorCommand(XEditorFormatFrD::cmdColor);
+  EXPECT_EQ(fColors->Shown, 0xFF0000);
+  EXPECT_EQ(Edit()->SelAttributes()->Color(), 0x00FF00);
+  fColors->Confirm = false;
+  fColors->Answer = 0x0000FF;
+  fFrame->EditorCommand(XEditorFormatFrD::cmdColor);
+  EXPECT_EQ(Edit()->SelAttributes()->Color(), 0x00FF00);
+}
+
+TEST_F(Editor, StoringTakesTheFirstLineAsTitleOnlyWhenSomethingChanged) {
+  XVDataD::TXVTreeGear* gear = fDialog->DataGear();
+  TXVQuickNoteObject* note = gear->CurrentNote();
+  fFrame->EditorFrame()->SetText(QStringLiteral("Title line\nbody"));
+  gear->IntCommand(nullptr, 0, XEngine::xhtNone, {}, XVDataD::cmdDataClean, {});
+  fFrame->StoreData();
+  EXPECT_TRUE(note->DescriptionTitle.isEmpty());
+  gear->IntCommand(nullptr, 0, XEngine::xhtNone, {}, XVDataD::cmdDataChanged, {});
+  fFrame->StoreData();
+  EXPECT_EQ(note->DescriptionTitle, QStringLiteral("Title line"));
+  EXPECT_TRUE(Bytes(note->Description()).startsWith("{\\rtf"));
+}
+
+TEST_F(Editor, ChangingThePictureGivesTheEntryTheChosenOne) {
+  Rtl::TOwned<Rtl::TBitmap> picture = Rtl::MakeOwned<Rtl::TBitmap>();
+  picture->SetPixelFormat(Rtl::pf24bit);
+  picture->SetSize(7, 9);
+  ASSERT_TRUE(fImages->Image()->LoadFromObject(picture.get()));
+  fFrame->ChangeIconEvent(nullptr);
+  TXVQuickNoteObject* note = fDialog->DataGear()->CurrentNote();
+  EXPECT_EQ(note->Image()->Width(), 7);
+  EXPECT_EQ(note->Image()->Height(), 9);
+  EXPECT_TRUE(fDialog->DataGear()->Dirty());
+}
+
+// Prints on a PDF file in a temporary folder; the pages are counted in the file.
+class Printing : public Editor {
+protected:
+  void SetUp() override {
+    Editor::SetUp();
+    QPrinter* device = Rtl::Printer()->Device();
+    fSavedFormat = device->outputFormat();
+    device->setOutputFormat(QPrinter::PdfFormat);
+    Rtl::SetCommonDialogHook([](QDialog& Dialog) { Dialog.accept(); });
+  }
+  void TearDown() override {
+    Rtl::Printer()->Device()->setOutputFileName({});
+    Rtl::Printer()->Device()->setOutputFormat(fSavedFormat);
+    Editor::TearDown();
+  }
+  static int PageCount(const QString& Pdf) {
+    return int(QString::fromLatin1(FileBytes(Pdf)).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
+  }
+  // Twenty lines of 72 points: eight fit on a page within the margins.
+  void SetLongText() {
+    QByteArray rtf = "{\\rtf1\\fs144 ";
+    for (int i = 1; i <= 20; ++i) rtf += "line " + QByteArray::number(i) + "\\par ";
+    SetRichText((rtf + "}").constData());
+  }
+
+  QTemporaryDir fOut;
+  QPrinter::OutputFormat fSavedFormat = QPrinter::NativeFormat;
+};
+
+TEST_F(Printing, TheTextIsPrintedPageAfterPage) {
+  SetLongText();
+  const QString pdf = fOut.filePath(QStringLiteral("text.pdf"));
+  Rtl::Printer()->Device()->setOutputFileName(pdf);
+  TMessageBoxDouble box(1);
+  fFrame->EditorCommand(XEditorFormatFrD::cmdPrint);
+  EXPECT_TRUE(box.Asked().empty());
+  EXPECT_FALSE(Rtl::Printer()->Printing());
+  EXPECT_EQ(PageCount(pdf), 3);
+  EXPECT_EQ(fPrintSettings->Margins()->Left, 2500) << "the accepted settings are kept";
+}
+
+TEST_F(Printing, AFailingPrinterIsReportedAndLeavesNoJobOpen) {
+  SetLongText();
+  Rtl::Printer()->Device()->setOutputFileName(fOut.filePath(QStringLiteral("missing/folder/text.pdf")));
+  TMessageBoxDouble box(1);
+  fFrame->EditorCommand(XEditorFormatFrD::cmdPrint);
+  ASSERT_EQ(box.Asked().size(), 1u);
+  EXPECT_EQ(box.Asked()[0].Icon, XForms::IconWarning);
+  EXPECT_EQ(box.Asked()[0].Frame, XCommandFr::TXCmdOK::StaticClass());
+  EXPECT_FALSE(Rtl::Printer()->Printing());
+  // The editor's layout is whole again: the text still prints once the printer works.
+  const QString pdf = fOut.filePath(QStringLiteral("again.pdf"));
+  Rtl::Printer()->Device()->setOutputFileName(pdf);
+  fFrame->PrintText();
+  EXPECT_EQ(PageCount(pdf), 3);
+}
+
+TEST_F(Printing, ACancelledPageSetupPrintsNothing) {
+  SetLongText();
+  const QString pdf = fOut.filePath(QStringLiteral("none.pdf"));
+  Rtl::Printer()->Device()->setOutputFileName(pdf);
+  Rtl::SetCommonDialogHook([](QDialog& Dialog) { Dialog.reject(); });
+  fFrame->EditorCommand(XEditorFormatFrD::cmdPrint);
+  EXPECT_FALSE(QFileInfo::exists(pdf));
+}
+
+}  // namespace

@@ -1,0 +1,227 @@
+// The holidays dialog shown offscreen: the sorted list, a new holiday, the start and end,
+// the day colours and the repeat rule written through the gear, and a picture of the
+// dialog with its geometry checked.
+#include "XVHolidaysFrD.h"
+
+#include "EditorTestSupport.h"
+#include "Rtl.ComCtrls.h"
+#include "Rtl.StdCtrls.h"
+#include "Rtl.SystemTime.h"
+#include "XCore.DateTime.h"
+#include "XMedia.Colors.Containers.h"
+#include "XMedia.Graphics.Containers.h"
+#include "XMorel.VCL.Colors.h"
+#include "XVEventStartFr.h"
+#include "XVEventSummaryFr.h"
+#include "XVHolidayDetailsFr.h"
+#include "XVHolidayFrD.h"
+#include "XVHolidayRepeatFr.h"
+#include "XVHolidayStartFr.h"
+#include "XMorel.VCL.Lists.h"
+#include "Rtl.Memos.h"
+#include "XVRHourlyFr.h"
+#include "XVTreeFrD.h"
+
+#include <gtest/gtest.h>
+
+using namespace CalendarTest;
+using namespace XVHolidaysFrD;
+using XCore::DateTime::SameDay;
+
+namespace {
+
+class HolidaysDialog : public testing::Test {
+protected:
+  void SetUp() override {
+    fDialog.reset(Rtl::New<TXVHolidaysDialog>(nullptr));
+    fColors.reset(Rtl::New<TColorDialogDouble>(nullptr));
+    Gear()->SetEngine(fHome.Engine());
+    Gear()->SetDoubleColorDlg(fColors.get());
+    Gear()->Colors()->SetColor(XMedia::Colors::Containers::ccHolidayBgColor, 0x0000FF);
+    Gear()->Colors()->SetColor(XMedia::Colors::Containers::ccDayColor, 0x00FF00);
+    Gear()->Colors()->SetColor(XMedia::Colors::Containers::ccBgColor, 0xFFFFFF);
+    Gear()->Colors()->SetColor(XMedia::Colors::Containers::ccHolidayColor, 0x000080);
+  }
+  void TearDown() override {
+    if (fDialog->IsVisible()) fDialog->Close(2);
+    fDialog.reset();
+  }
+  XVDataD::TXVTreeGear* Gear() const { return fDialog->DataGear(); }
+  TXVHolidaysFre* Show() {
+    EXPECT_TRUE(fDialog->Show());
+    return dynamic_cast<TXVHolidaysFre*>(fDialog->ContentFrame());
+  }
+  void Select(TXVHolidaysFre* Frame, TXVHolidayObject* Holiday) {
+    Frame->TreeFrame()->View()->SetSelected(XMorel::VCL::Lists::FindTreeNodeByData(Frame->TreeFrame()->View(), Holiday));
+  }
+  // What the file holds now.
+  Rtl::TOwned<TXVHolidayObject> Reread(TXVHolidayObject* Holiday) {
+    Rtl::TOwned<TXVHolidayObject> copy(Rtl::New<TXVHolidayObject>());
+    EXPECT_TRUE(copy->Load(Holiday->FileName()));
+    return copy;
+  }
+
+  TCalendarHome fHome;
+  Rtl::TOwned<TXVHolidaysDialog> fDialog;
+  Rtl::TOwned<TColorDialogDouble> fColors;
+};
+
+TEST_F(HolidaysDialog, ListsTheHolidaysEarliestFirstWithNoneSelected) {
+  TXVHolidayObject* late = fHome.SavedHoliday(D(2024, 12, 24), QStringLiteral("late"));
+  TXVHolidayObject* early = fHome.SavedHoliday(D(2024, 1, 6), QStringLiteral("early"));
+  TXVHolidaysFre* frame = Show();
+  ASSERT_NE(frame, nullptr);
+  Rtl::TCustomTreeView* view = frame->TreeFrame()->View();
+  ASSERT_EQ(view->NodeCount(), 2);
+  EXPECT_EQ(view->Nodes(0)->Data(), early);
+  EXPECT_EQ(view->Nodes(1)->Data(), late);
+  EXPECT_EQ(view->Selected(), nullptr);
+  EXPECT_FALSE(frame->HolidayFrame()->SummaryFrame()->Enabled());
+}
+
+TEST_F(HolidaysDialog, ANewHolidayIsAllDayTodayWithTheDefaultTitleAndNoTimes) {
+  TXVHolidaysFre* frame = Show();
+  ASSERT_NE(frame, nullptr);
+  frame->NewBtnClick(nullptr);
+  auto* holiday = dynamic_cast<TXVHolidayObject*>(Gear()->CurrentEvent());
+  ASSERT_NE(holiday, nullptr);
+  EXPECT_TRUE(holiday->DTStart()->DateOnly);
+  EXPECT_TRUE(SameDay(holiday->DTStart()->DDate, Rtl::Now()));
+  EXPECT_FALSE(holiday->Summary.isEmpty());
+  XVHolidayStartFr::TXVHolidayStartFre* start = frame->HolidayFrame()->StartFrame();
+  EXPECT_FALSE(start->ShowTime());
+  EXPECT_FALSE(start->StartTimePicker()->Visible());
+  EXPECT_FALSE(start->TimeChk()->Visible());
+  EXPECT_TRUE(start->EndChk()->Visible());
+  EXPECT_EQ(frame->HolidayFrame()->SummaryFrame()->SummaryMemo()->Text(), holiday->Summary);
+}
+
+TEST_F(HolidaysDialog, AnEndBeforeTheStartIsMovedToTheStartsDayAndAnUntickedEndEqualsTheStart) {
+  TXVHolidayObject* holiday = fHome.SavedHoliday(D(2024, 6, 10), QStringLiteral("span"));
+  SetSpan(holiday, D(2024, 6, 10), D(2024, 6, 5, 12), true);
+  holiday->Changed();
+  TXVHolidaysFre* frame = Show();
+  Select(frame, holiday);
+  XVHolidayStartFr::TXVHolidayStartFre* start = frame->HolidayFrame()->StartFrame();
+  EXPECT_DOUBLE_EQ(double(start->EndDatePicker()->DateTime()), double(D(2024, 6, 10, 12)));
+  EXPECT_TRUE(start->EndChk()->Checked());
+  EXPECT_TRUE(start->EndDatePicker()->Enabled());
+
+  start->EndChk()->SetChecked(false);
+  EXPECT_FALSE(start->EndDatePicker()->Enabled());
+  Gear()->CommitCurrent();
+  EXPECT_DOUBLE_EQ(double(holiday->DTEnd()->DDate), double(holiday->DTStart()->DDate));
+  EXPECT_DOUBLE_EQ(double(Reread(holiday)->DTEnd()->DDate), double(D(2024, 6, 10)));
+}
+
+TEST_F(HolidaysDialog, CustomColoursOfAnUnsetHolidayStartFromTheHolidayBackgroundAndTheDayText) {
+  TXVHolidayObject* holiday = fHome.SavedHoliday(D(2024, 3, 1), QStringLiteral("colours"));
+  holiday->ColorType = vdcHoliday;
+  holiday->Changed();
+  ASSERT_EQ(holiday->BgColor, clNone);
+  TXVHolidaysFre* frame = Show();
+  Select(frame, holiday);
+  XVHolidayDetailsFr::TXVHolidayDetailsFre* details = frame->HolidayFrame()->DetailsFrame();
+  EXPECT_EQ(details->ColorBox()->ItemIndex(), int(vdcHoliday));
+  EXPECT_EQ(details->ColorBevel()->BgColor(), 0x0000FF);
+
+  details->ColorBox()->SetItemIndex(vdcCustom);
+  details->ColorBoxChange(details->ColorBox());
+  EXPECT_EQ(holiday->BgColor, 0x0000FF);
+  EXPECT_EQ(holiday->TextColor, 0x00FF00);
+  EXPECT_EQ(details->ColorBevel()->BgColor(), 0x0000FF);
+  EXPECT_EQ(details->ColorBevel()->Color(), 0x00FF00);
+
+  details->ColorBox()->SetItemIndex(vdcDay);
+  details->ColorBoxChange(details->ColorBox());
+  EXPECT_EQ(details->ColorBevel()->BgColor(), 0xFFFFFF);
+  EXPECT_EQ(details->ColorBevel()->Color(), 0x00FF00);
+}
+
+TEST_F(HolidaysDialog, ColoursChosenInTheCellAreTheHolidaysOwn) {
+  TXVHolidayObject* holiday = fHome.SavedHoliday(D(2024, 3, 1), QStringLiteral("chosen"));
+  holiday->ColorType = vdcHoliday;
+  holiday->Changed();
+  TXVHolidaysFre* frame = Show();
+  Select(frame, holiday);
+  XVHolidayDetailsFr::TXVHolidayDetailsFre* details = frame->HolidayFrame()->DetailsFrame();
+  fColors->Answer = 0x112233;   // text
+  fColors->Answer2 = 0x445566;  // background
+  details->ColorBevelClick(nullptr);
+  EXPECT_EQ(fColors->Shown, 0x000080) << "the dialog starts with the cell's text colour";
+  EXPECT_EQ(fColors->Shown2, 0x0000FF);
+  EXPECT_EQ(details->ColorBox()->ItemIndex(), int(vdcCustom));
+  Gear()->CommitCurrent();
+  Rtl::TOwned<TXVHolidayObject> stored = Reread(holiday);
+  EXPECT_EQ(stored->ColorType, vdcCustom);
+  EXPECT_EQ(stored->TextColor, 0x112233);
+  EXPECT_EQ(stored->BgColor, 0x445566);
+}
+
+TEST_F(HolidaysDialog, AWeeklyRepeatWithoutTicksIsStoredWithoutWeekdays) {
+  TXVHolidayObject* holiday = fHome.SavedHoliday(D(2024, 3, 1), QStringLiteral("weekly"));
+  TXVHolidaysFre* frame = Show();
+  Select(frame, holiday);
+  XVHolidayRepeatFr::TXVHolidayRepeatFre* repeat = frame->HolidayFrame()->RepeatFrame();
+  EXPECT_EQ(repeat->GetFrequency(), vfqNone);
+  EXPECT_FALSE(repeat->UntilChk()->Visible());
+  repeat->RepeatBox()->SetItemIndex(1);
+  repeat->RepeatBoxChange(repeat->RepeatBox());
+  EXPECT_TRUE(repeat->RuleFrame(vfqWeekly)->Visible());
+  EXPECT_TRUE(repeat->UntilChk()->Visible());
+  Gear()->CommitCurrent();
+  Rtl::TOwned<TXVHolidayObject> stored = Reread(holiday);
+  ASSERT_EQ(stored->RRule()->Count(), 1);
+  EXPECT_EQ(stored->RRule()->GetItem(0)->Frequency, vfqWeekly);
+  EXPECT_EQ(stored->RRule()->GetItem(0)->ByWeekDay()->Count(), 0);
+  EXPECT_EQ(stored->RRule()->GetItem(0)->Interval, 1u);
+  EXPECT_EQ(stored->RRule()->GetItem(0)->EndType, vreForever);
+}
+
+TEST_F(HolidaysDialog, TheTreesChangeIconActionChangesTheHolidaysPicture) {
+  Rtl::TOwned<TImageDialogDouble> images(Rtl::New<TImageDialogDouble>(nullptr));
+  Rtl::TOwned<Rtl::TBitmap> picture = Rtl::MakeOwned<Rtl::TBitmap>();
+  picture->SetPixelFormat(Rtl::pf24bit);
+  picture->SetSize(12, 8);
+  ASSERT_TRUE(images->Image()->LoadFromObject(picture.get()));
+  Gear()->SetImageDlg(images.get());
+  TXVHolidayObject* holiday = fHome.SavedHoliday(D(2024, 3, 1), QStringLiteral("picture"));
+  TXVHolidaysFre* frame = Show();
+  Gear()->ChangeIcon();
+  EXPECT_EQ(images->Runs, 0) << "nothing is selected";
+  Select(frame, holiday);
+  Gear()->ChangeIcon();
+  EXPECT_EQ(images->Runs, 1);
+  EXPECT_EQ(frame->HolidayFrame()->SummaryFrame()->Picture()->Width(), 12);
+  EXPECT_TRUE(Gear()->Dirty());
+  Gear()->CommitCurrent();
+  EXPECT_EQ(Reread(holiday)->Image()->Width(), 12);
+}
+
+TEST_F(HolidaysDialog, DeletingFromTheDialogRemovesTheHolidayAfterTheQuestion) {
+  TXVHolidayObject* holiday = fHome.SavedHoliday(D(2024, 3, 1), QStringLiteral("gone"));
+  const QString file = holiday->FileName();
+  TXVHolidaysFre* frame = Show();
+  Select(frame, holiday);
+  TMessageBoxDouble box(6);
+  frame->DeleteBtnClick(nullptr);
+  EXPECT_EQ(box.Asked().size(), 1u);
+  EXPECT_FALSE(QFileInfo::exists(file));
+  EXPECT_EQ(frame->TreeFrame()->View()->NodeCount(), 0);
+  EXPECT_FALSE(frame->HolidayFrame()->SummaryFrame()->Enabled());
+}
+
+TEST_F(HolidaysDialog, ShowsEveryControlInsideItsFrame) {
+  fHome.SavedHoliday(D(2024, 1, 6), QStringLiteral("Epiphany"));
+  TXVHolidayObject* holiday = fHome.SavedHoliday(D(2024, 12, 24), QStringLiteral("Christmas Eve"));
+  TXVHolidaysFre* frame = Show();
+  ASSERT_NE(frame, nullptr);
+  Select(frame, holiday);
+  XVHolidayRepeatFr::TXVHolidayRepeatFre* repeat = frame->HolidayFrame()->RepeatFrame();
+  repeat->SetFrequency(vfqMonthly);
+  QCoreApplication::processEvents();
+  ExpectSoundGeometry(fDialog->Form());
+  EXPECT_FALSE(SaveScreenshot(fDialog->Form(), QStringLiteral("holidays-dialog")).isEmpty());
+}
+
+}  // namespace

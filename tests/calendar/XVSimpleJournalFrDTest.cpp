@@ -1,0 +1,156 @@
+// The journal and quick-note dialogs shown offscreen: the listed entries, the first keystroke
+// on a day without an entry, the title taken from the first line, the default quick note,
+// and pictures of both dialogs with their geometry checked.
+#include "XVSimpleJournalFrD.h"
+
+#include "EditorTestSupport.h"
+#include "Rtl.ComCtrls.h"
+#include "Rtl.Forms.h"
+#include "Rtl.SystemTime.h"
+#include "XCore.DateTime.h"
+#include "XEditorFrD.h"
+#include "XMorel.VCL.DateTime.h"
+#include "XMorel.VCL.RichEdit.h"
+#include "XVJournalEditorFrD.h"
+#include "XVQNoteEditorFrD.h"
+#include "XVTreeFrD.h"
+
+#include <QFileInfo>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace CalendarTest;
+using namespace XVSimpleJournalFrD;
+
+namespace {
+
+void TypeInto(XMorel::VCL::RichEdit::TXRichEdit* Editor, const QString& Text) {
+  QTest::keyClicks(Editor->Widget(), Text);
+}
+
+class JournalDialog : public testing::Test {
+protected:
+  void SetUp() override {
+    fDialog.reset(Rtl::New<TXVSimpleJournalDialog>(nullptr));
+    fDialog->DataGear()->SetEngine(fHome.Engine());
+  }
+  void TearDown() override {
+    if (fDialog->IsVisible()) fDialog->Close(2);
+    fDialog.reset();
+  }
+  TXVJournalObject* SavedEntry(Rtl::TDateTime Day, const QString& Summary) {
+    TXVJournalObject* entry = fHome.Calendars()->Journals()->GetDatedObject(Day);
+    entry->Summary = Summary;
+    entry->Changed();
+    return entry;
+  }
+  TXVSimpleJournalFre* Show(Rtl::TDateTime Day) {
+    fDialog->SetDate(Day);
+    EXPECT_TRUE(fDialog->Show());
+    return dynamic_cast<TXVSimpleJournalFre*>(fDialog->ContentFrame());
+  }
+  XMorel::VCL::RichEdit::TXRichEdit* Editor(TXVSimpleJournalFre* Frame) {
+    return Frame->EditorFrame()->EditorFrame()->Editor();
+  }
+
+  TCalendarHome fHome;
+  Rtl::TOwned<TXVSimpleJournalDialog> fDialog;
+};
+
+TEST_F(JournalDialog, ListsTheEntriesNewestFirstAndOpensOnTheDialogsDate) {
+  TXVJournalObject* older = SavedEntry(D(2024, 1, 10), QStringLiteral("older"));
+  TXVJournalObject* newer = SavedEntry(D(2024, 2, 20), QStringLiteral("newer"));
+  TXVSimpleJournalFre* frame = Show(D(2024, 1, 10));
+  ASSERT_NE(frame, nullptr);
+  Rtl::TCustomTreeView* view = frame->TreeFrame()->View();
+  ASSERT_EQ(view->NodeCount(), 2);
+  EXPECT_EQ(view->Nodes(0)->Data(), newer);
+  EXPECT_EQ(view->Nodes(1)->Data(), older);
+  EXPECT_EQ(view->Selected(), view->Nodes(1));
+  EXPECT_EQ(fDialog->DataGear()->CurrentJournal(), older);
+  EXPECT_TRUE(XCore::DateTime::SameDay(frame->MonthCalendar()->Date(), D(2024, 1, 10)));
+  EXPECT_TRUE(frame->MonthCalendar()->WeekNumbers());
+}
+
+TEST_F(JournalDialog, ADialogGivenNoDayOpensOnToday) {
+  ASSERT_TRUE(fDialog->Show());
+  auto* frame = dynamic_cast<TXVSimpleJournalFre*>(fDialog->ContentFrame());
+  ASSERT_NE(frame, nullptr);
+  EXPECT_TRUE(XCore::DateTime::SameDay(fDialog->DataGear()->SelectedDate(), Rtl::Now()));
+  EXPECT_TRUE(XCore::DateTime::SameDay(frame->MonthCalendar()->Date(), Rtl::Now()));
+}
+
+TEST_F(JournalDialog, TheFirstKeystrokeOnAnEmptyDayMakesTheEntryAndALeadingEmptyLineLeavesNoTitle) {
+  TXVSimpleJournalFre* frame = Show(D(2024, 4, 2));
+  ASSERT_NE(frame, nullptr);
+  Rtl::TCustomTreeView* view = frame->TreeFrame()->View();
+  EXPECT_EQ(view->NodeCount(), 0);
+  EXPECT_EQ(fDialog->DataGear()->CurrentJournal(), nullptr);
+
+  QTest::keyClick(Editor(frame)->Widget(), Qt::Key_Return);
+  TXVJournalObject* entry = fDialog->DataGear()->CurrentJournal();
+  ASSERT_NE(entry, nullptr);
+  EXPECT_TRUE(QFileInfo::exists(entry->FileName()));
+  EXPECT_EQ(view->NodeCount(), 1);
+  TypeInto(Editor(frame), QStringLiteral("Second line"));
+  EXPECT_EQ(view->NodeCount(), 1);
+
+  // Choosing another day in the calendar saves the entry and captions its node.
+  frame->MonthCalendar()->SetDate(D(2024, 4, 3));
+  fDialog->DataGear()->CalendarChange(frame->MonthCalendar());
+  EXPECT_TRUE(entry->DescriptionTitle.isEmpty());
+  EXPECT_TRUE(entry->GetCaption().endsWith(QStringLiteral(" - "))) << entry->GetCaption().toStdString();
+  EXPECT_EQ(view->Nodes(0)->Text(), entry->GetCaption());
+  Rtl::TOwned<TXVJournalObject> reread(Rtl::New<TXVJournalObject>());
+  ASSERT_TRUE(reread->Load(entry->FileName()));
+  EXPECT_TRUE(Bytes(reread->Description()).contains("Second line"));
+}
+
+TEST_F(JournalDialog, ShowsEveryControlInsideItsFrame) {
+  SavedEntry(D(2024, 5, 1), QStringLiteral("May"));
+  TXVSimpleJournalFre* frame = Show(D(2024, 5, 1));
+  ASSERT_NE(frame, nullptr);
+  TypeInto(Editor(frame), QStringLiteral("A day in May"));
+  QCoreApplication::processEvents();
+  ExpectSoundGeometry(fDialog->Form());
+  EXPECT_GE(frame->Width(), 420);
+  EXPECT_GE(frame->Height(), 300);
+  EXPECT_FALSE(SaveScreenshot(fDialog->Form(), QStringLiteral("journal-dialog")).isEmpty());
+}
+
+class QuickNoteDialog : public testing::Test {
+protected:
+  void SetUp() override {
+    fDialog.reset(Rtl::New<XVQNoteEditorFrD::TXVQuickNoteDialog>(nullptr));
+    fDialog->DataGear()->SetEngine(fHome.Engine());
+  }
+  void TearDown() override { fDialog.reset(); }
+  TCalendarHome fHome;
+  Rtl::TOwned<XVQNoteEditorFrD::TXVQuickNoteDialog> fDialog;
+};
+
+TEST_F(QuickNoteDialog, EditsTheDefaultNoteAndWritesItsFileAtTheFirstCommit) {
+  ASSERT_TRUE(fDialog->Show());
+  auto* frame = dynamic_cast<XVQNoteEditorFrD::TXVQNoteEditorFre*>(fDialog->ContentFrame());
+  ASSERT_NE(frame, nullptr);
+  TXVQuickNoteObject* note = fDialog->DataGear()->CurrentNote();
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(QFileInfo(note->FileName()).fileName(), QStringLiteral("default.xqnote"));
+  EXPECT_FALSE(QFileInfo::exists(note->FileName()));
+  EXPECT_FALSE(fDialog->DataGear()->Dirty());
+
+  QTest::keyClicks(frame->EditorFrame()->Editor()->Widget(), QStringLiteral("Buy milk"));
+  EXPECT_FALSE(QFileInfo::exists(note->FileName())) << "typing alone writes nothing";
+  QCoreApplication::processEvents();
+  ExpectSoundGeometry(fDialog->Form());
+  EXPECT_FALSE(SaveScreenshot(fDialog->Form(), QStringLiteral("quick-note-dialog")).isEmpty());
+
+  const QString file = note->FileName();
+  fDialog->Close(1);
+  ASSERT_TRUE(QFileInfo::exists(file));
+  Rtl::TOwned<TXVQuickNoteObject> reread(Rtl::New<TXVQuickNoteObject>());
+  ASSERT_TRUE(reread->Load(file));
+  EXPECT_EQ(reread->DescriptionTitle, QStringLiteral("Buy milk"));
+}
+
+}  // namespace

@@ -1,0 +1,239 @@
+// The stand-ins the calendar editors add: the memo, the up-down arrows, the check list box,
+// the splitter, the tree view's sorting and deleting, the month calendar's week numbers,
+// typing in an editable combo box, and the page setup and print dialogs.
+#include "Rtl.CheckLst.h"
+#include "Rtl.ComCtrls.h"
+#include "Rtl.Dialogs.h"
+#include "Rtl.Forms.h"
+#include "Rtl.Memos.h"
+#include "Rtl.PrintDialogs.h"
+#include "Rtl.Printers.h"
+#include "Rtl.Splitters.h"
+#include "Rtl.StdCtrls.h"
+#include "Rtl.StringList.h"
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using namespace Rtl;
+
+class TEditorControlsEvents : public TComponent {
+  RTL_CLASS(TEditorControlsEvents, TComponent)
+public:
+  using TComponent::TComponent;
+  void Counted(TObject*) { ++Count; }
+  void NodeChanged(TObject*, TTreeNode* Node) { Changes.push_back(Node); }
+  void ByNumber(TObject*, TTreeNode* A, TTreeNode* B, int32_t, int32_t& Compare) {
+    Compare = int32_t(reinterpret_cast<intptr_t>(A->Data()) - reinterpret_cast<intptr_t>(B->Data()));
+  }
+  int Count = 0;
+  std::vector<TTreeNode*> Changes;
+};
+
+RTL_CLASS_IMPL(TEditorControlsEvents)
+
+namespace {
+
+class EditorControls : public testing::Test {
+protected:
+  void SetUp() override {
+    fForm.reset(New<TForm>(nullptr));
+    fForm->SetBounds(0, 0, 400, 300);
+    fEvents.reset(New<TEditorControlsEvents>(nullptr));
+  }
+  template <class T>
+  T* Add(int32_t Left, int32_t Top, int32_t Width, int32_t Height) {
+    T* control = New<T>(fForm.get());
+    control->SetParent(fForm.get());
+    control->SetBounds(Left, Top, Width, Height);
+    return control;
+  }
+  TNotifyEvent Counter() { return TNotifyEvent(fEvents.get(), &TEditorControlsEvents::Counted); }
+
+  TOwned<TForm> fForm;
+  TOwned<TEditorControlsEvents> fEvents;
+};
+
+TEST_F(EditorControls, TheMemoFollowsTypingAndShowsTheProgramsText) {
+  auto* memo = Add<TMemo>(0, 0, 200, 100);
+  memo->OnChange = Counter();
+  auto* edit = qobject_cast<QPlainTextEdit*>(memo->Widget());
+  ASSERT_NE(edit, nullptr);
+  QTest::keyClicks(edit, QStringLiteral("ab"));
+  EXPECT_EQ(memo->Text(), QStringLiteral("ab"));
+  EXPECT_EQ(fEvents->Count, 2);
+  memo->SetText(QStringLiteral("line 1\nline 2"));
+  EXPECT_EQ(edit->toPlainText(), QStringLiteral("line 1\nline 2"));
+  memo->SetScrollBars(ssVertical);
+  EXPECT_EQ(edit->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+}
+
+TEST_F(EditorControls, TheUpDownStepsWithinItsRangeFromTheNumberShown) {
+  auto* edit = Add<TEdit>(0, 0, 40, 23);
+  auto* arrows = Add<TUpDown>(40, 0, 17, 23);
+  arrows->SetMin(1);
+  arrows->SetMax(5);
+  arrows->SetAssociate(edit);
+  arrows->SetPosition(3);
+  EXPECT_EQ(edit->Text(), QStringLiteral("3"));
+  const struct {
+    const char* Shown;
+    int Direction;
+    int32_t Position;
+  } steps[] = {{"3", 1, 4}, {"5", 1, 5}, {"1", -1, 1}, {"2", 1, 3}, {"x", 1, 4}, {"9", -1, 3}};
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.Shown);
+    edit->SetText(QString::fromLatin1(s.Shown));
+    arrows->Step(s.Direction);
+    EXPECT_EQ(arrows->Position(), s.Position);
+    EXPECT_EQ(edit->Text(), QString::number(s.Position));
+  }
+  arrows->SetPosition(99);
+  EXPECT_EQ(arrows->Position(), 5);
+  edit->Free();
+  EXPECT_EQ(arrows->Associate(), nullptr);
+}
+
+TEST_F(EditorControls, TheCheckListKeepsItsTicksAndReportsOnlyTheUsersClicks) {
+  auto* list = Add<TCheckListBox>(0, 0, 120, 100);
+  list->OnClickCheck = Counter();
+  list->Items()->Add(QStringLiteral("a"));
+  list->Items()->Add(QStringLiteral("b"));
+  list->SetChecked(1, true);
+  list->SetChecked(7, true);
+  EXPECT_EQ(fEvents->Count, 0);
+  auto* widget = qobject_cast<QListWidget*>(list->Widget());
+  ASSERT_EQ(widget->count(), 2);
+  EXPECT_EQ(widget->item(1)->checkState(), Qt::Checked);
+  widget->item(0)->setCheckState(Qt::Checked);
+  EXPECT_TRUE(list->Checked(0));
+  EXPECT_EQ(fEvents->Count, 1);
+  list->Items()->Add(QStringLiteral("c"));
+  EXPECT_TRUE(list->Checked(0));
+  EXPECT_TRUE(list->Checked(1));
+  EXPECT_FALSE(list->Checked(2));
+}
+
+TEST_F(EditorControls, DraggingTheSplitterResizesItsNeighbourWithinTheMinimum) {
+  auto* left = Add<TPanel>(0, 0, 150, 300);
+  left->SetAlign(alLeft);
+  auto* splitter = Add<TSplitter>(150, 0, 4, 300);
+  splitter->SetMinSize(100);
+  auto* rest = Add<TPanel>(154, 0, 246, 300);
+  rest->SetAlign(alClient);
+  fForm->Show();
+  ASSERT_EQ(splitter->FindControl(), left);
+  const struct {
+    int Drag;
+    int32_t Width;
+  } drags[] = {{30, 180}, {-20, 160}, {-200, 100}, {300, 296}};
+  for (const auto& d : drags) {
+    SCOPED_TRACE(d.Drag);
+    QWidget* bar = splitter->Widget();
+    QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(1, 10));
+    QMouseEvent move(QEvent::MouseMove, QPointF(1 + d.Drag, 10), bar->mapToGlobal(QPointF(1 + d.Drag, 10)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(bar, &move);
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(1 + d.Drag, 10));
+    EXPECT_EQ(left->Width(), d.Width);
+    EXPECT_GE(rest->Width(), 100);
+  }
+}
+
+TEST_F(EditorControls, TheTreeSortsByItsCompareEventAndDeletesNodes) {
+  auto* tree = Add<TTreeView>(0, 0, 200, 200);
+  tree->OnCompare = TTVCompareEvent(fEvents.get(), &TEditorControlsEvents::ByNumber);
+  tree->OnChange = TTVChangedEvent(fEvents.get(), &TEditorControlsEvents::NodeChanged);
+  for (intptr_t n : {3, 1, 2, 1}) tree->AddChildObject(nullptr, QString::number(n), reinterpret_cast<void*>(n));
+  TTreeNode* firstOne = tree->Nodes(1);
+  tree->AlphaSort();
+  QStringList order;
+  for (int i = 0; i < tree->NodeCount(); ++i) order << tree->Nodes(i)->Text();
+  EXPECT_EQ(order, QStringList({"1", "1", "2", "3"}));
+  EXPECT_EQ(tree->Nodes(0), firstOne) << "equal nodes keep their order";
+
+  tree->SetSelected(tree->Nodes(3));
+  tree->DeleteNode(tree->Nodes(0));
+  EXPECT_EQ(tree->NodeCount(), 3);
+  EXPECT_EQ(tree->Selected()->Text(), QStringLiteral("3"));
+  tree->DeleteNode(tree->Selected());
+  EXPECT_EQ(tree->Selected(), nullptr);
+  ASSERT_FALSE(fEvents->Changes.empty());
+  EXPECT_EQ(fEvents->Changes.back(), nullptr);
+  EXPECT_EQ(tree->NodeCount(), 2);
+  auto* widget = qobject_cast<QTreeWidget*>(tree->Widget());
+  EXPECT_TRUE(widget->rootIsDecorated());
+  tree->SetShowRoot(false);
+  EXPECT_FALSE(widget->rootIsDecorated());
+}
+
+TEST_F(EditorControls, TheMonthCalendarShowsWeekNumbersWhenAsked) {
+  auto* calendar = Add<TMonthCalendar>(0, 0, 250, 180);
+  auto* widget = qobject_cast<QCalendarWidget*>(calendar->Widget());
+  EXPECT_EQ(widget->verticalHeaderFormat(), QCalendarWidget::NoVerticalHeader);
+  calendar->SetWeekNumbers(true);
+  EXPECT_EQ(widget->verticalHeaderFormat(), QCalendarWidget::ISOWeekNumbers);
+}
+
+TEST_F(EditorControls, TypingInAnEditableComboBoxChangesItsText) {
+  auto* box = Add<TComboBox>(0, 0, 120, 23);
+  box->Items()->Add(QStringLiteral("8"));
+  box->OnChange = Counter();
+  auto* widget = qobject_cast<QComboBox*>(box->Widget());
+  ASSERT_NE(widget->lineEdit(), nullptr);
+  QTest::keyClicks(widget->lineEdit(), QStringLiteral("12"));
+  EXPECT_EQ(box->Text(), QStringLiteral("12"));
+  EXPECT_EQ(fEvents->Count, 2);
+  box->SetText(QStringLiteral("20"));
+  EXPECT_EQ(widget->lineEdit()->text(), QStringLiteral("20"));
+  EXPECT_EQ(fEvents->Count, 2);
+}
+
+class PrintDialogs : public testing::Test {
+protected:
+  void TearDown() override { SetCommonDialogHook({}); }
+};
+
+TEST_F(PrintDialogs, AConfirmedPageSetupKeepsThePageAndMarginsInItsUnits) {
+  const struct {
+    TPageMeasureUnits Units;
+    int32_t Width, Height, Margin;
+  } cases[] = {{pmMillimeters, 21000, 29700, 2500}, {pmInches, 8500, 11000, 1000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.Units));
+    TOwned<TPageSetupDialog> dialog(New<TPageSetupDialog>(nullptr));
+    dialog->Units = c.Units;
+    dialog->PageWidth = c.Width;
+    dialog->PageHeight = c.Height;
+    dialog->MarginLeft = dialog->MarginTop = dialog->MarginRight = dialog->MarginBottom = c.Margin;
+    SetCommonDialogHook([](QDialog& Shown) { Shown.accept(); });
+    ASSERT_TRUE(dialog->Execute());
+    EXPECT_NEAR(dialog->PageWidth, c.Width, 2) << dialog->PageHeight;
+    EXPECT_NEAR(dialog->PageHeight, c.Height, 2);
+    EXPECT_NEAR(dialog->MarginLeft, c.Margin, 2);
+    EXPECT_NEAR(dialog->MarginBottom, c.Margin, 2);
+  }
+}
+
+TEST_F(PrintDialogs, CancelledDialogsAnswerFalseAndKeepTheirValues) {
+  TOwned<TPageSetupDialog> setup(New<TPageSetupDialog>(nullptr));
+  setup->Units = pmMillimeters;
+  setup->MarginLeft = 1234;
+  TOwned<TPrintDialog> print(New<TPrintDialog>(nullptr));
+  print->Copies = 3;
+  SetCommonDialogHook([](QDialog& Shown) { Shown.reject(); });
+  EXPECT_FALSE(setup->Execute());
+  EXPECT_EQ(setup->MarginLeft, 1234);
+  EXPECT_FALSE(print->Execute());
+  EXPECT_EQ(print->Copies, 3);
+}
+
+}  // namespace
