@@ -1,6 +1,7 @@
 // The driver end to end: the probe program runs as a process with the plugin loaded, the
 // test drives its form, file dialog and message box by name, and checks what the probe
 // reports and the state the driver reads back.
+#include "DriverProtocol.h"
 #include "ProgramDriver.h"
 #include "XvfbServer.h"
 
@@ -166,4 +167,14 @@ TEST_F(DrivenProbe, UnderXTheDriverSeesTheActiveWindow) {
   EXPECT_EQ(Values({QStringLiteral("active")}).value(0), QStringLiteral("ProbeForm"));
   EXPECT_EQ(CloseProbe(), ProbeExitCode);
   EXPECT_EQ(Report().value(0), QStringLiteral("clicked"));
+}
+
+TEST(DriverLines, AnyFieldsSurviveALineAndStrayPercentSignsStayText) {
+  const QStringList fields = {QStringLiteral("type"), QString(), QStringLiteral("50% of\ntwo  lines\r"),
+                              QStringLiteral("%20 is a space"), QStringLiteral("é ü")};
+  const QString line = DriverProtocol::EncodeLine(fields);
+  EXPECT_FALSE(line.contains(u'\n') || line.contains(u'\r'));
+  EXPECT_EQ(DriverProtocol::DecodeLine(line), fields);
+  EXPECT_EQ(DriverProtocol::DecodeLine(QStringLiteral("a%2 b% c%zz")),
+            QStringList({QStringLiteral("a%2"), QStringLiteral("b%"), QStringLiteral("c%zz")}));
 }
