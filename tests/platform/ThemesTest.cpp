@@ -90,3 +90,14 @@ TEST(StyleEngine, FindsTheNearestHookAndMakesItOncePerControlUntilTheControlOrTh
   TStyleEngine::UnRegisterStyleHook(TCustomButton::StaticClass(), TButtonHook::StaticClass());
   EXPECT_EQ(TStyleEngine::RegisteredCount(), registered);
 }
+
+TEST(StyleEngine, ShutDownLeavesNoHookRegistrationAndNoStyle) {
+  TStyleEngine::RegisterStyleHook<TCountedHook>(TWinControl::StaticClass());
+  TStyleManager::RegisterStyle(New<TCustomStyleServices>(QStringLiteral("Test Green"), false));
+  FinalizeThemes();
+  EXPECT_EQ(TStyleEngine::RegisteredCount(), 0);
+  EXPECT_EQ(TStyleManager::Style(QStringLiteral("Test Green")), nullptr);
+  EXPECT_EQ(TStyleManager::ActiveStyle(), nullptr);
+  InitializeThemes();
+  EXPECT_NE(TStyleManager::ActiveStyle(), nullptr);
+}
