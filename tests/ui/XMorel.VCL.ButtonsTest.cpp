@@ -27,6 +27,25 @@ QColor ToQColor(TColor Color) { return QColor(Color & 0xFF, (Color >> 8) & 0xFF,
 
 QColor PixelOf(TWinControl* Control, int X, int Y) { return Control->Widget()->grab().toImage().pixelColor(X, Y); }
 
+// Records whether the style path is open while its window and then the button itself go.
+class TDyingButton : public TXButton {
+  RTL_CLASS(TDyingButton, TXButton)
+public:
+  using TXButton::TXButton;
+  void DestroyWnd() override {
+    OpenWhileWindowGoes = XMorel::VCL::StyleMessagePathOpen(this, SkinStyle());
+    inherited::DestroyWnd();
+  }
+  void Destroy() override {
+    OpenWhileDestroyed = XMorel::VCL::StyleMessagePathOpen(this, SkinStyle());
+    inherited::Destroy();
+  }
+  static inline bool OpenWhileWindowGoes = true;
+  static inline bool OpenWhileDestroyed = true;
+};
+
+RTL_CLASS_IMPL(TDyingButton)
+
 class StyledButtons : public testing::Test {
 protected:
   void SetUp() override {
@@ -111,6 +130,18 @@ TEST_F(StyledButtons, TakeTheStylePathOnlyWithAWindowNoOverrideAndAStyleThatHand
   EXPECT_FALSE(XMorel::VCL::StyleMessagePathOpen(button, nullptr));
   button->SetControlStyle(button->ControlStyle().Include(csOverrideStylePaint));
   EXPECT_FALSE(XMorel::VCL::StyleMessagePathOpen(button, custom));
+  button->SetControlStyle(button->ControlStyle().Exclude(csOverrideStylePaint));
+
+  auto* dying = New<TDyingButton>(form.get());
+  dying->SetParent(form.get());
+  dying->Skin()->SetSkinName(QStringLiteral("Test"));
+  dying->HandleNeeded();
+  ASSERT_TRUE(XMorel::VCL::StyleMessagePathOpen(dying, custom));
+  dying->RecreateWnd();
+  EXPECT_FALSE(TDyingButton::OpenWhileWindowGoes);
+  dying->Free();
+  EXPECT_FALSE(TDyingButton::OpenWhileDestroyed);
+
   EXPECT_EQ(TStyleEngine::FindStyleHookClass(TXButton::StaticClass()), TXButtonStyleHook::StaticClass());
   EXPECT_EQ(TStyleEngine::FindStyleHookClass(TXCheckBox::StaticClass()), TXCheckBoxStyleHook::StaticClass());
 }
