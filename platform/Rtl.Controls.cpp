@@ -703,6 +703,11 @@ void TWinControl::CreateWnd() {
 
 void TWinControl::DestroyWnd() {}
 
+void TWinControl::SetName(const QString& NewName) {
+  inherited::SetName(NewName);
+  if (fWidget) fWidget->setObjectName(Name());
+}
+
 void TWinControl::DestroyHandle() {
   if (!fHandle) return;
   fControlState.Include(csDestroyingHandle);

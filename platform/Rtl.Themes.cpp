@@ -1,32 +1,175 @@
 #include "Rtl.Themes.h"
 
+#include "Rtl.Controls.h"
+
+#include <QPainter>
+#include <QWidget>
+#include <vector>
+
 namespace Rtl {
 
 namespace {
 
+std::vector<TOwned<TCustomStyleServices>>& Styles() {
+  static std::vector<TOwned<TCustomStyleServices>> styles;
+  return styles;
+}
+
 TCustomStyleServices* SystemStyle = nullptr;
 bool StylesEnabled = true;
 
+struct THookRegistration {
+  TClass ControlClass;
+  TClass HookClass;
+  TStyleHookFactory Factory;
+};
+
+std::vector<THookRegistration>& Registrations() {
+  static std::vector<THookRegistration> registrations;
+  return registrations;
+}
+
+const THookRegistration* FindRegistration(TClass ControlClass) {
+  for (TClass c = ControlClass; c; c = c->Parent)
+    for (const THookRegistration& registration : Registrations())
+      if (registration.ControlClass == c) return &registration;
+  return nullptr;
+}
+
+// The hooks made for controls; a control's hook goes when the control goes.
+class THookKeeper : public TComponent {
+  RTL_CLASS(THookKeeper, TComponent)
+public:
+  using TComponent::TComponent;
+  void Destroy() override {
+    for (auto& [control, hook] : fHooks) control->RemoveFreeNotification(this);
+    fHooks.clear();
+    inherited::Destroy();
+  }
+  void Notification(TComponent* AComponent, TOperation Operation) override {
+    inherited::Notification(AComponent, Operation);
+    if (Operation == opRemove) fHooks.erase(static_cast<TWinControl*>(AComponent));
+  }
+  TStyleHook* HookOf(TWinControl* Control) {
+    auto found = fHooks.find(Control);
+    if (found != fHooks.end()) return found->second.get();
+    const THookRegistration* registration = FindRegistration(Control->ClassType());
+    if (!registration) return nullptr;
+    Control->FreeNotification(this);
+    return (fHooks[Control] = TOwned<TStyleHook>(registration->Factory(Control))).get();
+  }
+  // Hooks of a class whose registration went are dropped, so that the next message makes
+  // the hook registered now.
+  void DropHooksOf(TClass HookClass) {
+    std::erase_if(fHooks, [this, HookClass](auto& Entry) {
+      if (Entry.second->ClassType() != HookClass) return false;
+      Entry.first->RemoveFreeNotification(this);
+      return true;
+    });
+  }
+
+private:
+  std::map<TWinControl*, TOwned<TStyleHook>> fHooks;
+};
+
+THookKeeper* Keeper = nullptr;
+
 }  // namespace
+
+RTL_CLASS_IMPL(THookKeeper)
 
 const QString TStyleManager::SystemStyleName = QStringLiteral("Windows");
 
 TCustomStyleServices* TStyleManager::Style(const QString& Name) {
-  return SystemStyle && Name == SystemStyle->Name() ? SystemStyle : nullptr;
+  for (const auto& style : Styles())
+    if (style->Name() == Name) return style.get();
+  return nullptr;
+}
+
+TCustomStyleServices* TStyleManager::ActiveStyle() { return SystemStyle; }
+
+void TStyleManager::RegisterStyle(TCustomStyleServices* Style) {
+  UnRegisterStyle(Style->Name());
+  Styles().emplace_back(Style);
+}
+
+void TStyleManager::UnRegisterStyle(const QString& Name) {
+  std::erase_if(Styles(), [&Name](const auto& Style) { return Style->Name() == Name && Style.get() != SystemStyle; });
 }
 
 bool TCustomStyleServices::Enabled() const { return StylesEnabled; }
+
+bool TCustomStyleServices::Available() const { return StylesEnabled && !fSystemStyle; }
+
+TColor TCustomStyleServices::GetSystemColor(TColor Color) const {
+  const auto own = fSystemColors.find(Color);
+  return own != fSystemColors.end() ? own->second : ColorToRGB(Color);
+}
+
+TColor TCustomStyleServices::GetStyleColor(TStyleColor Color) const {
+  const auto own = fStyleColors.find(Color);
+  return own != fStyleColors.end() ? own->second : clNone;
+}
+
+TColor TCustomStyleServices::GetStyleFontColor(TStyleFont Font) const {
+  const auto own = fFontColors.find(Font);
+  return own != fFontColors.end() ? own->second : clNone;
+}
 
 bool StyleServicesEnabled() { return StylesEnabled; }
 
 void SetStyleServicesEnabled(bool Value) { StylesEnabled = Value; }
 
-TCustomStyleServices* TStyleManager::ActiveStyle() { return SystemStyle; }
+bool TPaintingStyleHook::HandleMessage(TMessage& Message) {
+  if (Message.Msg != WM_PAINT || !StyleServices() || !StyleServices()->Available()) return false;
+  QPainter painter(Control()->Widget());
+  TOwned<TControlCanvas> canvas = MakeOwned<TControlCanvas>(Control());
+  canvas->PaintWith(painter, [&] {
+    PaintBackground(canvas.get());
+    Paint(canvas.get());
+  });
+  return true;
+}
 
-void InitializeThemes() { SystemStyle = New<TCustomStyleServices>(TStyleManager::SystemStyleName); }
+void TStyleEngine::RegisterStyleHook(TClass ControlClass, TClass HookClass, TStyleHookFactory Factory) {
+  UnRegisterStyleHook(ControlClass, HookClass);
+  Registrations().push_back({ControlClass, HookClass, Factory});
+}
 
-void FinalizeThemes() { FreeAndNil(SystemStyle); }
+void TStyleEngine::UnRegisterStyleHook(TClass ControlClass, TClass HookClass) {
+  std::erase_if(Registrations(), [&](const THookRegistration& R) { return R.ControlClass == ControlClass && R.HookClass == HookClass; });
+  if (Keeper) Keeper->DropHooksOf(HookClass);
+}
+
+TClass TStyleEngine::FindStyleHookClass(TClass ControlClass) {
+  const THookRegistration* registration = FindRegistration(ControlClass);
+  return registration ? registration->HookClass : nullptr;
+}
+
+int TStyleEngine::RegisteredCount() { return int(Registrations().size()); }
+
+bool TStyleEngine::HandleMessage(TWinControl* Control, TMessage& Message, TCustomStyleServices* Services) {
+  TStyleHook* hook = Keeper ? Keeper->HookOf(Control) : nullptr;
+  if (!hook) return false;
+  hook->SetStyleServices(Services);
+  return hook->HandleMessage(Message);
+}
+
+void InitializeThemes() {
+  SystemStyle = New<TCustomStyleServices>(TStyleManager::SystemStyleName);
+  Styles().emplace_back(SystemStyle);
+  Keeper = New<THookKeeper>(nullptr);
+}
+
+void FinalizeThemes() {
+  FreeAndNil(Keeper);
+  Registrations().clear();
+  Styles().clear();
+  SystemStyle = nullptr;
+}
 
 RTL_CLASS_IMPL(TCustomStyleServices)
+RTL_CLASS_IMPL(TStyleHook)
+RTL_CLASS_IMPL(TPaintingStyleHook)
 
 }  // namespace Rtl

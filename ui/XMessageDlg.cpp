@@ -57,6 +57,16 @@ TXOtherWindowsDisabled::~TXOtherWindowsDisabled() {
       if (Rtl::Screen()->Forms(i) == form) form->SetEnabled(true);
 }
 
+TXActiveFormRestored::TXActiveFormRestored() {
+  Rtl::TCustomForm* active = Rtl::Screen()->ActiveForm();
+  if (active && active->Active()) fForm = active;
+}
+
+TXActiveFormRestored::~TXActiveFormRestored() {
+  for (int i = 0; fForm && i < Rtl::Screen()->FormCount(); ++i)
+    if (Rtl::Screen()->Forms(i) == fForm && fForm->Visible()) fForm->BringToFront();
+}
+
 XMorel::VCL::Images::TXImage* AddMessageIcon(Rtl::TForm* Form, const TXMessageIcon& Icon) {
   auto* image = Rtl::New<XMorel::VCL::Images::TXImage>(Form);
   image->SetName(QStringLiteral("IconImage"));
@@ -114,6 +124,9 @@ int32_t DoMessageDlg(bool WithCheck, const QString& Text, const QString& Caption
                      const TXMessageIcon& Icon, int32_t DefaultTag, int32_t CheckTag, Rtl::TClass CommandFrameClass,
                      bool& Checked) {
   const int32_t s8 = ScaleByDPI(8), s16 = ScaleByDPI(16);
+  // Ended in reverse order: the box goes, the other windows are enabled, the active one is
+  // active again.
+  TXActiveFormRestored restored;
   TXOtherWindowsDisabled disabled;
   Rtl::TOwned<XForms::TXWinForm> form(Rtl::New<XForms::TXWinForm>(Rtl::Application()));
   form->SetBorderStyle(Rtl::bsDialog);

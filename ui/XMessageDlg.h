@@ -38,6 +38,19 @@ private:
   std::vector<Rtl::TCustomForm*> fDisabled;
 };
 
+// Remembers the active form; when this goes, that form becomes the active window again,
+// unless it has been freed or hidden meanwhile.
+class TXActiveFormRestored {
+public:
+  TXActiveFormRestored();
+  ~TXActiveFormRestored();
+  TXActiveFormRestored(const TXActiveFormRestored&) = delete;
+  TXActiveFormRestored& operator=(const TXActiveFormRestored&) = delete;
+
+private:
+  Rtl::TCustomForm* fForm = nullptr;
+};
+
 bool HasIcon(const TXMessageIcon& Icon);
 // The icon control "IconImage" at (16, 16), filled from the skin; a missing image leaves it
 // empty.

@@ -30,6 +30,13 @@ void TXCustomButton::DoExit() {
   Skin()->Notify(NewFocusChangedNotification(this));
 }
 
+// The hooks are registered for these classes only, so the control always has a skin.
+TXButtonStyleHook::TXButtonStyleHook(Rtl::TWinControl* Control)
+    : TButtonStyleHook(Control), fSkin(dynamic_cast<TXCustomButton*>(Control)->Skin()) {}
+
+TXCheckBoxStyleHook::TXCheckBoxStyleHook(Rtl::TWinControl* Control)
+    : TCheckBoxStyleHook(Control), fSkin(dynamic_cast<TXCheckBox*>(Control)->Skin()) {}
+
 void InitSharedFonts() {
   for (int i = 0; i < 8; ++i) Rtl::Screen()->GetMessageFont(*StockFonts[i]);
   Rtl::Screen()->GetCaptionFont(CaptionFont);
@@ -63,11 +70,15 @@ void InitializeButtons() {
   EmptyBitmap32->SetPixelFormat(Rtl::pf32bit);
   for (Rtl::TFont** font : StockFonts) *font = Rtl::New<Rtl::TFont>();
   InitSharedFonts();
+  Rtl::TStyleEngine::RegisterStyleHook<TXButtonStyleHook>(TXCustomButton::StaticClass());
+  Rtl::TStyleEngine::RegisterStyleHook<TXCheckBoxStyleHook>(TXCheckBox::StaticClass());
   Rtl::RegisterClasses(ButtonClasses());
 }
 
 void FinalizeButtons() {
   Rtl::UnRegisterClasses(ButtonClasses());
+  Rtl::TStyleEngine::UnRegisterStyleHook(TXCheckBox::StaticClass(), TXCheckBoxStyleHook::StaticClass());
+  Rtl::TStyleEngine::UnRegisterStyleHook(TXCustomButton::StaticClass(), TXButtonStyleHook::StaticClass());
   for (Rtl::TFont** font : StockFonts) Rtl::FreeAndNil(*font);
   Rtl::FreeAndNil(EmptyBitmap32);
 }
@@ -76,5 +87,7 @@ RTL_CLASS_IMPL(TXCustomButton)
 RTL_CLASS_IMPL(TXButton)
 RTL_CLASS_IMPL(TXCheckBox)
 RTL_CLASS_IMPL(TXRadioButton)
+RTL_CLASS_IMPL(TXButtonStyleHook)
+RTL_CLASS_IMPL(TXCheckBoxStyleHook)
 
 }  // namespace XMorel::VCL::Buttons

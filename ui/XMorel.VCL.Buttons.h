@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Rtl.StdCtrls.h"
+#include "Rtl.StyleHooks.h"
 #include "XMorel.VCL.h"
 
 namespace XMorel::VCL::Buttons {
@@ -35,6 +36,28 @@ class TXRadioButton : public TXSkinnedControl<Rtl::TRadioButton> {
   RTL_CLASS(TXRadioButton, TXSkinnedControl<Rtl::TRadioButton>)
 public:
   using TXSkinnedControl::TXSkinnedControl;
+};
+
+// The style hooks of the framework's buttons and check boxes: they paint with the style of
+// the hooked control's skin (the engine hands them that style), whatever the application's.
+class TXButtonStyleHook : public Rtl::TButtonStyleHook {
+  RTL_CLASS(TXButtonStyleHook, Rtl::TButtonStyleHook)
+public:
+  explicit TXButtonStyleHook(Rtl::TWinControl* Control);
+  TXControlSkin* ControlSkin() const { return fSkin; }
+
+private:
+  TXControlSkin* fSkin;
+};
+
+class TXCheckBoxStyleHook : public Rtl::TCheckBoxStyleHook {
+  RTL_CLASS(TXCheckBoxStyleHook, Rtl::TCheckBoxStyleHook)
+public:
+  explicit TXCheckBoxStyleHook(Rtl::TWinControl* Control);
+  TXControlSkin* ControlSkin() const { return fSkin; }
+
+private:
+  TXControlSkin* fSkin;
 };
 
 // The stock fonts (owned by the framework, never freed by their users).

@@ -53,6 +53,17 @@ void TXCustomControl::Dispatch(Rtl::TMessage& Message) {
   Message.Result = HitTest(ScreenToClient(screen));
 }
 
+bool StyleMessagePathOpen(Rtl::TWinControl* Control, Rtl::TCustomStyleServices* Services) {
+  return Control->HandleAllocated() && !Control->ComponentState().Contains(Rtl::csDestroying) &&
+         !Control->ControlState().Contains(Rtl::csDestroyingHandle) &&
+         !Control->ControlStyle().Contains(Rtl::csOverrideStylePaint) && Services &&
+         Services->Flags().Contains(Rtl::sfHandleMessages);
+}
+
+bool HandleStyleMessage(Rtl::TWinControl* Control, Rtl::TCustomStyleServices* Services, Rtl::TMessage& Message) {
+  return Rtl::TStyleEngine::HandleMessage(Control, Message, Services);
+}
+
 void TXCustomControl::DoExit() {
   inherited::DoExit();
   Skin()->Notify(NewFocusChangedNotification(this));

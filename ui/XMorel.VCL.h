@@ -12,6 +12,15 @@ class TCustomStyleServices;
 }
 
 namespace XMorel::VCL {
+// Whether a windowed control's messages go to its style hook: its window exists, neither the
+// control nor its window is being destroyed, it does not paint over its style
+// (csOverrideStylePaint) and the style of its skin handles messages.
+bool StyleMessagePathOpen(Rtl::TWinControl* Control, Rtl::TCustomStyleServices* Services);
+// Offers the message to the style engine with Services; true when the control's hook handled it.
+bool HandleStyleMessage(Rtl::TWinControl* Control, Rtl::TCustomStyleServices* Services, Rtl::TMessage& Message);
+}  // namespace XMorel::VCL
+
+namespace XMorel::VCL {
 
 using Skins::TXControlSkin;
 
@@ -54,6 +63,20 @@ public:
   }
 
   TXControlSkin* Skin() const { return fSkin; }
+
+  // A windowed control's messages go to the style hook first while its skin's style handles
+  // messages (even when the application's style does not).
+  void WndProc(Rtl::TMessage& Message) override {
+    if constexpr (std::is_base_of_v<Rtl::TWinControl, Base>)
+      if (StyleMessagePathOpen(this, SkinStyle()) && DoHandleStyleMessage(Message)) return;
+    inherited::WndProc(Message);
+  }
+  virtual bool DoHandleStyleMessage(Rtl::TMessage& Message) {
+    if constexpr (std::is_base_of_v<Rtl::TWinControl, Base>) return HandleStyleMessage(this, SkinStyle(), Message);
+    return false;
+  }
+  // The style services of the control's skin (nil before the skin exists).
+  Rtl::TCustomStyleServices* SkinStyle() const { return fSkin ? fSkin->Skin()->StyleServices() : nullptr; }
 
   Rtl::HRESULT QueryInterface(const Rtl::TGUID& IID, void** Obj) override {
     if (IID == XCore::Engine::IXObservable::IID && fSkin) {

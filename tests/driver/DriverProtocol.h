@@ -19,6 +19,9 @@
 // part "@Class" matches the first widget inheriting Class (e.g. "@QFileDialog"). "-" names
 // the focused widget of the modal or active window.
 //
+// Input commands answer "err hidden <path>" or "err disabled <path>" for a widget that a
+// user could not reach either.
+//
 // Items of lists, trees and combo boxes are named by their text (first column) or by
 // "#<index>" in the order of a depth-first walk.
 //
@@ -35,8 +38,8 @@
 //   type <path> <text>             selects the editor's text and types text over it
 //   get <path> <property>          text, title, checked (1, 0, 2 partly), enabled, visible, focus,
 //                                  geometry ("x,y,w,h" in its window), class, count, items,
-//                                  checks (0/1/2 per item), selected, current; any other
-//                                  name reads that Qt property
+//                                  checks (per item as for checked), selected, current; any
+//                                  other name reads that Qt property
 //   check <path> <0|1> [<item>]    checks or unchecks a check box (by a click when its state
 //                                  differs) or an item of a view
 //   select <path> <item>           makes the item current and selected (combo box, tab

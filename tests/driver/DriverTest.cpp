@@ -1,12 +1,14 @@
 // The driver end to end: the probe program runs as a process with the plugin loaded, the
 // test drives its form, file dialog and message box by name, and checks what the probe
 // reports and the state the driver reads back.
+#include "DriverProtocol.h"
 #include "ProgramDriver.h"
 #include "XvfbServer.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QThread>
 #include <gtest/gtest.h>
 
 using Driver::TAnswer;
@@ -157,13 +159,33 @@ TEST_F(DrivenProbe, FaultyCommandsAreAnsweredWithTheirFault) {
   EXPECT_EQ(CloseProbe(), ProbeExitCode) << "the program still answers";
 }
 
-TEST_F(DrivenProbe, UnderXTheDriverSeesTheActiveWindow) {
+// Under X activation is the window system's: the form that was active before a message box
+// must be made active again when the box goes.
+TEST_F(DrivenProbe, UnderXTheFormActiveBeforeAMessageBoxIsActiveAgainAfterIt) {
   Driver::TXvfbServer xvfb;
   if (xvfb.Display().isEmpty()) GTEST_SKIP() << "no Xvfb";
   fProbe.SetDisplay(xvfb.Display());
   StartProbe();
+  const auto activeWindow = [this] {
+    QString active;
+    for (int i = 0; i < 100 && active != u"ProbeForm"; ++i, QThread::msleep(20)) active = Values({QStringLiteral("active")}).value(0);
+    return active;
+  };
   EXPECT_TRUE(Do({QStringLiteral("click"), QStringLiteral("ClickButton")}));
-  EXPECT_EQ(Values({QStringLiteral("active")}).value(0), QStringLiteral("ProbeForm"));
+  EXPECT_EQ(activeWindow(), QStringLiteral("ProbeForm"));
+  EXPECT_TRUE(Do({QStringLiteral("click"), QStringLiteral("AskButton")}));
+  EXPECT_TRUE(Do({QStringLiteral("button"), QStringLiteral("#1")}));
+  EXPECT_EQ(activeWindow(), QStringLiteral("ProbeForm"));
   EXPECT_EQ(CloseProbe(), ProbeExitCode);
-  EXPECT_EQ(Report().value(0), QStringLiteral("clicked"));
+  EXPECT_EQ(Report().mid(0, 2), QStringList({QStringLiteral("clicked"), QStringLiteral("asked 2")}));
+}
+
+TEST(DriverLines, AnyFieldsSurviveALineAndStrayPercentSignsStayText) {
+  const QStringList fields = {QStringLiteral("type"), QString(), QStringLiteral("50% of\ntwo  lines\r"),
+                              QStringLiteral("%20 is a space"), QStringLiteral("é ü")};
+  const QString line = DriverProtocol::EncodeLine(fields);
+  EXPECT_FALSE(line.contains(u'\n') || line.contains(u'\r'));
+  EXPECT_EQ(DriverProtocol::DecodeLine(line), fields);
+  EXPECT_EQ(DriverProtocol::DecodeLine(QStringLiteral("a%2 b% c%zz")),
+            QStringList({QStringLiteral("a%2"), QStringLiteral("b%"), QStringLiteral("c%zz")}));
 }

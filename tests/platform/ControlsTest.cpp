@@ -1,5 +1,6 @@
-// Keys typed into a windowed control: every character reaches the widget, also those without
-// a virtual-key code, unless a key handler stops the key.
+// Windowed controls: the window carries the control's name, also after a rename; keys typed
+// into it reach the widget, also those without a virtual-key code, unless a key handler
+// stops the key.
 #include "Rtl.Forms.h"
 #include "Rtl.StdCtrls.h"
 
@@ -35,4 +36,14 @@ TEST(ControlKeys, PunctuationAndAccentedLettersAreTypedAndAStoppedKeyIsNot) {
     QTest::sendKeyEvent(QTest::Click, edit->Widget(), c.unicode() < 0x100 ? Qt::Key(c.toUpper().unicode()) : Qt::Key_unknown,
                         QString(c), Qt::NoModifier);
   EXPECT_EQ(edit->Text(), QStringLiteral("50% off! é, () & #1?")) << "the X key (both cases) is stopped";
+}
+
+TEST(ControlWindows, AreNamedAfterTheirControlAlsoAfterARename) {
+  TOwned<TForm> form(New<TForm>(nullptr));
+  auto* edit = New<TEdit>(form.get());
+  edit->SetName(QStringLiteral("FirstName"));
+  edit->SetParent(form.get());
+  EXPECT_EQ(edit->Widget()->objectName(), QStringLiteral("FirstName"));
+  edit->SetName(QStringLiteral("LastName"));
+  EXPECT_EQ(edit->Widget()->objectName(), QStringLiteral("LastName"));
 }

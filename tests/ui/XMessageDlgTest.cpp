@@ -1,6 +1,7 @@
 // The message box, offscreen: wrapping at half the screen, the caption's minimum width, a
 // line centred on the icon, the check box's button and state, the answer of the clicked
 // button, and the other windows enabled again when showing fails.
+#include "Rtl.Messages.h"
 #include "Rtl.Screen.h"
 #include "Rtl.StdCtrls.h"
 #include "XCommandFr.h"
@@ -152,4 +153,18 @@ TEST(MessageBox, WhenShowingFailsTheOtherWindowsAreEnabledAgain) {
   other->SetEnabled(false);
   EXPECT_THROW(ShowBox(QStringLiteral("x"), {}, 0, nullptr), Exception);
   EXPECT_FALSE(other->Enabled()) << "a window disabled before stays disabled";
+}
+
+TEST(MessageBox, TheWindowActiveBeforeIsActiveAgainAfterwardsUnlessItWentMeanwhile) {
+  TOwned<TForm> owner = MakeOwned<TForm>(nullptr);
+  owner->SetBounds(10, 10, 200, 100);
+  owner->Show();
+  ASSERT_TRUE(ProcessMessagesUntil([&] { return owner->Active(); }, 2000));
+  WhenShown([&](TCustomForm* Box) { ASSERT_TRUE(ProcessMessagesUntil([&] { return Box->Active(); }, 2000)); }, 0);
+  EXPECT_EQ(ShowBox(QStringLiteral("x"), {}, 0, XCommandFr::TXCmdOKCancel::StaticClass()), 1);
+  EXPECT_TRUE(ProcessMessagesUntil([&] { return owner->Active(); }, 2000));
+  EXPECT_EQ(Screen()->ActiveForm(), owner.get());
+
+  WhenShown([&](TCustomForm*) { owner.reset(); }, 1);
+  EXPECT_EQ(ShowBox(QStringLiteral("x"), {}, 0, XCommandFr::TXCmdOKCancel::StaticClass()), 2);
 }

@@ -1,0 +1,147 @@
+// The framework's buttons and check boxes under visual styles: a control whose skin is bound
+// to a custom style is painted by its hook in that style's colours while one on the desktop's
+// own style paints as its widget does; switching the skin's style repaints and keeps the
+// caption, bounds and check state; the style path opens only on the routing conditions.
+#include "Rtl.Forms.h"
+#include "Rtl.Themes.h"
+#include "XMorel.VCL.Buttons.h"
+#include "XMorel.VCL.Skins.h"
+
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+using namespace Rtl;
+using namespace XMorel::VCL::Buttons;
+using XMorel::VCL::Skins::TXStyleSkin;
+
+namespace {
+
+constexpr TColor StyleFace = 0x2A4B6C;    // $00BBGGRR
+constexpr TColor StyleButton = 0x1E90C8;
+constexpr TColor StyleEdit = 0xD0F0E0;
+constexpr TColor StyleBorder = 0x101010;
+
+QColor ToQColor(TColor Color) { return QColor(Color & 0xFF, (Color >> 8) & 0xFF, (Color >> 16) & 0xFF); }
+
+QColor PixelOf(TWinControl* Control, int X, int Y) { return Control->Widget()->grab().toImage().pixelColor(X, Y); }
+
+// Records whether the style path is open while its window and then the button itself go.
+class TDyingButton : public TXButton {
+  RTL_CLASS(TDyingButton, TXButton)
+public:
+  using TXButton::TXButton;
+  void DestroyWnd() override {
+    OpenWhileWindowGoes = XMorel::VCL::StyleMessagePathOpen(this, SkinStyle());
+    inherited::DestroyWnd();
+  }
+  void Destroy() override {
+    OpenWhileDestroyed = XMorel::VCL::StyleMessagePathOpen(this, SkinStyle());
+    inherited::Destroy();
+  }
+  static inline bool OpenWhileWindowGoes = true;
+  static inline bool OpenWhileDestroyed = true;
+};
+
+RTL_CLASS_IMPL(TDyingButton)
+
+class StyledButtons : public testing::Test {
+protected:
+  void SetUp() override {
+    auto* style = New<TCustomStyleServices>(QStringLiteral("Test Style"), false);
+    style->SetSystemColor(clBtnFace, StyleFace);
+    style->SetStyleColor(scButtonNormal, StyleButton);
+    style->SetStyleColor(scButtonFocused, StyleButton);
+    style->SetStyleColor(scEdit, StyleEdit);
+    style->SetStyleColor(scBorder, StyleBorder);
+    TStyleManager::RegisterStyle(style);
+    fSkin = New<TXStyleSkin>(nullptr);
+    fSkin->SetStyleName(QStringLiteral("Test Style"));
+    fSkin->SetSkinName(QStringLiteral("Test"));
+    XMorel::VCL::Skins::SkinEngine()->Skins()->Add(fSkin);
+  }
+  void TearDown() override {
+    XMorel::VCL::Skins::SkinEngine()->Skins()->Remove(fSkin);
+    fSkin->Free();
+    TStyleManager::UnRegisterStyle(QStringLiteral("Test Style"));
+  }
+
+  // A shown form with a button and a check box on the skin named SkinName.
+  TForm* MakeForm(const QString& SkinName, TXButton*& Button, TXCheckBox*& Check) {
+    TForm* form = New<TForm>(nullptr);
+    form->SetBounds(0, 0, 240, 120);
+    Button = New<TXButton>(form);
+    Button->SetParent(form);
+    Button->SetBounds(10, 10, 90, 30);
+    Button->SetCaption(QStringLiteral("Go"));
+    Check = New<TXCheckBox>(form);
+    Check->SetParent(form);
+    Check->SetBounds(10, 60, 120, 20);
+    Check->SetCaption(QStringLiteral("Tick"));
+    Check->SetChecked(true);
+    Button->Skin()->SetSkinName(SkinName);
+    Check->Skin()->SetSkinName(SkinName);
+    form->Show();
+    return form;
+  }
+
+  TXStyleSkin* fSkin = nullptr;
+};
+
+}  // namespace
+
+TEST_F(StyledButtons, PaintInTheirSkinsStyleBesideControlsOnTheDesktopsLookAndRepaintOnASwitch) {
+  TXButton *styledButton, *plainButton;
+  TXCheckBox *styledCheck, *plainCheck;
+  TOwned<TForm> styled(MakeForm(QStringLiteral("Test"), styledButton, styledCheck));
+  TOwned<TForm> plain(MakeForm(QString(), plainButton, plainCheck));
+
+  EXPECT_EQ(PixelOf(styledButton, 5, 15), ToQColor(StyleButton));
+  EXPECT_EQ(PixelOf(styledButton, 0, 0), ToQColor(StyleBorder));
+  EXPECT_EQ(PixelOf(styledCheck, 2, 10), ToQColor(StyleEdit)) << "inside the box";
+  EXPECT_EQ(PixelOf(styledCheck, 0, 0), ToQColor(StyleFace)) << "the background above the box";
+  EXPECT_EQ(PixelOf(styledCheck, 118, 10), ToQColor(StyleFace)) << "right of the caption";
+  EXPECT_NE(PixelOf(plainButton, 5, 15), ToQColor(StyleButton));
+  EXPECT_NE(PixelOf(plainCheck, 2, 10), ToQColor(StyleEdit));
+
+  styledButton->Skin()->SetSkinName(QStringLiteral("Windows"));
+  styledCheck->Skin()->SetSkinName(QStringLiteral("Windows"));
+  EXPECT_NE(PixelOf(styledButton, 5, 15), ToQColor(StyleButton));
+  EXPECT_NE(PixelOf(styledCheck, 2, 10), ToQColor(StyleEdit));
+  EXPECT_EQ(styledButton->Caption(), QStringLiteral("Go"));
+  EXPECT_EQ(styledButton->BoundsRect(), TRect(10, 10, 100, 40));
+  EXPECT_TRUE(styledCheck->Checked());
+  styledButton->Skin()->SetSkinName(QStringLiteral("Test"));
+  EXPECT_EQ(PixelOf(styledButton, 5, 15), ToQColor(StyleButton));
+}
+
+TEST_F(StyledButtons, TakeTheStylePathOnlyWithAWindowNoOverrideAndAStyleThatHandlesMessages) {
+  TOwned<TForm> form(New<TForm>(nullptr));
+  auto* button = New<TXButton>(form.get());
+  button->SetParent(form.get());
+  button->Skin()->SetSkinName(QStringLiteral("Test"));
+  TCustomStyleServices* custom = fSkin->StyleServices();
+  TCustomStyleServices* system = TStyleManager::Style(TStyleManager::SystemStyleName);
+  EXPECT_FALSE(XMorel::VCL::StyleMessagePathOpen(button, custom)) << "no window yet";
+  button->HandleNeeded();
+  EXPECT_TRUE(XMorel::VCL::StyleMessagePathOpen(button, custom));
+  EXPECT_FALSE(XMorel::VCL::StyleMessagePathOpen(button, system));
+  EXPECT_FALSE(XMorel::VCL::StyleMessagePathOpen(button, nullptr));
+  button->SetControlStyle(button->ControlStyle().Include(csOverrideStylePaint));
+  EXPECT_FALSE(XMorel::VCL::StyleMessagePathOpen(button, custom));
+  button->SetControlStyle(button->ControlStyle().Exclude(csOverrideStylePaint));
+
+  auto* dying = New<TDyingButton>(form.get());
+  dying->SetParent(form.get());
+  dying->Skin()->SetSkinName(QStringLiteral("Test"));
+  dying->HandleNeeded();
+  ASSERT_TRUE(XMorel::VCL::StyleMessagePathOpen(dying, custom));
+  dying->RecreateWnd();
+  EXPECT_FALSE(TDyingButton::OpenWhileWindowGoes);
+  dying->Free();
+  EXPECT_FALSE(TDyingButton::OpenWhileDestroyed);
+
+  EXPECT_EQ(TStyleEngine::FindStyleHookClass(TXButton::StaticClass()), TXButtonStyleHook::StaticClass());
+  EXPECT_EQ(TStyleEngine::FindStyleHookClass(TXCheckBox::StaticClass()), TXCheckBoxStyleHook::StaticClass());
+}
