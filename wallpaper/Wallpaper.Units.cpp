@@ -1,5 +1,7 @@
 #include "Wallpaper.Units.h"
 
+#include "XCalColorFrD.h"
+
 #include "XFoto.Pack.Headers.h"
 #include "XFoto.Pack.h"
 #include "XFotoPackE.h"
@@ -11,6 +13,7 @@ const Rtl::TUnitList& WallpaperUnits() {
       {"XFoto.Pack", XFoto::Pack::InitializeFotoPack, XFoto::Pack::FinalizeFotoPack},
       {"XFoto.Pack.Headers", XFoto::Pack::Headers::InitializePackHeaders, XFoto::Pack::Headers::FinalizePackHeaders},
       {"XFotoPackE", XFotoPackE::InitializeFotoPackE, XFotoPackE::FinalizeFotoPackE},
+      {"XCalColorFrD", XCalColorFrD::InitializeCalColorFrD, XCalColorFrD::FinalizeCalColorFrD},
   };
   return units;
 }
