@@ -1,6 +1,7 @@
 #include "Wallpaper.Units.h"
 
 #include "XCalColorFrD.h"
+#include "XFotoInfoFrD.h"
 
 #include "XFoto.Pack.Headers.h"
 #include "XFoto.Pack.h"
@@ -14,6 +15,7 @@ const Rtl::TUnitList& WallpaperUnits() {
       {"XFoto.Pack.Headers", XFoto::Pack::Headers::InitializePackHeaders, XFoto::Pack::Headers::FinalizePackHeaders},
       {"XFotoPackE", XFotoPackE::InitializeFotoPackE, XFotoPackE::FinalizeFotoPackE},
       {"XCalColorFrD", XCalColorFrD::InitializeCalColorFrD, XCalColorFrD::FinalizeCalColorFrD},
+      {"XFotoInfoFrD", XFotoInfoFrD::InitializeFotoInfoFrD, XFotoInfoFrD::FinalizeFotoInfoFrD},
   };
   return units;
 }
