@@ -37,6 +37,23 @@ QRect DesktopBounds() {
   return bounds;
 }
 
+QObject* WatchDesktop(std::function<void()> OnMonitors, std::function<void()> OnWorkArea) {
+  auto* watcher = new QObject();
+  auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+  if (!app) return watcher;
+  const auto watchScreen = [=](QScreen* Screen) {
+    QObject::connect(Screen, &QScreen::geometryChanged, watcher, [=] { OnMonitors(); });
+    QObject::connect(Screen, &QScreen::availableGeometryChanged, watcher, [=] { OnWorkArea(); });
+  };
+  for (QScreen* screen : QGuiApplication::screens()) watchScreen(screen);
+  QObject::connect(app, &QGuiApplication::screenAdded, watcher, [=](QScreen* Screen) {
+    watchScreen(Screen);
+    OnMonitors();
+  });
+  QObject::connect(app, &QGuiApplication::screenRemoved, watcher, [=] { OnMonitors(); });
+  return watcher;
+}
+
 int PrimaryMonitorWidth() {
   const QList<TMonitor> monitors = DesktopMonitors();
   for (const TMonitor& monitor : monitors)

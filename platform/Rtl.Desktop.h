@@ -5,7 +5,10 @@
 #include "Rtl.Screen.h"
 
 #include <QList>
+#include <functional>
 #include <optional>
+
+class QObject;
 
 namespace Rtl {
 
@@ -16,6 +19,9 @@ QList<TMonitor> DesktopMonitors();
 void SetDesktopMonitors(std::optional<QList<TMonitor>> Monitors);
 // The bounding box of the monitors; empty without monitors.
 QRect DesktopBounds();
+// Calls OnMonitors when a screen is added or removed or changes its size, OnWorkArea when
+// only a work area changes, until the returned object is deleted.
+QObject* WatchDesktop(std::function<void()> OnMonitors, std::function<void()> OnWorkArea);
 // The width of the primary monitor (of the first one when none is marked); 0 without.
 int PrimaryMonitorWidth();
 

@@ -20,7 +20,19 @@
 #include "XToc.Classes.h"
 #include "XToc.Filer.h"
 
+#include "Rtl.Timers.h"
+#include "Rtl.Wallpaper.h"
+#include "XControls.h"
+#include "XCore.Desktop.Win.h"
+#include "XDesign.h"
+#include "XDesignFiler.h"
+#include "XVActiveCalendarE.h"
+#include "XFoto.Pack.DesignEngine.h"
+#include "XMedia.VCL.Graphics.h"
+#include "XMorel.Lg.h"
+
 #include <QFileInfo>
+#include <QObject>
 
 using namespace Rtl;
 using namespace XBrindlexData;
@@ -47,6 +59,33 @@ TObject* ReplyTarget(TXNetWrapper* Wrapper) { return Wrapper->Pending ? Wrapper-
 
 }  // namespace
 
+// Design item anchors: gaps to the left, top, right and bottom anchor, and the anchors.
+enum TAnchor { AlL = 7, AlT, AlR, AlB, AlLTo, AlTTo, AlRTo, AlBTo };
+constexpr int32_t PartDisplay = 3;  // pack header, photographs and display records
+constexpr uint8_t FlatImage = 0;
+constexpr TColor Magenta = 0xFF00FF;
+constexpr uint8_t RenderFlags = 16;
+constexpr int RedrawDelayMs = 500;
+
+XDesign::TXDesignItem* FindItem(XDesign::TXPageObject* Page, const char* Name) {
+  const int index = Page->ItemList()->IndexOfName(QString::fromLatin1(Name));
+  return index >= 0 ? Page->ItemList()->Item(index) : nullptr;
+}
+
+TXBrindlexMonitor::TXBrindlexMonitor() : Layout(New<XDesignFiler::TXStoredPage>(nullptr)) {}
+TXBrindlexMonitor::TXBrindlexMonitor(TXBrindlexMonitor&& Other) noexcept { *this = std::move(Other); }
+TXBrindlexMonitor& TXBrindlexMonitor::operator=(TXBrindlexMonitor&& Other) noexcept {
+  std::swap(DisplayName, Other.DisplayName);
+  std::swap(Bounds, Other.Bounds);
+  std::swap(WorkArea, Other.WorkArea);
+  std::swap(PageWorkArea, Other.PageWorkArea);
+  std::swap(ControlsFromLeft, Other.ControlsFromLeft);
+  std::swap(PopupAnchor, Other.PopupAnchor);
+  std::swap(Layout, Other.Layout);
+  return *this;
+}
+TXBrindlexMonitor::~TXBrindlexMonitor() { FreeAndNil(Layout); }
+
 RTL_CLASS_IMPL(TXCustomBrindlexEngine)
 RTL_CLASS_IMPL(TXBrindlexEngine)
 
@@ -66,6 +105,12 @@ void TXCustomBrindlexEngine::Construct() {
   fPendingPacks = sortedList();
   fNewPacks = sortedList();
   fEditionEntries = New<TXTocCollection>(nullptr);
+  fHotSpots = New<XControls::TXHitCollection>(nullptr);
+  fRedrawTimer = New<TTimer>(this);
+  fRedrawTimer->SetEnabled(false);
+  fRedrawTimer->SetInterval(RedrawDelayMs);
+  fRedrawTimer->OnTimer = TNotifyEvent(this, &TXCustomBrindlexEngine::DelayedRedraw);
+  fDesktopWatch = WatchDesktop([this] { DisplayChanged(); }, [this] { WorkAreaChanged(); });
 }
 
 void TXCustomBrindlexEngine::Destroy() {
@@ -73,6 +118,10 @@ void TXCustomBrindlexEngine::Destroy() {
   FreeAndNil(fPendingPacks);
   FreeAndNil(fNewPacks);
   FreeAndNil(fEditionEntries);
+  FreeAndNil(fHotSpots);
+  delete fDesktopWatch;
+  fDesktopWatch = nullptr;
+  fMonitors.clear();
   inherited::Destroy();
 }
 
@@ -91,20 +140,192 @@ void TXCustomBrindlexEngine::SetupMonitors() {
   const QList<TMonitor> screens = DesktopMonitors();
   if (Settings)
     while (Settings->Desktop()->Monitors()->Count() < screens.size()) Settings->Desktop()->Monitors()->Add();
-  fMonitors.clear();
+  fMonitors.resize(size_t(screens.size()));
   for (int i = 0; i < screens.size(); ++i) {
-    TXBrindlexMonitor monitor;
+    TXBrindlexMonitor& monitor = fMonitors[size_t(i)];
     monitor.DisplayName = screens[i].Model.isEmpty() ? QString::number(i + 1) : screens[i].Model;
     const QRect bounds = screens[i].BoundsRect, work = screens[i].WorkareaRect;
     monitor.Bounds = Rect(bounds.left(), bounds.top(), bounds.right() + 1, bounds.bottom() + 1);
     monitor.WorkArea = Rect(work.left(), work.top(), work.right() + 1, work.bottom() + 1);
     monitor.PageWorkArea = Rect(monitor.WorkArea.Left - monitor.Bounds.Left, monitor.WorkArea.Top - monitor.Bounds.Top,
                                 monitor.WorkArea.Right - monitor.Bounds.Left, monitor.WorkArea.Bottom - monitor.Bounds.Top);
-    fMonitors.append(monitor);
+    LoadLayout(i, monitor.Layout);
   }
 }
 
-void TXCustomBrindlexEngine::Redraw() {}
+void TXCustomBrindlexEngine::LoadLayout(int Monitor, XDesignFiler::TXStoredPage* Page) {
+  if (!Layouts || Layouts->Items()->Count() == 0) return;
+  const QString id = Settings && Monitor < Settings->Desktop()->Monitors()->Count()
+                         ? Settings->Desktop()->Monitors()->GetItem(Monitor)->Design()->LayoutID
+                         : QString();
+  XMedia::Graphics::Containers::TXTemplateItem* layout = Layouts->Items()->GetItem(0);
+  for (int i = 0; i < Layouts->Items()->Count(); ++i)
+    if (Layouts->Items()->GetItem(i)->GetDisplayName().compare(id, Qt::CaseInsensitive) == 0) {
+      layout = Layouts->Items()->GetItem(i);
+      break;
+    }
+  TMemoryStream* data = layout->TemplateData()->DataStream();
+  data->SetPosition(0);
+  Page->LoadFromStream(data);
+}
+
+void TXCustomBrindlexEngine::Redraw() {
+  if (DisplayChanging || !ClockStarted() || !Settings) return;
+  SetWaitCursor(true);
+  try {
+    if (CalendarEngine) CalendarEngine->Modified = false;
+    const QRect desktop = DesktopBounds();
+    TOwned<TBitmap> picture(New<TBitmap>());
+    picture->SetPixelFormat(pf32bit);
+    picture->SetSize(desktop.width(), desktop.height());
+    picture->Image().fill(QColor(Qt::black));  // the desktop's background colour
+    fSidebarFound = XCore::Desktop::Win::GetSidebarDock(fSidebarMonitor, fSidebarOnLeft);
+    for (int i = 0; i < int(fMonitors.size()); ++i) RenderMonitorPage(i, picture.get());
+    SaveDesktop(picture.get());
+    SaveSettings();
+    if (!SettingsOpen) ClosePack();
+  } catch (const std::exception&) {
+    // The previous wallpaper stays.
+  }
+  SetWaitCursor(false);
+}
+
+void TXCustomBrindlexEngine::SaveDesktop(TBitmap* Desktop) {
+  if (!SaveWallpaperBitmap(Desktop->Image(), WallpaperPath)) return;
+  XCore::Desktop::Win::DesktopWin()->SetWallpaper(WallpaperPath, 0);
+}
+
+void TXCustomBrindlexEngine::RenderMonitorPage(int Monitor, TBitmap* Desktop) {
+  TXBrindlexMonitor& monitor = fMonitors[size_t(Monitor)];
+  TXBrindlexMonitorIniItem* settings = Settings->Desktop()->Monitors()->GetItem(Monitor);
+  try {
+    const int32_t width = monitor.Bounds.Width(), height = monitor.Bounds.Height();
+    TOwned<TBitmap> page(New<TBitmap>());
+    page->SetPixelFormat(pf32bit);
+    page->SetSize(width, height);
+    TXFotoPackIniObject* rotation = settings->FotoPack();
+    rotation->ActiveImage = ResolvePhoto(Monitor, rotation->ActiveImage, true);
+    if (!rotation->ActiveImage.isEmpty()) LoadFotoByAddress(rotation->ActiveImage, PartDisplay);
+    else ClosePack();
+
+    TOwned<XDesign::TXPageObject> work(New<XDesign::TXPageObject>());
+    work->Assign(monitor.Layout->Page());
+    work->SetDPI(0);
+    work->SetPageScale(1);
+    TRect area = monitor.PageWorkArea;
+    if (fSidebarFound && fSidebarMonitor == Monitor) area = XCore::Desktop::Win::ExcludeSidebarRect(area, fSidebarOnLeft);
+    work->ScaleTo(width, height, area.Left, area.Top, width - area.Right, height - area.Bottom);
+
+    XDesignDef::TXDDefaultList* defaults = work->DefaultList();
+    defaults->SetFormat(Settings->CalendarFormat()->FormatSettings());
+    defaults->SetCalendarEngine(CalendarEngine);
+    defaults->SetChanged(true);
+    TXFotoDesignIniObject* design = settings->Design();
+    XFoto::Pack::DesignEngine::SetLiveImages(CurrentPack(), nullptr, 0, LiveImageDefaults(), design->ImagePosition);
+    XFoto::Pack::DesignEngine::SetMonthColors(CurrentPack(), design->UseDefaultColors, MonthColorDefaults(),
+                                              design->MonthColors()->CalendarColors());
+    PlaceControls(Monitor, work.get());
+    work->ApplyDefault(design->ShowCalendar());
+    work->ApplyDefault(design->ShowNotes());
+    work->ApplyDefaults(LiveImageDefaults());
+    work->ApplyDefaults(MonthColorDefaults());
+    for (XDesignDef::TXDDefaultItem* style :
+         std::initializer_list<XDesignDef::TXDDefaultItem*>{design->MonthStyle(), design->MonthFontStyle(), design->MonthAlpha(),
+                                                            design->MonthContrast(), design->NotesAlpha()})
+      work->ApplyDefault(style);
+    work->Layout(0, 0);
+    work->Render(page.get(), RenderFlags);
+
+    if (XDesign::TXDesignItem* video = FindItem(work.get(), "VideoSpacer")) {
+      const TRect r = video->GetBoundsRect();
+      monitor.PopupAnchor = {(monitor.ControlsFromLeft ? r.Left : r.Right) + monitor.Bounds.Left,
+                             r.Top - 12 + monitor.Bounds.Top};
+    } else {
+      monitor.PopupAnchor = {monitor.WorkArea.Right - work->RightMargin() - 32,
+                             monitor.WorkArea.Bottom - work->BottomMargin() - 32};
+    }
+    XMedia::VCL::Graphics::CopyBitmapWrapped(Desktop, page.get(), monitor.Bounds.Left, monitor.Bounds.Top);
+    SaveWallpaperBitmap(page->Image(), XCore::Desktop::Win::PageFileName(WallpaperPath, Monitor));
+    if (CurrentPack() && CurrentPack()->Header()->ForceCopyright) {
+      TXBrindlexIniItem* item = Settings->Desktop()->FindFoto(rotation->ActiveImage);
+      if (!item || !item->Started) WindowsOrNone().ShowPhotoInformation(Monitor);
+    }
+  } catch (const std::exception&) {
+    // This monitor keeps the background.
+  }
+}
+
+void TXCustomBrindlexEngine::PlaceControls(int Monitor, XDesign::TXPageObject* Page) {
+  XDesign::TXDesignItem* spacer = FindItem(Page, "ControlSpacer");
+  if (!spacer) return;
+  TXBrindlexMonitor& monitor = fMonitors[size_t(Monitor)];
+  TXBrindlexIconIniObject* icons = Settings->Desktop()->Monitors()->GetItem(Monitor)->DeskIcons();
+  monitor.ControlsFromLeft = spacer->IntProp(AlLTo) >= 0;
+  const int32_t size = icons->IconSize;
+  int32_t gap = 4, shift = 0, x = 0;
+  if (size < 32) shift = (32 - size) / 2, gap = 3;
+  if (size == 48) shift = -2;
+  XFoto::Pack::TXFotoItem* photo = CurrentPack() ? CurrentPack()->CurrentFoto() : nullptr;
+  for (int i = 0; i < fHotSpots->Count(); ++i) {
+    XControls::TXHitItem* spot = fHotSpots->GetItem(i);
+    const QString name = spot->GetDisplayName();
+    TXBrindlexIconItem* control = icons->Controls()->FindItem(name);
+    if (control && !control->Visible) continue;
+    QString link;
+    if (name == u"copyright" && !(photo && photo->UseInfo)) continue;
+    if (name == u"active_home") {
+      link = photo && photo->Display() ? photo->Display()->AdditionalLink()->GetText(XMorel::Lg::CurrentLgID(), true)
+                                       : QString();
+      if (link.isEmpty()) continue;
+    }
+    auto* item = New<XDesign::TXDLiveImageItem>();
+    item->SetPage(Page);
+    item->SetName(QStringLiteral("Control"));
+    item->SetWidth(size);
+    item->SetHeight(size);
+    item->Hit()->Assign(spot);
+    if (!link.isEmpty()) item->Hit()->SetArgs(link);
+    if (ControlImages)
+      if (auto* image = ControlImages->Images()->FindItem(name)) item->Image()->Assign(image->Data());
+    item->SetScaled(false);
+    item->SetBgColor(Magenta);
+    item->SetTransparentColor(Magenta);
+    item->SetImageStyle(XDesign::TXDImageStyle(FlatImage));
+    item->SetAlpha(icons->IconAlpha);
+    for (int anchor : {AlL, AlT, AlR, AlLTo, AlTTo, AlRTo, AlBTo}) item->SetIntProp(anchor, spacer->IntProp(anchor));
+    item->SetIntProp(AlB, spacer->IntProp(AlB) + shift);
+    const int moved = monitor.ControlsFromLeft ? AlL : AlR;
+    item->SetIntProp(moved, item->IntProp(moved) + x);
+    x += size + gap;
+  }
+  spacer->SetWidth(x);
+  spacer->SetHeight(std::max(size, 32));
+  spacer->SetVisible(x > 0);
+  if (XDesign::TXDesignItem* video = FindItem(Page, "VideoSpacer")) video->SetHeight(std::max(size, 32));
+}
+
+void TXCustomBrindlexEngine::DisplayChanged() {
+  DisplayChanging = true;
+  fRedrawTimer->SetEnabled(false);
+  fRedrawTimer->SetEnabled(true);
+}
+
+void TXCustomBrindlexEngine::WorkAreaChanged() {
+  fRedrawTimer->SetEnabled(false);
+  fRedrawTimer->SetEnabled(true);
+}
+
+void TXCustomBrindlexEngine::DelayedRedraw(TObject*) {
+  fRedrawTimer->SetEnabled(false);
+  if (DisplayChanging) {
+    try {
+      SetupMonitors();
+    } catch (const std::exception&) {
+    }
+    DisplayChanging = false;
+  }
+  Redraw();
+}
 
 // ---- Schedule ----------------------------------------------------------------------------
 
@@ -141,7 +362,7 @@ void TXCustomBrindlexEngine::OnEngineDay(TObject*) {
 
 void TXCustomBrindlexEngine::CheckSchedule() {
   bool changed = false;
-  for (int i = 0; i < fMonitors.size(); ++i) changed = CheckMonitorSchedule(i) || changed;
+  for (int i = 0; i < int(fMonitors.size()); ++i) changed = CheckMonitorSchedule(i) || changed;
   if (changed) Redraw();
 }
 
@@ -241,7 +462,8 @@ TPoint TXCustomBrindlexEngine::PrimaryAnchor(int32_t& Placement) const {
   const QList<TMonitor> screens = DesktopMonitors();
   for (int i = 0; i < screens.size(); ++i)
     if (screens[i].Primary) primary = i;
-  const TXBrindlexMonitor monitor = fMonitors.value(primary);
+  if (primary >= int(fMonitors.size())) return {};
+  const TXBrindlexMonitor& monitor = fMonitors[size_t(primary)];
   Placement = monitor.ControlsFromLeft ? 12 : 20;
   return monitor.PopupAnchor;
 }

@@ -9,11 +9,13 @@
 #include "XFotoPackE.h"
 
 #include <QList>
+#include <vector>
 #include <QString>
 
 namespace Rtl {
 class TStringList;
 class TBitmap;
+class TTimer;
 }  // namespace Rtl
 namespace XMorel::Clock {
 class TXClockGear;
@@ -25,6 +27,7 @@ namespace XNet::Engine {
 class TXNetEngine;
 class TXNetWrapper;
 }  // namespace XNet::Engine
+class QObject;
 namespace XToc::Classes {
 class TXTocCollection;
 }
@@ -33,6 +36,20 @@ class TXAdv;
 }
 namespace XMedia::Graphics::Containers {
 class TXThnImageCollection;
+class TXTemplatesBox;
+class TXImagesBox;
+}  // namespace XMedia::Graphics::Containers
+namespace XDesignFiler {
+class TXStoredPage;
+}
+namespace XDesign {
+class TXPageObject;
+}
+namespace XControls {
+class TXHitCollection;
+}
+namespace XVActiveCalendarE {
+class TXVActiveCalendarEngine;
 }
 
 namespace XBrindlexE {
@@ -53,6 +70,8 @@ public:
                             const Rtl::TPoint& Anchor, int32_t Placement) {}
   virtual void CloseNewPacks() {}
   virtual void ShowFloat(const QString& Name, const Rtl::TPoint& At) {}
+  // The photo information of the monitor's photograph (its pack asks for its notice).
+  virtual void ShowPhotoInformation(int Monitor) {}
   virtual void HideFloat(const QString& Name) {}
   // The settings window on its editions page, opened or refreshed with Entries.
   virtual void OpenEditionsPage(XToc::Classes::TXTocCollection* Entries) {}
@@ -61,12 +80,17 @@ public:
 
 // One monitor as the engine composes it.
 struct TXBrindlexMonitor {
+  TXBrindlexMonitor();
+  TXBrindlexMonitor(TXBrindlexMonitor&&) noexcept;
+  TXBrindlexMonitor& operator=(TXBrindlexMonitor&&) noexcept;
+  ~TXBrindlexMonitor();
   QString DisplayName;
   Rtl::TRect Bounds{};
   Rtl::TRect WorkArea{};
   Rtl::TRect PageWorkArea{};
   bool ControlsFromLeft = false;
   Rtl::TPoint PopupAnchor{};
+  XDesignFiler::TXStoredPage* Layout = nullptr;  // owned
 };
 
 class TXCustomBrindlexEngine : public XFotoPackE::TXCustomFotoPacksEngine {
@@ -80,8 +104,24 @@ public:
   // Composes and sets the wallpaper; nothing while the display changes or before the
   // clock has started.
   virtual void Redraw();
+  // Composes monitor Monitor's page into Desktop at the monitor's place; a failure leaves
+  // the background there.
+  void RenderMonitorPage(int Monitor, Rtl::TBitmap* Desktop);
   virtual void SetupMonitors();
-  const QList<TXBrindlexMonitor>& Monitors() const { return fMonitors; }
+  void LoadLayout(int Monitor, XDesignFiler::TXStoredPage* Page);
+  // Puts the hot-spot controls on Page after its "ControlSpacer".
+  void PlaceControls(int Monitor, XDesign::TXPageObject* Page);
+  const std::vector<TXBrindlexMonitor>& Monitors() const { return fMonitors; }
+  // Screen changes: a new monitor list, or a changed work area; a burst of them gives one
+  // redraw.
+  void DisplayChanged();
+  void WorkAreaChanged();
+
+  QString WallpaperPath;
+  XMedia::Graphics::Containers::TXTemplatesBox* Layouts = nullptr;
+  XMedia::Graphics::Containers::TXImagesBox* ControlImages = nullptr;
+  XVActiveCalendarE::TXVActiveCalendarEngine* CalendarEngine = nullptr;
+  XControls::TXHitCollection* HotSpots() const { return fHotSpots; }
 
   // ---- Schedule -----------------------------------------------------------------------
   // Starts the clock: the day and minute handlers run at once.
@@ -141,7 +181,16 @@ private:
   XFoto::Pack::NetFiler::TXPackRequestContext RequestContext(XNet::Servers::TXServerCollection* Servers) const;
   Rtl::TPoint PrimaryAnchor(int32_t& Placement) const;
 
-  QList<TXBrindlexMonitor> fMonitors;
+  void SaveDesktop(Rtl::TBitmap* Desktop);
+  void ScheduleRedraw();
+  void DelayedRedraw(Rtl::TObject* Sender);
+
+  std::vector<TXBrindlexMonitor> fMonitors;
+  XControls::TXHitCollection* fHotSpots = nullptr;
+  Rtl::TTimer* fRedrawTimer = nullptr;
+  QObject* fDesktopWatch = nullptr;
+  bool fSidebarFound = false, fSidebarOnLeft = false;
+  int fSidebarMonitor = -1;
   XMorel::Clock::TXClockGear* fClock = nullptr;
   bool fInMinute = false;
   int fStartMinute = 0;
