@@ -15,6 +15,8 @@
 #include "XMedia.Colors.Containers.h"
 #include "XMedia.Graphics.Containers.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <gtest/gtest.h>
@@ -118,6 +120,28 @@ TEST_F(Compose, TwoMonitorsMakeOneWrappedDesktopPictureAndAPageFileEach) {
   EXPECT_EQ(setter.Paths.size(), 2) << "one setter call per redraw";
 }
 
+TEST_F(Compose, ABurstOfScreenChangesGivesOneRedrawHalfASecondLater) {
+  engine->StartClock();
+  ASSERT_EQ(setter.Paths.size(), 1);
+  Rtl::SetDesktopMonitors(QList<Rtl::TMonitor>{{QStringLiteral("A"), {}, QRect(0, 0, 800, 600), QRect(0, 0, 800, 600), true}});
+  QElapsedTimer clock;
+  clock.start();
+  engine->DisplayChanged();
+  engine->WorkAreaChanged();
+  engine->DisplayChanged();
+  EXPECT_TRUE(engine->DisplayChanging);
+  engine->Redraw();
+  EXPECT_EQ(setter.Paths.size(), 1) << "nothing while the display changes";
+  while (setter.Paths.size() < 2 && clock.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_GE(clock.elapsed(), 500);
+  const qint64 settled = clock.elapsed();
+  while (clock.elapsed() < settled + 700) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_EQ(setter.Paths.size(), 2);
+  EXPECT_FALSE(engine->DisplayChanging);
+  EXPECT_EQ(engine->Monitors().size(), 1u);
+  EXPECT_EQ(QImage(data + "wallpaper.bmp").size(), QSize(800, 600));
+}
+
 TEST_F(Compose, ThePopupAnchorFollowsTheVideoSpacerOrTheWorkArea) {
   engine->StartClock();
   const TXBrindlexMonitor& primary = engine->Monitors()[0];
@@ -214,7 +238,9 @@ TEST_F(Compose, PhotoConditionsDecideCopyrightAndHomeLink) {
     for (int i = 0; i < page->ItemList()->Count(); ++i)
       if (auto* control = dynamic_cast<XDesign::TXDLiveImageItem*>(page->ItemList()->Item(i))) {
         placed << control->Hit()->GetDisplayName();
-        if (placed.last() == u"active_home") EXPECT_EQ(control->Hit()->Args(), c.Link);
+        if (placed.last() == u"active_home") {
+          EXPECT_EQ(control->Hit()->Args(), c.Link);
+        }
       }
     EXPECT_EQ(placed, c.Placed);
   }
