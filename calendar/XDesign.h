@@ -135,6 +135,8 @@ public:
   int32_t Width() const { return fWidth; }
   int32_t Height() const { return fHeight; }
   int32_t IntProp(int Index) const { return fInts[Index]; }
+  template <int Index> int32_t IntPropOf() const { return fInts[Index]; }
+  template <int Index> void SetIntPropOf(int32_t Value) { SetIntProp(Index, Value); }
   int32_t Left() const { return fInts[2]; }
   void SetLeft(int32_t Value) { SetIntProp(2, Value); }
   int32_t Top() const { return fInts[3]; }

@@ -1,0 +1,64 @@
+#include "Rtl.Desktop.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace Rtl {
+
+namespace {
+
+std::optional<QList<TMonitor>> gFixedMonitors;
+
+QRect DevicePixels(const QRect& Logical, qreal Ratio) {
+  return QRect(qRound(Logical.x() * Ratio), qRound(Logical.y() * Ratio), qRound(Logical.width() * Ratio),
+               qRound(Logical.height() * Ratio));
+}
+
+QList<TMonitor> SystemMonitors() {
+  QList<TMonitor> monitors = Monitors();
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  for (int i = 0; i < monitors.size() && i < screens.size(); ++i) {
+    const qreal ratio = screens[i]->devicePixelRatio();
+    monitors[i].BoundsRect = DevicePixels(monitors[i].BoundsRect, ratio);
+    monitors[i].WorkareaRect = DevicePixels(monitors[i].WorkareaRect, ratio);
+  }
+  return monitors;
+}
+
+}  // namespace
+
+QList<TMonitor> DesktopMonitors() { return gFixedMonitors ? *gFixedMonitors : SystemMonitors(); }
+
+void SetDesktopMonitors(std::optional<QList<TMonitor>> Monitors) { gFixedMonitors = std::move(Monitors); }
+
+QRect DesktopBounds() {
+  QRect bounds;
+  for (const TMonitor& monitor : DesktopMonitors()) bounds |= monitor.BoundsRect;
+  return bounds;
+}
+
+QObject* WatchDesktop(std::function<void()> OnMonitors, std::function<void()> OnWorkArea) {
+  auto* watcher = new QObject();
+  auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+  if (!app) return watcher;
+  const auto watchScreen = [=](QScreen* Screen) {
+    QObject::connect(Screen, &QScreen::geometryChanged, watcher, [=] { OnMonitors(); });
+    QObject::connect(Screen, &QScreen::availableGeometryChanged, watcher, [=] { OnWorkArea(); });
+  };
+  for (QScreen* screen : QGuiApplication::screens()) watchScreen(screen);
+  QObject::connect(app, &QGuiApplication::screenAdded, watcher, [=](QScreen* Screen) {
+    watchScreen(Screen);
+    OnMonitors();
+  });
+  QObject::connect(app, &QGuiApplication::screenRemoved, watcher, [=] { OnMonitors(); });
+  return watcher;
+}
+
+int PrimaryMonitorWidth() {
+  const QList<TMonitor> monitors = DesktopMonitors();
+  for (const TMonitor& monitor : monitors)
+    if (monitor.Primary) return monitor.BoundsRect.width();
+  return monitors.isEmpty() ? 0 : monitors.first().BoundsRect.width();
+}
+
+}  // namespace Rtl

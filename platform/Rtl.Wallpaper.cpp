@@ -1,0 +1,354 @@
+#include "Rtl.Wallpaper.h"
+
+#include "Rtl.Desktop.h"
+#include "Rtl.SafeSave.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPainter>
+#include <QProcess>
+#include <QUrl>
+#include <QtEndian>
+
+#include <cerrno>
+#include <unistd.h>
+
+// Last: Xlib's macros (None, Bool, Status) would clash with the names above.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace Rtl {
+
+namespace {
+
+constexpr int ProgramTimeoutMs = 5000;
+
+TWallpaperChannel SystemChannel;
+TWallpaperChannel* CurrentChannel = nullptr;
+
+// ---- Bitmap file ---------------------------------------------------------------------
+
+constexpr int FileHeaderSize = 14, InfoHeaderSize = 40;
+constexpr uint32_t DotsPerMeter = 3780;  // 96 dpi
+
+QByteArray BitmapHeader(int Width, int Height) {
+  const uint32_t imageSize = uint32_t(Width) * uint32_t(Height) * 4;
+  QByteArray header(FileHeaderSize + InfoHeaderSize, '\0');
+  auto* p = reinterpret_cast<uchar*>(header.data());
+  p[0] = 'B';
+  p[1] = 'M';
+  qToLittleEndian<uint32_t>(uint32_t(header.size()) + imageSize, p + 2);
+  qToLittleEndian<uint32_t>(uint32_t(header.size()), p + 10);
+  uchar* info = p + FileHeaderSize;
+  qToLittleEndian<uint32_t>(InfoHeaderSize, info);
+  qToLittleEndian<int32_t>(Width, info + 4);
+  qToLittleEndian<int32_t>(Height, info + 8);
+  qToLittleEndian<uint16_t>(1, info + 12);
+  qToLittleEndian<uint16_t>(32, info + 14);
+  qToLittleEndian<uint32_t>(imageSize, info + 20);
+  qToLittleEndian<uint32_t>(DotsPerMeter, info + 24);
+  qToLittleEndian<uint32_t>(DotsPerMeter, info + 28);
+  return header;
+}
+
+bool WriteBitmap(const QImage& Image, const QString& FileName) {
+  QFile file(FileName);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  if (file.write(BitmapHeader(Image.width(), Image.height())) != FileHeaderSize + InfoHeaderSize) return false;
+  // Rows in blocks, bottom row first, each pixel's fourth byte set.
+  constexpr int RowsPerBlock = 64;
+  const qsizetype rowBytes = qsizetype(Image.width()) * 4;
+  QByteArray block(rowBytes * RowsPerBlock, Qt::Uninitialized);
+  for (int y = Image.height() - 1; y >= 0;) {
+    char* out = block.data();
+    int rows = 0;
+    for (; rows < RowsPerBlock && y >= 0; ++rows, --y, out += rowBytes) {
+      const auto* in = reinterpret_cast<const uint32_t*>(Image.constScanLine(y));
+      auto* pixels = reinterpret_cast<uint32_t*>(out);
+      for (int x = 0; x < Image.width(); ++x) pixels[x] = qToLittleEndian(qFromLittleEndian(in[x]) | 0xFF000000u);
+    }
+    if (file.write(block.constData(), rowBytes * rows) != rowBytes * rows) return false;
+  }
+  return file.flush();
+}
+
+// ---- Desktops ------------------------------------------------------------------------
+
+enum class TDesktopKind { Unknown, Gnome, Cinnamon, Mate, Plasma, Xfce };
+
+TDesktopKind CurrentDesktop() {
+  const QStringList names = qEnvironmentVariable("XDG_CURRENT_DESKTOP").toLower().split(u':', Qt::SkipEmptyParts);
+  for (const QString& name : names) {
+    if (name == u"gnome" || name == u"unity" || name == u"budgie" || name == u"ubuntu") return TDesktopKind::Gnome;
+    if (name == u"x-cinnamon" || name == u"cinnamon") return TDesktopKind::Cinnamon;
+    if (name == u"mate") return TDesktopKind::Mate;
+    if (name == u"kde") return TDesktopKind::Plasma;
+    if (name == u"xfce") return TDesktopKind::Xfce;
+  }
+  return TDesktopKind::Unknown;
+}
+
+QString FileUri(const QString& FileName) { return QUrl::fromLocalFile(FileName).toString(QUrl::FullyEncoded); }
+
+// Desktops ignore a setting that keeps its value, so each call names the picture anew:
+// the file gets a second name, alternating between two, made atomically by a hard link
+// (or a copy) and a rename.
+QString FreshName(const QString& FileName) {
+  static int turn = 0;
+  turn = 1 - turn;
+  const QFileInfo info(FileName);
+  const QString name = info.dir().filePath(info.completeBaseName() + (turn ? QStringLiteral(".set-a.") : QStringLiteral(".set-b.")) +
+                                           info.suffix());
+  const QString temporary = name + QStringLiteral(".tmp");
+  QFile::remove(temporary);
+  const bool made = ::link(QFile::encodeName(FileName).constData(), QFile::encodeName(temporary).constData()) == 0 ||
+                    QFile::copy(FileName, temporary);
+  if (made && ::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(name).constData()) == 0) return name;
+  QFile::remove(temporary);
+  return FileName;
+}
+
+bool SetThroughGSettings(TWallpaperChannel& Channel, TDesktopKind Kind, const QString& FileName,
+                         TWallpaperStyle Style) {
+  static const char* const Options[] = {"spanned", "centered", "stretched"};
+  const QString schema = Kind == TDesktopKind::Cinnamon ? QStringLiteral("org.cinnamon.desktop.background")
+                         : Kind == TDesktopKind::Mate   ? QStringLiteral("org.mate.background")
+                                                        : QStringLiteral("org.gnome.desktop.background");
+  const QString gsettings = QStringLiteral("gsettings");
+  const auto set = [&](const char* Key, const QString& Value) {
+    return Channel.Run(gsettings, {QStringLiteral("set"), schema, QString::fromLatin1(Key), Value});
+  };
+  if (FileName.isEmpty()) return set("picture-options", QStringLiteral("none"));
+  const QString fresh = FreshName(FileName);
+  if (!set("picture-options", QString::fromLatin1(Options[Style]))) return false;
+  if (Kind == TDesktopKind::Mate) return set("picture-filename", fresh);
+  if (!set("picture-uri", FileUri(fresh))) return false;
+  if (Kind == TDesktopKind::Gnome) set("picture-uri-dark", FileUri(fresh));  // newer versions only
+  return true;
+}
+
+// The picture each screen gets: its page file when laid out and all page files are there.
+QStringList ScreenPictures(const QString& FileName, TWallpaperStyle Style, const QStringList& PageFiles, int Screens) {
+  const bool perScreen = Style == wsLaidOut && PageFiles.size() >= Screens && Screens > 0;
+  QStringList pictures;
+  for (int i = 0; i < std::max(Screens, 1); ++i)
+    pictures << (FileName.isEmpty() ? QString() : FreshName(perScreen ? PageFiles[i] : FileName));
+  return pictures;
+}
+
+bool SetThroughPlasma(TWallpaperChannel& Channel, const QString& FileName, TWallpaperStyle Style,
+                      const QStringList& PageFiles) {
+  // Fill modes of the image plug-in: 0 stretched, 6 centred.
+  const int fillMode = Style == wsCentred ? 6 : 0;
+  QJsonArray uris;
+  for (const QString& picture : ScreenPictures(FileName, Style, PageFiles, int(DesktopMonitors().size())))
+    uris.append(picture.isEmpty() ? QString() : FileUri(picture));
+  const QString script =
+      QStringLiteral("var files = %1; var all = desktops();"
+                     "for (var i = 0; i < all.length; i++) { var d = all[i]; d.wallpaperPlugin = 'org.kde.image';"
+                     " d.currentConfigGroup = ['Wallpaper', 'org.kde.image', 'General'];"
+                     " var s = d.screen >= 0 && d.screen < files.length ? d.screen : 0;"
+                     " d.writeConfig('Image', files[s]); d.writeConfig('FillMode', %2); }")
+          .arg(QString::fromUtf8(QJsonDocument(uris).toJson(QJsonDocument::Compact)))
+          .arg(fillMode);
+  return Channel.CallSessionBus(QStringLiteral("org.kde.plasmashell"), QStringLiteral("/PlasmaShell"),
+                                QStringLiteral("org.kde.PlasmaShell"), QStringLiteral("evaluateScript"), {script});
+}
+
+bool SetThroughXfconf(TWallpaperChannel& Channel, const QString& FileName, TWallpaperStyle Style,
+                      const QStringList& PageFiles) {
+  // Image styles: 0 none, 1 centred, 3 stretched.
+  const int imageStyle = FileName.isEmpty() ? 0 : Style == wsCentred ? 1 : 3;
+  const QList<TMonitor> monitors = DesktopMonitors();
+  const QStringList pictures = ScreenPictures(FileName, Style, PageFiles, int(monitors.size()));
+  bool all = !monitors.isEmpty();
+  for (int i = 0; i < monitors.size(); ++i) {
+    const QString base = QStringLiteral("/backdrop/screen0/monitor%1/workspace0/").arg(monitors[i].Name);
+    const auto set = [&](const QString& Key, const char* Type, const QString& Value) {
+      return Channel.Run(QStringLiteral("xfconf-query"),
+                         {QStringLiteral("-c"), QStringLiteral("xfce4-desktop"), QStringLiteral("-p"), base + Key,
+                          QStringLiteral("-n"), QStringLiteral("-t"), QString::fromLatin1(Type), QStringLiteral("-s"), Value});
+    };
+    all = set(QStringLiteral("image-style"), "int", QString::number(imageStyle)) && all;
+    if (!FileName.isEmpty()) all = set(QStringLiteral("last-image"), "string", pictures[i]) && all;
+  }
+  return all;
+}
+
+bool SetThroughDesktop(TWallpaperChannel& Channel, const QString& FileName, TWallpaperStyle Style,
+                       const QStringList& PageFiles) {
+  switch (const TDesktopKind kind = CurrentDesktop()) {
+    case TDesktopKind::Gnome:
+    case TDesktopKind::Cinnamon:
+    case TDesktopKind::Mate: return SetThroughGSettings(Channel, kind, FileName, Style);
+    case TDesktopKind::Plasma: return SetThroughPlasma(Channel, FileName, Style, PageFiles);
+    case TDesktopKind::Xfce: return SetThroughXfconf(Channel, FileName, Style, PageFiles);
+    case TDesktopKind::Unknown: break;
+  }
+  return false;
+}
+
+bool IsWaylandSession() { return qEnvironmentVariable("XDG_SESSION_TYPE").compare(u"wayland", Qt::CaseInsensitive) == 0; }
+
+// ---- X11 root window -----------------------------------------------------------------
+
+// The picture as the root window shows it, at the root's size.
+QImage RootImage(const QString& FileName, TWallpaperStyle Style, int Width, int Height) {
+  QImage root(Width, Height, QImage::Format_RGB32);
+  root.fill(Qt::black);
+  if (FileName.isEmpty()) return root;
+  const QImage picture = QImage(FileName).convertToFormat(QImage::Format_RGB32);
+  if (picture.isNull()) return {};
+  QPainter painter(&root);
+  switch (Style) {
+    case wsCentred: painter.drawImage((Width - picture.width()) / 2, (Height - picture.height()) / 2, picture); break;
+    case wsStretched: painter.drawImage(QRect(0, 0, Width, Height), picture); break;
+    case wsLaidOut:
+      for (int y = 0; y < Height; y += std::max(picture.height(), 1))
+        for (int x = 0; x < Width; x += std::max(picture.width(), 1)) painter.drawImage(x, y, picture);
+      break;
+  }
+  return root;
+}
+
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
+// The pixmap a property of the root names, or 0.
+Pixmap RootPixmapProperty(Display* Dpy, Window Root, Atom Property) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  Pixmap pixmap = 0;
+  if (XGetWindowProperty(Dpy, Root, Property, 0, 1, False, AnyPropertyType, &type, &format, &count, &after, &data) ==
+          Success &&
+      type == XA_PIXMAP && format == 32 && count == 1 && data)
+    pixmap = *reinterpret_cast<Pixmap*>(data);
+  if (data) XFree(data);
+  return pixmap;
+}
+
+// Frees the pixmap a setter kept after it ended (both properties name it): its client's
+// resources go with it.
+void FreeKeptRootPixmap(Display* Dpy, Window Root, Atom RootId, Atom SetRootId) {
+  const Pixmap current = RootPixmapProperty(Dpy, Root, RootId);
+  const Pixmap kept = RootPixmapProperty(Dpy, Root, SetRootId);
+  if (!current || current != kept) return;
+  auto* previous = XSetErrorHandler(IgnoreXError);
+  XKillClient(Dpy, kept);
+  XSync(Dpy, False);
+  XSetErrorHandler(previous);
+}
+
+// Puts Image into a new pixmap of the root's depth (24 or 32 bits of true colour).
+Pixmap MakeRootPixmap(Display* Dpy, int Screen, Window Root, QImage& Image) {
+  const int depth = DefaultDepth(Dpy, Screen);
+  Visual* visual = DefaultVisual(Dpy, Screen);
+  if ((depth != 24 && depth != 32) || visual->c_class != TrueColor) return 0;
+  XImage* image = XCreateImage(Dpy, visual, unsigned(depth), ZPixmap, 0, reinterpret_cast<char*>(Image.bits()),
+                               unsigned(Image.width()), unsigned(Image.height()), 32, int(Image.bytesPerLine()));
+  if (!image) return 0;
+  image->byte_order = LSBFirst;
+  const Pixmap pixmap = XCreatePixmap(Dpy, Root, unsigned(Image.width()), unsigned(Image.height()), unsigned(depth));
+  GC gc = XCreateGC(Dpy, pixmap, 0, nullptr);
+  XPutImage(Dpy, pixmap, gc, image, 0, 0, 0, 0, unsigned(Image.width()), unsigned(Image.height()));
+  XFreeGC(Dpy, gc);
+  image->data = nullptr;  // the pixels belong to Image
+  XDestroyImage(image);
+  return pixmap;
+}
+
+void SetRootProperties(Display* Dpy, Window Root, Atom RootId, Atom SetRootId, Pixmap Pixmap) {
+  for (Atom property : {RootId, SetRootId}) {
+    if (Pixmap)
+      XChangeProperty(Dpy, Root, property, XA_PIXMAP, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&Pixmap), 1);
+    else
+      XDeleteProperty(Dpy, Root, property);
+  }
+}
+
+}  // namespace
+
+bool TWallpaperChannel::Run(const QString& Program, const QStringList& Arguments) {
+  QProcess process;
+  process.setProcessChannelMode(QProcess::MergedChannels);
+  process.start(Program, Arguments);
+  if (!process.waitForFinished(ProgramTimeoutMs)) {
+    process.kill();
+    process.waitForFinished();
+    return false;
+  }
+  return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+bool TWallpaperChannel::CallSessionBus(const QString& Service, const QString& Path, const QString& Interface,
+                                       const QString& Method, const QStringList& Arguments) {
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected()) return false;
+  QDBusMessage call = QDBusMessage::createMethodCall(Service, Path, Interface, Method);
+  for (const QString& argument : Arguments) call << argument;
+  return bus.call(call, QDBus::Block, ProgramTimeoutMs).type() == QDBusMessage::ReplyMessage;
+}
+
+bool TWallpaperChannel::SetRootPicture(const QString& FileName, TWallpaperStyle Style) {
+  return SetX11RootPicture(FileName, Style);
+}
+
+TWallpaperChannel& WallpaperChannel() { return CurrentChannel ? *CurrentChannel : SystemChannel; }
+
+TWallpaperChannel* SetWallpaperChannel(TWallpaperChannel* Channel) {
+  TWallpaperChannel* previous = CurrentChannel;
+  CurrentChannel = Channel;
+  return previous;
+}
+
+bool SaveWallpaperBitmap(const QImage& Image, const QString& FileName) {
+  if (Image.isNull() || Image.depth() != 32) return false;
+  return SaveFileSafely(FileName, TSaveKind::Document,
+                        [&Image](const QString& Temporary) { return WriteBitmap(Image, Temporary); });
+}
+
+bool SetDesktopWallpaper(const QString& FileName, TWallpaperStyle Style, const QStringList& PageFiles) {
+  TWallpaperChannel& channel = WallpaperChannel();
+  if (SetThroughDesktop(channel, FileName, Style, PageFiles)) return true;
+  if (IsWaylandSession()) return false;
+  return channel.SetRootPicture(FileName, Style);
+}
+
+bool SetX11RootPicture(const QString& FileName, TWallpaperStyle Style) {
+  if (qEnvironmentVariableIsEmpty("DISPLAY")) return false;
+  Display* dpy = XOpenDisplay(nullptr);
+  if (!dpy) return false;
+  const int screen = DefaultScreen(dpy);
+  const Window root = RootWindow(dpy, screen);
+  QImage image = RootImage(FileName, Style, DisplayWidth(dpy, screen), DisplayHeight(dpy, screen));
+  const Pixmap pixmap = image.isNull() ? 0 : MakeRootPixmap(dpy, screen, root, image);
+  if (!image.isNull() && !pixmap && !FileName.isEmpty()) {
+    XCloseDisplay(dpy);
+    return false;
+  }
+  const Atom rootId = XInternAtom(dpy, "_XROOTPMAP_ID", False);
+  const Atom setRootId = XInternAtom(dpy, "ESETROOT_PMAP_ID", False);
+  FreeKeptRootPixmap(dpy, root, rootId, setRootId);
+  SetRootProperties(dpy, root, rootId, setRootId, FileName.isEmpty() ? 0 : pixmap);
+  if (FileName.isEmpty()) {
+    if (pixmap) XFreePixmap(dpy, pixmap);
+    XSetWindowBackground(dpy, root, BlackPixel(dpy, screen));
+  } else {
+    XSetWindowBackgroundPixmap(dpy, root, pixmap);
+  }
+  XClearWindow(dpy, root);
+  XFlush(dpy);
+  // The pixmap outlives this connection, so the picture stays after the program ends.
+  if (!FileName.isEmpty()) XSetCloseDownMode(dpy, RetainPermanent);
+  XCloseDisplay(dpy);
+  return true;
+}
+
+}  // namespace Rtl

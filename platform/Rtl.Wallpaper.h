@@ -1,0 +1,47 @@
+// Setting the desktop's picture: the desktop's own mechanism chosen by XDG_CURRENT_DESKTOP
+// (settings tools and the session bus, always argument lists, never a shell), else the X11
+// root window's picture. The picture file is complete before any desktop is told.
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+namespace Rtl {
+
+// How a picture is laid out: as composed across the monitors, centred, or stretched.
+enum TWallpaperStyle { wsLaidOut = 0, wsCentred = 1, wsStretched = 2 };
+
+// What the setter asks of the system; tests put a double in place that records the calls.
+class TWallpaperChannel {
+public:
+  virtual ~TWallpaperChannel() = default;
+  // Runs Program with Arguments (no shell) and waits a few seconds; True when it ends with 0.
+  virtual bool Run(const QString& Program, const QStringList& Arguments);
+  // A method call with string arguments on the session bus; True when answered without error.
+  virtual bool CallSessionBus(const QString& Service, const QString& Path, const QString& Interface,
+                              const QString& Method, const QStringList& Arguments);
+  // The X11 root window's picture (SetX11RootPicture); False without an X display.
+  virtual bool SetRootPicture(const QString& FileName, TWallpaperStyle Style);
+};
+
+TWallpaperChannel& WallpaperChannel();
+// Puts Channel in place (nil: the system's own); returns the one it replaced.
+TWallpaperChannel* SetWallpaperChannel(TWallpaperChannel* Channel);
+
+// Writes a 32-bit image (B, G, R, A bytes) as an uncompressed bottom-up BMP file whose
+// fourth byte of every pixel is 255, through a temporary file and one rename.
+bool SaveWallpaperBitmap(const QImage& Image, const QString& FileName);
+
+// Makes FileName the wallpaper (empty: no picture). PageFiles holds one picture per monitor,
+// in the order of DesktopMonitors, for desktops that take a picture per screen; without
+// them every screen gets FileName. True when a desktop or the X11 root took it; under
+// Wayland without a known desktop nothing is set.
+bool SetDesktopWallpaper(const QString& FileName, TWallpaperStyle Style, const QStringList& PageFiles);
+
+// The root window of the X display in DISPLAY shows the picture: a new pixmap, kept after
+// this program ends, named in _XROOTPMAP_ID and ESETROOT_PMAP_ID; the pixmap that another
+// setter left there in the same way is freed. An empty FileName leaves a black root.
+bool SetX11RootPicture(const QString& FileName, TWallpaperStyle Style);
+
+}  // namespace Rtl

@@ -1,0 +1,319 @@
+#include "Rtl.Desktop.h"
+#include "Rtl.Wallpaper.h"
+
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+using namespace Rtl;
+
+namespace {
+
+// Records every call as an argument list: {"run", program, arguments...},
+// {"bus", service, path, interface, method, arguments...} or {"root", file, style}.
+class TChannelDouble final : public TWallpaperChannel {
+public:
+  TChannelDouble() : fPrevious(SetWallpaperChannel(this)) {}
+  ~TChannelDouble() override { SetWallpaperChannel(fPrevious); }
+
+  bool Run(const QString& Program, const QStringList& Arguments) override {
+    Calls.push_back(QStringList{QStringLiteral("run"), Program} + Arguments);
+    return RunSucceeds;
+  }
+  bool CallSessionBus(const QString& Service, const QString& Path, const QString& Interface, const QString& Method,
+                      const QStringList& Arguments) override {
+    Calls.push_back(QStringList{QStringLiteral("bus"), Service, Path, Interface, Method} + Arguments);
+    return true;
+  }
+  bool SetRootPicture(const QString& FileName, TWallpaperStyle Style) override {
+    Calls.push_back({QStringLiteral("root"), FileName, QString::number(Style)});
+    return true;
+  }
+
+  std::vector<QStringList> Calls;
+  bool RunSucceeds = true;
+
+private:
+  TWallpaperChannel* fPrevious;
+};
+
+// Sets an environment variable for the time of a test.
+class TEnvironment {
+public:
+  TEnvironment(const char* Name, const QByteArray& Value) : fName(Name), fHad(qEnvironmentVariableIsSet(Name)), fOld(qgetenv(Name)) {
+    qputenv(Name, Value);
+  }
+  ~TEnvironment() { fHad ? qputenv(fName, fOld) : qunsetenv(fName); }
+
+private:
+  const char* fName;
+  bool fHad;
+  QByteArray fOld;
+};
+
+QImage Pattern(int Width, int Height, int Seed) {
+  QImage image(Width, Height, QImage::Format_RGB32);
+  for (int y = 0; y < Height; ++y)
+    for (int x = 0; x < Width; ++x) image.setPixel(x, y, qRgb((x * 7 + Seed) & 0xFF, (y * 5) & 0xFF, (x + y + Seed * 3) & 0xFF));
+  return image;
+}
+
+class WallpaperFiles : public testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder.isValid());
+    SetDesktopMonitors(QList<TMonitor>{{QStringLiteral("HDMI-1"), {}, QRect(0, 0, 64, 48), QRect(0, 0, 64, 40), true},
+                                       {QStringLiteral("DP-2"), {}, QRect(-64, 0, 64, 48), QRect(-64, 0, 64, 48), false}});
+    wallpaper = Path("wallpaper.bmp");
+    pages = {Path("wallpaper0.bmp"), Path("wallpaper1.bmp")};
+    ASSERT_TRUE(SaveWallpaperBitmap(Pattern(128, 48, 1), wallpaper));
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(SaveWallpaperBitmap(Pattern(64, 48, i + 2), pages[i]));
+  }
+  void TearDown() override { SetDesktopMonitors(std::nullopt); }
+
+  QString Path(const char* Name) const { return folder.filePath(QString::fromLatin1(Name)); }
+  // The calls with the alternating second names of a file written as "<name>.set-?.bmp".
+  std::vector<QStringList> Normalised(const std::vector<QStringList>& Calls) const {
+    std::vector<QStringList> result;
+    for (QStringList call : Calls) {
+      for (QString& argument : call)
+        argument.replace(folder.path() + u'/', QStringLiteral("<dir>/"))
+            .replace(QRegularExpression(QStringLiteral("\\.set-[ab]\\.")), QStringLiteral(".set-?."));
+      result.push_back(call);
+    }
+    return result;
+  }
+
+  QTemporaryDir folder;
+  QString wallpaper;
+  QStringList pages;
+};
+
+TEST_F(WallpaperFiles, BitmapIsBottomUpWithOpaquePixelsAndReadsBack) {
+  QImage image(3, 2, QImage::Format_ARGB32);
+  image.fill(0);
+  image.setPixel(0, 0, 0x00112233u);  // alpha 0, as drawing leaves it
+  image.setPixel(2, 1, 0x80445566u);
+  const QString file = Path("small.bmp");
+  ASSERT_TRUE(SaveWallpaperBitmap(image, file));
+  QFile in(file);
+  ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+  const QByteArray bytes = in.readAll();
+  ASSERT_EQ(bytes.size(), 54 + 3 * 2 * 4);
+  EXPECT_EQ(bytes.left(2), "BM");
+  EXPECT_EQ(uint8_t(bytes[28]), 32) << "bits per pixel";
+  // Bottom row first: pixel (2, 1) is the third of the file, (0, 0) the fourth.
+  EXPECT_EQ(bytes.mid(54 + 2 * 4, 4), QByteArray("\x66\x55\x44\xFF", 4));
+  EXPECT_EQ(bytes.mid(54 + 3 * 4, 4), QByteArray("\x33\x22\x11\xFF", 4));
+  for (int p = 0; p < 6; ++p) EXPECT_EQ(uint8_t(bytes[54 + p * 4 + 3]), 255) << p;
+  EXPECT_EQ(QImage(file).pixel(0, 0) & 0xFFFFFF, 0x112233u);
+  EXPECT_FALSE(SaveWallpaperBitmap(QImage(), Path("none.bmp")));
+  EXPECT_FALSE(SaveWallpaperBitmap(QImage(2, 2, QImage::Format_RGB888), Path("rgb.bmp")));
+}
+
+TEST_F(WallpaperFiles, EachDesktopIsToldThroughItsOwnArgumentLists) {
+  const auto gs = [](const char* Schema, const char* Key, const char* Value) {
+    return QStringList{"run", "gsettings", "set", Schema, Key, Value};
+  };
+  const char* const gnome = "org.gnome.desktop.background";
+  const char* const uri = "file://<dir>/wallpaper.set-?.bmp";
+  const std::vector<QStringList> gnomeCalls = {gs(gnome, "picture-options", "spanned"), gs(gnome, "picture-uri", uri),
+                                               gs(gnome, "picture-uri-dark", uri)};
+  const auto xfconf = [](const char* Monitor, const char* Key, const char* Type, const char* Value) {
+    return QStringList{"run", "xfconf-query", "-c", "xfce4-desktop", "-p",
+                       QStringLiteral("/backdrop/screen0/monitor%1/workspace0/%2").arg(Monitor, Key), "-n", "-t", Type,
+                       "-s", Value};
+  };
+  const QString script =
+      "var files = [\"file://<dir>/wallpaper0.set-?.bmp\",\"file://<dir>/wallpaper1.set-?.bmp\"]; var all = desktops();"
+      "for (var i = 0; i < all.length; i++) { var d = all[i]; d.wallpaperPlugin = 'org.kde.image';"
+      " d.currentConfigGroup = ['Wallpaper', 'org.kde.image', 'General'];"
+      " var s = d.screen >= 0 && d.screen < files.length ? d.screen : 0;"
+      " d.writeConfig('Image', files[s]); d.writeConfig('FillMode', 0); }";
+  const struct {
+    const char* Desktop;
+    const char* Session;
+    std::vector<QStringList> Calls;
+  } cases[] = {
+      {"GNOME", "x11", gnomeCalls},
+      {"ubuntu:GNOME", "wayland", gnomeCalls},
+      {"Budgie:GNOME", "x11", gnomeCalls},
+      {"Unity", "x11", gnomeCalls},
+      {"X-Cinnamon", "x11",
+       {gs("org.cinnamon.desktop.background", "picture-options", "spanned"),
+        gs("org.cinnamon.desktop.background", "picture-uri", uri)}},
+      {"MATE", "x11",
+       {gs("org.mate.background", "picture-options", "spanned"),
+        gs("org.mate.background", "picture-filename", "<dir>/wallpaper.set-?.bmp")}},
+      {"KDE", "wayland",
+       {{"bus", "org.kde.plasmashell", "/PlasmaShell", "org.kde.PlasmaShell", "evaluateScript", script}}},
+      {"XFCE", "x11",
+       {xfconf("HDMI-1", "image-style", "int", "3"), xfconf("HDMI-1", "last-image", "string", "<dir>/wallpaper0.set-?.bmp"),
+        xfconf("DP-2", "image-style", "int", "3"), xfconf("DP-2", "last-image", "string", "<dir>/wallpaper1.set-?.bmp")}},
+      {"i3", "x11", {{"root", "<dir>/wallpaper.bmp", "0"}}},
+      {"", "x11", {{"root", "<dir>/wallpaper.bmp", "0"}}},
+      {"sway", "wayland", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Desktop);
+    TEnvironment desktop("XDG_CURRENT_DESKTOP", c.Desktop);
+    TEnvironment session("XDG_SESSION_TYPE", c.Session);
+    TChannelDouble channel;
+    EXPECT_EQ(SetDesktopWallpaper(wallpaper, wsLaidOut, pages), !c.Calls.empty());
+    EXPECT_EQ(Normalised(channel.Calls), c.Calls);
+  }
+}
+
+TEST_F(WallpaperFiles, StylesEmptyPathsAndFailuresChooseTheirWay) {
+  const QStringList centred = {"run", "gsettings", "set", "org.gnome.desktop.background", "picture-options", "centered"};
+  const QStringList none = {"run", "gsettings", "set", "org.gnome.desktop.background", "picture-options", "none"};
+  TEnvironment desktop("XDG_CURRENT_DESKTOP", "GNOME");
+  TEnvironment session("XDG_SESSION_TYPE", "x11");
+  {
+    TChannelDouble channel;
+    EXPECT_TRUE(SetDesktopWallpaper(wallpaper, wsCentred, pages));
+    ASSERT_FALSE(channel.Calls.empty());
+    EXPECT_EQ(channel.Calls.front(), centred);
+  }
+  {
+    TChannelDouble channel;
+    EXPECT_TRUE(SetDesktopWallpaper(QString(), wsLaidOut, {}));
+    EXPECT_EQ(channel.Calls, std::vector<QStringList>{none});
+  }
+  {
+    TChannelDouble channel;
+    channel.RunSucceeds = false;
+    EXPECT_TRUE(SetDesktopWallpaper(wallpaper, wsStretched, pages));
+    ASSERT_EQ(channel.Calls.size(), 2u) << "the tool failed: the X11 root instead";
+    EXPECT_EQ(channel.Calls.back(), (QStringList{"root", wallpaper, "2"}));
+  }
+}
+
+TEST_F(WallpaperFiles, TheDesktopGetsANewNameEachTimeForTheSameComposedFile) {
+  TEnvironment desktop("XDG_CURRENT_DESKTOP", "MATE");
+  TChannelDouble channel;
+  ASSERT_TRUE(SetDesktopWallpaper(wallpaper, wsLaidOut, pages));
+  ASSERT_TRUE(SetDesktopWallpaper(wallpaper, wsLaidOut, pages));
+  const QString first = channel.Calls[1].last(), second = channel.Calls[3].last();
+  EXPECT_NE(first, second);
+  for (const QString& name : {first, second}) {
+    QFile a(name), b(wallpaper);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    EXPECT_EQ(a.readAll(), b.readAll());
+  }
+}
+
+// ---- On a real X server ------------------------------------------------------------------
+
+class TXvfb {
+public:
+  bool Start() {
+    fProcess.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                            QStringLiteral("0"), QStringLiteral("160x120x24"), QStringLiteral("-nolisten"),
+                                            QStringLiteral("tcp")});
+    if (!fProcess.waitForStarted(5000)) return false;
+    while (!fProcess.canReadLine())
+      if (!fProcess.waitForReadyRead(10000)) return false;
+    Display = ":" + fProcess.readLine().trimmed();
+    return Display.size() > 1;
+  }
+  ~TXvfb() {
+    fProcess.terminate();
+    if (!fProcess.waitForFinished(5000)) fProcess.kill();
+    fProcess.waitForFinished(5000);
+  }
+  QByteArray Display;
+
+private:
+  QProcess fProcess;
+};
+
+bool gXError = false;
+int RecordXError(::Display*, XErrorEvent*) {
+  gXError = true;
+  return 0;
+}
+
+Pixmap RootPixmap(::Display* Dpy, const char* Name) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  Pixmap pixmap = 0;
+  if (XGetWindowProperty(Dpy, DefaultRootWindow(Dpy), XInternAtom(Dpy, Name, False), 0, 1, False, XA_PIXMAP, &type,
+                         &format, &count, &after, &data) == Success &&
+      count == 1)
+    pixmap = *reinterpret_cast<Pixmap*>(data);
+  if (data) XFree(data);
+  return pixmap;
+}
+
+bool PixmapExists(::Display* Dpy, Pixmap Pixmap) {
+  gXError = false;
+  auto* previous = XSetErrorHandler(RecordXError);
+  Window root;
+  int x, y;
+  unsigned w, h, border, depth;
+  const bool answered = XGetGeometry(Dpy, Pixmap, &root, &x, &y, &w, &h, &border, &depth);
+  XSync(Dpy, False);
+  XSetErrorHandler(previous);
+  return answered && !gXError;
+}
+
+TEST(RootPicture, TheRootShowsEachFileAndTheOldPixmapGoes) {
+  if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) GTEST_SKIP() << "Xvfb is not installed";
+  TXvfb xvfb;
+  ASSERT_TRUE(xvfb.Start());
+  TEnvironment display("DISPLAY", xvfb.Display);
+  QTemporaryDir folder;
+  const QString first = folder.filePath(QStringLiteral("wallpaper.bmp"));
+  const QString second = folder.filePath(QStringLiteral("other.bmp"));
+  ASSERT_TRUE(SaveWallpaperBitmap(Pattern(160, 120, 1), first));
+  ASSERT_TRUE(SaveWallpaperBitmap(Pattern(160, 120, 9), second));
+
+  ::Display* dpy = XOpenDisplay(xvfb.Display.constData());
+  ASSERT_NE(dpy, nullptr);
+  const auto probesMatch = [&](const QString& File) {
+    const Pixmap pixmap = RootPixmap(dpy, "_XROOTPMAP_ID");
+    EXPECT_EQ(pixmap, RootPixmap(dpy, "ESETROOT_PMAP_ID"));
+    XImage* shown = XGetImage(dpy, pixmap, 0, 0, 160, 120, AllPlanes, ZPixmap);
+    if (!shown) return false;
+    const QImage expected(File);
+    bool same = true;
+    for (QPoint probe : {QPoint(0, 0), QPoint(159, 0), QPoint(37, 91), QPoint(159, 119)})
+      same = same && (XGetPixel(shown, probe.x(), probe.y()) & 0xFFFFFF) == (expected.pixel(probe) & 0xFFFFFF);
+    XDestroyImage(shown);
+    return same;
+  };
+
+  ASSERT_TRUE(SetX11RootPicture(first, wsLaidOut));
+  EXPECT_TRUE(probesMatch(first));
+  const Pixmap firstPixmap = RootPixmap(dpy, "_XROOTPMAP_ID");
+  EXPECT_TRUE(PixmapExists(dpy, firstPixmap)) << "kept after the setter's connection closed";
+
+  ASSERT_TRUE(SetX11RootPicture(second, wsLaidOut));
+  EXPECT_TRUE(probesMatch(second));
+  EXPECT_NE(RootPixmap(dpy, "_XROOTPMAP_ID"), firstPixmap);
+  EXPECT_FALSE(PixmapExists(dpy, firstPixmap)) << "the first pixmap was freed";
+
+  const Pixmap secondPixmap = RootPixmap(dpy, "_XROOTPMAP_ID");
+  ASSERT_TRUE(SetX11RootPicture(QString(), wsLaidOut));
+  EXPECT_EQ(RootPixmap(dpy, "_XROOTPMAP_ID"), Pixmap(0));
+  EXPECT_FALSE(PixmapExists(dpy, secondPixmap));
+  XCloseDisplay(dpy);
+}
+
+TEST(RootPicture, WithoutADisplayNothingIsSet) {
+  TEnvironment display("DISPLAY", "");
+  EXPECT_FALSE(SetX11RootPicture(QStringLiteral("/nonexistent.bmp"), wsLaidOut));
+}
+
+}  // namespace

@@ -1,0 +1,278 @@
+// The desktop engine's composition on injected monitors with a recording wallpaper setter.
+#include "PackWriter.h"
+#include "Rtl.Desktop.h"
+#include "Rtl.StringList.h"
+#include "WallpaperTestSupport.h"
+#include "XBrindlexData.h"
+#include "XBrindlexE.h"
+#include "XControls.h"
+#include "XCore.Desktop.Win.h"
+#include "XDesign.h"
+#include "XDesignDef.h"
+#include "XDesignFiler.h"
+#include "XFoto.Pack.DesignEngine.h"
+#include "XFoto.Pack.Headers.h"
+#include "XMedia.Colors.Containers.h"
+#include "XMedia.Graphics.Containers.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <gtest/gtest.h>
+
+using namespace PackWriter;
+using namespace XBrindlexData;
+using namespace XBrindlexE;
+
+namespace {
+
+// Records each call with whether the named file was complete at that moment.
+class TSetterDouble : public XCore::Desktop::Win::TXDesktopWin {
+public:
+  TSetterDouble() : fPrevious(XCore::Desktop::Win::SetDesktopWin(this)) {}
+  ~TSetterDouble() override { XCore::Desktop::Win::SetDesktopWin(fPrevious); }
+  bool SetWallpaper(const QString& Path, int Style) override {
+    Paths << Path;
+    Styles << Style;
+    Complete << (QImage(Path).width() > 0);
+    return true;
+  }
+  QStringList Paths;
+  QList<int> Styles;
+  QList<bool> Complete;
+
+private:
+  XCore::Desktop::Win::TXDesktopWin* fPrevious;
+};
+
+QByteArray LayoutText(const char* BgColor, const char* Extra = "") {
+  return QByteArray("object TXStoredPage\r\n  Page.Units = muPixels\r\n  Page.Width = 1280\r\n  Page.Height = 1024\r\n"
+                    "  Page.Items = <\r\n    item\r\n      ObjClassName = 'TXDBgItem'\r\n      Obj.Name = 'Background'\r\n"
+                    "      Obj.Width = 1280\r\n      Obj.Height = 1024\r\n      Obj.BgColor = ") +
+         BgColor + "\r\n      Obj.ImagePosition = ipColorOnly\r\n    end" + Extra + ">\r\nend\r\n";
+}
+
+constexpr char VideoSpacer[] =
+    "\r\n    item\r\n      ObjClassName = 'TXDSpaceItem'\r\n      Obj.Name = 'VideoSpacer'\r\n      Obj.Left = 100\r\n"
+    "      Obj.Top = 200\r\n      Obj.Width = 40\r\n      Obj.Height = 20\r\n    end";
+
+class Compose : public WallpaperTest::DataFolderTest {
+protected:
+  void SetUp() override {
+    DataFolderTest::SetUp();
+    Rtl::SetDesktopMonitors(QList<Rtl::TMonitor>{
+        {QStringLiteral("A"), {}, QRect(0, 0, 1280, 1024), QRect(0, 0, 1280, 994), true},
+        {QStringLiteral("B"), {}, QRect(-1280, 0, 1280, 1024), QRect(-1280, 0, 1280, 1024), false}});
+    AddLayout("red", LayoutText("255"));
+    AddLayout("blue", LayoutText("16711680", VideoSpacer));
+    engine->Layouts = layouts.get();
+    engine->Settings = settings.get();
+    engine->WallpaperPath = data + "wallpaper.bmp";
+    engine->SetHeaders(headers.get());
+    engine->SetInitFotoPacks(initPacks.get());
+    headers->Folders()->Clear();
+    headers->Folders()->Add("<data>Pictures/");
+    for (int i = 0; i < 2; ++i) settings->Desktop()->Monitors()->Add();
+    settings->Desktop()->Monitors()->GetItem(1)->Design()->LayoutID = "BLUE";
+    engine->SetupMonitors();
+  }
+  void TearDown() override {
+    Rtl::SetDesktopMonitors(std::nullopt);
+    DataFolderTest::TearDown();
+  }
+  void AddLayout(const char* Name, const QByteArray& Text) {
+    XMedia::Graphics::Containers::TXTemplateItem* item = layouts->Items()->Add();
+    item->SetDisplayName(Name);
+    item->TemplateData()->DataStream()->Write(Text.constData(), Text.size());
+  }
+  static QRgb Pixel(const QString& File, int X, int Y) { return QImage(File).pixel(X, Y) & 0xFFFFFF; }
+
+  TSetterDouble setter;
+  Rtl::TOwned<XMedia::Graphics::Containers::TXTemplatesBox> layouts{
+      Rtl::New<XMedia::Graphics::Containers::TXTemplatesBox>(nullptr)};
+  Rtl::TOwned<TXBrindlexIni> settings{Rtl::New<TXBrindlexIni>(nullptr)};
+  Rtl::TOwned<XFoto::Pack::Headers::TXFotoPackHeaders> headers{Rtl::New<XFoto::Pack::Headers::TXFotoPackHeaders>(nullptr)};
+  Rtl::TOwned<XFotoPackE::TXWInitFotoPacks> initPacks{Rtl::New<XFotoPackE::TXWInitFotoPacks>(nullptr)};
+  Rtl::TOwned<TXBrindlexEngine> engine{Rtl::New<TXBrindlexEngine>(nullptr)};
+};
+
+TEST_F(Compose, TwoMonitorsMakeOneWrappedDesktopPictureAndAPageFileEach) {
+  engine->Redraw();
+  EXPECT_TRUE(setter.Paths.isEmpty()) << "no redraw before the clock starts";
+  engine->StartClock();
+  ASSERT_EQ(setter.Paths, QStringList{data + "wallpaper.bmp"});
+  EXPECT_EQ(setter.Styles, QList<int>{0});
+  EXPECT_EQ(setter.Complete, QList<bool>{true});
+  const QImage desktop(data + "wallpaper.bmp");
+  ASSERT_EQ(desktop.size(), QSize(2560, 1024));
+  for (int x : {0, 640, 1279}) EXPECT_EQ(desktop.pixel(x, 500) & 0xFFFFFF, 0xFF0000u) << x;  // the primary
+  for (int x : {1280, 2000, 2559}) EXPECT_EQ(desktop.pixel(x, 500) & 0xFFFFFF, 0x0000FFu) << x;  // wrapped
+  EXPECT_EQ(Pixel(data + "wallpaper0.bmp", 5, 5), 0xFF0000u);
+  EXPECT_EQ(Pixel(data + "wallpaper1.bmp", 5, 5), 0x0000FFu);
+  EXPECT_EQ(QImage(data + "wallpaper1.bmp").size(), QSize(1280, 1024));
+
+  engine->DisplayChanging = true;
+  engine->Redraw();
+  EXPECT_EQ(setter.Paths.size(), 1) << "no redraw while the display changes";
+  engine->DisplayChanging = false;
+  engine->Redraw();
+  EXPECT_EQ(setter.Paths.size(), 2) << "one setter call per redraw";
+}
+
+TEST_F(Compose, ABurstOfScreenChangesGivesOneRedrawHalfASecondLater) {
+  engine->StartClock();
+  ASSERT_EQ(setter.Paths.size(), 1);
+  Rtl::SetDesktopMonitors(QList<Rtl::TMonitor>{{QStringLiteral("A"), {}, QRect(0, 0, 800, 600), QRect(0, 0, 800, 600), true}});
+  QElapsedTimer clock;
+  clock.start();
+  engine->DisplayChanged();
+  engine->WorkAreaChanged();
+  engine->DisplayChanged();
+  EXPECT_TRUE(engine->DisplayChanging);
+  engine->Redraw();
+  EXPECT_EQ(setter.Paths.size(), 1) << "nothing while the display changes";
+  while (setter.Paths.size() < 2 && clock.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_GE(clock.elapsed(), 500);
+  const qint64 settled = clock.elapsed();
+  while (clock.elapsed() < settled + 700) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_EQ(setter.Paths.size(), 2);
+  EXPECT_FALSE(engine->DisplayChanging);
+  EXPECT_EQ(engine->Monitors().size(), 1u);
+  EXPECT_EQ(QImage(data + "wallpaper.bmp").size(), QSize(800, 600));
+}
+
+TEST_F(Compose, ThePopupAnchorFollowsTheVideoSpacerOrTheWorkArea) {
+  engine->StartClock();
+  const TXBrindlexMonitor& primary = engine->Monitors()[0];
+  // The work area's corner less the page's margin there (0 right, 30 bottom) and 32.
+  EXPECT_EQ(primary.PopupAnchor.X, 1280 - 0 - 32);
+  EXPECT_EQ(primary.PopupAnchor.Y, 994 - 30 - 32);
+  const TXBrindlexMonitor& second = engine->Monitors()[1];
+  EXPECT_EQ(second.PopupAnchor.X, 140 - 1280) << "the spacer's right edge, in screen coordinates";
+  EXPECT_EQ(second.PopupAnchor.Y, 200 - 12);
+}
+
+struct TPlaceCase {
+  const char* What;
+  int32_t Size;
+  QStringList Hidden;
+  bool WithSpacer;
+  int Controls;
+  int32_t Gap, Shift;
+};
+
+TEST_F(Compose, ControlsSitBesideTheSpacerBySizeAndVisibility) {
+  for (const char* name : {"calendar", "copyright", "settings", "active_home"}) {
+    XControls::TXHitItem* spot = engine->HotSpots()->GetItem(engine->HotSpots()->Add()->Index());
+    spot->SetDisplayName(name);
+  }
+  const TPlaceCase cases[] = {
+      {"size 24", 24, {}, true, 2, 3, 4},
+      {"size 32", 32, {}, true, 2, 4, 0},
+      {"size 48", 48, {}, true, 2, 4, -2},
+      {"all hidden", 32, {"calendar", "settings"}, true, 0, 0, 0},
+      {"no spacer", 32, {}, false, 0, 0, 0},
+  };
+  for (const TPlaceCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    TXBrindlexIconIniObject* icons = settings->Desktop()->Monitors()->GetItem(0)->DeskIcons();
+    icons->IconSize = c.Size;
+    icons->Controls()->Clear();
+    for (const QString& hidden : c.Hidden) {
+      TXBrindlexIconItem* item = icons->Controls()->Add();
+      item->SetDisplayName(hidden);
+      item->Visible = false;
+    }
+    Rtl::TOwned<XDesign::TXPageObject> page(Rtl::New<XDesign::TXPageObject>());
+    XDesign::TXDesignItem* spacer = nullptr;
+    if (c.WithSpacer) {
+      spacer = Rtl::New<XDesign::TXDSpaceItem>();
+      spacer->SetPage(page.get());
+      spacer->SetName("ControlSpacer");
+      for (auto [index, value] : {std::pair{9, 7}, {10, 9}, {11, -1}, {13, 0}, {14, 0}}) spacer->SetIntProp(index, value);
+    }
+    engine->PlaceControls(0, page.get());
+    QList<XDesign::TXDesignItem*> controls;
+    for (int i = 0; i < page->ItemList()->Count(); ++i)
+      if (page->ItemList()->Item(i)->GetName() == u"Control") controls << page->ItemList()->Item(i);
+    ASSERT_EQ(controls.size(), c.Controls);
+    for (int i = 0; i < controls.size(); ++i) {
+      EXPECT_EQ(controls[i]->GetWidth(), c.Size);
+      EXPECT_EQ(controls[i]->IntProp(9), 7 + i * (c.Size + c.Gap)) << "from the right";
+      EXPECT_EQ(controls[i]->IntProp(10), 9 + c.Shift);
+      EXPECT_EQ(controls[i]->IntProp(13), 0);
+      EXPECT_EQ(controls[i]->Alpha(), icons->IconAlpha);
+    }
+    if (!spacer) continue;
+    EXPECT_EQ(spacer->GetWidth(), c.Controls * (c.Size + c.Gap));
+    EXPECT_EQ(spacer->GetHeight(), std::max(c.Size, 32));
+    EXPECT_EQ(spacer->Visible(), c.Controls > 0);
+  }
+}
+
+TEST_F(Compose, PhotoConditionsDecideCopyrightAndHomeLink) {
+  for (const char* name : {"copyright", "active_home"}) {
+    XControls::TXHitItem* spot = engine->HotSpots()->GetItem(engine->HotSpots()->Add()->Index());
+    spot->SetDisplayName(name);
+  }
+  TPackSpec spec;
+  spec.Photos = {Photo("a", true), Photo("b")};
+  ASSERT_TRUE(WritePack(DataPath("Pictures/sea.zgp"), spec));
+  headers->ScanAll(nullptr);
+  const struct {
+    const char* Photo;
+    QString Link;
+    QStringList Placed;
+  } cases[] = {{"a", "", {"copyright"}}, {"b", "", {}}, {"a", "https://example.org/", {"copyright", "active_home"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Photo);
+    ASSERT_TRUE(engine->LoadFotoByAddress(QStringLiteral("<data>Pictures/sea.zgp!") + c.Photo, 3));
+    engine->CurrentPack()->CurrentFoto()->Display()->AdditionalLink()->SetText(9, c.Link);
+    Rtl::TOwned<XDesign::TXPageObject> page(Rtl::New<XDesign::TXPageObject>());
+    auto* spacer = Rtl::New<XDesign::TXDSpaceItem>();
+    spacer->SetPage(page.get());
+    spacer->SetName("ControlSpacer");
+    engine->PlaceControls(0, page.get());
+    QStringList placed;
+    for (int i = 0; i < page->ItemList()->Count(); ++i)
+      if (auto* control = dynamic_cast<XDesign::TXDLiveImageItem*>(page->ItemList()->Item(i))) {
+        placed << control->Hit()->GetDisplayName();
+        if (placed.last() == u"active_home") {
+          EXPECT_EQ(control->Hit()->Args(), c.Link);
+        }
+      }
+    EXPECT_EQ(placed, c.Placed);
+  }
+}
+
+TEST_F(Compose, WithoutAdsTheFirstAdKeepsItsLookAndListPacksTakeTheirOwnColours) {
+  TPackSpec list;
+  list.Type = XFoto::Pack::fpList;
+  list.Photos = {Photo(data + "l0.jpg")};
+  ASSERT_TRUE(WritePack(DataPath("Pictures/mine.zgl"), list));
+  headers->Folders()->Add("<data>Pictures/");
+  headers->ScanAll(nullptr);
+  ASSERT_TRUE(engine->OpenPackPart("<data>Pictures/mine.zgl", 3));
+  engine->LoadFoto(0, 3);
+  XDesignDef::TXDDefaultList* live = engine->LiveImageDefaults();
+  XFoto::Pack::DesignEngine::SetLiveImages(engine->CurrentPack(), nullptr, 0, live, XMedia::Types::ipStretch);
+  EXPECT_NE(live->FindByName("DefaultFoto"), nullptr);
+  EXPECT_EQ(live->FindByName("DefaultAd0"), nullptr);
+  for (int k = 1; k <= 4; ++k) {
+    auto* ad = dynamic_cast<XDesignDef::TXDDefaultLiveImage*>(live->FindByName(QStringLiteral("DefaultAd%1").arg(k)));
+    ASSERT_NE(ad, nullptr);
+    EXPECT_FALSE(ad->Visible);
+  }
+  Rtl::TOwned<XMedia::Colors::Containers::TXCalendarColors> user(Rtl::New<XMedia::Colors::Containers::TXCalendarColors>());
+  for (int i = 0; i < 11; ++i) user->SetColor(i, 0x111111);
+  XDesignDef::TXDDefaultList* colours = engine->MonthColorDefaults();
+  XFoto::Pack::DesignEngine::SetMonthColors(engine->CurrentPack(), false, colours, user.get());
+  auto* month = dynamic_cast<XDesignDef::TXDDefaultMonthColor*>(colours->FindByName("DefaultMonth"));
+  ASSERT_NE(month, nullptr);
+  // The photo's set is incomplete, so the pack's display colours (0x101010 x index).
+  EXPECT_EQ(month->CalendarColors()->GridColor(), 0xA0A0A0) << "the pack's colours, not the user's";
+  EXPECT_EQ(month->BorderColor, month->CalendarColors()->BgColor());
+}
+
+}  // namespace
