@@ -6,6 +6,8 @@
 #include "Rtl.ComCtrls.h"
 #include "Rtl.ComboBoxEx.h"
 #include "Rtl.Dialogs.h"
+#include "Rtl.ExtDlgs.h"
+#include "Rtl.GroupBoxes.h"
 #include "Rtl.ExtCtrls.h"
 #include "Rtl.Forms.h"
 #include "Rtl.ImgList.h"
@@ -67,6 +69,8 @@ const TUnitList& PlatformUnits() {
       {"Rtl.ToolBars", InitializeToolBars, FinalizeToolBars},
       {"Rtl.ExtCtrls", InitializeExtCtrls, FinalizeExtCtrls},
       {"Rtl.Dialogs", InitializeDialogs, FinalizeDialogs},
+      {"Rtl.ExtDlgs", InitializeExtDlgs, FinalizeExtDlgs},
+      {"Rtl.GroupBoxes", InitializeGroupBoxes, FinalizeGroupBoxes},
       {"Rtl.Tabs", InitializeTabs, FinalizeTabs},
       {"Rtl.Themes", InitializeThemes, FinalizeThemes},
   };
