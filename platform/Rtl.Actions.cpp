@@ -37,6 +37,34 @@ void ShortCutToKey(TShortCut ShortCut, uint16_t& Key, TShiftState& Shift) {
   if (ShortCut & scAlt) Shift.Include(ssAlt);
 }
 
+namespace {
+
+// The name of a virtual key: letters, digits, F1 to F24 and the named keys.
+QString KeyName(uint16_t Key) {
+  if ((Key >= '0' && Key <= '9') || (Key >= 'A' && Key <= 'Z')) return QString(QChar(Key));
+  if (Key >= 0x70 && Key <= 0x87) return QStringLiteral("F%1").arg(Key - 0x6F);
+  static const std::pair<uint16_t, const char*> named[] = {
+      {0x08, "BkSp"}, {0x09, "Tab"},  {0x0D, "Enter"}, {0x1B, "Esc"},   {0x20, "Space"},
+      {0x21, "PgUp"}, {0x22, "PgDn"}, {0x23, "End"},   {0x24, "Home"},  {0x25, "Left"},
+      {0x26, "Up"},   {0x27, "Right"}, {0x28, "Down"}, {0x2D, "Ins"},   {0x2E, "Del"},
+  };
+  for (const auto& [code, name] : named)
+    if (code == Key) return QString::fromLatin1(name);
+  return {};
+}
+
+}  // namespace
+
+QString ShortCutToText(TShortCut ShortCut) {
+  const QString key = KeyName(ShortCut & 0xFF);
+  if (key.isEmpty()) return {};
+  QString text;
+  if (ShortCut & scCtrl) text += QStringLiteral("Ctrl+");
+  if (ShortCut & scShift) text += QStringLiteral("Shift+");
+  if (ShortCut & scAlt) text += QStringLiteral("Alt+");
+  return text + key;
+}
+
 // ---- TBasicAction --------------------------------------------------------------------
 
 void TBasicAction::Destroy() {

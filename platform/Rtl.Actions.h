@@ -23,6 +23,8 @@ inline constexpr TShortCut scCtrl = 0x4000;
 inline constexpr TShortCut scAlt = 0x8000;
 TShortCut ShortCut(uint16_t Key, TShiftState Shift);
 void ShortCutToKey(TShortCut ShortCut, uint16_t& Key, TShiftState& Shift);
+// The short cut as menus show it ("Ctrl+Shift+F5"); empty for 0 or a key without a name.
+QString ShortCutToText(TShortCut ShortCut);
 
 class TBasicAction : public TComponent {
   RTL_CLASS(TBasicAction, TComponent)

@@ -1,5 +1,8 @@
 #include "Wallpaper.Units.h"
 
+#include "XCalColorFrD.h"
+#include "XFotoInfoFrD.h"
+
 #include "XFoto.Pack.Headers.h"
 #include "XFoto.Pack.h"
 #include "XFotoPackE.h"
@@ -11,6 +14,8 @@ const Rtl::TUnitList& WallpaperUnits() {
       {"XFoto.Pack", XFoto::Pack::InitializeFotoPack, XFoto::Pack::FinalizeFotoPack},
       {"XFoto.Pack.Headers", XFoto::Pack::Headers::InitializePackHeaders, XFoto::Pack::Headers::FinalizePackHeaders},
       {"XFotoPackE", XFotoPackE::InitializeFotoPackE, XFotoPackE::FinalizeFotoPackE},
+      {"XCalColorFrD", XCalColorFrD::InitializeCalColorFrD, XCalColorFrD::FinalizeCalColorFrD},
+      {"XFotoInfoFrD", XFotoInfoFrD::InitializeFotoInfoFrD, XFotoInfoFrD::FinalizeFotoInfoFrD},
   };
   return units;
 }

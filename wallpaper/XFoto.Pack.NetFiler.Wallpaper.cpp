@@ -10,6 +10,8 @@
 #include "XFoto.Pack.Filer.h"
 #include "XFoto.Pack.Headers.h"
 #include "XFoto.Pack.h"
+#include "XFoto.Pack.NetFiler.h"
+#include "XMorel.Lg.h"
 #include "XNet.Cgi.h"
 #include "XNet.Classes.h"
 #include "XNet.Engine.h"
@@ -28,6 +30,11 @@ namespace XFoto::Pack::NetFiler {
 namespace {
 
 const QString PicturesFolder = QStringLiteral("<data>Pictures/");
+
+// The words of the editions table: the subscription check box, the links to read more.
+constexpr uint32_t TextSubscribe = 0x00510601, TextReadMore = 0x00510602;
+
+QString LgText(uint32_t ID) { return XMorel::Lg::CurrentLg ? XMorel::Lg::CurrentLg->GetText(ID) : QString(); }
 
 bool Present(const QString& Folder, const QString& Name) {
   return QFileInfo::exists(Folder + Name + QStringLiteral(".zgp")) ||
@@ -126,6 +133,20 @@ void RequestFotoList(const TXPackRequestContext& Context, const QString& Edition
                    New<TXNameListFiler>(), NewSortedList(), Flags, RequestName, OnComplete);
 }
 
+XNet::Engine::TXNetWrapper* RequestFotoToc(const TXPackRequestContext& Context, const QString& PackIDs, uint8_t Flags,
+                                           const QString& RequestName, const TXPackRequestEvent& OnComplete) {
+  if (!Context.Engine) return nullptr;
+  return ExecuteTocRequest(Context.Engine, Context.Servers, QStringLiteral("fototoc"), RequestName, Flags,
+                           Context.ClientIDs, PackIDs, OnComplete);
+}
+
+XNet::Engine::TXNetWrapper* RequestFotoEditions(const TXPackRequestContext& Context, uint8_t Flags,
+                                                const QString& RequestName, const TXPackRequestEvent& OnComplete) {
+  if (!Context.Engine) return nullptr;
+  return ExecuteTocRequest(Context.Engine, Context.Servers, QStringLiteral("fotoeditions"), RequestName, Flags,
+                           Context.ClientIDs, QString(), OnComplete);
+}
+
 void RequestFotoPack(const TXPackRequestContext& Context, TStringList* Pending, const QString& RequestName,
                      const TXPackRequestEvent& OnComplete) {
   if (!Pending || Pending->Count() == 0) return;
@@ -181,6 +202,21 @@ void TXZgpItemTagFiler::Prepare(TObject* AObj, int32_t AMode, const XFiler::TXFi
 }
 
 // ---- Editions ------------------------------------------------------------------------
+
+void PrepareEditionItems(XToc::Classes::TXTocCollection* Editions) {
+  const QString subscribe = LgText(TextSubscribe);
+  const QString readMore = LgText(TextReadMore);
+  for (int i = 0; i < Editions->Count(); ++i) {
+    XToc::Classes::TXTocActionCollection* actions = Editions->GetItem(i)->Actions();
+    auto* check = static_cast<XToc::Classes::TXTocActionItem*>(actions->Insert(0));
+    check->SetDisplayName(QStringLiteral("check"));
+    check->SetControlType(1);
+    check->SetChecked(true);
+    check->Caption()->SetText(0, subscribe);
+    actions->SetArgument(QStringLiteral("info"), readMore);
+    actions->SetArgument(QStringLiteral("read"), readMore);
+  }
+}
 
 QString CheckedEditionIDs(XToc::Classes::TXTocIniCollection* Editions) {
   QStringList names;

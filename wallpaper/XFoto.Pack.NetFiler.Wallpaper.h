@@ -86,6 +86,13 @@ void RequestEditionsTest(const TXPackRequestContext& Context, uint8_t Flags, con
                          const TXPackRequestEvent& OnComplete);
 void RequestFotoList(const TXPackRequestContext& Context, const QString& EditionIDs, uint8_t Flags,
                      const QString& RequestName, const TXPackRequestEvent& OnComplete);
+// The table of packs on offer ("fototoc"): "ids" the ads client list, "idw" the identifiers
+// of the listed packs (PackIDList). The editions table ("fotoeditions") sends no "idw".
+// Both read the reply into a TXTocCollection; nil when the request did not start.
+XNet::Engine::TXNetWrapper* RequestFotoToc(const TXPackRequestContext& Context, const QString& PackIDs, uint8_t Flags,
+                                           const QString& RequestName, const TXPackRequestEvent& OnComplete);
+XNet::Engine::TXNetWrapper* RequestFotoEditions(const TXPackRequestContext& Context, uint8_t Flags,
+                                                const QString& RequestName, const TXPackRequestEvent& OnComplete);
 // Asks for the first name of Pending; nothing when it is empty.
 void RequestFotoPack(const TXPackRequestContext& Context, Rtl::TStringList* Pending, const QString& RequestName,
                      const TXPackRequestEvent& OnComplete);
@@ -93,6 +100,9 @@ void RequestFotoPack(const TXPackRequestContext& Context, Rtl::TStringList* Pend
 // True for a delivered pack name that may become a file name of the pictures folder.
 bool IsPlainPackName(const QString& Name);
 
+// Gives every edition of the table a ticked check box "check" as its first action, and
+// its "info" and "read" links without a caption the words for reading more.
+void PrepareEditionItems(XToc::Classes::TXTocCollection* Editions);
 // The names of the subscribed editions (action "check" ticked), joined with ";".
 QString CheckedEditionIDs(XToc::Classes::TXTocIniCollection* Editions);
 // Compares the server's editions (its lines holding "group" left out) with the remembered

@@ -2,6 +2,7 @@
 
 #include "Rtl.StringList.h"
 #include "XCore.Registry.h"
+#include "XDesignDef.h"
 #include "XFiler.h"
 #include "XFoto.Pack.Filer.h"
 #include "XFoto.Pack.Headers.h"
@@ -34,8 +35,16 @@ RTL_CLASS_IMPL(TXCustomFotoPackEngine,
   .Property("Headers", &TXCustomFotoPackEngine::Headers, &TXCustomFotoPackEngine::SetHeaders)
   .Property("InitFotoPacks", &TXCustomFotoPackEngine::InitFotoPacks, &TXCustomFotoPackEngine::SetInitFotoPacks))
 
+void TXCustomFotoPackEngine::Construct() {
+  inherited::Construct();
+  fLiveImageDefaults = New<XDesignDef::TXDDefaultList>();
+  fMonthColorDefaults = New<XDesignDef::TXDDefaultList>();
+}
+
 void TXCustomFotoPackEngine::Destroy() {
   ClosePack();
+  FreeAndNil(fLiveImageDefaults);
+  FreeAndNil(fMonthColorDefaults);
   SetHeaders(nullptr);
   SetInitFotoPacks(nullptr);
   inherited::Destroy();

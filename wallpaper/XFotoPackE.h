@@ -11,6 +11,9 @@
 namespace XFoto::Pack::Headers {
 class TXFotoPackHeaders;
 }
+namespace XDesignDef {
+class TXDDefaultList;
+}
 
 namespace XFotoPackE {
 
@@ -44,6 +47,7 @@ class TXCustomFotoPackEngine : public XEngine::TXEngine {
   RTL_CLASS(TXCustomFotoPackEngine, XEngine::TXEngine)
 public:
   using TXEngine::TXEngine;
+  void Construct() override;
   void Destroy() override;
   void Notification(Rtl::TComponent* AComponent, Rtl::TOperation Operation) override;
 
@@ -65,9 +69,15 @@ public:
 
   TXFotoPack* CurrentPack() const { return fPack; }
   int PackIndex() const { return fPackIndex; }
+  // The defaults the desktop engine fills from the current photograph: its images and ads,
+  // and its month colours.
+  XDesignDef::TXDDefaultList* LiveImageDefaults() const { return fLiveImageDefaults; }
+  XDesignDef::TXDDefaultList* MonthColorDefaults() const { return fMonthColorDefaults; }
 
 private:
   TXFotoPackHeaders* fHeaders = nullptr;
+  XDesignDef::TXDDefaultList* fLiveImageDefaults = nullptr;
+  XDesignDef::TXDDefaultList* fMonthColorDefaults = nullptr;
   TXInitFotoPacks* fInitFotoPacks = nullptr;
   TXFotoPack* fPack = nullptr;
   int fPackIndex = -1;

@@ -47,6 +47,23 @@ TEST(ShortCuts, KeepTheKeyAndTheShiftState) {
   EXPECT_EQ(ShortCut(0x1234, {}), 0) << "no virtual key is above a byte";
 }
 
+TEST(ShortCuts, TextNamesModifiersThenTheKey) {
+  const struct {
+    TShortCut ShortCut;
+    const char* Text;
+  } cases[] = {{0, ""},
+               {scCtrl | 0x74, "Ctrl+F5"},
+               {scCtrl | scShift | 0x74, "Ctrl+Shift+F5"},
+               {scAlt | 'W', "Alt+W"},
+               {scCtrl | scShift | scAlt | '7', "Ctrl+Shift+Alt+7"},
+               {0x87, "F24"},
+               {scShift | 0x2E, "Shift+Del"},
+               {scCtrl | 0x20, "Ctrl+Space"},
+               {scCtrl, ""},
+               {scCtrl | 0xE5, ""}};
+  for (const auto& c : cases) EXPECT_EQ(ShortCutToText(c.ShortCut).toStdString(), c.Text) << c.ShortCut;
+}
+
 TEST(Actions, AControlShowsItsActionAndFollowsItsChanges) {
   TOwned<TForm> form(New<TForm>(nullptr));
   auto* calls = New<TActionCalls>(form.get());

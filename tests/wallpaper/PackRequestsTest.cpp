@@ -2,6 +2,8 @@
 #include "Rtl.StringList.h"
 #include "WallpaperTestSupport.h"
 #include "XFoto.Pack.NetFiler.Wallpaper.h"
+#include "XFoto.Pack.NetFiler.h"
+#include "XToc.Classes.h"
 #include "XNet.Servers.h"
 
 #include <QDir>
@@ -26,6 +28,8 @@ public:
     Results << Wrapper->Result;
     Rtl::TObject* target = Wrapper->Pending ? Wrapper->Pending->Target : nullptr;
     if (auto* lines = dynamic_cast<Rtl::TStringList*>(target)) Texts << lines->CommaText();
+    if (auto* entries = dynamic_cast<XToc::Classes::TXTocCollection*>(target))
+      for (int i = 0; i < entries->Count(); ++i) Texts << entries->GetItem(i)->GetDisplayName();
     if (auto* packs = dynamic_cast<TXZgpCollection*>(target))
       for (int i = 0; i < packs->Count(); ++i) Texts << packs->GetItem(i)->FileName;
   }
@@ -56,15 +60,16 @@ protected:
   bool Wait(int Count) {
     return NetTest::RunUntil([&] { return replies->Results.size() >= Count && engine->WrapperCount() == 0; });
   }
-  // The names of the fields of the last post to Path, in order.
-  QStringList FieldNames(const QString& Path) const {
-    const QString body = server.RequestsTo("www.one.invalid" + Path).value(0)["body"].toString();
+  // The names of the fields of post Index to Path, in order.
+  QStringList FieldNames(const QString& Path, int Index = 0) const {
+    const QString body = server.RequestsTo("www.one.invalid" + Path).value(Index)["body"].toString();
     QStringList names;
     for (const auto& [name, value] : QUrlQuery(body).queryItems()) names << name;
     return names;
   }
-  QString Field(const QString& Path, const QString& Name) const {
-    return QUrlQuery(server.RequestsTo("www.one.invalid" + Path).value(0)["body"].toString()).queryItemValue(Name, QUrl::FullyDecoded);
+  QString Field(const QString& Path, const QString& Name, int Index = 0) const {
+    return QUrlQuery(server.RequestsTo("www.one.invalid" + Path).value(Index)["body"].toString())
+        .queryItemValue(Name, QUrl::FullyDecoded);
   }
 
   QTemporaryDir temp;
@@ -108,6 +113,26 @@ TEST_F(PackRequests, APackDeliveryAsksForTheFirstPendingNameAndSavesIt) {
   QFile saved(temp.path() + "/Pictures/sea.zgt");
   ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
   EXPECT_EQ(saved.readAll(), QByteArray("A\r\nB\nC\rD"));
+}
+
+TEST_F(PackRequests, TheTablesOfPacksAndEditionsSendTheClientsAndOnlyThePackTableThePacks) {
+  const QString toc = "<toc>\r\n<toc_item name=\"sea\">\r\n</toc_item>\r\n</toc>";
+  server.Script({{"www.one.invalid" + TocCgiPath, QJsonObject{{"body", Reply(toc)}}}});
+  ASSERT_NE(RequestFotoToc(context, "Pictures/a;b", 0, "fototoc", Done()), nullptr);
+  ASSERT_TRUE(Wait(1));
+  ASSERT_NE(RequestFotoEditions(context, 0, "fotoeditions", Done()), nullptr);
+  ASSERT_TRUE(Wait(2));
+  EXPECT_EQ(replies->Results, QList<int32_t>({0, 0}));
+  EXPECT_EQ(replies->Texts, QStringList({"sea", "sea"}));
+  EXPECT_EQ(FieldNames(TocCgiPath, 0), QStringList({"app", "release", "ids"}) + Standard + QStringList{"idw"});
+  EXPECT_EQ(Field(TocCgiPath, "ids", 0), "ab;cd");
+  EXPECT_EQ(Field(TocCgiPath, "idw", 0), "Pictures/a;b");
+  EXPECT_EQ(FieldNames(TocCgiPath, 1), QStringList({"app", "release", "ids"}) + Standard);
+  EXPECT_EQ(Field(TocCgiPath, "ids", 1), "ab;cd");
+
+  TXPackRequestContext detached = context;
+  detached.Engine = nullptr;
+  EXPECT_EQ(RequestFotoToc(detached, "", 0, "fototoc", Done()), nullptr);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 // A temporary data folder that the "<data>" macro names while a test runs.
 #pragma once
 
+#include "Rtl.Streams.h"
 #include "XCore.Registry.h"
+#include "XCore.Strings.h"
 #include "XMorel.App.h"
+#include "XMorel.Lg.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +17,17 @@
 inline void PrintTo(const QString& Text, std::ostream* Out) { *Out << '"' << Text.toStdString() << '"'; }
 
 namespace WallpaperTest {
+
+// Makes Words the current language's only words, so that captions tell their texts apart.
+inline void LoadWords(const QList<QPair<uint32_t, QString>>& Words) {
+  QByteArray text;
+  for (const auto& [id, word] : Words)
+    text += QByteArray::number(id, 16).rightJustified(8, '0').toUpper() + "=" +
+            XCore::Strings::xStr::BytesToDigits(word.toUtf8(), 36).toLatin1() + "\r\n";
+  XMorel::Lg::CurrentLg->Clear();
+  Rtl::TOwned<Rtl::TBytesStream> stream = Rtl::MakeOwned<Rtl::TBytesStream>(text);
+  XMorel::Lg::CurrentLg->LoadWords(stream.get(), true);
+}
 
 class DataFolderTest : public testing::Test {
 protected:

@@ -219,4 +219,38 @@ TEST(Editions, CheckedIDsAndTheServerListCompared) {
   EXPECT_EQ(CheckedEditionIDs(editions.get()), "");
 }
 
+TEST(Editions, PreparedItemsLeadWithATickedCheckBoxAndCaptionTheirReadLinks) {
+  WallpaperTest::LoadWords({{0x00510601, "Subscribe"}, {0x00510602, "Read more"}});
+  Rtl::TOwned<XToc::Classes::TXTocCollection> table(Rtl::New<XToc::Classes::TXTocCollection>());
+  const struct {
+    const char* Name;
+    QStringList Actions;  // name:caption, an empty caption left without text
+    QStringList Expected;
+  } cases[] = {
+      {"bare", {}, {"check:Subscribe"}},
+      {"links", {"web:Site", "info:", "read:"}, {"check:Subscribe", "web:Site", "info:Read more", "read:Read more"}},
+      {"captioned", {"info:About", "read:"}, {"check:Subscribe", "info:About", "read:Read more"}},
+  };
+  for (const auto& c : cases) {
+    XToc::Classes::TXTocItem* edition = table->Add();
+    edition->SetDisplayName(c.Name);
+    for (const QString& spec : c.Actions) {
+      XToc::Classes::TXTocActionItem* action = edition->Actions()->Add();
+      action->SetDisplayName(spec.section(u':', 0, 0));
+      if (!spec.section(u':', 1).isEmpty()) action->Caption()->SetText(0, spec.section(u':', 1));
+    }
+  }
+  PrepareEditionItems(table.get());
+  for (int i = 0; i < table->Count(); ++i) {
+    XToc::Classes::TXTocActionCollection* actions = table->GetItem(i)->Actions();
+    QStringList got;
+    for (int a = 0; a < actions->Count(); ++a)
+      got << actions->GetItem(a)->GetDisplayName() + u':' + actions->GetItem(a)->Caption()->GetText(0, true);
+    EXPECT_EQ(got, cases[i].Expected) << cases[i].Name;
+    EXPECT_EQ(actions->GetItem(0)->ControlType(), 1);
+    EXPECT_TRUE(actions->GetItem(0)->Checked());
+  }
+  XMorel::Lg::CurrentLg->Clear();
+}
+
 }  // namespace

@@ -1,0 +1,47 @@
+#include "Rtl.Desktop.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace Rtl {
+
+namespace {
+
+std::optional<QList<TMonitor>> gFixedMonitors;
+
+QRect DevicePixels(const QRect& Logical, qreal Ratio) {
+  return QRect(qRound(Logical.x() * Ratio), qRound(Logical.y() * Ratio), qRound(Logical.width() * Ratio),
+               qRound(Logical.height() * Ratio));
+}
+
+QList<TMonitor> SystemMonitors() {
+  QList<TMonitor> monitors = Monitors();
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  for (int i = 0; i < monitors.size() && i < screens.size(); ++i) {
+    const qreal ratio = screens[i]->devicePixelRatio();
+    monitors[i].BoundsRect = DevicePixels(monitors[i].BoundsRect, ratio);
+    monitors[i].WorkareaRect = DevicePixels(monitors[i].WorkareaRect, ratio);
+  }
+  return monitors;
+}
+
+}  // namespace
+
+QList<TMonitor> DesktopMonitors() { return gFixedMonitors ? *gFixedMonitors : SystemMonitors(); }
+
+void SetDesktopMonitors(std::optional<QList<TMonitor>> Monitors) { gFixedMonitors = std::move(Monitors); }
+
+QRect DesktopBounds() {
+  QRect bounds;
+  for (const TMonitor& monitor : DesktopMonitors()) bounds |= monitor.BoundsRect;
+  return bounds;
+}
+
+int PrimaryMonitorWidth() {
+  const QList<TMonitor> monitors = DesktopMonitors();
+  for (const TMonitor& monitor : monitors)
+    if (monitor.Primary) return monitor.BoundsRect.width();
+  return monitors.isEmpty() ? 0 : monitors.first().BoundsRect.width();
+}
+
+}  // namespace Rtl

@@ -1,0 +1,22 @@
+// The desktop as the wallpaper sees it: its monitors in device pixels, and whether a test
+// put others in their place.
+#pragma once
+
+#include "Rtl.Screen.h"
+
+#include <QList>
+#include <optional>
+
+namespace Rtl {
+
+// The monitors in device pixels (the GUI's geometry times each screen's pixel ratio), in
+// the system's order; the list SetDesktopMonitors put in place when there is one.
+QList<TMonitor> DesktopMonitors();
+// Puts a fixed list in place of the system's monitors (std::nullopt: the system's again).
+void SetDesktopMonitors(std::optional<QList<TMonitor>> Monitors);
+// The bounding box of the monitors; empty without monitors.
+QRect DesktopBounds();
+// The width of the primary monitor (of the first one when none is marked); 0 without.
+int PrimaryMonitorWidth();
+
+}  // namespace Rtl
