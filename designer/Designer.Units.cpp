@@ -1,8 +1,10 @@
 #include "Designer.Units.h"
 
+#include "MainF.h"
 #include "XEditFrD.h"
 #include "XPrj.h"
 #include "XStdD.h"
+#include "myvorn.UniQ.h"
 
 namespace Designer {
 
@@ -11,6 +13,8 @@ const Rtl::TUnitList& DesignerUnits() {
       {"XStdD", XStdD::InitializeStdD, XStdD::FinalizeStdD},
       {"XEditFrD", XEditFrD::InitializeEditFrD, XEditFrD::FinalizeEditFrD},
       {"XPrj", XPrj::InitializePrj, XPrj::FinalizePrj},
+      {"myvorn.UniQ", myvorn::UniQ::InitializeUniQ, myvorn::UniQ::FinalizeUniQ},
+      {"MainF", MainF::InitializeMainF, MainF::FinalizeMainF},
   };
   return units;
 }

@@ -342,6 +342,10 @@ QStringList FindIpcWindows(const QString& ClassName, const QString& Caption) {
   return found;
 }
 
+bool IsOwnIpcWindow(const QString& Address) {
+  return QFileInfo(Address).fileName().startsWith(QStringLiteral("win-%1-").arg(getpid()));
+}
+
 bool PostIpcMessage(const QString& Address, const QString& Name, int64_t WParam, int64_t LParam) {
   TIpcRequest request{TIpcRequestKind::Post, {}};
   request.Message.Name = Name;

@@ -67,6 +67,9 @@ private:
 // (case-sensitive; an empty filter takes every value), this program's own included.
 QStringList FindIpcWindows(const QString& ClassName, const QString& Caption);
 
+// True when the window at Address belongs to this program.
+bool IsOwnIpcWindow(const QString& Address);
+
 // The copy-data record a window receives with WM_COPYDATA (lParam points to it).
 struct COPYDATASTRUCT {
   uintptr_t dwData = 0;
