@@ -4,6 +4,7 @@
 #include "XEditFrD.h"
 #include "XPrj.h"
 #include "XStdD.h"
+#include "lgDataF.h"
 #include "myvorn.UniQ.h"
 
 namespace Designer {
@@ -15,6 +16,7 @@ const Rtl::TUnitList& DesignerUnits() {
       {"XPrj", XPrj::InitializePrj, XPrj::FinalizePrj},
       {"myvorn.UniQ", myvorn::UniQ::InitializeUniQ, myvorn::UniQ::FinalizeUniQ},
       {"MainF", MainF::InitializeMainF, MainF::FinalizeMainF},
+      {"lgDataF", lgDataF::InitializelgDataF, lgDataF::FinalizelgDataF},
   };
   return units;
 }

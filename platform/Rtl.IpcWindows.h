@@ -15,9 +15,11 @@
 
 namespace Rtl {
 
-// A message from another program: a registered message (Name) or copy data.
+// A message from another program: a registered message (Name), a plain message number
+// (Msg, when Name is empty) or copy data.
 struct TIpcMessage {
   QString Name;
+  uint32_t Msg = 0;
   int64_t WParam = 0;
   int64_t LParam = 0;
   bool IsCopyData = false;
@@ -81,12 +83,13 @@ struct COPYDATASTRUCT {
 QString CopyDataText(const COPYDATASTRUCT& Data);
 
 // Makes the utility window Wnd reachable by class and caption while the result lives:
-// registered messages are posted to it under this program's number for their name, copy
-// data is sent to it as WM_COPYDATA.
+// registered messages are posted to it under this program's number for their name, plain
+// messages and copy data (as WM_COPYDATA) are sent to it.
 std::unique_ptr<TIpcWindow> PublishWindow(uintptr_t Wnd, const QString& ClassName, const QString& Caption);
 
 // Posts a registered message; True once the window has taken it.
 bool PostIpcMessage(const QString& Address, const QString& Name, int64_t WParam, int64_t LParam);
+bool PostIpcMessage(const QString& Address, const TIpcMessage& Message);
 // Sends a message and waits for the window's result; nothing when it could not be delivered.
 std::optional<int64_t> SendIpcMessage(const QString& Address, const TIpcMessage& Message);
 
