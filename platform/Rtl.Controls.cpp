@@ -703,6 +703,11 @@ void TWinControl::CreateWnd() {
 
 void TWinControl::DestroyWnd() {}
 
+void TWinControl::SetName(const QString& NewName) {
+  inherited::SetName(NewName);
+  if (fWidget) fWidget->setObjectName(Name());
+}
+
 void TWinControl::DestroyHandle() {
   if (!fHandle) return;
   fControlState.Include(csDestroyingHandle);
@@ -912,16 +917,18 @@ void TWinControl::Dispatch(TMessage& Message) {
       DefaultHandler(Message);
       DoExit();
       return;
+    // A handler stops a key by setting it to 0; keys without a virtual-key code (punctuation,
+    // letters beyond A to Z) always reach the widget.
     case WM_KEYDOWN: {
       auto key = uint16_t(Message.WParam);
       KeyDown(key, KeyShiftOf(QGuiApplication::keyboardModifiers()));
-      if (key != 0) DefaultHandler(Message);
+      if (key != 0 || Message.WParam == 0) DefaultHandler(Message);
       return;
     }
     case WM_KEYUP: {
       auto key = uint16_t(Message.WParam);
       KeyUp(key, KeyShiftOf(QGuiApplication::keyboardModifiers()));
-      if (key != 0) DefaultHandler(Message);
+      if (key != 0 || Message.WParam == 0) DefaultHandler(Message);
       return;
     }
     case WM_CHAR: {

@@ -462,6 +462,8 @@ public:
 
   void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) override;
   void SetText(const QString& Value) override;
+  // The window is named after the control, also after a rename.
+  void SetName(const QString& NewName) override;
   void SetCursor(TCursor Value) override;
   void Invalidate() override;
   void ChangeScale(int32_t M, int32_t D) override;

@@ -277,8 +277,9 @@ TModalResult TCustomForm::RunModalLoop() {
   } while (fModalResult == mrNone);
   fModalLoop = nullptr;
   TModalResult result = fModalResult;
-  if (QWidget* widget = WidgetIfAllocated()) widget->setWindowModality(Qt::NonModal);
+  // Hidden while still modal: the toolkit then unblocks the windows the form blocked.
   Hide();
+  if (QWidget* widget = WidgetIfAllocated()) widget->setWindowModality(Qt::NonModal);
   return result;
 }
 

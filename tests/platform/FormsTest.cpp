@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using namespace Rtl;
@@ -286,6 +287,44 @@ TEST(ModalForms, CloseEndsTheLoopWithCancel) {
   TOwned<TForm> form = MakeOwned<TForm>(nullptr);
   QTimer::singleShot(20, [&] { form->Close(); });
   EXPECT_EQ(form->ShowModal(), mrCancel);
+}
+
+namespace {
+
+// A click as the platform delivers it, through the control's window, so that a window the
+// toolkit takes as blocked by a modal one drops it.
+void ClickThroughWindow(TWinControl* Control) {
+  QWidget* top = Control->Widget()->window();
+  QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, Control->Widget()->mapTo(top, Control->Widget()->rect().center()));
+}
+
+// Opens a modal form with a button from a click and closes it by a click on that button.
+struct TModalOpener : TObject {
+  void Open(TObject*) {
+    TOwned<TForm> modal = MakeOwned<TForm>(nullptr);
+    modal->SetBounds(50, 50, 200, 100);
+    auto* close = New<TButton>(modal.get());
+    close->SetParent(modal.get());
+    close->SetModalResult(mrOk);
+    QTimer::singleShot(20, [close] { ClickThroughWindow(close); });
+    Answers.push_back(modal->ShowModal());
+  }
+  std::vector<TModalResult> Answers;
+};
+
+}  // namespace
+
+TEST(ModalForms, AfterTheLoopTheOtherWindowsTakeMouseInputAgain) {
+  TOwned<TForm> owner = MakeOwned<TForm>(nullptr);
+  owner->SetBounds(0, 0, 200, 100);
+  auto* open = New<TButton>(owner.get());
+  open->SetParent(owner.get());
+  TOwned<TModalOpener> opener = MakeOwned<TModalOpener>();
+  open->OnClick = TNotifyEvent(opener.get(), &TModalOpener::Open);
+  owner->Show();
+  ClickThroughWindow(open);
+  ClickThroughWindow(open);
+  EXPECT_EQ(opener->Answers, (std::vector<TModalResult>{mrOk, mrOk}));
 }
 
 TEST(Release, FreesTheFormAfterTheQueuedMessages) {

@@ -1,0 +1,61 @@
+// Runs a program under test as a process with the driver plugin loaded into it, and talks to
+// the plugin (commands and replies as DriverProtocol.h describes them).
+#pragma once
+
+#include <QLocalSocket>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <ostream>
+
+namespace Driver {
+
+// A reply: Ok with its values, or not with the message as its one value.
+struct TAnswer {
+  bool Ok = false;
+  QStringList Values;
+  QString Value() const { return Values.value(0); }
+  explicit operator bool() const { return Ok; }
+};
+std::ostream& operator<<(std::ostream& Stream, const TAnswer& Answer);
+
+class TProgramDriver {
+public:
+  // The program gets a fresh HOME (and XDG folders inside it) of its own.
+  explicit TProgramDriver(QString Program, QStringList Arguments = {});
+  ~TProgramDriver();
+  TProgramDriver(const TProgramDriver&) = delete;
+  TProgramDriver& operator=(const TProgramDriver&) = delete;
+
+  // Runs the program on that X display (e.g. ":93") instead of the offscreen platform.
+  void SetDisplay(const QString& Display);
+  // The program's environment, to change before Start.
+  QProcessEnvironment& Environment() { return fEnvironment; }
+  QString Home() const { return fHome.path(); }
+
+  // Starts the program and connects to its driver; false (see Error) when that fails in time.
+  bool Start(int TimeoutMs = 20000);
+  const QString& Error() const { return fError; }
+
+  // One command and its reply; a reply that does not come in time is an error "no reply".
+  TAnswer Send(const QStringList& Fields, int TimeoutMs = 20000);
+  // Until the widget at Path is visible.
+  TAnswer Wait(const QString& Path, int TimeoutMs = 10000);
+  // Until no visible widget answers Path.
+  TAnswer WaitGone(const QString& Path, int TimeoutMs = 10000);
+
+  // Until the program ends (killed when it does not); its exit code, or -1 after a crash.
+  int WaitForExit(int TimeoutMs = 20000);
+  // What the program wrote to its standard output and error so far.
+  QString Output() const;
+
+private:
+  QString fProgram;
+  QStringList fArguments;
+  QTemporaryDir fHome;
+  QProcessEnvironment fEnvironment;
+  QProcess fProcess;
+  QLocalSocket fSocket;
+  QString fError;
+};
+
+}  // namespace Driver

@@ -1,0 +1,23 @@
+// An X server of its own for a test (Xvfb on a display number it picks itself), ended when
+// this goes. Display() is empty when Xvfb is missing or did not start.
+#pragma once
+
+#include <QProcess>
+
+namespace Driver {
+
+class TXvfbServer {
+public:
+  explicit TXvfbServer(const QString& ScreenSize = QStringLiteral("1024x768x24"));
+  ~TXvfbServer();
+  TXvfbServer(const TXvfbServer&) = delete;
+  TXvfbServer& operator=(const TXvfbServer&) = delete;
+
+  const QString& Display() const { return fDisplay; }
+
+private:
+  QProcess fProcess;
+  QString fDisplay;
+};
+
+}  // namespace Driver

@@ -1,0 +1,117 @@
+// A small program for the driver's own test: a form with a button, an edit, a check box, a
+// list view with check boxes, a button that opens a file dialog and one that asks in a
+// message box. Each event is a line in the report file (argv[1]); closing the form adds the
+// final state, and the program ends with code 3.
+#include "Foundation.Units.h"
+#include "Rtl.ComCtrls.h"
+#include "Rtl.Dialogs.h"
+#include "Rtl.Forms.h"
+#include "Rtl.StdCtrls.h"
+#include "UI.Units.h"
+#include "XCommandFr.h"
+#include "XForms.h"
+
+#include <QApplication>
+#include <QFile>
+
+using namespace Rtl;
+
+namespace {
+
+constexpr int ProbeExitCode = 3;
+
+class TProbe : public TComponent {
+  RTL_CLASS(TProbe, TComponent)
+public:
+  using TComponent::TComponent;
+
+  void Build(TForm* Form) {
+    Form->SetName(QStringLiteral("ProbeForm"));
+    Form->SetCaption(QStringLiteral("Driver probe"));
+    Form->SetBounds(100, 100, 420, 320);
+    Form->OnClose = TCloseEvent(this, &TProbe::Closed);
+    Add<TButton>(Form, QStringLiteral("ClickButton"), QStringLiteral("Click me"), 10, 10)->OnClick =
+        TNotifyEvent(this, &TProbe::Clicked);
+    fEdit = Add<TEdit>(Form, QStringLiteral("NameEdit"), {}, 10, 45);
+    fAgree = Add<TCheckBox>(Form, QStringLiteral("AgreeBox"), QStringLiteral("Agree"), 10, 80);
+    fAgree->OnClick = TNotifyEvent(this, &TProbe::AgreeClicked);
+    Add<TButton>(Form, QStringLiteral("OpenButton"), QStringLiteral("Open..."), 10, 115)->OnClick =
+        TNotifyEvent(this, &TProbe::OpenClicked);
+    Add<TButton>(Form, QStringLiteral("AskButton"), QStringLiteral("Ask"), 10, 150)->OnClick =
+        TNotifyEvent(this, &TProbe::AskClicked);
+    fFruits = Add<TListView>(Form, QStringLiteral("FruitList"), {}, 200, 10);
+    fFruits->SetBounds(200, 10, 200, 200);
+    fFruits->SetViewStyle(vsReport);
+    fFruits->SetCheckboxes(true);
+    fFruits->AddColumn()->SetCaption(QStringLiteral("Fruit"));
+    for (const char* fruit : {"Apple", "Pear", "Plum"}) fFruits->AddItem()->SetCaption(QString::fromLatin1(fruit));
+  }
+
+  void OpenReport(const QString& Path) {
+    fReport.setFileName(Path);
+    fReport.open(QIODevice::WriteOnly | QIODevice::Truncate);
+  }
+
+private:
+  template <class T>
+  T* Add(TForm* Form, const QString& Name, const QString& Caption, int32_t Left, int32_t Top) {
+    T* control = New<T>(Form);
+    control->SetName(Name);
+    control->SetParent(Form);
+    control->SetLeft(Left);
+    control->SetTop(Top);
+    if (!Caption.isEmpty()) control->SetCaption(Caption);
+    return control;
+  }
+
+  void Report(const QString& Line) {
+    fReport.write(Line.toUtf8() + '\n');
+    fReport.flush();
+  }
+
+  void Clicked(TObject*) { Report(QStringLiteral("clicked")); }
+  void AgreeClicked(TObject*) { Report(QStringLiteral("agree ") + QString::number(fAgree->Checked())); }
+
+  void OpenClicked(TObject*) {
+    TOwned<TOpenDialog> dialog(New<TOpenDialog>(nullptr));
+    dialog->Title = QStringLiteral("Open a text");
+    dialog->Filter = QStringLiteral("Text files|*.txt|All files|*.*");
+    dialog->Options.Include(ofFileMustExist);
+    Report(dialog->Execute() ? QStringLiteral("opened ") + dialog->FileName : QStringLiteral("open cancelled"));
+  }
+
+  void AskClicked(TObject*) {
+    const int32_t answer = XForms::MessageDlgProc(QStringLiteral("Carry on?"), QStringLiteral("Probe"), 0, 1,
+                                                  XCommandFr::TXCmdOKCancel::StaticClass());
+    Report(QStringLiteral("asked ") + QString::number(answer));
+  }
+
+  void Closed(TObject*, TCloseAction&) {
+    Report(QStringLiteral("name ") + fEdit->Text());
+    Report(QStringLiteral("agree ") + QString::number(fAgree->Checked()));
+    QStringList checked;
+    for (int i = 0; i < fFruits->ItemCount(); ++i)
+      if (fFruits->Items(i)->Checked()) checked << fFruits->Items(i)->Caption();
+    Report(QStringLiteral("checked ") + checked.join(u','));
+  }
+
+  QFile fReport;
+  TEdit* fEdit = nullptr;
+  TCheckBox* fAgree = nullptr;
+  TListView* fFruits = nullptr;
+};
+
+RTL_CLASS_IMPL(TProbe)
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  if (argc < 2) return 2;
+  TLibrary library({&PlatformUnits(), &Foundation::FoundationUnits(), &UI::UIUnits()});
+  TOwned<TProbe> probe(New<TProbe>(nullptr));
+  probe->OpenReport(QString::fromLocal8Bit(argv[1]));
+  probe->Build(Application()->CreateForm<TForm>());
+  Application()->Run();
+  return ProbeExitCode;
+}
