@@ -526,7 +526,9 @@ void TMainForm::AppWizInitApp(Rtl::TObject*) {
 
 void TMainForm::AppWizLoadIni(Rtl::TObject*) {
   const uint32_t vornLgID = XAppW::TXAppWizard::ReadLgIDSetting(QStringLiteral("Brevane\\Vorn"));
-  if (vornLgID != 0 && myvorn::UniQ::MyVornIni) myvorn::UniQ::MyVornIni->lgID = vornLgID;
+  if (vornLgID == 0 || !myvorn::UniQ::MyVornIni) return;
+  myvorn::UniQ::MyVornIni->lgID = vornLgID;
+  fAppWiz->StartLgID = vornLgID;
 }
 
 void TMainForm::ImportFormerLists() {
