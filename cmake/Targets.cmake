@@ -28,3 +28,24 @@ function(brevane_tests name)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# A language pack made at build time from a words text and named data files, embedded into
+# target through the Qt resource system as ":/lg/<OUTPUT>".
+#   brevane_language_pack(target OUTPUT file NAME name LGID id CODE code APPID id APPVER ver
+#                         WORDS file ITEMS name=file ...)
+function(brevane_language_pack target)
+  cmake_parse_arguments(ARG "" "OUTPUT;NAME;LGID;CODE;APPID;APPVER;WORDS" "ITEMS" ${ARGN})
+  set(pack "${CMAKE_CURRENT_BINARY_DIR}/lg/${ARG_OUTPUT}")
+  set(depends "${ARG_WORDS}")
+  foreach(item IN LISTS ARG_ITEMS)
+    string(REGEX REPLACE "^[^=]*=" "" file "${item}")
+    list(APPEND depends "${file}")
+  endforeach()
+  add_custom_command(OUTPUT "${pack}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_CURRENT_BINARY_DIR}/lg"
+    COMMAND brevane_lgpack "${pack}" "${ARG_NAME}" ${ARG_LGID} ${ARG_CODE} ${ARG_APPID} ${ARG_APPVER} "${ARG_WORDS}"
+            ${ARG_ITEMS}
+    DEPENDS brevane_lgpack ${depends}
+    COMMENT "Making the language pack ${ARG_OUTPUT}")
+  qt_add_resources(${target} ${target}_lg PREFIX "/lg" BASE "${CMAKE_CURRENT_BINARY_DIR}/lg" FILES "${pack}")
+endfunction()

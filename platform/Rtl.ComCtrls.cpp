@@ -225,11 +225,13 @@ TListItem* TCustomListView::AddItem() {
 }
 
 void TCustomListView::DeleteItem(int Index) {
+  if (fItems.at(size_t(Index)).get() == fSelected) fSelected = nullptr;
   fItems.erase(fItems.begin() + Index);
   UpdateWidget();
 }
 
 void TCustomListView::ClearItems() {
+  fSelected = nullptr;
   fItems.clear();
   UpdateWidget();
 }
@@ -282,6 +284,24 @@ bool TCustomListView::CustomSort(const TLVCompare& SortProc, intptr_t Data) {
   return true;
 }
 
+void TCustomListView::SetSelected(TListItem* Value) {
+  SelectedBy(Value);
+  UpdateWidget();
+}
+
+void TCustomListView::CheckedBy(TListItem* Item, bool Checked) {
+  if (!Item || Item->fChecked == Checked) return;
+  Item->fChecked = Checked;
+  if (OnItemChecked) OnItemChecked(this, Item);
+}
+
+void TCustomListView::SelectedBy(TListItem* Item) {
+  if (Item == fSelected) return;
+  TListItem* previous = std::exchange(fSelected, Item);
+  if (previous && OnSelectItem) OnSelectItem(this, previous, false);
+  if (Item && OnSelectItem) OnSelectItem(this, Item, true);
+}
+
 void TCustomListView::ColumnClick(TListColumn* Column) {
   if (OnColumnClick) OnColumnClick(this, Column);
 }
@@ -300,9 +320,11 @@ void TCustomListView::CreateWnd() {
     icons->setMovement(QListView::Static);
     icons->setResizeMode(QListView::Adjust);
     icons->setWrapping(true);
-    QObject::connect(icons, &QListWidget::itemChanged, icons, [](QListWidgetItem* Row) {
-      if (auto* item = static_cast<TListItem*>(Row->data(Qt::UserRole).value<void*>()))
-        item->fChecked = Row->checkState() == Qt::Checked;
+    QObject::connect(icons, &QListWidget::itemChanged, icons, [this](QListWidgetItem* Row) {
+      Guarded([&] { CheckedBy(static_cast<TListItem*>(Row->data(Qt::UserRole).value<void*>()), Row->checkState() == Qt::Checked); });
+    });
+    QObject::connect(icons, &QListWidget::currentItemChanged, icons, [this](QListWidgetItem* Row) {
+      Guarded([&] { SelectedBy(Row ? static_cast<TListItem*>(Row->data(Qt::UserRole).value<void*>()) : nullptr); });
     });
     return UpdateWidget();
   }
@@ -314,9 +336,11 @@ void TCustomListView::CreateWnd() {
       if (Section >= 0 && Section < ColumnCount()) ColumnClick(Columns(Section));
     });
   });
-  QObject::connect(tree, &QTreeWidget::itemChanged, tree, [](QTreeWidgetItem* Row, int) {
-    if (auto* item = static_cast<TListItem*>(Row->data(0, Qt::UserRole).value<void*>()))
-      item->fChecked = Row->checkState(0) == Qt::Checked;
+  QObject::connect(tree, &QTreeWidget::itemChanged, tree, [this](QTreeWidgetItem* Row, int) {
+    Guarded([&] { CheckedBy(static_cast<TListItem*>(Row->data(0, Qt::UserRole).value<void*>()), Row->checkState(0) == Qt::Checked); });
+  });
+  QObject::connect(tree, &QTreeWidget::currentItemChanged, tree, [this](QTreeWidgetItem* Row) {
+    Guarded([&] { SelectedBy(Row ? static_cast<TListItem*>(Row->data(0, Qt::UserRole).value<void*>()) : nullptr); });
   });
   UpdateWidget();
 }
@@ -334,6 +358,7 @@ void TCustomListView::UpdateWidget() {
     header->setText(i, Columns(i)->Caption());
     header->setIcon(i, ImageListIcon(fSmallImages, Columns(i)->ImageIndex()));
   }
+  if (ColumnCount() == 0) header->setText(0, QString());  // a view without columns shows its captions in one
   tree->setHeaderItem(header);
   for (int i = 0; i < ColumnCount(); ++i) tree->setColumnWidth(i, Columns(i)->Width());
   // With groups shown, the rows of a group go under its title row.
@@ -354,6 +379,7 @@ void TCustomListView::UpdateWidget() {
     row->setData(0, Qt::UserRole, QVariant::fromValue<void*>(item.get()));
     row->setIcon(0, ImageListIcon(fSmallImages, item->ImageIndex()));
     if (fCheckboxes) row->setCheckState(0, item->Checked() ? Qt::Checked : Qt::Unchecked);
+    if (item.get() == fSelected) tree->setCurrentItem(row);
   }
   tree->expandAll();
 }
@@ -369,6 +395,7 @@ void TCustomListView::UpdateIconWidget(QListWidget* Icons) {
     row->setIcon(ImageListIcon(fLargeImages, item->ImageIndex()));
     row->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
     if (fCheckboxes) row->setCheckState(item->Checked() ? Qt::Checked : Qt::Unchecked);
+    if (item.get() == fSelected) Icons->setCurrentItem(row);
   }
 }
 

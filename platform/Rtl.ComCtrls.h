@@ -168,6 +168,8 @@ struct TListGroup {
 using TLVCompare = std::function<int32_t(TListItem* Item1, TListItem* Item2, intptr_t Data)>;
 using TLVCompareEvent = TEvent<void(TObject* Sender, TListItem* Item1, TListItem* Item2, intptr_t Data, int32_t& Compare)>;
 using TLVColumnClickEvent = TEvent<void(TObject* Sender, TListColumn* Column)>;
+using TLVCheckedEvent = TEvent<void(TObject* Sender, TListItem* Item)>;
+using TLVSelectItemEvent = TEvent<void(TObject* Sender, TListItem* Item, bool Selected)>;
 
 class TCustomListView : public TWinControl {
   RTL_CLASS(TCustomListView, TWinControl)
@@ -206,8 +208,16 @@ public:
   // there is nothing to compare with. Items that compare equal keep their order.
   bool CustomSort(const TLVCompare& SortProc, intptr_t Data);
 
+  // The selected item; nil when none. Setting it runs OnSelectItem as a user's choice does.
+  TListItem* Selected() const { return fSelected; }
+  void SetSelected(TListItem* Value);
+
   TLVCompareEvent OnCompare;
   TLVColumnClickEvent OnColumnClick;
+  // The user ticked or cleared an item's check box (not when the program sets Checked).
+  TLVCheckedEvent OnItemChecked;
+  // An item stopped being selected (Selected false), then another became selected.
+  TLVSelectItemEvent OnSelectItem;
 
   // Fills the widget again from the columns and items.
   void UpdateWidget();
@@ -220,8 +230,11 @@ protected:
 
 private:
   void UpdateIconWidget(QListWidget* Icons);
+  void CheckedBy(TListItem* Item, bool Checked);
+  void SelectedBy(TListItem* Item);
 
   std::vector<TOwned<TListColumn>> fColumns;
+  TListItem* fSelected = nullptr;
   std::vector<TOwned<TListItem>> fItems;
   std::vector<TListGroup> fGroups;
   bool fGroupView = false;

@@ -599,6 +599,12 @@ void TApplication::DispatchToForms(TMessage& Message) {
     Message.Result = fMainForm->Perform(Message.Msg, Message.WParam, Message.LParam);
 }
 
+TCustomForm* TApplication::CreateForm(TClass FormClass) {
+  auto* form = static_cast<TCustomForm*>(FormClass->NewComponent(this));
+  if (!fMainForm) fMainForm = form;
+  return form;
+}
+
 void TApplication::Run() {
   if (fMainForm && fShowMainForm) fMainForm->Show();
   if (!fTerminated) QCoreApplication::exec();

@@ -295,6 +295,8 @@ public:
     if (!fMainForm) fMainForm = form;
     return form;
   }
+  // The same for a form class known at run time.
+  TCustomForm* CreateForm(TClass FormClass);
   // Shows the main form (when asked to) and runs the message loop until Terminate.
   void Run();
   void Terminate();

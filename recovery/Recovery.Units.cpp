@@ -1,6 +1,9 @@
 #include "Recovery.Units.h"
 
+#include "Tarnwick.UniQ.h"
+#include "XKest.Dlgs.VQY.h"
 #include "XKest.Frames.Cmd.h"
+#include "XKest.Frames.h"
 #include "XKest.Gears.Work.I.h"
 #include "XKest.Work.P.AVI.h"
 #include "XKest.Work.P.JPG.h"
@@ -34,6 +37,9 @@ const Rtl::TUnitList& RecoveryUnits() {
       {"XKest.Ini", nullptr, nullptr},
       {"XKest.Engine", nullptr, nullptr},
       {"XKest.Frames.Cmd", XKest::Frames::Cmd::InitializeCmdFrames, XKest::Frames::Cmd::FinalizeCmdFrames},
+      {"XKest.Frames", XKest::Frames::InitializeKestFrames, XKest::Frames::FinalizeKestFrames},
+      {"XKest.Dlgs.VQY", XKest::Dlgs::VQY::InitializeVQYDialogs, XKest::Dlgs::VQY::FinalizeVQYDialogs},
+      {"Tarnwick.UniQ", Tarnwick::UniQ::InitializeUniQ, Tarnwick::UniQ::FinalizeUniQ},
   };
   return units;
 }

@@ -55,4 +55,53 @@ inline constexpr uint32_t TextNewFolder = 0x00612601;
 inline constexpr uint32_t TextCreateNewFolder = 0x00612602;
 inline constexpr uint32_t TextOK = 0x00612603;
 
+// The wizard window.
+inline constexpr uint32_t TextAbout = 0x00612701;
+inline constexpr uint32_t TextHelp = 0x00612702;
+
+// The welcome page.
+inline constexpr uint32_t TextWelcomeCaption = 0x00612711;
+inline constexpr uint32_t TextWelcomeText = 0x00612712;
+
+// The drive page.
+inline constexpr uint32_t TextSelectDrive = 0x00612721;
+inline constexpr uint32_t TextRefreshDrives = 0x00612722;
+inline constexpr uint32_t TextDriveExplanation = 0x00612723;
+inline constexpr uint32_t TextCardHelp = 0x00612724;
+inline constexpr uint32_t TextSelectSize = 0x00612725;
+inline constexpr uint32_t TextPredefinedSize = 0x00612726;
+inline constexpr uint32_t TextCustomSize = 0x00612727;
+inline constexpr uint32_t TextSizeExplanation = 0x00612728;
+
+// The card-image log.
+inline constexpr uint32_t TextStatus = 0x00612731;
+inline constexpr uint32_t TextSaveLog = 0x00612732;
+inline constexpr uint32_t TextTextFiles = 0x00612733;
+inline constexpr uint32_t TextAllFiles = 0x00612734;
+
+// The found-files page.
+inline constexpr uint32_t TextFoundFiles = 0x00612741;
+inline constexpr uint32_t TextColumnName = 0x00612742;
+inline constexpr uint32_t TextColumnImageSize = 0x00612743;
+inline constexpr uint32_t TextColumnSize = 0x00612744;
+inline constexpr uint32_t TextColumnType = 0x00612745;
+inline constexpr uint32_t TextColumnCreated = 0x00612746;
+inline constexpr uint32_t TextUnknownDate = 0x00612747;
+inline constexpr uint32_t TextLoadingPreview = 0x00612748;
+inline constexpr uint32_t TextPreviewSize = 0x00612749;          // with the size text
+inline constexpr uint32_t TextPreviewSizeAndImage = 0x0061274A;  // with the size text and width x height
+inline constexpr uint32_t TextQuickPreview = 0x0061274B;
+inline constexpr uint32_t TextPreviewBox = 0x0061274C;           // with the box size
+
+// The finish page.
+inline constexpr uint32_t TextFilesSavedTo = 0x00612751;
+inline constexpr uint32_t TextOpenFolder = 0x00612752;
+
+// The program's own dialogs and messages.
+inline constexpr uint32_t TextLicenseAgreement = 0x00612761;
+inline constexpr uint32_t TextNoFilesFound = 0x00612762;
+inline constexpr uint32_t TextSupport = 0x00612763;
+inline constexpr uint32_t TextVersion = 0x00612764;
+inline constexpr uint32_t TextMakerLine = 0x00612765;
+
 }  // namespace XKest::Texts

@@ -83,7 +83,8 @@ void TXVQYViewGear::Assemble(IXNotification<>* Notification) {
 
   fPageGear = Rtl::New<TXVQYWizardPageGear>(Rtl::TIntf<XCore::Engine::IXEngine>(Engine));
   if (Classes.Window) {
-    fWindow = static_cast<Rtl::TForm*>(Classes.Window->NewComponent(Rtl::Application()));
+    fWindow = static_cast<Rtl::TForm*>(Rtl::Application()->CreateForm(Classes.Window));
+    if (auto* link = As<IXKestEngineLink>(fWindow)) link->LinkEngine(Engine);
     fWindow->Show();
     SkinHeader();
     Watch(fWindow);
@@ -171,7 +172,10 @@ void TXVQYViewGear::SubscribeWindow() {
 }
 
 Rtl::TComponent* TXVQYViewGear::NewFrame(Rtl::TClass FrameClass) {
-  return FrameClass ? FrameClass->NewComponent(Rtl::Application()) : nullptr;
+  if (!FrameClass) return nullptr;
+  Rtl::TComponent* frame = FrameClass->NewComponent(Rtl::Application());
+  if (auto* link = As<IXKestEngineLink>(frame)) link->LinkEngine(Engine);
+  return frame;
 }
 
 template <class TState>

@@ -31,6 +31,13 @@ public:
   virtual void RefreshSelectedFiles(IXNotification<>* Notification) = 0;
 };
 
+// A window or frame that needs the engine: told it right after it is made.
+class IXKestEngineLink {
+public:
+  virtual ~IXKestEngineLink() = default;
+  virtual void LinkEngine(Engine::TXKestEngine* Engine) = 0;
+};
+
 // The classes the wizard is built from. The window is a form with IXForm, IXObserver and
 // IXWizardHost<TWinControl>; each frame a control with IXControl.
 struct TXVQYWizardClasses {

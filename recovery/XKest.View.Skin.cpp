@@ -36,6 +36,22 @@ void TXCustomKestSkinData::DataModuleCreate(Rtl::TObject*) {
   XMorel::Skin::BVSkin()->ImagesBoxes()->Add(fImagesBox);
 }
 
+void TXCustomKestSkinData::AddComposeMethod(const QString& Name, TXKestComposeMethod Method) {
+  fComposeMethods[Name] = std::move(Method);
+}
+
+bool TXCustomKestSkinData::Compose(const QString& Name, XMorel::VCL::Composer::IXComposer* Composer) const {
+  auto found = fComposeMethods.find(Name);
+  if (found == fComposeMethods.end() || !found->second) return false;
+  found->second(Composer);
+  return true;
+}
+
+bool ComposeFromSkin(Engine::IXKestSkin* Skin, const QString& Name, XMorel::VCL::Composer::IXComposer* Composer) {
+  auto* data = dynamic_cast<TXCustomKestSkinData*>(Skin);
+  return data && Composer && data->Compose(Name, Composer);
+}
+
 RTL_CLASS_IMPL(TXCustomKestSkinData, .Implements<Engine::IXKestSkin>()
   .Method("DataModuleCreate", &TXCustomKestSkinData::DataModuleCreate))
 

@@ -7,7 +7,17 @@
 #include "XKest.Engine.h"
 #include "XMedia.Graphics.Containers.h"
 
+#include <functional>
+#include <map>
+
+namespace XMorel::VCL::Composer {
+class IXComposer;
+}
+
 namespace XKest::View::Skin {
+
+// Fills a place of the wizard (the window's "Main", the drive page's "Disk") by composition.
+using TXKestComposeMethod = std::function<void(XMorel::VCL::Composer::IXComposer* Composer)>;
 
 using XMedia::Graphics::Containers::TXImageCollection;
 using XMedia::Graphics::Containers::TXImagesBox;
@@ -30,10 +40,19 @@ public:
   // The creation event: the pictures box joins the global skin.
   void DataModuleCreate(Rtl::TObject* Sender);
 
+  // The compose methods by name; adding a name again replaces its method.
+  void AddComposeMethod(const QString& Name, TXKestComposeMethod Method);
+  // Runs the method of that name on Composer; False when there is none.
+  bool Compose(const QString& Name, XMorel::VCL::Composer::IXComposer* Composer) const;
+
 private:
   TXImagesBox* fImagesBox = nullptr;
   TXImagesBox* fSmallExtImagesBox = nullptr;
   TXImagesBox* fLargeExtImagesBox = nullptr;
+  std::map<QString, TXKestComposeMethod> fComposeMethods;
 };
+
+// The compose method of that name of a skin that has compose methods; False otherwise.
+bool ComposeFromSkin(Engine::IXKestSkin* Skin, const QString& Name, XMorel::VCL::Composer::IXComposer* Composer);
 
 }  // namespace XKest::View::Skin

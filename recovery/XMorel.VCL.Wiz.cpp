@@ -52,6 +52,11 @@ void TXWizTopPanel::Construct() {
   fProgress->SetVisible(false);
 }
 
+void TXWizTopPanel::Loaded() {
+  inherited::Loaded();
+  Resize();
+}
+
 QString TXWizTopPanel::PageCaption() const { return fLabel->Caption(); }
 
 void TXWizTopPanel::SetPageCaption(const QString& Value) { fLabel->SetCaption(Value); }

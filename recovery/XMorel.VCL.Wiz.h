@@ -27,6 +27,8 @@ class TXWizTopPanel : public Rtl::TPanel {
 public:
   using TPanel::TPanel;
   void Construct() override;
+  // The bar and the background follow the size the definition gave.
+  void Loaded() override;
 
   QString PageCaption() const;
   void SetPageCaption(const QString& Value);

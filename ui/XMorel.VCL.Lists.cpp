@@ -40,6 +40,11 @@ void TXCustomListView::SetColumnSort(bool Value) {
     OnCompare = Rtl::TLVCompareEvent(this, &TXCustomListView::CompareItems);
 }
 
+void TXCustomListView::SetSortColumn(int Value) {
+  fSortColumn = uint16_t(std::max(0, Value));
+  SetSortOrder(fSortOrder);
+}
+
 void TXCustomListView::SetSortOrder(TXSortOrder Value) {
   fSortOrder = Value;
   for (int i = 0; i < ColumnCount(); ++i) Columns(i)->SetImageIndex(-1);

@@ -70,6 +70,8 @@ public:
   // Clears the arrows and the sort state; on, the control compares the items itself.
   void SetColumnSort(bool Value);
   int SortColumn() const { return fSortColumn; }
+  // Another sort column: the rows are sorted again in the current order.
+  void SetSortColumn(int Value);
   TXSortOrder SortOrder() const { return fSortOrder; }
   void SetSortOrder(TXSortOrder Value);
   // Checks (or unchecks) every row, first to last.

@@ -53,6 +53,56 @@ TEST(ListView, TickedRowsCheckTheirItems) {
   EXPECT_FALSE(first->Checked());
 }
 
+TEST(ListView, AViewWithoutColumnsShowsItsCaptionsInOne) {
+  auto view = MakeOwned<TListView>(nullptr);
+  view->SetViewStyle(vsSmallIcon);
+  view->AddItem()->SetCaption(QStringLiteral(".jpg"));
+  QTreeWidget* tree = TreeOf(view.get());
+  EXPECT_EQ(tree->columnCount(), 1);
+  EXPECT_EQ(tree->topLevelItem(0)->text(0), QStringLiteral(".jpg"));
+}
+
+namespace {
+
+struct TListEvents : TObject {
+  QStringList Seen;
+  void Checked(TObject*, TListItem* Item) { Seen << QStringLiteral("checked %1 %2").arg(Item->Index()).arg(Item->Checked()); }
+  void Select(TObject*, TListItem* Item, bool Selected) {
+    Seen << QStringLiteral("select %1 %2").arg(Item->Index()).arg(Selected);
+  }
+};
+
+}  // namespace
+
+// What the user does reaches the events; what the program sets does not tick the check event.
+TEST(ListView, TheUsersTicksAndSelectionsRunTheirEvents) {
+  for (TViewStyle style : {vsIcon, vsReport}) {
+    auto view = MakeOwned<TListView>(nullptr);
+    view->SetViewStyle(style);
+    view->SetCheckboxes(true);
+    TListItem* first = view->AddItem();
+    TListItem* second = view->AddItem();
+    TListEvents events;
+    QStringList& seen = events.Seen;
+    view->OnItemChecked = TLVCheckedEvent(&events, &TListEvents::Checked);
+    view->OnSelectItem = TLVSelectItemEvent(&events, &TListEvents::Select);
+    first->SetChecked(true);
+    if (auto* icons = qobject_cast<QListWidget*>(view->Widget())) {
+      icons->item(1)->setCheckState(Qt::Checked);
+      icons->setCurrentRow(0);
+      icons->setCurrentRow(1);
+    } else {
+      TreeOf(view.get())->topLevelItem(1)->setCheckState(0, Qt::Checked);
+      TreeOf(view.get())->setCurrentItem(TreeOf(view.get())->topLevelItem(0));
+      TreeOf(view.get())->setCurrentItem(TreeOf(view.get())->topLevelItem(1));
+    }
+    EXPECT_EQ(seen, (QStringList{"checked 1 1", "select 0 1", "select 0 0", "select 1 1"})) << int(style);
+    EXPECT_EQ(view->Selected(), second);
+    view->ClearItems();
+    EXPECT_EQ(view->Selected(), nullptr);
+  }
+}
+
 TEST(ListView, HeaderShowsTheColumnsImage) {
   auto images = MakeOwned<TImageList>(nullptr, 16, 16);
   auto bitmap = MakeOwned<TBitmap>();

@@ -1,0 +1,208 @@
+#include "Tarnwick.UniQ.h"
+
+#include "Tarnwick.LgData.h"
+#include "XAppW.h"
+#include "XCommandFr.h"
+#include "XCore.App.h"
+#include "XCore.Engine.Aspects.h"
+#include "XForms.h"
+#include "XKest.Dlgs.Action.h"
+#include "XKest.Dlgs.Disk.h"
+#include "XKest.Dlgs.FileTypes.h"
+#include "XKest.Dlgs.Finish.h"
+#include "XKest.Dlgs.ImageFile.h"
+#include "XKest.Dlgs.Images.h"
+#include "XKest.Dlgs.VQY.h"
+#include "XKest.Dlgs.Welcome.h"
+#include "XKest.Gears.Work.I.h"
+#include "XKest.Ini.h"
+#include "XKest.Texts.h"
+#include "XKest.View.Skin.VQY.h"
+#include "XMorel.App.h"
+#include "XMorel.Dlgs.About.h"
+#include "XMorel.Lg.h"
+#include "XMorel.VCL.Buttons.h"
+#include "XMorel.VCL.Composer.h"
+#include "XMorel.VCL.Dlgs.About.h"
+#include "XMorel.VCL.Dlgs.Help.h"
+#include "XMorel.VCL.Labels.h"
+#include "XNet.Engine.h"
+
+namespace Tarnwick::UniQ {
+
+using XKest::Gears::Work::I::LgText;
+using XMorel::VCL::Labels::TXComposableLabel;
+using XMorel::VCL::Labels::TXComposableLinkLabel;
+using namespace XKest::Texts;
+
+QString SiteURL() { return QStringLiteral(TARNWICK_SITE_URL); }
+
+QString SupportURL() { return QStringLiteral(TARNWICK_SUPPORT_URL); }
+
+namespace {
+
+constexpr uint32_t LanguageAppID = 7000, LanguageAppVersion = 500;
+
+XCore::Engine::TXObservable* ApplicationEngine() {
+  XCore::App::TXBVCoreApp* app = XCore::App::BVCoreApp();
+  return app ? app->Engine() : nullptr;
+}
+
+// A language item (rich text) as the help dialog's document; empty when the pack lacks it.
+void LoadDocument(XMorel::VCL::Dlgs::Help::TXHelpDialog* Dialog, const QString& Item) {
+  Dialog->Data()->Clear();
+  if (!XMorel::Lg::CurrentLg) return;
+  Rtl::TStream* text = XMorel::Lg::CurrentLg->GetBinaryItem(Item);
+  if (text->Size() == 0) return;
+  text->SetPosition(0);
+  Dialog->Data()->LoadFromStream(QStringLiteral(".rtf"), text);
+}
+
+template <class T, class... Args>
+XMorel::VCL::Composer::TXComposableRef Composable(Args&&... Arguments) {
+  return XMorel::VCL::Composer::TXComposableRef(Rtl::New<T>(std::forward<Args>(Arguments)...));
+}
+
+}  // namespace
+
+template <class T>
+T* TUniQ::Part(const char* Name) const {
+  auto* part = dynamic_cast<T*>(FindComponent(QString::fromLatin1(Name)));
+  if (!part) throw Rtl::EComponentError(QStringLiteral("The data module has no %1").arg(Name));
+  return part;
+}
+
+XAppW::TXAppWizard* TUniQ::AppWiz() const { return Part<XAppW::TXAppWizard>("AppWiz"); }
+XMorel::VCL::Dlgs::About::TXAboutDialog* TUniQ::AboutDlg() const {
+  return Part<XMorel::VCL::Dlgs::About::TXAboutDialog>("AboutDlg");
+}
+XMorel::VCL::Dlgs::Help::TXHelpDialog* TUniQ::LicenseDlg() const {
+  return Part<XMorel::VCL::Dlgs::Help::TXHelpDialog>("LicenseDlg");
+}
+XMorel::VCL::Dlgs::Help::TXHelpDialog* TUniQ::HelpDlg() const {
+  return Part<XMorel::VCL::Dlgs::Help::TXHelpDialog>("HelpDlg");
+}
+XNet::Engine::TXNetEngine* TUniQ::NetEngine() const { return Part<XNet::Engine::TXNetEngine>("NetEngine"); }
+
+XCore::Types::TXAnyProcedure TUniQ::LanguageListener() {
+  return XCore::Types::TXAnyProcedure::Create<&TUniQ::InitializeLg>(this);
+}
+
+void TUniQ::DataModuleCreate(Rtl::TObject*) {
+  if (XCore::Engine::TXObservable* engine = ApplicationEngine())
+    engine->Subscribe(XCore::Engine::Aspects::TXActionAspect::StaticClass(),
+                      XCore::Engine::TXNotificationMethod::Create<&TUniQ::ActionExecute>(this));
+
+  XAppW::TXAppWizard* wizard = AppWiz();
+  wizard->LgAppID = LanguageAppID;
+  wizard->LgAppVer = LanguageAppVersion;
+  if (LgData::lgData) wizard->AddLanguageStream(LgData::lgData->LanguageStream());
+  wizard->SelectCurrentLanguage();
+
+  fIni = Rtl::New<XKest::Ini::TXVQYIni>(nullptr);
+  fIni->Clear();
+  fIni->LoadFromRegistry(QString::fromLatin1(XKest::Ini::RegistryKey));
+
+  fSkinData = Rtl::New<XKest::View::Skin::VQY::TXVQYSkinData>(this);
+  // The share bar of the command bar: none is composed yet.
+
+  fEngine = Rtl::New<TXVQYEngine>();
+  auto* view = static_cast<XKest::View::Pages::TXVQYViewGear*>(fEngine->ViewGear());
+  view->Classes = {XKest::Dlgs::VQY::TXVQYFrm::StaticClass(),
+                   XKest::Dlgs::Welcome::TXKestWelcomeFrm::StaticClass(),
+                   XKest::Dlgs::Action::TXKestActionFrm::StaticClass(),
+                   XKest::Dlgs::Disk::TXKestDiskFrm::StaticClass(),
+                   XKest::Dlgs::ImageFile::TXKestImageFileFrm::StaticClass(),
+                   XKest::Dlgs::FileTypes::TXKestFileTypesFrm::StaticClass(),
+                   XKest::Dlgs::Images::TXKestImagesFrm::StaticClass(),
+                   XKest::Dlgs::Images::TXKestRestoringFrm::StaticClass(),
+                   XKest::Dlgs::Finish::TXKestFinishFrm::StaticClass()};
+  fEngine->Setup(Rtl::TIntf<XKest::Engine::IXKestIni>(fIni), Rtl::TIntf<XKest::Engine::IXKestSkin>(fSkinData));
+  fEngine->NoFilesAction = [this] { NoFilesMessage(); };
+
+  XMorel::Lg::AddLanguageListener(LanguageListener());
+}
+
+void TUniQ::DataModuleDestroy(Rtl::TObject*) {
+  if (fIni) fIni->SaveToRegistry(QString::fromLatin1(XKest::Ini::RegistryKey));
+  if (XCore::Engine::TXObservable* engine = ApplicationEngine()) engine->UnsubscribeObject(this);
+  XMorel::Lg::RemoveLanguageListener(LanguageListener());
+  // The window outlives the engine until the program ends.
+  if (fEngine)
+    if (auto* link = dynamic_cast<XKest::View::Pages::IXKestEngineLink*>(
+            static_cast<XKest::View::Pages::TXVQYViewGear*>(fEngine->ViewGear())->Window()))
+      link->LinkEngine(nullptr);
+  Rtl::FreeAndNil(fEngine);
+  Rtl::FreeAndNil(fIni);
+}
+
+void TUniQ::AppWizTerminate(Rtl::TObject*) {
+  if (Rtl::TCustomForm* main = Rtl::Application()->MainForm()) main->Close();
+}
+
+void TUniQ::InitializeLg() {
+  LicenseDlg()->Options()->Caption = LgText(TextLicenseAgreement);
+  LoadDocument(LicenseDlg(), QStringLiteral("vqylicense"));
+  LoadDocument(HelpDlg(), QStringLiteral("vqyhelp"));
+  XMorel::Dlgs::About::TXAboutDialogOptions* about = AboutDlg()->Options();
+  about->Compose = [this](XMorel::VCL::Composer::IXComposer* Composer) { ComposeAbout(Composer); };
+  about->ShowUpdates = true;
+}
+
+void TUniQ::ComposeAbout(XMorel::VCL::Composer::IXComposer* Composer) {
+  Composer->Add(Composable<TXComposableLabel>(QStringLiteral("Brevane Glimmerhold\u2122"), XMorel::VCL::Buttons::TitleFont));
+  Composer->NewLineScaled();
+  Composer->Add(Composable<TXComposableLabel>(QStringLiteral("for damaged Memory Cards")));
+  Composer->NewLineScaled();
+  const QString version = XMorel::App::BVApp() ? XMorel::App::BVApp()->GetVersionText() : QString();
+  Composer->Add(Composable<TXComposableLabel>(u'(' + LgText(TextVersion) + QStringLiteral(": ") + version + u')'));
+  Composer->NewLineScaled();
+  Composer->Add(Composable<TXComposableLabel>(LgText(TextMakerLine)));
+  Composer->Add(Composable<TXComposableLinkLabel>(SiteURL(), SiteURL()));
+  Composer->NewLineScaled();
+  Composer->Add(Composable<TXComposableLinkLabel>(LgText(TextSupport), ActionSupport));
+  Composer->Add(Composable<TXComposableLabel>(QStringLiteral("/")));
+  Composer->Add(Composable<TXComposableLinkLabel>(LgText(TextLicenseAgreement), ActionLicense));
+}
+
+void TUniQ::NoFilesMessage() {
+  if (XForms::MessageDlgProc)
+    XForms::MessageDlgProc(LgText(TextNoFilesFound), QString(), XForms::IconWarning, 1,
+                           XCommandFr::TXCmdOK::StaticClass());
+}
+
+void TUniQ::ActionExecute(IXNotification<>* Notification) {
+  auto* action = dynamic_cast<XCore::Engine::Aspects::TXActionAspect*>(Notification->GetAspect());
+  if (!action) return;
+  switch (action->Action) {
+    case ActionHelp:
+      HelpDlg()->Execute();
+      break;
+    case ActionAbout:
+      AboutDlg()->Execute();
+      break;
+    case ActionSupport:
+      XForms::OpenURL(SupportURL());
+      break;
+    case ActionLicense:
+      LicenseDlg()->Execute();
+      break;
+    default:
+      break;
+  }
+}
+
+void InitializeUniQ() {
+  Rtl::RegisterClasses({XAppW::TXAppWizard::StaticClass(), XNet::Engine::TXNetEngine::StaticClass()});
+}
+
+void FinalizeUniQ() {
+  Rtl::UnRegisterClasses({XAppW::TXAppWizard::StaticClass(), XNet::Engine::TXNetEngine::StaticClass()});
+}
+
+RTL_CLASS_IMPL(TUniQ,
+  .Method("DataModuleCreate", &TUniQ::DataModuleCreate)
+  .Method("DataModuleDestroy", &TUniQ::DataModuleDestroy)
+  .Method("AppWizTerminate", &TUniQ::AppWizTerminate))
+
+}  // namespace Tarnwick::UniQ

@@ -1,0 +1,142 @@
+#include "XKest.Dlgs.VQY.h"
+
+#include "Rtl.Forms.h"
+#include "XCore.App.h"
+#include "XCore.Engine.Aspects.Recovery.h"
+#include "XKest.Engine.h"
+#include "XKest.Gears.Work.I.h"
+#include "XKest.Texts.h"
+#include "XKest.View.Skin.h"
+#include "XMorel.VCL.Buttons.h"
+#include "XMorel.VCL.Composer.h"
+#include "XMorel.VCL.Panels.h"
+#include "XMorel.VCL.Wiz.h"
+#include "XMorel.Wiz.Pages.h"
+
+namespace XKest::Dlgs::VQY {
+
+using XKest::Gears::Work::I::LgText;
+using XMorel::Wiz::Pages::NewNotification;
+using namespace XCore::Engine::Aspects;
+using namespace XMorel::Wiz::Pages;
+
+namespace {
+
+// Where the composed content starts in its panel.
+constexpr Rtl::TPoint ComposerOrigin{0, 4};
+
+void NotifyApplication(TXNotificationRef Notification) {
+  if (XCore::App::TXBVCoreApp* app = XCore::App::BVCoreApp()) app->Engine()->Notify(Notification);
+}
+
+}  // namespace
+
+template <class T>
+T* TXVQYFrm::Part(const char* Name) const {
+  auto* part = dynamic_cast<T*>(FindComponent(QString::fromLatin1(Name)));
+  if (!part) throw Rtl::EComponentError(QStringLiteral("The wizard window has no %1").arg(Name));
+  return part;
+}
+
+XMorel::VCL::Wiz::TXWizTopPanel* TXVQYFrm::TopPanel() const { return Part<XMorel::VCL::Wiz::TXWizTopPanel>("TopPanel"); }
+
+XMorel::VCL::Panels::TXPanel* TXVQYFrm::ComposerPanel() const { return Part<XMorel::VCL::Panels::TXPanel>("ComposerPanel"); }
+
+XMorel::VCL::Buttons::TXButton* TXVQYFrm::Button(const char* Name) const {
+  return Part<XMorel::VCL::Buttons::TXButton>(Name);
+}
+
+void TXVQYFrm::Loaded() {
+  inherited::Loaded();
+  if (fComposer) return;
+  fComposer = Rtl::New<XMorel::VCL::Composer::TXComposer>(this);
+  fComposer->Start(ComposerPanel(), ComposerOrigin, true);
+}
+
+void TXVQYFrm::LinkEngine(Engine::TXKestEngine* Engine) {
+  fEngine = Engine;
+  if (auto* observable = dynamic_cast<XCore::Engine::TXObservable*>(GetObservable()))
+    observable->SetOwner(Rtl::TIntf<XCore::Engine::IXEngine>(Engine));
+  if (!Engine) return;
+  View::Skin::ComposeFromSkin(Engine->ViewGear()->Skin.get(), QStringLiteral("Main"), fComposer);
+}
+
+void TXVQYFrm::UpdateLanguage() {
+  inherited::UpdateLanguage();
+  if (Rtl::TApplication* application = Rtl::Application()) SetCaption(application->Title());
+  if (!FindComponent(QStringLiteral("AboutBtn"))) return;
+  Button("AboutBtn")->SetCaption(LgText(Texts::TextAbout));
+  Button("HelpBtn")->SetCaption(LgText(Texts::TextHelp));
+}
+
+void TXVQYFrm::AboutBtnClick(Rtl::TObject*) { NotifyApplication(NewNotification<TXActionAboutAspect>(this)); }
+
+void TXVQYFrm::HelpBtnClick(Rtl::TObject*) { NotifyApplication(NewNotification<TXActionHelpAspect>(this)); }
+
+void TXVQYFrm::BackBtnClick(Rtl::TObject*) { GetObservable()->Notify(NewNotification<TXActionPreviousAspect>(this)); }
+
+void TXVQYFrm::NextBtnClick(Rtl::TObject*) { GetObservable()->Notify(NewNotification<TXActionNextAspect>(this)); }
+
+void TXVQYFrm::CancelBtnClick(Rtl::TObject*) {
+  TXNotificationRef request = NewNotification<TXRequestActionCancelAspect>(this, 0);
+  GetObservable()->Notify(request);
+  if (static_cast<TXRequestActionAspect*>(request->GetAspect())->Denied) return;
+  GetObservable()->Notify(NewNotification<TXActionCancelAspect>(this));
+}
+
+void TXVQYFrm::ForwardNotification(IXNotification<>* Notification) {
+  Rtl::TObject* aspect = Notification->GetAspect();
+  if (dynamic_cast<TXWizardHeaderShowAspect*>(aspect)) TopPanel()->SetVisible(true);
+  else if (dynamic_cast<TXWizardHeaderHideAspect*>(aspect)) TopPanel()->SetVisible(false);
+  else if (dynamic_cast<TXWizardHeaderChangedAspect*>(aspect)) ShowHeader(aspect);
+  else if (dynamic_cast<TXWizardButtonChangedAspect*>(aspect)) ShowButton(aspect);
+  else if (auto* progress = dynamic_cast<TXProgressChangedAspect*>(aspect)) TopPanel()->SetProgress(progress->Position);
+  inherited::ForwardNotification(Notification);
+}
+
+// A bar that shows progress starts the new header at 0.
+void TXVQYFrm::ShowHeader(Rtl::TObject* Aspect) {
+  auto* header = static_cast<TXWizardHeaderChangedAspect*>(Aspect);
+  XMorel::VCL::Wiz::TXWizTopPanel* panel = TopPanel();
+  if (panel->ShowProgress()) panel->SetProgress(0);
+  panel->SetPageCaption(header->Text);
+  panel->SetShowProgress(header->ShowProgress);
+}
+
+void TXVQYFrm::ShowButton(Rtl::TObject* Aspect) {
+  auto* change = static_cast<TXWizardButtonChangedAspect*>(Aspect);
+  const char* name = dynamic_cast<TXWizardPreviousButtonChangedAspect*>(Aspect) ? "BackBtn"
+                     : dynamic_cast<TXWizardNextButtonChangedAspect*>(Aspect)   ? "NextBtn"
+                     : dynamic_cast<TXWizardCancelButtonChangedAspect*>(Aspect) ? "CancelBtn"
+                                                                                 : nullptr;
+  if (!name) return;
+  XMorel::VCL::Buttons::TXButton* button = Button(name);
+  button->SetCaption(change->Text);
+  button->SetEnabled(change->Enabled);
+  button->SetVisible(change->Visible);
+}
+
+Rtl::TWinControl* TXVQYFrm::PageParent() { return Part<XMorel::VCL::Panels::TXPanel>("MainPanel"); }
+
+void TXVQYFrm::RestoreDesignedSize() {
+  SetWindowState(Rtl::wsNormal);
+  SetClientWidth(DesignedWidth);
+  SetClientHeight(DesignedHeight);
+}
+
+void TXVQYFrm::Maximize() { SetWindowState(Rtl::wsMaximized); }
+
+void TXVQYFrm::CloseWizard() { Close(); }
+
+void InitializeVQYDialogs() { Rtl::RegisterClass(TXVQYFrm::StaticClass()); }
+
+void FinalizeVQYDialogs() { Rtl::UnRegisterClass(TXVQYFrm::StaticClass()); }
+
+RTL_CLASS_IMPL(TXVQYFrm,
+  .Method("AboutBtnClick", &TXVQYFrm::AboutBtnClick)
+  .Method("HelpBtnClick", &TXVQYFrm::HelpBtnClick)
+  .Method("BackBtnClick", &TXVQYFrm::BackBtnClick)
+  .Method("NextBtnClick", &TXVQYFrm::NextBtnClick)
+  .Method("CancelBtnClick", &TXVQYFrm::CancelBtnClick))
+
+}  // namespace XKest::Dlgs::VQY

@@ -1,0 +1,197 @@
+// The found-files page: rows with their type icons, sizes and dates, check boxes that are
+// the items' choice, the two views, sorting by the column headers and the quick preview.
+#include "ProgramFixture.h"
+
+#include "Rtl.ImgList.h"
+#include "Rtl.Messages.h"
+#include "Rtl.StdCtrls.h"
+#include "XCore.Streams.Containers.h"
+#include "XKest.Classes.h"
+#include "XKest.Dlgs.Images.h"
+#include "XMorel.VCL.Buttons.h"
+#include "XMorel.VCL.Images.h"
+#include "XMorel.VCL.Labels.h"
+#include "XMorel.VCL.Lists.h"
+#include "XMorel.Wiz.Pages.h"
+#include "XCore.Locale.h"
+#include "Rtl.Png.h"
+#include "Rtl.Streams.h"
+#include "Rtl.Graphics.h"
+
+#include <QHeaderView>
+#include <QListWidget>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using namespace XKest::View::Pages;
+using XKest::Classes::TXKestFileItem;
+using XKest::Dlgs::Images::TXKestImagesFrm;
+
+namespace {
+
+// The page as a scan leaves it: emptied and given its type icons, then the found files.
+struct TImagesPage {
+  TImagesPage() {
+    Frame = Program.Frame<TXKestImagesFrm>(wpImages);
+    Frame->InitPageData(XMorel::Wiz::Pages::NewNotification<XCore::Engine::Aspects::TXDialogInitDataAspect>(nullptr).get());
+  }
+  TXKestFileItem* Add(const QString& Name, int64_t Size, double Created = 0) {
+    XKest::Classes::TXKestFileCollection* items = Program.Engine()->DataGear()->Items;
+    TXKestFileItem* item = items->Add();
+    item->Name = Name;
+    item->Ext = Name.mid(Name.lastIndexOf(u'.'));
+    item->Blocks().Add(int64_t(items->Count()) << 20, Size);
+    item->Created = Rtl::TDateTime(Created);
+    Frame->AddItem(item);
+    return item;
+  }
+  // The found-files page with its preview, once the rows are there.
+  void Enter() { Program.GoTo(wpImages); }
+  Rtl::TListItem* Row(int Index) const { return Frame->RecoveredList()->Items(Index); }
+  template <class T>
+  T* Part(const char* Name) const {
+    return dynamic_cast<T*>(Frame->FindComponent(QString::fromLatin1(Name)));
+  }
+  void Show(const char* Button) {
+    Part<XMorel::VCL::Buttons::TXRadioButton>(Button)->SetChecked(true);
+    Frame->ShowViewBtnClick(nullptr);
+  }
+
+  ProgramTest::TProgramFixture Program;
+  TXKestImagesFrm* Frame = nullptr;
+};
+
+}  // namespace
+
+TEST(FoundFilesPage, RowsShowTheirTypeIconOrTheGenericOneInBothViews) {
+  TImagesPage page;
+  TXKestFileItem* jpeg = page.Add(QStringLiteral("A.JPG"), 5000);
+  TXKestFileItem* unknown = page.Add(QStringLiteral("B.XYZ"), 5000);
+  const int jpegIndex = 3;  // after the three empty entries of the type list
+  EXPECT_EQ(jpeg->LargeImageIndex, jpegIndex);
+  EXPECT_EQ(unknown->SmallImageIndex, 2);
+  EXPECT_EQ(unknown->LargeImageIndex, 2);
+  EXPECT_EQ(page.Row(0)->ImageIndex(), jpegIndex);
+  EXPECT_EQ(page.Row(1)->ImageIndex(), 2);
+  page.Show("ShowDetailsBtn");
+  EXPECT_EQ(page.Frame->RecoveredList()->ViewStyle(), Rtl::vsReport);
+  EXPECT_EQ(page.Row(0)->ImageIndex(), jpegIndex);
+  EXPECT_EQ(page.Row(1)->ImageIndex(), 2);
+  EXPECT_EQ(page.Frame->SmallImages()->Count(), page.Program.View()->SmallTypeIcons()->Count());
+}
+
+TEST(FoundFilesPage, AThumbnailJoinsTheLargeImagesAndLeavesTheItem) {
+  TImagesPage page;
+  XKest::Classes::TXKestFileCollection* items = page.Program.Engine()->DataGear()->Items;
+  TXKestFileItem* item = items->Add();
+  item->Name = QStringLiteral("C.JPG");
+  item->Ext = QStringLiteral(".JPG");
+  item->Blocks().Add(0, 100);
+  Rtl::TOwned<Rtl::TBitmap> bitmap(Rtl::New<Rtl::TBitmap>());
+  bitmap->SetSize(40, 30);
+  Rtl::TOwned<Rtl::TBytesStream> png(Rtl::New<Rtl::TBytesStream>());
+  Rtl::TOwned<Rtl::TPngImage> picture(Rtl::New<Rtl::TPngImage>());
+  picture->Assign(bitmap.get());
+  picture->SaveToStream(png.get());
+  png->SetPosition(0);
+  item->Thumbnail()->LoadFromStream(QStringLiteral("TPngImage"), png.get());
+  const int before = page.Frame->LargeImages()->Count();
+  page.Frame->AddItem(item);
+  EXPECT_EQ(item->LargeImageIndex, before);
+  EXPECT_EQ(page.Frame->LargeImages()->Count(), before + 1);
+  EXPECT_EQ(item->Thumbnail()->DataStream()->Size(), 0);
+  EXPECT_EQ(page.Row(0)->ImageIndex(), before);
+  page.Show("ShowDetailsBtn");
+  EXPECT_EQ(page.Row(0)->ImageIndex(), 3);
+  page.Show("ShowThnBtn");
+  EXPECT_EQ(page.Row(0)->ImageIndex(), before);
+}
+
+TEST(FoundFilesPage, SizesBelowAKilobyteAreBytesAndTheCreatedColumnNeedsACreationTime) {
+  TImagesPage page;
+  page.Add(QStringLiteral("A.JPG"), 1023);
+  page.Add(QStringLiteral("B.JPG"), 1024, 45000.5);  // 15 March 2023, 12:00
+  TXKestFileItem* modifiedOnly = page.Add(QStringLiteral("C.JPG"), 1536);
+  modifiedOnly->Modified = Rtl::TDateTime(45000);
+  page.Frame->AddItem(modifiedOnly);
+  const QString separator = XCore::Locale::BVLocale()->GetFormatSettings().DecimalSeparator;
+  EXPECT_EQ(page.Row(0)->SubItems().at(1), "1023 bytes");
+  EXPECT_EQ(page.Row(1)->SubItems().at(1), "1" + separator + "00 KB");
+  EXPECT_EQ(page.Row(0)->SubItems().at(2), ".jpg");
+  EXPECT_EQ(page.Row(1)->SubItems().at(3), XKest::Dlgs::Images::FormatCreated(Rtl::TDateTime(45000.5)));
+  const QString created = page.Row(1)->SubItems().at(3);
+  EXPECT_TRUE(created.contains("15") && created.contains("12:00")) << created.toStdString();
+  EXPECT_EQ(page.Row(3)->SubItems().at(3), "Unknown");
+}
+
+TEST(FoundFilesPage, TheRowsCheckBoxesAreTheItemsChoiceInEitherView) {
+  TImagesPage page;
+  TXKestFileItem* first = page.Add(QStringLiteral("A.JPG"), 1000);
+  TXKestFileItem* second = page.Add(QStringLiteral("B.JPG"), 3000);
+  XKest::Classes::TXKestFileCollection* items = page.Program.Engine()->DataGear()->Items;
+  page.Enter();
+  ASSERT_EQ(items->CheckedSize(), 4000);
+  auto* icons = qobject_cast<QListWidget*>(page.Frame->RecoveredList()->Widget());
+  ASSERT_NE(icons, nullptr);
+  icons->item(1)->setCheckState(Qt::Unchecked);  // the user clears a box
+  EXPECT_FALSE(second->Checked);
+  EXPECT_EQ(items->CheckedSize(), 1000);
+
+  page.Show("ShowDetailsBtn");
+  EXPECT_TRUE(page.Row(0)->Checked());
+  EXPECT_FALSE(page.Row(1)->Checked());
+  auto* tree = qobject_cast<QTreeWidget*>(page.Frame->RecoveredList()->Widget());
+  ASSERT_NE(tree, nullptr);
+  tree->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+  EXPECT_FALSE(first->Checked);
+  page.Show("ShowThnBtn");
+  EXPECT_FALSE(page.Row(0)->Checked());
+
+  page.Frame->CheckAllBtnClick(nullptr);
+  EXPECT_EQ(items->CheckedSize(), 4000);
+  page.Frame->UncheckAllBtnClick(nullptr);
+  EXPECT_FALSE(items->AnyChecked());
+}
+
+TEST(FoundFilesPage, HeaderClicksCycleTheSortAndMoveTheSortBox) {
+  TImagesPage page;
+  page.Add(QStringLiteral("B.JPG"), 3000);
+  page.Add(QStringLiteral("A.JPG"), 1000);
+  page.Add(QStringLiteral("C.JPG"), 2000);
+  page.Enter();
+  page.Show("ShowDetailsBtn");
+  auto* tree = qobject_cast<QTreeWidget*>(page.Frame->RecoveredList()->Widget());
+  auto* sortBox = page.Part<Rtl::TComboBox>("SortComboBox");
+  auto names = [&] {
+    QStringList result;
+    for (int i = 0; i < page.Frame->RecoveredList()->ItemCount(); ++i) result << page.Row(i)->Caption();
+    return result;
+  };
+  const int sizeColumn = 2;
+  struct TRow {
+    QStringList Names;
+    int SortBox;
+  } rows[] = {{{"A.JPG", "C.JPG", "B.JPG"}, 3}, {{"B.JPG", "C.JPG", "A.JPG"}, 3}, {{"B.JPG", "A.JPG", "C.JPG"}, 0}};
+  for (const TRow& row : rows) {
+    tree = qobject_cast<QTreeWidget*>(page.Frame->RecoveredList()->Widget());
+    emit tree->header()->sectionClicked(sizeColumn);
+    EXPECT_EQ(names(), row.Names);
+    EXPECT_EQ(sortBox->ItemIndex(), row.SortBox);
+  }
+  // The sort box sorts ascending by its column.
+  sortBox->SetItemIndex(1);
+  page.Frame->SortComboBoxChange(nullptr);
+  EXPECT_EQ(names(), (QStringList{"A.JPG", "B.JPG", "C.JPG"}));
+}
+
+TEST(FoundFilesPage, AFileWithoutAScanFormatShowsNoPreview) {
+  TImagesPage page;
+  page.Add(QStringLiteral("A.XYZ"), 1000);
+  page.Enter();
+  ASSERT_TRUE(page.Frame->PreviewShown());
+  page.Frame->RecoveredList()->SetSelected(page.Row(0));
+  EXPECT_TRUE(page.Frame->Preview()->IsEmpty());
+  EXPECT_EQ(page.Part<XMorel::VCL::Images::TXImage>("PreviewImage")->Image(), nullptr);
+  page.Frame->RecoveredList()->SetSelected(nullptr);
+  EXPECT_EQ(page.Part<XMorel::VCL::Labels::TXLabel>("ImageLabel")->Caption(), "");
+}
