@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
   if (!myvorn::Instance::CheckSingleInstanceActivate(title, QString())) return 0;
 
   Rtl::New<myvorn::UniQ::TUniQ>(app);
-  auto* mainForm = Rtl::New<MainF::TMainForm>(app);
+  auto* mainForm = app->CreateForm<MainF::TMainForm>();
   auto* languages = Rtl::New<lgDataF::TlgData>(app);
   const std::unique_ptr<Rtl::TIpcWindow> applicationWindow = myvorn::Instance::PublishApplicationWindow();
 
