@@ -184,7 +184,16 @@ void TMainForm::FindComponents() {
 void TMainForm::FormCreate(Rtl::TObject*) {
   MainForm = this;
   SetCaption(AppTitle());
-  Groups(fImagesView)->SetGroupPanelClass(XExtCtrls::TXIGroupPanel::StaticClass());
+  // One group of thumbnails, one chosen at a time, without check boxes, on grey.
+  XIThnPanels::TXIThnPanels* groups = Groups(fImagesView);
+  groups->SetGroupPanelClass(XExtCtrls::TXIGroupPanel::StaticClass());
+  groups->SetMultiSelect(false);
+  groups->SetOptCheckBox(false);
+  groups->SetOptKeepAspectRatio(true);
+  groups->SetOptShowButtonsHint(true);
+  groups->SetBgColor(Rtl::clGray);
+  groups->SetColors(XIPanels::xpcSelectedColor, 16117731);
+  groups->SetColors(XIPanels::xpcSelectedItemColor, Rtl::clRed);
   UpdateLanguage();
 }
 

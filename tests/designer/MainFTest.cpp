@@ -221,6 +221,9 @@ TEST_F(MainWindow, ThumbnailsShrinkIntoTheLargestCellAndSmallPicturesKeepTheirSi
     XIThnPanels::TXIThnPanels* groups = fForm->ImagesView()->Groups();
     EXPECT_EQ(QSize(groups->ThnWidth(), groups->ThnHeight()), cells[size]) << size;
     EXPECT_EQ(groups->Border(), 3);
+    EXPECT_EQ(groups->BgColor(), Rtl::clGray);
+    EXPECT_FALSE(groups->optCheckBox());
+    EXPECT_EQ(groups->GroupList()->Count(), 1);
     EXPECT_EQ(int(myvorn::UniQ::MyVornIni->Project()->ThnSize), size);
   }
 }
