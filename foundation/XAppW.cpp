@@ -342,6 +342,25 @@ void TXAppWizard::AddLanguageStream(Rtl::TMemoryStream* Stream) {
   RebuildLanguages();
 }
 
+void TXAppWizard::AddLanguageFiles(const QString& Folder, const QString& Masks) {
+  Rtl::TOwned<Rtl::TStringList> files = Rtl::MakeOwned<Rtl::TStringList>();
+  for (const QString& mask : Masks.split(u';', Qt::SkipEmptyParts))
+    XCore::Registry::ListFiles(Folder, mask.trimmed(), files.get(), false);
+  bool added = false;
+  for (int i = 0; i < files->Count(); ++i) {
+    Rtl::TOwned<TXLgHeader> header = Rtl::MakeOwned<TXLgHeader>();
+    header->AppID = LgAppID;
+    header->AppVer = LgAppVer;
+    if (!XFiler::LoadObjectFromFile(files->Strings(i), TXLgFiler::StaticClass(), header.get(), 1, {}, nullptr, false))
+      continue;
+    if (AllPacks->IndexOfLgID(header->LgID) >= 0) continue;
+    header->FileName = files->Strings(i);
+    AllPacks->Add(header.release());
+    added = true;
+  }
+  if (added) RebuildLanguages();
+}
+
 void TXAppWizard::RebuildLanguages() {
   if (XMorel::Lg::LanguageNotifySuspended()) return;
   Packs->Clear();

@@ -91,6 +91,9 @@ public:
   void DoLanguageChanged();
   // Offers a built-in pack (not owned; it must live as long as the wizard).
   void AddLanguageStream(Rtl::TMemoryStream* Stream);
+  // Offers each file of Folder that matches one of the masks (separated by ";") as a pack,
+  // read from its file when chosen.
+  void AddLanguageFiles(const QString& Folder, const QString& Masks);
   // Switches to the pack at Index of Packs; falls back to the first built-in pack.
   bool SelectLanguage(int Index);
   void SelectCurrentLanguage();

@@ -196,7 +196,7 @@ RTL_CLASS_IMPL(TXMsgWindow,
 
 void TXMsgWindow::Construct() {
   inherited::Construct();
-  fPublished = Rtl::PublishWindow(OwnWindow(), QStringLiteral("TXMsgWindow"), Rtl::ApplicationTitle());
+  fPublished = Rtl::PublishWindow(OwnWindow(), QStringLiteral("TPUtilWindow"), Rtl::ApplicationTitle());
   fOwnerForm = dynamic_cast<Rtl::TCustomForm*>(Owner());
   if (Rtl::TApplication* app = Rtl::Application()) HookApplication(app);
   Rtl::SetExceptionHandler([this](std::exception_ptr Error) { ApplicationException(Error); });

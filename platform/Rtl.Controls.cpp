@@ -771,6 +771,8 @@ void TWinControl::RemoveControl(TControl* AControl) {
   if (fMouseControl == AControl) fMouseControl = nullptr;
   if (fCaptureControl == AControl) fCaptureControl = nullptr;
   AControl->fParent = nullptr;
+  // A control being freed lays nothing out again: its widgets may be gone already.
+  if (ComponentState().Contains(csDestroying)) return;
   if (AControl->Align() != alNone || ArrangesControls()) Realign();
 }
 

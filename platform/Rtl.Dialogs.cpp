@@ -139,6 +139,7 @@ bool TOpenDialog::Execute() {
   TAskingFileDialog dialog;
   Configure(dialog);
   Connect(dialog);
+  Customize(dialog);
   dialog.CanClose = [this, &dialog] {
     TakeAnswer(dialog);
     bool canClose = true;

@@ -66,6 +66,8 @@ public:
 
 protected:
   virtual bool IsSaveDialog() const { return false; }
+  // The last step before the dialog runs: a descendant adds its own parts.
+  virtual void Customize(QFileDialog& Dialog) {}
 
 private:
   void Configure(QFileDialog& Dialog) const;

@@ -252,7 +252,7 @@ QByteArray EncodeIpcRequest(const TIpcRequest& Request) {
   stream << quint8(Request.Kind);
   if (Request.Kind == TIpcRequestKind::Query) return bytes;
   const TIpcMessage& message = Request.Message;
-  stream << message.Name << qint64(message.WParam) << qint64(message.LParam) << message.IsCopyData
+  stream << message.Name << quint32(message.Msg) << qint64(message.WParam) << qint64(message.LParam) << message.IsCopyData
          << qint64(message.DataKind) << message.Data;
   return bytes;
 }
@@ -268,7 +268,9 @@ std::optional<TIpcRequest> DecodeIpcRequest(const QByteArray& Payload) {
     if (request.Kind != TIpcRequestKind::Post && request.Kind != TIpcRequestKind::Send) return std::nullopt;
     TIpcMessage& message = request.Message;
     qint64 wParam = 0, lParam = 0, dataKind = 0;
-    stream >> message.Name >> wParam >> lParam >> message.IsCopyData >> dataKind >> message.Data;
+    quint32 msg = 0;
+    stream >> message.Name >> msg >> wParam >> lParam >> message.IsCopyData >> dataKind >> message.Data;
+    message.Msg = msg;
     message.WParam = wParam;
     message.LParam = lParam;
     message.DataKind = dataKind;
@@ -319,6 +321,8 @@ QString CopyDataText(const COPYDATASTRUCT& Data) {
 
 std::unique_ptr<TIpcWindow> PublishWindow(uintptr_t Wnd, const QString& ClassName, const QString& Caption) {
   return std::make_unique<TIpcWindow>(ClassName, Caption, [Wnd](const TIpcMessage& Message) -> int64_t {
+    if (!Message.IsCopyData && Message.Name.isEmpty())
+      return SendMessage(Wnd, Message.Msg, WPARAM(Message.WParam), LPARAM(Message.LParam));
     if (!Message.IsCopyData) {
       PostMessage(Wnd, RegisterWindowMessage(Message.Name), WPARAM(Message.WParam), LPARAM(Message.LParam));
       return 0;
@@ -342,16 +346,24 @@ QStringList FindIpcWindows(const QString& ClassName, const QString& Caption) {
   return found;
 }
 
+bool IsOwnIpcWindow(const QString& Address) {
+  return QFileInfo(Address).fileName().startsWith(QStringLiteral("win-%1-").arg(getpid()));
+}
+
 bool PostIpcMessage(const QString& Address, const QString& Name, int64_t WParam, int64_t LParam) {
-  TIpcRequest request{TIpcRequestKind::Post, {}};
-  request.Message.Name = Name;
-  request.Message.WParam = WParam;
-  request.Message.LParam = LParam;
+  TIpcMessage message;
+  message.Name = Name;
+  message.WParam = WParam;
+  message.LParam = LParam;
+  return PostIpcMessage(Address, message);
+}
+
+bool PostIpcMessage(const QString& Address, const TIpcMessage& Message) {
   if (const auto local = LocalWindow(Address)) {
-    PostLocal(local, request.Message);
+    PostLocal(local, Message);
     return true;
   }
-  return ReadResult(Exchange(Address, EncodeIpcRequest(request))).has_value();
+  return ReadResult(Exchange(Address, EncodeIpcRequest({TIpcRequestKind::Post, Message}))).has_value();
 }
 
 std::optional<int64_t> SendIpcMessage(const QString& Address, const TIpcMessage& Message) {

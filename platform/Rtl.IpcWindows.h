@@ -15,9 +15,11 @@
 
 namespace Rtl {
 
-// A message from another program: a registered message (Name) or copy data.
+// A message from another program: a registered message (Name), a plain message number
+// (Msg, when Name is empty) or copy data.
 struct TIpcMessage {
   QString Name;
+  uint32_t Msg = 0;
   int64_t WParam = 0;
   int64_t LParam = 0;
   bool IsCopyData = false;
@@ -67,6 +69,9 @@ private:
 // (case-sensitive; an empty filter takes every value), this program's own included.
 QStringList FindIpcWindows(const QString& ClassName, const QString& Caption);
 
+// True when the window at Address belongs to this program.
+bool IsOwnIpcWindow(const QString& Address);
+
 // The copy-data record a window receives with WM_COPYDATA (lParam points to it).
 struct COPYDATASTRUCT {
   uintptr_t dwData = 0;
@@ -78,12 +83,13 @@ struct COPYDATASTRUCT {
 QString CopyDataText(const COPYDATASTRUCT& Data);
 
 // Makes the utility window Wnd reachable by class and caption while the result lives:
-// registered messages are posted to it under this program's number for their name, copy
-// data is sent to it as WM_COPYDATA.
+// registered messages are posted to it under this program's number for their name, plain
+// messages and copy data (as WM_COPYDATA) are sent to it.
 std::unique_ptr<TIpcWindow> PublishWindow(uintptr_t Wnd, const QString& ClassName, const QString& Caption);
 
 // Posts a registered message; True once the window has taken it.
 bool PostIpcMessage(const QString& Address, const QString& Name, int64_t WParam, int64_t LParam);
+bool PostIpcMessage(const QString& Address, const TIpcMessage& Message);
 // Sends a message and waits for the window's result; nothing when it could not be delivered.
 std::optional<int64_t> SendIpcMessage(const QString& Address, const TIpcMessage& Message);
 

@@ -3,6 +3,7 @@
 #include "Rtl.System.h"
 
 #include <QFile>
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -19,12 +20,19 @@ QString TNamedMutex::LockFileName(const QString& Name) {
 }
 
 TNamedMutex TNamedMutex::Create(const QString& Name) {
+  bool heldElsewhere = false;
+  return Create(Name, heldElsewhere);
+}
+
+TNamedMutex TNamedMutex::Create(const QString& Name, bool& HeldElsewhere) {
+  HeldElsewhere = false;
   const QString fileName = LockFileName(Name);
   if (fileName.isEmpty()) return {};
   const int handle = open(QFile::encodeName(fileName).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (handle < 0) return {};
   // A lock belongs to the open file, so a second open in this process is refused as well.
   if (flock(handle, LOCK_EX | LOCK_NB) != 0) {
+    HeldElsewhere = errno == EWOULDBLOCK;
     close(handle);
     return {};
   }

@@ -11,6 +11,8 @@ public:
   // Takes the mutex of that name. Empty (not Held) when another holder has it already,
   // also in this process, or when the lock file cannot be made.
   static TNamedMutex Create(const QString& Name);
+  // The same; HeldElsewhere tells a mutex another holder has from one that could not be made.
+  static TNamedMutex Create(const QString& Name, bool& HeldElsewhere);
 
   TNamedMutex() = default;
   TNamedMutex(TNamedMutex&& Other) noexcept;

@@ -65,6 +65,19 @@ bool SaveBytesSafely(const QString& FileName, TSaveKind Kind, const QByteArray& 
   return SaveThrough(FileName, Kind, [&](int Handle, const QString&) { return Current->Write(Handle, Bytes); });
 }
 
+bool ReplaceFileSafely(const QString& Temporary, const QString& FileName, TSaveKind Kind) {
+  TSaveSystem& system = *Current;
+  const int handle = ::open(QFile::encodeName(Temporary).constData(), O_RDONLY | O_CLOEXEC);
+  bool ok = handle >= 0 && system.SetMode(handle, ModeFor(FileName, Kind)) && system.Sync(handle);
+  if (handle >= 0) ok = system.Close(handle) && ok;
+  ok = ok && system.Rename(Temporary, FileName);
+  if (!ok) {
+    system.Remove(Temporary);
+    return false;
+  }
+  return system.SyncFolder(QFileInfo(FileName).absolutePath());
+}
+
 TSaveSystem* SetSaveSystem(TSaveSystem* System) {
   TSaveSystem* before = Current == &RealSystem ? nullptr : Current;
   Current = System ? System : &RealSystem;

@@ -22,6 +22,9 @@ enum class TSaveKind {
 // Write fills the temporary file, which exists empty with the final mode, by its name.
 bool SaveFileSafely(const QString& FileName, TSaveKind Kind, const std::function<bool(const QString& Temporary)>& Write);
 bool SaveBytesSafely(const QString& FileName, TSaveKind Kind, const QByteArray& Bytes);
+// Puts a finished temporary file in FileName's place the same way (the old file's mode,
+// flushed, one rename); on failure the old file stays and the temporary file is removed.
+bool ReplaceFileSafely(const QString& Temporary, const QString& FileName, TSaveKind Kind);
 
 // The system calls a save makes, in the order it makes them; a test replaces them to watch
 // or fail them. Each answers success (CreateTemporary a descriptor, or -1).

@@ -7,6 +7,8 @@
 #include "Rtl.CheckLst.h"
 #include "Rtl.ComboBoxEx.h"
 #include "Rtl.Dialogs.h"
+#include "Rtl.ExtDlgs.h"
+#include "Rtl.GroupBoxes.h"
 #include "Rtl.ExtCtrls.h"
 #include "Rtl.Forms.h"
 #include "Rtl.ImgList.h"
@@ -71,6 +73,8 @@ const TUnitList& PlatformUnits() {
       {"Rtl.ToolBars", InitializeToolBars, FinalizeToolBars},
       {"Rtl.ExtCtrls", InitializeExtCtrls, FinalizeExtCtrls},
       {"Rtl.Dialogs", InitializeDialogs, FinalizeDialogs},
+      {"Rtl.ExtDlgs", InitializeExtDlgs, FinalizeExtDlgs},
+      {"Rtl.GroupBoxes", InitializeGroupBoxes, FinalizeGroupBoxes},
       {"Rtl.Tabs", InitializeTabs, FinalizeTabs},
       {"Rtl.Themes", InitializeThemes, FinalizeThemes},
       {"Rtl.Memos", InitializeMemos, FinalizeMemos},

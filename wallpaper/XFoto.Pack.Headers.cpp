@@ -105,6 +105,15 @@ void TXFotoPackHeaders::Clear() {
   fEntries.clear();
 }
 
+void TXFotoPackHeaders::Add(TXFotoPackHeader* Header) {
+  fEntries.push_back({Header, CanonicalPackPath(Header->FullPath)});
+}
+
+void TXFotoPackHeaders::Delete(int Index) {
+  fEntries[size_t(Index)].Header->Free();
+  fEntries.erase(fEntries.begin() + Index);
+}
+
 void TXFotoPackHeaders::ScanAll(TXProgress* Progress) {
   Clear();
   QSet<QString> visited;

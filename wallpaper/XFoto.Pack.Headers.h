@@ -51,6 +51,10 @@ public:
   // Adds the packs of one folder (in macro form), then sorts the list.
   void ScanFolder(const QString& Folder, TXProgress* Progress);
   void Clear();
+  // Appends a header the list then owns (the list is not sorted again).
+  void Add(TXFotoPackHeader* Header);
+  // Frees the header at Index.
+  void Delete(int Index);
   int Count() const { return int(fEntries.size()); }
   TXFotoPackHeader* Items(int Index) const { return fEntries[size_t(Index)].Header; }
 

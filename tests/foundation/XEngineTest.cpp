@@ -300,7 +300,7 @@ TEST_F(MsgWindow, OtherProgramsFindItByTitleAndItsMessagesReachTheirEvents) {
   window->OnTerminate = Rtl::TNotifyEvent(recorder.get(), &TMsgRecorder::Terminate);
   window->OnWMCopyData = TXWMCopyDataEvent(recorder.get(), &TMsgRecorder::CopyData);
 
-  const QStringList found = Rtl::FindIpcWindows(QStringLiteral("TXMsgWindow"), QStringLiteral("vorn"));
+  const QStringList found = Rtl::FindIpcWindows(QStringLiteral("TPUtilWindow"), QStringLiteral("vorn"));
   ASSERT_EQ(found.size(), 1);
   ASSERT_TRUE(Rtl::PostIpcMessage(found[0], QStringLiteral("BVMActivateApplication"), 0, 1));
   ASSERT_TRUE(Rtl::PostIpcMessage(found[0], QStringLiteral("BVMActivateApplication"), 2, 0));

@@ -1,0 +1,154 @@
+#include "myvorn.UniQ.h"
+
+#include "XCalColorFrD.h"
+#include "XForms.h"
+#include "XMedia.Colors.Containers.h"
+#include "XMorel.Dlgs.About.h"
+#include "XMorel.Lg.h"
+#include "XMorel.VCL.Dlgs.About.h"
+#include "XMorel.VCL.Dlgs.Help.h"
+
+#include "Rtl.ComponentStreaming.h"
+#include "Rtl.IpcWindows.h"
+#include "Rtl.Streams.h"
+
+namespace myvorn::UniQ {
+
+TXMyVornIni* MyVornIni = nullptr;
+TUniQ* UniQ = nullptr;
+
+namespace {
+
+constexpr uint32_t TextLicenseCaption = 0x00704001;
+
+}  // namespace
+
+// ---- TXStoredStream ------------------------------------------------------------------
+
+void TXStoredStream::Construct() {
+  inherited::Construct();
+  fStream = Rtl::New<Rtl::TMemoryStream>();
+}
+
+void TXStoredStream::Destroy() {
+  Rtl::FreeAndNil(fStream);
+  inherited::Destroy();
+}
+
+void TXStoredStream::DefineProperties(Rtl::TFiler* Filer) {
+  inherited::DefineProperties(Filer);
+  Filer->DefineBinaryProperty(
+      QStringLiteral("Data"), [this](Rtl::TStream* Stream) { fStream->LoadFromStream(Stream); },
+      [this](Rtl::TStream* Stream) {
+        fStream->SetPosition(0);
+        Stream->CopyFrom(fStream, fStream->Size());
+      },
+      fStream->Size() > 0);
+}
+
+// ---- Settings ------------------------------------------------------------------------
+
+bool TXMyVornProjectIniObject::AssignFrom(Rtl::TPersistent* Source) {
+  if (auto* source = dynamic_cast<TXMyVornProjectIniObject*>(Source)) ThnSize = source->ThnSize;
+  return inherited::AssignFrom(Source);
+}
+
+void TXMyVornIni::Construct() {
+  fProject = Rtl::New<TXMyVornProjectIniObject>();
+  fMainState = Rtl::New<XForms::TXWindowScreenState>();
+  inherited::Construct();
+}
+
+void TXMyVornIni::Destroy() {
+  Rtl::FreeAndNil(fMainState);
+  Rtl::FreeAndNil(fProject);
+  inherited::Destroy();
+}
+
+void TXMyVornIni::Clear() {
+  inherited::Clear();
+  fProject->Clear();
+  fMainState->Clear();
+}
+
+// ---- TUniQ ---------------------------------------------------------------------------
+
+void TUniQ::DataModuleCreate(Rtl::TObject*) {
+  UniQ = this;
+  MyVornIni = Rtl::New<TXMyVornIni>(this);
+  fAboutDlg = Rtl::New<XMorel::VCL::Dlgs::About::TXAboutDialog>(this);
+  XMorel::Lg::AddLanguageListener(XCore::Types::TXAnyProcedure::Create<&TUniQ::UpdateLanguage>(this));
+}
+
+void TUniQ::DataModuleDestroy(Rtl::TObject*) {
+  XMorel::Lg::RemoveLanguageListener(XCore::Types::TXAnyProcedure::Create<&TUniQ::UpdateLanguage>(this));
+  MyVornIni = nullptr;
+  if (UniQ == this) UniQ = nullptr;
+}
+
+void TUniQ::UpdateLanguage() {
+  if (auto* license = dynamic_cast<XMorel::VCL::Dlgs::Help::TXHelpDialog*>(FindComponent(QStringLiteral("LicenseDlg"))))
+    license->Options()->Caption = XMorel::Lg::CurrentLg ? XMorel::Lg::CurrentLg->GetText(TextLicenseCaption) : QString();
+}
+
+// No update servers exist for the designer: the check finds nothing.
+void TUniQ::AboutDlgCheckUpdates(Rtl::TObject*) {}
+
+bool TUniQ::LoadDefaultColors(XMedia::Colors::Containers::TXCalendarColors* Colors) const {
+  auto* stored = dynamic_cast<TXStoredStream*>(FindComponent(QStringLiteral("DefaultColors")));
+  if (!stored || stored->Stream()->Size() == 0) return false;
+  const QByteArray bytes(static_cast<const char*>(stored->Stream()->Memory()), int(stored->Stream()->Size()));
+  return XCalColorFrD::ReadColorsText(QString::fromUtf8(bytes), Colors);
+}
+
+void TUniQ::ShowAbout() {
+  if (fAboutDlg) fAboutDlg->Execute();
+}
+
+// ---- Between the programs -------------------------------------------------------------
+
+bool PostToWindows(const QString& ClassName, const QString& Caption, const QString& Message, int64_t WParam,
+                   int64_t LParam) {
+  try {
+    bool posted = false;
+    for (const QString& address : Rtl::FindIpcWindows(ClassName, Caption))
+      if (!Rtl::IsOwnIpcWindow(address)) posted = Rtl::PostIpcMessage(address, Message, WParam, LParam) || posted;
+    return posted;
+  } catch (...) {
+    return false;
+  }
+}
+
+void NotifyWallpaperProgram() {
+  for (const char* caption : WallpaperCaptions)
+    PostToWindows(QString::fromLatin1(WallpaperWindowClass), QString::fromLatin1(caption),
+                  QString::fromLatin1(ActivateMessageName), 0, 1);
+}
+
+// ---- Registration --------------------------------------------------------------------
+
+namespace {
+const std::initializer_list<Rtl::TClass>& Classes() {
+  static const std::initializer_list<Rtl::TClass> classes = {
+      TXManifestInvoker::StaticClass(), TXStoredStream::StaticClass(), TXMyVornProjectIniObject::StaticClass(),
+      TXMyVornIni::StaticClass(), TUniQ::StaticClass(), XMorel::VCL::Dlgs::Help::TXHelpDialog::StaticClass()};
+  return classes;
+}
+}  // namespace
+
+void InitializeUniQ() { Rtl::RegisterClasses(Classes()); }
+void FinalizeUniQ() { Rtl::UnRegisterClasses(Classes()); }
+
+RTL_CLASS_IMPL(TXManifestInvoker)
+RTL_CLASS_IMPL(TXStoredStream)
+RTL_CLASS_IMPL(TXMyVornProjectIniObject,
+  .Property("ThnSize", &TXMyVornProjectIniObject::ThnSize).Default(XMedia::Types::thnSmall))
+RTL_CLASS_IMPL(TXMyVornIni,
+  .Property("Project", &TXMyVornIni::Project, nullptr)
+  .Property("MainState", &TXMyVornIni::MainState, nullptr))
+RTL_CLASS_IMPL(TUniQ,
+  .Method("DataModuleCreate", &TUniQ::DataModuleCreate)
+  .Method("DataModuleDestroy", &TUniQ::DataModuleDestroy)
+  .Method("AboutDlgCheckUpdates", &TUniQ::AboutDlgCheckUpdates))
+
+}  // namespace myvorn::UniQ

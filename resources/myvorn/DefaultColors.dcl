@@ -1,0 +1,2 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<objects><o name=""><p name="ObjClassName">TXCalendarColors</p><o name="Obj"><p name="BgColor">16777215</p><p name="SaturdayBgColor">15790320</p><p name="SundayBgColor">15263976</p><p name="HolidayBgColor">15263976</p><p name="DayColor">0</p><p name="SaturdayColor">8421504</p><p name="SundayColor">255</p><p name="HolidayColor">255</p><p name="TodayColor">16711680</p><p name="GridColor">12632256</p></o></o></objects>

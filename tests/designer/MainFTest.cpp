@@ -1,0 +1,324 @@
+// The designer's window offscreen, its dialogs answered from their own loops: sets made,
+// switched and deleted, images added from a folder tree, thumbnails, moves and refresh.
+#include "MainF.h"
+
+#include "DesignerWords.h"
+
+#include "XEditFrD.h"
+#include "XFoto.Pack.Filer.h"
+#include "XFoto.Pack.Headers.h"
+#include "XFoto.Pack.h"
+#include "XIThnPanels.h"
+#include "XMorel.App.h"
+#include "XMorel.VCL.Dlgs.Folder.h"
+#include "myvorn.UniQ.h"
+
+#include "Rtl.SafeSave.h"
+#include "Rtl.StdCtrls.h"
+#include "Rtl.StringList.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+using MainF::TMainForm;
+using XFoto::Pack::TXFotoItem;
+using XFoto::Pack::TXFotoPack;
+
+QByteArray ReadAll(const QString& Path) {
+  QFile file(Path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The inode of a file: a save through a new file and a rename gives it a new one.
+ino_t Inode(const QString& Path) {
+  struct stat status {};
+  return ::stat(QFile::encodeName(Path).constData(), &status) == 0 ? status.st_ino : 0;
+}
+
+void WritePicture(const QString& Path, int Width, int Height, const char* Format) {
+  QDir().mkpath(QFileInfo(Path).path());
+  QImage image(Width, Height, QImage::Format_RGB32);
+  image.fill(QColor(40, 120, 200));
+  ASSERT_TRUE(image.save(Path, Format)) << Path.toStdString();
+}
+
+// The boxes shown, each answered with the next answer (the default when none is left).
+struct TBoxes {
+  static inline QStringList Texts;
+  static inline QList<int32_t> Answers;
+  static int32_t Show(const QString& Text, const QString&, const XForms::TXMessageIcon&, int32_t DefaultTag,
+                      Rtl::TClass) {
+    Texts << Text;
+    return Answers.isEmpty() ? DefaultTag : Answers.takeFirst();
+  }
+};
+
+class MainWindow : public testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(fData.isValid());
+    fPreviousData = XMorel::App::BVApp()->DataFolder();
+    XMorel::App::BVApp()->SetDataFolder(fData.path() + u'/');
+    TBoxes::Texts.clear();
+    TBoxes::Answers.clear();
+    fSavedProc = std::exchange(XForms::MessageDlgProc, &TBoxes::Show);
+    fUniQ = Rtl::New<myvorn::UniQ::TUniQ>(nullptr);
+    fForm = Rtl::New<TMainForm>(nullptr);
+    fForm->ThnSizeBox()->SetItemIndex(0);
+  }
+  void TearDown() override {
+    Rtl::FreeAndNil(fForm);
+    Rtl::FreeAndNil(fUniQ);
+    XForms::MessageDlgProc = fSavedProc;
+    XMorel::App::BVApp()->SetDataFolder(fPreviousData);
+  }
+
+  QString Sets() const { return TMainForm::SetsFolder(); }
+  TXFotoPack* Pack() const { return fForm->PrjPack(); }
+  QStringList PackNames() const {
+    QStringList names;
+    for (int i = 0; i < Pack()->Fotos()->Count(); ++i) names << Pack()->Fotos()->GetItem(i)->GetName();
+    return names;
+  }
+  QStringList Entries() const {
+    QStringList entries;
+    Rtl::TStrings* items = fForm->HeadersBox()->Items();
+    for (int i = 0; i < items->Count(); ++i) entries << items->Strings(i);
+    return entries;
+  }
+
+  // Asks for a new set and answers the title dialog with Title.
+  void NewSet(const QString& Title) {
+    QTimer::singleShot(0, [this, Title] {
+      auto* frame = dynamic_cast<XEditFrD::TXEditFre*>(fForm->EditDlg()->ContentFrame());
+      if (frame) frame->Edit()->SetText(Title);
+      fForm->EditDlg()->Close(frame ? 1 : 2);
+    });
+    fForm->actNewSetExecute(nullptr);
+  }
+  void Choose(int Entry) {
+    fForm->HeadersBox()->SetItemIndex(Entry);
+    fForm->HeadersBoxChange(nullptr);
+  }
+
+  TDesignerWords fWords;
+  QTemporaryDir fData;
+  QString fPreviousData;
+  XForms::TXMessageDlgProc fSavedProc = nullptr;
+  myvorn::UniQ::TUniQ* fUniQ = nullptr;
+  TMainForm* fForm = nullptr;
+};
+
+TEST_F(MainWindow, ANewSetIsWrittenAtOnceAndATakenNameGetsANumber) {
+  NewSet(QStringLiteral("Summer"));
+  NewSet(QStringLiteral("Summer"));
+  EXPECT_TRUE(QFile::exists(Sets() + QStringLiteral("Summer.zgl")));
+  EXPECT_TRUE(QFile::exists(Sets() + QStringLiteral("Summer1.zgl")));
+  EXPECT_EQ(Entries(), (QStringList{QStringLiteral("Summer"), QStringLiteral("Summer")}));
+  EXPECT_EQ(fForm->HeadersBox()->ItemIndex(), 1);
+  EXPECT_EQ(fForm->Prj()->FileName, Sets() + QStringLiteral("Summer1.zgl"));
+  EXPECT_TRUE(fForm->MainPanel()->Visible());
+  EXPECT_FALSE(fForm->Prj()->Modified);
+}
+
+TEST_F(MainWindow, ATitleBecomesOnePlainFileNameInTheSetsFolderAndStaysAsTyped) {
+  const struct {
+    const char* Title;
+    const char* File;
+  } cases[] = {{"Summer", "Summer.zgl"},      {"a/b", "a_b.zgl"},        {"../up", "_._up.zgl"},
+               {"back\\slash", "back_slash.zgl"}, {".hidden", "_hidden.zgl"}, {"  spaced  ", "  spaced  .zgl"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(MainF::SetFileName(Sets(), QString::fromUtf8(c.Title)), Sets() + QString::fromUtf8(c.File)) << c.Title;
+
+  NewSet(QStringLiteral("../up"));
+  EXPECT_EQ(fForm->Prj()->FileName, Sets() + QStringLiteral("_._up.zgl"));
+  EXPECT_EQ(Pack()->Header()->TitleText, QStringLiteral("../up"));
+  EXPECT_EQ(QDir(fData.path()).entryList(QDir::Files), QStringList()) << "nothing outside the sets folder";
+}
+
+TEST_F(MainWindow, AFolderTreeAddsItsJpegsThenPngsThenBitmapsAndWarnsOnce) {
+  NewSet(QStringLiteral("Tree"));
+  QTemporaryDir tree;
+  const QString root = tree.path() + u'/';
+  WritePicture(root + QStringLiteral("b.jpg"), 40, 30, "JPG");
+  WritePicture(root + QStringLiteral("a.JPG"), 40, 30, "JPG");
+  WritePicture(root + QStringLiteral("sub/c.jpg"), 40, 30, "JPG");
+  WritePicture(root + QStringLiteral("d.png"), 40, 30, "PNG");
+  WritePicture(root + QStringLiteral("sub/e.bmp"), 40, 30, "BMP");
+  QFile bad(root + QStringLiteral("bad.jpg"));
+  ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+  bad.write("this is no picture");
+  bad.close();
+
+  fForm->PictureFolderDlg()->Data()->Folder = root;
+  QTimer::singleShot(0, [&] {
+    for (int i = 0; i < Rtl::Screen()->FormCount(); ++i)
+      if (auto* form = dynamic_cast<XMorel::VCL::Dlgs::Folder::TXFolderFrm*>(Rtl::Screen()->Forms(i));
+          form && form->IsModal()) {
+        form->FolderEdit->SetText(tree.path());
+        form->OKBtn->Click();
+      }
+  });
+  fForm->actAddImagesFolderExecute(nullptr);
+
+  const QStringList expected = {root + QStringLiteral("a.JPG"), root + QStringLiteral("b.jpg"),
+                                root + QStringLiteral("sub/c.jpg"), root + QStringLiteral("d.png"),
+                                root + QStringLiteral("sub/e.bmp")};
+  EXPECT_EQ(PackNames(), expected);
+  ASSERT_EQ(TBoxes::Texts.size(), 1);
+  EXPECT_TRUE(TBoxes::Texts[0].contains(root + QStringLiteral("bad.jpg")));
+  EXPECT_TRUE(fForm->Prj()->Modified);
+
+  // The written set holds the paths, a thumbnail each and no image bytes.
+  fForm->actSaveExecute(nullptr);
+  Rtl::TOwned<TXFotoPack> read(Rtl::New<TXFotoPack>(nullptr));
+  ASSERT_TRUE(XFiler::LoadObjectFromFile(fForm->Prj()->FileName, XFoto::Pack::Filer::TXFotoPackFiler::StaticClass(),
+                                         read.get(), XFoto::Pack::Filer::PartAll, {}, nullptr, false));
+  EXPECT_EQ(read->Header()->FotoPackType, XFoto::Pack::fpList);
+  QStringList names;
+  for (int i = 0; i < read->Header()->FotoNames()->Count(); ++i) names << read->Header()->FotoNames()->Strings(i);
+  EXPECT_EQ(names, expected);
+  ASSERT_EQ(read->Fotos()->Count(), 5);
+  for (int i = 0; i < read->Fotos()->Count(); ++i) {
+    EXPECT_FALSE(read->Fotos()->GetItem(i)->Thn()->IsEmpty()) << i;
+    EXPECT_EQ(read->Fotos()->GetItem(i)->Data()->DataStream()->Size(), 0) << i;
+  }
+}
+
+TEST_F(MainWindow, ThumbnailsShrinkIntoTheLargestCellAndSmallPicturesKeepTheirSize) {
+  QTemporaryDir folder;
+  const struct {
+    int Width, Height;
+    const char* Format;
+    QSize Thumbnail;
+  } cases[] = {{4000, 3000, "JPG", {192, 144}}, {100, 50, "PNG", {100, 50}}, {300, 600, "BMP", {96, 192}}};
+  for (const auto& c : cases) {
+    const QString path = folder.filePath(QStringLiteral("p.") + QString::fromLatin1(c.Format).toLower());
+    WritePicture(path, c.Width, c.Height, c.Format);
+    Rtl::TOwned<TXFotoPack> pack(Rtl::New<TXFotoPack>(nullptr));
+    TXFotoItem* item = pack->Fotos()->Add();
+    ASSERT_TRUE(item->Data()->LoadFromFile(path, false));
+    ASSERT_TRUE(MainF::MakeThumbnail(item)) << c.Format;
+    EXPECT_EQ(item->Thn()->DataClass(), QStringLiteral("TJPEGImage"));
+    const QByteArray bytes(static_cast<const char*>(item->Thn()->DataStream()->Memory()),
+                           int(item->Thn()->DataStream()->Size()));
+    const QImage thumbnail = QImage::fromData(bytes, "JPG");
+    EXPECT_EQ(thumbnail.size(), c.Thumbnail) << c.Format;
+  }
+
+  NewSet(QStringLiteral("Cells"));
+  const QSize cells[] = {{96, 72}, {128, 96}, {192, 144}};
+  for (int size = 0; size < 3; ++size) {
+    fForm->ThnSizeBox()->SetItemIndex(size);
+    fForm->ThnSizeBoxChange(nullptr);
+    XIThnPanels::TXIThnPanels* groups = fForm->ImagesView()->Groups();
+    EXPECT_EQ(QSize(groups->ThnWidth(), groups->ThnHeight()), cells[size]) << size;
+    EXPECT_EQ(groups->Border(), 3);
+    EXPECT_EQ(groups->BgColor(), Rtl::clGray);
+    EXPECT_FALSE(groups->optCheckBox());
+    EXPECT_EQ(groups->GroupList()->Count(), 1);
+    EXPECT_EQ(int(myvorn::UniQ::MyVornIni->Project()->ThnSize), size);
+  }
+}
+
+TEST_F(MainWindow, RefreshDropsImagesWhoseFilesWentAndMovesMarkTheSetChanged) {
+  NewSet(QStringLiteral("Moves"));
+  QTemporaryDir folder;
+  const QString first = folder.filePath(QStringLiteral("1.png")), second = folder.filePath(QStringLiteral("2.png"));
+  WritePicture(first, 20, 20, "PNG");
+  WritePicture(second, 20, 20, "PNG");
+  fForm->AddImages({first, second}, true);
+  fForm->actSaveExecute(nullptr);
+  ASSERT_FALSE(fForm->Prj()->Modified);
+
+  XIPanels::TXIPanelList* group = fForm->ImagesView()->Groups()->GroupList()->GetItem(0);
+  group->SetSelectedIndex(0);
+  fForm->actMoveUpExecute(nullptr);
+  EXPECT_EQ(PackNames(), (QStringList{first, second})) << "the first image cannot go up";
+  EXPECT_TRUE(fForm->Prj()->Modified);
+  fForm->actMoveDownExecute(nullptr);
+  EXPECT_EQ(PackNames(), (QStringList{second, first}));
+
+  fForm->actSaveExecute(nullptr);
+  QFile::remove(second);
+  fForm->RefreshBtnClick(nullptr);
+  EXPECT_EQ(PackNames(), QStringList{first});
+  EXPECT_TRUE(fForm->Prj()->Modified);
+  EXPECT_TRUE(TBoxes::Texts.isEmpty()) << "refresh skips silently";
+}
+
+TEST_F(MainWindow, SwitchingSetsRewritesOnlyAChangedSet) {
+  NewSet(QStringLiteral("A"));
+  NewSet(QStringLiteral("B"));
+  const QString a = Sets() + QStringLiteral("A.zgl"), b = Sets() + QStringLiteral("B.zgl");
+  const ino_t aBefore = Inode(a), bBefore = Inode(b);
+  Choose(0);
+  EXPECT_EQ(fForm->Prj()->FileName, a);
+  EXPECT_EQ(Inode(b), bBefore) << "an unchanged set is not rewritten";
+
+  fForm->TitleEdit()->SetText(QStringLiteral("A changed"));
+  EXPECT_TRUE(fForm->Prj()->Modified);
+  EXPECT_EQ(Entries()[0], QStringLiteral("A changed"));
+  Choose(1);
+  EXPECT_NE(Inode(a), aBefore) << "the changed set is saved before the other opens";
+  EXPECT_EQ(Inode(b), bBefore);
+  Choose(0);
+  EXPECT_EQ(fForm->TitleEdit()->Text(), QStringLiteral("A changed"));
+}
+
+TEST_F(MainWindow, TheSetBeingLeftIsNeverWrittenIntoTheChosenSetsFile) {
+  NewSet(QStringLiteral("Chosen"));
+  NewSet(QStringLiteral("Left"));
+  const QString chosen = Sets() + QStringLiteral("Chosen.zgl");
+  const QByteArray chosenBytes = ReadAll(chosen);
+
+  // The set being left cannot be saved: its save fails at the rename, and the question
+  // that follows is answered Yes.
+  struct TFailingRename : Rtl::TSaveSystem {
+    bool Rename(const QString&, const QString&) override { return false; }
+  } failing;
+  fForm->TitleEdit()->SetText(QStringLiteral("Left, edited"));
+  TBoxes::Answers = {1, 6, 1};
+  Rtl::TSaveSystem* before = Rtl::SetSaveSystem(&failing);
+  Choose(0);
+  Rtl::SetSaveSystem(before);
+  EXPECT_EQ(ReadAll(chosen), chosenBytes);
+  EXPECT_EQ(fForm->Prj()->FileName, Sets() + QStringLiteral("Left.zgl")) << "the chosen set did not open";
+
+  // A set that failed to open and was edited: Yes asks for a name, which is refused.
+  fForm->Prj()->Modified = false;
+  QFile corrupt(Sets() + QStringLiteral("Left.zgl"));
+  ASSERT_TRUE(corrupt.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  corrupt.write("no set");
+  corrupt.close();
+  Choose(1);
+  EXPECT_TRUE(fForm->Prj()->FileName.isEmpty());
+  fForm->TitleEdit()->SetText(QStringLiteral("edited after the failure"));
+  TBoxes::Answers = {6};
+  Rtl::SetCommonDialogHook(Rtl::CancelCommonDialog);
+  Choose(0);
+  Rtl::SetCommonDialogHook({});
+  EXPECT_EQ(ReadAll(chosen), chosenBytes);
+}
+
+TEST_F(MainWindow, DeletingTheOnlySetHidesTheEditingArea) {
+  NewSet(QStringLiteral("Only"));
+  const QString file = fForm->Prj()->FileName;
+  ASSERT_TRUE(QFile::exists(file));
+  TBoxes::Answers = {6};
+  fForm->actDeleteSetExecute(nullptr);
+  EXPECT_FALSE(QFile::exists(file));
+  EXPECT_TRUE(Entries().isEmpty());
+  EXPECT_EQ(fForm->Headers()->Count(), 0);
+  EXPECT_FALSE(fForm->MainPanel()->Visible());
+  EXPECT_TRUE(fForm->Prj()->FileName.isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,211 @@
+// The designer as a process with a home of its own: a first run under its own X server that
+// imports the former image lists and tells the wallpaper program's windows when it is told
+// to end, and a second start that only brings the first one forward.
+#include "ProgramDriver.h"
+#include "XvfbServer.h"
+
+#include "XFiler.h"
+#include "XFoto.Pack.Filer.h"
+#include "XFoto.Pack.h"
+#include "myvorn.Instance.h"
+#include "myvorn.UniQ.h"
+
+#include "Rtl.IpcWindows.h"
+#include "Rtl.Mutex.h"
+#include "Rtl.Registry.h"
+#include "Rtl.StringList.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+const QString Title = QStringLiteral("Brevane My Vorn");
+
+// This process's runtime and configuration folders point at another home while it lives.
+class TBorrowedHome {
+public:
+  explicit TBorrowedHome(const QString& Home) {
+    for (const auto& [name, value] : {std::pair{"XDG_RUNTIME_DIR", Home}, {"XDG_CONFIG_HOME", Home + "/.config"}}) {
+      fSaved.append({name, qgetenv(name)});
+      qputenv(name, value.toUtf8());
+    }
+  }
+  ~TBorrowedHome() {
+    for (const auto& [name, value] : fSaved)
+      if (value.isEmpty()) qunsetenv(name);
+      else qputenv(name, value);
+  }
+
+private:
+  QList<std::pair<const char*, QByteArray>> fSaved;
+};
+
+// A window of another program that records what it is sent.
+struct TReceiver {
+  TReceiver(const QString& ClassName, const QString& Caption, int64_t Minimized = 0)
+      : Window(ClassName, Caption, [this, Minimized](const Rtl::TIpcMessage& Message) -> int64_t {
+          Received << Message;
+          return Message.Msg == myvorn::Instance::AskIsMinimized ? Minimized : 0;
+        }) {}
+  // What it received besides the questions.
+  QList<Rtl::TIpcMessage> Commands() const {
+    QList<Rtl::TIpcMessage> commands;
+    for (const Rtl::TIpcMessage& message : Received)
+      if (message.Msg != myvorn::Instance::AskIsMinimized && message.Msg != myvorn::Instance::AskHasOtherPopup)
+        commands << message;
+    return commands;
+  }
+  QList<Rtl::TIpcMessage> Received;
+  Rtl::TIpcWindow Window;
+};
+
+template <class Predicate>
+bool RunUntil(Predicate Done, int TimeoutMs) {
+  const QDeadlineTimer deadline(TimeoutMs);
+  while (!Done()) {
+    if (deadline.hasExpired()) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  return true;
+}
+
+ino_t Inode(const QString& Path) {
+  struct stat status {};
+  return ::stat(QFile::encodeName(Path).constData(), &status) == 0 ? status.st_ino : 0;
+}
+
+Rtl::TIpcMessage Registered(int64_t WParam, int64_t LParam) {
+  Rtl::TIpcMessage message;
+  message.Name = QString::fromLatin1(myvorn::UniQ::ActivateMessageName);
+  message.WParam = WParam;
+  message.LParam = LParam;
+  return message;
+}
+
+Rtl::TIpcMessage Plain(uint32_t Msg, int64_t WParam, int64_t LParam) {
+  Rtl::TIpcMessage message;
+  message.Msg = Msg;
+  message.WParam = WParam;
+  message.LParam = LParam;
+  return message;
+}
+
+}  // namespace
+
+TEST(DesignerProcess, AFirstRunImportsTheFormerListsAndEndsByTellingTheWallpaperProgram) {
+  Driver::TXvfbServer xvfb;
+  ASSERT_FALSE(xvfb.Display().isEmpty()) << "Xvfb did not start";
+  Driver::TProgramDriver program(QStringLiteral(MYVORN));
+  program.SetDisplay(xvfb.Display());
+  const QString home = program.Home();
+  TBorrowedHome borrowed(home);
+
+  // The former version's folder lists pictures made by outside tools and one missing file.
+  QTemporaryDir former;
+  const QString fixtures = QStringLiteral(BREVANE_SOURCE "/tests/fixtures/designer/");
+  const QStringList pictures = {fixtures + QStringLiteral("photo.jpg"), fixtures + QStringLiteral("picture.png"),
+                                fixtures + QStringLiteral("picture.bmp")};
+  QFile list(former.filePath(QStringLiteral("Old favourites.zbl")));
+  ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+  list.write((QStringList{pictures[0], former.filePath(QStringLiteral("gone.jpg")), pictures[1], pictures[2]}
+                  .join(QStringLiteral("\r\n")))
+                 .toUtf8());
+  list.close();
+  {
+    Rtl::TOwned<Rtl::TRegistry> registry = Rtl::MakeOwned<Rtl::TRegistry>();
+    ASSERT_TRUE(registry->OpenKey(QStringLiteral("Software\\Brevane\\Install\\"), true));
+    registry->WriteString(QStringLiteral("Brevane Orlindt 5.x"), former.path());
+  }
+  std::vector<std::unique_ptr<TReceiver>> receivers;
+  for (const char* caption : myvorn::UniQ::WallpaperCaptions)
+    receivers.push_back(std::make_unique<TReceiver>(QStringLiteral("TPUtilWindow"), QString::fromLatin1(caption)));
+
+  ASSERT_TRUE(program.Start()) << qPrintable(program.Error());
+  // The import question comes first; Return answers it with its default, Import.
+  Driver::TAnswer active;
+  ASSERT_TRUE(RunUntil([&] { return (active = program.Send({QStringLiteral("active")})) && !active.Values.value(1).isEmpty(); }, 20000))
+      << qPrintable(program.Output());
+  ASSERT_TRUE(program.Send({QStringLiteral("key"), QStringLiteral("-"), QStringLiteral("Return")}));
+  ASSERT_TRUE(program.Wait(QStringLiteral("MainForm"), 20000)) << qPrintable(program.Output());
+
+  const QString set = home + QStringLiteral("/.local/share/Brevane/Desktop/MyPictures/Old favourites.zgl");
+  ASSERT_TRUE(RunUntil([&] { return QFile::exists(set); }, 10000));
+  ASSERT_TRUE(program.Send({QStringLiteral("wait"), QStringLiteral("MainForm.MainPanel"), QStringLiteral("10000")}));
+  Rtl::TOwned<XFoto::Pack::TXFotoPack> pack(Rtl::New<XFoto::Pack::TXFotoPack>(nullptr));
+  ASSERT_TRUE(XFiler::LoadObjectFromFile(set, XFoto::Pack::Filer::TXFotoPackFiler::StaticClass(), pack.get(),
+                                         XFoto::Pack::Filer::PartAll, {}, nullptr, false));
+  EXPECT_EQ(pack->Header()->FotoPackType, XFoto::Pack::fpList);
+  QStringList names;
+  for (int i = 0; i < pack->Header()->FotoNames()->Count(); ++i) names << pack->Header()->FotoNames()->Strings(i);
+  EXPECT_EQ(names, pictures);
+  ASSERT_EQ(pack->Fotos()->Count(), 3);
+  for (int i = 0; i < 3; ++i) {
+    XFoto::Pack::TXFotoItem* foto = pack->Fotos()->GetItem(i);
+    EXPECT_EQ(foto->Data()->DataStream()->Size(), 0) << i;
+    const QImage thumbnail = QImage::fromData(
+        QByteArray(static_cast<const char*>(foto->Thn()->DataStream()->Memory()), int(foto->Thn()->DataStream()->Size())),
+        "JPG");
+    EXPECT_FALSE(thumbnail.isNull()) << i;
+    EXPECT_LE(std::max(thumbnail.width(), thumbnail.height()), 192) << i;
+  }
+  const ino_t written = Inode(set);
+
+  // Told to end through its utility window, it saves its settings and posts (0, 1) once to
+  // each of the wallpaper program's windows.
+  QStringList utility;
+  for (const QString& address : Rtl::FindIpcWindows(QStringLiteral("TPUtilWindow"), Title)) utility << address;
+  ASSERT_EQ(utility.size(), 1);
+  ASSERT_TRUE(Rtl::PostIpcMessage(utility[0], Registered(2, 0)));
+  ASSERT_TRUE(RunUntil([&] { return std::all_of(receivers.begin(), receivers.end(), [](auto& r) { return !r->Received.isEmpty(); }); }, 20000))
+      << qPrintable(program.Output());
+  EXPECT_EQ(program.WaitForExit(), 0) << qPrintable(program.Output());
+  QCoreApplication::processEvents();
+  for (const auto& receiver : receivers) {
+    ASSERT_EQ(receiver->Received.size(), 1) << qPrintable(receiver->Window.Caption());
+    EXPECT_EQ(receiver->Received[0], Registered(0, 1));
+  }
+  EXPECT_EQ(Inode(set), written) << "the unchanged set is not written again";
+  EXPECT_TRUE(QFile::exists(home + QStringLiteral("/.local/share/Brevane/Desktop/myvorn.ini")));
+}
+
+TEST(DesignerProcess, ASecondStartOnlyBringsTheFirstForward) {
+  for (int64_t minimized : {1, 0}) {
+    QTemporaryDir home;
+    TBorrowedHome borrowed(home.path());
+    Rtl::TNamedMutex first = Rtl::TNamedMutex::Create(Title);
+    ASSERT_TRUE(first.Held());
+    TReceiver application(QStringLiteral("TApplication"), Title, minimized);
+    TReceiver utility(QStringLiteral("TPUtilWindow"), Title);
+
+    QProcess second;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral(".local/share")));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    second.setProcessEnvironment(environment);
+    second.start(QStringLiteral(MYVORN));
+    ASSERT_TRUE(second.waitForStarted());
+    ASSERT_TRUE(RunUntil([&] { return second.state() == QProcess::NotRunning; }, 20000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+
+    if (minimized) {
+      EXPECT_EQ(application.Commands(), (QList<Rtl::TIpcMessage>{Plain(myvorn::Instance::WM_SYSCOMMAND,
+                                                                        myvorn::Instance::SC_RESTORE, 0)}));
+      EXPECT_TRUE(utility.Received.isEmpty());
+    } else {
+      EXPECT_EQ(utility.Received, (QList<Rtl::TIpcMessage>{Plain(myvorn::Instance::WM_USER + 1, 0, 515)}));
+    }
+    EXPECT_FALSE(QDir(home.filePath(QStringLiteral(".local/share/Brevane"))).exists()) << "no data, no window";
+  }
+}

@@ -1,0 +1,165 @@
+// The designer's start-up handlers in process: the wallpaper program's language wins, the
+// former version's image lists are imported once, and the posts to the wallpaper program.
+#include "MainF.h"
+
+#include "DesignerWords.h"
+
+#include "XAppW.h"
+#include "XEditFrD.h"
+#include "XFoto.Pack.h"
+#include "XMorel.App.h"
+#include "myvorn.UniQ.h"
+
+#include "Rtl.IpcWindows.h"
+#include "Rtl.StdCtrls.h"
+#include "Rtl.Registry.h"
+#include "Rtl.StringList.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+using MainF::TMainForm;
+
+void WriteRegistry(const QString& Key, const QString& Name, const QVariant& Value) {
+  Rtl::TOwned<Rtl::TRegistry> registry = Rtl::MakeOwned<Rtl::TRegistry>();
+  ASSERT_TRUE(registry->OpenKey(Key, true));
+  if (Value.typeId() == QMetaType::QString) registry->WriteString(Name, Value.toString());
+  else registry->WriteInteger(Name, Value.toInt());
+}
+
+void DeleteRegistryKey(const QString& Key) {
+  Rtl::TOwned<Rtl::TRegistry> registry = Rtl::MakeOwned<Rtl::TRegistry>();
+  registry->DeleteKey(Key);
+}
+
+struct TAnswers {
+  static inline QList<int32_t> Answers;
+  static inline int Asked = 0;
+  static int32_t Show(const QString&, const QString&, const XForms::TXMessageIcon&, int32_t DefaultTag, Rtl::TClass) {
+    ++Asked;
+    return Answers.isEmpty() ? DefaultTag : Answers.takeFirst();
+  }
+};
+
+class Startup : public testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(fData.isValid());
+    fPreviousData = XMorel::App::BVApp()->DataFolder();
+    XMorel::App::BVApp()->SetDataFolder(fData.path() + u'/');
+    TAnswers::Answers.clear();
+    TAnswers::Asked = 0;
+    fSavedProc = std::exchange(XForms::MessageDlgProc, &TAnswers::Show);
+    fUniQ = Rtl::New<myvorn::UniQ::TUniQ>(nullptr);
+    fForm = Rtl::New<TMainForm>(nullptr);
+  }
+  void TearDown() override {
+    Rtl::FreeAndNil(fForm);
+    Rtl::FreeAndNil(fUniQ);
+    XForms::MessageDlgProc = fSavedProc;
+    XMorel::App::BVApp()->SetDataFolder(fPreviousData);
+    DeleteRegistryKey(QStringLiteral("Software\\Brevane\\Vorn"));
+    DeleteRegistryKey(QStringLiteral("Software\\Brevane\\Install"));
+  }
+
+  // Loads the data as on a first run, cancelling the title question of a first set.
+  void LoadDataOnFirstRun() {
+    fForm->AppWiz()->FirstRun = true;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [this] {
+      if (fForm->EditDlg()->IsModal()) fForm->EditDlg()->Close(2);
+    });
+    answer.start(10);
+    fForm->AppWizLoadData(nullptr);
+  }
+  QStringList Sets() const {
+    return QDir(TMainForm::SetsFolder()).entryList({QStringLiteral("*.zgl")}, QDir::Files, QDir::Name);
+  }
+
+  TDesignerWords fWords;
+  QTemporaryDir fData;
+  QString fPreviousData;
+  XForms::TXMessageDlgProc fSavedProc = nullptr;
+  myvorn::UniQ::TUniQ* fUniQ = nullptr;
+  TMainForm* fForm = nullptr;
+};
+
+TEST_F(Startup, TheWallpaperProgramsLanguageWinsWhenItHasOne) {
+  const struct {
+    int Vorn;
+    uint32_t Expected;
+  } cases[] = {{26, 26}, {0, 9}};
+  for (const auto& c : cases) {
+    WriteRegistry(QStringLiteral("Software\\Brevane\\Vorn"), QStringLiteral("LgID"), c.Vorn);
+    myvorn::UniQ::MyVornIni->lgID = 9;
+    fForm->AppWiz()->StartLgID = 9;
+    fForm->AppWizLoadIni(nullptr);
+    EXPECT_EQ(myvorn::UniQ::MyVornIni->lgID, c.Expected) << c.Vorn;
+    EXPECT_EQ(fForm->AppWiz()->StartLgID, c.Expected) << c.Vorn;
+  }
+}
+
+TEST_F(Startup, TheFormerImageListsBecomeOneSetPerListThatNamesAnExistingImage) {
+  QTemporaryDir former;
+  const QString picture = former.filePath(QStringLiteral("photo.png"));
+  ASSERT_TRUE(QImage(30, 20, QImage::Format_RGB32).save(picture, "PNG"));
+  const QString missing = former.filePath(QStringLiteral("gone.jpg"));
+  auto writeList = [&](const char* Name, const QStringList& Lines) {
+    QFile list(former.filePath(QString::fromLatin1(Name)));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write((Lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+  };
+  writeList("Holidays.zbl", {picture, missing});
+  writeList("Lost.zbl", {missing});
+  WriteRegistry(QStringLiteral("Software\\Brevane\\Install"), QStringLiteral("Brevane Orlindt 5.x"), former.path());
+
+  TAnswers::Answers = {1};
+  LoadDataOnFirstRun();
+  EXPECT_EQ(Sets(), QStringList{QStringLiteral("Holidays.zgl")});
+  EXPECT_EQ(fForm->PrjPack()->Header()->TitleText, QStringLiteral("Holidays"));
+  ASSERT_EQ(fForm->PrjPack()->Fotos()->Count(), 1);
+  EXPECT_EQ(fForm->PrjPack()->Fotos()->GetItem(0)->GetName(), picture);
+  EXPECT_EQ(TAnswers::Asked, 1) << "only the import question; a missing image is skipped silently";
+}
+
+TEST_F(Startup, CancelAtTheImportQuestionImportsNothingAndTheSettingsFileEndsTheFirstRun) {
+  QTemporaryDir former;
+  const QString picture = former.filePath(QStringLiteral("photo.png"));
+  ASSERT_TRUE(QImage(30, 20, QImage::Format_RGB32).save(picture, "PNG"));
+  QFile list(former.filePath(QStringLiteral("Holidays.zbl")));
+  ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+  list.write(picture.toUtf8());
+  list.close();
+  WriteRegistry(QStringLiteral("Software\\Brevane\\Install"), QStringLiteral("Brevane Orlindt 5.x"), former.path());
+
+  TAnswers::Answers = {2};
+  LoadDataOnFirstRun();
+  EXPECT_TRUE(Sets().isEmpty());
+  EXPECT_EQ(TAnswers::Asked, 1);
+
+  // Closing writes the settings file, so the next start is no first run.
+  fForm->AppWizInitApp(nullptr);
+  bool canClose = false;
+  fForm->FormCloseQuery(nullptr, canClose);
+  EXPECT_TRUE(canClose);
+  EXPECT_TRUE(QFile::exists(fData.filePath(QStringLiteral("myvorn.ini"))));
+  fForm->AppWiz()->FirstRun = false;
+  fForm->AppWiz()->LoadIni();
+  EXPECT_FALSE(fForm->AppWiz()->FirstRun);
+}
+
+TEST_F(Startup, WithoutAFormerInstallFolderNothingIsAsked) {
+  LoadDataOnFirstRun();
+  EXPECT_EQ(TAnswers::Asked, 0);
+  EXPECT_TRUE(Sets().isEmpty());
+  EXPECT_FALSE(fForm->MainPanel()->Visible()) << "no set open after the first set was refused";
+}
+
+}  // namespace
