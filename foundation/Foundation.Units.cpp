@@ -1,6 +1,7 @@
 #include "Foundation.Units.h"
 
 #include "XAppW.h"
+#include "XCode.Trek.h"
 #include "XCore.App.h"
 #include "XCore.App.Info.h"
 #include "XCore.Errors.h"
@@ -29,6 +30,7 @@ const Rtl::TUnitList& FoundationUnits() {
       {"XCore.Registry", XCore::Registry::InitializeRegistry, XCore::Registry::FinalizeRegistry},
       {"XCore.Locale", XCore::Locale::InitializeLocale, XCore::Locale::FinalizeLocale},
       {"XCore.Streams", XCore::Streams::InitializeStreams, XCore::Streams::FinalizeStreams},
+      {"XCode.Trek", XCode::Trek::InitializeTrek, XCode::Trek::FinalizeTrek},
       {"XFiler", XFiler::InitializeFiler, XFiler::FinalizeFiler},
       {"XObjectFiler", XObjectFiler::InitializeObjectFiler, XObjectFiler::FinalizeObjectFiler},
       {"XMLFiler", XMLFiler::InitializeXMLFiler, XMLFiler::FinalizeXMLFiler},

@@ -4,6 +4,11 @@
 #include "Rtl.Classes.h"
 
 #include <QStringList>
+#include <mutex>
+
+namespace Rtl {
+class TStrings;
+}
 
 namespace XCode::Trek {
 
@@ -15,20 +20,34 @@ public:
   virtual int Add(const QString& Line) = 0;
 };
 
-// Its interfaces are not reference counted: the trace lives until it is freed.
+// Its interfaces are not reference counted: the trace lives until it is freed. Lines may
+// come from any thread.
 class TXCodeTrek : public Rtl::TPersistent, public virtual IXCodeTrek {
   RTL_CLASS(TXCodeTrek, Rtl::TPersistent)
 public:
-  void Clear() override { fLines.clear(); }
+  void Clear() override;
   int Add(const QString& Line) override;
-  const QStringList& Lines() const { return fLines; }
+  QStringList Lines() const;
 
   Rtl::HRESULT QueryInterface(const Rtl::TGUID& IID, void** Obj) override;
   int32_t _AddRef() override { return -1; }
   int32_t _Release() override { return -1; }
 
 private:
+  mutable std::mutex fLock;
   QStringList fLines;
 };
+
+// The library's trace, from the unit's start to its end; nil outside.
+TXCodeTrek* CodeTrek();
+// Lines reach the trace only while tracing is on (off at start).
+bool Tracing();
+void SetTracing(bool Value);
+// Adds each line to the trace while tracing is on.
+void Trace(const QStringList& Lines);
+void Trace(Rtl::TStrings* Lines);
+
+void InitializeTrek();
+void FinalizeTrek();
 
 }  // namespace XCode::Trek

@@ -1,6 +1,7 @@
 #include "XCore.Streams.Recovery.h"
 
 #include "Rtl.RawMedia.h"
+#include "XCode.Trek.h"
 #include "XCore.App.h"
 #include "XCore.Errors.h"
 #include "XCore.IO.Disk.h"
@@ -235,20 +236,29 @@ void TXBufDiskStream::Fill() {
   int64_t got = fMedium->ReadAt(BufferPosition(), BufferData(), BufferSize());
   App::BVCoreApp()->ElapsedTicks(ticks);
   if (ticks > SlowReadMilliseconds && OnSlowRead) OnSlowRead(this, ticks);
-  if (got < 0) ReportReadError();
+  if (got < 0) ReportReadError(ticks);
   else SetValidCount(int32_t(got));
   EndFill();
 }
 
 // A lost device raises 11 always; any other failure leaves 44 with the system error,
-// raised only when RaiseReadErrors asks for it.
-void TXBufDiskStream::ReportReadError() {
+// raised only when RaiseReadErrors asks for it. Either is traced with where and how long
+// the read was.
+void TXBufDiskStream::ReportReadError(uint32_t Milliseconds) {
   SetValidCount(BufferSize());
   const int error = fMedium->LastError();
   ErrorSet(ReadFailed, error, fDrive, 0);
   ErrorCheck();
-  if (Rtl::IsMediumGoneError(error) || !fMedium->Present()) ErrorSet(DeviceMissing, error, fDrive, 1);
-  if (RaiseReadErrors) ErrorRaise();
+  const bool gone = Rtl::IsMediumGoneError(error) || !fMedium->Present();
+  if (gone) ErrorSet(DeviceMissing, error, fDrive, 0);
+  const TXErrorData record = ErrorGetData();
+  XCode::Trek::Trace({QStringLiteral("%1 %2 %3 %4 t:%5")
+                          .arg(BufferPosition())
+                          .arg(record.Code)
+                          .arg(record.SubCode)
+                          .arg(record.Text)
+                          .arg(Milliseconds)});
+  if (gone || RaiseReadErrors) ErrorRaise();
 }
 
 // ---- Safe reads ----------------------------------------------------------------------

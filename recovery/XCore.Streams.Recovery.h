@@ -136,7 +136,7 @@ protected:
 
 private:
   void Start(int32_t BufferSize);
-  void ReportReadError();
+  void ReportReadError(uint32_t Milliseconds);
 
   QString fDrive;
   Rtl::TRawMedium* fMedium = nullptr;

@@ -1,6 +1,7 @@
 #include "XKest.Gears.Work.F.h"
 
 #include "Rtl.StringList.h"
+#include "XCode.Trek.h"
 #include "XCore.App.h"
 #include "XCore.Engine.Notifications.h"
 #include "XCore.IO.Classes.h"
@@ -402,6 +403,21 @@ void TXKestDisk::ScanDirCluster(int Index, const TXWorkerRef& Worker) {
   }
 }
 
+// The dump of each cluster object that Which picks, an empty line after each.
+template <class F>
+void TraceClusters(TXKestDirClusterList* Clusters, const QString& Heading, F&& Which) {
+  if (!XCode::Trek::Tracing()) return;
+  Rtl::TOwned<Rtl::TStringList> lines = Rtl::MakeOwned<Rtl::TStringList>();
+  if (!Heading.isEmpty()) lines->Add(Heading);
+  for (int c = 0; c < Clusters->Count(); ++c) {
+    TXKestDirClusterObject* object = Clusters->GetItem(c);
+    if (!Which(object)) continue;
+    object->Dump(lines.get());
+    lines->Add(QString());
+  }
+  XCode::Trek::Trace(lines.get());
+}
+
 void TXKestDisk::WalkFileSystem(const TXWorkerRef& Worker) {
   fDirSectors = ClusterSectors();
   // Subdirectories wait in a list rather than on the call stack: a damaged card may nest
@@ -415,6 +431,7 @@ void TXKestDisk::WalkFileSystem(const TXWorkerRef& Worker) {
   fPending.clear();
   fClusters->SetCompare(&CompareClusters);
   fClusters->Sort();
+  TraceClusters(fClusters, QString(), [](TXKestDirClusterObject*) { return true; });
 }
 
 void TXKestDisk::AddEntryFile(TXKestDirEntryObject* Entry, TXBlocks& UsedBlocks, TXKestThumbnails& Thumbnails) {
@@ -579,6 +596,7 @@ void TXKestDisk::ScanLostFolders(const TXWorkerRef& Worker) {
   Worker->GetProgress(progress);
   progress->BeginPercent(50);
   FindLostFolders(Worker);
+  TraceClusters(fClusters, QStringLiteral("Lost Marked"), [](TXKestDirClusterObject* Object) { return !Object->Processed; });
   if (Stopped(Worker)) return;
   progress->Finish();
   IndexFreeClusters();

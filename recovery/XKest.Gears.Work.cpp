@@ -1,6 +1,7 @@
 #include "XKest.Gears.Work.h"
 
 #include "Rtl.StringList.h"
+#include "XCode.Trek.h"
 #include "XCore.App.h"
 #include "XCore.Engine.Notifications.h"
 #include "XCore.IO.Classes.h"
@@ -328,6 +329,7 @@ bool TXCustomKestThread::OpenSource() {
 }
 
 void TXCustomKestThread::OnReadDelay(Rtl::TObject*, uint32_t Milliseconds) {
+  XCode::Trek::Trace({QStringLiteral("Timeout ") + QString::number(Milliseconds)});
   if (!ApplicationTerminating()) Worker()->PostNotification(NewNotification<TXTimeElapsedTicks>(nullptr, Milliseconds));
 }
 
@@ -379,6 +381,11 @@ void TXCustomKestScanThread::OnFoundFile(IXNotification<>* Notification) {
   TXKestFileItem* item = items->Add();
   item->Assign(found);
   if (item->Name.isEmpty()) item->Name = QString::number(++Counter).rightJustified(6, u'0') + item->Ext;
+  if (XCode::Trek::Tracing()) {
+    Rtl::TOwned<Rtl::TStringList> lines = Rtl::MakeOwned<Rtl::TStringList>();
+    item->TraceInfo(lines.get());
+    XCode::Trek::Trace(lines.get());
+  }
   Worker()->PostNotification(NewNotification<TXKestAddFileAspect>(nullptr, item));
 }
 

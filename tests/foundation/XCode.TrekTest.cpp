@@ -19,3 +19,15 @@ TEST(CodeTrek, AddsLinesThroughItsInterface) {
   trace.reset();  // references do not free it
   EXPECT_EQ(trek->Add("again"), 0);
 }
+
+TEST(CodeTrek, TheLibrarysTraceTakesLinesOnlyWhileTracing) {
+  ASSERT_NE(CodeTrek(), nullptr);
+  CodeTrek()->Clear();
+  Trace({"off"});
+  SetTracing(true);
+  Trace({"one", "two"});
+  SetTracing(false);
+  Trace({"off again"});
+  EXPECT_EQ(CodeTrek()->Lines(), QStringList({"one", "two"}));
+  CodeTrek()->Clear();
+}

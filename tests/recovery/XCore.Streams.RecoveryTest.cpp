@@ -2,6 +2,7 @@
 // disk stream over a fault-injecting medium, and the safe read routines.
 #include "Rtl.RawMedia.h"
 #include "XCore.Errors.h"
+#include "XCode.Trek.h"
 #include "XCore.Streams.Recovery.h"
 
 #include <QFile>
@@ -216,8 +217,16 @@ TEST(BufDiskStream, BadBlockReadsAsZerosAndLeavesCode44) {
   TDiskFixture disk;
   disk.Medium->Failures[Buffer] = EIO;
   disk.Stream->RaiseReadErrors = false;
+  XCode::Trek::CodeTrek()->Clear();
+  XCode::Trek::SetTracing(true);
   EXPECT_EQ(disk.ReadAt(Buffer - 2, 6), disk.Bytes.mid(Buffer - 2, 2) + QByteArray(4, 0));
+  XCode::Trek::SetTracing(false);
   EXPECT_EQ(ErrorCode(), 44);
+  const QStringList trace = XCode::Trek::CodeTrek()->Lines();
+  ASSERT_EQ(trace.size(), 1);
+  EXPECT_TRUE(trace[0].startsWith(QString("%1 44 %2 ").arg(Buffer).arg(EIO))) << trace[0].toStdString();
+  EXPECT_TRUE(trace[0].contains(" t:"));
+  XCode::Trek::CodeTrek()->Clear();
   EXPECT_EQ(disk.ReadAt(2 * Buffer, 3), disk.Bytes.mid(2 * Buffer, 3));  // the stream goes on
 }
 
