@@ -1,6 +1,7 @@
 #include "Wallpaper.Units.h"
 
 #include "XCalColorFrD.h"
+#include "XFotoImagesFrD.h"
 #include "XFotoInfoFrD.h"
 
 #include "XFoto.Pack.Headers.h"
@@ -16,6 +17,7 @@ const Rtl::TUnitList& WallpaperUnits() {
       {"XFotoPackE", XFotoPackE::InitializeFotoPackE, XFotoPackE::FinalizeFotoPackE},
       {"XCalColorFrD", XCalColorFrD::InitializeCalColorFrD, XCalColorFrD::FinalizeCalColorFrD},
       {"XFotoInfoFrD", XFotoInfoFrD::InitializeFotoInfoFrD, XFotoInfoFrD::FinalizeFotoInfoFrD},
+      {"XFotoImagesFrD", XFotoImagesFrD::InitializeFotoImagesFrD, XFotoImagesFrD::FinalizeFotoImagesFrD},
   };
   return units;
 }
