@@ -1,6 +1,7 @@
 #include "Wallpaper.Units.h"
 
 #include "XCalColorFrD.h"
+#include "XFotoConfirmPackDeleteFrD.h"
 #include "XFotoImagesFrD.h"
 #include "XFotoInfoFrD.h"
 
@@ -18,6 +19,8 @@ const Rtl::TUnitList& WallpaperUnits() {
       {"XCalColorFrD", XCalColorFrD::InitializeCalColorFrD, XCalColorFrD::FinalizeCalColorFrD},
       {"XFotoInfoFrD", XFotoInfoFrD::InitializeFotoInfoFrD, XFotoInfoFrD::FinalizeFotoInfoFrD},
       {"XFotoImagesFrD", XFotoImagesFrD::InitializeFotoImagesFrD, XFotoImagesFrD::FinalizeFotoImagesFrD},
+      {"XFotoConfirmPackDeleteFrD", XFotoConfirmPackDeleteFrD::InitializeFotoConfirmPackDeleteFrD,
+       XFotoConfirmPackDeleteFrD::FinalizeFotoConfirmPackDeleteFrD},
   };
   return units;
 }
