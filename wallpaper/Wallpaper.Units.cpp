@@ -4,6 +4,7 @@
 #include "XFotoConfirmPackDeleteFrD.h"
 #include "XFotoImagesFrD.h"
 #include "XFotoInfoFrD.h"
+#include "XFotoThnFrD.h"
 
 #include "XFoto.Pack.Headers.h"
 #include "XFoto.Pack.h"
@@ -19,6 +20,7 @@ const Rtl::TUnitList& WallpaperUnits() {
       {"XCalColorFrD", XCalColorFrD::InitializeCalColorFrD, XCalColorFrD::FinalizeCalColorFrD},
       {"XFotoInfoFrD", XFotoInfoFrD::InitializeFotoInfoFrD, XFotoInfoFrD::FinalizeFotoInfoFrD},
       {"XFotoImagesFrD", XFotoImagesFrD::InitializeFotoImagesFrD, XFotoImagesFrD::FinalizeFotoImagesFrD},
+      {"XFotoThnFrD", XFotoThnFrD::InitializeFotoThnFrD, XFotoThnFrD::FinalizeFotoThnFrD},
       {"XFotoConfirmPackDeleteFrD", XFotoConfirmPackDeleteFrD::InitializeFotoConfirmPackDeleteFrD,
        XFotoConfirmPackDeleteFrD::FinalizeFotoConfirmPackDeleteFrD},
   };
