@@ -7,6 +7,7 @@
 #include "Rtl.ComboBoxEx.h"
 #include "Rtl.Dialogs.h"
 #include "Rtl.ExtCtrls.h"
+#include "Rtl.HotKeys.h"
 #include "Rtl.Forms.h"
 #include "Rtl.ImgList.h"
 #include "Rtl.Images.h"
@@ -15,6 +16,7 @@
 #include "Rtl.Printers.h"
 #include "Rtl.StdCtrls.h"
 #include "Rtl.Tabs.h"
+#include "Rtl.UpDown.h"
 #include "Rtl.Themes.h"
 #include "Rtl.Timers.h"
 #include "Rtl.ToolBars.h"
@@ -69,6 +71,8 @@ const TUnitList& PlatformUnits() {
       {"Rtl.Dialogs", InitializeDialogs, FinalizeDialogs},
       {"Rtl.Tabs", InitializeTabs, FinalizeTabs},
       {"Rtl.Themes", InitializeThemes, FinalizeThemes},
+      {"Rtl.HotKeys", InitializeHotKeys, FinalizeHotKeys},
+      {"Rtl.UpDown", InitializeUpDown, FinalizeUpDown},
   };
   return units;
 }

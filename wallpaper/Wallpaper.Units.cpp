@@ -1,10 +1,14 @@
 #include "Wallpaper.Units.h"
 
+#include "XBrindlexCtrls.h"
 #include "XCalColorFrD.h"
+#include "XDoubleColorFrD.h"
 #include "XFotoConfirmPackDeleteFrD.h"
 #include "XFotoImagesFrD.h"
 #include "XFotoInfoFrD.h"
+#include "XFotoLEOptionsFrD.h"
 #include "XFotoThnFrD.h"
+#include "XSlideShowOptionsD.h"
 
 #include "XFoto.Pack.Headers.h"
 #include "XFoto.Pack.h"
@@ -21,6 +25,10 @@ const Rtl::TUnitList& WallpaperUnits() {
       {"XFotoInfoFrD", XFotoInfoFrD::InitializeFotoInfoFrD, XFotoInfoFrD::FinalizeFotoInfoFrD},
       {"XFotoImagesFrD", XFotoImagesFrD::InitializeFotoImagesFrD, XFotoImagesFrD::FinalizeFotoImagesFrD},
       {"XFotoThnFrD", XFotoThnFrD::InitializeFotoThnFrD, XFotoThnFrD::FinalizeFotoThnFrD},
+      {"XBrindlexCtrls", XBrindlexCtrls::InitializeBrindlexCtrls, XBrindlexCtrls::FinalizeBrindlexCtrls},
+      {"XFotoLEOptionsFrD", XFotoLEOptionsFrD::InitializeFotoLEOptionsFrD, XFotoLEOptionsFrD::FinalizeFotoLEOptionsFrD},
+      {"XDoubleColorFrD", XDoubleColorFrD::InitializeDoubleColorFrD, XDoubleColorFrD::FinalizeDoubleColorFrD},
+      {"XSlideShowOptionsD", XSlideShowOptionsD::InitializeSlideShowOptionsD, XSlideShowOptionsD::FinalizeSlideShowOptionsD},
       {"XFotoConfirmPackDeleteFrD", XFotoConfirmPackDeleteFrD::InitializeFotoConfirmPackDeleteFrD,
        XFotoConfirmPackDeleteFrD::FinalizeFotoConfirmPackDeleteFrD},
   };
