@@ -2,6 +2,7 @@
 
 #include "XDesign.h"
 #include "XDesignDef.h"
+#include "XDesignFiler.h"
 #include "XVData.Filer.h"
 
 namespace Calendar {
@@ -11,6 +12,7 @@ const Rtl::TUnitList& CalendarUnits() {
       {"XVData.Filer", XVData::Filer::InitializeFiler, XVData::Filer::FinalizeFiler},
       {"XDesign", XDesign::InitializeDesign, XDesign::FinalizeDesign},
       {"XDesignDef", XDesignDef::InitializeDesignDef, XDesignDef::FinalizeDesignDef},
+      {"XDesignFiler", XDesignFiler::InitializeDesignFiler, XDesignFiler::FinalizeDesignFiler},
   };
   return units;
 }

@@ -244,6 +244,9 @@ RTL_CLASS_IMPL(TXObjectCollection)
 TXObjectCollection::TXObjectCollection(TPersistent* AOwner)
     : XClasses::TXCollection(AOwner, TXObjectItem::StaticClass()) {}
 
+TXObjectCollection::TXObjectCollection(TPersistent* AOwner, TClass ItemClass)
+    : XClasses::TXCollection(AOwner, ItemClass) {}
+
 void TXObjectCollection::MoveObjectsTo(TObjectList* List) {
   for (int i = 0; i < Count(); ++i)
     if (TPersistent* obj = GetItem(i)->ExtractObj()) List->Add(obj);

@@ -93,6 +93,8 @@ class TXObjectCollection : public XClasses::TXCollection {
   RTL_CLASS(TXObjectCollection, XClasses::TXCollection)
 public:
   explicit TXObjectCollection(Rtl::TPersistent* AOwner);
+  // Items of ItemClass, a descendant of TXObjectItem.
+  TXObjectCollection(Rtl::TPersistent* AOwner, Rtl::TClass ItemClass);
   TXObjectItem* GetItem(int Index) const { return static_cast<TXObjectItem*>(TCollection::GetItem(Index)); }
   // Appends every item's object to List, then empties the collection.
   void MoveObjectsTo(Rtl::TObjectList* List);

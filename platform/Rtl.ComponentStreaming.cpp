@@ -1,5 +1,6 @@
 #include "Rtl.ComponentStreaming.h"
 
+#include "Rtl.Graphics.h"
 #include "Rtl.Streams.h"
 
 #include <QStringList>
@@ -346,7 +347,7 @@ void TReader::ReadPropValue(TObject* Instance, const TPropInfo* Prop) {
   const TTypeInfo* type = Prop->PropType;
   switch (type->Kind) {
     case tkInteger: case tkWChar: case tkInt64: {
-      int64_t value = ReadInteger();
+      int64_t value = NextValue() == vaIdent ? ReadColorIdent(Prop) : ReadInteger();
       if (type->Kind != tkInt64 && (value < type->MinValue || value > type->MaxValue)) ThrowInvalidValue(Prop);
       return SetOrdProp(Instance, Prop, value);
     }
@@ -528,6 +529,12 @@ bool TReader::ReadBoolean() {
 QString TReader::ReadString() {
   Expect(vaString);
   return QString::fromUtf8(ReadBytes());
+}
+
+int64_t TReader::ReadColorIdent(const TPropInfo* Prop) {
+  TColor color = 0;
+  if (!IdentToColor(ReadIdent(), color)) ThrowInvalidValue(Prop);
+  return color;
 }
 
 QString TReader::ReadIdent() {

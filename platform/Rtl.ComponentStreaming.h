@@ -170,6 +170,8 @@ private:
   void ReadProperty(TPersistent* Instance);
   void ReadPropertyValue(TPersistent* Instance, const QString& Path);
   void ReadPropValue(TObject* Instance, const TPropInfo* Prop);
+  // An integer given by one of the class library's colour names.
+  int64_t ReadColorIdent(const TPropInfo* Prop);
   void ReadObjectValue(TObject* Instance, const TPropInfo* Prop);
   void ReadCollection(TCollection* Collection);
   int64_t ReadSetBits(const TTypeInfo* SetType);

@@ -59,6 +59,10 @@ inline constexpr TColor clGrayText = SystemColor(17);
 inline constexpr TColor clBtnText = SystemColor(18);
 inline constexpr TColor clBtnHighlight = SystemColor(20);
 
+// The colour of one of the class library's colour names ("clWhite", "clNone",
+// "clBackground" ...), in any case; false for any other text.
+bool IdentToColor(const QString& Ident, TColor& Color);
+
 // The system's colour for a system-colour index ($00BBGGRR; black for an unknown index).
 TColor GetSysColor(int Index);
 // A system colour resolved to its value; any other colour unchanged.

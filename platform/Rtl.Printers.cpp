@@ -44,11 +44,24 @@ int32_t TPrinter::Copies() const { return fDevice->copyCount(); }
 
 void TPrinter::SetCopies(int32_t Value) { fDevice->setCopyCount(std::max(1, Value)); }
 
+QPaintDevice* TPrinter::PageDevice() const {
+  return fStandIn ? fStandIn->PageDevice() : static_cast<QPaintDevice*>(fDevice);
+}
+
+TPrinterMetrics TPrinter::Metrics() const { return fStandIn ? fStandIn->Metrics() : PrinterMetrics(fDevice); }
+
+void TPrinter::SetStandIn(TPrinterStandIn* Value) {
+  if (Printing()) throw EPrinter(QStringLiteral("Printing in progress"));
+  fStandIn = Value;
+}
+
 void TPrinter::BeginDoc() {
   if (Printing()) throw EPrinter(QStringLiteral("Printing in progress"));
+  if (fStandIn) fStandIn->DocumentBegun(Title());
   auto* canvas = new QPainter;
-  if (!canvas->begin(fDevice)) {
+  if (!canvas->begin(PageDevice())) {
     delete canvas;
+    if (fStandIn) fStandIn->DocumentEnded(true);
     throw EPrinter(QStringLiteral("Printer selected is not valid"));
   }
   fCanvas = canvas;
@@ -56,20 +69,25 @@ void TPrinter::BeginDoc() {
 
 void TPrinter::NewPage() {
   if (!Printing()) throw EPrinter(QStringLiteral("Printer is not currently printing"));
-  fDevice->newPage();
+  if (fStandIn) fStandIn->PageBegun();
+  else fDevice->newPage();
 }
 
 void TPrinter::EndDoc() {
   if (!Printing()) throw EPrinter(QStringLiteral("Printer is not currently printing"));
-  fCanvas->end();
-  delete std::exchange(fCanvas, nullptr);
+  EndCanvas(false);
 }
 
 void TPrinter::Abort() {
   if (!Printing()) return;
-  fDevice->abort();
+  if (!fStandIn) fDevice->abort();
+  EndCanvas(true);
+}
+
+void TPrinter::EndCanvas(bool Aborted) {
   fCanvas->end();
   delete std::exchange(fCanvas, nullptr);
+  if (fStandIn) fStandIn->DocumentEnded(Aborted);
 }
 
 TPrinter* Printer() {

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class QPainter;
+class QPaintDevice;
 class QPrinter;
 
 namespace Rtl {
@@ -30,6 +31,18 @@ TPrinterMetrics PrinterMetrics(const QPrinter* Printer);
 
 RTL_EXCEPTION(EPrinter, Exception)
 
+// A device that takes the printer's documents in place of the real printer (a recorder in
+// tests): it measures like a printer and is told where documents and pages begin and end.
+class TPrinterStandIn {
+public:
+  virtual ~TPrinterStandIn() = default;
+  virtual QPaintDevice* PageDevice() = 0;
+  virtual TPrinterMetrics Metrics() const = 0;
+  virtual void DocumentBegun(const QString& Title) {}
+  virtual void PageBegun() {}
+  virtual void DocumentEnded(bool Aborted) {}
+};
+
 // Print jobs on the desktop's default printer (or on the file the device is told to print to).
 class TPrinter : public TObject {
   RTL_CLASS(TPrinter, TObject)
@@ -38,6 +51,12 @@ public:
   void Destroy() override;
 
   QPrinter* Device() const { return fDevice; }
+  // The device documents are painted on: the stand-in's while one is set, else the printer.
+  QPaintDevice* PageDevice() const;
+  // The metrics of that device.
+  TPrinterMetrics Metrics() const;
+  // Documents go to Value (not owned) until it is set back to nil; not while printing.
+  void SetStandIn(TPrinterStandIn* Value);
   // The painter of the open document; nil while none is open.
   QPainter* Canvas() const { return fCanvas; }
   QString Title() const;
@@ -56,7 +75,10 @@ public:
   void Abort();
 
 private:
+  void EndCanvas(bool Aborted);
+
   QPrinter* fDevice;
+  TPrinterStandIn* fStandIn = nullptr;
   QPainter* fCanvas = nullptr;
 };
 

@@ -2,6 +2,7 @@
 // round trips through the binary form and the text, reading by name with failures skipped,
 // nested components made from registered classes, events bound by method name.
 #include "Rtl.ComponentStreaming.h"
+#include "Rtl.Graphics.h"
 #include "Rtl.ObjectText.h"
 #include "Rtl.Streams.h"
 #include "StreamingFixtures.h"
@@ -184,6 +185,7 @@ TEST_F(ComponentStreaming, SkipsUnknownPropertiesInvalidValuesAndUnregisteredCla
       {"Fruits = [frApple, frMango]", "Invalid set element in set of TFruit"},
       {"Small = 256", "Invalid property value: Small"},
       {"Count = 'text'", "Invalid property value"},
+      {"Count = clNoSuchColour", "Invalid property value: Count"},
       {"OnPing = NoSuchMethod", "Method NoSuchMethod not found"},
       {"Buddy = Nobody", "Invalid property value: Nobody"},
       {"Entries = 3", "Invalid property value: Entries"},
@@ -201,6 +203,21 @@ TEST_F(ComponentStreaming, SkipsUnknownPropertiesInvalidValuesAndUnregisteredCla
     EXPECT_EQ(skipped, expected);
     EXPECT_EQ(sample->Count, 5);  // reading went on after the failure
     EXPECT_EQ(sample->ComponentCount(), 0);
+  }
+}
+
+TEST_F(ComponentStreaming, ReadsTheClassLibrarysColourNamesIntoIntegerProperties) {
+  struct Case {
+    const char* Name;
+    int32_t Value;
+  };
+  const Case cases[] = {{"clWhite", 0xFFFFFF}, {"clNone", 0x1FFFFFFF},        {"clBackground", int32_t(0xFF000001)},
+                        {"CLRED", 0x0000FF},   {"clBtnFace", clBtnFace},       {"clMoneyGreen", 0xC0DCC0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TOwned<TSample> sample = MakeOwned<TSample>(nullptr);
+    EXPECT_TRUE(ReadText(QByteArray("object TSample\r\n  Count = ") + c.Name + "\r\nend\r\n", sample.get()).isEmpty());
+    EXPECT_EQ(sample->Count, c.Value);
   }
 }
 

@@ -1,0 +1,91 @@
+// The printer stand-ins: a recorder of fills and picture transfers in place of the program's
+// printer, and the program's printer writing a PDF file.
+#include "Rtl.RecordingPrinter.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QPainter>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+using namespace Rtl;
+
+namespace {
+
+// Installs a recorder as the program's printer for one test.
+struct RecorderInstalled {
+  explicit RecorderInstalled(const TPrinterMetrics& Metrics) : Recorder(Metrics) { Printer()->SetStandIn(&Recorder); }
+  ~RecorderInstalled() {
+    Printer()->Abort();
+    Printer()->SetStandIn(nullptr);
+  }
+  TRecordingPrinter Recorder;
+};
+
+}  // namespace
+
+TEST(RecordingPrinter, RecordsFillsAndTransfersWithTheirRectanglesPageByPage) {
+  RecorderInstalled installed({1000, 1400, 100, 100, 1100, 1500, 50, 60});
+  EXPECT_EQ(Printer()->Metrics(), (TPrinterMetrics{1000, 1400, 100, 100, 1100, 1500, 50, 60}));
+  EXPECT_EQ(Printer()->PageDevice(), &installed.Recorder);
+  EXPECT_EQ(installed.Recorder.width(), 1000);
+  EXPECT_EQ(installed.Recorder.logicalDpiY(), 100);
+
+  Printer()->SetTitle(QStringLiteral("Calendar"));
+  Printer()->BeginDoc();
+  QPainter* canvas = Printer()->Canvas();
+  canvas->fillRect(QRect(10, 20, 30, 40), QColor(1, 2, 3));
+  QImage picture(50, 40, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  canvas->drawImage(QRect(100, 200, 100, 80), picture, QRect(5, 5, 20, 10));
+  Printer()->NewPage();
+  canvas->translate(7, 9);
+  canvas->fillRect(QRect(0, 0, 4, 4), Qt::blue);
+  canvas->drawLine(0, 0, 10, 10);
+  Printer()->EndDoc();
+
+  const TRecordingPrinter& recorder = installed.Recorder;
+  EXPECT_EQ(recorder.Title(), QStringLiteral("Calendar"));
+  EXPECT_EQ(recorder.Documents(), 1);
+  EXPECT_FALSE(recorder.Aborted());
+  const std::vector<TPrintStep> fills = recorder.StepsOf(TPrintStepKind::Fill);
+  ASSERT_EQ(fills.size(), 2u);
+  EXPECT_EQ(fills[0].Rect, QRect(10, 20, 30, 40));
+  EXPECT_EQ(fills[0].Color, QColor(1, 2, 3));
+  EXPECT_EQ(fills[0].Page, 0);
+  EXPECT_EQ(fills[1].Rect, QRect(7, 9, 4, 4));
+  EXPECT_EQ(fills[1].Page, 1);
+  const std::vector<TPrintStep> transfers = recorder.StepsOf(TPrintStepKind::Transfer);
+  ASSERT_EQ(transfers.size(), 1u);
+  EXPECT_EQ(transfers[0].Rect, QRect(100, 200, 100, 80));
+  EXPECT_EQ(transfers[0].SourceRect, QRect(5, 5, 20, 10));
+  EXPECT_EQ(transfers[0].Picture.size(), QSize(20, 10));
+  EXPECT_EQ(transfers[0].Picture.pixelColor(0, 0), QColor(Qt::red));
+  EXPECT_EQ(recorder.StepsOf(TPrintStepKind::Other).size(), 1u);
+}
+
+TEST(RecordingPrinter, AnAbortedDocumentIsMarkedAndTheStandInCannotChangeWhilePrinting) {
+  RecorderInstalled installed(A4Metrics(100));
+  Printer()->BeginDoc();
+  EXPECT_THROW(Printer()->SetStandIn(nullptr), EPrinter);
+  Printer()->Abort();
+  EXPECT_TRUE(installed.Recorder.Aborted());
+  EXPECT_EQ(installed.Recorder.Documents(), 1);
+  EXPECT_EQ(A4Metrics(300), (TPrinterMetrics{2480, 3508, 300, 300, 2480, 3508, 0, 0}));
+}
+
+TEST(RecordingPrinter, WithoutAStandInThePdfPrinterWritesItsFile) {
+  QTemporaryDir folder;
+  const QString file = folder.filePath(QStringLiteral("page.pdf"));
+  PrintToPdfFile(file, 150);
+  EXPECT_EQ(Printer()->PageDevice(), static_cast<QPaintDevice*>(Printer()->Device()));
+  EXPECT_EQ(Printer()->Metrics().LogPixelsX, 150);
+  EXPECT_NEAR(Printer()->Metrics().HorzRes, 1240, 1);
+  Printer()->BeginDoc();
+  Printer()->Canvas()->fillRect(QRect(0, 0, 100, 100), Qt::black);
+  Printer()->EndDoc();
+  QFile pdf(file);
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
+}
