@@ -6,6 +6,7 @@
 #include "XFotoConfirmPackDeleteFrD.h"
 #include "XFotoImagesFrD.h"
 #include "XFotoInfoFrD.h"
+#include "XFotoLEDesignFrD.h"
 #include "XFotoLEOptionsFrD.h"
 #include "XFotoThnFrD.h"
 #include "XSlideShowOptionsD.h"
@@ -27,6 +28,7 @@ const Rtl::TUnitList& WallpaperUnits() {
       {"XFotoThnFrD", XFotoThnFrD::InitializeFotoThnFrD, XFotoThnFrD::FinalizeFotoThnFrD},
       {"XBrindlexCtrls", XBrindlexCtrls::InitializeBrindlexCtrls, XBrindlexCtrls::FinalizeBrindlexCtrls},
       {"XFotoLEOptionsFrD", XFotoLEOptionsFrD::InitializeFotoLEOptionsFrD, XFotoLEOptionsFrD::FinalizeFotoLEOptionsFrD},
+      {"XFotoLEDesignFrD", XFotoLEDesignFrD::InitializeFotoLEDesignFrD, XFotoLEDesignFrD::FinalizeFotoLEDesignFrD},
       {"XDoubleColorFrD", XDoubleColorFrD::InitializeDoubleColorFrD, XDoubleColorFrD::FinalizeDoubleColorFrD},
       {"XSlideShowOptionsD", XSlideShowOptionsD::InitializeSlideShowOptionsD, XSlideShowOptionsD::FinalizeSlideShowOptionsD},
       {"XFotoConfirmPackDeleteFrD", XFotoConfirmPackDeleteFrD::InitializeFotoConfirmPackDeleteFrD,

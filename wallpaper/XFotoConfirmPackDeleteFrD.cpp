@@ -83,7 +83,7 @@ void TXFotoConfirmPackDeleteFrm::SetOptions(TXFotoConfirmPackDeleteDialogOptions
   Part("MsgLabel")->SetCaption(LgText(count == 1 ? TextDeleteOne : TextDeleteSeveral));
   TWinControl* panel = ThnPanel();
   const int rows = count > PerRow - 1 ? (count + PerRow - 1) / PerRow : 1;
-  if (count == 1) SetWidth(ScaleByDPI(SingleWidth));
+  const int32_t width = count == 1 ? ScaleByDPI(SingleWidth) : Width();
   int order = 0;
   if (count < PerRow) NewPicture(panel, Part("MsgLabel")->Left() + ScaleByDPI(ThnSpacing), order++);
   for (int i = 0; i < count; ++i) {
@@ -93,7 +93,11 @@ void TXFotoConfirmPackDeleteFrm::SetOptions(TXFotoConfirmPackDeleteDialogOptions
     picture->SetImageItem(images->GetItem(i));
   }
   panel->SetHeight(rows * ScaleByDPI(RowHeight));
-  SetHeight(Part("MsgPanel")->Height() + panel->Height() + Padding()->Top() + Padding()->Bottom());
+  const int32_t height = Part("MsgPanel")->Height() + panel->Height() + Padding()->Top() + Padding()->Bottom();
+  // A form already holding the frame grows or shrinks with it.
+  if (TWinControl* parent = Parent())
+    parent->SetClientSize(parent->ClientWidth() + width - Width(), parent->ClientHeight() + height - Height());
+  SetBounds(Left(), Top(), width, height);
 }
 
 // ---- Dialog --------------------------------------------------------------------------

@@ -30,6 +30,13 @@ struct EngineCommands {
     engine->OnCommand = XEngine::TXCommandEvent(log.get(), &TCommandLog::Command);
     engine->OnIntCommand = XEngine::TXIntCommandEvent(log.get(), &TCommandLog::IntCommand);
   }
+  // Commands still on their way are delivered before the log goes (a posted command holds
+  // the handler it was posted with).
+  ~EngineCommands() {
+    QElapsedTimer drain;
+    drain.start();
+    while (drain.elapsed() < 150) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
   XFotoPackE::TXCustomFotoPacksEngine* Engine() const { return engine.get(); }
   // Runs the event loop until Count commands arrived (or a guard of ten seconds passed).
   bool WaitFor(int Count) {
