@@ -1,6 +1,7 @@
 #include "XVRHourlyFr.h"
 
 #include "Rtl.Memos.h"
+#include "Rtl.UpDown.h"
 #include "Rtl.StdCtrls.h"
 #include "XVData.Classes.h"
 #include "XVRDailyFr.h"

@@ -119,6 +119,7 @@ void TFont::Assign(TPersistent* Source) {
   fName = font->fName;
   fStyle = font->fStyle;
   fQuality = font->fQuality;
+  fCharset = font->fCharset;
   Changed();
 }
 
@@ -788,7 +789,8 @@ RTL_CLASS_IMPL(TFont,
   .Property("Name", &TFont::Name, &TFont::SetName)
   .Property("Size", &TFont::Size, &TFont::SetSize).Stored(false)
   .Property("Style", &TFont::Style, &TFont::SetStyle)
-  .Property("Quality", &TFont::Quality, &TFont::SetQuality).Default(fqDefault))
+  .Property("Quality", &TFont::Quality, &TFont::SetQuality).Default(fqDefault)
+  .Property("Charset", &TFont::Charset, &TFont::SetCharset).Default(1))
 RTL_CLASS_IMPL(TPen,
   .Property("Color", &TPen::Color, &TPen::SetColor).Default(clBlack)
   .Property("Style", &TPen::Style, &TPen::SetStyle).Default(psSolid)

@@ -153,6 +153,9 @@ public:
   void SetStyle(TFontStyles Value) { fStyle = Value; Changed(); }
   TFontQuality Quality() const { return fQuality; }
   void SetQuality(TFontQuality Value) { fQuality = Value; Changed(); }
+  // The character set asked of the font; 1 is the default set.
+  uint8_t Charset() const { return fCharset; }
+  void SetCharset(uint8_t Value) { fCharset = Value; Changed(); }
 
   QFont ToQFont() const;
 
@@ -167,6 +170,7 @@ private:
   QString fName = QStringLiteral("Tahoma");
   TFontStyles fStyle;
   TFontQuality fQuality = fqDefault;
+  uint8_t fCharset = 1;
 };
 
 class TPen : public TPersistent {

@@ -5,9 +5,6 @@
 
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
-#include <QToolButton>
-#include <QVBoxLayout>
-#include <algorithm>
 
 namespace Rtl {
 
@@ -83,80 +80,8 @@ void TCustomMemo::UpdateWidget() {
   edit->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
 }
 
-// ---- TUpDown -------------------------------------------------------------------------
-
-void TUpDown::Construct() {
-  inherited::Construct();
-  SetBounds(Left(), Top(), 17, 23);
-}
-
-void TUpDown::Notification(TComponent* AComponent, TOperation Operation) {
-  inherited::Notification(AComponent, Operation);
-  if (Operation == opRemove && AComponent == fAssociate) fAssociate = nullptr;
-}
-
-void TUpDown::SetAssociate(TWinControl* Value) {
-  if (fAssociate) fAssociate->RemoveFreeNotification(this);
-  fAssociate = Value;
-  if (fAssociate) fAssociate->FreeNotification(this);
-  ShowPosition();
-}
-
-void TUpDown::SetMin(int32_t Value) {
-  fMin = Value;
-  if (!IsLoading()) SetPosition(fPosition);
-}
-
-void TUpDown::SetMax(int32_t Value) {
-  fMax = Value;
-  if (!IsLoading()) SetPosition(fPosition);
-}
-
-void TUpDown::SetPosition(int32_t Value) {
-  fPosition = IsLoading() ? Value : std::clamp(Value, std::min(fMin, fMax), std::max(fMin, fMax));
-  ShowPosition();
-}
-
-void TUpDown::ShowPosition() {
-  if (fAssociate && !IsLoading()) fAssociate->SetText(QString::number(fPosition));
-}
-
-void TUpDown::Step(int Direction) {
-  if (fAssociate) {
-    bool ok = false;
-    const int32_t shown = fAssociate->Text().trimmed().toInt(&ok);
-    if (ok && shown >= std::min(fMin, fMax) && shown <= std::max(fMin, fMax)) fPosition = shown;
-  }
-  SetPosition(fPosition + Direction);
-  if (OnClick) OnClick(this);
-}
-
-QWidget* TUpDown::CreateWidget(QWidget* ParentWidget) {
-  auto* widget = new QWidget(ParentWidget);
-  auto* layout = new QVBoxLayout(widget);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  for (auto arrow : {Qt::UpArrow, Qt::DownArrow}) {
-    auto* button = new QToolButton(widget);
-    button->setArrowType(arrow);
-    button->setAutoRepeat(true);
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    layout->addWidget(button);
-  }
-  return widget;
-}
-
-void TUpDown::CreateWnd() {
-  inherited::CreateWnd();
-  const auto buttons = WidgetIfAllocated()->findChildren<QToolButton*>();
-  for (QToolButton* button : buttons) {
-    const int direction = button->arrowType() == Qt::UpArrow ? 1 : -1;
-    QObject::connect(button, &QToolButton::clicked, button, [this, direction] { Guarded([&] { Step(direction); }); });
-  }
-}
-
-void InitializeMemos() { RegisterClasses({TMemo::StaticClass(), TUpDown::StaticClass()}); }
-void FinalizeMemos() { UnRegisterClasses({TMemo::StaticClass(), TUpDown::StaticClass()}); }
+void InitializeMemos() { RegisterClass(TMemo::StaticClass()); }
+void FinalizeMemos() { UnRegisterClass(TMemo::StaticClass()); }
 
 RTL_CLASS_IMPL(TCustomMemo)
 RTL_CLASS_IMPL(TMemo,
@@ -164,11 +89,5 @@ RTL_CLASS_IMPL(TMemo,
   .Property("WordWrap", &TCustomMemo::WordWrap, &TCustomMemo::SetWordWrap).Default(true)
   .Property("ScrollBars", &TCustomMemo::ScrollBars, &TCustomMemo::SetScrollBars).Default(ssNone)
   .Property("OnChange", &TCustomMemo::OnChange))
-RTL_CLASS_IMPL(TUpDown,
-  .Property("Associate", &TUpDown::Associate, &TUpDown::SetAssociate)
-  .Property("Min", &TUpDown::Min, &TUpDown::SetMin).Default(0)
-  .Property("Max", &TUpDown::Max, &TUpDown::SetMax).Default(100)
-  .Property("Position", &TUpDown::Position, &TUpDown::SetPosition).Default(0)
-  .Property("OnClick", &TUpDown::OnClick))
 
 }  // namespace Rtl

@@ -10,6 +10,7 @@
 #include "Rtl.ExtDlgs.h"
 #include "Rtl.GroupBoxes.h"
 #include "Rtl.ExtCtrls.h"
+#include "Rtl.HotKeys.h"
 #include "Rtl.Forms.h"
 #include "Rtl.ImgList.h"
 #include "Rtl.Images.h"
@@ -21,6 +22,7 @@
 #include "Rtl.Splitters.h"
 #include "Rtl.StdCtrls.h"
 #include "Rtl.Tabs.h"
+#include "Rtl.UpDown.h"
 #include "Rtl.Themes.h"
 #include "Rtl.Timers.h"
 #include "Rtl.ToolBars.h"
@@ -81,6 +83,8 @@ const TUnitList& PlatformUnits() {
       {"Rtl.CheckLst", InitializeCheckLst, FinalizeCheckLst},
       {"Rtl.Splitters", InitializeSplitters, FinalizeSplitters},
       {"Rtl.PrintDialogs", InitializePrintDialogs, FinalizePrintDialogs},
+      {"Rtl.HotKeys", InitializeHotKeys, FinalizeHotKeys},
+      {"Rtl.UpDown", InitializeUpDown, FinalizeUpDown},
   };
   return units;
 }

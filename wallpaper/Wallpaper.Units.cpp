@@ -1,7 +1,15 @@
 #include "Wallpaper.Units.h"
 
+#include "XBrindlexCtrls.h"
 #include "XCalColorFrD.h"
+#include "XDoubleColorFrD.h"
+#include "XFotoConfirmPackDeleteFrD.h"
+#include "XFotoImagesFrD.h"
 #include "XFotoInfoFrD.h"
+#include "XFotoLEDesignFrD.h"
+#include "XFotoLEOptionsFrD.h"
+#include "XFotoThnFrD.h"
+#include "XSlideShowOptionsD.h"
 
 #include "XFoto.Pack.Headers.h"
 #include "XFoto.Pack.h"
@@ -16,6 +24,15 @@ const Rtl::TUnitList& WallpaperUnits() {
       {"XFotoPackE", XFotoPackE::InitializeFotoPackE, XFotoPackE::FinalizeFotoPackE},
       {"XCalColorFrD", XCalColorFrD::InitializeCalColorFrD, XCalColorFrD::FinalizeCalColorFrD},
       {"XFotoInfoFrD", XFotoInfoFrD::InitializeFotoInfoFrD, XFotoInfoFrD::FinalizeFotoInfoFrD},
+      {"XFotoImagesFrD", XFotoImagesFrD::InitializeFotoImagesFrD, XFotoImagesFrD::FinalizeFotoImagesFrD},
+      {"XFotoThnFrD", XFotoThnFrD::InitializeFotoThnFrD, XFotoThnFrD::FinalizeFotoThnFrD},
+      {"XBrindlexCtrls", XBrindlexCtrls::InitializeBrindlexCtrls, XBrindlexCtrls::FinalizeBrindlexCtrls},
+      {"XFotoLEOptionsFrD", XFotoLEOptionsFrD::InitializeFotoLEOptionsFrD, XFotoLEOptionsFrD::FinalizeFotoLEOptionsFrD},
+      {"XFotoLEDesignFrD", XFotoLEDesignFrD::InitializeFotoLEDesignFrD, XFotoLEDesignFrD::FinalizeFotoLEDesignFrD},
+      {"XDoubleColorFrD", XDoubleColorFrD::InitializeDoubleColorFrD, XDoubleColorFrD::FinalizeDoubleColorFrD},
+      {"XSlideShowOptionsD", XSlideShowOptionsD::InitializeSlideShowOptionsD, XSlideShowOptionsD::FinalizeSlideShowOptionsD},
+      {"XFotoConfirmPackDeleteFrD", XFotoConfirmPackDeleteFrD::InitializeFotoConfirmPackDeleteFrD,
+       XFotoConfirmPackDeleteFrD::FinalizeFotoConfirmPackDeleteFrD},
   };
   return units;
 }

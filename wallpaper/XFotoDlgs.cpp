@@ -39,6 +39,10 @@ void TXCustomFotoDialog::PostEngineIntCommand(int32_t Monitor, int32_t Command, 
   if (fEngine) fEngine->PostIntCommand(nullptr, Monitor, XEngine::xhtCustom, QString(), Command, Args);
 }
 
+void TXCustomFotoDialog::RunEngineIntCommand(int32_t Monitor, int32_t Command, const QString& Args) {
+  if (fEngine) fEngine->IntCommand(nullptr, Monitor, XEngine::xhtCustom, QString(), Command, Args);
+}
+
 int32_t MonitorOfControl(Rtl::TControl* Control) {
   if (!Control) return 0;
   const Rtl::TPoint origin = Control->ClientOrigin();

@@ -25,6 +25,8 @@ public:
   // Posts Command (hit xhtCustom) with Monitor and Args to the engine.
   void PostEngineCommand(int32_t Monitor, const QString& Command, const QString& Args = {});
   void PostEngineIntCommand(int32_t Monitor, int32_t Command, const QString& Args = {});
+  // Runs the integer command at once.
+  void RunEngineIntCommand(int32_t Monitor, int32_t Command, const QString& Args = {});
 
 protected:
   // The owner becomes the engine when it is one; the form has no task-bar button.

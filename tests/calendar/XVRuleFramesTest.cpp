@@ -5,6 +5,7 @@
 #include "CalendarTestSupport.h"
 #include "Rtl.CheckLst.h"
 #include "Rtl.Memos.h"
+#include "Rtl.UpDown.h"
 #include "Rtl.StdCtrls.h"
 #include "XCore.Containers.h"
 #include "XVHolidayRepeatFr.h"

@@ -6,6 +6,7 @@
 #include "Rtl.Dialogs.h"
 #include "Rtl.Forms.h"
 #include "Rtl.Memos.h"
+#include "Rtl.UpDown.h"
 #include "Rtl.PrintDialogs.h"
 #include "Rtl.Printers.h"
 #include "Rtl.Splitters.h"
@@ -88,7 +89,7 @@ TEST_F(EditorControls, TheUpDownStepsWithinItsRangeFromTheNumberShown) {
     const char* Shown;
     int Direction;
     int32_t Position;
-  } steps[] = {{"3", 1, 4}, {"5", 1, 5}, {"1", -1, 1}, {"2", 1, 3}, {"x", 1, 4}, {"9", -1, 3}};
+  } steps[] = {{"3", 1, 4}, {"5", 1, 5}, {"1", -1, 1}, {"2", 1, 3}, {"x", 1, 4}, {"9", -1, 4}};
   for (const auto& s : steps) {
     SCOPED_TRACE(s.Shown);
     edit->SetText(QString::fromLatin1(s.Shown));

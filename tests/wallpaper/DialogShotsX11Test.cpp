@@ -1,0 +1,159 @@
+// Every wallpaper dialog shown on a real X server (Xvfb at 96 DPI, started here) and saved
+// as a PNG for a person to look at; each shown control has a size and lies inside its parent.
+#include "EngineCommands.h"
+#include "Rtl.Forms.h"
+#include "XBrindlexData.h"
+#include "XCalColorFrD.h"
+#include "XDoubleColorFrD.h"
+#include "XFoto.Pack.h"
+#include "XFotoConfirmPackDeleteFrD.h"
+#include "XFotoImagesFrD.h"
+#include "XFotoInfoFrD.h"
+#include "XFotoLEOptionsFrD.h"
+#include "XFotoThnFrD.h"
+#include "XMedia.Graphics.Containers.h"
+#include "XSlideShowOptionsD.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr char ChildMarker[] = "BREVANE_DIALOG_SHOTS_CHILD";
+constexpr char ShotFolder[] = "BREVANE_DIALOG_SHOTS";
+
+class TXvfb {
+public:
+  bool Start() {
+    fProcess.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                            QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-dpi"),
+                                            QStringLiteral("96"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    if (!fProcess.waitForStarted(5000)) return false;
+    while (!fProcess.canReadLine())
+      if (!fProcess.waitForReadyRead(10000)) return false;
+    Display = QStringLiteral(":") + QString::fromLatin1(fProcess.readLine()).trimmed();
+    return Display.size() > 1;
+  }
+  ~TXvfb() {
+    fProcess.terminate();
+    if (!fProcess.waitForFinished(5000)) fProcess.kill();
+    fProcess.waitForFinished(5000);
+  }
+  QString Display;
+
+private:
+  QProcess fProcess;
+};
+
+// Every shown control of the definitions under Parent has a size and lies inside its
+// parent's client area.
+void CheckGeometry(Rtl::TWinControl* Parent, const QString& Path) {
+  for (int i = 0; i < Parent->ControlCount(); ++i) {
+    Rtl::TControl* control = Parent->Controls(i);
+    if (!control->Visible() || control->Name().isEmpty()) continue;
+    const QString name = Path + u'/' + control->Name();
+    EXPECT_GT(control->Width(), 0) << name.toStdString();
+    EXPECT_GT(control->Height(), 0) << name.toStdString();
+    EXPECT_GE(control->Left(), 0) << name.toStdString();
+    EXPECT_GE(control->Top(), 0) << name.toStdString();
+    EXPECT_LE(control->Left() + control->Width(), Parent->ClientWidth()) << name.toStdString();
+    EXPECT_LE(control->Top() + control->Height(), Parent->ClientHeight()) << name.toStdString();
+    if (auto* windowed = dynamic_cast<Rtl::TWinControl*>(control)) CheckGeometry(windowed, name);
+  }
+}
+
+// Shows the dialog, checks its form and saves its picture as Name.png.
+void Shoot(const QString& Name, Rtl::TCustomForm* Form) {
+  ASSERT_NE(Form, nullptr) << Name.toStdString();
+  for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  CheckGeometry(Form, Name);
+  const QString file = QDir(qEnvironmentVariable(ShotFolder)).filePath(Name + QStringLiteral(".png"));
+  EXPECT_TRUE(Form->Widget()->grab().save(file)) << file.toStdString();
+}
+
+TEST(DialogShotsOnX11, EveryDialogIsShownAndSaved) {
+  if (qEnvironmentVariableIsSet(ChildMarker)) GTEST_SKIP() << "the part run on the X display";
+  if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) GTEST_SKIP() << "Xvfb is not installed";
+  TXvfb xvfb;
+  ASSERT_TRUE(xvfb.Start());
+  QTemporaryDir home;
+  const QString folder = QDir::current().absoluteFilePath(QStringLiteral("dialog-shots"));
+  QDir().mkpath(folder);
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("DISPLAY"), xvfb.Display);
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  environment.insert(QStringLiteral("QT_FONT_DPI"), QStringLiteral("96"));
+  environment.insert(QStringLiteral("HOME"), home.path());
+  environment.insert(QString::fromLatin1(ChildMarker), QStringLiteral("1"));
+  environment.insert(QString::fromLatin1(ShotFolder), folder);
+  environment.insert(QStringLiteral("LSAN_OPTIONS"),
+                     QStringLiteral("suppressions=%1/lsan-desktop-bus.supp").arg(QStringLiteral(BREVANE_FIXTURES)));
+  QProcess child;
+  child.setProcessEnvironment(environment);
+  child.setProcessChannelMode(QProcess::MergedChannels);
+  child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=DialogShotsOnX11Child.*")});
+  ASSERT_TRUE(child.waitForFinished(120000));
+  const QString output = QString::fromLocal8Bit(child.readAll());
+  EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+  EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+  EXPECT_GE(QDir(folder).entryList({QStringLiteral("*.png")}).size(), 8);
+  std::cout << "Pictures of the dialogs: " << folder.toStdString() << std::endl;
+}
+
+TEST(DialogShotsOnX11Child, ShowAndSave) {
+  if (!qEnvironmentVariableIsSet(ChildMarker)) GTEST_SKIP() << "run by DialogShotsOnX11 under Xvfb";
+  EngineCommands commands;
+  Rtl::TOwned<XBrindlexData::TXBrindlexIniObject> desktop = Rtl::MakeOwned<XBrindlexData::TXBrindlexIniObject>();
+  auto* monitor = desktop->Monitors()->Add();
+  monitor->Design()->BeginEdit();
+  for (const char* name : {"calendar", "music"}) monitor->DeskIcons()->Controls()->Add()->SetDisplayName(name);
+
+  const auto shoot = [](const QString& Name, XDlg::TXCustomDialog* Dialog) {
+    ASSERT_TRUE(Dialog->Show()) << Name.toStdString();
+    Shoot(Name, Dialog->Form());
+    Dialog->Close(2);
+  };
+
+  auto* colors = Rtl::New<XCalColorFrD::TXCalendarColorsDialog>(commands.Engine());
+  colors->optDefaultColors = true;
+  colors->optAllowFiles = true;
+  shoot("calendar-colors", colors);
+
+  auto* images = Rtl::New<XFotoImagesFrD::TXFotoImagesDialog>(commands.Engine());
+  images->SetDesktop(desktop.get());
+  shoot("images", images);
+
+  auto* info = Rtl::New<XFotoInfoFrD::TXFotoInfoDialog>(commands.Engine());
+  info->FotoItem()->Thn()->SetWidth(96);
+  info->FotoItem()->Thn()->SetHeight(64);
+  shoot("photo-info", info);
+
+  auto* thumbnails = Rtl::New<XFotoThnFrD::TXFotoThnDialog>(commands.Engine());
+  for (int i = 0; i < 7; ++i) thumbnails->Images()->Add()->SetDisplayName(QStringLiteral("p%1").arg(i));
+  shoot("thumbnails", thumbnails);
+
+  auto* options = Rtl::New<XFotoLEOptionsFrD::TXFotoLEOptionsDialog>(commands.Engine());
+  options->Desktop = desktop.get();
+  shoot("options", options);
+
+  auto* twoColors = Rtl::New<XDoubleColorFrD::TXDoubleColorDialog>(commands.Engine());
+  shoot("two-colors", twoColors);
+
+  auto* slides = Rtl::New<XSlideShowOptionsD::TXSlideShowOptionsDialog>(commands.Engine());
+  shoot("slide-show", slides);
+
+  Rtl::TOwned<XFotoConfirmPackDeleteFrD::TXFotoConfirmPackDeleteDialog> question =
+      Rtl::MakeOwned<XFotoConfirmPackDeleteFrD::TXFotoConfirmPackDeleteDialog>(nullptr);
+  for (int i = 0; i < 7; ++i) question->Options()->Images()->Add();
+  ASSERT_TRUE(question->Show());
+  Shoot("pack-delete", dynamic_cast<Rtl::TCustomForm*>(question->Form()));
+  question->Close(7);
+}
+
+}  // namespace

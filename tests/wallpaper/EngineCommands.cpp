@@ -1,0 +1,3 @@
+#include "EngineCommands.h"
+
+RTL_CLASS_IMPL(TCommandLog)

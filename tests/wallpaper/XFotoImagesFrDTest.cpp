@@ -1,0 +1,154 @@
+// The images dialog offscreen: its boxes write the chosen monitor's settings, the packs'
+// thumbnails are grouped and ticked per monitor, and its commands reach the engine.
+#include "EngineCommands.h"
+#include "Rtl.StdCtrls.h"
+#include "Rtl.StringList.h"
+#include "WallpaperTestSupport.h"
+#include "XBrindlexData.h"
+#include "XExtCtrls.h"
+#include "XFoto.Ini.h"
+#include "XFoto.Pack.h"
+#include "XFotoImagesFrD.h"
+#include "XIThnPanels.h"
+#include "XMedia.Graphics.Containers.h"
+
+#include <QComboBox>
+#include <gtest/gtest.h>
+
+using namespace XFotoImagesFrD;
+using XFoto::Ini::TXFotoChangeFrequencies;
+
+namespace {
+
+// As the user picks entry Index.
+void Pick(Rtl::TCustomComboBox* Box, int Index) { static_cast<QComboBox*>(Box->Widget())->setCurrentIndex(Index); }
+
+class ImagesDialog : public testing::Test {
+protected:
+  void SetUp() override {
+    for (int i = 0; i < 9; ++i) desktop->Monitors()->Add();
+    dialog = Rtl::New<TXFotoImagesDialog>(commands.Engine());
+    dialog->SetDesktop(desktop.get());
+    ASSERT_TRUE(dialog->Show());
+    frame = dialog->Frame();
+    ASSERT_NE(frame, nullptr);
+    Rtl::TCustomComboBox* monitors = frame->Box("MonitorsBox");
+    monitors->Widget();
+    monitors->Items()->Clear();
+    for (int i = 0; i < 9; ++i) monitors->Items()->Add(QStringLiteral("Monitor %1").arg(i + 1));
+    monitors->SetItemIndex(0);
+  }
+  void TearDown() override { dialog->Close(2); }
+
+  XFoto::Ini::TXFotoPackIniObject* Pack(int Monitor) { return desktop->Monitors()->GetItem(Monitor)->FotoPack(); }
+  // A pack of Count photos "<path>!p<i>" added to the view, as the engine adds it.
+  void AddPack(const QString& Path, const QString& Title, const QString& GroupTitle, int Count) {
+    XFoto::Pack::TXFotoPackHeader* header = headers.emplace_back(Rtl::MakeOwned<XFoto::Pack::TXFotoPackHeader>()).get();
+    header->PackPath = Path;
+    header->TitleText = Title;
+    header->GroupTitleText = GroupTitle;
+    const int first = thumbnails->Count();
+    for (int i = 0; i < Count; ++i) thumbnails->Add()->SetDisplayName(Path + QStringLiteral("!p%1").arg(i));
+    dialog->AddPackThumbnails(header, thumbnails.get(), first);
+  }
+  XIPanels::TXIPanelList* Group(int Index) { return frame->ImagesView()->Groups()->GroupList()->GetItem(Index); }
+  QList<bool> Ticks() {
+    QList<bool> ticks;
+    for (int g = 0; g < frame->ImagesView()->Groups()->GroupList()->Count(); ++g)
+      for (int i = 0; i < Group(g)->Count(); ++i) ticks << Group(g)->GetItem(i)->Checked();
+    return ticks;
+  }
+
+  EngineCommands commands;
+  Rtl::TOwned<XBrindlexData::TXBrindlexIniObject> desktop = Rtl::MakeOwned<XBrindlexData::TXBrindlexIniObject>();
+  Rtl::TOwned<XMedia::Graphics::Containers::TXThnImageCollection> thumbnails =
+      Rtl::MakeOwned<XMedia::Graphics::Containers::TXThnImageCollection>(nullptr);
+  std::vector<Rtl::TOwned<XFoto::Pack::TXFotoPackHeader>> headers;
+  TXFotoImagesDialog* dialog = nullptr;
+  TXFotoImagesFre* frame = nullptr;
+};
+
+TEST_F(ImagesDialog, TheBoxesShowAndStoreTheChosenMonitorsSettings) {
+  Pick(frame->Box("FrequencyBox"), 3);
+  EXPECT_EQ(Pack(0)->Frequency, XFoto::Ini::wfHourly);
+  EXPECT_EQ(Pack(1)->Frequency, XFoto::Ini::wfDaily);
+
+  Pack(1)->Frequency = XFoto::Ini::wfCustom;
+  Pack(1)->ThnSize = XMedia::Types::thnLarge;
+  Pick(frame->Box("MonitorsBox"), 1);
+  EXPECT_EQ(frame->Box("FrequencyBox")->ItemIndex(), -1) << "a custom frequency is not offered";
+  EXPECT_EQ(frame->Box("ThnSizeBox")->ItemIndex(), 2);
+
+  Pick(frame->Box("PositionBox"), 4);
+  EXPECT_EQ(desktop->Monitors()->GetItem(1)->Design()->ImagePosition, XMedia::Types::ipFitHeight);
+  Pick(frame->Box("ThnSizeBox"), 2);  // the size it has already
+  Pick(frame->Box("ThnSizeBox"), 0);
+  EXPECT_EQ(Pack(1)->ThnSize, XMedia::Types::thnSmall);
+  ASSERT_TRUE(commands.WaitFor(2));
+  EXPECT_EQ(commands.Lines, QStringList({"1 image ", "1 refresh "}));
+}
+
+TEST_F(ImagesDialog, PacksShareTheGroupOfTheirGroupTitleAndOthersGetTheirOwn) {
+  dialog->SetThumbnailSize();
+  AddPack("<data>Pictures/a.zgp", "Alps", "Mountains", 2);
+  AddPack("<data>Pictures/b.zgp", "Andes", "Mountains", 1);
+  AddPack("<data>Pictures/c.zgp", "Sea", "", 1);
+  AddPack("<data>Pictures/d.zgp", "Lake", "", 1);
+  ASSERT_EQ(frame->ImagesView()->Groups()->GroupList()->Count(), 3);
+  EXPECT_EQ(Group(0)->Count(), 3);
+  EXPECT_EQ(Group(0)->GroupPanel()->ToolPanel()->Caption(), "Mountains");
+  EXPECT_EQ(Group(1)->GroupPanel()->ToolPanel()->Caption(), "Sea");
+  EXPECT_EQ(Group(2)->GroupPanel()->ToolPanel()->Caption(), "Lake");
+  EXPECT_EQ(frame->ImagesView()->Groups()->ThnWidth(), 128);
+  EXPECT_EQ(frame->ImagesView()->Groups()->ThnHeight(), 85);
+}
+
+TEST_F(ImagesDialog, EachMonitorTicksItsOwnPhotosAndKeepsThemAcrossAChange) {
+  auto* hidden = desktop->Fotos()->Add();
+  hidden->SetDisplayName("<data>Pictures/a.zgp!p1");
+  hidden->Hidden.Include(XFoto::Ini::m1);
+  const struct {
+    int Monitor;
+    QList<bool> Ticks;
+  } cases[] = {{0, {true, true}}, {1, {true, false}}, {8, {true, true}}};
+  for (const auto& c : cases) {
+    frame->Box("MonitorsBox")->SetItemIndex(c.Monitor);
+    dialog->SetThumbnailSize();
+    thumbnails->Clear();
+    AddPack("<data>Pictures/a.zgp", "Alps", "", 2);
+    EXPECT_EQ(Ticks(), c.Ticks) << c.Monitor;
+  }
+
+  // Monitor 0 chosen: untick the first photo there, move to monitor 1 and back.
+  frame->Box("MonitorsBox")->SetItemIndex(0);
+  dialog->SetThumbnailSize();
+  thumbnails->Clear();
+  AddPack("<data>Pictures/a.zgp", "Alps", "", 2);
+  Group(0)->GetItem(0)->SetChecked(false);
+  Pick(frame->Box("MonitorsBox"), 1);
+  EXPECT_EQ(Ticks(), QList<bool>({true, false}));
+  Pick(frame->Box("MonitorsBox"), 0);
+  EXPECT_EQ(Ticks(), QList<bool>({false, true}));
+}
+
+TEST_F(ImagesDialog, ThumbnailsAndTheirButtonsPostTheirCommandsWithTheAddress) {
+  dialog->SetThumbnailSize();
+  AddPack("<data>Pictures/a.zgp", "Alps", "", 1);
+  frame->Box("MonitorsBox")->SetItemIndex(2);
+  XIPanels::TXIPanel* panel = Group(0)->GetItem(0);
+  panel->SetChecked(false);
+  Group(0)->GroupPanel()->SetChecked(false);
+  panel->SetSelected(true);
+  EXPECT_TRUE(panel->Checked());
+  EXPECT_TRUE(Group(0)->GroupPanel()->Checked());
+  XIThnPanels::TXIThnPanels* groups = frame->ImagesView()->Groups();
+  for (int32_t hit : {30, 31, 32}) groups->OnItemMouseBtnLeft(panel, hit, 0, 0);
+  Rtl::TOwned<Rtl::TObject> sender = Rtl::MakeOwned<Rtl::TObject>();
+  frame->MyImagesBtnClick(sender.get());
+  ASSERT_TRUE(commands.WaitFor(5));
+  EXPECT_EQ(commands.Lines, QStringList({"2 image <data>Pictures/a.zgp!p0", "2 copyright <data>Pictures/a.zgp!p0",
+                                         "2 print <data>Pictures/a.zgp!p0", "2 delete <data>Pictures/a.zgp!p0",
+                                         "2 my_images "}));
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+// The design page offscreen: the month-grid tracks, the font and its character sets, the
+// layout thumbnails, the commands of every edit and the colours button.
+#include "EngineCommands.h"
+#include "Rtl.StdCtrls.h"
+#include "Rtl.ToolBars.h"
+#include "XBrindlexData.h"
+#include "XCalColorFrD.h"
+#include "XDesignDef.h"
+#include "XFotoLEDesignFrD.h"
+#include "XIThnPanels.h"
+#include "XMedia.Colors.Containers.h"
+#include "XMedia.Graphics.Containers.h"
+#include "XMorel.VCL.Bars.h"
+#include "XMorel.VCL.Fonts.h"
+
+#include <QComboBox>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace XFotoLEDesignFrD;
+
+namespace {
+
+void Pick(Rtl::TCustomComboBox* Box, int Index) { static_cast<QComboBox*>(Box->Widget())->setCurrentIndex(Index); }
+
+TEST(DesignTracks, StoredValuesAndTrackPositionsMapBothWays) {
+  const struct {
+    int32_t Position;
+    uint8_t Contrast, Alpha;
+  } fromTrack[] = {{0, 0, 255}, {1, 10, 245}, {24, 240, 15}, {25, 255, 0}};
+  for (const auto& c : fromTrack) {
+    EXPECT_EQ(ContrastOfPosition(c.Position), c.Contrast) << c.Position;
+    EXPECT_EQ(AlphaOfPosition(c.Position), c.Alpha) << c.Position;
+  }
+  const struct {
+    uint8_t Value;
+    int32_t Contrast, Alpha;
+  } toTrack[] = {{255, 25, 0}, {251, 25, 0}, {250, 25, 0}, {249, 24, 0}, {128, 12, 12}, {0, 0, 25}, {5, 0, 25}};
+  for (const auto& c : toTrack) {
+    EXPECT_EQ(ContrastPosition(c.Value), c.Contrast) << int(c.Value);
+    EXPECT_EQ(AlphaPosition(c.Value), c.Alpha) << int(c.Value);
+  }
+}
+
+class DesignPage : public testing::Test {
+protected:
+  void SetUp() override {
+    for (int m = 0; m < 2; ++m) desktop->Monitors()->Add()->Design()->BeginEdit();
+    for (const char* name : {"classic", "wide"}) layouts->Items()->Add()->SetDisplayName(name);
+    dialog = Rtl::New<TXFotoLEDesignDialog>(commands.Engine());
+    dialog->Desktop = desktop.get();
+    dialog->Layouts = layouts.get();
+    Design()->LayoutID = "nowhere";
+    ASSERT_TRUE(dialog->Show());
+    frame = dialog->Frame();
+  }
+  void TearDown() override { dialog->Close(2); }
+  XBrindlexData::TXFotoDesignIniObject* Design() { return desktop->Monitors()->GetItem(0)->Design(); }
+  XIPanels::TXIPanelList* Layouts() { return frame->LayoutView()->Groups()->GroupList()->GetItem(0); }
+
+  EngineCommands commands;
+  Rtl::TOwned<XBrindlexData::TXBrindlexIniObject> desktop = Rtl::MakeOwned<XBrindlexData::TXBrindlexIniObject>();
+  Rtl::TOwned<XMedia::Graphics::Containers::TXTemplatesBox> layouts =
+      Rtl::MakeOwned<XMedia::Graphics::Containers::TXTemplatesBox>(nullptr);
+  TXFotoLEDesignDialog* dialog = nullptr;
+  TXFotoLEDesignFre* frame = nullptr;
+};
+
+TEST_F(DesignPage, AnUnknownLayoutSelectsTheFirstAndAChosenOneIsStored) {
+  ASSERT_EQ(Layouts()->Count(), 2);
+  EXPECT_TRUE(Layouts()->GetItem(0)->Selected());
+  EXPECT_EQ(Design()->LayoutID, "nowhere") << "showing changes nothing";
+  Layouts()->GetItem(1)->SetSelected(true);
+  EXPECT_EQ(Design()->LayoutID, "wide");
+  ASSERT_TRUE(commands.WaitFor(1));
+  EXPECT_EQ(commands.Lines, QStringList({"0 layout "}));
+}
+
+TEST_F(DesignPage, EachEditWritesTheWorkingCopyAndPostsItsCommand) {
+  const XBrindlexData::TXMonthDefaults& month = Design()->Working();
+  month.MonthFontStyle->Font()->SetCharset(238);
+  month.MonthStyle->Font()->SetCharset(238);
+  XMorel::VCL::Fonts::TXFontComboBox* fonts = frame->CalFontBox();
+  fonts->Widget();
+  const int dejaVu = fonts->Items()->IndexOf("DejaVu Sans");
+  ASSERT_GE(dejaVu, 0);
+  Pick(fonts, dejaVu);
+  EXPECT_EQ(month.MonthFontStyle->Font()->Name(), "DejaVu Sans");
+  EXPECT_EQ(month.MonthStyle->Font()->Name(), "DejaVu Sans");
+  EXPECT_EQ(month.MonthFontStyle->Font()->Charset(), 1) << "a new font resets both character sets";
+  EXPECT_EQ(month.MonthStyle->Font()->Charset(), 1);
+
+  frame->ToolButton("CalBoldBtn")->Click();
+  EXPECT_TRUE(month.MonthFontStyle->Font()->Style().Contains(Rtl::fsBold));
+  Pick(frame->Box("DaySpaceBox"), 3);
+  EXPECT_EQ(month.MonthStyle->DaySpace, 3);
+  frame->Track("MonthContrastTrack")->SetPosition(25);
+  EXPECT_EQ(month.MonthContrast->BlendContrast, 255);
+  frame->Track("TransparencyTrack")->SetPosition(25);
+  EXPECT_EQ(month.MonthAlpha->BgAlpha, 0);
+  frame->Track("NotesTransparencyTrack")->SetPosition(1);
+  EXPECT_EQ(month.NotesAlpha->NotesAlpha, 245);
+  EXPECT_NE(Design()->MonthAlpha()->BgAlpha, 0) << "the published defaults wait for the window to close";
+  ASSERT_TRUE(commands.WaitFor(6));
+  EXPECT_EQ(commands.Lines, QStringList(6, "0 style "));
+}
+
+TEST_F(DesignPage, TheColoursButtonsOKWritesThePublishedColoursAndTheWorkingCopy) {
+  Design()->UseDefaultColors = true;
+  const Rtl::TColor before = Design()->MonthColors()->CalendarColors()->BgColor();
+  ASSERT_NE(before, 0x336699);
+  for (int32_t result : {2, 1}) {
+    XCalColorFrD::TXCalendarColorsDialog* colors = frame->CalColorsDlg();
+    QTimer::singleShot(0, [=] {
+      colors->Frame()->Picker()->SetColor(0x336699);
+      colors->Frame()->DefaultChk()->SetChecked(false);
+      colors->Close(result);
+    });
+    frame->ColorsBtnClick(nullptr);
+    const Rtl::TColor expected = result == 1 ? 0x336699 : before;
+    EXPECT_EQ(Design()->MonthColors()->CalendarColors()->BgColor(), expected) << result;
+    EXPECT_EQ(Design()->Working().MonthColors->CalendarColors()->BgColor(), expected) << result;
+    EXPECT_EQ(Design()->UseDefaultColors, result != 1);
+  }
+  ASSERT_TRUE(commands.WaitFor(1));
+  EXPECT_EQ(commands.Lines, QStringList({"0 image_style "}));
+}
+
+}  // namespace

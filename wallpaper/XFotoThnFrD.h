@@ -1,0 +1,59 @@
+// The thumbnail dialog: a grid of photographs from which the user picks the one for the
+// monitor under the dialog; a grid of more than five rows scrolls.
+#pragma once
+
+#include "Rtl.Forms.h"
+#include "XFotoDlgs.h"
+
+namespace XMedia::Graphics::Containers {
+class TXImageCollection;
+}
+namespace Rtl {
+class TScrollBar;
+}
+
+namespace XFotoThnFrD {
+
+class TXFotoThnDialog;
+
+class TXFotoThnFre : public Rtl::TFrame {
+  RTL_CLASS(TXFotoThnFre, Rtl::TFrame)
+public:
+  using TFrame::TFrame;
+
+  // One picture per thumbnail, five to a row, and the frame's size for them.
+  void ShowThumbnails(XMedia::Graphics::Containers::TXImageCollection* Thumbnails);
+  Rtl::TWinControl* ThnPanel() const;
+  Rtl::TScrollBar* ThnScroll() const;
+
+  void ThnScrollChange(Rtl::TObject* Sender);
+  void ThumbnailClick(Rtl::TObject* Sender);
+
+  TXFotoThnDialog* Dialog = nullptr;
+};
+
+class TXFotoThnDialog : public XFotoDlgs::TXCustomFotoDialog {
+  RTL_CLASS(TXFotoThnDialog, XFotoDlgs::TXCustomFotoDialog)
+public:
+  using TXCustomFotoDialog::TXCustomFotoDialog;
+  void Destroy() override;
+
+  // The thumbnails to offer, each named with its photo address.
+  XMedia::Graphics::Containers::TXImageCollection* Images() const { return fImages; }
+  TXFotoThnFre* Frame() const { return dynamic_cast<TXFotoThnFre*>(ContentFrame()); }
+  // The monitor under the dialog's window.
+  int32_t Monitor() const;
+
+protected:
+  void InitDialog() override;
+  void UpdateForm() override;
+  void UpdateData() override;
+
+private:
+  XMedia::Graphics::Containers::TXImageCollection* fImages = nullptr;
+};
+
+void InitializeFotoThnFrD();
+void FinalizeFotoThnFrD();
+
+}  // namespace XFotoThnFrD
