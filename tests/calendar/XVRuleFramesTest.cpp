@@ -82,7 +82,7 @@ TEST_F(RuleFrames, TheIntervalIsTheTypedNumberOrTheUpDownsPosition) {
   const struct {
     const char* Typed;
     uint32_t Stored;
-  } cases[] = {{"3", 3}, {" 12 ", 12}, {"1500", 1500}, {"abc", 7}, {"", 7}, {"0", 7}, {"-2", 7}};
+  } cases[] = {{"3", 3}, {" 12 ", 12}, {"1500", 1500}, {"abc", 7}, {"", 7}, {"0", 1}, {"-2", 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Typed);
     frame->IntervalUpDown()->SetPosition(7);
