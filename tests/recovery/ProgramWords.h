@@ -1,32 +1,9 @@
-// While it lives, the current language holds the recovery program's English words, so that
-// tests compare real texts; a language that had words keeps them.
+// While it lives, the current language holds the recovery program's English words; a
+// language that had words keeps them.
 #pragma once
 
-#include "XCore.Strings.h"
-#include "XMorel.Lg.h"
+#include "../support/WordsFile.h"
 
-#include <QFile>
-
-struct TProgramWords {
-  TProgramWords() {
-    XMorel::Lg::TXW& words = XMorel::Lg::CurrentLg->Words();
-    if (words.Count() != 0) return;
-    QFile file(QStringLiteral(BREVANE_SOURCE "/resources/tarnwick/Words.en.txt"));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return;
-    for (const QByteArray& line : file.readAll().split('\n')) {
-      const qsizetype equals = line.indexOf('=');
-      if (equals <= 0) continue;
-      words.SetValue(line.left(equals).toUInt(nullptr, 16),
-                     XCore::Strings::xStr::BytesToDigits(line.mid(equals + 1), 36).toUtf8());
-    }
-    fLoaded = true;
-  }
-  ~TProgramWords() {
-    if (fLoaded) XMorel::Lg::CurrentLg->Words().Clear();
-  }
-  TProgramWords(const TProgramWords&) = delete;
-  TProgramWords& operator=(const TProgramWords&) = delete;
-
-private:
-  bool fLoaded = false;
+struct TProgramWords : TWordsFile {
+  TProgramWords() : TWordsFile(QStringLiteral(BREVANE_SOURCE "/resources/tarnwick/Words.en.txt")) {}
 };
