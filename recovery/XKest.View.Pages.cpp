@@ -1,6 +1,7 @@
 #include "XKest.View.Pages.h"
 
 #include "Rtl.Forms.h"
+#include "XCode.Trek.h"
 #include "XCore.Errors.h"
 #include "XForms.h"
 #include "XKest.Classes.h"
@@ -301,10 +302,26 @@ void TXVQYDiskWizardPageState::DoEnter(TXVQYPageID Previous) {
 
 // ---- TXVQYWizardPageGear -------------------------------------------------------------
 
+namespace {
+
+// Writes the end of a scan, restore or card copy with its error text to the trace list.
+void TraceOperationEnd(const QString& Operation, const QString& ErrorText) {
+  if (!XCode::Trek::Tracing()) return;
+  QString heading;
+  if (Operation == QLatin1String("Scan") || Operation == QLatin1String("DeepScan")) heading = QStringLiteral("Scan finished: ");
+  else if (Operation == QLatin1String("Restore")) heading = QStringLiteral("Restore finished: ");
+  else if (Operation == QLatin1String("ImageFile")) heading = QStringLiteral("Image file finished: ");
+  else return;
+  XCode::Trek::Trace(QStringList{heading + ErrorText});
+}
+
+}  // namespace
+
 void TXVQYWizardPageGear::OperationEnded(IXNotification<>* Notification) {
   auto* ended = static_cast<Gears::Work::TXOperationThreadTerminatedAspect*>(Notification->GetAspect());
   const bool failed = ended->Error.Code != 0 && ended->Error.Code != 1;
   const bool scan = ended->Name == QLatin1String("Scan") || ended->Name == QLatin1String("DeepScan");
+  TraceOperationEnd(ended->Name, ended->Error.Text);
   if ((scan || ended->Name == QLatin1String("Restore")) && failed) {
     Rtl::TOwned<TXKestDiskDisconnectedCommand> command(Rtl::New<TXKestDiskDisconnectedCommand>());
     command->Execute();

@@ -118,9 +118,10 @@ void TWizardFixture::ChooseDrive(const QString& Node, bool NotReady, int32_t Err
   FrameOf(wpDisk)->Observable()->Notify(disk);
 }
 
-void TWizardFixture::EndWork(const QString& Name, int32_t Code) {
+void TWizardFixture::EndWork(const QString& Name, int32_t Code, const QString& ErrorText) {
   XCore::Errors::TXErrorData error;
   error.Code = Code;
+  error.Text = ErrorText;
   Engine->WorkerGear()->Notify(
       NewNotification<XKest::Gears::Work::TXOperationThreadTerminatedAspect>(nullptr, Name, error));
   Rtl::ProcessMessages();

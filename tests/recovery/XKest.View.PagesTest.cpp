@@ -3,6 +3,7 @@
 // one table of page, event, answer or condition against the page reached, the messages
 // shown and the work started or cancelled; the three flows from start to end; headers.
 #include "WizardFixture.h"
+#include "XCode.Trek.h"
 
 #include "XKest.Gears.Work.I.h"
 #include "XKest.Texts.h"
@@ -319,6 +320,37 @@ TEST(WizardPages, AFailedCardImageScanGoesToTheDrivePageWhichScansTheDriveChosen
   EXPECT_EQ(w.Data()->Action, 0);
   w.Back();
   EXPECT_EQ(w.Page(), wpAction);
+}
+
+TEST(WizardPages, TheEndOfEachWorkIsTracedWithItsErrorTextOnlyWhileTracing) {
+  struct TCase {
+    const char* Operation;
+    int32_t Code;
+    const char* Line;
+  };
+  const TCase cases[] = {
+      {"Scan", 0, "Scan finished: done"},
+      {"DeepScan", 11, "Scan finished: done"},
+      {"Restore", 14, "Restore finished: done"},
+      {"ImageFile", 0, "Image file finished: done"},
+      {"Other", 0, nullptr},
+  };
+  XCode::Trek::TXCodeTrek* trace = XCode::Trek::CodeTrek();
+  ASSERT_NE(trace, nullptr);
+  for (const TCase& c : cases) {
+    for (bool tracing : {false, true}) {
+      SCOPED_TRACE(std::string(c.Operation) + (tracing ? " traced" : " untraced"));
+      trace->Clear();
+      XCode::Trek::SetTracing(tracing);
+      TWizardFixture w;
+      Reach(w, wpScanning);
+      w.EndWork(QString::fromLatin1(c.Operation), c.Code, QStringLiteral("done"));
+      XCode::Trek::SetTracing(false);
+      const QStringList expected = tracing && c.Line ? QStringList{QString::fromLatin1(c.Line)} : QStringList();
+      EXPECT_EQ(trace->Lines(), expected);
+    }
+  }
+  trace->Clear();
 }
 
 TEST(WizardPages, AnEmptyScanWarnsAndReturnsToTheActionPage) {
