@@ -1,12 +1,17 @@
 #include "myvorn.UniQ.h"
 
 #include "XCalColorFrD.h"
+#include "XCore.Engine.Aspects.h"
 #include "XForms.h"
 #include "XMedia.Colors.Containers.h"
+#include "XMorel.App.h"
 #include "XMorel.Dlgs.About.h"
 #include "XMorel.Lg.h"
 #include "XMorel.VCL.Dlgs.About.h"
 #include "XMorel.VCL.Dlgs.Help.h"
+#include "XNet.Engine.h"
+#include "XNet.Servers.h"
+#include "XToc.Dialogs.h"
 
 #include "Rtl.ComponentStreaming.h"
 #include "Rtl.IpcWindows.h"
@@ -20,6 +25,8 @@ TUniQ* UniQ = nullptr;
 namespace {
 
 constexpr uint32_t TextLicenseCaption = 0x00704001;
+// The release code the update entries are asked for.
+constexpr const char* UpdateRelease = "bv";
 
 }  // namespace
 
@@ -76,11 +83,16 @@ void TXMyVornIni::Clear() {
 void TUniQ::DataModuleCreate(Rtl::TObject*) {
   UniQ = this;
   MyVornIni = Rtl::New<TXMyVornIni>(this);
+  TocDlg()->SetEngine(NetEngine());
   fAboutDlg = Rtl::New<XMorel::VCL::Dlgs::About::TXAboutDialog>(this);
+  fAboutDlg->Options()->ShowUpdates = true;
+  XMorel::App::AppEngine()->Subscribe(XCore::Engine::Aspects::TXActionAspect::StaticClass(),
+                                      XCore::Engine::TXNotificationMethod::Create<&TUniQ::ActionExecute>(this));
   XMorel::Lg::AddLanguageListener(XCore::Types::TXAnyProcedure::Create<&TUniQ::UpdateLanguage>(this));
 }
 
 void TUniQ::DataModuleDestroy(Rtl::TObject*) {
+  XMorel::App::AppEngine()->UnsubscribeObject(this);
   XMorel::Lg::RemoveLanguageListener(XCore::Types::TXAnyProcedure::Create<&TUniQ::UpdateLanguage>(this));
   MyVornIni = nullptr;
   if (UniQ == this) UniQ = nullptr;
@@ -91,8 +103,22 @@ void TUniQ::UpdateLanguage() {
     license->Options()->Caption = XMorel::Lg::CurrentLg ? XMorel::Lg::CurrentLg->GetText(TextLicenseCaption) : QString();
 }
 
-// No update servers exist for the designer: the check finds nothing.
-void TUniQ::AboutDlgCheckUpdates(Rtl::TObject*) {}
+void TUniQ::AboutDlgCheckUpdates(Rtl::TObject*) {
+  TocDlg()->RequestToc(XNet::Servers::GlobalServers(), QString::fromLatin1(UpdateRelease), QString());
+}
+
+void TUniQ::ActionExecute(IXNotification<>* Notification) {
+  auto* action = dynamic_cast<XCore::Engine::Aspects::TXActionAspect*>(Notification->GetAspect());
+  if (action && action->Action == XMorel::VCL::Dlgs::About::CheckForUpdatesAction) AboutDlgCheckUpdates(this);
+}
+
+XNet::Engine::TXNetEngine* TUniQ::NetEngine() const {
+  return static_cast<XNet::Engine::TXNetEngine*>(FindComponent(QStringLiteral("NetEngine")));
+}
+
+XToc::Dialogs::TXNetTocDialog* TUniQ::TocDlg() const {
+  return static_cast<XToc::Dialogs::TXNetTocDialog*>(FindComponent(QStringLiteral("TocDlg")));
+}
 
 bool TUniQ::LoadDefaultColors(XMedia::Colors::Containers::TXCalendarColors* Colors) const {
   auto* stored = dynamic_cast<TXStoredStream*>(FindComponent(QStringLiteral("DefaultColors")));
@@ -131,7 +157,8 @@ namespace {
 const std::initializer_list<Rtl::TClass>& Classes() {
   static const std::initializer_list<Rtl::TClass> classes = {
       TXManifestInvoker::StaticClass(), TXStoredStream::StaticClass(), TXMyVornProjectIniObject::StaticClass(),
-      TXMyVornIni::StaticClass(), TUniQ::StaticClass(), XMorel::VCL::Dlgs::Help::TXHelpDialog::StaticClass()};
+      TXMyVornIni::StaticClass(), TUniQ::StaticClass(), XMorel::VCL::Dlgs::Help::TXHelpDialog::StaticClass(),
+      XNet::Engine::TXNetEngine::StaticClass()};
   return classes;
 }
 }  // namespace

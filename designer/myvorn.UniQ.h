@@ -3,6 +3,7 @@
 // program to read its packs again.
 #pragma once
 
+#include "XCore.Engine.Interfaces.h"
 #include "XIni.h"
 #include "XMedia.Types.h"
 #include "XPrj.h"
@@ -21,8 +22,16 @@ class TXAboutDialog;
 namespace Rtl {
 class TMemoryStream;
 }
+namespace XNet::Engine {
+class TXNetEngine;
+}
+namespace XToc::Dialogs {
+class TXNetTocDialog;
+}
 
 namespace myvorn::UniQ {
+
+using XCore::Engine::Interfaces::IXNotification;
 
 using XMedia::Types::TXThnSize;
 
@@ -77,14 +86,20 @@ public:
   using TDataModule::TDataModule;
   void DataModuleCreate(Rtl::TObject* Sender);
   void DataModuleDestroy(Rtl::TObject* Sender);
+  // Asks the servers for the update entries; the table dialog opens when they arrive.
   void AboutDlgCheckUpdates(Rtl::TObject* Sender);
 
   // The built-in colours of a new set; nothing changes when they do not read.
   bool LoadDefaultColors(XMedia::Colors::Containers::TXCalendarColors* Colors) const;
   void ShowAbout();
 
+  XNet::Engine::TXNetEngine* NetEngine() const;
+  XToc::Dialogs::TXNetTocDialog* TocDlg() const;
+
 private:
   void UpdateLanguage();
+  // The about box's check-for-updates button arrives as an action notification.
+  void ActionExecute(IXNotification<>* Notification);
 
   XMorel::VCL::Dlgs::About::TXAboutDialog* fAboutDlg = nullptr;
 };
