@@ -1,5 +1,5 @@
-// The designer's two built-in language packs, English and Croatian, made from the words
-// texts the program carries.
+// The designer's two built-in language packs, English and Croatian, made at build time from
+// the words texts.
 #pragma once
 
 #include "Rtl.Forms.h"
@@ -20,11 +20,7 @@ public:
   Rtl::TMemoryStream* lgHrStream() const;
 };
 
-// A language pack of the designer: name, language id, two-letter code and the words text
-// ("id=text" lines, ids in hexadecimal).
-void WriteLanguagePack(Rtl::TMemoryStream* Stream, const QString& Name, uint32_t LgID, const QString& Code,
-                       const QByteArray& Words);
-
+// The application id and version the packs carry (the build step writes the same).
 inline constexpr uint32_t DesignerAppID = 6010;
 inline constexpr uint32_t DesignerAppVer = 600;
 
