@@ -1,9 +1,9 @@
 #include "Rtl.Desktop.h"
 #include "Rtl.Wallpaper.h"
+#include "XvfbServer.h"
 
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -213,29 +213,6 @@ TEST_F(WallpaperFiles, TheDesktopGetsANewNameEachTimeForTheSameComposedFile) {
 
 // ---- On a real X server ------------------------------------------------------------------
 
-class TXvfb {
-public:
-  bool Start() {
-    fProcess.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                            QStringLiteral("0"), QStringLiteral("160x120x24"), QStringLiteral("-nolisten"),
-                                            QStringLiteral("tcp")});
-    if (!fProcess.waitForStarted(5000)) return false;
-    while (!fProcess.canReadLine())
-      if (!fProcess.waitForReadyRead(10000)) return false;
-    Display = ":" + fProcess.readLine().trimmed();
-    return Display.size() > 1;
-  }
-  ~TXvfb() {
-    fProcess.terminate();
-    if (!fProcess.waitForFinished(5000)) fProcess.kill();
-    fProcess.waitForFinished(5000);
-  }
-  QByteArray Display;
-
-private:
-  QProcess fProcess;
-};
-
 bool gXError = false;
 int RecordXError(::Display*, XErrorEvent*) {
   gXError = true;
@@ -270,16 +247,16 @@ bool PixmapExists(::Display* Dpy, Pixmap Pixmap) {
 
 TEST(RootPicture, TheRootShowsEachFileAndTheOldPixmapGoes) {
   if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) GTEST_SKIP() << "Xvfb is not installed";
-  TXvfb xvfb;
-  ASSERT_TRUE(xvfb.Start());
-  TEnvironment display("DISPLAY", xvfb.Display);
+  Driver::TXvfbServer xvfb(QStringLiteral("160x120x24"));
+  ASSERT_FALSE(xvfb.Display().isEmpty());
+  TEnvironment display("DISPLAY", xvfb.Display().toLatin1());
   QTemporaryDir folder;
   const QString first = folder.filePath(QStringLiteral("wallpaper.bmp"));
   const QString second = folder.filePath(QStringLiteral("other.bmp"));
   ASSERT_TRUE(SaveWallpaperBitmap(Pattern(160, 120, 1), first));
   ASSERT_TRUE(SaveWallpaperBitmap(Pattern(160, 120, 9), second));
 
-  ::Display* dpy = XOpenDisplay(xvfb.Display.constData());
+  ::Display* dpy = XOpenDisplay(xvfb.Display().toLatin1().constData());
   ASSERT_NE(dpy, nullptr);
   const auto probesMatch = [&](const QString& File) {
     const Pixmap pixmap = RootPixmap(dpy, "_XROOTPMAP_ID");

@@ -8,48 +8,12 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
 
 #include "XEngine.h"
+#include "XvfbServer.h"
 
 namespace {
-
-// An Xvfb of 800 x 600 on a display number nobody uses, ended with the test.
-class TXvfb {
-public:
-  TXvfb() {
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    if (xvfb.isEmpty()) return;
-    for (int n = 91; n < 140 && fDisplay.isEmpty(); ++n) {
-      if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) || QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
-        continue;
-      fProcess.start(xvfb, {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"),
-                            QStringLiteral("800x600x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-      if (!fProcess.waitForStarted(3000)) return;
-      for (int i = 0; i < 100 && fProcess.state() == QProcess::Running; ++i) {
-        if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))) {
-          fDisplay = QStringLiteral(":%1").arg(n);
-          break;
-        }
-        QThread::msleep(50);
-      }
-      if (fDisplay.isEmpty()) {
-        fProcess.kill();
-        fProcess.waitForFinished(3000);
-      }
-    }
-  }
-  ~TXvfb() {
-    fProcess.terminate();
-    fProcess.waitForFinished(3000);
-  }
-  const QString& Display() const { return fDisplay; }
-
-private:
-  QProcess fProcess;
-  QString fDisplay;
-};
 
 // What an X tool prints about a window.
 QString XTool(const QString& Display, const QString& Tool, const QStringList& Arguments) {
@@ -62,7 +26,7 @@ QString XTool(const QString& Display, const QString& Tool, const QStringList& Ar
 }  // namespace
 
 TEST(DesktopPanelsUnderX, AHitPanelIsAFramelessWindowBelowTheOthersThatTakesNoFocusAtItsRectangle) {
-  TXvfb xvfb;
+  Driver::TXvfbServer xvfb(QStringLiteral("800x600x24"));
   if (xvfb.Display().isEmpty()) GTEST_SKIP() << "no Xvfb";
   for (const char* tool : {"xwininfo", "xprop"})
     if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) GTEST_SKIP() << "no " << tool;

@@ -7,6 +7,7 @@
 #include "XControls.h"
 #include "XForms.h"
 #include "XSkinData.h"
+#include "XvfbServer.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -32,30 +33,6 @@ constexpr TColor FormColour = 0x00CC8844, BackColour = 0x00224466, PanelColour =
 
 QColor Rgb(TColor Colour) { return QColor(Colour & 0xFF, (Colour >> 8) & 0xFF, (Colour >> 16) & 0xFF); }
 
-// Xvfb on a display it picks itself; stopped when this goes.
-class TXvfb {
-public:
-  bool Start() {
-    fProcess.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                            QStringLiteral("0"), QStringLiteral("640x480x24"), QStringLiteral("-nolisten"),
-                                            QStringLiteral("tcp")});
-    if (!fProcess.waitForStarted(5000)) return false;
-    while (!fProcess.canReadLine())
-      if (!fProcess.waitForReadyRead(10000)) return false;
-    Display = QStringLiteral(":") + QString::fromLatin1(fProcess.readLine()).trimmed();
-    return Display.size() > 1;
-  }
-  ~TXvfb() {
-    fProcess.terminate();
-    if (!fProcess.waitForFinished(5000)) fProcess.kill();
-    fProcess.waitForFinished(5000);
-  }
-  QString Display;
-
-private:
-  QProcess fProcess;
-};
-
 QColor RootPixel(const QImage& Root, const TControl* Form, int32_t X, int32_t Y) {
   return Root.pixelColor(Form->Left() + X, Form->Top() + Y);
 }
@@ -67,12 +44,12 @@ QImage GrabRoot() { return QGuiApplication::primaryScreen()->grabWindow(0).toIma
 TEST(SkinnedWindowOnX11, TheShapeShowsFormAndBackdropAndTheBackdropFollows) {
   if (qEnvironmentVariableIsSet(ChildMarker)) GTEST_SKIP() << "the part run on the X display";
   if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) GTEST_SKIP() << "Xvfb is not installed";
-  TXvfb xvfb;
-  ASSERT_TRUE(xvfb.Start());
+  Driver::TXvfbServer xvfb(QStringLiteral("640x480x24"));
+  ASSERT_FALSE(xvfb.Display().isEmpty());
   QTemporaryDir home;
   const QString shot = QDir::current().absoluteFilePath(QStringLiteral("skinned-form.png"));
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("DISPLAY"), xvfb.Display);
+  environment.insert(QStringLiteral("DISPLAY"), xvfb.Display());
   environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
   environment.insert(QStringLiteral("HOME"), home.path());
   environment.insert(QString::fromLatin1(ChildMarker), QStringLiteral("1"));
