@@ -55,7 +55,7 @@ void TButtonStyleHook::Paint(TCanvas* Canvas) {
 TRect TCheckBoxStyleHook::BoxRect() const {
   const int32_t top = (Control()->Height() - CheckBoxSize) / 2;
   const int32_t left = Control()->UseRightToLeftReading() ? Control()->Width() - CheckBoxSize : 0;
-  return TRect(left, top, left + CheckBoxSize, top + CheckBoxSize);
+  return Rect(left, top, left + CheckBoxSize, top + CheckBoxSize);
 }
 
 void TCheckBoxStyleHook::PaintBackground(TCanvas* Canvas) {
@@ -84,11 +84,11 @@ void TCheckBoxStyleHook::Paint(TCanvas* Canvas) {
     Canvas->LineTo(box.Left + 10, box.Top + 3);
   } else if (checked == Qt::PartiallyChecked) {
     Canvas->Brush()->SetColor(Canvas->Pen()->Color());
-    Canvas->FillRect(TRect(box.Left + 3, box.Top + 3, box.Right - 3, box.Bottom - 3));
+    Canvas->FillRect(Rect(box.Left + 3, box.Top + 3, box.Right - 3, box.Bottom - 3));
   }
   const bool rightToLeft = Control()->UseRightToLeftReading();
-  const TRect caption = rightToLeft ? TRect(3, 0, Control()->Width() - CheckBoxTextLeft, Control()->Height())
-                                    : TRect(CheckBoxTextLeft, 0, Control()->Width(), Control()->Height());
+  const TRect caption = rightToLeft ? Rect(3, 0, Control()->Width() - CheckBoxTextLeft, Control()->Height())
+                                    : Rect(CheckBoxTextLeft, 0, Control()->Width(), Control()->Height());
   DrawControlText(Canvas, Control()->Caption(), caption,
                   DT_EXPANDTABS | DT_VCENTER | DT_SINGLELINE | (rightToLeft ? DT_RIGHT | DT_RTLREADING : DT_LEFT), text);
 }

@@ -32,8 +32,7 @@ TEST(DesktopPanelsUnderX, AHitPanelIsAFramelessWindowBelowTheOthersThatTakesNoFo
     if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) GTEST_SKIP() << "no " << tool;
   QTemporaryDir home;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("DISPLAY"), xvfb.Display());
-  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  Driver::TXvfbServer::AddDisplay(environment, xvfb.Display());
   environment.insert(QStringLiteral("HOME"), home.path());
   environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
   environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));

@@ -49,14 +49,10 @@ TEST(SkinnedWindowOnX11, TheShapeShowsFormAndBackdropAndTheBackdropFollows) {
   QTemporaryDir home;
   const QString shot = QDir::current().absoluteFilePath(QStringLiteral("skinned-form.png"));
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("DISPLAY"), xvfb.Display());
-  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  Driver::TXvfbServer::AddDisplay(environment, xvfb.Display());
   environment.insert(QStringLiteral("HOME"), home.path());
   environment.insert(QString::fromLatin1(ChildMarker), QStringLiteral("1"));
   environment.insert(QString::fromLatin1(ShotVariable), shot);
-  // Under the leak checker, the desktop bus library that the X11 platform loads is not ours.
-  environment.insert(QStringLiteral("LSAN_OPTIONS"),
-                     QStringLiteral("suppressions=%1/lsan-desktop-bus.supp").arg(QStringLiteral(BREVANE_FIXTURES)));
   QProcess child;
   child.setProcessEnvironment(environment);
   child.setProcessChannelMode(QProcess::MergedChannels);

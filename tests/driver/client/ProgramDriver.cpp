@@ -1,5 +1,7 @@
 #include "ProgramDriver.h"
 
+#include "XvfbServer.h"
+
 #include "../DriverProtocol.h"
 
 #include <QDeadlineTimer>
@@ -44,11 +46,7 @@ TProgramDriver::~TProgramDriver() {
 }
 
 void TProgramDriver::SetDisplay(const QString& Display) {
-  fEnvironment.insert(QStringLiteral("DISPLAY"), Display);
-  fEnvironment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-  // Under the leak checker, the desktop bus library that the X11 platform loads is not ours.
-  fEnvironment.insert(QStringLiteral("LSAN_OPTIONS"),
-                      QStringLiteral("suppressions=%1/lsan-desktop-bus.supp").arg(QStringLiteral(BREVANE_DRIVER_FIXTURES)));
+  TXvfbServer::AddDisplay(fEnvironment, Display);
 }
 
 bool TProgramDriver::Start(int TimeoutMs) {

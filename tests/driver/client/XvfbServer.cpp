@@ -19,6 +19,13 @@ TXvfbServer::TXvfbServer(const QString& ScreenSize) {
   if (number.endsWith('\n')) fDisplay = u':' + QString::fromLatin1(number.trimmed());
 }
 
+void TXvfbServer::AddDisplay(QProcessEnvironment& Environment, const QString& Display) {
+  Environment.insert(QStringLiteral("DISPLAY"), Display);
+  Environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  Environment.insert(QStringLiteral("LSAN_OPTIONS"),
+                     QStringLiteral("suppressions=%1/lsan-desktop-bus.supp").arg(QStringLiteral(BREVANE_DRIVER_FIXTURES)));
+}
+
 TXvfbServer::~TXvfbServer() {
   if (fProcess.state() == QProcess::NotRunning) return;
   fProcess.terminate();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QProcess>
+#include <QProcessEnvironment>
 
 namespace Driver {
 
@@ -14,6 +15,9 @@ public:
   TXvfbServer& operator=(const TXvfbServer&) = delete;
 
   const QString& Display() const { return fDisplay; }
+  // Sets what a program needs to run on a display: DISPLAY, the X11 platform, and the leak
+  // checker's note on the desktop bus library that platform loads.
+  static void AddDisplay(QProcessEnvironment& Environment, const QString& Display);
 
 private:
   QProcess fProcess;
