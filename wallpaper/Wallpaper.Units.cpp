@@ -8,6 +8,7 @@
 #include "XFotoInfoFrD.h"
 #include "XFotoLEDesignFrD.h"
 #include "XFotoLEOptionsFrD.h"
+#include "XFotoPrintD.h"
 #include "XFotoThnFrD.h"
 #include "XSlideShowOptionsD.h"
 
@@ -29,6 +30,7 @@ const Rtl::TUnitList& WallpaperUnits() {
       {"XBrindlexCtrls", XBrindlexCtrls::InitializeBrindlexCtrls, XBrindlexCtrls::FinalizeBrindlexCtrls},
       {"XFotoLEOptionsFrD", XFotoLEOptionsFrD::InitializeFotoLEOptionsFrD, XFotoLEOptionsFrD::FinalizeFotoLEOptionsFrD},
       {"XFotoLEDesignFrD", XFotoLEDesignFrD::InitializeFotoLEDesignFrD, XFotoLEDesignFrD::FinalizeFotoLEDesignFrD},
+      {"XFotoPrintD", XFotoPrintD::InitializeFotoPrintD, XFotoPrintD::FinalizeFotoPrintD},
       {"XDoubleColorFrD", XDoubleColorFrD::InitializeDoubleColorFrD, XDoubleColorFrD::FinalizeDoubleColorFrD},
       {"XSlideShowOptionsD", XSlideShowOptionsD::InitializeSlideShowOptionsD, XSlideShowOptionsD::FinalizeSlideShowOptionsD},
       {"XFotoConfirmPackDeleteFrD", XFotoConfirmPackDeleteFrD::InitializeFotoConfirmPackDeleteFrD,
