@@ -4,6 +4,7 @@
 #include "XCalColorFrD.h"
 #include "XDoubleColorFrD.h"
 #include "XFotoConfirmPackDeleteFrD.h"
+#include "XFotoEditionsFrD.h"
 #include "XFotoImagesFrD.h"
 #include "XFotoInfoFrD.h"
 #include "XFotoLEDesignFrD.h"
@@ -30,6 +31,7 @@ const Rtl::TUnitList& WallpaperUnits() {
       {"XBrindlexCtrls", XBrindlexCtrls::InitializeBrindlexCtrls, XBrindlexCtrls::FinalizeBrindlexCtrls},
       {"XFotoLEOptionsFrD", XFotoLEOptionsFrD::InitializeFotoLEOptionsFrD, XFotoLEOptionsFrD::FinalizeFotoLEOptionsFrD},
       {"XFotoLEDesignFrD", XFotoLEDesignFrD::InitializeFotoLEDesignFrD, XFotoLEDesignFrD::FinalizeFotoLEDesignFrD},
+      {"XFotoEditionsFrD", XFotoEditionsFrD::InitializeFotoEditionsFrD, XFotoEditionsFrD::FinalizeFotoEditionsFrD},
       {"XFotoPrintD", XFotoPrintD::InitializeFotoPrintD, XFotoPrintD::FinalizeFotoPrintD},
       {"XDoubleColorFrD", XDoubleColorFrD::InitializeDoubleColorFrD, XDoubleColorFrD::FinalizeDoubleColorFrD},
       {"XSlideShowOptionsD", XSlideShowOptionsD::InitializeSlideShowOptionsD, XSlideShowOptionsD::FinalizeSlideShowOptionsD},
