@@ -2,6 +2,7 @@
 // colours dialog, the font dialog, and printing to a PDF file and to a failing printer.
 #include "Rtl.Dialogs.h"
 #include "Rtl.Forms.h"
+#include "Rtl.ObjectText.h"
 #include "Rtl.Printers.h"
 #include "Rtl.RecordingPrinter.h"
 #include "Rtl.UpDown.h"
@@ -141,6 +142,15 @@ TEST_F(PrintDialog, TheFormStartsOnTheFirstTemplateWithThisMonthAndTheDialogsSty
   list->GetItem(1)->SetSelected(true);
   EXPECT_EQ(MonthItem(), nullptr) << "the plain template replaced the page";
   EXPECT_EQ(preview->Page()->ItemList()->Count(), 1);
+}
+
+TEST_F(PrintDialog, ATemplateInTheBinaryFormShowsTheSamePage) {
+  templates->Items()->Clear();
+  AddTemplate("Month", Rtl::ObjectTextToBinary(TemplateText(MonthItems)));
+  Shown();
+  ASSERT_NE(MonthItem(), nullptr);
+  EXPECT_EQ(MonthItem()->ShownMonth(), QDate::currentDate().month());
+  EXPECT_EQ(MonthItem()->DaySpace(), 4);
 }
 
 TEST_F(PrintDialog, TheMonthGridFollowsTheChosenMonthAndYear) {
