@@ -82,10 +82,10 @@ TEST(ListView, TheUsersTicksAndSelectionsRunTheirEvents) {
     view->SetCheckboxes(true);
     TListItem* first = view->AddItem();
     TListItem* second = view->AddItem();
-    TListEvents events;
-    QStringList& seen = events.Seen;
-    view->OnItemChecked = TLVCheckedEvent(&events, &TListEvents::Checked);
-    view->OnSelectItem = TLVSelectItemEvent(&events, &TListEvents::Select);
+    auto events = MakeOwned<TListEvents>();
+    QStringList& seen = events->Seen;
+    view->OnItemChecked = TLVCheckedEvent(events.get(), &TListEvents::Checked);
+    view->OnSelectItem = TLVSelectItemEvent(events.get(), &TListEvents::Select);
     first->SetChecked(true);
     if (auto* icons = qobject_cast<QListWidget*>(view->Widget())) {
       icons->item(1)->setCheckState(Qt::Checked);
