@@ -47,5 +47,6 @@ function(brevane_language_pack target)
             ${ARG_ITEMS}
     DEPENDS brevane_lgpack ${depends}
     COMMENT "Making the language pack ${ARG_OUTPUT}")
-  qt_add_resources(${target} ${target}_lg PREFIX "/lg" BASE "${CMAKE_CURRENT_BINARY_DIR}/lg" FILES "${pack}")
+  string(MAKE_C_IDENTIFIER "${target}_${ARG_OUTPUT}" resource)
+  qt_add_resources(${target} ${resource} PREFIX "/lg" BASE "${CMAKE_CURRENT_BINARY_DIR}/lg" FILES "${pack}")
 endfunction()
