@@ -10,6 +10,7 @@
 #include "Rtl.ExtDlgs.h"
 #include "Rtl.GroupBoxes.h"
 #include "Rtl.ExtCtrls.h"
+#include "Rtl.GlobalHotKeys.h"
 #include "Rtl.HotKeys.h"
 #include "Rtl.Forms.h"
 #include "Rtl.ImgList.h"
@@ -84,6 +85,7 @@ const TUnitList& PlatformUnits() {
       {"Rtl.Splitters", InitializeSplitters, FinalizeSplitters},
       {"Rtl.PrintDialogs", InitializePrintDialogs, FinalizePrintDialogs},
       {"Rtl.HotKeys", InitializeHotKeys, FinalizeHotKeys},
+      {"Rtl.GlobalHotKeys", InitializeGlobalHotKeys, FinalizeGlobalHotKeys},
       {"Rtl.UpDown", InitializeUpDown, FinalizeUpDown},
   };
   return units;

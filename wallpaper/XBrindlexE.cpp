@@ -106,6 +106,8 @@ void TXCustomBrindlexEngine::Construct() {
   fNewPacks = sortedList();
   fEditionEntries = New<TXTocCollection>(nullptr);
   fHotSpots = New<XControls::TXHitCollection>(nullptr);
+  CreateHotSpots();
+  XMorel::Lg::AddLanguageListener(XCore::Types::TXAnyProcedure::Create<&TXCustomBrindlexEngine::LanguageChanged>(this));
   fRedrawTimer = New<TTimer>(this);
   fRedrawTimer->SetEnabled(false);
   fRedrawTimer->SetInterval(RedrawDelayMs);
@@ -114,6 +116,7 @@ void TXCustomBrindlexEngine::Construct() {
 }
 
 void TXCustomBrindlexEngine::Destroy() {
+  XMorel::Lg::RemoveLanguageListener(XCore::Types::TXAnyProcedure::Create<&TXCustomBrindlexEngine::LanguageChanged>(this));
   if (fClock) fClock->OnMinute.Clear(), fClock->OnDay.Clear();
   FreeAndNil(fPendingPacks);
   FreeAndNil(fNewPacks);

@@ -9,6 +9,8 @@
 #include "XFotoPackE.h"
 
 #include <QList>
+#include <QPoint>
+#include <QSize>
 #include <vector>
 #include <QString>
 
@@ -51,11 +53,30 @@ class TXHitCollection;
 namespace XVActiveCalendarE {
 class TXVActiveCalendarEngine;
 }
+namespace XFoto::Pack {
+class TXFotoPack;
+class TXFotoItem;
+}  // namespace XFoto::Pack
+namespace XAdv::Classes {
+class TXAdvData;
+}
+namespace XDesignDef {
+class TXDDefaultList;
+class TXDDefaultMonthStyle;
+class TXDDefaultMonthColor;
+class TXDDefaultAlpha;
+class TXDDefaultFontStyle;
+}  // namespace XDesignDef
+namespace XCore::Locale {
+class TXFormatSettingsObject;
+}
 
 namespace XBrindlexE {
 
 using XBrindlexData::TXBrindlexIni;
 using XFoto::Pack::Headers::TXFotoPosition;
+
+struct TXPrintPageRequest;
 
 // The windows of the program's shell that the engine opens; the shell puts its own in place.
 class TXBrindlexWindows {
@@ -76,7 +97,49 @@ public:
   // The settings window on its editions page, opened or refreshed with Entries.
   virtual void OpenEditionsPage(XToc::Classes::TXTocCollection* Entries) {}
   virtual void RefreshEditionsPage(XToc::Classes::TXTocCollection* Entries) {}
+
+  // ---- Windows of the engine's commands ----
+  // The monitor's photo information dialog, shown with Foto; answers its size.
+  virtual QSize ShowPhotoInfoDialog(int Monitor, XFoto::Pack::TXFotoItem* Foto) { return {}; }
+  virtual void MovePhotoInfoDialog(int Monitor, const Rtl::TPoint& At) {}
+  virtual bool PhotoInfoShowing(int Monitor) { return false; }
+  // The ads a float's panel shows, for ClientID; and the float's size.
+  virtual void SetFloatAds(const QString& Name, XAdv::Classes::TXAdvData* Ads, const QString& ClientID) {}
+  virtual QSize FloatSize(const QString& Name) { return {}; }
+  // The thumbnails popup of the "photo" command; choosing one posts "image" with its address.
+  virtual void ShowThumbnails(XMedia::Graphics::Containers::TXThnImageCollection* Items, const QString& Caption,
+                              const Rtl::TPoint& Anchor, int32_t Placement) {}
+  virtual void CloseThumbnails() {}
+  // The pack-delete confirmation listing Pack's photos; answers its result (6 Yes).
+  virtual int32_t ConfirmPackDelete(XFoto::Pack::TXFotoPack* Pack) { return 0; }
+  // The print dialog run on Request; answers its result.
+  virtual int32_t RunPrintDialog(TXPrintPageRequest& Request) { return 0; }
+  // The journal window at the dated object of Stamp (made when missing).
+  virtual void ShowJournal(const QString& Stamp) {}
+  virtual void ShowQuickNote() {}
+  // The tray's plug-ins page action.
+  virtual void ShowPlugInsPage() {}
 };
+
+// What the print dialog gets for one run: the engine's settings and defaults, and copies
+// of the print design's four month defaults that the dialog edits.
+struct TXPrintPageRequest {
+  int Monitor = 0;
+  QString Address;
+  XFoto::Pack::TXFotoPack* Pack = nullptr;
+  XCore::Locale::TXFormatSettingsObject* Format = nullptr;
+  XDesignDef::TXDDefaultList* Defaults = nullptr;  // live images and month colour
+  XVActiveCalendarE::TXVActiveCalendarEngine* CalendarEngine = nullptr;
+  XMedia::Graphics::Containers::TXTemplatesBox* Templates = nullptr;
+  XDesignDef::TXDDefaultMonthStyle* MonthStyle = nullptr;
+  XDesignDef::TXDDefaultMonthColor* MonthColors = nullptr;
+  XDesignDef::TXDDefaultAlpha* MonthAlpha = nullptr;
+  XDesignDef::TXDDefaultFontStyle* MonthFontStyle = nullptr;
+};
+
+// What UpdateMonitorPreview redoes on a monitor's live preview.
+RTL_ENUM(TXPreviewUpdate, puReloadLayout, puApplyStyles, puApplyColors, puApplyFormats, puApplyImages, puReloadPhoto)
+using TXPreviewUpdates = Rtl::TSet<TXPreviewUpdate>;
 
 // One monitor as the engine composes it.
 struct TXBrindlexMonitor {
@@ -200,6 +263,69 @@ private:
   Rtl::TStringList* fNewPacks = nullptr;
   bool fNewPacksArrived = false;
   XToc::Classes::TXTocCollection* fEditionEntries = nullptr;
+
+  // ---- Hot spots, hot keys and commands ----------------------------------------------
+public:
+  // The hot spots in their fixed order, then their hints.
+  virtual void CreateHotSpots();
+  // Each hot spot's hint in the current language.
+  virtual void UpdateHotSpotHints();
+  // Attaches the gears, then registers the hot keys of every monitor's controls.
+  void AttachOwnWindow() override;
+  // Detaches the gears, then unregisters the hot keys and lets their atoms go.
+  void DetachWindow() override;
+  void WndProc(Rtl::TMessage& Message) override;
+  void DoCommand(Rtl::TObject* Sender, int32_t Monitor, XEngine::TXHitType Hit, const QString& HitName,
+                 const QString& Command, const QString& Args) override;
+  void DoIntCommand(Rtl::TObject* Sender, int32_t Monitor, XEngine::TXHitType Hit, const QString& HitName,
+                    int32_t Command, const QString& Args) override;
+
+  // The settings window; the shell's engine puts its own in place.
+  virtual bool IsSettingsOpen() { return SettingsOpen; }
+  virtual void OpenSettings(int Page) {}
+  virtual void CloseSettings() {}
+  virtual void UpdateMonitorPreview(int Monitor, TXPreviewUpdates Flags) {}
+  // Fills the images page's thumbnails for the monitor again.
+  virtual void RefillImagesPage(int Monitor) {}
+
+  // The photo information dialog of size Dialog and the float of size Float centred as one
+  // block in WorkArea, the float above: answers the dialog's place, FloatAt the float's.
+  static QPoint InfoBlockPlace(const Rtl::TRect& WorkArea, const QSize& Dialog, const QSize& Float, QPoint& FloatAt);
+
+  void ShowPhotoInfo(int Monitor, const QString& Address);
+  void ShowPackThumbnails(int Monitor);
+  void DeletePack(const QString& Address);
+  void PrintPage(int Monitor, const QString& Address);
+  void ToggleCalendar(int Monitor);
+  void ToggleNotes(int Monitor);
+  void ShowJournal(const QString& Stamp);
+  void ShowQuickNote();
+  void OpenDesigner();
+  // The designer program: "myvorn" in the program's folder, else in the build tree's
+  // designer folder; empty when there is none.
+  virtual QString DesignerProgram() const;
+  // Saves the settings through the wizard before the designer starts.
+  virtual void SaveSettingsForDesigner() { SaveSettings(); }
+
+  XMedia::Graphics::Containers::TXTemplatesBox* PrintTemplates = nullptr;
+
+private:
+  XFoto::Pack::TXFotoPack* OpenInfoPack(const QString& Address);
+  QString ActiveImageOf(int Monitor) const;
+  void SetActiveImage(int Monitor, const QString& Address);
+  void StepPhoto(int Monitor, bool Forward);
+  void ShowImage(int Monitor, const QString& Address);
+  void RefreshMonitor(int Monitor);
+  // After information or printing: the preview takes the photo again, or the pack closes.
+  void ReleasePack(int Monitor);
+  void ToggleVisible(int Monitor, bool Calendar);
+  void MarkCopyrightStarted(const QString& Address);
+  void RegisterHotKeys();
+  void UnregisterHotKeys();
+  void HotKeyPressed(uint16_t Atom);
+  void LanguageChanged() { UpdateHotSpotHints(); }
+  std::vector<uint16_t> fHotKeyAtoms;  // every atom added, one entry per add
+  std::vector<uint16_t> fHotKeyIds;    // the registered hot keys
 };
 
 class TXBrindlexEngine : public TXCustomBrindlexEngine {
@@ -214,6 +340,24 @@ inline constexpr uint32_t NoConnection = 0x50A01;
 inline constexpr uint32_t NewPacksHeading = 0x50A02;
 inline constexpr uint32_t AutoUpdatesNote = 0x50A03;
 inline constexpr uint32_t OfferEditions = 0x50A04;
+// The hints of the hot spots; the tray's recovery and print actions share theirs.
+inline constexpr uint32_t HintMenu = 0x50A10;
+inline constexpr uint32_t HintPhoto = 0x50A11;
+inline constexpr uint32_t HintToggleCalendar = 0x50A12;
+inline constexpr uint32_t HintToggleNotes = 0x50A13;
+inline constexpr uint32_t HintToggleIcons = 0x50A14;
+inline constexpr uint32_t HintVqy = 0x50A15;
+inline constexpr uint32_t HintNext = 0x50A16;
+inline constexpr uint32_t HintPrev = 0x50A17;
+inline constexpr uint32_t HintActivePrint = 0x50A18;
+inline constexpr uint32_t HintActiveHome = 0x50A19;
+inline constexpr uint32_t HintCopyright = 0x50A1A;
+inline constexpr uint32_t PhotoNotForMonitor = 0x50A20;
+inline constexpr uint32_t OpenDesignerButton = 0x50A21;
+inline constexpr uint32_t CloseButton = 0x50A22;
+inline constexpr uint32_t PackNotDeleted = 0x50A23;
+inline constexpr uint32_t DesignerMissing = 0x50A24;
+inline constexpr uint32_t DesignerName = 0x50A25;
 }  // namespace TextID
 
 }  // namespace XBrindlexE

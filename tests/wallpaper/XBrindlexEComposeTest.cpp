@@ -163,6 +163,7 @@ struct TPlaceCase {
 };
 
 TEST_F(Compose, ControlsSitBesideTheSpacerBySizeAndVisibility) {
+  engine->HotSpots()->Clear();
   for (const char* name : {"calendar", "copyright", "settings", "active_home"}) {
     XControls::TXHitItem* spot = engine->HotSpots()->GetItem(engine->HotSpots()->Add()->Index());
     spot->SetDisplayName(name);
@@ -212,6 +213,7 @@ TEST_F(Compose, ControlsSitBesideTheSpacerBySizeAndVisibility) {
 }
 
 TEST_F(Compose, PhotoConditionsDecideCopyrightAndHomeLink) {
+  engine->HotSpots()->Clear();
   for (const char* name : {"copyright", "active_home"}) {
     XControls::TXHitItem* spot = engine->HotSpots()->GetItem(engine->HotSpots()->Add()->Index());
     spot->SetDisplayName(name);
