@@ -123,6 +123,7 @@ void TData::DataModuleCreate(Rtl::TObject*) {
 
   WEngine()->SetHeaders(Titles());
   WEngine()->SetInitFotoPacks(InitPacks());
+  WEngine()->PrintTemplates = PrintTemplates();
   CalendarEngine()->SetCalendars(Calendars());
   WEngine()->CalendarEngine = CalendarEngine();
   const int journalIcon = XImg()->Images()->IndexOfName(QStringLiteral("JournalIcon"));

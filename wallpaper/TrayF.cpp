@@ -108,9 +108,8 @@ void ForEachItem(Rtl::TMenuItem* Item, const std::function<void(Rtl::TMenuItem*)
 
 }  // namespace
 
-QString FindSiblingProgram(const QStringList& Names, const QString& Sibling) {
-  const QString own = QCoreApplication::applicationDirPath();
-  for (const QString& folder : {own, own + QStringLiteral("/../") + Sibling})
+QString FindSiblingProgram(const QString& Folder, const QStringList& Names, const QString& Sibling) {
+  for (const QString& folder : {Folder, Folder + QStringLiteral("/../") + Sibling})
     for (const QString& name : Names) {
       const QFileInfo file(QDir(folder).filePath(name));
       if (file.isFile() && file.isExecutable()) return file.canonicalFilePath();
@@ -143,6 +142,7 @@ XBrindlexData::TXBrindlexIni* TTrayForm::Ini() const { return DataF::Data ? Data
 
 void TTrayForm::FormCreate(Rtl::TObject*) {
   if (!TrayForm) TrayForm = this;
+  ProgramFolder = QCoreApplication::applicationDirPath();
   fCountdown = 3;
   fUpdatePrompts = true;
   Languages1()->SetVisible(true);
@@ -208,7 +208,7 @@ void TTrayForm::MergeAdvClients() {
   TXAdvData* clients = DataF::Data->AdvClients();
   const QString data = XMorel::App::BVApp()->DataFolder();
   LoadAdvDataFile(data + QStringLiteral("clients.adv"), TXVarAdvFiler::StaticClass(), clients);
-  const QString pending = QCoreApplication::applicationDirPath() + QStringLiteral("/clients.tmp");
+  const QString pending = ProgramFolder + QStringLiteral("/clients.tmp");
   if (!QFileInfo::exists(pending)) return;
   Rtl::TOwned<TXAdvData> added(Rtl::New<TXAdvData>());
   if (!LoadAdvDataFile(pending, TXAdvFiler::StaticClass(), added.get()) || added->Clients()->Count() == 0) return;
@@ -248,9 +248,10 @@ void TTrayForm::AppWizLoadData(Rtl::TObject*) {
   engine->OnCommand = XEngine::TXCommandEvent(this, &TTrayForm::WEngineCommand);
   engine->OnIntCommand = XEngine::TXIntCommandEvent(this, &TTrayForm::WEngineIntCommand);
 
-  engine->SetupMonitors();
   ReadPackHeaders();
   EngineDataLoaded();
+  // The hot keys of every monitor's controls.
+  engine->AttachOwnWindow();
   Action(QStringLiteral("actRunEnable"))->SetChecked(Ini()->RunAtStartup);
 
   DataF::Data->Calendars()->Open(XMorel::App::BVApp()->DataFolder() + QStringLiteral("Calendars/"));
@@ -424,7 +425,7 @@ void TTrayForm::actQuickNoteExecute(Rtl::TObject*) { ShowQuickNote(); }
 void TTrayForm::actMyImagesExecute(Rtl::TObject*) { OpenDesigner(); }
 
 void TTrayForm::actVQYExecute(Rtl::TObject*) {
-  const QString program = FindSiblingProgram(RecoveryProgramNames, QStringLiteral("recovery"));
+  const QString program = FindSiblingProgram(ProgramFolder, RecoveryProgramNames, QStringLiteral("recovery"));
   if (!program.isEmpty()) {
     StartProgram(program);
     return;
@@ -513,16 +514,18 @@ void TTrayForm::actAboutExecute(Rtl::TObject*) {
 
 // ---- What the engine's windows do -------------------------------------------------------------
 
-void TTrayForm::OpenSettings(int) {}
-bool TTrayForm::SettingsOpen() { return Engine() && Engine()->SettingsOpen; }
+void TTrayForm::OpenSettings(int Page) { Engine()->OpenSettings(Page); }
+bool TTrayForm::SettingsOpen() { return Engine() && Engine()->IsSettingsOpen(); }
+void TTrayForm::ShowJournal(const QString& Stamp) { Engine()->ShowJournal(Stamp); }
+void TTrayForm::ShowQuickNote() { Engine()->ShowQuickNote(); }
+void TTrayForm::OpenDesigner() { Engine()->OpenDesigner(); }
+// The slide show, the desktop cover and the engine's data-loaded step come with the
+// settings window; until then the tray keeps only its own state for them.
 void TTrayForm::StartSlideShow() {}
 void TTrayForm::StopSlideShow() {}
 void TTrayForm::HideDesktopIcons() {}
 void TTrayForm::RestoreDesktopIcons() {}
-void TTrayForm::ShowJournal(const QString&) {}
-void TTrayForm::ShowQuickNote() {}
-void TTrayForm::OpenDesigner() {}
-void TTrayForm::EngineDataLoaded() {}
+void TTrayForm::EngineDataLoaded() { Engine()->SetupMonitors(); }
 
 bool TTrayForm::StartProgram(const QString& Path) {
   return Rtl::Launcher().StartProgram(Path, {}, QFileInfo(Path).path());

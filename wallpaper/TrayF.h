@@ -43,9 +43,9 @@ inline const QString DesignerProgramName = QStringLiteral("myvorn");
 // The log-on entry's value name.
 inline const QString AutoStartName = QStringLiteral("Vorn Wallpaper");
 
-// The first of Names found in the program's folder, then in the build tree's folder of
-// the sibling program (Sibling: "recovery", "designer"); empty when none is.
-QString FindSiblingProgram(const QStringList& Names, const QString& Sibling);
+// The first of Names found as an executable file in Folder, then in the build tree's folder
+// of the sibling program beside it (Sibling: "recovery", "designer"); empty when none is.
+QString FindSiblingProgram(const QString& Folder, const QStringList& Names, const QString& Sibling);
 
 class TTrayForm : public XForms::TXWinForm {
   RTL_CLASS(TTrayForm, XForms::TXWinForm)
@@ -106,6 +106,9 @@ public:
   XMorel::Clock::TXClockGear* Clock() const;
   Rtl::TTimer* HideTimer() const;
   XMedia::Graphics::Containers::TXImagesBox* TrayImages() const;
+
+  // Where the sibling programs and "clients.tmp" are looked for: the program's folder.
+  QString ProgramFolder;
 
   // The state of this run.
   int TrayClockCountdown() const { return fCountdown; }
