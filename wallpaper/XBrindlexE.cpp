@@ -237,7 +237,9 @@ void TXCustomBrindlexEngine::RenderMonitorPage(int Monitor, TBitmap* Desktop) {
     defaults->SetCalendarEngine(CalendarEngine);
     defaults->SetChanged(true);
     TXFotoDesignIniObject* design = settings->Design();
-    XFoto::Pack::DesignEngine::SetLiveImages(CurrentPack(), nullptr, 0, LiveImageDefaults(), design->ImagePosition);
+    XFoto::Pack::DesignEngine::SetLiveImages(CurrentPack(), Adv ? Adv->Data() : nullptr,
+                                             XFoto::Pack::DesignEngine::DesktopAdPlacement, LiveImageDefaults(),
+                                             design->ImagePosition);
     XFoto::Pack::DesignEngine::SetMonthColors(CurrentPack(), design->UseDefaultColors, MonthColorDefaults(),
                                               design->MonthColors()->CalendarColors());
     PlaceControls(Monitor, work.get());

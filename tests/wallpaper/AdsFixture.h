@@ -30,9 +30,12 @@ struct TAdSpec {
   const char* Category = "Standard";
   int Width = 40, Height = 20;
   QColor Color = Qt::green;
+  bool Blend = false;
+  uint8_t Alpha = 255;
 };
 
-// An eligible ad of Billboard showing a picture of the spec's size and colour.
+// An eligible ad of Billboard showing a picture of the spec's size and colour; a click on
+// it runs the command "open_" and its name.
 inline XAdv::Classes::TXAdItem* AddAd(XAdv::Classes::TXBillboardItem* Billboard, const TAdSpec& Spec) {
   XAdv::Classes::TXAdItem* ad = Billboard->Ads()->Add();
   ad->SetDisplayName(QString::fromLatin1(Spec.Name));
@@ -41,7 +44,9 @@ inline XAdv::Classes::TXAdItem* AddAd(XAdv::Classes::TXBillboardItem* Billboard,
   Rtl::TOwned<XMaps::TXSimpleMapObject> map(Rtl::New<XMaps::TXSimpleMapObject>());
   Rtl::TOwned<Rtl::TBytesStream> png = Rtl::MakeOwned<Rtl::TBytesStream>(Png(Spec.Width, Spec.Height, Spec.Color));
   EXPECT_TRUE(map->LoadFromStream("TPngImage", png.get()));
-  map->Hit()->SetCommand(QStringLiteral("open_shop"));
+  map->Hit()->SetCommand(QStringLiteral("open_") + QString::fromLatin1(Spec.Name));
+  map->SetBlend(Spec.Blend);
+  map->SetAlpha(Spec.Alpha);
   Rtl::TOwned<Rtl::TBytesStream> file = Rtl::MakeOwned<Rtl::TBytesStream>(QByteArray());
   EXPECT_TRUE(XFiler::SaveObjectToStream(file.get(), ad->Part()->FilerClass(), map.get(), 0, {}, nullptr, false));
   file->SetPosition(0);
