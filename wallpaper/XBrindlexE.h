@@ -70,6 +70,9 @@ class TXDDefaultFontStyle;
 namespace XCore::Locale {
 class TXFormatSettingsObject;
 }
+namespace XAdvPanels {
+class TXAdvFloat;
+}
 
 namespace XBrindlexE {
 
@@ -90,10 +93,10 @@ public:
   virtual void ShowNewPacks(XMedia::Graphics::Containers::TXThnImageCollection* Items, const QString& Caption,
                             const Rtl::TPoint& Anchor, int32_t Placement) {}
   virtual void CloseNewPacks() {}
-  virtual void ShowFloat(const QString& Name, const Rtl::TPoint& At) {}
+  // The new packs' popup's bounds while it shows; False when unknown.
+  virtual bool NewPacksBounds(Rtl::TRect& Bounds) { return false; }
   // The photo information of the monitor's photograph (its pack asks for its notice).
   virtual void ShowPhotoInformation(int Monitor) {}
-  virtual void HideFloat(const QString& Name) {}
   // The settings window on its editions page, opened or refreshed with Entries.
   virtual void OpenEditionsPage(XToc::Classes::TXTocCollection* Entries) {}
   virtual void RefreshEditionsPage(XToc::Classes::TXTocCollection* Entries) {}
@@ -154,6 +157,8 @@ struct TXBrindlexMonitor {
   bool ControlsFromLeft = false;
   Rtl::TPoint PopupAnchor{};
   XDesignFiler::TXStoredPage* Layout = nullptr;  // owned
+  // The ad float beside the photo information, billboard "InfoFloat"; owned.
+  XAdvPanels::TXAdvFloat* InfoFloat = nullptr;
 };
 
 class TXCustomBrindlexEngine : public XFotoPackE::TXCustomFotoPacksEngine {
@@ -232,6 +237,8 @@ public:
   Rtl::TStringList* NewPacks() const { return fNewPacks; }
   bool NewPacksArrived() const { return fNewPacksArrived; }
   XToc::Classes::TXTocCollection* EditionEntries() const { return fEditionEntries; }
+  // The ad float above the new packs' popup, billboard "UpdatedFloat".
+  XAdvPanels::TXAdvFloat* UpdatedFloat() const { return fUpdatedFloat; }
 
 protected:
   XMorel::Clock::TXClockGear* Clock() const { return fClock; }
@@ -263,6 +270,7 @@ private:
   Rtl::TStringList* fNewPacks = nullptr;
   bool fNewPacksArrived = false;
   XToc::Classes::TXTocCollection* fEditionEntries = nullptr;
+  XAdvPanels::TXAdvFloat* fUpdatedFloat = nullptr;
 
   // ---- Hot spots, hot keys and commands ----------------------------------------------
 public:
