@@ -1,6 +1,7 @@
 // The engine's hot spots and their hints, the hot keys bound to them, and the commands that
 // arrive from hot windows, hot keys, the settings pages and the tray.
 #include "XBrindlexE.h"
+#include "XAdvPanels.h"
 
 #include "Rtl.Actions.h"
 #include "Rtl.Forms.h"
@@ -359,7 +360,7 @@ void TXCustomBrindlexEngine::ShowPackThumbnails(int Monitor) {
   const TXBrindlexMonitor& monitor = fMonitors[size_t(Monitor)];
   windows.ShowThumbnails(items.get(), Application()->Title() + u' ', monitor.PopupAnchor,
                          monitor.ControlsFromLeft ? 12 : 20);
-  windows.ShowFloat(UpdatedFloat, TPoint{monitor.PopupAnchor.X, monitor.PopupAnchor.Y - 200});
+  UpdatedFloat()->ShowAt(TPoint{monitor.PopupAnchor.X, monitor.PopupAnchor.Y - 200});
 }
 
 // ---- Packs -------------------------------------------------------------------------------

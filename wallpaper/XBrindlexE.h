@@ -93,6 +93,9 @@ public:
   virtual void ShowNewPacks(XMedia::Graphics::Containers::TXThnImageCollection* Items, const QString& Caption,
                             const Rtl::TPoint& Anchor, int32_t Placement) {}
   virtual void CloseNewPacks() {}
+  // A named float the engine's commands show and hide.
+  virtual void ShowFloat(const QString& Name, const Rtl::TPoint& At) {}
+  virtual void HideFloat(const QString& Name) {}
   // The new packs' popup's bounds while it shows; False when unknown.
   virtual bool NewPacksBounds(Rtl::TRect& Bounds) { return false; }
   // The photo information of the monitor's photograph (its pack asks for its notice).
