@@ -63,10 +63,13 @@ void LoadTemplates(TXTemplatesBox* Box, const QString& Table) {
 void LoadImages(TXImagesBox* Box, const QString& Folder) {
   Box->Images()->Clear();
   const QDir folder(QStringLiteral(":/vorn/images/") + Folder);
-  for (const QFileInfo& file : folder.entryInfoList({QStringLiteral("*.png")}, QDir::Files, QDir::Name)) {
+  for (const QFileInfo& file :
+       folder.entryInfoList({QStringLiteral("*.png"), QStringLiteral("*.ico")}, QDir::Files, QDir::Name)) {
     TXImageItem* item = Box->Images()->Add();
     item->SetDisplayName(file.completeBaseName());
-    if (!LoadPng(item->Data(), Resource(file.filePath()))) Box->Images()->Delete(item->Index());
+    Rtl::TOwned<Rtl::TBytesStream> bytes = Rtl::MakeOwned<Rtl::TBytesStream>(Resource(file.filePath()));
+    const QString graphic = file.suffix() == u"ico" ? QStringLiteral("TIcon") : QStringLiteral("TPngImage");
+    if (!item->Data()->LoadFromStream(graphic, bytes.get())) Box->Images()->Delete(item->Index());
   }
 }
 

@@ -6,6 +6,7 @@
 #include "XAdv.h"
 #include "XAdvPanels.h"
 #include "XBrindlexData.h"
+#include "XCommandFr.h"
 #include "XCore.Locale.h"
 #include "XCore.Registry.h"
 #include "XDesignDef.h"
@@ -540,7 +541,7 @@ bool TXCustomBrindlexEngine::PhotoSiteReachable() const {
 void TXCustomBrindlexEngine::NoConnectionWarning() {
   if (XForms::MessageDlgProc)
     XForms::MessageDlgProc(XDesignDef::LgText(TextID::NoConnection, "No connection to the photo site."), QString(),
-                           XForms::IconWarning, 1, nullptr);
+                           XForms::IconWarning, 1, XCommandFr::TXCmdOK::StaticClass());
 }
 
 XFoto::Pack::NetFiler::TXPackRequestContext TXCustomBrindlexEngine::RequestContext(
@@ -664,7 +665,9 @@ bool TXCustomBrindlexEngine::OfferEditions() {
   if (!XForms::MessageDlgProc) return false;
   const QString text = XDesignDef::LgText(TextID::OfferEditions, "%1 can look for new photo editions now.")
                            .arg(Application()->Title());
-  if (XForms::MessageDlgProc(text, QString(), XForms::TXMessageIcon(0x7F00), 1, nullptr) != 1) return false;
+  if (XForms::MessageDlgProc(text, QString(), XForms::TXMessageIcon(0x7F00), 1,
+                             XCommandFr::TXCmdNextCancel::StaticClass()) != 1)
+    return false;
   CheckEditions(false);
   return true;
 }

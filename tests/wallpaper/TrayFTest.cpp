@@ -21,7 +21,9 @@
 #include "XMorel.App.h"
 #include "XMorel.Clock.h"
 #include "XMorel.Lg.h"
+#include "XMedia.Graphics.Containers.h"
 #include "XMorel.VCL.Tray.h"
+#include "Rtl.Icons.h"
 #include "XPlatform.System.h"
 #include "XWinUtils.h"
 
@@ -221,6 +223,15 @@ TEST_F(Shell, StartsUpInTheProgramsOrder) {
   EXPECT_EQ(data->WEngine()->CalendarEngine, data->CalendarEngine());
   EXPECT_EQ(data->Layouts()->Items()->Count(), 48);
   EXPECT_EQ(data->PrintTemplates()->Items()->Count(), 10);
+  EXPECT_EQ(data->WEImages()->Images()->Count(), 15);
+  EXPECT_EQ(data->XImg()->Images()->Count(), 5);
+  EXPECT_EQ(tray->TrayImages()->Images()->Count(), 4) << "the tray's frames";
+  EXPECT_EQ(tray->Tray()->Icon()->Width(), 16) << "the resting icon";
+  for (int i = 0; i < data->Layouts()->Items()->Count(); ++i) {
+    XMedia::Graphics::Containers::TXTemplateItem* layout = data->Layouts()->Items()->GetItem(i);
+    EXPECT_EQ(layout->Data()->Width(), 160) << qPrintable(layout->GetDisplayName());
+    EXPECT_GT(layout->TemplateData()->DataStream()->Size(), 0) << qPrintable(layout->GetDisplayName());
+  }
 
   // The wizard's run: init-app, the data folder, the settings and the ads; no data yet.
   XAppW::TXAppWizard* wizard = uniQ->AppWiz();
@@ -247,6 +258,7 @@ TEST_F(Shell, StartsUpInTheProgramsOrder) {
   EXPECT_EQ(tray->TrayClockCountdown(), 2) << "the clock fired once at the end of loading";
   EXPECT_EQ(tray->Action("actRunEnable")->Checked(), data->Ini()->RunAtStartup);
   EXPECT_EQ(TMessages::Shown.size(), 1) << "the first run offers the editions";
+  EXPECT_EQ(TMessages::Frames.value(0), "TXCmdNextCancel");
   EXPECT_TRUE(QFile::exists(DataFolder() + "vorn.ini"));
 }
 
