@@ -140,6 +140,7 @@ void TXCustomBrindlexEngine::SaveSettings() {
 // ---- Monitors ----------------------------------------------------------------------------
 
 void TXCustomBrindlexEngine::SetupMonitors() {
+  DetachWindow();
   const QList<TMonitor> screens = DesktopMonitors();
   if (Settings)
     while (Settings->Desktop()->Monitors()->Count() < screens.size()) Settings->Desktop()->Monitors()->Add();
@@ -154,6 +155,7 @@ void TXCustomBrindlexEngine::SetupMonitors() {
                                 monitor.WorkArea.Right - monitor.Bounds.Left, monitor.WorkArea.Bottom - monitor.Bounds.Top);
     LoadLayout(i, monitor.Layout);
   }
+  AttachOwnWindow();
 }
 
 void TXCustomBrindlexEngine::LoadLayout(int Monitor, XDesignFiler::TXStoredPage* Page) {

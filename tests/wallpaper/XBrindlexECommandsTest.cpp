@@ -7,6 +7,7 @@
 #include "Rtl.Actions.h"
 #include "Rtl.Desktop.h"
 #include "Rtl.GlobalHotKeys.h"
+#include "Rtl.Shell.h"
 #include "WallpaperTestSupport.h"
 #include "XBrindlexData.h"
 #include "XBrindlexE.h"
@@ -50,7 +51,8 @@ public:
     gLog << QStringLiteral("preview %1 %2").arg(Monitor).arg(Flags(Update));
   }
   void RefillImagesPage(int Monitor) override { gLog << QStringLiteral("refill %1").arg(Monitor); }
-  QString DesignerProgram() const override { return {}; }
+  QString DesignerProgram() const override { return Designer; }
+  QString Designer;
   void SaveSettingsForDesigner() override { gLog << "save for designer"; }
   bool SettingsShown = false;
 };
@@ -102,6 +104,18 @@ public:
   void ShowPlugInsPage() override { gLog << "plug-ins"; }
   bool InfoShowing = false;
   int32_t DeleteAnswer = 6;
+};
+
+class TRecordingLauncher : public Rtl::TLauncher {
+public:
+  bool OpenDocument(const QString& Target, const QString&) override {
+    gLog << "open " + Target;
+    return true;
+  }
+  bool StartProgram(const QString& Program, const QStringList& Arguments, const QString& Folder) override {
+    gLog << QStringLiteral("start %1 [%2] in %3").arg(Program, Arguments.join(u','), Folder);
+    return true;
+  }
 };
 
 // Records the message boxes and gives the set answer.
@@ -400,6 +414,28 @@ TEST_F(Commands, ALanguageChangeRenamesEveryHint) {
   EXPECT_EQ(spots->GetItem(5)->Hint(), "Recover lost photos") << "back in English";
 }
 
+TEST_F(Commands, TheDesignerStartsAsAProgramOrTheBoxOffersThePlugIns) {
+  TRecordingLauncher launcher;
+  Rtl::TLauncher* previous = Rtl::SetLauncher(&launcher);
+  Engine()->Designer = QStringLiteral("/opt/brevane/myvorn");
+  for (bool open : {false, true}) {
+    SCOPED_TRACE(open);
+    Engine()->SettingsShown = open;
+    gLog.clear();
+    Run("my_images");
+    QStringList expected{"save for designer", "start /opt/brevane/myvorn [] in /opt/brevane"};
+    if (open) expected << "close settings";
+    EXPECT_EQ(gLog, expected);
+  }
+  Engine()->Designer.clear();
+  TBoxes::Answer = 2;
+  gLog.clear();
+  Run("my_images");
+  ASSERT_EQ(gLog.size(), 2);
+  EXPECT_TRUE(gLog[1].startsWith(QStringLiteral("box 7f04 "))) << gLog[1].toStdString();
+  Rtl::SetLauncher(previous);
+}
+
 namespace {
 
 // Hot keys from a test key source while the engine's window is attached.
@@ -408,6 +444,7 @@ protected:
   void SetUp() override {
     Commands::SetUp();
     previousSource = Rtl::SetHotKeySource(&source);
+    Controls()->Clear();  // the monitors' set-up synchronised them already
   }
   void TearDown() override {
     Commands::TearDown();
@@ -437,7 +474,7 @@ TEST_F(HotKeys, AttachingSyncsTheControlsWithTheHotSpotsAndRegistersTheirKeys) {
   AddControl("music", 0);
   AddControl("next", CtrlF5);
   AddControl("menu", 0, false);
-  Engine()->AttachOwnWindow();
+  Engine()->SetupMonitors();  // takes the keys again after rebuilding the monitors
   QStringList names;
   for (int i = 0; i < Controls()->Count(); ++i) names << Controls()->GetItem(i)->GetDisplayName();
   EXPECT_EQ(names, (QStringList{"menu", "photo", "toggle_calendar", "toggle_notes", "toggle_icons", "vqy", "next", "prev",
