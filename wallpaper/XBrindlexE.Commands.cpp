@@ -7,6 +7,7 @@
 #include "Rtl.GlobalHotKeys.h"
 #include "Rtl.Shell.h"
 #include "XAdv.h"
+#include "XAdvPanels.h"
 #include "XBrindlexData.h"
 #include "XCommandFr.h"
 #include "XControls.h"
@@ -19,6 +20,7 @@
 #include "XForms.h"
 #include "XMedia.Graphics.Containers.h"
 #include "XMorel.Lg.h"
+#include "XPlatform.System.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -29,6 +31,7 @@ using namespace XBrindlexData;
 using XEngine::TXHitType;
 using XEngine::xhtCustom;
 using XFoto::Pack::TXFotoPack;
+using XPlatform::System::ScaleByDPI;
 
 namespace XBrindlexE {
 
@@ -80,9 +83,6 @@ bool IsConditional(const QString& Name) {
   return false;
 }
 
-const QString InfoFloat = QStringLiteral("InfoFloat");
-const QString UpdatedFloat = QStringLiteral("UpdatedFloat");
-constexpr int32_t StandardSpacing = 8;
 constexpr uint16_t IconError = 0x7F01;
 constexpr uint16_t IconInformation = 0x7F04;
 constexpr int32_t SettingsImagesPage = 1;
@@ -297,27 +297,35 @@ void TXCustomBrindlexEngine::ReleasePack(int Monitor) {
 
 QPoint TXCustomBrindlexEngine::InfoBlockPlace(const TRect& WorkArea, const QSize& Dialog, const QSize& Float,
                                               QPoint& FloatAt) {
-  const int32_t floatTop =
-      WorkArea.Top + (WorkArea.Height() - Dialog.height() - Float.height() - StandardSpacing) / 2;
+  const int32_t spacing = ScaleByDPI(StandardSpacing);
+  const int32_t floatTop = WorkArea.Top + (WorkArea.Height() - Dialog.height() - Float.height() - spacing) / 2;
   FloatAt = {WorkArea.Left + (WorkArea.Width() - Float.width()) / 2, floatTop};
-  return {WorkArea.Left + (WorkArea.Width() - Dialog.width()) / 2, floatTop + Float.height() + StandardSpacing};
+  return {WorkArea.Left + (WorkArea.Width() - Dialog.width()) / 2, floatTop + Float.height() + spacing};
 }
 
 void TXCustomBrindlexEngine::ShowPhotoInfo(int Monitor, const QString& Address) {
   const QString address = Address.isEmpty() ? ActiveImageOf(Monitor) : Address;
   TXFotoPack* pack = OpenInfoPack(address);
-  if (pack && pack->Header()->FotoPackType > XFoto::Pack::fpList && pack->CurrentFoto()->UseInfo) {
-    TXBrindlexWindows& windows = WindowsOrNone();
-    windows.HideFloat(InfoFloat);
+  if (pack && pack->Header()->FotoPackType > XFoto::Pack::fpList && pack->CurrentFoto()->UseInfo &&
+      Monitor >= 0 && Monitor < int(fMonitors.size())) {
+    const TXBrindlexMonitor& monitor = fMonitors[size_t(Monitor)];
+    XAdvPanels::TXAdvFloat* adFloat = monitor.InfoFloat;
+    adFloat->Hide();
     const XFoto::Pack::Headers::TXFotoPackAdvData ads =
         XFoto::Pack::Headers::ChoosePackInfoAds(pack, Adv ? Adv->Data() : nullptr);
-    windows.SetFloatAds(InfoFloat, ads.Data, ads.ClientID);
+    adFloat->Panel()->SetAdvData(ads.Data);
+    adFloat->Panel()->ClientID = ads.ClientID;
+    TXBrindlexWindows& windows = WindowsOrNone();
     const QSize dialog = windows.ShowPhotoInfoDialog(Monitor, pack->CurrentFoto());
-    const TRect work = Monitor < int(fMonitors.size()) ? fMonitors[size_t(Monitor)].WorkArea : TRect{};
+    const TRect& work = monitor.WorkArea;
+    // A float without an ad has no window and takes no room.
+    QSize floatSize;
+    if (adFloat->ShowAt({work.Left, work.Top})) floatSize = {adFloat->Window()->Width(), adFloat->Window()->Height()};
     QPoint floatAt;
-    const QPoint dialogAt = InfoBlockPlace(work, dialog, windows.FloatSize(InfoFloat), floatAt);
+    const QPoint dialogAt = InfoBlockPlace(work, dialog, floatSize, floatAt);
     windows.MovePhotoInfoDialog(Monitor, {dialogAt.x(), dialogAt.y()});
-    windows.ShowFloat(InfoFloat, {floatAt.x(), floatAt.y()});
+    if (!floatSize.isEmpty())
+      adFloat->Window()->SetBounds(floatAt.x(), floatAt.y(), floatSize.width(), floatSize.height());
     if (pack->Header()->ForceCopyright) MarkCopyrightStarted(address);
   }
   ReleasePack(Monitor);
@@ -359,7 +367,9 @@ void TXCustomBrindlexEngine::ShowPackThumbnails(int Monitor) {
   const TXBrindlexMonitor& monitor = fMonitors[size_t(Monitor)];
   windows.ShowThumbnails(items.get(), Application()->Title() + u' ', monitor.PopupAnchor,
                          monitor.ControlsFromLeft ? 12 : 20);
-  windows.ShowFloat(UpdatedFloat, TPoint{monitor.PopupAnchor.X, monitor.PopupAnchor.Y - 200});
+  TRect popup{monitor.PopupAnchor.X, monitor.PopupAnchor.Y, monitor.PopupAnchor.X, monitor.PopupAnchor.Y};
+  windows.ThumbnailsBounds(popup);
+  ShowUpdatedFloatAbove(popup);
 }
 
 // ---- Packs -------------------------------------------------------------------------------

@@ -70,6 +70,9 @@ class TXDDefaultFontStyle;
 namespace XCore::Locale {
 class TXFormatSettingsObject;
 }
+namespace XAdvPanels {
+class TXAdvFloat;
+}
 
 namespace XBrindlexE {
 
@@ -90,10 +93,10 @@ public:
   virtual void ShowNewPacks(XMedia::Graphics::Containers::TXThnImageCollection* Items, const QString& Caption,
                             const Rtl::TPoint& Anchor, int32_t Placement) {}
   virtual void CloseNewPacks() {}
-  virtual void ShowFloat(const QString& Name, const Rtl::TPoint& At) {}
+  // The new packs' popup's bounds while it shows; False when unknown.
+  virtual bool NewPacksBounds(Rtl::TRect& Bounds) { return false; }
   // The photo information of the monitor's photograph (its pack asks for its notice).
   virtual void ShowPhotoInformation(int Monitor) {}
-  virtual void HideFloat(const QString& Name) {}
   // The settings window on its editions page, opened or refreshed with Entries.
   virtual void OpenEditionsPage(XToc::Classes::TXTocCollection* Entries) {}
   virtual void RefreshEditionsPage(XToc::Classes::TXTocCollection* Entries) {}
@@ -103,13 +106,12 @@ public:
   virtual QSize ShowPhotoInfoDialog(int Monitor, XFoto::Pack::TXFotoItem* Foto) { return {}; }
   virtual void MovePhotoInfoDialog(int Monitor, const Rtl::TPoint& At) {}
   virtual bool PhotoInfoShowing(int Monitor) { return false; }
-  // The ads a float's panel shows, for ClientID; and the float's size.
-  virtual void SetFloatAds(const QString& Name, XAdv::Classes::TXAdvData* Ads, const QString& ClientID) {}
-  virtual QSize FloatSize(const QString& Name) { return {}; }
   // The thumbnails popup of the "photo" command; choosing one posts "image" with its address.
   virtual void ShowThumbnails(XMedia::Graphics::Containers::TXThnImageCollection* Items, const QString& Caption,
                               const Rtl::TPoint& Anchor, int32_t Placement) {}
   virtual void CloseThumbnails() {}
+  // The thumbnails popup's bounds while it shows; False when unknown.
+  virtual bool ThumbnailsBounds(Rtl::TRect& Bounds) { return false; }
   // The pack-delete confirmation listing Pack's photos; answers its result (6 Yes).
   virtual int32_t ConfirmPackDelete(XFoto::Pack::TXFotoPack* Pack) { return 0; }
   // The print dialog run on Request; answers its result.
@@ -141,6 +143,9 @@ struct TXPrintPageRequest {
 RTL_ENUM(TXPreviewUpdate, puReloadLayout, puApplyStyles, puApplyColors, puApplyFormats, puApplyImages, puReloadPhoto)
 using TXPreviewUpdates = Rtl::TSet<TXPreviewUpdate>;
 
+// The framework's standard spacing between placed windows, at 96 dots per inch.
+inline constexpr int32_t StandardSpacing = 8;
+
 // One monitor as the engine composes it.
 struct TXBrindlexMonitor {
   TXBrindlexMonitor();
@@ -154,6 +159,8 @@ struct TXBrindlexMonitor {
   bool ControlsFromLeft = false;
   Rtl::TPoint PopupAnchor{};
   XDesignFiler::TXStoredPage* Layout = nullptr;  // owned
+  // The ad float beside the photo information, billboard "InfoFloat"; owned.
+  XAdvPanels::TXAdvFloat* InfoFloat = nullptr;
 };
 
 class TXCustomBrindlexEngine : public XFotoPackE::TXCustomFotoPacksEngine {
@@ -232,6 +239,8 @@ public:
   Rtl::TStringList* NewPacks() const { return fNewPacks; }
   bool NewPacksArrived() const { return fNewPacksArrived; }
   XToc::Classes::TXTocCollection* EditionEntries() const { return fEditionEntries; }
+  // The ad float above the new packs' popup, billboard "UpdatedFloat".
+  XAdvPanels::TXAdvFloat* UpdatedFloat() const { return fUpdatedFloat; }
 
 protected:
   XMorel::Clock::TXClockGear* Clock() const { return fClock; }
@@ -243,6 +252,8 @@ private:
   void SaveSettings();
   XFoto::Pack::NetFiler::TXPackRequestContext RequestContext(XNet::Servers::TXServerCollection* Servers) const;
   Rtl::TPoint PrimaryAnchor(int32_t& Placement) const;
+  // The "UpdatedFloat" float just above a popup with the given bounds.
+  void ShowUpdatedFloatAbove(const Rtl::TRect& Popup);
 
   void SaveDesktop(Rtl::TBitmap* Desktop);
   void ScheduleRedraw();
@@ -263,6 +274,7 @@ private:
   Rtl::TStringList* fNewPacks = nullptr;
   bool fNewPacksArrived = false;
   XToc::Classes::TXTocCollection* fEditionEntries = nullptr;
+  XAdvPanels::TXAdvFloat* fUpdatedFloat = nullptr;
 
   // ---- Hot spots, hot keys and commands ----------------------------------------------
 public:

@@ -1,6 +1,7 @@
 // The desktop engine's command table, its photo, pack, print and information actions, the
 // hot spots' hints and the hot keys bound to them, on an engine and shell windows that
 // record what they are asked to do.
+#include "AdsFixture.h"
 #include "EngineCommands.h"
 #include "Rtl.TypInfo.h"
 #include "PackWriter.h"
@@ -12,6 +13,7 @@
 #include "XBrindlexData.h"
 #include "XBrindlexE.h"
 #include "XAdv.h"
+#include "XAdvPanels.h"
 #include "XControls.h"
 #include "XDesignDef.h"
 #include "XFoto.Pack.Headers.h"
@@ -61,10 +63,6 @@ RTL_CLASS_IMPL(TRecordingEngine)
 class TRecordingWindows : public TXBrindlexWindows {
 public:
   void CloseNewPacks() override { gLog << "close new packs"; }
-  void ShowFloat(const QString& Name, const Rtl::TPoint& At) override {
-    gLog << QStringLiteral("float %1 at %2,%3").arg(Name).arg(At.X).arg(At.Y);
-  }
-  void HideFloat(const QString& Name) override { gLog << "hide " + Name; }
   QSize ShowPhotoInfoDialog(int Monitor, XFoto::Pack::TXFotoItem* Foto) override {
     gLog << QStringLiteral("info %1 %2").arg(Monitor).arg(Foto->GetDisplayName());
     return {400, 300};
@@ -73,10 +71,6 @@ public:
     gLog << QStringLiteral("info at %1,%2").arg(At.X).arg(At.Y);
   }
   bool PhotoInfoShowing(int) override { return InfoShowing; }
-  void SetFloatAds(const QString& Name, XAdv::Classes::TXAdvData* Ads, const QString&) override {
-    gLog << QStringLiteral("ads %1 %2").arg(Name, Ads ? AdsOwner(Ads) : QStringLiteral("none"));
-  }
-  QSize FloatSize(const QString&) override { return {300, 100}; }
   void ShowThumbnails(XMedia::Graphics::Containers::TXThnImageCollection* Items, const QString& Caption,
                       const Rtl::TPoint& Anchor, int32_t Placement) override {
     QStringList names;
@@ -180,7 +174,6 @@ protected:
     spec.Title = QString::fromLatin1(Name);
     spec.Type = Type;
     spec.ForceCopyright = ForceCopyright;
-    spec.UseAdv = XFoto::Pack::fpaFotoPack;
     for (const char* photo : Photos) spec.Photos.push_back(Photo(QString::fromLatin1(photo), Info));
     ASSERT_TRUE(WritePack(DataPath(QStringLiteral("Pictures/%1.zgp").arg(QLatin1String(Name))), spec));
   }
@@ -227,8 +220,7 @@ TEST_F(Commands, EachCommandOfTheTableDoesItsActionAndNothingElseDoesAnything) {
       {"print", Address("b", "b2"), {"print b2"}},
       {"active_print", {}, {"print b1"}},
       {"delete", Address("x", "x1"), {}},  // no such pack
-      {"photo", {}, {"close thumbnails", "thumbnails a1,a2,b1,b2 at 0,0 code 20 [vorn tests ]",
-                     "float UpdatedFloat at 0,-200"}},
+      {"photo", {}, {"close thumbnails", "thumbnails a1,a2,b1,b2 at 0,0 code 20 [vorn tests ]"}},
       {"calendar_day", "20260310T101500", {"journal 20260310T101500"}},
       {"quick_note", {}, {"quick note"}},
       {"calendar_holiday", {}, {"settings 4"}},
@@ -260,7 +252,7 @@ TEST_F(Commands, EachCommandOfTheTableDoesItsActionAndNothingElseDoesAnything) {
     XEngine::TXHitType Hit;
     QStringList Expected;
   } integers[] = {{-50, xhtCustom, {"preview 0 colors"}},
-                  {105, xhtCustom, {"hide UpdatedFloat", "close new packs"}},
+                  {105, xhtCustom, {"close new packs"}},
                   {7, xhtCustom, {}},
                   {-50, XEngine::xhtWeb, {}},
                   {105, XEngine::xhtTray, {}}};
@@ -374,20 +366,28 @@ TEST_F(Commands, PhotoInfoCentresDialogAndFloatAsOneBlockAndStartsForcedCopyrigh
   WritePackAt("d", {"d1"}, true);
   headers->ScanAll(nullptr);
   Rtl::TOwned<XAdv::TXAdv> adv(Rtl::New<XAdv::TXAdv>(nullptr));
+  AdsFixture::Billboard(adv->Data(), QStringLiteral("InfoFloat"), {{"note", "Standard", 300, 100}});
   Engine()->Adv = adv.get();
   Run("copyright", Address("c", "c1"));
-  // Work area 1280 x 1000, dialog 400 x 300, float 300 x 100, spacing 8: the float's top is
-  // (1000 - 300 - 100 - 8) div 2.
-  EXPECT_EQ(gLog, (QStringList{"hide InfoFloat", "ads InfoFloat Info", "info 0 c1", "info at 440,404",
-                               "float InfoFloat at 490,296"}));
+  XAdvPanels::TXAdvFloat* adFloat = Engine()->Monitors()[0].InfoFloat;
+  ASSERT_NE(adFloat->Window(), nullptr);
+  const Rtl::TRect shown = adFloat->Window()->BoundsRect();
+  const int32_t floatTop = (1000 - 300 - shown.Height() - 8) / 2;
+  EXPECT_EQ(shown.Left, (1280 - shown.Width()) / 2);
+  EXPECT_EQ(shown.Top, floatTop);
+  EXPECT_EQ(gLog, (QStringList{"info 0 c1", QStringLiteral("info at 440,%1").arg(floatTop + shown.Height() + 8)}))
+      << "the dialog (400 x 300) just below the float, the two centred in the 1280 x 1000 work area";
   TXBrindlexIniItem* started = settings->Desktop()->FindFoto(Address("c", "c1"));
   ASSERT_NE(started, nullptr);
   EXPECT_TRUE(started->Started);
 
   gLog.clear();
   Run("copyright", Address("d", "d1"));
-  EXPECT_EQ(gLog.size(), 5);
+  EXPECT_EQ(gLog.size(), 2);
   EXPECT_EQ(settings->Desktop()->FindFoto(Address("d", "d1")), nullptr) << "no forced copyright";
+  gLog.clear();
+  Run("copyright", Address("a", "a1"));
+  EXPECT_TRUE(gLog.isEmpty()) << "a photo without information shows nothing";
 
   QPoint floatAt;
   EXPECT_EQ(TXCustomBrindlexEngine::InfoBlockPlace(Rtl::Rect(1280, 24, 2560, 1024), {400, 300}, {0, 0}, floatAt),
