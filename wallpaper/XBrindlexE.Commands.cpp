@@ -18,6 +18,7 @@
 #include "XFoto.Pack.Headers.h"
 #include "XFoto.Pack.h"
 #include "XForms.h"
+#include "XFotoPrintD.h"
 #include "XMedia.Graphics.Containers.h"
 #include "XMorel.Lg.h"
 #include "XPlatform.System.h"
@@ -87,7 +88,6 @@ constexpr uint16_t IconError = 0x7F01;
 constexpr uint16_t IconInformation = 0x7F04;
 constexpr int32_t SettingsImagesPage = 1;
 constexpr int32_t SettingsHolidaysPage = 4;
-constexpr uint8_t PrintAdPlacement = 1;
 
 const TXPreviewUpdates PhotoUpdate{puApplyColors, puApplyFormats, puApplyImages, puReloadPhoto};
 const TXPreviewUpdates ToggleUpdate{puApplyStyles, puApplyColors, puApplyFormats, puApplyImages};
@@ -402,41 +402,30 @@ void TXCustomBrindlexEngine::DeletePack(const QString& Address) {
 
 // ---- Printing ----------------------------------------------------------------------------
 
+int32_t TXBrindlexWindows::RunPrintDialog(XFotoPrintD::TXFotoPrintDialog* Dialog) { return Dialog->ExecuteModal(); }
+
 void TXCustomBrindlexEngine::PrintPage(int Monitor, const QString& Address) {
   if (!Settings) return;
   TXFotoPack* pack = OpenInfoPack(Address);
   TXFotoPrintDesignIniObject* print = Settings->PrintDesign();
-  TOwned<XDesignDef::TXDDefaultList> defaults(New<XDesignDef::TXDDefaultList>());
-  XFoto::Pack::DesignEngine::SetLiveImages(pack, Adv ? Adv->Data() : nullptr, PrintAdPlacement, defaults.get(),
-                                           XMedia::Types::ipStretch);
-  XFoto::Pack::DesignEngine::SetMonthColors(pack, true, defaults.get(), print->prnMonthColors()->CalendarColors());
-  TOwned<XDesignDef::TXDDefaultMonthStyle> style(New<XDesignDef::TXDDefaultMonthStyle>());
-  TOwned<XDesignDef::TXDDefaultMonthColor> colors(New<XDesignDef::TXDDefaultMonthColor>());
-  TOwned<XDesignDef::TXDDefaultAlpha> alpha(New<XDesignDef::TXDDefaultAlpha>());
-  TOwned<XDesignDef::TXDDefaultFontStyle> font(New<XDesignDef::TXDDefaultFontStyle>());
-  style->Assign(print->prnMonthStyle());
-  colors->Assign(print->prnMonthColors());
-  alpha->Assign(print->prnMonthAlpha());
-  font->Assign(print->prnMonthFontStyle());
-
-  TXPrintPageRequest request;
-  request.Monitor = Monitor;
-  request.Address = Address;
-  request.Pack = pack;
-  request.Format = Settings->CalendarFormat();
-  request.Defaults = defaults.get();
-  request.CalendarEngine = CalendarEngine;
-  request.Templates = PrintTemplates;
-  request.MonthStyle = style.get();
-  request.MonthColors = colors.get();
-  request.MonthAlpha = alpha.get();
-  request.MonthFontStyle = font.get();
-  WindowsOrNone().RunPrintDialog(request);
+  TOwned<XFotoPrintD::TXFotoPrintDialog> dialog(New<XFotoPrintD::TXFotoPrintDialog>(nullptr));
+  dialog->FormatSettings = Settings->CalendarFormat()->FormatSettings();
+  XFoto::Pack::DesignEngine::SetLiveImages(pack, Adv ? Adv->Data() : nullptr, XFoto::Pack::DesignEngine::PrintAdPlacement,
+                                           dialog->DesignDefaults(), XMedia::Types::ipStretch);
+  XFoto::Pack::DesignEngine::SetMonthColors(pack, true, dialog->DesignDefaults(),
+                                            print->prnMonthColors()->CalendarColors());
+  dialog->CalendarEngine = CalendarEngine;
+  dialog->SetTemplates(PrintTemplates);
+  dialog->MonthStyle()->Assign(print->prnMonthStyle());
+  dialog->MonthColors()->Assign(print->prnMonthColors());
+  dialog->Alpha()->Assign(print->prnMonthAlpha());
+  dialog->FontStyle()->Assign(print->prnMonthFontStyle());
+  WindowsOrNone().RunPrintDialog(dialog.get());
   // The look chosen in the dialog stays, printed or not.
-  print->prnMonthStyle()->Assign(style.get());
-  print->prnMonthColors()->Assign(colors.get());
-  print->prnMonthAlpha()->Assign(alpha.get());
-  print->prnMonthFontStyle()->Assign(font.get());
+  print->prnMonthStyle()->Assign(dialog->MonthStyle());
+  print->prnMonthColors()->Assign(dialog->MonthColors());
+  print->prnMonthAlpha()->Assign(dialog->Alpha());
+  print->prnMonthFontStyle()->Assign(dialog->FontStyle());
   ReleasePack(Monitor);
   SaveSettings();
 }

@@ -60,15 +60,8 @@ class TXFotoItem;
 namespace XAdv::Classes {
 class TXAdvData;
 }
-namespace XDesignDef {
-class TXDDefaultList;
-class TXDDefaultMonthStyle;
-class TXDDefaultMonthColor;
-class TXDDefaultAlpha;
-class TXDDefaultFontStyle;
-}  // namespace XDesignDef
-namespace XCore::Locale {
-class TXFormatSettingsObject;
+namespace XFotoPrintD {
+class TXFotoPrintDialog;
 }
 namespace XAdvPanels {
 class TXAdvFloat;
@@ -78,8 +71,6 @@ namespace XBrindlexE {
 
 using XBrindlexData::TXBrindlexIni;
 using XFoto::Pack::Headers::TXFotoPosition;
-
-struct TXPrintPageRequest;
 
 // The windows of the program's shell that the engine opens; the shell puts its own in place.
 class TXBrindlexWindows {
@@ -114,29 +105,13 @@ public:
   virtual bool ThumbnailsBounds(Rtl::TRect& Bounds) { return false; }
   // The pack-delete confirmation listing Pack's photos; answers its result (6 Yes).
   virtual int32_t ConfirmPackDelete(XFoto::Pack::TXFotoPack* Pack) { return 0; }
-  // The print dialog run on Request; answers its result.
-  virtual int32_t RunPrintDialog(TXPrintPageRequest& Request) { return 0; }
+  // Runs the prepared print dialog modally; answers its result.
+  virtual int32_t RunPrintDialog(XFotoPrintD::TXFotoPrintDialog* Dialog);
   // The journal window at the dated object of Stamp (made when missing).
   virtual void ShowJournal(const QString& Stamp) {}
   virtual void ShowQuickNote() {}
   // The tray's plug-ins page action.
   virtual void ShowPlugInsPage() {}
-};
-
-// What the print dialog gets for one run: the engine's settings and defaults, and copies
-// of the print design's four month defaults that the dialog edits.
-struct TXPrintPageRequest {
-  int Monitor = 0;
-  QString Address;
-  XFoto::Pack::TXFotoPack* Pack = nullptr;
-  XCore::Locale::TXFormatSettingsObject* Format = nullptr;
-  XDesignDef::TXDDefaultList* Defaults = nullptr;  // live images and month colour
-  XVActiveCalendarE::TXVActiveCalendarEngine* CalendarEngine = nullptr;
-  XMedia::Graphics::Containers::TXTemplatesBox* Templates = nullptr;
-  XDesignDef::TXDDefaultMonthStyle* MonthStyle = nullptr;
-  XDesignDef::TXDDefaultMonthColor* MonthColors = nullptr;
-  XDesignDef::TXDDefaultAlpha* MonthAlpha = nullptr;
-  XDesignDef::TXDDefaultFontStyle* MonthFontStyle = nullptr;
 };
 
 // What UpdateMonitorPreview redoes on a monitor's live preview.

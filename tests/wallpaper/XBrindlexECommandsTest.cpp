@@ -18,6 +18,7 @@
 #include "XDesignDef.h"
 #include "XFoto.Pack.Headers.h"
 #include "XForms.h"
+#include "XFotoPrintD.h"
 #include "XMorel.Lg.h"
 
 #include <QFile>
@@ -87,10 +88,11 @@ public:
     gLog << QStringLiteral("confirm delete %1").arg(Pack->Header()->FotoNames()->Count());
     return DeleteAnswer;
   }
-  int32_t RunPrintDialog(TXPrintPageRequest& Request) override {
-    gLog << QStringLiteral("print %1").arg(Request.Address.section(u'!', 1));
-    Request.MonthAlpha->Alpha = 77;
-    Request.MonthStyle->DayShadow = 3;
+  // The user changes the look, then cancels.
+  int32_t RunPrintDialog(XFotoPrintD::TXFotoPrintDialog* Dialog) override {
+    gLog << QStringLiteral("print alpha %1").arg(Dialog->Alpha()->Alpha);
+    Dialog->Alpha()->Alpha = 77;
+    Dialog->MonthStyle()->DayShadow = 3;
     return 2;
   }
   void ShowJournal(const QString& Stamp) override { gLog << "journal " + Stamp; }
@@ -217,8 +219,8 @@ TEST_F(Commands, EachCommandOfTheTableDoesItsActionAndNothingElseDoesAnything) {
       {"layout", {}, {"preview 0 layout,styles,colors,formats,images,photo"}},
       {"refresh", {}, {"refill 0"}},
       {"copyright", Address("a", "a1"), {}},  // no information record: nothing to show
-      {"print", Address("b", "b2"), {"print b2"}},
-      {"active_print", {}, {"print b1"}},
+      {"print", Address("b", "b2"), {"print alpha 255"}},
+      {"active_print", {}, {"print alpha 77"}},
       {"delete", Address("x", "x1"), {}},  // no such pack
       {"photo", {}, {"close thumbnails", "thumbnails a1,a2,b1,b2 at 0,0 code 20 [vorn tests ]"}},
       {"calendar_day", "20260310T101500", {"journal 20260310T101500"}},
@@ -353,12 +355,13 @@ TEST_F(Commands, PrintKeepsTheDialogsLookAfterCancel) {
   print->prnMonthAlpha()->Alpha = 200;
   print->prnMonthStyle()->DayShadow = 0;
   Run("print", Address("a", "a2"));
+  EXPECT_EQ(gLog, QStringList{"print alpha 200"}) << "the dialog starts from the print design";
   EXPECT_EQ(print->prnMonthAlpha()->Alpha, 77);
   EXPECT_EQ(print->prnMonthStyle()->DayShadow, 3);
   Engine()->SettingsShown = true;
   gLog.clear();
   Run("active_print");
-  EXPECT_EQ(gLog, (QStringList{"print a1", "preview 0 colors,formats,images,photo"}));
+  EXPECT_EQ(gLog, (QStringList{"print alpha 77", "preview 0 colors,formats,images,photo"}));
 }
 
 TEST_F(Commands, PhotoInfoCentresDialogAndFloatAsOneBlockAndStartsForcedCopyright) {
