@@ -1,13 +1,13 @@
 // The engine's hot spots and their hints, the hot keys bound to them, and the commands that
 // arrive from hot windows, hot keys, the settings pages and the tray.
 #include "XBrindlexE.h"
-#include "XAdvPanels.h"
 
 #include "Rtl.Actions.h"
 #include "Rtl.Forms.h"
 #include "Rtl.GlobalHotKeys.h"
 #include "Rtl.Shell.h"
 #include "XAdv.h"
+#include "XAdvPanels.h"
 #include "XBrindlexData.h"
 #include "XCommandFr.h"
 #include "XControls.h"
@@ -18,8 +18,10 @@
 #include "XFoto.Pack.Headers.h"
 #include "XFoto.Pack.h"
 #include "XForms.h"
+#include "XFotoPrintD.h"
 #include "XMedia.Graphics.Containers.h"
 #include "XMorel.Lg.h"
+#include "XPlatform.System.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -30,6 +32,7 @@ using namespace XBrindlexData;
 using XEngine::TXHitType;
 using XEngine::xhtCustom;
 using XFoto::Pack::TXFotoPack;
+using XPlatform::System::ScaleByDPI;
 
 namespace XBrindlexE {
 
@@ -81,14 +84,10 @@ bool IsConditional(const QString& Name) {
   return false;
 }
 
-const QString InfoFloat = QStringLiteral("InfoFloat");
-const QString UpdatedFloat = QStringLiteral("UpdatedFloat");
-constexpr int32_t StandardSpacing = 8;
 constexpr uint16_t IconError = 0x7F01;
 constexpr uint16_t IconInformation = 0x7F04;
 constexpr int32_t SettingsImagesPage = 1;
 constexpr int32_t SettingsHolidaysPage = 4;
-constexpr uint8_t PrintAdPlacement = 1;
 
 const TXPreviewUpdates PhotoUpdate{puApplyColors, puApplyFormats, puApplyImages, puReloadPhoto};
 const TXPreviewUpdates ToggleUpdate{puApplyStyles, puApplyColors, puApplyFormats, puApplyImages};
@@ -298,27 +297,35 @@ void TXCustomBrindlexEngine::ReleasePack(int Monitor) {
 
 QPoint TXCustomBrindlexEngine::InfoBlockPlace(const TRect& WorkArea, const QSize& Dialog, const QSize& Float,
                                               QPoint& FloatAt) {
-  const int32_t floatTop =
-      WorkArea.Top + (WorkArea.Height() - Dialog.height() - Float.height() - StandardSpacing) / 2;
+  const int32_t spacing = ScaleByDPI(StandardSpacing);
+  const int32_t floatTop = WorkArea.Top + (WorkArea.Height() - Dialog.height() - Float.height() - spacing) / 2;
   FloatAt = {WorkArea.Left + (WorkArea.Width() - Float.width()) / 2, floatTop};
-  return {WorkArea.Left + (WorkArea.Width() - Dialog.width()) / 2, floatTop + Float.height() + StandardSpacing};
+  return {WorkArea.Left + (WorkArea.Width() - Dialog.width()) / 2, floatTop + Float.height() + spacing};
 }
 
 void TXCustomBrindlexEngine::ShowPhotoInfo(int Monitor, const QString& Address) {
   const QString address = Address.isEmpty() ? ActiveImageOf(Monitor) : Address;
   TXFotoPack* pack = OpenInfoPack(address);
-  if (pack && pack->Header()->FotoPackType > XFoto::Pack::fpList && pack->CurrentFoto()->UseInfo) {
-    TXBrindlexWindows& windows = WindowsOrNone();
-    windows.HideFloat(InfoFloat);
+  if (pack && pack->Header()->FotoPackType > XFoto::Pack::fpList && pack->CurrentFoto()->UseInfo &&
+      Monitor >= 0 && Monitor < int(fMonitors.size())) {
+    const TXBrindlexMonitor& monitor = fMonitors[size_t(Monitor)];
+    XAdvPanels::TXAdvFloat* adFloat = monitor.InfoFloat;
+    adFloat->Hide();
     const XFoto::Pack::Headers::TXFotoPackAdvData ads =
         XFoto::Pack::Headers::ChoosePackInfoAds(pack, Adv ? Adv->Data() : nullptr);
-    windows.SetFloatAds(InfoFloat, ads.Data, ads.ClientID);
+    adFloat->Panel()->SetAdvData(ads.Data);
+    adFloat->Panel()->ClientID = ads.ClientID;
+    TXBrindlexWindows& windows = WindowsOrNone();
     const QSize dialog = windows.ShowPhotoInfoDialog(Monitor, pack->CurrentFoto());
-    const TRect work = Monitor < int(fMonitors.size()) ? fMonitors[size_t(Monitor)].WorkArea : TRect{};
+    const TRect& work = monitor.WorkArea;
+    // A float without an ad has no window and takes no room.
+    QSize floatSize;
+    if (adFloat->ShowAt({work.Left, work.Top})) floatSize = {adFloat->Window()->Width(), adFloat->Window()->Height()};
     QPoint floatAt;
-    const QPoint dialogAt = InfoBlockPlace(work, dialog, windows.FloatSize(InfoFloat), floatAt);
+    const QPoint dialogAt = InfoBlockPlace(work, dialog, floatSize, floatAt);
     windows.MovePhotoInfoDialog(Monitor, {dialogAt.x(), dialogAt.y()});
-    windows.ShowFloat(InfoFloat, {floatAt.x(), floatAt.y()});
+    if (!floatSize.isEmpty())
+      adFloat->Window()->SetBounds(floatAt.x(), floatAt.y(), floatSize.width(), floatSize.height());
     if (pack->Header()->ForceCopyright) MarkCopyrightStarted(address);
   }
   ReleasePack(Monitor);
@@ -360,7 +367,9 @@ void TXCustomBrindlexEngine::ShowPackThumbnails(int Monitor) {
   const TXBrindlexMonitor& monitor = fMonitors[size_t(Monitor)];
   windows.ShowThumbnails(items.get(), Application()->Title() + u' ', monitor.PopupAnchor,
                          monitor.ControlsFromLeft ? 12 : 20);
-  UpdatedFloat()->ShowAt(TPoint{monitor.PopupAnchor.X, monitor.PopupAnchor.Y - 200});
+  TRect popup{monitor.PopupAnchor.X, monitor.PopupAnchor.Y, monitor.PopupAnchor.X, monitor.PopupAnchor.Y};
+  windows.ThumbnailsBounds(popup);
+  ShowUpdatedFloatAbove(popup);
 }
 
 // ---- Packs -------------------------------------------------------------------------------
@@ -393,41 +402,30 @@ void TXCustomBrindlexEngine::DeletePack(const QString& Address) {
 
 // ---- Printing ----------------------------------------------------------------------------
 
+int32_t TXBrindlexWindows::RunPrintDialog(XFotoPrintD::TXFotoPrintDialog* Dialog) { return Dialog->ExecuteModal(); }
+
 void TXCustomBrindlexEngine::PrintPage(int Monitor, const QString& Address) {
   if (!Settings) return;
   TXFotoPack* pack = OpenInfoPack(Address);
   TXFotoPrintDesignIniObject* print = Settings->PrintDesign();
-  TOwned<XDesignDef::TXDDefaultList> defaults(New<XDesignDef::TXDDefaultList>());
-  XFoto::Pack::DesignEngine::SetLiveImages(pack, Adv ? Adv->Data() : nullptr, PrintAdPlacement, defaults.get(),
-                                           XMedia::Types::ipStretch);
-  XFoto::Pack::DesignEngine::SetMonthColors(pack, true, defaults.get(), print->prnMonthColors()->CalendarColors());
-  TOwned<XDesignDef::TXDDefaultMonthStyle> style(New<XDesignDef::TXDDefaultMonthStyle>());
-  TOwned<XDesignDef::TXDDefaultMonthColor> colors(New<XDesignDef::TXDDefaultMonthColor>());
-  TOwned<XDesignDef::TXDDefaultAlpha> alpha(New<XDesignDef::TXDDefaultAlpha>());
-  TOwned<XDesignDef::TXDDefaultFontStyle> font(New<XDesignDef::TXDDefaultFontStyle>());
-  style->Assign(print->prnMonthStyle());
-  colors->Assign(print->prnMonthColors());
-  alpha->Assign(print->prnMonthAlpha());
-  font->Assign(print->prnMonthFontStyle());
-
-  TXPrintPageRequest request;
-  request.Monitor = Monitor;
-  request.Address = Address;
-  request.Pack = pack;
-  request.Format = Settings->CalendarFormat();
-  request.Defaults = defaults.get();
-  request.CalendarEngine = CalendarEngine;
-  request.Templates = PrintTemplates;
-  request.MonthStyle = style.get();
-  request.MonthColors = colors.get();
-  request.MonthAlpha = alpha.get();
-  request.MonthFontStyle = font.get();
-  WindowsOrNone().RunPrintDialog(request);
+  TOwned<XFotoPrintD::TXFotoPrintDialog> dialog(New<XFotoPrintD::TXFotoPrintDialog>(nullptr));
+  dialog->FormatSettings = Settings->CalendarFormat()->FormatSettings();
+  XFoto::Pack::DesignEngine::SetLiveImages(pack, Adv ? Adv->Data() : nullptr, XFoto::Pack::DesignEngine::PrintAdPlacement,
+                                           dialog->DesignDefaults(), XMedia::Types::ipStretch);
+  XFoto::Pack::DesignEngine::SetMonthColors(pack, true, dialog->DesignDefaults(),
+                                            print->prnMonthColors()->CalendarColors());
+  dialog->CalendarEngine = CalendarEngine;
+  dialog->SetTemplates(PrintTemplates);
+  dialog->MonthStyle()->Assign(print->prnMonthStyle());
+  dialog->MonthColors()->Assign(print->prnMonthColors());
+  dialog->Alpha()->Assign(print->prnMonthAlpha());
+  dialog->FontStyle()->Assign(print->prnMonthFontStyle());
+  WindowsOrNone().RunPrintDialog(dialog.get());
   // The look chosen in the dialog stays, printed or not.
-  print->prnMonthStyle()->Assign(style.get());
-  print->prnMonthColors()->Assign(colors.get());
-  print->prnMonthAlpha()->Assign(alpha.get());
-  print->prnMonthFontStyle()->Assign(font.get());
+  print->prnMonthStyle()->Assign(dialog->MonthStyle());
+  print->prnMonthColors()->Assign(dialog->MonthColors());
+  print->prnMonthAlpha()->Assign(dialog->Alpha());
+  print->prnMonthFontStyle()->Assign(dialog->FontStyle());
   ReleasePack(Monitor);
   SaveSettings();
 }

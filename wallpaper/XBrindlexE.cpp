@@ -53,7 +53,6 @@ namespace {
 
 const QString PicturesFolder = QStringLiteral("<data>Pictures/");
 const QString EditionsFolder = QStringLiteral("<data>Editions/");
-constexpr int32_t StandardSpacing = 8;
 
 // An auto-sized ad float showing the ads of Billboard.
 XAdvPanels::TXAdvFloat* NewAdFloat(TComponent* Owner, const QString& Billboard) {
@@ -157,6 +156,7 @@ void TXCustomBrindlexEngine::SaveSettings() {
 // ---- Monitors ----------------------------------------------------------------------------
 
 void TXCustomBrindlexEngine::SetupMonitors() {
+  DetachWindow();
   const QList<TMonitor> screens = DesktopMonitors();
   if (Settings)
     while (Settings->Desktop()->Monitors()->Count() < screens.size()) Settings->Desktop()->Monitors()->Add();
@@ -171,6 +171,7 @@ void TXCustomBrindlexEngine::SetupMonitors() {
                                 monitor.WorkArea.Right - monitor.Bounds.Left, monitor.WorkArea.Bottom - monitor.Bounds.Top);
     LoadLayout(i, monitor.Layout);
   }
+  AttachOwnWindow();
 }
 
 void TXCustomBrindlexEngine::LoadLayout(int Monitor, XDesignFiler::TXStoredPage* Page) {
@@ -512,10 +513,14 @@ void TXCustomBrindlexEngine::NewPacksPopup() {
   windows.ShowNewPacks(items.get(), caption, anchor, placement);
   TRect popup{anchor.X, anchor.Y, anchor.X, anchor.Y};
   windows.NewPacksBounds(popup);
-  if (!fUpdatedFloat->ShowAt(TPoint{popup.Left, popup.Top - 200})) return;
+  ShowUpdatedFloatAbove(popup);
+}
+
+void TXCustomBrindlexEngine::ShowUpdatedFloatAbove(const TRect& Popup) {
+  if (!fUpdatedFloat->ShowAt(TPoint{Popup.Left, Popup.Top - 200})) return;
   // Just above the popup, at its left edge.
   Rtl::TWinControl* window = fUpdatedFloat->Window();
-  window->SetBounds(popup.Left, popup.Top - ScaleByDPI(StandardSpacing) - window->Height(), window->Width(),
+  window->SetBounds(Popup.Left, Popup.Top - ScaleByDPI(StandardSpacing) - window->Height(), window->Width(),
                     window->Height());
 }
 

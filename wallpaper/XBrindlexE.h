@@ -60,15 +60,8 @@ class TXFotoItem;
 namespace XAdv::Classes {
 class TXAdvData;
 }
-namespace XDesignDef {
-class TXDDefaultList;
-class TXDDefaultMonthStyle;
-class TXDDefaultMonthColor;
-class TXDDefaultAlpha;
-class TXDDefaultFontStyle;
-}  // namespace XDesignDef
-namespace XCore::Locale {
-class TXFormatSettingsObject;
+namespace XFotoPrintD {
+class TXFotoPrintDialog;
 }
 namespace XAdvPanels {
 class TXAdvFloat;
@@ -78,8 +71,6 @@ namespace XBrindlexE {
 
 using XBrindlexData::TXBrindlexIni;
 using XFoto::Pack::Headers::TXFotoPosition;
-
-struct TXPrintPageRequest;
 
 // The windows of the program's shell that the engine opens; the shell puts its own in place.
 class TXBrindlexWindows {
@@ -93,9 +84,6 @@ public:
   virtual void ShowNewPacks(XMedia::Graphics::Containers::TXThnImageCollection* Items, const QString& Caption,
                             const Rtl::TPoint& Anchor, int32_t Placement) {}
   virtual void CloseNewPacks() {}
-  // A named float the engine's commands show and hide.
-  virtual void ShowFloat(const QString& Name, const Rtl::TPoint& At) {}
-  virtual void HideFloat(const QString& Name) {}
   // The new packs' popup's bounds while it shows; False when unknown.
   virtual bool NewPacksBounds(Rtl::TRect& Bounds) { return false; }
   // The photo information of the monitor's photograph (its pack asks for its notice).
@@ -109,17 +97,16 @@ public:
   virtual QSize ShowPhotoInfoDialog(int Monitor, XFoto::Pack::TXFotoItem* Foto) { return {}; }
   virtual void MovePhotoInfoDialog(int Monitor, const Rtl::TPoint& At) {}
   virtual bool PhotoInfoShowing(int Monitor) { return false; }
-  // The ads a float's panel shows, for ClientID; and the float's size.
-  virtual void SetFloatAds(const QString& Name, XAdv::Classes::TXAdvData* Ads, const QString& ClientID) {}
-  virtual QSize FloatSize(const QString& Name) { return {}; }
   // The thumbnails popup of the "photo" command; choosing one posts "image" with its address.
   virtual void ShowThumbnails(XMedia::Graphics::Containers::TXThnImageCollection* Items, const QString& Caption,
                               const Rtl::TPoint& Anchor, int32_t Placement) {}
   virtual void CloseThumbnails() {}
+  // The thumbnails popup's bounds while it shows; False when unknown.
+  virtual bool ThumbnailsBounds(Rtl::TRect& Bounds) { return false; }
   // The pack-delete confirmation listing Pack's photos; answers its result (6 Yes).
   virtual int32_t ConfirmPackDelete(XFoto::Pack::TXFotoPack* Pack) { return 0; }
-  // The print dialog run on Request; answers its result.
-  virtual int32_t RunPrintDialog(TXPrintPageRequest& Request) { return 0; }
+  // Runs the prepared print dialog modally; answers its result.
+  virtual int32_t RunPrintDialog(XFotoPrintD::TXFotoPrintDialog* Dialog);
   // The journal window at the dated object of Stamp (made when missing).
   virtual void ShowJournal(const QString& Stamp) {}
   virtual void ShowQuickNote() {}
@@ -127,25 +114,12 @@ public:
   virtual void ShowPlugInsPage() {}
 };
 
-// What the print dialog gets for one run: the engine's settings and defaults, and copies
-// of the print design's four month defaults that the dialog edits.
-struct TXPrintPageRequest {
-  int Monitor = 0;
-  QString Address;
-  XFoto::Pack::TXFotoPack* Pack = nullptr;
-  XCore::Locale::TXFormatSettingsObject* Format = nullptr;
-  XDesignDef::TXDDefaultList* Defaults = nullptr;  // live images and month colour
-  XVActiveCalendarE::TXVActiveCalendarEngine* CalendarEngine = nullptr;
-  XMedia::Graphics::Containers::TXTemplatesBox* Templates = nullptr;
-  XDesignDef::TXDDefaultMonthStyle* MonthStyle = nullptr;
-  XDesignDef::TXDDefaultMonthColor* MonthColors = nullptr;
-  XDesignDef::TXDDefaultAlpha* MonthAlpha = nullptr;
-  XDesignDef::TXDDefaultFontStyle* MonthFontStyle = nullptr;
-};
-
 // What UpdateMonitorPreview redoes on a monitor's live preview.
 RTL_ENUM(TXPreviewUpdate, puReloadLayout, puApplyStyles, puApplyColors, puApplyFormats, puApplyImages, puReloadPhoto)
 using TXPreviewUpdates = Rtl::TSet<TXPreviewUpdate>;
+
+// The framework's standard spacing between placed windows, at 96 dots per inch.
+inline constexpr int32_t StandardSpacing = 8;
 
 // One monitor as the engine composes it.
 struct TXBrindlexMonitor {
@@ -253,6 +227,8 @@ private:
   void SaveSettings();
   XFoto::Pack::NetFiler::TXPackRequestContext RequestContext(XNet::Servers::TXServerCollection* Servers) const;
   Rtl::TPoint PrimaryAnchor(int32_t& Placement) const;
+  // The "UpdatedFloat" float just above a popup with the given bounds.
+  void ShowUpdatedFloatAbove(const Rtl::TRect& Popup);
 
   void SaveDesktop(Rtl::TBitmap* Desktop);
   void ScheduleRedraw();
