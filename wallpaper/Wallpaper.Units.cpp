@@ -4,6 +4,7 @@
 #include "XBrindlexCtrls.h"
 #include "XCalColorFrD.h"
 #include "XDoubleColorFrD.h"
+#include "XFavIconFrD.h"
 #include "XFotoConfirmPackDeleteFrD.h"
 #include "XFotoImagesFrD.h"
 #include "XFotoInfoFrD.h"
@@ -32,6 +33,7 @@ const Rtl::TUnitList& WallpaperUnits() {
       {"XFotoLEOptionsFrD", XFotoLEOptionsFrD::InitializeFotoLEOptionsFrD, XFotoLEOptionsFrD::FinalizeFotoLEOptionsFrD},
       {"XFotoLEDesignFrD", XFotoLEDesignFrD::InitializeFotoLEDesignFrD, XFotoLEDesignFrD::FinalizeFotoLEDesignFrD},
       {"XDoubleColorFrD", XDoubleColorFrD::InitializeDoubleColorFrD, XDoubleColorFrD::FinalizeDoubleColorFrD},
+      {"XFavIconFrD", XFavIconFrD::InitializeFavIconFrD, XFavIconFrD::FinalizeFavIconFrD},
       {"XSlideShowOptionsD", XSlideShowOptionsD::InitializeSlideShowOptionsD, XSlideShowOptionsD::FinalizeSlideShowOptionsD},
       {"XFotoConfirmPackDeleteFrD", XFotoConfirmPackDeleteFrD::InitializeFotoConfirmPackDeleteFrD,
        XFotoConfirmPackDeleteFrD::FinalizeFotoConfirmPackDeleteFrD},
