@@ -4,6 +4,7 @@
 #include "XBrindlexCtrls.h"
 #include "XCalColorFrD.h"
 #include "XDoubleColorFrD.h"
+#include "XFavIconFrD.h"
 #include "XFotoConfirmPackDeleteFrD.h"
 #include "XFotoEditionsFrD.h"
 #include "XFotoImagesFrD.h"
@@ -36,6 +37,7 @@ const Rtl::TUnitList& WallpaperUnits() {
       {"XFotoEditionsFrD", XFotoEditionsFrD::InitializeFotoEditionsFrD, XFotoEditionsFrD::FinalizeFotoEditionsFrD},
       {"XFotoPrintD", XFotoPrintD::InitializeFotoPrintD, XFotoPrintD::FinalizeFotoPrintD},
       {"XDoubleColorFrD", XDoubleColorFrD::InitializeDoubleColorFrD, XDoubleColorFrD::FinalizeDoubleColorFrD},
+      {"XFavIconFrD", XFavIconFrD::InitializeFavIconFrD, XFavIconFrD::FinalizeFavIconFrD},
       {"XSlideShowOptionsD", XSlideShowOptionsD::InitializeSlideShowOptionsD, XSlideShowOptionsD::FinalizeSlideShowOptionsD},
       {"XFotoConfirmPackDeleteFrD", XFotoConfirmPackDeleteFrD::InitializeFotoConfirmPackDeleteFrD,
        XFotoConfirmPackDeleteFrD::FinalizeFotoConfirmPackDeleteFrD},

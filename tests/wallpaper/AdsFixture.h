@@ -15,15 +15,18 @@
 
 namespace AdsFixture {
 
-inline QByteArray Png(int Width, int Height, QColor Color) {
+// A picture of one colour in the file format Format ("PNG", "ICO").
+inline QByteArray Picture(int Width, int Height, QColor Color, const char* Format) {
   QImage image(Width, Height, QImage::Format_RGB32);
   image.fill(Color);
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
+  image.save(&buffer, Format);
   return bytes;
 }
+
+inline QByteArray Png(int Width, int Height, QColor Color) { return Picture(Width, Height, Color, "PNG"); }
 
 struct TAdSpec {
   const char* Name;
