@@ -205,7 +205,7 @@ protected:
 }  // namespace
 
 TEST_F(Commands, EachCommandOfTheTableDoesItsActionAndNothingElseDoesAnything) {
-  const QString noConnection = QStringLiteral("box 7f03 - default 1: No connection to the photo site.");
+  const QString noConnection = QStringLiteral("box 7f03 TXCmdOK default 1: No connection to the photo site.");
   const struct {
     const char* Command;
     QString Args;
