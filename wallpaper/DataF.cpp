@@ -5,7 +5,9 @@
 #include "XBrindlexData.h"
 #include "XBrindlexE.h"
 #include "XFoto.Pack.Headers.h"
+#include "XFavIconFrD.h"
 #include "XFotoPackE.h"
+#include "XFotoPrintD.h"
 #include "XMedia.Graphics.Containers.h"
 #include "XSlideShowOptionsD.h"
 #include "XStdImageD.h"
@@ -108,6 +110,8 @@ XBrindlexE::TXBrindlexEngine* TData::WEngine() const { return Part<XBrindlexE::T
 XSlideShowOptionsD::TXSlideShowOptionsDialog* TData::SlideShowOptionsDlg() const {
   return Part<XSlideShowOptionsD::TXSlideShowOptionsDialog>("SlideShowOptionsDlg");
 }
+XFotoPrintD::TXFotoPrintDialog* TData::FotoPrintDlg() const { return Part<XFotoPrintD::TXFotoPrintDialog>("FotoPrintDlg"); }
+XFavIconFrD::TXFavIconDialog* TData::FavIconDlg() const { return Part<XFavIconFrD::TXFavIconDialog>("FavIconDlg"); }
 XVData::Classes::TXVCalendars* TData::Calendars() const { return Part<XVData::Classes::TXVCalendars>("Calendars"); }
 XVActiveCalendarE::TXVActiveCalendarEngine* TData::CalendarEngine() const {
   return Part<XVActiveCalendarE::TXVActiveCalendarEngine>("CalendarEngine");
@@ -149,7 +153,8 @@ void InitializeDataF() {
                         XSlideShowOptionsD::TXSlideShowOptionsDialog::StaticClass(),
                         XVData::Classes::TXVCalendars::StaticClass(),
                         XVActiveCalendarE::TXVActiveCalendarEngine::StaticClass(),
-                        XDoubleColorFrD::TXDoubleColorDialog::StaticClass(), XStdImageD::TXStdColorDialog::StaticClass()});
+                        XDoubleColorFrD::TXDoubleColorDialog::StaticClass(), XStdImageD::TXStdColorDialog::StaticClass(),
+                        XFotoPrintD::TXFotoPrintDialog::StaticClass(), XFavIconFrD::TXFavIconDialog::StaticClass()});
 }
 
 void FinalizeDataF() {
@@ -161,7 +166,8 @@ void FinalizeDataF() {
                           XVData::Classes::TXVCalendars::StaticClass(),
                           XVActiveCalendarE::TXVActiveCalendarEngine::StaticClass(),
                           XDoubleColorFrD::TXDoubleColorDialog::StaticClass(),
-                          XStdImageD::TXStdColorDialog::StaticClass()});
+                          XStdImageD::TXStdColorDialog::StaticClass(), XFotoPrintD::TXFotoPrintDialog::StaticClass(),
+                          XFavIconFrD::TXFavIconDialog::StaticClass()});
 }
 
 RTL_CLASS_IMPL(TData,

@@ -30,6 +30,12 @@ class TXImagesBox;
 class TXImagesGroupBox;
 class TXTemplatesBox;
 }
+namespace XFavIconFrD {
+class TXFavIconDialog;
+}
+namespace XFotoPrintD {
+class TXFotoPrintDialog;
+}
 namespace XSlideShowOptionsD {
 class TXSlideShowOptionsDialog;
 }
@@ -61,6 +67,8 @@ public:
   XAdv::TXAdv* Adv() const;
   XBrindlexE::TXBrindlexEngine* WEngine() const;
   XSlideShowOptionsD::TXSlideShowOptionsDialog* SlideShowOptionsDlg() const;
+  XFotoPrintD::TXFotoPrintDialog* FotoPrintDlg() const;
+  XFavIconFrD::TXFavIconDialog* FavIconDlg() const;
   XVData::Classes::TXVCalendars* Calendars() const;
   XVActiveCalendarE::TXVActiveCalendarEngine* CalendarEngine() const;
 

@@ -11,6 +11,7 @@
 #include "XCore.Desktop.Win.h"
 #include "XCore.Engine.Aspects.h"
 #include "XDesignDef.h"
+#include "XFavIconFrD.h"
 #include "XFoto.Pack.Headers.h"
 #include "XMedia.Graphics.Containers.h"
 #include "XMorel.App.h"
@@ -92,6 +93,16 @@ constexpr TActionText ActionTexts[] = {
 };
 
 QString ProgramPath() { return QCoreApplication::applicationFilePath(); }
+
+// The engine's windows that belong to the tray: its plug-ins page.
+class TTrayWindows : public XBrindlexE::TXBrindlexWindows {
+public:
+  explicit TTrayWindows(TTrayForm* Tray) : fTray(Tray) {}
+  void ShowPlugInsPage() override { fTray->actPluginsPageExecute(fTray); }
+
+private:
+  TTrayForm* fTray;
+};
 
 bool IsDateDue(Rtl::TDateTime Last, int Days, Rtl::TDateTime Now) {
   return int(double(Last)) + Days <= int(double(Now));
@@ -176,6 +187,8 @@ void TTrayForm::FormDestroy(Rtl::TObject*) {
     XCore::Desktop::Win::DesktopWin()->SetWallpaper(QString(), 0);
     QDir(XMorel::App::BVApp()->DataFolder()).removeRecursively();
   }
+  if (DataF::Data && DataF::Data->WEngine()->Windows == fWindows) DataF::Data->WEngine()->Windows = nullptr;
+  delete std::exchange(fWindows, nullptr);
   if (TrayForm == this) TrayForm = nullptr;
 }
 
@@ -238,7 +251,12 @@ void TTrayForm::AppWizSaveIni(Rtl::TObject*) {
 void TTrayForm::AppWizLoadData(Rtl::TObject*) {
   XBrindlexE::TXBrindlexEngine* engine = Engine();
   if (!engine) return;
+  DataF::Data->FavIconDlg()->SetImageGroup(DataF::Data->FavIcons()->Images());
   engine->NetEngine = NetEngine();
+  if (!engine->Windows) {
+    fWindows = new TTrayWindows(this);
+    engine->Windows = fWindows;
+  }
   NetEngine()->OnDownloadComplete = XNet::Engine::TXNetWrapperEvent(engine, &XBrindlexE::TXCustomBrindlexEngine::DownloadComplete);
 
   engine->WallpaperPath = XMorel::App::BVApp()->DataFolder() + QStringLiteral("wallpaper.bmp");

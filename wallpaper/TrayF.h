@@ -29,6 +29,7 @@ class TXNetEngine;
 }
 namespace XBrindlexE {
 class TXBrindlexEngine;
+class TXBrindlexWindows;
 }
 namespace XBrindlexData {
 class TXBrindlexIni;
@@ -147,6 +148,7 @@ private:
   void CheckUpdatePolicy();
   void ReadPackHeaders();
 
+  XBrindlexE::TXBrindlexWindows* fWindows = nullptr;  // owned
   int fCountdown = 3;
   bool fUpdatePrompts = true;
 };

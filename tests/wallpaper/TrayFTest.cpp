@@ -309,6 +309,11 @@ TEST_F(Shell, TheRecoveryProgramIsFoundByItsNamesOrOffered) {
   EXPECT_EQ(TMessages::Frames[0], "TXCmdClickGetPlugin");
   EXPECT_EQ(launcher.Opened, QStringList{vorn::UniQ::PluginsURL()});
   EXPECT_TRUE(tray->Calls.filter("start").isEmpty());
+  // The engine's plug-ins offers lead to the same page.
+  ASSERT_NE(data->WEngine()->Windows, nullptr);
+  data->WEngine()->Windows->ShowPlugInsPage();
+  EXPECT_EQ(launcher.Opened.size(), 2);
+  EXPECT_EQ(launcher.Opened.value(1), vorn::UniQ::PluginsURL());
 
   make("tarnwick5");
   make("tarnwick5.exe");
