@@ -183,9 +183,11 @@ void TTrayForm::FormCloseQuery(Rtl::TObject*, bool& CanClose) {
 }
 
 void TTrayForm::FormDestroy(Rtl::TObject*) {
-  if (XCore::App::DemoModeActive && XMorel::App::BVApp()) {
+  // The demonstration's own folder goes with its wallpaper; no other folder is removed.
+  const QString data = XMorel::App::BVApp() ? XMorel::App::BVApp()->DataFolder() : QString();
+  if (XCore::App::DemoModeActive && data.contains(QStringLiteral("/demo/"))) {
     XCore::Desktop::Win::DesktopWin()->SetWallpaper(QString(), 0);
-    QDir(XMorel::App::BVApp()->DataFolder()).removeRecursively();
+    QDir(data).removeRecursively();
   }
   if (DataF::Data && DataF::Data->WEngine()->Windows == fWindows) DataF::Data->WEngine()->Windows = nullptr;
   delete std::exchange(fWindows, nullptr);
@@ -436,7 +438,10 @@ void TTrayForm::actExitExecute(Rtl::TObject*) {
 }
 
 void TTrayForm::actJournalsExecute(Rtl::TObject*) {
-  ShowJournal(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
+  uint16_t year = 0, month = 0, day = 0;
+  Rtl::DecodeDate(LocalNow(), year, month, day);
+  const QChar zero(u'0');
+  ShowJournal(QStringLiteral("%1%2%3").arg(int(year), 4, 10, zero).arg(int(month), 2, 10, zero).arg(int(day), 2, 10, zero));
 }
 
 void TTrayForm::actQuickNoteExecute(Rtl::TObject*) { ShowQuickNote(); }

@@ -56,6 +56,7 @@ protected:
   void OpenSettings(int Page) override { Calls << QStringLiteral("open %1").arg(Page); }
   bool SettingsOpen() override { return WindowOpen; }
   void StopSlideShow() override { Calls << QStringLiteral("stop slides"); }
+  void ShowJournal(const QString& Stamp) override { Calls << QStringLiteral("journal ") + Stamp; }
   bool StartProgram(const QString& Path) override {
     Calls << QStringLiteral("start ") + QDir(ProgramFolder).relativeFilePath(Path);
     return true;
@@ -260,6 +261,15 @@ TEST_F(Shell, StartsUpInTheProgramsOrder) {
   EXPECT_EQ(TMessages::Shown.size(), 1) << "the first run offers the editions";
   EXPECT_EQ(TMessages::Frames.value(0), "TXCmdNextCancel");
   EXPECT_TRUE(QFile::exists(DataFolder() + "vorn.ini"));
+
+  // The menu shows the actions in the language's words.
+  EXPECT_EQ(tray->Action("actOpen")->Caption(), "Open");
+  auto* openItem = dynamic_cast<Rtl::TMenuItem*>(tray->FindComponent("actOpenItem"));
+  ASSERT_NE(openItem, nullptr);
+  EXPECT_EQ(openItem->Caption(), "Open");
+  EXPECT_FALSE(dynamic_cast<Rtl::TMenuItem*>(tray->FindComponent("actStopSlideShowItem"))->Visible());
+  tray->Action("actJournals")->Execute();
+  EXPECT_EQ(tray->Calls.filter("journal"), QStringList{"journal 20260310"}) << "today by the program's clock";
 }
 
 TEST_F(Shell, AnOldUpdateDateAsksAtTheThirdMinuteChangeAndADeclineAsksAgainInTenDays) {
