@@ -1,6 +1,7 @@
 #include "Calendar.Units.h"
 
 #include "XDesign.h"
+#include "XDesignCtrls.h"
 #include "XDesignDef.h"
 #include "XDesignFiler.h"
 #include "XEditorFormatFrD.h"
@@ -22,6 +23,7 @@ const Rtl::TUnitList& CalendarUnits() {
       {"XDesign", XDesign::InitializeDesign, XDesign::FinalizeDesign},
       {"XDesignDef", XDesignDef::InitializeDesignDef, XDesignDef::FinalizeDesignDef},
       {"XDesignFiler", XDesignFiler::InitializeDesignFiler, XDesignFiler::FinalizeDesignFiler},
+      {"XDesignCtrls", XDesignCtrls::InitializeDesignCtrls, XDesignCtrls::FinalizeDesignCtrls},
       {"XVTreeFrD", XVTreeFrD::InitializeTreeFr, XVTreeFrD::FinalizeTreeFr},
       {"XEditorFrD", XEditorFrD::InitializeEditorFr, XEditorFrD::FinalizeEditorFr},
       {"XEditorFormatFrD", XEditorFormatFrD::InitializeEditorFormatFr, XEditorFormatFrD::FinalizeEditorFormatFr},

@@ -509,4 +509,7 @@ void TXLivePagePreview::SetParentWindow(Rtl::TWinControl* Window) {
   }
 }
 
+void InitializeDesignCtrls() { Rtl::RegisterClass(TXPagePreview::StaticClass()); }
+void FinalizeDesignCtrls() { Rtl::UnRegisterClass(TXPagePreview::StaticClass()); }
+
 }  // namespace XDesignCtrls

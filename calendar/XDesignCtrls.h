@@ -173,4 +173,8 @@ private:
   QString fSkinName;
 };
 
+// The preview classes known by name to form definitions.
+void InitializeDesignCtrls();
+void FinalizeDesignCtrls();
+
 }  // namespace XDesignCtrls

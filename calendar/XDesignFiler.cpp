@@ -149,9 +149,11 @@ void TXStoredPage::LoadFromStream(Rtl::TStream* Stream) {
 
 void InitializeDesignFiler() {
   for (Rtl::TClass Class : StoredPageClasses()) Rtl::RegisterClass(Class);
+  Rtl::RegisterClass(TXStoredPage::StaticClass());
 }
 
 void FinalizeDesignFiler() {
+  Rtl::UnRegisterClass(TXStoredPage::StaticClass());
   for (Rtl::TClass Class : StoredPageClasses()) Rtl::UnRegisterClass(Class);
 }
 

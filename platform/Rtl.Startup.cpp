@@ -8,6 +8,7 @@
 #include "Rtl.ComboBoxEx.h"
 #include "Rtl.Dialogs.h"
 #include "Rtl.ExtDlgs.h"
+#include "Rtl.FontDialogs.h"
 #include "Rtl.GroupBoxes.h"
 #include "Rtl.ExtCtrls.h"
 #include "Rtl.HotKeys.h"
@@ -83,6 +84,7 @@ const TUnitList& PlatformUnits() {
       {"Rtl.CheckLst", InitializeCheckLst, FinalizeCheckLst},
       {"Rtl.Splitters", InitializeSplitters, FinalizeSplitters},
       {"Rtl.PrintDialogs", InitializePrintDialogs, FinalizePrintDialogs},
+      {"Rtl.FontDialogs", InitializeFontDialogs, FinalizeFontDialogs},
       {"Rtl.HotKeys", InitializeHotKeys, FinalizeHotKeys},
       {"Rtl.UpDown", InitializeUpDown, FinalizeUpDown},
   };

@@ -4,10 +4,12 @@
 #include "XCalColorFrD.h"
 #include "XDoubleColorFrD.h"
 #include "XFotoConfirmPackDeleteFrD.h"
+#include "XFotoEditionsFrD.h"
 #include "XFotoImagesFrD.h"
 #include "XFotoInfoFrD.h"
 #include "XFotoLEDesignFrD.h"
 #include "XFotoLEOptionsFrD.h"
+#include "XFotoPrintD.h"
 #include "XFotoThnFrD.h"
 #include "XSlideShowOptionsD.h"
 
@@ -29,6 +31,8 @@ const Rtl::TUnitList& WallpaperUnits() {
       {"XBrindlexCtrls", XBrindlexCtrls::InitializeBrindlexCtrls, XBrindlexCtrls::FinalizeBrindlexCtrls},
       {"XFotoLEOptionsFrD", XFotoLEOptionsFrD::InitializeFotoLEOptionsFrD, XFotoLEOptionsFrD::FinalizeFotoLEOptionsFrD},
       {"XFotoLEDesignFrD", XFotoLEDesignFrD::InitializeFotoLEDesignFrD, XFotoLEDesignFrD::FinalizeFotoLEDesignFrD},
+      {"XFotoEditionsFrD", XFotoEditionsFrD::InitializeFotoEditionsFrD, XFotoEditionsFrD::FinalizeFotoEditionsFrD},
+      {"XFotoPrintD", XFotoPrintD::InitializeFotoPrintD, XFotoPrintD::FinalizeFotoPrintD},
       {"XDoubleColorFrD", XDoubleColorFrD::InitializeDoubleColorFrD, XDoubleColorFrD::FinalizeDoubleColorFrD},
       {"XSlideShowOptionsD", XSlideShowOptionsD::InitializeSlideShowOptionsD, XSlideShowOptionsD::FinalizeSlideShowOptionsD},
       {"XFotoConfirmPackDeleteFrD", XFotoConfirmPackDeleteFrD::InitializeFotoConfirmPackDeleteFrD,

@@ -1,10 +1,13 @@
 #include "Rtl.Dialogs.h"
+#include "Rtl.FontDialogs.h"
+#include "Rtl.Graphics.h"
 #include "Rtl.StringList.h"
 
 #include <QColorDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -207,6 +210,35 @@ TEST_F(CommonDialogs, ColourDialogAnswersTheChosenColourAndItsCustomColours) {
   EXPECT_EQ(customC, QColor(Qt::white));
   EXPECT_EQ(dialog->CustomColors()->Values(QStringLiteral("ColorB")), QStringLiteral("0000FF"));
   EXPECT_EQ(dialog->CustomColors()->Count(), 16);
+}
+
+TEST_F(CommonDialogs, FontDialogShowsItsFontAndTakesTheChosenFaceSizeAndStyleOnlyWhenConfirmed) {
+  TOwned<TFontDialog> dialog = MakeOwned<TFontDialog>(nullptr);
+  dialog->Font()->SetName(QStringLiteral("DejaVu Sans"));
+  dialog->Font()->SetSize(12);
+  dialog->Font()->SetColor(clRed);
+  dialog->Font()->SetCharset(238);
+  QFont shown;
+  for (bool confirm : {false, true}) {
+    SetCommonDialogHook([&](QDialog& d) {
+      auto& chooser = static_cast<QFontDialog&>(d);
+      shown = chooser.currentFont();
+      QFont chosen(QStringLiteral("DejaVu Serif"), 20);
+      chosen.setBold(true);
+      chosen.setItalic(true);
+      chooser.setCurrentFont(chosen);
+      if (confirm) d.accept();
+      else CancelCommonDialog(d);
+    });
+    EXPECT_EQ(dialog->Execute(), confirm);
+  }
+  EXPECT_EQ(shown.family(), QStringLiteral("DejaVu Sans")) << "the second run starts from the first run's font";
+  EXPECT_EQ(shown.pointSize(), 12);
+  EXPECT_EQ(dialog->Font()->Name(), QStringLiteral("DejaVu Serif"));
+  EXPECT_EQ(dialog->Font()->Size(), 20);
+  EXPECT_EQ(dialog->Font()->Style(), TFontStyles({fsBold, fsItalic}));
+  EXPECT_EQ(dialog->Font()->Color(), clRed) << "the colour is not the dialog's";
+  EXPECT_EQ(dialog->Font()->Charset(), 238);
 }
 
 }  // namespace

@@ -4,15 +4,20 @@
 #include "Rtl.Forms.h"
 #include "XBrindlexData.h"
 #include "XCalColorFrD.h"
+#include "XDesignDef.h"
 #include "XDoubleColorFrD.h"
 #include "XFoto.Pack.h"
 #include "XFotoConfirmPackDeleteFrD.h"
+#include "XFotoEditionsFrD.h"
 #include "XFotoImagesFrD.h"
 #include "XFotoInfoFrD.h"
 #include "XFotoLEOptionsFrD.h"
+#include "XFotoPrintD.h"
 #include "XFotoThnFrD.h"
 #include "XMedia.Graphics.Containers.h"
 #include "XSlideShowOptionsD.h"
+#include "XFoto.Pack.NetFiler.Wallpaper.h"
+#include "XToc.Classes.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -68,6 +73,18 @@ void CheckGeometry(Rtl::TWinControl* Parent, const QString& Path) {
   }
 }
 
+// A landscape print template: a framed page with a month grid and the month's name.
+constexpr char PrintTemplate[] =
+    "object TXStoredPage\r\n  Page.Units = muHiMetric\r\n  Page.Width = 29700\r\n  Page.Height = 21000\r\n"
+    "  Page.Items = <\r\n    item\r\n      ObjClassName = 'TXDBgItem'\r\n      Obj.Width = 29700\r\n"
+    "      Obj.Height = 21000\r\n      Obj.BgColor = clWhite\r\n      Obj.BorderWidth = 1\r\n"
+    "      Obj.ImagePosition = ipColorOnly\r\n    end\r\n    item\r\n      ObjClassName = 'TXDMonthTextItem'\r\n"
+    "      Obj.Name = 'MonthText'\r\n      Obj.DefaultName = 'DefaultCalendar'\r\n      Obj.Left = 2000\r\n"
+    "      Obj.Top = 1500\r\n      Obj.Width = 25700\r\n      Obj.Height = 3000\r\n    end\r\n    item\r\n"
+    "      ObjClassName = 'TXDMonthItem'\r\n      Obj.Name = 'Month'\r\n"
+    "      Obj.DefaultName = 'DefaultMonth'#13#10'DefaultCalendar'\r\n      Obj.Left = 2000\r\n      Obj.Top = 5000\r\n      Obj.Width = 25700\r\n      Obj.Height = 14000\r\n"
+    "    end>\r\nend\r\n";
+
 // Shows the dialog, checks its form and saves its picture as Name.png.
 void Shoot(const QString& Name, Rtl::TCustomForm* Form) {
   ASSERT_NE(Form, nullptr) << Name.toStdString();
@@ -102,7 +119,7 @@ TEST(DialogShotsOnX11, EveryDialogIsShownAndSaved) {
   const QString output = QString::fromLocal8Bit(child.readAll());
   EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
   EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
-  EXPECT_GE(QDir(folder).entryList({QStringLiteral("*.png")}).size(), 8);
+  EXPECT_GE(QDir(folder).entryList({QStringLiteral("*.png")}).size(), 10);
   std::cout << "Pictures of the dialogs: " << folder.toStdString() << std::endl;
 }
 
@@ -110,6 +127,8 @@ TEST(DialogShotsOnX11Child, ShowAndSave) {
   if (!qEnvironmentVariableIsSet(ChildMarker)) GTEST_SKIP() << "run by DialogShotsOnX11 under Xvfb";
   EngineCommands commands;
   Rtl::TOwned<XBrindlexData::TXBrindlexIniObject> desktop = Rtl::MakeOwned<XBrindlexData::TXBrindlexIniObject>();
+  Rtl::TOwned<XBrindlexData::TXFotoEditionsIniObject> editionSettings =
+      Rtl::MakeOwned<XBrindlexData::TXFotoEditionsIniObject>();
   auto* monitor = desktop->Monitors()->Add();
   monitor->Design()->BeginEdit();
   for (const char* name : {"calendar", "music"}) monitor->DeskIcons()->Controls()->Add()->SetDisplayName(name);
@@ -147,6 +166,38 @@ TEST(DialogShotsOnX11Child, ShowAndSave) {
 
   auto* slides = Rtl::New<XSlideShowOptionsD::TXSlideShowOptionsDialog>(commands.Engine());
   shoot("slide-show", slides);
+
+  auto* editions = Rtl::New<XFotoEditionsFrD::TXFotoEditionsDialog>(commands.Engine());
+  editions->Editions = editionSettings.get();
+  for (const char* name : {"Alpine Lakes", "Coastlines", "City Lights"}) {
+    XToc::Classes::TXTocItem* item = editions->Items()->Add();
+    item->SetDisplayName(name);
+    item->Caption()->SetText(0, name);
+  }
+  XFoto::Pack::NetFiler::PrepareEditionItems(editions->Items());
+  shoot("editions", editions);
+
+  Rtl::TOwned<XMedia::Graphics::Containers::TXTemplatesBox> templates =
+      Rtl::MakeOwned<XMedia::Graphics::Containers::TXTemplatesBox>(nullptr);
+  XMedia::Graphics::Containers::TXTemplateItem* printTemplate = templates->Items()->Add();
+  printTemplate->SetDisplayName("Month");
+  printTemplate->TemplateData()->DataStream()->Write(PrintTemplate, qint64(sizeof(PrintTemplate) - 1));
+  Rtl::TOwned<XFotoPrintD::TXFotoPrintDialog> print = Rtl::MakeOwned<XFotoPrintD::TXFotoPrintDialog>(nullptr);
+  print->SetTemplates(templates.get());
+  // The month grid's look as the settings give it, and the photograph's colours.
+  Rtl::TOwned<XBrindlexData::TXFotoPrintDesignIniObject> printDesign =
+      Rtl::MakeOwned<XBrindlexData::TXFotoPrintDesignIniObject>();
+  printDesign->Clear();
+  print->MonthStyle()->Assign(printDesign->prnMonthStyle());
+  print->MonthColors()->Assign(printDesign->prnMonthColors());
+  print->Alpha()->Assign(printDesign->prnMonthAlpha());
+  print->FontStyle()->Assign(printDesign->prnMonthFontStyle());
+  auto* photoColors = Rtl::New<XDesignDef::TXDDefaultMonthColor>();
+  photoColors->Assign(printDesign->prnMonthColors());
+  print->DesignDefaults()->Add(photoColors);
+  ASSERT_TRUE(print->Show());
+  Shoot("print", print->Form());
+  print->Close(1);
 
   Rtl::TOwned<XFotoConfirmPackDeleteFrD::TXFotoConfirmPackDeleteDialog> question =
       Rtl::MakeOwned<XFotoConfirmPackDeleteFrD::TXFotoConfirmPackDeleteDialog>(nullptr);

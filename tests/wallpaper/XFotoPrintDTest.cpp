@@ -1,0 +1,312 @@
+// The print dialog offscreen: its form, the month shown, the styles of the month grid, the
+// colours dialog, the font dialog, and printing to a PDF file and to a failing printer.
+#include "Rtl.Dialogs.h"
+#include "Rtl.Forms.h"
+#include "Rtl.Printers.h"
+#include "Rtl.RecordingPrinter.h"
+#include "Rtl.UpDown.h"
+#include "XCalColorFrD.h"
+#include "XDesign.MonthItems.h"
+#include "XDesign.TextItems.h"
+#include "XDesign.h"
+#include "XDesignCtrls.h"
+#include "XDesignDef.h"
+#include "XDesignFiler.h"
+#include "XFotoPrintD.h"
+#include "XGraphicCtrls.h"
+#include "XIThnPanels.h"
+#include "XMedia.Colors.Containers.h"
+#include "XMedia.Graphics.Containers.h"
+#include "XMorel.VCL.Bars.h"
+#include "XMorel.VCL.DateTime.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QFile>
+#include <QFontDialog>
+#include <QPrintDialog>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace XFotoPrintD;
+using XDesign::MonthItems::TXDMonthItem;
+
+namespace {
+
+// Two inches square: 1200 pixels a side at 600 pixels per inch. The framed background
+// makes the whole page one picture on the printer.
+QByteArray TemplateText(const char* Items) {
+  return QByteArray("object TXStoredPage\r\n  Page.Units = muHiMetric\r\n  Page.Width = 5080\r\n  Page.Height = 5080\r\n"
+                    "  Page.Items = <\r\n    item\r\n      ObjClassName = 'TXDBgItem'\r\n      Obj.Width = 5080\r\n"
+                    "      Obj.Height = 5080\r\n      Obj.BgColor = clWhite\r\n      Obj.BorderWidth = 1\r\n"
+                    "      Obj.ImagePosition = ipColorOnly\r\n    end") +
+         Items + ">\r\n end\r\n";
+}
+
+constexpr char MonthItems[] =
+    "\r\n    item\r\n      ObjClassName = 'TXDMonthItem'\r\n      Obj.Name = 'Month'\r\n"
+    "      Obj.DefaultName = 'DefaultMonth'#13#10'DefaultCalendar'#13#10\r\n      Obj.Left = 500\r\n      Obj.Top = 2000\r\n"
+    "      Obj.Width = 4000\r\n      Obj.Height = 2800\r\n    end\r\n    item\r\n      ObjClassName = 'TXDMonthTextItem'\r\n"
+    "      Obj.Name = 'MonthText'\r\n      Obj.Left = 500\r\n      Obj.Top = 500\r\n      Obj.Width = 4000\r\n"
+    "      Obj.Height = 1000\r\n    end";
+
+constexpr Rtl::TColor PackBg = 0x10A010, UserBg = 0x2040C0;
+
+class PrintDialog : public testing::Test {
+protected:
+  void SetUp() override {
+    AddTemplate("Month", TemplateText(MonthItems));
+    AddTemplate("Plain", TemplateText(""));
+    dialog->SetTemplates(templates.get());
+    auto* pack = Rtl::New<XDesignDef::TXDDefaultMonthColor>();
+    pack->SetName("DefaultMonth");
+    pack->CalendarColors()->SetColor(0, PackBg);
+    dialog->DesignDefaults()->Add(pack);
+    dialog->MonthColors()->SetName("DefaultMonth");
+    dialog->MonthColors()->CalendarColors()->SetColor(0, UserBg);
+    dialog->MonthStyle()->SetName("DefaultCalendar");
+    dialog->MonthStyle()->DaySpace = 4;
+    dialog->MonthStyle()->Font()->SetName("DejaVu Sans");
+    dialog->FontStyle()->SetName("DefaultCalendar");
+    dialog->FontStyle()->Font()->SetName("DejaVu Sans Mono");
+    dialog->Alpha()->SetName("DefaultMonth");
+    dialog->Alpha()->BgAlpha = 63;
+    Rtl::Application()->SetTitle("Calendar Print Test");
+  }
+  void TearDown() override {
+    dialog->Close(1);
+    Rtl::SetCommonDialogHook({});
+  }
+  void AddTemplate(const char* Name, const QByteArray& Text) {
+    XMedia::Graphics::Containers::TXTemplateItem* item = templates->Items()->Add();
+    item->SetDisplayName(Name);
+    item->TemplateData()->DataStream()->Write(Text.constData(), Text.size());
+  }
+  TXFotoPrintDlg* Shown() {
+    EXPECT_TRUE(dialog->Show());
+    return dialog->Dlg();
+  }
+  TXDMonthItem* MonthItem() const {
+    XDesign::TXPageObject* page = dialog->Dlg()->Preview()->Page();
+    const int index = page->ItemList()->IndexOfName("Month");
+    return index >= 0 ? dynamic_cast<TXDMonthItem*>(page->ItemList()->Item(index)) : nullptr;
+  }
+  static void Pick(Rtl::TCustomComboBox* Box, int Index) { static_cast<QComboBox*>(Box->Widget())->setCurrentIndex(Index); }
+
+  Rtl::TOwned<XMedia::Graphics::Containers::TXTemplatesBox> templates =
+      Rtl::MakeOwned<XMedia::Graphics::Containers::TXTemplatesBox>(nullptr);
+  Rtl::TOwned<TXFotoPrintDialog> dialog = Rtl::MakeOwned<TXFotoPrintDialog>(nullptr);
+};
+
+TEST_F(PrintDialog, TheFormStartsOnTheFirstTemplateWithThisMonthAndTheDialogsStyles) {
+  TXFotoPrintDlg* form = Shown();
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->ClientWidth(), 782);
+  EXPECT_EQ(form->ClientHeight(), 532);
+  EXPECT_EQ(form->TemplateBox()->Width(), 234);
+  EXPECT_EQ(form->Control("PreviewPanel")->Color(), Rtl::SystemColor(12)) << "the application work space";
+  XDesignCtrls::TXPagePreview* preview = form->Preview();
+  EXPECT_EQ(preview->Zoom(), XDesignCtrls::zoFit);
+  EXPECT_TRUE(preview->AutoCenter());
+  EXPECT_EQ(preview->MinZoom(), 10);
+  EXPECT_EQ(preview->MaxZoom(), 500);
+  EXPECT_EQ(form->YearUpDown()->Min(), 1900);
+  EXPECT_EQ(form->YearUpDown()->Max(), 9999);
+  EXPECT_FALSE(form->YearUpDown()->Thousands());
+
+  const QDate today = QDate::currentDate();
+  EXPECT_EQ(form->Year(), today.year());
+  EXPECT_EQ(form->Month(), today.month());
+  XIPanels::TXIPanelList* list = form->TemplateBox()->Groups()->GroupList()->GetItem(0);
+  ASSERT_EQ(list->Count(), 2);
+  EXPECT_TRUE(list->GetItem(0)->Selected());
+  TXDMonthItem* month = MonthItem();
+  ASSERT_NE(month, nullptr);
+  EXPECT_EQ(month->ShownMonth(), today.month());
+  EXPECT_EQ(month->ShownYear(), today.year());
+  EXPECT_GT(preview->Bitmap()->Width(), 0);
+
+  EXPECT_EQ(form->TransparencyTrack()->Position(), 19);
+  EXPECT_EQ(dialog->Alpha()->BgAlpha, 63) << "setting the track up is no edit";
+  EXPECT_EQ(month->BgAlpha(), 63);
+  EXPECT_EQ(month->DaySpace(), 4);
+  EXPECT_EQ(month->Font()->Name(), "DejaVu Sans Mono") << "the font style comes after the month style";
+  EXPECT_EQ(month->CalendarColors()->BgColor(), PackBg) << "the colours dialog starts on the default colours";
+  auto* text = dynamic_cast<XDesign::TextItems::TXDTextItem*>(
+      preview->Page()->ItemList()->Item(preview->Page()->ItemList()->IndexOfName("MonthText")));
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->BlendContrast(), 150);
+
+  list->GetItem(1)->SetSelected(true);
+  EXPECT_EQ(MonthItem(), nullptr) << "the plain template replaced the page";
+  EXPECT_EQ(preview->Page()->ItemList()->Count(), 1);
+}
+
+TEST_F(PrintDialog, TheMonthGridFollowsTheChosenMonthAndYear) {
+  TXFotoPrintDlg* form = Shown();
+  const struct {
+    int Year, Month, Days;
+  } cases[] = {{2012, 2, 29}, {2011, 2, 28}, {2000, 2, 29}, {1900, 2, 28}, {2013, 7, 31}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Year);
+    form->YearUpDown()->SetPosition(c.Year);
+    Pick(form->MonthEdit(), c.Month - 1);
+    ASSERT_NE(MonthItem(), nullptr);
+    EXPECT_EQ(MonthItem()->ShownYear(), c.Year);
+    EXPECT_EQ(MonthItem()->ShownMonth(), c.Month);
+    EXPECT_EQ(MonthItem()->DaysShown(), c.Days);
+    EXPECT_FALSE(form->Preview()->Page()->LayoutDirty()) << "laid out again";
+  }
+}
+
+TEST_F(PrintDialog, TheTransparencyTrackSetsTheAlphaAndRestylesThePage) {
+  TXFotoPrintDlg* form = Shown();
+  const struct {
+    int32_t Position;
+    uint8_t BgAlpha;
+  } cases[] = {{25, 0}, {0, 255}, {24, 15}};
+  for (const auto& c : cases) {
+    form->TransparencyTrack()->SetPosition(c.Position);
+    EXPECT_EQ(dialog->Alpha()->BgAlpha, c.BgAlpha) << c.Position;
+    EXPECT_EQ(MonthItem()->BgAlpha(), c.BgAlpha) << c.Position;
+  }
+}
+
+// The colours dialog runs modally; Edit runs inside it, then ends it with Result.
+void RunColors(TXFotoPrintDlg* Form, int32_t Result, Rtl::TColor Picked, bool& ChangedWhileOpen, Rtl::TColor& Shown,
+               const std::function<Rtl::TColor()>& MonthBg) {
+  XCalColorFrD::TXCalendarColorsDialog* colors = Form->CalColorsDlg();
+  QTimer::singleShot(0, [=, &ChangedWhileOpen, &Shown] {
+    colors->Frame()->DefaultChk()->SetChecked(false);
+    colors->Frame()->Picker()->SetColor(Picked);
+    Shown = MonthBg();
+    ChangedWhileOpen = true;
+    colors->Close(Result);
+  });
+  Form->ColorsBtnClick(nullptr);
+}
+
+TEST_F(PrintDialog, TheColoursDialogRestylesLiveAndItsColoursAreTakenEvenWhenCancelled) {
+  TXFotoPrintDlg* form = Shown();
+  const auto monthBg = [this] { return MonthItem()->CalendarColors()->BgColor(); };
+  bool ran = false;
+  Rtl::TColor whileOpen = 0;
+  RunColors(form, 1, 0x336699, ran, whileOpen, monthBg);
+  ASSERT_TRUE(ran);
+  EXPECT_EQ(whileOpen, 0x336699) << "each change shows at once";
+  EXPECT_EQ(dialog->MonthColors()->CalendarColors()->BgColor(), 0x336699);
+  EXPECT_EQ(monthBg(), 0x336699);
+  EXPECT_FALSE(form->CalColorsDlg()->UseDefaultColors);
+
+  ran = false;
+  RunColors(form, 2, 0x00FFFF, ran, whileOpen, monthBg);
+  ASSERT_TRUE(ran);
+  EXPECT_EQ(whileOpen, 0x00FFFF);
+  EXPECT_EQ(dialog->MonthColors()->CalendarColors()->BgColor(), 0x336699)
+      << "Cancel applies the dialog's colours, which it kept";
+  EXPECT_EQ(monthBg(), 0x336699) << "the page was styled again after Cancel";
+}
+
+TEST_F(PrintDialog, TheFontDialogsChoiceBecomesTheFontStyle) {
+  TXFotoPrintDlg* form = Shown();
+  QString offered;
+  for (bool confirm : {false, true}) {
+    Rtl::SetCommonDialogHook([&](QDialog& Shown) {
+      auto& fonts = static_cast<QFontDialog&>(Shown);
+      offered = fonts.currentFont().family();
+      QFont chosen("DejaVu Serif", 14);
+      chosen.setBold(true);
+      fonts.setCurrentFont(chosen);
+      if (confirm) Shown.accept();
+      else Shown.reject();
+    });
+    form->FontBtnClick(nullptr);
+    EXPECT_EQ(offered, "DejaVu Sans Mono");
+    EXPECT_EQ(dialog->FontStyle()->Font()->Name(), confirm ? "DejaVu Serif" : "DejaVu Sans Mono");
+  }
+  EXPECT_TRUE(dialog->FontStyle()->Font()->Style().Contains(Rtl::fsBold));
+  EXPECT_EQ(MonthItem()->Font()->Name(), "DejaVu Serif");
+  EXPECT_TRUE(MonthItem()->Font()->Style().Contains(Rtl::fsBold));
+}
+
+// The program's printer writes PDF files for one test.
+class PrintDialogPrinting : public PrintDialog {
+protected:
+  void TearDown() override {
+    PrintDialog::TearDown();
+    Rtl::PrintToPdfFile(QString(), 600);
+  }
+  void AnswerPrintDialog(bool Confirm) {
+    Rtl::SetCommonDialogHook([Confirm](QDialog& Shown) {
+      if (qobject_cast<QPrintDialog*>(&Shown) && Confirm) Shown.done(QDialog::Accepted);
+      else Shown.done(QDialog::Rejected);
+    });
+  }
+  QTemporaryDir folder;
+};
+
+int Occurrences(const QByteArray& Text, const QByteArray& Part) { return int(Text.count(Part)); }
+
+TEST_F(PrintDialogPrinting, PrintingWritesOnePageAtSixHundredDotsPerInchNamedAfterTheProgram) {
+  TXFotoPrintDlg* form = Shown();
+  const QString file = folder.filePath("page.pdf");
+  Rtl::PrintToPdfFile(file, PrintDPI);
+  AnswerPrintDialog(false);
+  form->PrintBtnClick(nullptr);
+  EXPECT_FALSE(QFile::exists(file)) << "nothing without the print dialog's OK";
+
+  AnswerPrintDialog(true);
+  form->PrintBtnClick(nullptr);
+  QFile pdf(file);
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  const QByteArray bytes = pdf.readAll();
+  EXPECT_TRUE(bytes.startsWith("%PDF"));
+  EXPECT_EQ(Occurrences(bytes, "/Type /Page\n") + Occurrences(bytes, "/Type /Page\r") +
+                Occurrences(bytes, "/Type /Page "),
+            1);
+  EXPECT_TRUE(bytes.contains("/Width 1200") && bytes.contains("/Height 1200"))
+      << "two inches at 600 pixels per inch";
+  // The document's title is written in UTF-16, high byte first.
+  const QString title = "Calendar Print Test";
+  QByteArray utf16;
+  for (QChar c : title) utf16 += char(c.unicode() >> 8), utf16 += char(c.unicode() & 0xFF);
+  EXPECT_TRUE(bytes.contains(utf16) || bytes.contains(title.toLatin1())) << "the document is named after the program";
+  EXPECT_TRUE(form->Control("PrintBtn")->Enabled());
+}
+
+TEST_F(PrintDialogPrinting, AFailingPrinterLeavesThePrintButtonEnabledAndTheCursorRestored) {
+  TXFotoPrintDlg* form = Shown();
+  Rtl::PrintToPdfFile(folder.filePath("missing/folder/page.pdf"), PrintDPI);
+  AnswerPrintDialog(true);
+  EXPECT_THROW(form->PrintBtnClick(nullptr), Rtl::EPrinter);
+  EXPECT_TRUE(form->Control("PrintBtn")->Enabled());
+  EXPECT_EQ(Rtl::Screen()->Cursor(), Rtl::crDefault);
+  EXPECT_FALSE(Rtl::Printer()->Printing());
+}
+
+TEST_F(PrintDialog, RunningTheDialogFillsTheWorkAreaAndCloseEndsItWithOne) {
+  QRect bounds;
+  QTimer waiter;
+  QObject::connect(&waiter, &QTimer::timeout, [&] {
+    TXFotoPrintDlg* form = dialog->Dlg();
+    if (!form || !form->IsModal()) return;
+    waiter.stop();
+    bounds = QRect(form->Left(), form->Top(), form->Width(), form->Height());
+    dynamic_cast<Rtl::TCustomButton*>(form->Control("CloseBtn"))->Click();
+  });
+  waiter.start(20);
+  EXPECT_TRUE(dialog->Execute());
+  const Rtl::TRect area = Rtl::Screen()->WorkAreaRect();
+  EXPECT_EQ(bounds, QRect(area.Left, area.Top, area.Width(), area.Height()));
+  EXPECT_EQ(dialog->Form(), nullptr) << "the form is released after the run";
+}
+
+TEST_F(PrintDialog, FreedTemplatesAreForgotten) {
+  templates.reset();
+  EXPECT_EQ(dialog->Templates(), nullptr);
+  TXFotoPrintDlg* form = Shown();
+  EXPECT_EQ(form->TemplateBox()->Groups()->GroupList()->Count(), 0);
+}
+
+}  // namespace
