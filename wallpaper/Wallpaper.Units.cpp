@@ -1,5 +1,6 @@
 #include "Wallpaper.Units.h"
 
+#include "XAdvPanels.h"
 #include "XBrindlexCtrls.h"
 #include "XCalColorFrD.h"
 #include "XDoubleColorFrD.h"
@@ -29,6 +30,7 @@ const Rtl::TUnitList& WallpaperUnits() {
       {"XFotoImagesFrD", XFotoImagesFrD::InitializeFotoImagesFrD, XFotoImagesFrD::FinalizeFotoImagesFrD},
       {"XFotoThnFrD", XFotoThnFrD::InitializeFotoThnFrD, XFotoThnFrD::FinalizeFotoThnFrD},
       {"XBrindlexCtrls", XBrindlexCtrls::InitializeBrindlexCtrls, XBrindlexCtrls::FinalizeBrindlexCtrls},
+      {"XAdvPanels", XAdvPanels::InitializeAdvPanels, XAdvPanels::FinalizeAdvPanels},
       {"XFotoLEOptionsFrD", XFotoLEOptionsFrD::InitializeFotoLEOptionsFrD, XFotoLEOptionsFrD::FinalizeFotoLEOptionsFrD},
       {"XFotoLEDesignFrD", XFotoLEDesignFrD::InitializeFotoLEDesignFrD, XFotoLEDesignFrD::FinalizeFotoLEDesignFrD},
       {"XFotoEditionsFrD", XFotoEditionsFrD::InitializeFotoEditionsFrD, XFotoEditionsFrD::FinalizeFotoEditionsFrD},

@@ -18,6 +18,7 @@
 #include "XDlg.h"
 #include "XFoto.Pack.DesignEngine.h"
 #include "XFoto.Pack.Headers.h"
+#include "XFotoEditionsFrD.h"
 #include "XFotoImagesFrD.h"
 #include "XFotoLEDesignFrD.h"
 #include "XFotoLEOptionsFrD.h"
@@ -30,6 +31,7 @@
 #include "XVHolidaysFrD.h"
 #include "XVQNoteEditorFrD.h"
 #include "XVSimpleJournalFrD.h"
+#include "XToc.Classes.h"
 #include "XCommandFr.h"
 
 using namespace Rtl;
@@ -43,20 +45,8 @@ constexpr int32_t PartDisplay = 3;  // pack header, photographs and display reco
 constexpr uint8_t RenderFlags = 16;
 constexpr int32_t SlideTimerMs = 10000;
 const QString HotWindowSkin = QStringLiteral("Skin");
-enum TSettingsPage { pgEditions, pgImages, pgDesign, pgOptions, pgHolidays };
-
-// A page without content, in the place of a page this build does not carry.
-class TXBlankPageDialog : public XDlg::TXCustomDialog {
-  RTL_CLASS(TXBlankPageDialog, XDlg::TXCustomDialog)
-public:
-  using TXCustomDialog::TXCustomDialog;
-
-protected:
-  void InitDialog() override {
-    inherited::InitDialog();
-    fFrameClass = TFrame::StaticClass();
-  }
-};
+const TXPreviewUpdates AllUpdates{puReloadLayout, puApplyStyles, puApplyColors,
+                                  puApplyFormats, puApplyImages, puReloadPhoto};
 
 void DeleteItemsNamed(XDesign::TXPageObject* Page, const QString& Name) {
   for (int i = Page->ItemList()->Count() - 1; i >= 0; --i)
@@ -80,8 +70,6 @@ struct TFlagGuard {
 
 }  // namespace
 
-RTL_CLASS_IMPL(TXBlankPageDialog)
-
 void TXCustomBrindlexEngine::CreateSettingsMembers() {
   fSettingsWindow = New<XDlg::TXTabPageDialog>(this);
   fSettingsWindow->SetCommandFrameClass(XCommandFr::TXCmdOK::StaticClass());
@@ -93,7 +81,7 @@ void TXCustomBrindlexEngine::CreateSettingsMembers() {
   fImagesPage = New<XFotoImagesFrD::TXFotoImagesDialog>(this);
   fDesignPage = New<XFotoLEDesignFrD::TXFotoLEDesignDialog>(this);
   fOptionsPage = New<XFotoLEOptionsFrD::TXFotoLEOptionsDialog>(this);
-  fEditionsPage = NewEditionsPage();
+  fEditionsPage = New<XFotoEditionsFrD::TXFotoEditionsDialog>(this);
   fHolidaysPage = New<XVHolidaysFrD::TXFotoHolidayDialog>(this);
   fThumbnailsPopup = New<XFotoThnFrD::TXFotoThnDialog>(this);
   fJournalWindow = New<XVSimpleJournalFrD::TXVSimpleJournalDialog>(this);
@@ -109,8 +97,6 @@ void TXCustomBrindlexEngine::CreateSettingsMembers() {
   fSlideTimer->SetEnabled(false);
   fSlideTimer->SetInterval(SlideTimerMs);
 }
-
-XDlg::TXCustomDialog* TXCustomBrindlexEngine::NewEditionsPage() { return New<TXBlankPageDialog>(this); }
 
 TXMonitorWindows& TXCustomBrindlexEngine::MonitorWindows(int Monitor) {
   if (Monitor >= int(fMonitorWindows.size())) fMonitorWindows.resize(size_t(Monitor) + 1);
@@ -153,6 +139,7 @@ void TXCustomBrindlexEngine::DataLoaded() {
   fOptionsPage->Desktop = desktop;
   fOptionsPage->CalendarFormat = Settings->CalendarFormat();
   fOptionsPage->ControlImages = ControlImages;
+  fEditionsPage->Editions = Settings->Editions();
   fHolidaysPage->DataGear()->OnCommand = XEngine::TXCommandEvent(this, &TXCustomBrindlexEngine::HotWindowCommand);
   fHolidaysPage->UpdateIfChanged();
   fJournalWindow->DataGear()->SetPrintSettings(Settings->Print());
@@ -185,10 +172,11 @@ void TXCustomBrindlexEngine::OpenSettings(int PageIndex) {
     }
 
     LoadEditionsPage();
+    fEditionsPage->Items()->Assign(EditionEntries());
     fHolidaysPage->DataGear()->SetEngine(CalendarEngine);
     XDlg::TXDialogList* pages = fSettingsWindow->Pages();
     pages->Clear();
-    for (XDlg::TXCustomDialog* page : {fEditionsPage, static_cast<XDlg::TXCustomDialog*>(fImagesPage),
+    for (XDlg::TXCustomDialog* page : {static_cast<XDlg::TXCustomDialog*>(fEditionsPage), static_cast<XDlg::TXCustomDialog*>(fImagesPage),
                                        static_cast<XDlg::TXCustomDialog*>(fDesignPage),
                                        static_cast<XDlg::TXCustomDialog*>(fOptionsPage),
                                        static_cast<XDlg::TXCustomDialog*>(fHolidaysPage)}) {
@@ -203,7 +191,7 @@ void TXCustomBrindlexEngine::OpenSettings(int PageIndex) {
 
     fSettingsOpening = false;
     for (int i = 0; i < int(fMonitors.size()); ++i) {
-      UpdateMonitorPreview(i, upAll);
+      UpdateMonitorPreview(i, AllUpdates);
       MonitorWindows(i).DesignWindow->Show();
     }
     DetachWindow();
@@ -220,6 +208,12 @@ void TXCustomBrindlexEngine::ImagesPageThumbnails(int32_t, int32_t Position, XFo
   fImagesPage->AddPackThumbnails(Header, Thumbnails(), Position);
 }
 
+void TXCustomBrindlexEngine::RefillImagesPage(int) {
+  if (!SettingsOpen || fSettingsOpening) return;
+  fFirstThumbnailPack = true;
+  LoadAllThumbnails(0, XFotoPackE::TXPackThumbnailsEvent(this, &TXCustomBrindlexEngine::ImagesPageThumbnails));
+}
+
 void TXCustomBrindlexEngine::CloseSettings() {
   fSettingsOpening = false;
   TFlagGuard open(SettingsOpen);
@@ -230,7 +224,8 @@ void TXCustomBrindlexEngine::CloseSettings() {
   fOptionsPage->StorePage();
   for (XDlg::TXCustomDialog* page : {static_cast<XDlg::TXCustomDialog*>(fHolidaysPage),
                                      static_cast<XDlg::TXCustomDialog*>(fOptionsPage),
-                                     static_cast<XDlg::TXCustomDialog*>(fImagesPage), fEditionsPage})
+                                     static_cast<XDlg::TXCustomDialog*>(fImagesPage),
+                                     static_cast<XDlg::TXCustomDialog*>(fEditionsPage)})
     if (page->HasForm()) page->Close(1);
   // Freeing the pages' forms empties the images page.
   Thumbnails()->Clear();
@@ -268,7 +263,7 @@ void TXCustomBrindlexEngine::SettingsPageChange(TObject*, XDlg::TXCustomDialog* 
   AllowChange = true;
   if (Page == fHolidaysPage) {
     fHolidaysPage->DataGear()->CommitCurrent();
-    UpdateAllPreviews({upReloadLayout, upApplyStyles, upApplyFormats});
+    UpdateAllPreviews({puReloadLayout, puApplyStyles, puApplyFormats});
   } else if (Page == fOptionsPage) {
     fOptionsPage->PageChanged = true;
     fOptionsPage->StorePage();
@@ -286,7 +281,7 @@ void TXCustomBrindlexEngine::SettingsPageChanged(TObject*, XDlg::TXCustomDialog*
       design->ShowCalendar()->Visible = true;
       design->ShowNotes()->Visible = true;
     }
-    UpdateAllPreviews({upReloadLayout, upApplyStyles, upApplyFormats});
+    UpdateAllPreviews({puReloadLayout, puApplyStyles, puApplyFormats});
   }
 }
 
@@ -304,15 +299,15 @@ void TXCustomBrindlexEngine::UpdateMonitorPreview(int Monitor, TXPreviewUpdates 
   TXFotoDesignIniObject* design = settings->Design();
   XDesign::TXPageObject* page = preview->Page();
 
-  const bool layout = Updates.Contains(upReloadLayout);
-  if (layout || Updates.Contains(upReloadPhoto)) {
+  const bool layout = Updates.Contains(puReloadLayout);
+  if (layout || Updates.Contains(puReloadPhoto)) {
     TXFotoPackIniObject* rotation = settings->FotoPack();
     rotation->ActiveImage = ResolvePhoto(Monitor, rotation->ActiveImage, true);
     // A photo that does not open leaves the preview as it was; without any photo the page
     // shows the layout alone, as the wallpaper does.
     if (rotation->ActiveImage.isEmpty()) ClosePack();
     else if (!LoadFotoByAddress(rotation->ActiveImage, PartDisplay)) return;
-    Updates.Include(upApplyImages);
+    Updates.Include(puApplyImages);
   }
   if (layout) {
     LoadLayout(Monitor, windows.PreviewPage);
@@ -326,9 +321,9 @@ void TXCustomBrindlexEngine::UpdateMonitorPreview(int Monitor, TXPreviewUpdates 
     page->SetPageScale(1);
     page->ScaleTo(width, height, area.Left, area.Top, width - area.Right, height - area.Bottom);
     page->GetBgItem()->SetBgColor(clBackground);
-    Updates.Include(upApplyStyles).Include(upApplyColors).Include(upApplyFormats).Include(upApplyImages);
+    Updates.Include(puApplyStyles).Include(puApplyColors).Include(puApplyFormats).Include(puApplyImages);
   }
-  if (Updates.Contains(upApplyImages)) {
+  if (Updates.Contains(puApplyImages)) {
     XFoto::Pack::DesignEngine::SetLiveImages(CurrentPack(), nullptr, 0, LiveImageDefaults(), design->ImagePosition);
     XFoto::Pack::DesignEngine::SetMonthColors(CurrentPack(), design->UseDefaultColors, MonthColorDefaults(),
                                               design->MonthColors()->CalendarColors());
@@ -341,17 +336,17 @@ void TXCustomBrindlexEngine::UpdateMonitorPreview(int Monitor, TXPreviewUpdates 
     page->ApplyDefault(design->ShowCalendar());
     page->ApplyDefault(design->ShowNotes());
     page->ApplyDefaults(LiveImageDefaults());
-    Updates.Include(upApplyColors).Include(upApplyFormats);
+    Updates.Include(puApplyColors).Include(puApplyFormats);
   }
-  if (Updates.Contains(upApplyFormats)) {
+  if (Updates.Contains(puApplyFormats)) {
     XDesignDef::TXDDefaultList* defaults = page->DefaultList();
     defaults->SetFormat(Settings->CalendarFormat()->FormatSettings());
     defaults->SetCalendarEngine(CalendarEngine);
     defaults->SetChanged(true);
     page->SetLayoutDirty(true);
   }
-  if (Updates.Contains(upApplyColors)) page->ApplyDefaults(MonthColorDefaults());
-  if (Updates.Contains(upApplyStyles)) ApplyWorkingStyles(page, design);
+  if (Updates.Contains(puApplyColors)) page->ApplyDefaults(MonthColorDefaults());
+  if (Updates.Contains(puApplyStyles)) ApplyWorkingStyles(page, design);
   page->MarkAllDirty();
   preview->Render();
 }

@@ -9,6 +9,8 @@
 #include "XFotoPackE.h"
 
 #include <QList>
+#include <QPoint>
+#include <QSize>
 #include <vector>
 #include <QString>
 
@@ -72,6 +74,9 @@ class TXLivePagePreview;
 namespace XImageBgF {
 class TXImageBgForm;
 }
+namespace XFotoEditionsFrD {
+class TXFotoEditionsDialog;
+}
 namespace XFotoImagesFrD {
 class TXFotoImagesDialog;
 }
@@ -93,6 +98,19 @@ class TXVSimpleJournalDialog;
 namespace XVQNoteEditorFrD {
 class TXVQuickNoteDialog;
 }
+namespace XFoto::Pack {
+class TXFotoPack;
+class TXFotoItem;
+}  // namespace XFoto::Pack
+namespace XAdv::Classes {
+class TXAdvData;
+}
+namespace XFotoPrintD {
+class TXFotoPrintDialog;
+}
+namespace XAdvPanels {
+class TXAdvFloat;
+}
 
 namespace XBrindlexE {
 
@@ -111,14 +129,42 @@ public:
   virtual void ShowNewPacks(XMedia::Graphics::Containers::TXThnImageCollection* Items, const QString& Caption,
                             const Rtl::TPoint& Anchor, int32_t Placement) {}
   virtual void CloseNewPacks() {}
-  virtual void ShowFloat(const QString& Name, const Rtl::TPoint& At) {}
+  // The new packs' popup's bounds while it shows; False when unknown.
+  virtual bool NewPacksBounds(Rtl::TRect& Bounds) { return false; }
   // The photo information of the monitor's photograph (its pack asks for its notice).
   virtual void ShowPhotoInformation(int Monitor) {}
-  virtual void HideFloat(const QString& Name) {}
   // The settings window on its editions page, opened or refreshed with Entries.
   virtual void OpenEditionsPage(XToc::Classes::TXTocCollection* Entries) {}
   virtual void RefreshEditionsPage(XToc::Classes::TXTocCollection* Entries) {}
+
+  // ---- Windows of the engine's commands ----
+  // The monitor's photo information dialog, shown with Foto; answers its size.
+  virtual QSize ShowPhotoInfoDialog(int Monitor, XFoto::Pack::TXFotoItem* Foto) { return {}; }
+  virtual void MovePhotoInfoDialog(int Monitor, const Rtl::TPoint& At) {}
+  virtual bool PhotoInfoShowing(int Monitor) { return false; }
+  // The thumbnails popup of the "photo" command; choosing one posts "image" with its address.
+  virtual void ShowThumbnails(XMedia::Graphics::Containers::TXThnImageCollection* Items, const QString& Caption,
+                              const Rtl::TPoint& Anchor, int32_t Placement) {}
+  virtual void CloseThumbnails() {}
+  // The thumbnails popup's bounds while it shows; False when unknown.
+  virtual bool ThumbnailsBounds(Rtl::TRect& Bounds) { return false; }
+  // The pack-delete confirmation listing Pack's photos; answers its result (6 Yes).
+  virtual int32_t ConfirmPackDelete(XFoto::Pack::TXFotoPack* Pack) { return 0; }
+  // Runs the prepared print dialog modally; answers its result.
+  virtual int32_t RunPrintDialog(XFotoPrintD::TXFotoPrintDialog* Dialog);
+  // The journal window at the dated object of Stamp (made when missing).
+  virtual void ShowJournal(const QString& Stamp) {}
+  virtual void ShowQuickNote() {}
+  // The tray's plug-ins page action.
+  virtual void ShowPlugInsPage() {}
 };
+
+// What UpdateMonitorPreview redoes on a monitor's live preview.
+RTL_ENUM(TXPreviewUpdate, puReloadLayout, puApplyStyles, puApplyColors, puApplyFormats, puApplyImages, puReloadPhoto)
+using TXPreviewUpdates = Rtl::TSet<TXPreviewUpdate>;
+
+// The framework's standard spacing between placed windows, at 96 dots per inch.
+inline constexpr int32_t StandardSpacing = 8;
 
 // One monitor as the engine composes it.
 struct TXBrindlexMonitor {
@@ -133,13 +179,9 @@ struct TXBrindlexMonitor {
   bool ControlsFromLeft = false;
   Rtl::TPoint PopupAnchor{};
   XDesignFiler::TXStoredPage* Layout = nullptr;  // owned
+  // The ad float beside the photo information, billboard "InfoFloat"; owned.
+  XAdvPanels::TXAdvFloat* InfoFloat = nullptr;
 };
-
-// What UpdateMonitorPreview does to a monitor's settings preview.
-RTL_ENUM(TXPreviewUpdate, upReloadLayout, upApplyStyles, upApplyColors, upApplyFormats, upApplyImages, upReloadPhoto)
-using TXPreviewUpdates = Rtl::TSet<TXPreviewUpdate>;
-inline const TXPreviewUpdates upAll{upReloadLayout, upApplyStyles, upApplyColors,
-                                    upApplyFormats, upApplyImages, upReloadPhoto};
 
 // A monitor's windows besides the wallpaper: the settings preview, the cover over the
 // desktop icons and the slides on it. The windows are the engine's components.
@@ -230,17 +272,21 @@ public:
   Rtl::TStringList* NewPacks() const { return fNewPacks; }
   bool NewPacksArrived() const { return fNewPacksArrived; }
   XToc::Classes::TXTocCollection* EditionEntries() const { return fEditionEntries; }
+  // The ad float above the new packs' popup, billboard "UpdatedFloat".
+  XAdvPanels::TXAdvFloat* UpdatedFloat() const { return fUpdatedFloat; }
 
   // ---- Settings window, desktop cover and slide show -----------------------------------
   // Run once the data are loaded: the monitors, and the dialogs wired to the settings.
   virtual void DataLoaded();
   // Opens the settings window on page PageIndex (0 editions, 1 images, 2 design, 3 options,
   // 4 holidays) and runs it modally; nothing while it is open.
-  void OpenSettings(int PageIndex);
-  void CloseSettings();
-  bool IsSettingsOpen() const { return SettingsOpen; }
+  virtual void OpenSettings(int PageIndex);
+  virtual void CloseSettings();
+  virtual bool IsSettingsOpen() { return SettingsOpen; }
   // Brings monitor Monitor's preview up to date; nothing while the window is opening.
-  void UpdateMonitorPreview(int Monitor, TXPreviewUpdates Updates);
+  virtual void UpdateMonitorPreview(int Monitor, TXPreviewUpdates Updates);
+  // Fills the images page's thumbnails again while the window is open.
+  virtual void RefillImagesPage(int Monitor);
   void HideDesktopIcons();
   void RestoreDesktopIcons();
   // Lays a window showing the monitor's page file over its work area; none on desktops
@@ -258,7 +304,7 @@ public:
   TXMonitorWindows& MonitorWindows(int Monitor);
 
   XDlg::TXTabPageDialog* SettingsWindow() const { return fSettingsWindow; }
-  XDlg::TXCustomDialog* EditionsPage() const { return fEditionsPage; }
+  XFotoEditionsFrD::TXFotoEditionsDialog* EditionsPage() const { return fEditionsPage; }
   XFotoImagesFrD::TXFotoImagesDialog* ImagesPage() const { return fImagesPage; }
   XFotoLEDesignFrD::TXFotoLEDesignDialog* DesignPage() const { return fDesignPage; }
   XFotoLEOptionsFrD::TXFotoLEOptionsDialog* OptionsPage() const { return fOptionsPage; }
@@ -273,8 +319,6 @@ public:
 
 protected:
   XMorel::Clock::TXClockGear* Clock() const { return fClock; }
-  // The settings window's editions page.
-  virtual XDlg::TXCustomDialog* NewEditionsPage();
 
 private:
   // Settings window, desktop cover and slide show.
@@ -295,7 +339,7 @@ private:
   void ShowCoverPicture(int Monitor, Rtl::TBitmap* Bitmap);
 
   XDlg::TXTabPageDialog* fSettingsWindow = nullptr;
-  XDlg::TXCustomDialog* fEditionsPage = nullptr;
+  XFotoEditionsFrD::TXFotoEditionsDialog* fEditionsPage = nullptr;
   XFotoImagesFrD::TXFotoImagesDialog* fImagesPage = nullptr;
   XFotoLEDesignFrD::TXFotoLEDesignDialog* fDesignPage = nullptr;
   XFotoLEOptionsFrD::TXFotoLEOptionsDialog* fOptionsPage = nullptr;
@@ -317,6 +361,8 @@ private:
   void SaveSettings();
   XFoto::Pack::NetFiler::TXPackRequestContext RequestContext(XNet::Servers::TXServerCollection* Servers) const;
   Rtl::TPoint PrimaryAnchor(int32_t& Placement) const;
+  // The "UpdatedFloat" float just above a popup with the given bounds.
+  void ShowUpdatedFloatAbove(const Rtl::TRect& Popup);
 
   void SaveDesktop(Rtl::TBitmap* Desktop);
   void ScheduleRedraw();
@@ -337,6 +383,63 @@ private:
   Rtl::TStringList* fNewPacks = nullptr;
   bool fNewPacksArrived = false;
   XToc::Classes::TXTocCollection* fEditionEntries = nullptr;
+  XAdvPanels::TXAdvFloat* fUpdatedFloat = nullptr;
+
+  // ---- Hot spots, hot keys and commands ----------------------------------------------
+public:
+  // The hot spots in their fixed order, then their hints.
+  virtual void CreateHotSpots();
+  // Each hot spot's hint in the current language.
+  virtual void UpdateHotSpotHints();
+  // Attaches the gears, then registers the hot keys of every monitor's controls.
+  void AttachOwnWindow() override;
+  // Detaches the gears, then unregisters the hot keys and lets their atoms go.
+  void DetachWindow() override;
+  void WndProc(Rtl::TMessage& Message) override;
+  void DoCommand(Rtl::TObject* Sender, int32_t Monitor, XEngine::TXHitType Hit, const QString& HitName,
+                 const QString& Command, const QString& Args) override;
+  void DoIntCommand(Rtl::TObject* Sender, int32_t Monitor, XEngine::TXHitType Hit, const QString& HitName,
+                    int32_t Command, const QString& Args) override;
+
+
+  // The photo information dialog of size Dialog and the float of size Float centred as one
+  // block in WorkArea, the float above: answers the dialog's place, FloatAt the float's.
+  static QPoint InfoBlockPlace(const Rtl::TRect& WorkArea, const QSize& Dialog, const QSize& Float, QPoint& FloatAt);
+
+  void ShowPhotoInfo(int Monitor, const QString& Address);
+  void ShowPackThumbnails(int Monitor);
+  void DeletePack(const QString& Address);
+  void PrintPage(int Monitor, const QString& Address);
+  void ToggleCalendar(int Monitor);
+  void ToggleNotes(int Monitor);
+  void ShowJournal(const QString& Stamp);
+  void ShowQuickNote();
+  void OpenDesigner();
+  // The designer program: "myvorn" in the program's folder, else in the build tree's
+  // designer folder; empty when there is none.
+  virtual QString DesignerProgram() const;
+  // Saves the settings through the wizard before the designer starts.
+  virtual void SaveSettingsForDesigner() { SaveSettings(); }
+
+  XMedia::Graphics::Containers::TXTemplatesBox* PrintTemplates = nullptr;
+
+private:
+  XFoto::Pack::TXFotoPack* OpenInfoPack(const QString& Address);
+  QString ActiveImageOf(int Monitor) const;
+  void SetActiveImage(int Monitor, const QString& Address);
+  void StepPhoto(int Monitor, bool Forward);
+  void ShowImage(int Monitor, const QString& Address);
+  void RefreshMonitor(int Monitor);
+  // After information or printing: the preview takes the photo again, or the pack closes.
+  void ReleasePack(int Monitor);
+  void ToggleVisible(int Monitor, bool Calendar);
+  void MarkCopyrightStarted(const QString& Address);
+  void RegisterHotKeys();
+  void UnregisterHotKeys();
+  void HotKeyPressed(uint16_t Atom);
+  void LanguageChanged() { UpdateHotSpotHints(); }
+  std::vector<uint16_t> fHotKeyAtoms;  // every atom added, one entry per add
+  std::vector<uint16_t> fHotKeyIds;    // the registered hot keys
 };
 
 class TXBrindlexEngine : public TXCustomBrindlexEngine {
@@ -351,6 +454,24 @@ inline constexpr uint32_t NoConnection = 0x50A01;
 inline constexpr uint32_t NewPacksHeading = 0x50A02;
 inline constexpr uint32_t AutoUpdatesNote = 0x50A03;
 inline constexpr uint32_t OfferEditions = 0x50A04;
+// The hints of the hot spots; the tray's recovery and print actions share theirs.
+inline constexpr uint32_t HintMenu = 0x50A10;
+inline constexpr uint32_t HintPhoto = 0x50A11;
+inline constexpr uint32_t HintToggleCalendar = 0x50A12;
+inline constexpr uint32_t HintToggleNotes = 0x50A13;
+inline constexpr uint32_t HintToggleIcons = 0x50A14;
+inline constexpr uint32_t HintVqy = 0x50A15;
+inline constexpr uint32_t HintNext = 0x50A16;
+inline constexpr uint32_t HintPrev = 0x50A17;
+inline constexpr uint32_t HintActivePrint = 0x50A18;
+inline constexpr uint32_t HintActiveHome = 0x50A19;
+inline constexpr uint32_t HintCopyright = 0x50A1A;
+inline constexpr uint32_t PhotoNotForMonitor = 0x50A20;
+inline constexpr uint32_t OpenDesignerButton = 0x50A21;
+inline constexpr uint32_t CloseButton = 0x50A22;
+inline constexpr uint32_t PackNotDeleted = 0x50A23;
+inline constexpr uint32_t DesignerMissing = 0x50A24;
+inline constexpr uint32_t DesignerName = 0x50A25;
 }  // namespace TextID
 
 }  // namespace XBrindlexE

@@ -181,8 +181,8 @@ TEST_F(SettingsWindow, AStyleChangesThePreviewAtOnceAndTheWallpaperOnlyAtClose) 
     }
     EXPECT_EQ(engine->MonitorWindows(0).DesignWindow->Form()->BoundsRect(), Rtl::Rect(0, 0, 800, 600));
     Design(0)->Working().MonthAlpha->Alpha = 77;
-    engine->UpdateMonitorPreview(0, {upApplyStyles});
-    EXPECT_EQ(PreviewItem(0)->Alpha(), 77) << "the preview follows at once";
+    engine->PostCommand(nullptr, 0, XEngine::xhtCustom, QStringLiteral("style"), QStringLiteral("style"), QString());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return PreviewItem(0)->Alpha() == 77; }, 2000)) << "the preview follows at once";
     EXPECT_NE(PreviewItem(1)->Alpha(), 77) << "only the monitor asked for";
     EXPECT_EQ(setter.Calls, 1) << "no wallpaper while the window is open";
     EXPECT_EQ(wallpaper(), before);
@@ -254,7 +254,7 @@ TEST_F(SettingsWindow, APhotoThatFailsToOpenKeepsThePreviousPreview) {
   RunSettings(1, [&] {
     TXFotoPackIniObject* rotation = settings->Desktop()->Monitors()->GetItem(0)->FotoPack();
     ASSERT_FALSE(rotation->ActiveImage.isEmpty()) << "the preview opened a photo";
-    const TXPreviewUpdates photoAndStyles{upReloadPhoto, upApplyStyles};
+    const TXPreviewUpdates photoAndStyles{puReloadPhoto, puApplyStyles};
     Design(0)->Working().MonthAlpha->Alpha = 33;
     {
       QFile broken(pack);
