@@ -129,6 +129,7 @@ void TXCustomBrindlexEngine::Construct() {
   fRedrawTimer->OnTimer = TNotifyEvent(this, &TXCustomBrindlexEngine::DelayedRedraw);
   fDesktopWatch = WatchDesktop([this] { DisplayChanged(); }, [this] { WorkAreaChanged(); });
   fUpdatedFloat = NewAdFloat(this, QStringLiteral("UpdatedFloat"));
+  CreateSettingsMembers();
 }
 
 void TXCustomBrindlexEngine::Destroy() {
@@ -269,6 +270,7 @@ void TXCustomBrindlexEngine::RenderMonitorPage(int Monitor, TBitmap* Desktop) {
     }
     XMedia::VCL::Graphics::CopyBitmapWrapped(Desktop, page.get(), monitor.Bounds.Left, monitor.Bounds.Top);
     SaveWallpaperBitmap(page->Image(), XCore::Desktop::Win::PageFileName(WallpaperPath, Monitor));
+    MonitorPageRendered(Monitor, work.get(), page.get());
     if (CurrentPack() && CurrentPack()->Header()->ForceCopyright) {
       TXBrindlexIniItem* item = Settings->Desktop()->FindFoto(rotation->ActiveImage);
       if (!item || !item->Started) WindowsOrNone().ShowPhotoInformation(Monitor);

@@ -53,6 +53,51 @@ class TXHitCollection;
 namespace XVActiveCalendarE {
 class TXVActiveCalendarEngine;
 }
+namespace Rtl {
+class TBasicAction;
+}
+namespace XCore::Streams::Containers {
+class TXStreamObject;
+template <class T>
+class TXStreamBox;
+}  // namespace XCore::Streams::Containers
+namespace XDlg {
+class TXCustomDialog;
+class TXTabPageDialog;
+}  // namespace XDlg
+namespace XDesignBgF {
+class TXDesignBgForm;
+}
+namespace XDesignCtrls {
+class TXLivePagePreview;
+}
+namespace XImageBgF {
+class TXImageBgForm;
+}
+namespace XFotoEditionsFrD {
+class TXFotoEditionsDialog;
+}
+namespace XFotoImagesFrD {
+class TXFotoImagesDialog;
+}
+namespace XFotoLEDesignFrD {
+class TXFotoLEDesignDialog;
+}
+namespace XFotoLEOptionsFrD {
+class TXFotoLEOptionsDialog;
+}
+namespace XFotoThnFrD {
+class TXFotoThnDialog;
+}
+namespace XVHolidaysFrD {
+class TXFotoHolidayDialog;
+}
+namespace XVSimpleJournalFrD {
+class TXVSimpleJournalDialog;
+}
+namespace XVQNoteEditorFrD {
+class TXVQuickNoteDialog;
+}
 namespace XFoto::Pack {
 class TXFotoPack;
 class TXFotoItem;
@@ -138,6 +183,19 @@ struct TXBrindlexMonitor {
   XAdvPanels::TXAdvFloat* InfoFloat = nullptr;
 };
 
+// A monitor's windows besides the wallpaper: the settings preview, the cover over the
+// desktop icons and the slides on it. The windows are the engine's components.
+struct TXMonitorWindows {
+  XDesignFiler::TXStoredPage* PreviewPage = nullptr;  // the preview's layout, or the slide layout
+  XDesignBgF::TXDesignBgForm* DesignWindow = nullptr;  // while the settings window is open
+  XImageBgF::TXImageBgForm* CoverWindow = nullptr;     // while covered
+  XDesignCtrls::TXLivePagePreview* PageHotWindows = nullptr;
+  XDesignCtrls::TXLivePagePreview* SlideHotWindows = nullptr;
+  QString SlideAddress;
+  bool Sliding = false;
+  bool Covered = false;
+};
+
 class TXCustomBrindlexEngine : public XFotoPackE::TXCustomFotoPacksEngine {
   RTL_CLASS(TXCustomBrindlexEngine, XFotoPackE::TXCustomFotoPacksEngine)
 public:
@@ -217,10 +275,86 @@ public:
   // The ad float above the new packs' popup, billboard "UpdatedFloat".
   XAdvPanels::TXAdvFloat* UpdatedFloat() const { return fUpdatedFloat; }
 
+  // ---- Settings window, desktop cover and slide show -----------------------------------
+  // Run once the data are loaded: the monitors, and the dialogs wired to the settings.
+  virtual void DataLoaded();
+  // Opens the settings window on page PageIndex (0 editions, 1 images, 2 design, 3 options,
+  // 4 holidays) and runs it modally; nothing while it is open.
+  virtual void OpenSettings(int PageIndex);
+  virtual void CloseSettings();
+  virtual bool IsSettingsOpen() { return SettingsOpen; }
+  // Brings monitor Monitor's preview up to date; nothing while the window is opening.
+  virtual void UpdateMonitorPreview(int Monitor, TXPreviewUpdates Updates);
+  // Fills the images page's thumbnails again while the window is open.
+  virtual void RefillImagesPage(int Monitor);
+  void HideDesktopIcons();
+  void RestoreDesktopIcons();
+  // Lays a window showing the monitor's page file over its work area; none on desktops
+  // that do not let programs place windows.
+  void CoverMonitor(int Monitor);
+  void UncoverMonitor(int Monitor);
+  void StartSlideShow();
+  void StopSlideShow();
+  void NextSlide(Rtl::TObject* Sender);
+  void StartMonitorSlides(int Monitor);
+  void StopMonitorSlides(int Monitor);
+  void RenderSlide(int Monitor);
+  bool SlideShowRunning() const { return fSlideShowRunning; }
+  // The monitor's windows; made on first use.
+  TXMonitorWindows& MonitorWindows(int Monitor);
+
+  XDlg::TXTabPageDialog* SettingsWindow() const { return fSettingsWindow; }
+  XFotoEditionsFrD::TXFotoEditionsDialog* EditionsPage() const { return fEditionsPage; }
+  XFotoImagesFrD::TXFotoImagesDialog* ImagesPage() const { return fImagesPage; }
+  XFotoLEDesignFrD::TXFotoLEDesignDialog* DesignPage() const { return fDesignPage; }
+  XFotoLEOptionsFrD::TXFotoLEOptionsDialog* OptionsPage() const { return fOptionsPage; }
+  XVHolidaysFrD::TXFotoHolidayDialog* HolidaysPage() const { return fHolidaysPage; }
+  XFotoThnFrD::TXFotoThnDialog* ThumbnailsPopup() const { return fThumbnailsPopup; }
+  XVSimpleJournalFrD::TXVSimpleJournalDialog* JournalWindow() const { return fJournalWindow; }
+  XVQNoteEditorFrD::TXVQuickNoteDialog* QuickNoteWindow() const { return fQuickNoteWindow; }
+  Rtl::TTimer* SlideTimer() const { return fSlideTimer; }
+  // The tray's stop-slide-show action and the data module's slide layout (not owned).
+  Rtl::TBasicAction* StopAction = nullptr;
+  XCore::Streams::Containers::TXStreamBox<XCore::Streams::Containers::TXStreamObject>* SlideLayout = nullptr;
+
 protected:
   XMorel::Clock::TXClockGear* Clock() const { return fClock; }
 
 private:
+  // Settings window, desktop cover and slide show.
+  void CreateSettingsMembers();
+  // After RenderMonitorPage drew Page into Bitmap: the page's hot windows, and the cover.
+  void MonitorPageRendered(int Monitor, XDesign::TXPageObject* Page, Rtl::TBitmap* Bitmap);
+  void SettingsPageChange(Rtl::TObject* Sender, XDlg::TXCustomDialog* Page, bool& AllowChange);
+  void SettingsPageChanged(Rtl::TObject* Sender, XDlg::TXCustomDialog* Page);
+  void UpdateAllPreviews(TXPreviewUpdates Updates);
+  // One pack's thumbnails into the images page, which is emptied at the first pack.
+  void ImagesPageThumbnails(int32_t Value, int32_t Position, XFoto::Pack::TXFotoPackHeader* Header);
+  void RestoreWindowState(Rtl::TObject* Sender);
+  void StoreWindowState(Rtl::TObject* Sender);
+  void CoverClick(Rtl::TObject* Sender);
+  void HotWindowCommand(Rtl::TObject* Sender, int32_t Monitor, XEngine::TXHitType Hit, const QString& HitName,
+                        const QString& Command, const QString& Args);
+  XDesignCtrls::TXLivePagePreview* NewHotWindows(int Monitor);
+  void ShowCoverPicture(int Monitor, Rtl::TBitmap* Bitmap);
+
+  XDlg::TXTabPageDialog* fSettingsWindow = nullptr;
+  XFotoEditionsFrD::TXFotoEditionsDialog* fEditionsPage = nullptr;
+  XFotoImagesFrD::TXFotoImagesDialog* fImagesPage = nullptr;
+  XFotoLEDesignFrD::TXFotoLEDesignDialog* fDesignPage = nullptr;
+  XFotoLEOptionsFrD::TXFotoLEOptionsDialog* fOptionsPage = nullptr;
+  XVHolidaysFrD::TXFotoHolidayDialog* fHolidaysPage = nullptr;
+  XFotoThnFrD::TXFotoThnDialog* fThumbnailsPopup = nullptr;
+  XVSimpleJournalFrD::TXVSimpleJournalDialog* fJournalWindow = nullptr;
+  XVQNoteEditorFrD::TXVQuickNoteDialog* fQuickNoteWindow = nullptr;
+  Rtl::TTimer* fSlideTimer = nullptr;
+  bool fSlideShowRunning = false;
+  bool fSettingsOpening = false;
+  bool fDesignPageNotShown = false;
+  bool fFirstThumbnailPack = false;
+  std::vector<TXMonitorWindows> fMonitorWindows;
+
+  // The rest of the engine.
   TXBrindlexWindows& WindowsOrNone();
   bool PhotoSiteReachable() const;
   void NoConnectionWarning();
@@ -267,13 +401,6 @@ public:
   void DoIntCommand(Rtl::TObject* Sender, int32_t Monitor, XEngine::TXHitType Hit, const QString& HitName,
                     int32_t Command, const QString& Args) override;
 
-  // The settings window; the shell's engine puts its own in place.
-  virtual bool IsSettingsOpen() { return SettingsOpen; }
-  virtual void OpenSettings(int Page) {}
-  virtual void CloseSettings() {}
-  virtual void UpdateMonitorPreview(int Monitor, TXPreviewUpdates Flags) {}
-  // Fills the images page's thumbnails for the monitor again.
-  virtual void RefillImagesPage(int Monitor) {}
 
   // The photo information dialog of size Dialog and the float of size Float centred as one
   // block in WorkArea, the float above: answers the dialog's place, FloatAt the float's.

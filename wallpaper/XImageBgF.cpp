@@ -18,8 +18,12 @@ void TXImageBgFrm::InitForm() {
   fImage1->OnClick = Rtl::TNotifyEvent(this, &TXImageBgFrm::Image1Click);
 }
 
+// The handler may free the dialog, so it runs from a copy.
 void TXImageBgFrm::Image1Click(Rtl::TObject*) {
-  if (auto* dialog = dynamic_cast<TXImageBgForm*>(BgDialog()); dialog && dialog->OnClick) dialog->OnClick(dialog);
+  auto* dialog = dynamic_cast<TXImageBgForm*>(BgDialog());
+  if (!dialog || !dialog->OnClick) return;
+  const Rtl::TNotifyEvent handler = dialog->OnClick;
+  handler(dialog);
 }
 
 // ---- TXImageBgForm -----------------------------------------------------------------------
