@@ -239,6 +239,9 @@ TEST_F(AdvFloats, AScaledWidthScalesThePictureToItAndTheDesktopModeStaysOnTheDes
   EXPECT_EQ(adFloat->Window()->BoundsRect(), Rtl::Rect(10, 20, 110, 45));
   EXPECT_EQ(adFloat->Window()->ParentWindows(), Rtl::GetDesktopWindow());
   EXPECT_TRUE(adFloat->Window()->Widget()->windowFlags().testFlag(Qt::WindowStaysOnBottomHint));
+  adFloat->SetDesktop(false);
+  EXPECT_FALSE(adFloat->Window()->NoActivate());
+  EXPECT_FALSE(adFloat->Window()->Widget()->windowFlags().testFlag(Qt::WindowStaysOnBottomHint));
 }
 
 }  // namespace
