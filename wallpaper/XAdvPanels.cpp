@@ -63,7 +63,7 @@ void TXAdvPanel::NextAd() {
   if (!leaving.isEmpty() && OnNextAd) OnNextAd(this, fCurrentAd);
   TXBillboardItem* billboard = fAdvData ? fAdvData->Billboards()->FindItem(BillboardName) : nullptr;
   if (!billboard) return;
-  StoreDisplayState();
+  StoreDisplayState(billboard);
   ShowAd(FindNextAdOrDefault(billboard->Ads(), ClientID, PanelCategories, PanelSubCategories));
   const uint32_t seconds = fCurrentAd->ShowSeconds;
   fTimer->SetInterval(seconds > 0 ? seconds * 1000 : DefaultShowMs);
@@ -72,10 +72,10 @@ void TXAdvPanel::NextAd() {
 
 // Only the display state goes back: the data's ad may have been refreshed meanwhile, and
 // its newer fields stay.
-void TXAdvPanel::StoreDisplayState() {
+void TXAdvPanel::StoreDisplayState(TXBillboardItem* Billboard) {
   const QString name = fCurrentAd->GetDisplayName();
   if (name.isEmpty()) return;
-  TXAdItem* ad = fAdvData->Billboards()->FindItem(BillboardName)->Ads()->FindItem(name);
+  TXAdItem* ad = Billboard->Ads()->FindItem(name);
   if (!ad) return;
   ad->FirstShow = fCurrentAd->FirstShow;
   ad->ShowCount = fCurrentAd->ShowCount;
@@ -189,9 +189,12 @@ void TXAdvFloat::Hide() {
   if (fPanel) fPanel->HideAd(true);
 }
 
+// Off, the window leaves the desktop again.
 void TXAdvFloat::SetDesktop(bool Value) {
   fDesktop = Value;
-  if (fWindow) fWindow->SetNoActivate(Value);
+  if (!fWindow) return;
+  fWindow->SetNoActivate(Value);
+  if (!Value) fWindow->SetParentWindows(0);
 }
 
 int32_t TXAdvFloat::ScaledWidth() const { return fPanel ? fPanel->MaxWidth() : 0; }

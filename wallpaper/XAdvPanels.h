@@ -11,6 +11,7 @@ class TTimer;
 namespace XAdv::Classes {
 class TXAdItem;
 class TXAdvData;
+class TXBillboardItem;
 }  // namespace XAdv::Classes
 namespace XForms {
 class TXForm;
@@ -68,7 +69,7 @@ protected:
 
 private:
   void UpdateSize();
-  void StoreDisplayState();
+  void StoreDisplayState(XAdv::Classes::TXBillboardItem* Billboard);
   void TimerTick(Rtl::TObject* Sender);
 
   bool fAutoRotate = false;

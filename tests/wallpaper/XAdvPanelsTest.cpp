@@ -19,6 +19,15 @@ using AdsFixture::Billboard;
 
 namespace {
 
+// The ads left and the senders of shown ads.
+class TEventLog : public Rtl::TObject {
+public:
+  void NextAd(Rtl::TObject*, TXAdItem* Ad) { Left << Ad->GetDisplayName(); }
+  void Showed(Rtl::TObject* Sender) { Senders << Sender; }
+  QStringList Left;
+  QList<Rtl::TObject*> Senders;
+};
+
 class AdvPanels : public testing::Test {
 protected:
   void SetUp() override {
@@ -65,17 +74,14 @@ TEST_F(AdvPanels, TheTimerWaitsTheAdsSecondsAndRunsOnlyWithAutoRotate) {
 
 TEST_F(AdvPanels, ATickOfTheTimerShowsTheNextAdAndFiresNextAdWithTheOneLeft) {
   Billboard(data.get(), "Float", {{"A"}, {"B"}});
-  struct TLog : Rtl::TObject {
-    void NextAd(Rtl::TObject*, TXAdItem* Ad) { Left << Ad->GetDisplayName(); }
-    QStringList Left;
-  } log;
-  panel->OnNextAd = TXAdClickEvent(&log, &TLog::NextAd);
+  Rtl::TOwned<TEventLog> log = Rtl::MakeOwned<TEventLog>();
+  panel->OnNextAd = TXAdClickEvent(log.get(), &TEventLog::NextAd);
   panel->SetAutoRotate(true);
   panel->NextAd();
   EXPECT_EQ(panel->CurrentAd()->GetDisplayName(), "A");
   panel->Timer()->OnTimer(panel->Timer());
   EXPECT_EQ(panel->CurrentAd()->GetDisplayName(), "B");
-  EXPECT_EQ(log.Left, QStringList{"A"}) << "nothing was left before the first ad";
+  EXPECT_EQ(log->Left, QStringList{"A"}) << "nothing was left before the first ad";
   EXPECT_TRUE(panel->Timer()->Enabled());
 }
 
@@ -207,11 +213,8 @@ TEST_F(AdvFloats, WithoutAnEligibleAdShowAtAnswersFalseAndShowsNoWindow) {
 TEST_F(AdvFloats, ShowAtPutsTheWindowAtThePointWithThePanelsSize) {
   Billboard(data.get(), "ads", {{"wide", "Default", 90, 30}});
   adFloat->Panel()->SetBorderWidth(2);
-  struct TLog : Rtl::TObject {
-    void Showed(Rtl::TObject* Sender) { Senders << Sender; }
-    QList<Rtl::TObject*> Senders;
-  } log;
-  adFloat->OnShowAd = Rtl::TNotifyEvent(&log, &TLog::Showed);
+  Rtl::TOwned<TEventLog> log = Rtl::MakeOwned<TEventLog>();
+  adFloat->OnShowAd = Rtl::TNotifyEvent(log.get(), &TEventLog::Showed);
   ASSERT_TRUE(adFloat->ShowAt({100, 80}));
   XForms::TXForm* window = adFloat->Window();
   EXPECT_TRUE(window->Visible());
@@ -219,7 +222,7 @@ TEST_F(AdvFloats, ShowAtPutsTheWindowAtThePointWithThePanelsSize) {
   EXPECT_EQ(adFloat->Panel()->BoundsRect(), Rtl::Rect(0, 0, 94, 34));
   EXPECT_EQ(window->Caption(), Rtl::Application()->Title());
   EXPECT_FALSE(window->ShowInTaskBar());
-  EXPECT_EQ(log.Senders, (QList<Rtl::TObject*>{adFloat->Panel(), adFloat->Panel()}))
+  EXPECT_EQ(log->Senders, (QList<Rtl::TObject*>{adFloat->Panel(), adFloat->Panel()}))
       << "once by the panel, once by the float after its window shows";
   adFloat->Hide();
   EXPECT_FALSE(window->Visible());
@@ -236,6 +239,9 @@ TEST_F(AdvFloats, AScaledWidthScalesThePictureToItAndTheDesktopModeStaysOnTheDes
   EXPECT_EQ(adFloat->Window()->BoundsRect(), Rtl::Rect(10, 20, 110, 45));
   EXPECT_EQ(adFloat->Window()->ParentWindows(), Rtl::GetDesktopWindow());
   EXPECT_TRUE(adFloat->Window()->Widget()->windowFlags().testFlag(Qt::WindowStaysOnBottomHint));
+  adFloat->SetDesktop(false);
+  EXPECT_FALSE(adFloat->Window()->NoActivate());
+  EXPECT_FALSE(adFloat->Window()->Widget()->windowFlags().testFlag(Qt::WindowStaysOnBottomHint));
 }
 
 }  // namespace
