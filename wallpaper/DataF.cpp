@@ -76,17 +76,17 @@ void LoadImages(TXImagesBox* Box, const QString& Folder) {
 }
 
 void TData::Construct() {
-  fAdvStream = Rtl::New<Rtl::TMemoryStream>();
-  fSlideLayout = Rtl::New<Rtl::TMemoryStream>();
   inherited::Construct();
+  fAdvStream = Rtl::New<TXDataBox>(this);
+  fAdvStream->SetName(QStringLiteral("AdvStream"));
+  fSlideLayout = Rtl::New<TXDataBox>(this);
+  fSlideLayout->SetName(QStringLiteral("SlideLayout"));
   if (!Data) Data = this;
 }
 
 void TData::Destroy() {
   if (Data == this) Data = nullptr;
   inherited::Destroy();
-  Rtl::FreeAndNil(fAdvStream);
-  Rtl::FreeAndNil(fSlideLayout);
 }
 
 template <class T>
@@ -126,7 +126,7 @@ void TData::DataModuleCreate(Rtl::TObject*) {
   LoadTemplates(PrintTemplates(), QStringLiteral("PrintTemplates.txt"));
   LoadImages(WEImages(), QStringLiteral("WEImages"));
   LoadImages(XImg(), QStringLiteral("XImg"));
-  WriteBytes(fSlideLayout, Resource(QStringLiteral(":/vorn/pages/slide.page")));
+  WriteBytes(fSlideLayout->Data()->DataStream(), Resource(QStringLiteral(":/vorn/pages/slide.page")));
 
   WEngine()->SetHeaders(Titles());
   WEngine()->SetInitFotoPacks(InitPacks());

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Rtl.Forms.h"
+#include "XCore.Streams.Containers.h"
 
 namespace Rtl {
 class TMemoryStream;
@@ -48,6 +49,8 @@ class TXVActiveCalendarEngine;
 
 namespace DataF {
 
+using TXDataBox = XCore::Streams::Containers::TXStreamBox<XCore::Streams::Containers::TXStreamObject>;
+
 class TData : public Rtl::TDataModule {
   RTL_CLASS(TData, Rtl::TDataModule)
 public:
@@ -74,8 +77,8 @@ public:
 
   // The built-in ads data (empty: the program carries no ads of its own) and the slide
   // show's page text.
-  Rtl::TMemoryStream* AdvStream() const { return fAdvStream; }
-  Rtl::TMemoryStream* SlideLayout() const { return fSlideLayout; }
+  TXDataBox* AdvStream() const { return fAdvStream; }
+  TXDataBox* SlideLayout() const { return fSlideLayout; }
 
   XBrindlexData::TXBrindlexIni* Ini() const { return fIni; }
   XAdv::Classes::TXAdvData* AdvClients() const { return fAdvClients; }
@@ -84,8 +87,8 @@ private:
   template <class T>
   T* Part(const char* Name) const;
 
-  Rtl::TMemoryStream* fAdvStream = nullptr;
-  Rtl::TMemoryStream* fSlideLayout = nullptr;
+  TXDataBox* fAdvStream = nullptr;
+  TXDataBox* fSlideLayout = nullptr;
   XBrindlexData::TXBrindlexIni* fIni = nullptr;
   XAdv::Classes::TXAdvData* fAdvClients = nullptr;
 };

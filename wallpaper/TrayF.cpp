@@ -238,8 +238,9 @@ void TTrayForm::LoadAds() {
   XAdv::Classes::VarAdvStreamType().Param2 = 601;
   XAdv::AdvFileName = XMorel::App::BVApp()->DataFolder() + QStringLiteral("vorn.adv");
   XAdv::TXAdv* adv = DataF::Data->Adv();
-  DataF::Data->AdvStream()->SetPosition(0);
-  XAdv::LoadAdvData(DataF::Data->AdvStream(), XAdv::AdvFileName, adv->Data(), ini->AdvIni());
+  Rtl::TMemoryStream* builtIn = DataF::Data->AdvStream()->Data()->DataStream();
+  builtIn->SetPosition(0);
+  XAdv::LoadAdvData(builtIn, XAdv::AdvFileName, adv->Data(), ini->AdvIni());
   adv->Data()->Clients()->Assign(DataF::Data->AdvClients()->Clients());
   ini->EndUpdate();
 }
@@ -265,6 +266,8 @@ void TTrayForm::AppWizLoadData(Rtl::TObject*) {
   engine->Settings = Ini();
   engine->Layouts = DataF::Data->Layouts();
   engine->ControlImages = DataF::Data->WEImages();
+  engine->SlideLayout = DataF::Data->SlideLayout();
+  engine->StopAction = Action(QStringLiteral("actStopSlideShow"));
   engine->OnCommand = XEngine::TXCommandEvent(this, &TTrayForm::WEngineCommand);
   engine->OnIntCommand = XEngine::TXIntCommandEvent(this, &TTrayForm::WEngineIntCommand);
 
@@ -274,6 +277,7 @@ void TTrayForm::AppWizLoadData(Rtl::TObject*) {
   engine->AttachOwnWindow();
   Action(QStringLiteral("actRunEnable"))->SetChecked(Ini()->RunAtStartup);
 
+  engine->SettingsWindow()->OnHide = Rtl::TNotifyEvent(this, &TTrayForm::SettingsWindowHide);
   DataF::Data->Calendars()->Open(XMorel::App::BVApp()->DataFolder() + QStringLiteral("Calendars/"));
   engine->StartClock();
   DataF::Data->Adv()->OnDownloadComplete = Rtl::TNotifyEvent(this, &TTrayForm::AdsDownloaded);
@@ -323,8 +327,9 @@ void TTrayForm::CheckAds() {
   fCountdown = 6;
   Rtl::TOwned<XAdv::Classes::TXClientCollection> clients(Rtl::New<XAdv::Classes::TXClientCollection>());
   DataF::Data->Titles()->AddAdvClients(clients.get());
-  DataF::Data->AdvStream()->SetPosition(0);
-  XAdv::UpdateAdvData(DataF::Data->AdvStream(), XAdv::AdvFileName, NetEngine(), 0, Ini()->AdvIni(), adv,
+  Rtl::TMemoryStream* builtIn = DataF::Data->AdvStream()->Data()->DataStream();
+  builtIn->SetPosition(0);
+  XAdv::UpdateAdvData(builtIn, XAdv::AdvFileName, NetEngine(), 0, Ini()->AdvIni(), adv,
                       XNet::Servers::GlobalServers(), clients.get());
   SettingsChanged();
 }
@@ -380,6 +385,11 @@ void TTrayForm::WEngineCommand(Rtl::TObject*, int32_t, XEngine::TXHitType Hit, c
 }
 
 void TTrayForm::WEngineIntCommand(Rtl::TObject*, int32_t, XEngine::TXHitType, const QString&, int32_t, const QString&) {}
+
+void TTrayForm::SettingsWindowHide(Rtl::TObject*) {
+  HideTimer()->SetEnabled(true);
+  Rtl::Application()->ProcessMessages();
+}
 
 void TTrayForm::HideTimerTimer(Rtl::TObject*) {
   HideTimer()->SetEnabled(false);
@@ -542,13 +552,11 @@ bool TTrayForm::SettingsOpen() { return Engine() && Engine()->IsSettingsOpen(); 
 void TTrayForm::ShowJournal(const QString& Stamp) { Engine()->ShowJournal(Stamp); }
 void TTrayForm::ShowQuickNote() { Engine()->ShowQuickNote(); }
 void TTrayForm::OpenDesigner() { Engine()->OpenDesigner(); }
-// The slide show, the desktop cover and the engine's data-loaded step come with the
-// settings window; until then the tray keeps only its own state for them.
-void TTrayForm::StartSlideShow() {}
-void TTrayForm::StopSlideShow() {}
-void TTrayForm::HideDesktopIcons() {}
-void TTrayForm::RestoreDesktopIcons() {}
-void TTrayForm::EngineDataLoaded() { Engine()->SetupMonitors(); }
+void TTrayForm::StartSlideShow() { Engine()->StartSlideShow(); }
+void TTrayForm::StopSlideShow() { Engine()->StopSlideShow(); }
+void TTrayForm::HideDesktopIcons() { Engine()->HideDesktopIcons(); }
+void TTrayForm::RestoreDesktopIcons() { Engine()->RestoreDesktopIcons(); }
+void TTrayForm::EngineDataLoaded() { Engine()->DataLoaded(); }
 
 bool TTrayForm::StartProgram(const QString& Path) {
   return Rtl::Launcher().StartProgram(Path, {}, QFileInfo(Path).path());

@@ -72,6 +72,8 @@ public:
   void WEngineIntCommand(Rtl::TObject* Sender, int32_t Monitor, XEngine::TXHitType Hit, const QString& HitName,
                          int32_t Command, const QString& Args);
   void HideTimerTimer(Rtl::TObject* Sender);
+  // The settings window went: the hide timer runs.
+  void SettingsWindowHide(Rtl::TObject* Sender);
   // A finished ads download: the ads are loaded again.
   void AdsDownloaded(Rtl::TObject* Sender);
   void NetEngineActivate(Rtl::TObject* Sender);
