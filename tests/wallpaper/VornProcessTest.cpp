@@ -237,9 +237,23 @@ TEST_F(VornProcess, SetsTheWallpaperDocksInTheTrayAnswersItsKeysAndEndsWhenTold)
   EXPECT_TRUE(RunUntil([&] { return ActiveImage() != shown && FileHash(data + "wallpaper.bmp") != picture; }, 10000))
       << qPrintable(shown) << " stayed";
 
-  // The terminate message ends the program with 0.
+  // The designer's activation message opens the settings window, a top-level window with
+  // its caption; its picture is kept for a person to look at.
   const QStringList windows = UtilityWindows();
   ASSERT_FALSE(windows.isEmpty());
+  ASSERT_TRUE(Rtl::PostIpcMessage(windows[0], QStringLiteral("BVMActivateApplication"), 0, 1));
+  Driver::TAnswer active;
+  ASSERT_TRUE(RunUntil([&] { return (active = program.Send({QStringLiteral("active")})) && !active.Values.value(1).isEmpty(); }, 20000))
+      << qPrintable(program.Output());
+  const QString settings = active.Values.value(1);
+  const Driver::TAnswer caption = program.Send({QStringLiteral("get"), settings, QStringLiteral("title")});
+  EXPECT_EQ(caption.Value().toStdString(), Title.toStdString()) << caption;
+  const QString shots = QDir::current().absoluteFilePath(QStringLiteral("vorn-shots"));
+  QDir().mkpath(shots);
+  EXPECT_TRUE(program.Send({QStringLiteral("grab"), settings, shots + QStringLiteral("/settings-window.png")}));
+  EXPECT_FALSE(QImage(shots + QStringLiteral("/settings-window.png")).isNull());
+
+  // The terminate message ends the program with 0, also while the settings window is open.
   ASSERT_TRUE(Rtl::PostIpcMessage(windows[0], QStringLiteral("BVMActivateApplication"), 2, 0));
   EXPECT_EQ(program.WaitForExit(), 0) << qPrintable(program.Output());
 }
