@@ -2,6 +2,7 @@
 
 #include "XAdv.Classes.h"
 #include "XAdv.h"
+#include "XAdvPanels.h"
 #include "XBrindlexData.h"
 #include "XBrindlexE.h"
 #include "XFoto.Pack.Headers.h"
@@ -138,6 +139,7 @@ void TData::DataModuleCreate(Rtl::TObject*) {
 
   XAdv::Classes::TXAdvData* ads = Adv()->Data();
   for (const char* name : BillboardNames) ads->AddBillboard(QString::fromLatin1(name), false);
+  WEngine()->UpdatedFloat()->Panel()->SetAdvData(ads);
 }
 
 void TData::DataModuleDestroy(Rtl::TObject*) {

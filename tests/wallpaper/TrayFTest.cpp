@@ -13,6 +13,7 @@
 
 #include "XAdv.Classes.h"
 #include "XAdv.h"
+#include "XAdvPanels.h"
 #include "XAppW.h"
 #include "XBrindlexData.h"
 #include "XBrindlexE.h"
@@ -222,6 +223,9 @@ TEST_F(Shell, StartsUpInTheProgramsOrder) {
   EXPECT_TRUE(tray->Languages1()->Visible());
   EXPECT_EQ(tray->Languages1()->Count(), 2) << "one item per built-in pack";
   EXPECT_EQ(data->WEngine()->CalendarEngine, data->CalendarEngine());
+  EXPECT_EQ(data->WEngine()->UpdatedFloat()->Panel()->AdvData(), data->Adv()->Data());
+  for (const char* billboard : DataF::BillboardNames)
+    EXPECT_GE(data->Adv()->Data()->Billboards()->IndexOfName(billboard), 0) << billboard;
   EXPECT_EQ(data->Layouts()->Items()->Count(), 48);
   EXPECT_EQ(data->PrintTemplates()->Items()->Count(), 10);
   EXPECT_EQ(data->WEImages()->Images()->Count(), 15);
