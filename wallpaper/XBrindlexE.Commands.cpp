@@ -21,6 +21,11 @@
 #include "XFotoPrintD.h"
 #include "XMedia.Graphics.Containers.h"
 #include "XMorel.Lg.h"
+#include "XFotoThnFrD.h"
+#include "XVActiveCalendarE.h"
+#include "XVData.Classes.h"
+#include "XVQNoteEditorFrD.h"
+#include "XVSimpleJournalFrD.h"
 #include "XPlatform.System.h"
 
 #include <QCoreApplication>
@@ -343,14 +348,13 @@ void TXCustomBrindlexEngine::MarkCopyrightStarted(const QString& Address) {
 }
 
 void TXCustomBrindlexEngine::ShowPackThumbnails(int Monitor) {
-  TXBrindlexWindows& windows = WindowsOrNone();
-  windows.CloseThumbnails();
+  fThumbnailsPopup->Close(2);
   if (!Settings || !Headers() || Monitor < 0 || Monitor >= int(fMonitors.size()) ||
       Monitor >= Settings->Desktop()->Monitors()->Count())
     return;
   TXFotoPackIniObject* rotation = Settings->Desktop()->Monitors()->GetItem(Monitor)->FotoPack();
-  TOwned<XMedia::Graphics::Containers::TXThnImageCollection> items(
-      New<XMedia::Graphics::Containers::TXThnImageCollection>(nullptr));
+  XMedia::Graphics::Containers::TXImageCollection* items = fThumbnailsPopup->Images();
+  items->Clear();
   LoadAllThumbnails(0, {});
   XMedia::Graphics::Containers::TXThnImageCollection* all = Thumbnails();
   for (int i = 0; i < all->Count(); ++i) {
@@ -360,15 +364,18 @@ void TXCustomBrindlexEngine::ShowPackThumbnails(int Monitor) {
     XFoto::Pack::TXFotoPackHeader* header = Headers()->FindByAddress(address);
     if (!header || !IsPackGroupChecked(rotation, PackGroupKey(header))) continue;
     if (TXBrindlexIniItem* item = Settings->Desktop()->FindFoto(address); item && item->HiddenOn(Monitor)) continue;
-    XMedia::Graphics::Containers::TXThnImageItem* shown = items->Add();
+    XMedia::Graphics::Containers::TXImageItem* shown = items->Add();
     shown->Assign(thumbnail);
     shown->SetDisplayName(address);
   }
   const TXBrindlexMonitor& monitor = fMonitors[size_t(Monitor)];
-  windows.ShowThumbnails(items.get(), Application()->Title() + u' ', monitor.PopupAnchor,
-                         monitor.ControlsFromLeft ? 12 : 20);
+  fThumbnailsPopup->SetEngine(this);
+  fThumbnailsPopup->SetPlacement(monitor.PopupAnchor, monitor.ControlsFromLeft ? 12 : 20);
+  fThumbnailsPopup->SetCaption(Application()->Title() + u' ');
+  fThumbnailsPopup->UpdateIfChanged();
+  fThumbnailsPopup->Show();
   TRect popup{monitor.PopupAnchor.X, monitor.PopupAnchor.Y, monitor.PopupAnchor.X, monitor.PopupAnchor.Y};
-  windows.ThumbnailsBounds(popup);
+  if (TCustomForm* form = fThumbnailsPopup->Form()) popup = form->BoundsRect();
   ShowUpdatedFloatAbove(popup);
 }
 
@@ -445,9 +452,13 @@ void TXCustomBrindlexEngine::ToggleCalendar(int Monitor) { ToggleVisible(Monitor
 
 void TXCustomBrindlexEngine::ToggleNotes(int Monitor) { ToggleVisible(Monitor, false); }
 
-void TXCustomBrindlexEngine::ShowJournal(const QString& Stamp) { WindowsOrNone().ShowJournal(Stamp); }
+void TXCustomBrindlexEngine::ShowJournal(const QString& Stamp) {
+  if (CalendarEngine && CalendarEngine->Calendars()) CalendarEngine->Calendars()->Journals()->GetDatedObjectByStamp(Stamp);
+  fJournalWindow->SetDate(XVData::Classes::StampToDateTime(Stamp));
+  fJournalWindow->Show();
+}
 
-void TXCustomBrindlexEngine::ShowQuickNote() { WindowsOrNone().ShowQuickNote(); }
+void TXCustomBrindlexEngine::ShowQuickNote() { fQuickNoteWindow->Show(); }
 
 // ---- The designer ------------------------------------------------------------------------
 

@@ -142,19 +142,10 @@ public:
   virtual QSize ShowPhotoInfoDialog(int Monitor, XFoto::Pack::TXFotoItem* Foto) { return {}; }
   virtual void MovePhotoInfoDialog(int Monitor, const Rtl::TPoint& At) {}
   virtual bool PhotoInfoShowing(int Monitor) { return false; }
-  // The thumbnails popup of the "photo" command; choosing one posts "image" with its address.
-  virtual void ShowThumbnails(XMedia::Graphics::Containers::TXThnImageCollection* Items, const QString& Caption,
-                              const Rtl::TPoint& Anchor, int32_t Placement) {}
-  virtual void CloseThumbnails() {}
-  // The thumbnails popup's bounds while it shows; False when unknown.
-  virtual bool ThumbnailsBounds(Rtl::TRect& Bounds) { return false; }
   // The pack-delete confirmation listing Pack's photos; answers its result (6 Yes).
   virtual int32_t ConfirmPackDelete(XFoto::Pack::TXFotoPack* Pack) { return 0; }
   // Runs the prepared print dialog modally; answers its result.
   virtual int32_t RunPrintDialog(XFotoPrintD::TXFotoPrintDialog* Dialog);
-  // The journal window at the dated object of Stamp (made when missing).
-  virtual void ShowJournal(const QString& Stamp) {}
-  virtual void ShowQuickNote() {}
   // The tray's plug-ins page action.
   virtual void ShowPlugInsPage() {}
 };

@@ -19,6 +19,10 @@
 #include "XFoto.Pack.Headers.h"
 #include "XForms.h"
 #include "XFotoPrintD.h"
+#include "XFotoThnFrD.h"
+#include "XVData.Classes.h"
+#include "XVQNoteEditorFrD.h"
+#include "XVSimpleJournalFrD.h"
 #include "XMorel.Lg.h"
 
 #include <QFile>
@@ -72,18 +76,6 @@ public:
     gLog << QStringLiteral("info at %1,%2").arg(At.X).arg(At.Y);
   }
   bool PhotoInfoShowing(int) override { return InfoShowing; }
-  void ShowThumbnails(XMedia::Graphics::Containers::TXThnImageCollection* Items, const QString& Caption,
-                      const Rtl::TPoint& Anchor, int32_t Placement) override {
-    QStringList names;
-    for (int i = 0; i < Items->Count(); ++i) names << Items->GetItem(i)->GetDisplayName().section(u'!', 1);
-    gLog << QStringLiteral("thumbnails %1 at %2,%3 code %4 [%5]")
-                .arg(names.join(u','))
-                .arg(Anchor.X)
-                .arg(Anchor.Y)
-                .arg(Placement)
-                .arg(Caption);
-  }
-  void CloseThumbnails() override { gLog << "close thumbnails"; }
   int32_t ConfirmPackDelete(XFoto::Pack::TXFotoPack* Pack) override {
     gLog << QStringLiteral("confirm delete %1").arg(Pack->Header()->FotoNames()->Count());
     return DeleteAnswer;
@@ -95,8 +87,6 @@ public:
     Dialog->MonthStyle()->DayShadow = 3;
     return 2;
   }
-  void ShowJournal(const QString& Stamp) override { gLog << "journal " + Stamp; }
-  void ShowQuickNote() override { gLog << "quick note"; }
   void ShowPlugInsPage() override { gLog << "plug-ins"; }
   bool InfoShowing = false;
   int32_t DeleteAnswer = 6;
@@ -206,10 +196,12 @@ protected:
 
 TEST_F(Commands, EachCommandOfTheTableDoesItsActionAndNothingElseDoesAnything) {
   const QString noConnection = QStringLiteral("box 7f03 TXCmdOK default 1: No connection to the photo site.");
+  using TShown = bool (*)(TRecordingEngine* Engine);
   const struct {
     const char* Command;
     QString Args;
     QStringList Expected;
+    TShown Shown = nullptr;  // the window the command shows
   } rows[] = {
       {"color", {}, {"preview 0 colors"}},
       {"style", {}, {"preview 0 styles"}},
@@ -222,9 +214,18 @@ TEST_F(Commands, EachCommandOfTheTableDoesItsActionAndNothingElseDoesAnything) {
       {"print", Address("b", "b2"), {"print alpha 255"}},
       {"active_print", {}, {"print alpha 77"}},
       {"delete", Address("x", "x1"), {}},  // no such pack
-      {"photo", {}, {"close thumbnails", "thumbnails a1,a2,b1,b2 at 0,0 code 20 [vorn tests ]"}},
-      {"calendar_day", "20260310T101500", {"journal 20260310T101500"}},
-      {"quick_note", {}, {"quick note"}},
+      {"photo", {}, {}, [](TRecordingEngine* E) {
+         XFotoThnFrD::TXFotoThnDialog* popup = E->ThumbnailsPopup();
+         QStringList names;
+         for (int i = 0; i < popup->Images()->Count(); ++i) names << popup->Images()->GetItem(i)->GetDisplayName();
+         return popup->IsVisible() && popup->Caption() == u"vorn tests " &&
+                names == QStringList{Address("a", "a1"), Address("a", "a2"), Address("b", "b1"), Address("b", "b2")};
+       }},
+      {"calendar_day", "20260310T101500", {}, [](TRecordingEngine* E) {
+         return E->JournalWindow()->IsVisible() &&
+                E->JournalWindow()->Date() == XVData::Classes::StampToDateTime(QStringLiteral("20260310T101500"));
+       }},
+      {"quick_note", {}, {}, [](TRecordingEngine* E) { return E->QuickNoteWindow()->IsVisible(); }},
       {"calendar_holiday", {}, {"settings 4"}},
       {"prev", {}, {"redraw"}},
       {"next", {}, {"redraw"}},
@@ -248,6 +249,7 @@ TEST_F(Commands, EachCommandOfTheTableDoesItsActionAndNothingElseDoesAnything) {
     gLog.clear();
     Run(row.Command, row.Args);
     EXPECT_EQ(gLog, row.Expected);
+    if (row.Shown) EXPECT_TRUE(row.Shown(Engine()));
   }
   const struct {
     int32_t Command;
