@@ -61,4 +61,6 @@ int PrimaryMonitorWidth() {
   return monitors.isEmpty() ? 0 : monitors.first().BoundsRect.width();
 }
 
+HWND GetDesktopWindow() { return ~HWND(0); }
+
 }  // namespace Rtl

@@ -2,6 +2,7 @@
 // put others in their place.
 #pragma once
 
+#include "Rtl.Messages.h"
 #include "Rtl.Screen.h"
 
 #include <QList>
@@ -24,5 +25,8 @@ QRect DesktopBounds();
 QObject* WatchDesktop(std::function<void()> OnMonitors, std::function<void()> OnWorkArea);
 // The width of the primary monitor (of the first one when none is marked); 0 without.
 int PrimaryMonitorWidth();
+// The desktop's own window, never one the program made: a form whose parent window it is
+// stays on the desktop, below the other windows.
+HWND GetDesktopWindow();
 
 }  // namespace Rtl

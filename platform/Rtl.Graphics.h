@@ -49,6 +49,7 @@ inline constexpr TColor clAqua = 0xFFFF00;
 inline constexpr TColor clWhite = 0xFFFFFF;
 
 inline constexpr TColor SystemColor(int Index) { return TColor(0xFF000000u | uint32_t(Index)); }
+inline constexpr TColor clBackground = SystemColor(1);
 inline constexpr TColor clWindow = SystemColor(5);
 inline constexpr TColor clWindowText = SystemColor(8);
 inline constexpr TColor clHighlight = SystemColor(13);

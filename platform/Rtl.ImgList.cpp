@@ -177,14 +177,12 @@ void TCustomImageList::Draw(TCanvas* Canvas, int32_t X, int32_t Y, int Index, bo
   DrawImageOnCanvas(Canvas, Bounds(X, Y, fWidth, fHeight), image);
 }
 
+// The entry itself: drawn through a canvas, a 32-bit bitmap keeps alpha 0 and the icon
+// would show nothing.
 QIcon ImageListIcon(TCustomImageList* Images, int32_t Index) {
   if (!Images || Index < 0 || Index >= Images->Count()) return {};
-  auto bitmap = MakeOwned<TBitmap>();
-  bitmap->SetPixelFormat(pf32bit);
-  bitmap->SetSize(Images->Width(), Images->Height());
-  bitmap->Image().fill(Qt::transparent);
-  Images->Draw(bitmap->Canvas(), 0, 0, Index);
-  return QIcon(QPixmap::fromImage(bitmap->Image()));
+  const TImageListData* data = DataOf(Images->Handle());
+  return data ? data->Images[Index] : QIcon();
 }
 
 // ---- System image list ---------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "Rtl.FontDialogs.h"
 #include "Rtl.GroupBoxes.h"
 #include "Rtl.ExtCtrls.h"
+#include "Rtl.GlobalHotKeys.h"
 #include "Rtl.HotKeys.h"
 #include "Rtl.Forms.h"
 #include "Rtl.ImgList.h"
@@ -86,6 +87,7 @@ const TUnitList& PlatformUnits() {
       {"Rtl.PrintDialogs", InitializePrintDialogs, FinalizePrintDialogs},
       {"Rtl.FontDialogs", InitializeFontDialogs, FinalizeFontDialogs},
       {"Rtl.HotKeys", InitializeHotKeys, FinalizeHotKeys},
+      {"Rtl.GlobalHotKeys", InitializeGlobalHotKeys, FinalizeGlobalHotKeys},
       {"Rtl.UpDown", InitializeUpDown, FinalizeUpDown},
   };
   return units;

@@ -25,10 +25,10 @@ void TXBgFrm::InitForm() {
   SetNoActivate(true);
 }
 
-// A tool window has no task bar button.
+// A tool window has no task bar button; a background window stays below the others.
 QWidget* TXBgFrm::CreateWidget(QWidget* ParentWidget) {
   QWidget* widget = inherited::CreateWidget(ParentWidget);
-  if (!ParentWidget) widget->setWindowFlags(widget->windowFlags() | Qt::Tool);
+  if (!ParentWidget) widget->setWindowFlags(widget->windowFlags() | Qt::Tool | Qt::WindowStaysOnBottomHint);
   return widget;
 }
 

@@ -1,6 +1,7 @@
 #include "XForms.h"
 
 #include "Rtl.Classes.h"
+#include "Rtl.Desktop.h"
 #include "Rtl.Regions.h"
 #include "Rtl.Screen.h"
 #include "Rtl.Timers.h"
@@ -20,6 +21,7 @@
 #include "XWinUtils.h"
 
 #include <QCursor>
+#include <QWidget>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -656,6 +658,19 @@ void TXForm::SetNoActivate(bool Value) {
   fNoActivate = Value;
   if (Value) FreeAlphaForm();
   RecreateWnd();
+}
+
+void TXForm::SetParentWindows(Rtl::HWND Window) {
+  if (fParentWindow == Window) return;
+  fParentWindow = Window;
+  RecreateWnd();
+}
+
+QWidget* TXForm::CreateWidget(QWidget* ParentWidget) {
+  QWidget* widget = inherited::CreateWidget(ParentWidget);
+  if (!ParentWidget && fParentWindow == Rtl::GetDesktopWindow())
+    widget->setWindowFlags(widget->windowFlags() | Qt::WindowStaysOnBottomHint);
+  return widget;
 }
 
 void TXForm::Dispatch(Rtl::TMessage& Message) {

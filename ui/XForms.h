@@ -315,6 +315,10 @@ public:
   bool NoActivate() const { return fNoActivate; }
   // A form that never activates has no backdrop; its window is made anew.
   void SetNoActivate(bool Value);
+  // The window the form belongs to (0: none); with the desktop window the form stays on the
+  // desktop, below the other windows. Its window is made anew.
+  Rtl::HWND ParentWindows() const { return fParentWindow; }
+  void SetParentWindows(Rtl::HWND Window);
   bool AutoEnable() const { return fAutoEnable; }
   void SetAutoEnable(bool Value) { fAutoEnable = Value; }
   XCommandFr::TXCommandFrame* CaptionFrame() const { return fCaptionFrame; }
@@ -336,6 +340,7 @@ protected:
   virtual void UpdateRegion();
   // Makes, colours and places the backdrop with AlphaStyle.
   virtual void UpdateAlphaForm();
+  QWidget* CreateWidget(QWidget* ParentWidget) override;
   void ResizeForm() override;
   void Activate() override;
   void Deactivate() override;
@@ -362,6 +367,7 @@ private:
   TXFormStyle* fStyle = nullptr;
   bool fActive = false;
   bool fNoActivate = false;
+  Rtl::HWND fParentWindow = 0;
   bool fAutoEnable = false;
   XCommandFr::TXCommandFrame* fCaptionFrame = nullptr;
   TXAlphaForm* fAlphaForm = nullptr;

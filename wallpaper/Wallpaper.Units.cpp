@@ -1,8 +1,10 @@
 #include "Wallpaper.Units.h"
 
+#include "XAdvPanels.h"
 #include "XBrindlexCtrls.h"
 #include "XCalColorFrD.h"
 #include "XDoubleColorFrD.h"
+#include "XFavIconFrD.h"
 #include "XFotoConfirmPackDeleteFrD.h"
 #include "XFotoEditionsFrD.h"
 #include "XFotoImagesFrD.h"
@@ -29,11 +31,13 @@ const Rtl::TUnitList& WallpaperUnits() {
       {"XFotoImagesFrD", XFotoImagesFrD::InitializeFotoImagesFrD, XFotoImagesFrD::FinalizeFotoImagesFrD},
       {"XFotoThnFrD", XFotoThnFrD::InitializeFotoThnFrD, XFotoThnFrD::FinalizeFotoThnFrD},
       {"XBrindlexCtrls", XBrindlexCtrls::InitializeBrindlexCtrls, XBrindlexCtrls::FinalizeBrindlexCtrls},
+      {"XAdvPanels", XAdvPanels::InitializeAdvPanels, XAdvPanels::FinalizeAdvPanels},
       {"XFotoLEOptionsFrD", XFotoLEOptionsFrD::InitializeFotoLEOptionsFrD, XFotoLEOptionsFrD::FinalizeFotoLEOptionsFrD},
       {"XFotoLEDesignFrD", XFotoLEDesignFrD::InitializeFotoLEDesignFrD, XFotoLEDesignFrD::FinalizeFotoLEDesignFrD},
       {"XFotoEditionsFrD", XFotoEditionsFrD::InitializeFotoEditionsFrD, XFotoEditionsFrD::FinalizeFotoEditionsFrD},
       {"XFotoPrintD", XFotoPrintD::InitializeFotoPrintD, XFotoPrintD::FinalizeFotoPrintD},
       {"XDoubleColorFrD", XDoubleColorFrD::InitializeDoubleColorFrD, XDoubleColorFrD::FinalizeDoubleColorFrD},
+      {"XFavIconFrD", XFavIconFrD::InitializeFavIconFrD, XFavIconFrD::FinalizeFavIconFrD},
       {"XSlideShowOptionsD", XSlideShowOptionsD::InitializeSlideShowOptionsD, XSlideShowOptionsD::FinalizeSlideShowOptionsD},
       {"XFotoConfirmPackDeleteFrD", XFotoConfirmPackDeleteFrD::InitializeFotoConfirmPackDeleteFrD,
        XFotoConfirmPackDeleteFrD::FinalizeFotoConfirmPackDeleteFrD},

@@ -4,7 +4,9 @@
 #include "Rtl.Forms.h"
 #include "Rtl.StringList.h"
 #include "XAdv.h"
+#include "XAdvPanels.h"
 #include "XBrindlexData.h"
+#include "XCommandFr.h"
 #include "XCore.Locale.h"
 #include "XCore.Registry.h"
 #include "XDesignDef.h"
@@ -30,6 +32,7 @@
 #include "XFoto.Pack.DesignEngine.h"
 #include "XMedia.VCL.Graphics.h"
 #include "XMorel.Lg.h"
+#include "XPlatform.System.h"
 
 #include <QFileInfo>
 #include <QObject>
@@ -41,6 +44,7 @@ using XFoto::Pack::TXFotoPackHeader;
 using XFoto::Pack::Headers::TXFotoPackHeaders;
 using XMorel::Clock::BVClock;
 using XNet::Engine::TXNetWrapper;
+using XPlatform::System::ScaleByDPI;
 using XToc::Classes::TXTocCollection;
 
 namespace XBrindlexE {
@@ -49,7 +53,13 @@ namespace {
 
 const QString PicturesFolder = QStringLiteral("<data>Pictures/");
 const QString EditionsFolder = QStringLiteral("<data>Editions/");
-const QString UpdatedFloat = QStringLiteral("UpdatedFloat");
+
+// An auto-sized ad float showing the ads of Billboard.
+XAdvPanels::TXAdvFloat* NewAdFloat(TComponent* Owner, const QString& Billboard) {
+  auto* adFloat = New<XAdvPanels::TXAdvFloat>(Owner);
+  adFloat->Panel()->BillboardName = Billboard;
+  return adFloat;
+}
 
 int DayNumber(TDateTime Value) { return int(std::floor(double(Value))); }
 
@@ -72,7 +82,8 @@ XDesign::TXDesignItem* FindItem(XDesign::TXPageObject* Page, const char* Name) {
   return index >= 0 ? Page->ItemList()->Item(index) : nullptr;
 }
 
-TXBrindlexMonitor::TXBrindlexMonitor() : Layout(New<XDesignFiler::TXStoredPage>(nullptr)) {}
+TXBrindlexMonitor::TXBrindlexMonitor()
+    : Layout(New<XDesignFiler::TXStoredPage>(nullptr)), InfoFloat(NewAdFloat(nullptr, QStringLiteral("InfoFloat"))) {}
 TXBrindlexMonitor::TXBrindlexMonitor(TXBrindlexMonitor&& Other) noexcept { *this = std::move(Other); }
 TXBrindlexMonitor& TXBrindlexMonitor::operator=(TXBrindlexMonitor&& Other) noexcept {
   std::swap(DisplayName, Other.DisplayName);
@@ -82,9 +93,13 @@ TXBrindlexMonitor& TXBrindlexMonitor::operator=(TXBrindlexMonitor&& Other) noexc
   std::swap(ControlsFromLeft, Other.ControlsFromLeft);
   std::swap(PopupAnchor, Other.PopupAnchor);
   std::swap(Layout, Other.Layout);
+  std::swap(InfoFloat, Other.InfoFloat);
   return *this;
 }
-TXBrindlexMonitor::~TXBrindlexMonitor() { FreeAndNil(Layout); }
+TXBrindlexMonitor::~TXBrindlexMonitor() {
+  FreeAndNil(Layout);
+  FreeAndNil(InfoFloat);
+}
 
 RTL_CLASS_IMPL(TXCustomBrindlexEngine)
 RTL_CLASS_IMPL(TXBrindlexEngine)
@@ -106,14 +121,19 @@ void TXCustomBrindlexEngine::Construct() {
   fNewPacks = sortedList();
   fEditionEntries = New<TXTocCollection>(nullptr);
   fHotSpots = New<XControls::TXHitCollection>(nullptr);
+  CreateHotSpots();
+  XMorel::Lg::AddLanguageListener(XCore::Types::TXAnyProcedure::Create<&TXCustomBrindlexEngine::LanguageChanged>(this));
   fRedrawTimer = New<TTimer>(this);
   fRedrawTimer->SetEnabled(false);
   fRedrawTimer->SetInterval(RedrawDelayMs);
   fRedrawTimer->OnTimer = TNotifyEvent(this, &TXCustomBrindlexEngine::DelayedRedraw);
   fDesktopWatch = WatchDesktop([this] { DisplayChanged(); }, [this] { WorkAreaChanged(); });
+  fUpdatedFloat = NewAdFloat(this, QStringLiteral("UpdatedFloat"));
+  CreateSettingsMembers();
 }
 
 void TXCustomBrindlexEngine::Destroy() {
+  XMorel::Lg::RemoveLanguageListener(XCore::Types::TXAnyProcedure::Create<&TXCustomBrindlexEngine::LanguageChanged>(this));
   if (fClock) fClock->OnMinute.Clear(), fClock->OnDay.Clear();
   FreeAndNil(fPendingPacks);
   FreeAndNil(fNewPacks);
@@ -137,6 +157,7 @@ void TXCustomBrindlexEngine::SaveSettings() {
 // ---- Monitors ----------------------------------------------------------------------------
 
 void TXCustomBrindlexEngine::SetupMonitors() {
+  DetachWindow();
   const QList<TMonitor> screens = DesktopMonitors();
   if (Settings)
     while (Settings->Desktop()->Monitors()->Count() < screens.size()) Settings->Desktop()->Monitors()->Add();
@@ -151,6 +172,7 @@ void TXCustomBrindlexEngine::SetupMonitors() {
                                 monitor.WorkArea.Right - monitor.Bounds.Left, monitor.WorkArea.Bottom - monitor.Bounds.Top);
     LoadLayout(i, monitor.Layout);
   }
+  AttachOwnWindow();
 }
 
 void TXCustomBrindlexEngine::LoadLayout(int Monitor, XDesignFiler::TXStoredPage* Page) {
@@ -221,7 +243,9 @@ void TXCustomBrindlexEngine::RenderMonitorPage(int Monitor, TBitmap* Desktop) {
     defaults->SetCalendarEngine(CalendarEngine);
     defaults->SetChanged(true);
     TXFotoDesignIniObject* design = settings->Design();
-    XFoto::Pack::DesignEngine::SetLiveImages(CurrentPack(), nullptr, 0, LiveImageDefaults(), design->ImagePosition);
+    XFoto::Pack::DesignEngine::SetLiveImages(CurrentPack(), Adv ? Adv->Data() : nullptr,
+                                             XFoto::Pack::DesignEngine::DesktopAdPlacement, LiveImageDefaults(),
+                                             design->ImagePosition);
     XFoto::Pack::DesignEngine::SetMonthColors(CurrentPack(), design->UseDefaultColors, MonthColorDefaults(),
                                               design->MonthColors()->CalendarColors());
     PlaceControls(Monitor, work.get());
@@ -246,6 +270,7 @@ void TXCustomBrindlexEngine::RenderMonitorPage(int Monitor, TBitmap* Desktop) {
     }
     XMedia::VCL::Graphics::CopyBitmapWrapped(Desktop, page.get(), monitor.Bounds.Left, monitor.Bounds.Top);
     SaveWallpaperBitmap(page->Image(), XCore::Desktop::Win::PageFileName(WallpaperPath, Monitor));
+    MonitorPageRendered(Monitor, work.get(), page.get());
     if (CurrentPack() && CurrentPack()->Header()->ForceCopyright) {
       TXBrindlexIniItem* item = Settings->Desktop()->FindFoto(rotation->ActiveImage);
       if (!item || !item->Started) WindowsOrNone().ShowPhotoInformation(Monitor);
@@ -488,12 +513,22 @@ void TXCustomBrindlexEngine::NewPacksPopup() {
   const QString caption =
       Application()->Title() + QStringLiteral(": ") + XDesignDef::LgText(TextID::NewPacksHeading, "New photo packs");
   windows.ShowNewPacks(items.get(), caption, anchor, placement);
-  windows.ShowFloat(UpdatedFloat, TPoint{anchor.X, anchor.Y - 200});
+  TRect popup{anchor.X, anchor.Y, anchor.X, anchor.Y};
+  windows.NewPacksBounds(popup);
+  ShowUpdatedFloatAbove(popup);
+}
+
+void TXCustomBrindlexEngine::ShowUpdatedFloatAbove(const TRect& Popup) {
+  if (!fUpdatedFloat->ShowAt(TPoint{Popup.Left, Popup.Top - 200})) return;
+  // Just above the popup, at its left edge.
+  Rtl::TWinControl* window = fUpdatedFloat->Window();
+  window->SetBounds(Popup.Left, Popup.Top - ScaleByDPI(StandardSpacing) - window->Height(), window->Width(),
+                    window->Height());
 }
 
 void TXCustomBrindlexEngine::CloseNewPacksPopup() {
   TXBrindlexWindows& windows = WindowsOrNone();
-  windows.HideFloat(UpdatedFloat);
+  fUpdatedFloat->Hide();
   if (!fNewPacksArrived) fNewPacks->Clear();
   windows.CloseNewPacks();
 }
@@ -513,7 +548,7 @@ bool TXCustomBrindlexEngine::PhotoSiteReachable() const {
 void TXCustomBrindlexEngine::NoConnectionWarning() {
   if (XForms::MessageDlgProc)
     XForms::MessageDlgProc(XDesignDef::LgText(TextID::NoConnection, "No connection to the photo site."), QString(),
-                           XForms::IconWarning, 1, nullptr);
+                           XForms::IconWarning, 1, XCommandFr::TXCmdOK::StaticClass());
 }
 
 XFoto::Pack::NetFiler::TXPackRequestContext TXCustomBrindlexEngine::RequestContext(
@@ -637,7 +672,9 @@ bool TXCustomBrindlexEngine::OfferEditions() {
   if (!XForms::MessageDlgProc) return false;
   const QString text = XDesignDef::LgText(TextID::OfferEditions, "%1 can look for new photo editions now.")
                            .arg(Application()->Title());
-  if (XForms::MessageDlgProc(text, QString(), XForms::TXMessageIcon(0x7F00), 1, nullptr) != 1) return false;
+  if (XForms::MessageDlgProc(text, QString(), XForms::TXMessageIcon(0x7F00), 1,
+                             XCommandFr::TXCmdNextCancel::StaticClass()) != 1)
+    return false;
   CheckEditions(false);
   return true;
 }

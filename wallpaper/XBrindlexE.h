@@ -9,6 +9,8 @@
 #include "XFotoPackE.h"
 
 #include <QList>
+#include <QPoint>
+#include <QSize>
 #include <vector>
 #include <QString>
 
@@ -51,6 +53,64 @@ class TXHitCollection;
 namespace XVActiveCalendarE {
 class TXVActiveCalendarEngine;
 }
+namespace Rtl {
+class TBasicAction;
+}
+namespace XCore::Streams::Containers {
+class TXStreamObject;
+template <class T>
+class TXStreamBox;
+}  // namespace XCore::Streams::Containers
+namespace XDlg {
+class TXCustomDialog;
+class TXTabPageDialog;
+}  // namespace XDlg
+namespace XDesignBgF {
+class TXDesignBgForm;
+}
+namespace XDesignCtrls {
+class TXLivePagePreview;
+}
+namespace XImageBgF {
+class TXImageBgForm;
+}
+namespace XFotoEditionsFrD {
+class TXFotoEditionsDialog;
+}
+namespace XFotoImagesFrD {
+class TXFotoImagesDialog;
+}
+namespace XFotoLEDesignFrD {
+class TXFotoLEDesignDialog;
+}
+namespace XFotoLEOptionsFrD {
+class TXFotoLEOptionsDialog;
+}
+namespace XFotoThnFrD {
+class TXFotoThnDialog;
+}
+namespace XVHolidaysFrD {
+class TXFotoHolidayDialog;
+}
+namespace XVSimpleJournalFrD {
+class TXVSimpleJournalDialog;
+}
+namespace XVQNoteEditorFrD {
+class TXVQuickNoteDialog;
+}
+namespace XFoto::Pack {
+class TXFotoPack;
+class TXFotoItem;
+}  // namespace XFoto::Pack
+namespace XAdv::Classes {
+class TXAdvData;
+}
+namespace XFotoPrintD {
+class TXFotoPrintDialog;
+}
+namespace XAdvPanels {
+class TXAdvFloat;
+}
 
 namespace XBrindlexE {
 
@@ -69,14 +129,33 @@ public:
   virtual void ShowNewPacks(XMedia::Graphics::Containers::TXThnImageCollection* Items, const QString& Caption,
                             const Rtl::TPoint& Anchor, int32_t Placement) {}
   virtual void CloseNewPacks() {}
-  virtual void ShowFloat(const QString& Name, const Rtl::TPoint& At) {}
+  // The new packs' popup's bounds while it shows; False when unknown.
+  virtual bool NewPacksBounds(Rtl::TRect& Bounds) { return false; }
   // The photo information of the monitor's photograph (its pack asks for its notice).
   virtual void ShowPhotoInformation(int Monitor) {}
-  virtual void HideFloat(const QString& Name) {}
   // The settings window on its editions page, opened or refreshed with Entries.
   virtual void OpenEditionsPage(XToc::Classes::TXTocCollection* Entries) {}
   virtual void RefreshEditionsPage(XToc::Classes::TXTocCollection* Entries) {}
+
+  // ---- Windows of the engine's commands ----
+  // The monitor's photo information dialog, shown with Foto; answers its size.
+  virtual QSize ShowPhotoInfoDialog(int Monitor, XFoto::Pack::TXFotoItem* Foto) { return {}; }
+  virtual void MovePhotoInfoDialog(int Monitor, const Rtl::TPoint& At) {}
+  virtual bool PhotoInfoShowing(int Monitor) { return false; }
+  // The pack-delete confirmation listing Pack's photos; answers its result (6 Yes).
+  virtual int32_t ConfirmPackDelete(XFoto::Pack::TXFotoPack* Pack) { return 0; }
+  // Runs the prepared print dialog modally; answers its result.
+  virtual int32_t RunPrintDialog(XFotoPrintD::TXFotoPrintDialog* Dialog);
+  // The tray's plug-ins page action.
+  virtual void ShowPlugInsPage() {}
 };
+
+// What UpdateMonitorPreview redoes on a monitor's live preview.
+RTL_ENUM(TXPreviewUpdate, puReloadLayout, puApplyStyles, puApplyColors, puApplyFormats, puApplyImages, puReloadPhoto)
+using TXPreviewUpdates = Rtl::TSet<TXPreviewUpdate>;
+
+// The framework's standard spacing between placed windows, at 96 dots per inch.
+inline constexpr int32_t StandardSpacing = 8;
 
 // One monitor as the engine composes it.
 struct TXBrindlexMonitor {
@@ -91,6 +170,21 @@ struct TXBrindlexMonitor {
   bool ControlsFromLeft = false;
   Rtl::TPoint PopupAnchor{};
   XDesignFiler::TXStoredPage* Layout = nullptr;  // owned
+  // The ad float beside the photo information, billboard "InfoFloat"; owned.
+  XAdvPanels::TXAdvFloat* InfoFloat = nullptr;
+};
+
+// A monitor's windows besides the wallpaper: the settings preview, the cover over the
+// desktop icons and the slides on it. The windows are the engine's components.
+struct TXMonitorWindows {
+  XDesignFiler::TXStoredPage* PreviewPage = nullptr;  // the preview's layout, or the slide layout
+  XDesignBgF::TXDesignBgForm* DesignWindow = nullptr;  // while the settings window is open
+  XImageBgF::TXImageBgForm* CoverWindow = nullptr;     // while covered
+  XDesignCtrls::TXLivePagePreview* PageHotWindows = nullptr;
+  XDesignCtrls::TXLivePagePreview* SlideHotWindows = nullptr;
+  QString SlideAddress;
+  bool Sliding = false;
+  bool Covered = false;
 };
 
 class TXCustomBrindlexEngine : public XFotoPackE::TXCustomFotoPacksEngine {
@@ -169,17 +263,97 @@ public:
   Rtl::TStringList* NewPacks() const { return fNewPacks; }
   bool NewPacksArrived() const { return fNewPacksArrived; }
   XToc::Classes::TXTocCollection* EditionEntries() const { return fEditionEntries; }
+  // The ad float above the new packs' popup, billboard "UpdatedFloat".
+  XAdvPanels::TXAdvFloat* UpdatedFloat() const { return fUpdatedFloat; }
+
+  // ---- Settings window, desktop cover and slide show -----------------------------------
+  // Run once the data are loaded: the monitors, and the dialogs wired to the settings.
+  virtual void DataLoaded();
+  // Opens the settings window on page PageIndex (0 editions, 1 images, 2 design, 3 options,
+  // 4 holidays) and runs it modally; nothing while it is open.
+  virtual void OpenSettings(int PageIndex);
+  virtual void CloseSettings();
+  virtual bool IsSettingsOpen() { return SettingsOpen; }
+  // Brings monitor Monitor's preview up to date; nothing while the window is opening.
+  virtual void UpdateMonitorPreview(int Monitor, TXPreviewUpdates Updates);
+  // Fills the images page's thumbnails again while the window is open.
+  virtual void RefillImagesPage(int Monitor);
+  void HideDesktopIcons();
+  void RestoreDesktopIcons();
+  // Lays a window showing the monitor's page file over its work area; none on desktops
+  // that do not let programs place windows.
+  void CoverMonitor(int Monitor);
+  void UncoverMonitor(int Monitor);
+  void StartSlideShow();
+  void StopSlideShow();
+  void NextSlide(Rtl::TObject* Sender);
+  void StartMonitorSlides(int Monitor);
+  void StopMonitorSlides(int Monitor);
+  void RenderSlide(int Monitor);
+  bool SlideShowRunning() const { return fSlideShowRunning; }
+  // The monitor's windows; made on first use.
+  TXMonitorWindows& MonitorWindows(int Monitor);
+
+  XDlg::TXTabPageDialog* SettingsWindow() const { return fSettingsWindow; }
+  XFotoEditionsFrD::TXFotoEditionsDialog* EditionsPage() const { return fEditionsPage; }
+  XFotoImagesFrD::TXFotoImagesDialog* ImagesPage() const { return fImagesPage; }
+  XFotoLEDesignFrD::TXFotoLEDesignDialog* DesignPage() const { return fDesignPage; }
+  XFotoLEOptionsFrD::TXFotoLEOptionsDialog* OptionsPage() const { return fOptionsPage; }
+  XVHolidaysFrD::TXFotoHolidayDialog* HolidaysPage() const { return fHolidaysPage; }
+  XFotoThnFrD::TXFotoThnDialog* ThumbnailsPopup() const { return fThumbnailsPopup; }
+  XVSimpleJournalFrD::TXVSimpleJournalDialog* JournalWindow() const { return fJournalWindow; }
+  XVQNoteEditorFrD::TXVQuickNoteDialog* QuickNoteWindow() const { return fQuickNoteWindow; }
+  Rtl::TTimer* SlideTimer() const { return fSlideTimer; }
+  // The tray's stop-slide-show action and the data module's slide layout (not owned).
+  Rtl::TBasicAction* StopAction = nullptr;
+  XCore::Streams::Containers::TXStreamBox<XCore::Streams::Containers::TXStreamObject>* SlideLayout = nullptr;
 
 protected:
   XMorel::Clock::TXClockGear* Clock() const { return fClock; }
 
 private:
+  // Settings window, desktop cover and slide show.
+  void CreateSettingsMembers();
+  // After RenderMonitorPage drew Page into Bitmap: the page's hot windows, and the cover.
+  void MonitorPageRendered(int Monitor, XDesign::TXPageObject* Page, Rtl::TBitmap* Bitmap);
+  void SettingsPageChange(Rtl::TObject* Sender, XDlg::TXCustomDialog* Page, bool& AllowChange);
+  void SettingsPageChanged(Rtl::TObject* Sender, XDlg::TXCustomDialog* Page);
+  void UpdateAllPreviews(TXPreviewUpdates Updates);
+  // One pack's thumbnails into the images page, which is emptied at the first pack.
+  void ImagesPageThumbnails(int32_t Value, int32_t Position, XFoto::Pack::TXFotoPackHeader* Header);
+  void RestoreWindowState(Rtl::TObject* Sender);
+  void StoreWindowState(Rtl::TObject* Sender);
+  void CoverClick(Rtl::TObject* Sender);
+  void HotWindowCommand(Rtl::TObject* Sender, int32_t Monitor, XEngine::TXHitType Hit, const QString& HitName,
+                        const QString& Command, const QString& Args);
+  XDesignCtrls::TXLivePagePreview* NewHotWindows(int Monitor);
+  void ShowCoverPicture(int Monitor, Rtl::TBitmap* Bitmap);
+
+  XDlg::TXTabPageDialog* fSettingsWindow = nullptr;
+  XFotoEditionsFrD::TXFotoEditionsDialog* fEditionsPage = nullptr;
+  XFotoImagesFrD::TXFotoImagesDialog* fImagesPage = nullptr;
+  XFotoLEDesignFrD::TXFotoLEDesignDialog* fDesignPage = nullptr;
+  XFotoLEOptionsFrD::TXFotoLEOptionsDialog* fOptionsPage = nullptr;
+  XVHolidaysFrD::TXFotoHolidayDialog* fHolidaysPage = nullptr;
+  XFotoThnFrD::TXFotoThnDialog* fThumbnailsPopup = nullptr;
+  XVSimpleJournalFrD::TXVSimpleJournalDialog* fJournalWindow = nullptr;
+  XVQNoteEditorFrD::TXVQuickNoteDialog* fQuickNoteWindow = nullptr;
+  Rtl::TTimer* fSlideTimer = nullptr;
+  bool fSlideShowRunning = false;
+  bool fSettingsOpening = false;
+  bool fDesignPageNotShown = false;
+  bool fFirstThumbnailPack = false;
+  std::vector<TXMonitorWindows> fMonitorWindows;
+
+  // The rest of the engine.
   TXBrindlexWindows& WindowsOrNone();
   bool PhotoSiteReachable() const;
   void NoConnectionWarning();
   void SaveSettings();
   XFoto::Pack::NetFiler::TXPackRequestContext RequestContext(XNet::Servers::TXServerCollection* Servers) const;
   Rtl::TPoint PrimaryAnchor(int32_t& Placement) const;
+  // The "UpdatedFloat" float just above a popup with the given bounds.
+  void ShowUpdatedFloatAbove(const Rtl::TRect& Popup);
 
   void SaveDesktop(Rtl::TBitmap* Desktop);
   void ScheduleRedraw();
@@ -200,6 +374,63 @@ private:
   Rtl::TStringList* fNewPacks = nullptr;
   bool fNewPacksArrived = false;
   XToc::Classes::TXTocCollection* fEditionEntries = nullptr;
+  XAdvPanels::TXAdvFloat* fUpdatedFloat = nullptr;
+
+  // ---- Hot spots, hot keys and commands ----------------------------------------------
+public:
+  // The hot spots in their fixed order, then their hints.
+  virtual void CreateHotSpots();
+  // Each hot spot's hint in the current language.
+  virtual void UpdateHotSpotHints();
+  // Attaches the gears, then registers the hot keys of every monitor's controls.
+  void AttachOwnWindow() override;
+  // Detaches the gears, then unregisters the hot keys and lets their atoms go.
+  void DetachWindow() override;
+  void WndProc(Rtl::TMessage& Message) override;
+  void DoCommand(Rtl::TObject* Sender, int32_t Monitor, XEngine::TXHitType Hit, const QString& HitName,
+                 const QString& Command, const QString& Args) override;
+  void DoIntCommand(Rtl::TObject* Sender, int32_t Monitor, XEngine::TXHitType Hit, const QString& HitName,
+                    int32_t Command, const QString& Args) override;
+
+
+  // The photo information dialog of size Dialog and the float of size Float centred as one
+  // block in WorkArea, the float above: answers the dialog's place, FloatAt the float's.
+  static QPoint InfoBlockPlace(const Rtl::TRect& WorkArea, const QSize& Dialog, const QSize& Float, QPoint& FloatAt);
+
+  void ShowPhotoInfo(int Monitor, const QString& Address);
+  void ShowPackThumbnails(int Monitor);
+  void DeletePack(const QString& Address);
+  void PrintPage(int Monitor, const QString& Address);
+  void ToggleCalendar(int Monitor);
+  void ToggleNotes(int Monitor);
+  void ShowJournal(const QString& Stamp);
+  void ShowQuickNote();
+  void OpenDesigner();
+  // The designer program: "myvorn" in the program's folder, else in the build tree's
+  // designer folder; empty when there is none.
+  virtual QString DesignerProgram() const;
+  // Saves the settings through the wizard before the designer starts.
+  virtual void SaveSettingsForDesigner() { SaveSettings(); }
+
+  XMedia::Graphics::Containers::TXTemplatesBox* PrintTemplates = nullptr;
+
+private:
+  XFoto::Pack::TXFotoPack* OpenInfoPack(const QString& Address);
+  QString ActiveImageOf(int Monitor) const;
+  void SetActiveImage(int Monitor, const QString& Address);
+  void StepPhoto(int Monitor, bool Forward);
+  void ShowImage(int Monitor, const QString& Address);
+  void RefreshMonitor(int Monitor);
+  // After information or printing: the preview takes the photo again, or the pack closes.
+  void ReleasePack(int Monitor);
+  void ToggleVisible(int Monitor, bool Calendar);
+  void MarkCopyrightStarted(const QString& Address);
+  void RegisterHotKeys();
+  void UnregisterHotKeys();
+  void HotKeyPressed(uint16_t Atom);
+  void LanguageChanged() { UpdateHotSpotHints(); }
+  std::vector<uint16_t> fHotKeyAtoms;  // every atom added, one entry per add
+  std::vector<uint16_t> fHotKeyIds;    // the registered hot keys
 };
 
 class TXBrindlexEngine : public TXCustomBrindlexEngine {
@@ -214,6 +445,24 @@ inline constexpr uint32_t NoConnection = 0x50A01;
 inline constexpr uint32_t NewPacksHeading = 0x50A02;
 inline constexpr uint32_t AutoUpdatesNote = 0x50A03;
 inline constexpr uint32_t OfferEditions = 0x50A04;
+// The hints of the hot spots; the tray's recovery and print actions share theirs.
+inline constexpr uint32_t HintMenu = 0x50A10;
+inline constexpr uint32_t HintPhoto = 0x50A11;
+inline constexpr uint32_t HintToggleCalendar = 0x50A12;
+inline constexpr uint32_t HintToggleNotes = 0x50A13;
+inline constexpr uint32_t HintToggleIcons = 0x50A14;
+inline constexpr uint32_t HintVqy = 0x50A15;
+inline constexpr uint32_t HintNext = 0x50A16;
+inline constexpr uint32_t HintPrev = 0x50A17;
+inline constexpr uint32_t HintActivePrint = 0x50A18;
+inline constexpr uint32_t HintActiveHome = 0x50A19;
+inline constexpr uint32_t HintCopyright = 0x50A1A;
+inline constexpr uint32_t PhotoNotForMonitor = 0x50A20;
+inline constexpr uint32_t OpenDesignerButton = 0x50A21;
+inline constexpr uint32_t CloseButton = 0x50A22;
+inline constexpr uint32_t PackNotDeleted = 0x50A23;
+inline constexpr uint32_t DesignerMissing = 0x50A24;
+inline constexpr uint32_t DesignerName = 0x50A25;
 }  // namespace TextID
 
 }  // namespace XBrindlexE

@@ -20,7 +20,14 @@ class TXCalendarColors;
 
 namespace XFoto::Pack::DesignEngine {
 
-// "DefaultFoto" with the photograph (the list emptied first), then the ads defaults:
+// Where an ad is placed: the sub-categories of ads that may show there (bit 1 plain
+// ads, bit 2 live ones); a printed page shows no live ads.
+inline constexpr uint8_t DesktopAdPlacement = (1u << 1) | (1u << 2);
+inline constexpr uint8_t PrintAdPlacement = 1u << 1;
+
+// "DefaultFoto" with the photograph (the list emptied first), then "DefaultAd0" to
+// "DefaultAd4" with the next ad of the billboards "Desktop0" to "Desktop4" of the photo's
+// ads data (Ads being the program's), each from the pack's own when the first has none;
 // without ads data "DefaultAd1" to "DefaultAd4" hidden. Nothing without a pack.
 void SetLiveImages(XFoto::Pack::TXFotoPack* Pack, XAdv::Classes::TXAdvData* Ads, uint8_t Placement,
                    XDesignDef::TXDDefaultList* List, XMedia::Types::TXImagePosition Position);

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QIcon>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -63,6 +64,16 @@ TEST(ImageList, MaskedPixelsStayTransparentAndABitmapWithoutAlphaIsOpaque) {
   list->Add(image.get(), mask.get());
   EXPECT_EQ(DrawnPixel(list.get(), 0, 0, 0), 0xFF0000u);
   EXPECT_EQ(DrawnPixel(list.get(), 0, 3, 0), 0xFFFFFFu);
+}
+
+TEST(ImageList, AViewsIconOfAnEntryShowsItsPixelsOpaque) {
+  TOwned<TImageList> list = MakeOwned<TImageList>(nullptr, 8, 8);
+  list->Add(Stripes(8, 8, {0xFF0000, 0x00FF00}).get(), nullptr);
+  for (int i = 0; i < 2; ++i) {
+    const QImage icon = ImageListIcon(list.get(), i).pixmap(8, 8).toImage();
+    EXPECT_EQ(icon.pixel(4, 4), (i == 0 ? 0xFFFF0000u : 0xFF00FF00u)) << i;
+  }
+  EXPECT_TRUE(ImageListIcon(list.get(), 2).isNull());
 }
 
 TEST(ImageList, ANewSizeEmptiesAnOwnListAndANarrowBitmapIsRefused) {

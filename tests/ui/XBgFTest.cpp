@@ -42,6 +42,7 @@ TEST(BgForm, ShowsAsABorderlessToolWindowWithoutTakingTheFocus) {
   EXPECT_TRUE(window->windowFlags() & Qt::Tool);
   EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
   EXPECT_TRUE(window->windowFlags() & Qt::WindowDoesNotAcceptFocus);
+  EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnBottomHint) << "below the other windows";
   EXPECT_TRUE(window->testAttribute(Qt::WA_ShowWithoutActivating));
   EXPECT_TRUE(window->isVisible());
   EXPECT_NE(QApplication::activeWindow(), window);

@@ -1,11 +1,13 @@
 // Every wallpaper dialog shown on a real X server (Xvfb at 96 DPI, started here) and saved
 // as a PNG for a person to look at; each shown control has a size and lies inside its parent.
+#include "AdsFixture.h"
 #include "EngineCommands.h"
 #include "Rtl.Forms.h"
 #include "XBrindlexData.h"
 #include "XCalColorFrD.h"
 #include "XDesignDef.h"
 #include "XDoubleColorFrD.h"
+#include "XFavIconFrD.h"
 #include "XFoto.Pack.h"
 #include "XFotoConfirmPackDeleteFrD.h"
 #include "XFotoEditionsFrD.h"
@@ -163,6 +165,17 @@ TEST(DialogShotsOnX11Child, ShowAndSave) {
 
   auto* twoColors = Rtl::New<XDoubleColorFrD::TXDoubleColorDialog>(commands.Engine());
   shoot("two-colors", twoColors);
+
+  Rtl::TOwned<XMedia::Graphics::Containers::TXImageGroupObject> icons =
+      Rtl::MakeOwned<XMedia::Graphics::Containers::TXImageGroupObject>();
+  XMedia::Graphics::Containers::TXImageCollection* iconImages = icons->Groups()->Add()->Images();
+  for (QColor color : {QColor(Qt::red), QColor(Qt::green), QColor(Qt::blue), QColor(Qt::yellow), QColor(Qt::cyan)}) {
+    Rtl::TOwned<Rtl::TBytesStream> png = Rtl::MakeOwned<Rtl::TBytesStream>(AdsFixture::Png(24, 24, color));
+    ASSERT_TRUE(iconImages->Add()->Data()->LoadFromStream("TPngImage", png.get()));
+  }
+  auto* favIcons = Rtl::New<XFavIconFrD::TXFavIconDialog>(commands.Engine());
+  favIcons->SetImageGroup(icons.get());
+  shoot("fav-icons", favIcons);
 
   auto* slides = Rtl::New<XSlideShowOptionsD::TXSlideShowOptionsDialog>(commands.Engine());
   shoot("slide-show", slides);

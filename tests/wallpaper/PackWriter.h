@@ -66,6 +66,8 @@ struct TPackSpec {
   std::vector<TPhoto> Photos;
   bool WithVornGroup = true;
   QString GroupName;
+  bool ForceCopyright = false;
+  XFoto::Pack::TXFotoPackUseAdv UseAdv = XFoto::Pack::fpaUnknown;
 };
 
 // Photo i's picture bytes, thumbnail bytes and ads bytes: distinct per photo.
@@ -99,6 +101,8 @@ inline void FillPack(TXFotoPack* Pack, const TPackSpec& Spec) {
   header->FotoPackType = Spec.Type;
   header->ID = Spec.ID;
   header->GroupName = Spec.GroupName;
+  header->ForceCopyright = Spec.ForceCopyright;
+  header->UseAdv = Spec.UseAdv;
   header->PackDate = Rtl::TDateTime(Spec.PackDate);
   header->Title()->SetText(9, Spec.Title);
   SetBytes(header->Thn(), ThumbJpeg(99), QStringLiteral("TJPEGImage"));

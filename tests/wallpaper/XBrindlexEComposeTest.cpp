@@ -1,8 +1,10 @@
 // The desktop engine's composition on injected monitors with a recording wallpaper setter.
+#include "AdsFixture.h"
 #include "PackWriter.h"
 #include "Rtl.Desktop.h"
 #include "Rtl.StringList.h"
 #include "WallpaperTestSupport.h"
+#include "XAdv.h"
 #include "XBrindlexData.h"
 #include "XBrindlexE.h"
 #include "XControls.h"
@@ -24,6 +26,8 @@
 using namespace PackWriter;
 using namespace XBrindlexData;
 using namespace XBrindlexE;
+using AdsFixture::Billboard;
+using XFoto::Pack::DesignEngine::DesktopAdPlacement;
 
 namespace {
 
@@ -163,6 +167,7 @@ struct TPlaceCase {
 };
 
 TEST_F(Compose, ControlsSitBesideTheSpacerBySizeAndVisibility) {
+  engine->HotSpots()->Clear();
   for (const char* name : {"calendar", "copyright", "settings", "active_home"}) {
     XControls::TXHitItem* spot = engine->HotSpots()->GetItem(engine->HotSpots()->Add()->Index());
     spot->SetDisplayName(name);
@@ -212,6 +217,7 @@ TEST_F(Compose, ControlsSitBesideTheSpacerBySizeAndVisibility) {
 }
 
 TEST_F(Compose, PhotoConditionsDecideCopyrightAndHomeLink) {
+  engine->HotSpots()->Clear();
   for (const char* name : {"copyright", "active_home"}) {
     XControls::TXHitItem* spot = engine->HotSpots()->GetItem(engine->HotSpots()->Add()->Index());
     spot->SetDisplayName(name);
@@ -273,6 +279,93 @@ TEST_F(Compose, WithoutAdsTheFirstAdKeepsItsLookAndListPacksTakeTheirOwnColours)
   // The photo's set is incomplete, so the pack's display colours (0x101010 x index).
   EXPECT_EQ(month->CalendarColors()->GridColor(), 0xA0A0A0) << "the pack's colours, not the user's";
   EXPECT_EQ(month->BorderColor, month->CalendarColors()->BgColor());
+}
+
+// The desktop slots of a pack's current photograph, by name.
+class ComposeAds : public Compose {
+protected:
+  void SetUp() override {
+    Compose::SetUp();
+    TPackSpec spec;
+    spec.Photos = {Photo("a")};
+    ASSERT_TRUE(WritePack(DataPath("Pictures/sea.zgp"), spec));
+    headers->ScanAll(nullptr);
+    ASSERT_TRUE(engine->LoadFotoByAddress(QStringLiteral("<data>Pictures/sea.zgp!a"), 3));
+  }
+  XDesignDef::TXDDefaultLiveImage* Slot(int K) {
+    return dynamic_cast<XDesignDef::TXDDefaultLiveImage*>(
+        engine->LiveImageDefaults()->FindByName(QStringLiteral("DefaultAd%1").arg(K)));
+  }
+  void FillSlots(XAdv::Classes::TXAdvData* Ads) {
+    XFoto::Pack::DesignEngine::SetLiveImages(engine->CurrentPack(), Ads, DesktopAdPlacement,
+                                             engine->LiveImageDefaults(), XMedia::Types::ipStretch);
+  }
+  Rtl::TOwned<XAdv::TXAdv> adv{Rtl::New<XAdv::TXAdv>(nullptr)};
+};
+
+TEST_F(ComposeAds, EachSlotShowsTheNextAdOfItsBillboardAsItsPictureAsks) {
+  Billboard(adv->Data(), "Desktop0", {{"first", "Standard", 40, 20, Qt::green, false, 200}, {"second"}});
+  Billboard(adv->Data(), "Desktop2", {{"relief", "Standard", 40, 20, Qt::green, true}});
+  static_cast<XMaps::TXSimpleMapObject*>(
+      adv->Data()->Billboards()->FindItem("Desktop2")->Ads()->GetItem(0)->ChosenPart->Content())
+      ->SetBlendContrast(70);
+  Billboard(adv->Data(), "Desktop3", {{"live"}});
+  adv->Data()->Billboards()->FindItem("Desktop3")->Ads()->GetItem(0)->SubCategory = 2;
+  FillSlots(adv->Data());
+  ASSERT_NE(engine->LiveImageDefaults()->FindByName("DefaultFoto"), nullptr);
+  const struct {
+    int K;
+    bool Visible;
+    const char* Command;
+    uint8_t Style, Alpha, Contrast;
+  } expected[] = {{0, true, "open_first", 0, 200, 0}, {1, false, "", 0, 255, 0}, {2, true, "open_relief", 2, 255, 70},
+               {3, true, "open_live", 0, 255, 0}, {4, false, "", 0, 255, 0}};
+  for (const auto& slot : expected) {
+    SCOPED_TRACE(slot.K);
+    XDesignDef::TXDDefaultLiveImage* item = Slot(slot.K);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->Visible, slot.Visible);
+    EXPECT_EQ(item->Hit()->Command(), slot.Command);
+    EXPECT_EQ(item->ImageStyle, slot.Style);
+    EXPECT_EQ(item->Alpha, slot.Alpha);
+    EXPECT_EQ(item->BlendContrast, slot.Contrast);
+    if (slot.Visible) {
+      EXPECT_EQ(item->ImagePosition, XMedia::Types::ipStretch);
+      EXPECT_FALSE(item->Image()->IsEmpty());
+    }
+  }
+  FillSlots(adv->Data());
+  EXPECT_EQ(Slot(0)->Hit()->Command(), "open_second") << "the next composition shows the billboard's next ad";
+}
+
+TEST_F(ComposeAds, AClientsSlotWithoutItsAdTakesThePhotosOwnAds) {
+  Billboard(adv->Data(), "Desktop0", {{"client"}})->Ads()->GetItem(0)->ClientID = "pl";
+  XFoto::Pack::TXFotoPack* pack = engine->CurrentPack();
+  pack->Header()->UseAdv = XFoto::Pack::fpaClient;
+  if (!pack->CurrentFoto()->Display()) pack->CurrentFoto()->NewDisplay();
+  XFoto::Pack::TXFotoDisplayObject* display = pack->CurrentFoto()->Display();
+  display->AdvEmpty = false;
+  Billboard(display->AdvData(), "Desktop1", {{"own"}})->Ads()->GetItem(0)->ClientID = "pl";
+  FillSlots(adv->Data());
+  EXPECT_EQ(Slot(0)->Hit()->Command(), "open_client");
+  EXPECT_EQ(Slot(1)->Hit()->Command(), "open_own");
+  EXPECT_FALSE(Slot(2)->Visible);
+}
+
+TEST_F(ComposeAds, TheComposedPageShowsTheAdWhereTheLayoutPlacesIt) {
+  constexpr char AdItem[] =
+      "\r\n    item\r\n      ObjClassName = 'TXDLiveImageItem'\r\n      Obj.Name = 'Ad'\r\n      Obj.Left = 200\r\n"
+      "      Obj.Top = 300\r\n      Obj.Width = 100\r\n      Obj.Height = 50\r\n      Obj.DefaultName = 'DefaultAd0'\r\n"
+      "    end";
+  layouts->Items()->Clear();
+  AddLayout("ads", LayoutText("255", AdItem));
+  engine->SetupMonitors();
+  engine->Adv = adv.get();
+  Billboard(adv->Data(), "Desktop0", {{"green", "Standard", 40, 20, Qt::green}});
+  engine->StartClock();
+  ASSERT_FALSE(setter.Paths.isEmpty());
+  EXPECT_EQ(Pixel(data + "wallpaper0.bmp", 250, 325), 0x00FF00u) << "the ad's picture stretched over the item";
+  EXPECT_EQ(Pixel(data + "wallpaper0.bmp", 150, 325), 0xFF0000u) << "the page's background beside it";
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 // The desktop engine's schedule on a replaced clock, the photo walk, and the online checks
 // against the local test server.
 #include "../content/NetTestSupport.h"
+#include "AdsFixture.h"
 #include "PackWriter.h"
 #include "Rtl.Desktop.h"
 #include "Rtl.Forms.h"
 #include "Rtl.StringList.h"
 #include "Rtl.SystemTime.h"
 #include "WallpaperTestSupport.h"
+#include "XAdvPanels.h"
 #include "XBrindlexData.h"
 #include "XBrindlexE.h"
 #include "XCore.Locale.h"
@@ -73,7 +75,6 @@ public:
                  .arg(Caption);
   }
   void CloseNewPacks() override { Calls << "close popup"; }
-  void ShowFloat(const QString& Name, const Rtl::TPoint&) override { Calls << "float " + Name; }
   void OpenEditionsPage(XToc::Classes::TXTocCollection* Entries) override {
     Calls << QStringLiteral("editions page %1").arg(Entries->Count());
   }
@@ -345,6 +346,9 @@ TEST_F(Online, TheDailyListFillsThePendingPacksWhichLandAsTimedPacksAndActivateO
   Answer({{Foto(), QJsonArray{QJsonObject{{"body", Reply("alps\r\nold\r\nsea\r\n")}},
                              QJsonObject{{"body64", QString::fromLatin1(Reply(PackBody("alps")).toLatin1().toBase64())}},
                              QJsonObject{{"body64", QString::fromLatin1(Reply(PackBody("sea")).toLatin1().toBase64())}}}}});
+  Rtl::TOwned<XAdv::Classes::TXAdvData> ads(Rtl::New<XAdv::Classes::TXAdvData>());
+  AdsFixture::Billboard(ads.get(), "UpdatedFloat", {{"notice", "Default", 120, 40}});
+  Engine()->UpdatedFloat()->Panel()->SetAdvData(ads.get());
   Engine()->StartClock();
   for (int minute = 4; minute <= 7; ++minute) TickTo(10, 10, minute);
   ASSERT_TRUE(NetTest::RunUntil([&] { return engine->WrapperCount() == 0 && Engine()->PendingPacks()->Count() == 0; }));
@@ -362,10 +366,15 @@ TEST_F(Online, TheDailyListFillsThePendingPacksWhichLandAsTimedPacksAndActivateO
   EXPECT_EQ(windows.Calls.filter(QRegularExpression("^popup ")).value(0),
             "popup <data>Pictures/alps.zgp!p,<data>Pictures/sea.zgp!p at 0,0 code 20 [" + Rtl::Application()->Title() +
                 ": New photo packs]");
-  EXPECT_TRUE(windows.Calls.contains("float UpdatedFloat"));
+  // The ad float stands just above the popup, at its left edge.
+  XForms::TXForm* adWindow = Engine()->UpdatedFloat()->Window();
+  EXPECT_TRUE(adWindow->Visible());
+  EXPECT_EQ(adWindow->BoundsRect(), Rtl::Rect(0, -8 - 40, 120, -8));
   const int checks = SiteChecks();
   TickTo(10, 10, 12);
   EXPECT_EQ(SiteChecks(), checks) << "checked today and nothing pending: no request";
+  Engine()->CloseNewPacksPopup();
+  EXPECT_FALSE(adWindow->Visible());
 }
 
 TEST_F(Online, AnUnreachableSiteWarnsOnlyWhenTheUserAsked) {

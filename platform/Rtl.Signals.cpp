@@ -1,0 +1,52 @@
+#include "Rtl.Signals.h"
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace Rtl {
+
+namespace {
+
+// The signal handler only writes one byte into the pipe; the notifier reads it on the
+// main thread.
+int SignalPipe[2] = {-1, -1};
+std::function<void()> TerminateHandler;
+QSocketNotifier* Notifier = nullptr;
+
+void WriteSignal(int) {
+  const char byte = 1;
+  [[maybe_unused]] const ssize_t written = ::write(SignalPipe[1], &byte, 1);
+}
+
+void ReadSignals() {
+  char bytes[16];
+  while (::read(SignalPipe[0], bytes, sizeof bytes) > 0) {
+  }
+  if (TerminateHandler) TerminateHandler();
+}
+
+bool OpenPipe() {
+  if (SignalPipe[0] >= 0) return true;
+  if (::pipe2(SignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return false;
+  Notifier = new QSocketNotifier(SignalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
+  QObject::connect(Notifier, &QSocketNotifier::activated, [] { ReadSignals(); });
+  return true;
+}
+
+}  // namespace
+
+void OnTerminateSignals(std::function<void()> Handler) {
+  TerminateHandler = std::move(Handler);
+  struct sigaction action {};
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  action.sa_handler = (TerminateHandler && OpenPipe()) ? WriteSignal : SIG_DFL;
+  ::sigaction(SIGTERM, &action, nullptr);
+  ::sigaction(SIGINT, &action, nullptr);
+}
+
+}  // namespace Rtl

@@ -1,0 +1,269 @@
+#!/usr/bin/env python3
+"""Draws the wallpaper program's images and writes its built-in pages.
+
+Writes, below resources/vorn/:
+- images/WEImages/<name>.png: the hot-spot control images (32 x 32, alpha), one per hot
+  spot name and the four extra names the options page lists;
+- images/XImg/<name>.png: "hot_ex", "note_ex", "radio", "photo", "JournalIcon" (16 x 16);
+- images/Tray/frameN.ico: the tray icon's animation frames (16 x 16, PNG entries);
+- pages/<design>.page: a few 1024 x 768 desktop layouts and print templates as stored page
+  text, and pages/slide.page, the slide show's layout;
+- Layouts.txt and PrintTemplates.txt: each built-in name with the design it uses.
+
+Only the standard library is used; the output is the same on every run. Run it from any
+folder after changing the artwork or the designs and commit what it writes.
+"""
+
+import math
+import struct
+import zlib
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+SAMPLES = 4
+
+
+# ---- Images ---------------------------------------------------------------------------
+
+def png(width, height, pixel):
+    """PNG bytes of an RGBA image; pixel(x, y) answers (r, g, b, a) for the pixel centre."""
+    rows = bytearray()
+    for y in range(height):
+        rows.append(0)
+        for x in range(width):
+            rows.extend(pixel(x, y))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
+
+
+def ico(png_bytes, size):
+    """An icon file with one PNG entry."""
+    return struct.pack("<HHH", 0, 1, 1) + struct.pack("<BBBBHHII", size, size, 0, 0, 1, 32, len(png_bytes), 22) + png_bytes
+
+
+def draw(size, shapes):
+    """shapes: (inside(x, y) in 0..1 units, (r, g, b, a)) painted in order, anti-aliased."""
+    def pixel(px, py):
+        acc = [0.0, 0.0, 0.0, 0.0]
+        for sy in range(SAMPLES):
+            for sx in range(SAMPLES):
+                x = (px + (sx + 0.5) / SAMPLES) / size
+                y = (py + (sy + 0.5) / SAMPLES) / size
+                colour = (0, 0, 0, 0)
+                for inside, fill in shapes:
+                    if inside(x, y):
+                        colour = fill
+                a = colour[3] / 255.0
+                acc[0] += colour[0] * a
+                acc[1] += colour[1] * a
+                acc[2] += colour[2] * a
+                acc[3] += a
+        n = SAMPLES * SAMPLES
+        alpha = acc[3] / n
+        if alpha == 0:
+            return (0, 0, 0, 0)
+        return tuple(int(round(c / acc[3])) for c in acc[:3]) + (int(round(alpha * 255)),)
+    return png(size, size, pixel)
+
+
+def disc(cx, cy, r):
+    return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+
+
+def box(left, top, right, bottom):
+    return lambda x, y: left <= x <= right and top <= y <= bottom
+
+
+def triangle(ax, ay, bx, by, cx, cy):
+    def side(px, py, qx, qy, x, y):
+        return (qx - px) * (y - py) - (qy - py) * (x - px)
+    def inside(x, y):
+        d1, d2, d3 = side(ax, ay, bx, by, x, y), side(bx, by, cx, cy, x, y), side(cx, cy, ax, ay, x, y)
+        return not ((d1 < 0 or d2 < 0 or d3 < 0) and (d1 > 0 or d2 > 0 or d3 > 0))
+    return inside
+
+
+WHITE = (255, 255, 255, 255)
+DARK = (40, 44, 52, 230)
+ACCENT = (232, 140, 40, 255)
+BLUE = (60, 120, 200, 255)
+
+# Every control image: a dark round button with its own white sign.
+SIGNS = {
+    "menu": [box(0.3, 0.32, 0.7, 0.38), box(0.3, 0.47, 0.7, 0.53), box(0.3, 0.62, 0.7, 0.68)],
+    "photo": [box(0.28, 0.34, 0.72, 0.68), (disc(0.5, 0.51, 0.1), DARK)],
+    "toggle_calendar": [box(0.3, 0.3, 0.7, 0.7), (box(0.34, 0.42, 0.66, 0.66), DARK), box(0.38, 0.46, 0.46, 0.54)],
+    "toggle_notes": [box(0.32, 0.28, 0.68, 0.72), (box(0.38, 0.38, 0.62, 0.42), DARK), (box(0.38, 0.5, 0.62, 0.54), DARK)],
+    "toggle_icons": [box(0.28, 0.28, 0.46, 0.46), box(0.54, 0.28, 0.72, 0.46), box(0.28, 0.54, 0.46, 0.72),
+                     box(0.54, 0.54, 0.72, 0.72)],
+    "vqy": [disc(0.5, 0.5, 0.22), (disc(0.5, 0.5, 0.12), DARK), box(0.47, 0.24, 0.53, 0.36)],
+    "next": [triangle(0.38, 0.28, 0.38, 0.72, 0.72, 0.5)],
+    "prev": [triangle(0.62, 0.28, 0.62, 0.72, 0.28, 0.5)],
+    "active_print": [box(0.3, 0.42, 0.7, 0.62), box(0.36, 0.28, 0.64, 0.4), box(0.36, 0.6, 0.64, 0.72)],
+    "active_home": [triangle(0.5, 0.26, 0.26, 0.5, 0.74, 0.5), box(0.34, 0.5, 0.66, 0.72)],
+    "copyright": [disc(0.5, 0.5, 0.22), (disc(0.5, 0.5, 0.15), DARK), disc(0.5, 0.5, 0.08),
+                  (box(0.5, 0.44, 0.62, 0.56), DARK)],
+    "featured": [triangle(0.5, 0.24, 0.3, 0.72, 0.7, 0.72), (triangle(0.5, 0.76, 0.3, 0.3, 0.7, 0.3), WHITE)],
+    "gps": [disc(0.5, 0.42, 0.16), triangle(0.36, 0.5, 0.64, 0.5, 0.5, 0.76), (disc(0.5, 0.42, 0.07), DARK)],
+    "music": [disc(0.38, 0.66, 0.09), box(0.44, 0.28, 0.5, 0.66), box(0.44, 0.28, 0.66, 0.34)],
+    "radio": [box(0.28, 0.42, 0.72, 0.7), (disc(0.4, 0.56, 0.08), DARK), box(0.3, 0.3, 0.7, 0.33)],
+}
+
+
+def control(name):
+    shapes = [(disc(0.5, 0.5, 0.47), DARK)]
+    for sign in SIGNS[name]:
+        shapes.append(sign if isinstance(sign, tuple) else (sign, WHITE))
+    return draw(32, shapes)
+
+
+SMALL = {
+    "hot_ex": [(disc(0.5, 0.5, 0.4), ACCENT)],
+    "note_ex": [(triangle(0.2, 0.2, 0.8, 0.2, 0.8, 0.8), ACCENT)],
+    "radio": [(disc(0.5, 0.5, 0.4), BLUE), (disc(0.5, 0.5, 0.18), WHITE)],
+    "photo": [(box(0.1, 0.2, 0.9, 0.8), BLUE), (disc(0.5, 0.5, 0.18), WHITE)],
+    "JournalIcon": [(box(0.2, 0.1, 0.8, 0.9), ACCENT), (box(0.3, 0.3, 0.7, 0.36), WHITE), (box(0.3, 0.5, 0.7, 0.56), WHITE)],
+}
+
+
+def tray_frame(step):
+    """A calendar page whose corner dot circles: frame 0 rests, the others animate."""
+    angle = step * math.pi / 2
+    return draw(16, [(box(0.1, 0.12, 0.9, 0.92), BLUE), (box(0.1, 0.12, 0.9, 0.3), ACCENT),
+                     (box(0.22, 0.42, 0.78, 0.8), WHITE),
+                     (disc(0.5 + 0.16 * math.cos(angle), 0.61 + 0.12 * math.sin(angle), 0.09), ACCENT)])
+
+
+# ---- Pages ----------------------------------------------------------------------------
+
+def text(value):
+    return "'" + value.replace("'", "''") + "'"
+
+
+def item(cls, **props):
+    lines = ["    item", f"      ObjClassName = {text(cls)}"]
+    for key, value in sorted(props.items(), key=lambda kv: kv[0] not in ("Name", "DefaultName")):
+        lines.append(f"      Obj.{key} = {value}")
+    lines.append("    end")
+    return "\r\n".join(lines)
+
+
+def page(items, width=1024, height=768):
+    head = ["object TXStoredPage", "  Page.Units = muPixels", f"  Page.Width = {width}", f"  Page.Height = {height}",
+            "  Page.Items = <"]
+    return ("\r\n".join(head) + "\r\n" + "\r\n".join(items) + ">\r\nend\r\n").encode("ascii")
+
+
+def background(colour):
+    return item("TXDBgItem", Name=text("Background"), Width=1024, Height=768, BgColor=colour, ImagePosition="ipColorOnly")
+
+
+def photo(left, top, width, height):
+    return item("TXDImageItem", Name=text("Foto"), DefaultName=text("DefaultFoto"), Left=left, Top=top, Width=width,
+                Height=height)
+
+
+# Light ink on the dark page; a pack's own calendar colours replace these.
+INK = {"Font.Name": text("DejaVu Sans"), "Font.Color": 16777215, "CalendarColors.DayColor": 16777215,
+       "CalendarColors.SaturdayColor": 13684944, "CalendarColors.SundayColor": 4227327,
+       "CalendarColors.HolidayColor": 4227327, "CalendarColors.TodayColor": 2664938,
+       "CalendarColors.GridColor": 8421504}
+
+
+def month(left, top, width, height):
+    return item("TXDMonthItem", Name=text("Calendar"),
+                DefaultName="'DefaultMonth'#13#10'DefaultCalendar'#13#10", Left=left, Top=top, Width=width,
+                Height=height, **INK)
+
+
+def schedule(left, top, width, height):
+    return item("TXDVScheduleItem", Name=text("Schedule"), DefaultName=text("DefaultSchedule"), Left=left, Top=top,
+                Width=width, Height=height, **INK)
+
+
+def month_text(left, top, width, height):
+    return item("TXDMonthTextItem", Name=text("MonthText"), DefaultName=text("DefaultMonthText"), Left=left, Top=top,
+                Width=width, Height=height, TextColor=16777215, **{"Font.Name": text("DejaVu Sans"),
+                                                                   "Font.Height": -32})
+
+
+def spacer(name, left, top, width, height):
+    return item("TXDSpaceItem", Name=text(name), Left=left, Top=top, Width=width, Height=height)
+
+
+# A dark blue desk that shows wherever the photograph leaves room.
+DESK = 6044202
+
+# The desktop designs: the photograph over the whole page, the calendar at the right
+# ("right"), with the notes schedule under it ("notes"), or the calendar at the bottom
+# ("bottom"); each with the hot-spot controls and the video place.
+DESIGNS = {
+    "right": [background(DESK), photo(0, 0, 1024, 768), month_text(724, 40, 270, 40), month(724, 90, 270, 230),
+              spacer("ControlSpacer", 724, 700, 270, 40), spacer("VideoSpacer", 724, 340, 270, 150)],
+    "notes": [background(DESK), photo(0, 0, 1024, 768), month_text(724, 40, 270, 40), month(724, 90, 270, 230),
+              schedule(724, 340, 270, 330), spacer("ControlSpacer", 724, 700, 270, 40),
+              spacer("VideoSpacer", 30, 40, 270, 150)],
+    "bottom": [background(DESK), photo(0, 0, 1024, 560), month_text(40, 580, 300, 40), month(40, 620, 640, 130),
+               schedule(700, 580, 290, 170), spacer("ControlSpacer", 700, 520, 290, 32),
+               spacer("VideoSpacer", 724, 40, 270, 150)],
+    # Print templates: white or dark paper, the picture above or beside the months.
+    "print_image": [background(16777215), photo(40, 40, 944, 688)],
+    "print_top": [background(16777215), photo(40, 40, 944, 420), month_text(40, 480, 944, 40),
+                  month(40, 530, 944, 200)],
+    "print_top_dark": [background(3947580), photo(40, 40, 944, 420), month_text(40, 480, 944, 40),
+                       month(40, 530, 944, 200)],
+    "print_left": [background(16777215), photo(40, 40, 460, 688), month_text(540, 40, 444, 40),
+                   month(540, 100, 444, 628)],
+    "print_left_dark": [background(3947580), photo(40, 40, 460, 688), month_text(540, 40, 444, 40),
+                        month(540, 100, 444, 628)],
+    "slide": [background(DESK), photo(0, 0, 1024, 768), spacer("ControlSpacer", 724, 700, 270, 40)],
+}
+
+LAYOUTS = ["0", "0_s", "0_q_j", "1", "1_s", "1_q_j", "2", "2_s", "2_q_j", "3", "3_s", "3_q_j", "4", "4_s", "4_q_j",
+           "181", "181_s", "181_q_j", "182", "182_s", "182_q_j", "183", "183_s", "183_q_j", "184", "184_s",
+           "184_q_j", "331", "331_s", "331_q_j", "332", "332_s", "332_q_j", "333", "333_s", "333_q_j", "334",
+           "334_s", "334_q_j", "101", "101_s", "102_s", "103", "103_s", "104_s", "401", "403", "501_q_j"]
+
+PRINT_TEMPLATES = [
+    ("Image", "print_image"), ("Desktop", "right"),
+    ("Image top - 1 month - portrait", "print_top_dark"), ("Image top - 1 month portrait - white", "print_top"),
+    ("Image top - 12 months - portrait", "print_top_dark"), ("Image top - 12 months - portrait - white", "print_top"),
+    ("Image left - 3 months - landscape", "print_left_dark"),
+    ("Image left - 3 months - landscape - white", "print_left"),
+    ("1 month - landscape", "print_left_dark"), ("1 month - lanscape - white", "print_left"),
+]
+
+
+def layout_design(name):
+    """Names with "_q_j" show the notes, "_s" the calendar at the side, the rest at the bottom."""
+    if name.endswith("_q_j"):
+        return "notes"
+    return "right" if name.endswith("_s") else "bottom"
+
+
+def write(relative, data):
+    path = HERE / relative
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_bytes(data)
+
+
+def main():
+    for name in ["menu", "photo", "toggle_calendar", "toggle_notes", "toggle_icons", "vqy", "next", "prev",
+                 "active_print", "active_home", "copyright", "featured", "gps", "music", "radio"]:
+        write(f"images/WEImages/{name}.png", control(name))
+    for name, shapes in SMALL.items():
+        write(f"images/XImg/{name}.png", draw(16, shapes))
+    for step in range(4):
+        write(f"images/Tray/frame{step}.ico", ico(tray_frame(step), 16))
+    for name, items in DESIGNS.items():
+        write(f"pages/{name}.page", page(items))
+    header = "# name=design: each built-in name with the page it uses (made by make_vorn_resources.py)\n"
+    write("Layouts.txt", (header + "".join(f"{n}={layout_design(n)}\n" for n in LAYOUTS)).encode("ascii"))
+    write("PrintTemplates.txt", (header + "".join(f"{n}={d}\n" for n, d in PRINT_TEMPLATES)).encode("ascii"))
+
+
+if __name__ == "__main__":
+    main()

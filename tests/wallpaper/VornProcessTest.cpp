@@ -1,0 +1,278 @@
+// The program vorn as a process with a home of its own, under its own X server with trayer
+// as the tray's host: the first wallpaper on the root window, the docked tray icon, a second
+// start, a hot key pressed with xdotool, the terminate message, and the first-run question.
+#include "PackWriter.h"
+#include "ProgramDriver.h"
+#include "XvfbServer.h"
+
+#include "XBrindlexData.h"
+
+#include "Rtl.IpcWindows.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+using namespace PackWriter;
+
+const QString Title = QStringLiteral("Brevane Vorn - Wallpaper Calendar");
+// Ctrl+F5 as a shortcut value (Ctrl bit and the key code of F5).
+constexpr Rtl::TShortCut CtrlF5 = 0x4000 | 0x74;
+
+// This process's runtime folder points at another home while it lives, so that the
+// program's utility windows are found.
+class TBorrowedRuntime {
+public:
+  explicit TBorrowedRuntime(const QString& Home) : fSaved(qgetenv("XDG_RUNTIME_DIR")) {
+    qputenv("XDG_RUNTIME_DIR", Home.toUtf8());
+  }
+  ~TBorrowedRuntime() {
+    if (fSaved.isEmpty()) qunsetenv("XDG_RUNTIME_DIR");
+    else qputenv("XDG_RUNTIME_DIR", fSaved);
+  }
+
+private:
+  QByteArray fSaved;
+};
+
+template <class Predicate>
+bool RunUntil(Predicate Done, int TimeoutMs) {
+  const QDeadlineTimer deadline(TimeoutMs);
+  while (!Done()) {
+    if (deadline.hasExpired()) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  }
+  return true;
+}
+
+QByteArray FileHash(const QString& Path) {
+  QFile file(Path);
+  return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1) : QByteArray();
+}
+
+// A program of the X server's session (trayer, xdotool) on Display.
+bool RunTool(const QString& Display, const QString& Program, const QStringList& Arguments) {
+  QProcess tool;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("DISPLAY"), Display);
+  tool.setProcessEnvironment(environment);
+  tool.start(Program, Arguments);
+  return tool.waitForFinished(10000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+}
+
+// The X server as the test sees it.
+class TDisplay {
+public:
+  explicit TDisplay(const QString& Name) : fDpy(XOpenDisplay(Name.toLatin1().constData())) {}
+  ~TDisplay() {
+    if (fDpy) XCloseDisplay(fDpy);
+  }
+  ::Display* Dpy() const { return fDpy; }
+
+  QString InstanceName(Window W) const {
+    XClassHint hint{};
+    if (!XGetClassHint(fDpy, W, &hint)) return {};
+    const QString name = QString::fromLatin1(hint.res_name);
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+    return name;
+  }
+  QList<Window> Children(Window W) const {
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    QList<Window> list;
+    if (XQueryTree(fDpy, W, &root, &parent, &children, &count)) {
+      for (unsigned i = 0; i < count; ++i) list << children[i];
+      if (children) XFree(children);
+    }
+    return list;
+  }
+  // The first window below W (W included) whose class instance is Name.
+  Window Find(Window W, const QString& Name) const {
+    if (InstanceName(W) == Name) return W;
+    for (Window child : Children(W))
+      if (Window found = Find(child, Name)) return found;
+    return 0;
+  }
+  // The pixel of the root window's background picture.
+  std::optional<uint32_t> RootPicturePixel(int X, int Y) const {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    Pixmap pixmap = 0;
+    if (XGetWindowProperty(fDpy, DefaultRootWindow(fDpy), XInternAtom(fDpy, "_XROOTPMAP_ID", False), 0, 1, False,
+                           XA_PIXMAP, &type, &format, &count, &after, &data) == Success &&
+        count == 1)
+      pixmap = *reinterpret_cast<Pixmap*>(data);
+    if (data) XFree(data);
+    if (!pixmap) return std::nullopt;
+    XImage* image = XGetImage(fDpy, pixmap, X, Y, 1, 1, AllPlanes, ZPixmap);
+    if (!image) return std::nullopt;
+    const uint32_t pixel = uint32_t(XGetPixel(image, 0, 0) & 0xFFFFFF);
+    XDestroyImage(image);
+    return pixel;
+  }
+
+private:
+  ::Display* fDpy;
+};
+
+class VornProcess : public testing::Test {
+protected:
+  void SetUp() override {
+    for (const char* tool : {"Xvfb", "trayer", "xdotool"})
+      if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+        GTEST_SKIP() << tool << " is not installed (scripts/setup.sh installs it)";
+    ASSERT_FALSE(xvfb.Display().isEmpty()) << "Xvfb did not start";
+    program.SetDisplay(xvfb.Display());
+    // No session bus: the tray icon docks the X11 way.
+    program.Environment().remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    data = program.Home() + QStringLiteral("/.local/share/Brevane/Desktop/");
+    QDir().mkpath(data + QStringLiteral("Pictures"));
+  }
+  void TearDown() override {
+    if (trayer.state() != QProcess::NotRunning) {
+      trayer.terminate();
+      trayer.waitForFinished(5000);
+    }
+  }
+  void WritePacks() {
+    for (const auto& [id, first] : {std::pair{"alps", 0}, {"sea", 10}}) {
+      TPackSpec spec;
+      spec.ID = QString::fromLatin1(id);
+      spec.Title = spec.ID;
+      for (int i = 0; i < 2; ++i) {
+        TPhoto photo = Photo(QStringLiteral("p%1").arg(first + i));
+        photo.Size = 64;
+        spec.Photos.push_back(photo);
+      }
+      ASSERT_TRUE(WritePack(data + QStringLiteral("Pictures/%1.zgp").arg(spec.ID), spec));
+    }
+  }
+  // Settings that bind Ctrl+F5 to the next photo on the first monitor.
+  void WriteSettings() {
+    Rtl::TOwned<XBrindlexData::TXBrindlexIni> ini(Rtl::New<XBrindlexData::TXBrindlexIni>(nullptr));
+    ini->Clear();
+    XBrindlexData::TXBrindlexMonitorIniItem* monitor = ini->Desktop()->Monitors()->Add();
+    XBrindlexData::TXBrindlexIconItem* next = monitor->DeskIcons()->Controls()->Add();
+    next->SetDisplayName(QStringLiteral("next"));
+    next->HotKey = CtrlF5;
+    ASSERT_TRUE(ini->SaveToFile(data + QStringLiteral("vorn.ini"), false));
+  }
+  void StartTrayer() {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), xvfb.Display());
+    trayer.setProcessEnvironment(environment);
+    trayer.start(QStringLiteral("trayer"), {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--widthtype"),
+                                            QStringLiteral("pixel"), QStringLiteral("--width"), QStringLiteral("200")});
+    ASSERT_TRUE(trayer.waitForStarted());
+  }
+  QString ActiveImage() const {
+    QFile file(data + QStringLiteral("vorn.ini"));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QString text = QString::fromUtf8(file.readAll());
+    const qsizetype at = text.indexOf(QStringLiteral("ActiveImage"));
+    return at < 0 ? QString() : text.mid(at, text.indexOf(u'<', at + 14) - at);
+  }
+  QStringList UtilityWindows() const { return Rtl::FindIpcWindows(QStringLiteral("TPUtilWindow"), Title); }
+
+  Driver::TXvfbServer xvfb;
+  Driver::TProgramDriver program{QStringLiteral(VORN_PROGRAM)};
+  QProcess trayer;
+  QString data;
+};
+
+TEST_F(VornProcess, SetsTheWallpaperDocksInTheTrayAnswersItsKeysAndEndsWhenTold) {
+  WritePacks();
+  WriteSettings();
+  StartTrayer();
+  TDisplay display(xvfb.Display());
+  ASSERT_NE(display.Dpy(), nullptr);
+  Window panel = 0;
+  ASSERT_TRUE(RunUntil([&] { return (panel = display.Find(DefaultRootWindow(display.Dpy()), "panel")) != 0; }, 10000));
+  TBorrowedRuntime runtime(program.Home());
+  ASSERT_TRUE(program.Start()) << qPrintable(program.Error());
+
+  // The first wallpaper: the whole screen and the first monitor's page, shown on the root.
+  ASSERT_TRUE(RunUntil([&] { return QFile::exists(data + "wallpaper.bmp") && QFile::exists(data + "wallpaper0.bmp"); }, 20000))
+      << qPrintable(program.Output());
+  ASSERT_TRUE(RunUntil([&] { return display.RootPicturePixel(0, 0).has_value(); }, 10000));
+  const QImage desktop(data + "wallpaper.bmp");
+  EXPECT_EQ(desktop.size(), QSize(1024, 768));
+  EXPECT_EQ(QImage(data + "wallpaper0.bmp").size(), QSize(1024, 768));
+  for (QPoint probe : {QPoint(10, 10), QPoint(300, 200), QPoint(1000, 700)})
+    EXPECT_EQ(display.RootPicturePixel(probe.x(), probe.y()).value_or(1u << 24), desktop.pixel(probe) & 0xFFFFFF)
+        << probe.x() << ',' << probe.y();
+  EXPECT_TRUE(QFile::exists(data + "vorn.ini"));
+
+  // The tray icon: a window of vorn inside trayer's panel.
+  EXPECT_TRUE(RunUntil([&] { return display.Find(panel, "vorn") != 0; }, 10000)) << "the icon did not dock";
+
+  // A second start ends at once, with 0 and no window.
+  QProcess second;
+  second.setProcessEnvironment(program.Environment());
+  second.start(QStringLiteral(VORN_PROGRAM));
+  ASSERT_TRUE(second.waitForFinished(20000));
+  EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(second.exitCode(), 0);
+
+  // Ctrl+F5, pressed on the X server, shows the next photograph.
+  const QString shown = ActiveImage();
+  EXPECT_TRUE(shown.contains(".zgp!")) << qPrintable(shown);
+  const QByteArray picture = FileHash(data + "wallpaper.bmp");
+  ASSERT_TRUE(RunTool(xvfb.Display(), QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+F5")}));
+  EXPECT_TRUE(RunUntil([&] { return ActiveImage() != shown && FileHash(data + "wallpaper.bmp") != picture; }, 10000))
+      << qPrintable(shown) << " stayed";
+
+  // The designer's activation message opens the settings window, a top-level window with
+  // its caption; its picture is kept for a person to look at.
+  const QStringList windows = UtilityWindows();
+  ASSERT_FALSE(windows.isEmpty());
+  ASSERT_TRUE(Rtl::PostIpcMessage(windows[0], QStringLiteral("BVMActivateApplication"), 0, 1));
+  Driver::TAnswer active;
+  ASSERT_TRUE(RunUntil([&] { return (active = program.Send({QStringLiteral("active")})) && !active.Values.value(1).isEmpty(); }, 20000))
+      << qPrintable(program.Output());
+  const QString settings = active.Values.value(1);
+  const Driver::TAnswer caption = program.Send({QStringLiteral("get"), settings, QStringLiteral("title")});
+  EXPECT_EQ(caption.Value().toStdString(), Title.toStdString()) << caption;
+  const QString shots = QDir::current().absoluteFilePath(QStringLiteral("vorn-shots"));
+  QDir().mkpath(shots);
+  EXPECT_TRUE(program.Send({QStringLiteral("grab"), settings, shots + QStringLiteral("/settings-window.png")}));
+  EXPECT_FALSE(QImage(shots + QStringLiteral("/settings-window.png")).isNull());
+
+  // The terminate message ends the program with 0, also while the settings window is open.
+  ASSERT_TRUE(Rtl::PostIpcMessage(windows[0], QStringLiteral("BVMActivateApplication"), 2, 0));
+  EXPECT_EQ(program.WaitForExit(), 0) << qPrintable(program.Output());
+}
+
+TEST_F(VornProcess, AFirstRunAsksWhetherToCheckForEditions) {
+  WritePacks();
+  TBorrowedRuntime runtime(program.Home());
+  ASSERT_TRUE(program.Start()) << qPrintable(program.Error());
+  Driver::TAnswer active;
+  ASSERT_TRUE(RunUntil([&] { return (active = program.Send({QStringLiteral("active")})) && !active.Values.value(1).isEmpty(); }, 20000))
+      << qPrintable(program.Output());
+  // "No thanks": the question goes and the program goes on in the tray.
+  ASSERT_TRUE(RunTool(xvfb.Display(), QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")}));
+  EXPECT_TRUE(RunUntil([&] { return (active = program.Send({QStringLiteral("active")})) && active.Values.value(1).isEmpty(); }, 10000));
+  EXPECT_TRUE(QFile::exists(data + "wallpaper.bmp"));
+  EXPECT_TRUE(QFile::exists(data + "vorn.ini"));
+  ASSERT_FALSE(UtilityWindows().isEmpty());
+  ASSERT_TRUE(Rtl::PostIpcMessage(UtilityWindows()[0], QStringLiteral("BVMActivateApplication"), 2, 0));
+  EXPECT_EQ(program.WaitForExit(), 0) << qPrintable(program.Output());
+}
+
+}  // namespace

@@ -1,0 +1,179 @@
+#include "DataF.h"
+
+#include "XAdv.Classes.h"
+#include "XAdv.h"
+#include "XAdvPanels.h"
+#include "XBrindlexData.h"
+#include "XBrindlexE.h"
+#include "XFoto.Pack.Headers.h"
+#include "XFavIconFrD.h"
+#include "XFotoPackE.h"
+#include "XFotoPrintD.h"
+#include "XMedia.Graphics.Containers.h"
+#include "XSlideShowOptionsD.h"
+#include "XStdImageD.h"
+#include "XDoubleColorFrD.h"
+#include "XVActiveCalendarE.h"
+#include "XVData.Classes.h"
+
+#include "Rtl.Streams.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace DataF {
+
+using namespace XMedia::Graphics::Containers;
+
+TData* Data = nullptr;
+
+namespace {
+
+QByteArray Resource(const QString& Name) {
+  QFile file(Name);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteBytes(Rtl::TMemoryStream* Stream, const QByteArray& Bytes) {
+  Stream->Clear();
+  Stream->WriteBuffer(Bytes.constData(), int32_t(Bytes.size()));
+  Stream->SetPosition(0);
+}
+
+bool LoadPng(TXImageObject* Image, const QByteArray& Bytes) {
+  Rtl::TOwned<Rtl::TBytesStream> stream = Rtl::MakeOwned<Rtl::TBytesStream>(Bytes);
+  return Image->LoadFromStream(QStringLiteral("TPngImage"), stream.get());
+}
+
+}  // namespace
+
+void LoadTemplates(TXTemplatesBox* Box, const QString& Table) {
+  Box->Items()->Clear();
+  for (const QByteArray& raw : Resource(QStringLiteral(":/vorn/") + Table).split('\n')) {
+    const QByteArray line = raw.trimmed();
+    const qsizetype equals = line.indexOf('=');
+    if (line.isEmpty() || line.startsWith('#') || equals <= 0) continue;
+    const QString name = QString::fromUtf8(line.left(equals));
+    const QString design = QString::fromUtf8(line.mid(equals + 1));
+    TXTemplateItem* item = Box->Items()->Add();
+    item->SetDisplayName(name);
+    LoadPng(item->Data(), Resource(QStringLiteral(":/vorn/thumbs/%1.png").arg(design)));
+    WriteBytes(item->TemplateData()->DataStream(), Resource(QStringLiteral(":/vorn/pages/%1.page").arg(design)));
+  }
+}
+
+void LoadImages(TXImagesBox* Box, const QString& Folder) {
+  Box->Images()->Clear();
+  const QDir folder(QStringLiteral(":/vorn/images/") + Folder);
+  for (const QFileInfo& file :
+       folder.entryInfoList({QStringLiteral("*.png"), QStringLiteral("*.ico")}, QDir::Files, QDir::Name)) {
+    TXImageItem* item = Box->Images()->Add();
+    item->SetDisplayName(file.completeBaseName());
+    Rtl::TOwned<Rtl::TBytesStream> bytes = Rtl::MakeOwned<Rtl::TBytesStream>(Resource(file.filePath()));
+    const QString graphic = file.suffix() == u"ico" ? QStringLiteral("TIcon") : QStringLiteral("TPngImage");
+    if (!item->Data()->LoadFromStream(graphic, bytes.get())) Box->Images()->Delete(item->Index());
+  }
+}
+
+void TData::Construct() {
+  inherited::Construct();
+  fAdvStream = Rtl::New<TXDataBox>(this);
+  fAdvStream->SetName(QStringLiteral("AdvStream"));
+  fSlideLayout = Rtl::New<TXDataBox>(this);
+  fSlideLayout->SetName(QStringLiteral("SlideLayout"));
+  if (!Data) Data = this;
+}
+
+void TData::Destroy() {
+  if (Data == this) Data = nullptr;
+  inherited::Destroy();
+}
+
+template <class T>
+T* TData::Part(const char* Name) const {
+  auto* part = dynamic_cast<T*>(FindComponent(QString::fromLatin1(Name)));
+  if (!part) throw Rtl::EComponentError(QStringLiteral("The data module has no %1").arg(Name));
+  return part;
+}
+
+XFoto::Pack::Headers::TXFotoPackHeaders* TData::Titles() const {
+  return Part<XFoto::Pack::Headers::TXFotoPackHeaders>("Titles");
+}
+XFotoPackE::TXWInitFotoPacks* TData::InitPacks() const { return Part<XFotoPackE::TXWInitFotoPacks>("InitPacks"); }
+TXTemplatesBox* TData::PrintTemplates() const { return Part<TXTemplatesBox>("PrintTemplates"); }
+TXTemplatesBox* TData::Layouts() const { return Part<TXTemplatesBox>("Layouts"); }
+TXImagesBox* TData::WEImages() const { return Part<TXImagesBox>("WEImages"); }
+TXImagesBox* TData::XImg() const { return Part<TXImagesBox>("XImg"); }
+TXImagesGroupBox* TData::FavIcons() const { return Part<TXImagesGroupBox>("FavIcons"); }
+XAdv::TXAdv* TData::Adv() const { return Part<XAdv::TXAdv>("Adv"); }
+XBrindlexE::TXBrindlexEngine* TData::WEngine() const { return Part<XBrindlexE::TXBrindlexEngine>("WEngine"); }
+XSlideShowOptionsD::TXSlideShowOptionsDialog* TData::SlideShowOptionsDlg() const {
+  return Part<XSlideShowOptionsD::TXSlideShowOptionsDialog>("SlideShowOptionsDlg");
+}
+XFotoPrintD::TXFotoPrintDialog* TData::FotoPrintDlg() const { return Part<XFotoPrintD::TXFotoPrintDialog>("FotoPrintDlg"); }
+XFavIconFrD::TXFavIconDialog* TData::FavIconDlg() const { return Part<XFavIconFrD::TXFavIconDialog>("FavIconDlg"); }
+XVData::Classes::TXVCalendars* TData::Calendars() const { return Part<XVData::Classes::TXVCalendars>("Calendars"); }
+XVActiveCalendarE::TXVActiveCalendarEngine* TData::CalendarEngine() const {
+  return Part<XVActiveCalendarE::TXVActiveCalendarEngine>("CalendarEngine");
+}
+
+void TData::DataModuleCreate(Rtl::TObject*) {
+  fIni = Rtl::New<XBrindlexData::TXBrindlexIni>(nullptr);
+  fIni->Clear();
+  fAdvClients = Rtl::New<XAdv::Classes::TXAdvData>();
+
+  LoadTemplates(Layouts(), QStringLiteral("Layouts.txt"));
+  LoadTemplates(PrintTemplates(), QStringLiteral("PrintTemplates.txt"));
+  LoadImages(WEImages(), QStringLiteral("WEImages"));
+  LoadImages(XImg(), QStringLiteral("XImg"));
+  WriteBytes(fSlideLayout->Data()->DataStream(), Resource(QStringLiteral(":/vorn/pages/slide.page")));
+
+  WEngine()->SetHeaders(Titles());
+  WEngine()->SetInitFotoPacks(InitPacks());
+  WEngine()->PrintTemplates = PrintTemplates();
+  CalendarEngine()->SetCalendars(Calendars());
+  WEngine()->CalendarEngine = CalendarEngine();
+  const int journalIcon = XImg()->Images()->IndexOfName(QStringLiteral("JournalIcon"));
+  if (journalIcon >= 0) Calendars()->SetDefaultJournalImage(XImg()->Images()->GetItem(journalIcon)->Data());
+
+  XAdv::Classes::TXAdvData* ads = Adv()->Data();
+  for (const char* name : BillboardNames) ads->AddBillboard(QString::fromLatin1(name), false);
+  WEngine()->UpdatedFloat()->Panel()->SetAdvData(ads);
+}
+
+void TData::DataModuleDestroy(Rtl::TObject*) {
+  Rtl::FreeAndNil(fIni);
+  Rtl::FreeAndNil(fAdvClients);
+}
+
+void InitializeDataF() {
+  Rtl::RegisterClasses({TData::StaticClass(), XFoto::Pack::Headers::TXFotoPackHeaders::StaticClass(),
+                        XFotoPackE::TXWInitFotoPacks::StaticClass(), TXTemplatesBox::StaticClass(),
+                        TXImagesBox::StaticClass(), TXImagesGroupBox::StaticClass(), XAdv::TXAdv::StaticClass(),
+                        XBrindlexE::TXBrindlexEngine::StaticClass(),
+                        XSlideShowOptionsD::TXSlideShowOptionsDialog::StaticClass(),
+                        XVData::Classes::TXVCalendars::StaticClass(),
+                        XVActiveCalendarE::TXVActiveCalendarEngine::StaticClass(),
+                        XDoubleColorFrD::TXDoubleColorDialog::StaticClass(), XStdImageD::TXStdColorDialog::StaticClass(),
+                        XFotoPrintD::TXFotoPrintDialog::StaticClass(), XFavIconFrD::TXFavIconDialog::StaticClass()});
+}
+
+void FinalizeDataF() {
+  Rtl::UnRegisterClasses({TData::StaticClass(), XFoto::Pack::Headers::TXFotoPackHeaders::StaticClass(),
+                          XFotoPackE::TXWInitFotoPacks::StaticClass(), TXTemplatesBox::StaticClass(),
+                          TXImagesBox::StaticClass(), TXImagesGroupBox::StaticClass(), XAdv::TXAdv::StaticClass(),
+                          XBrindlexE::TXBrindlexEngine::StaticClass(),
+                          XSlideShowOptionsD::TXSlideShowOptionsDialog::StaticClass(),
+                          XVData::Classes::TXVCalendars::StaticClass(),
+                          XVActiveCalendarE::TXVActiveCalendarEngine::StaticClass(),
+                          XDoubleColorFrD::TXDoubleColorDialog::StaticClass(),
+                          XStdImageD::TXStdColorDialog::StaticClass(), XFotoPrintD::TXFotoPrintDialog::StaticClass(),
+                          XFavIconFrD::TXFavIconDialog::StaticClass()});
+}
+
+RTL_CLASS_IMPL(TData,
+  .Method("DataModuleCreate", &TData::DataModuleCreate)
+  .Method("DataModuleDestroy", &TData::DataModuleDestroy))
+
+}  // namespace DataF

@@ -1,0 +1,489 @@
+// The engine's hot spots and their hints, the hot keys bound to them, and the commands that
+// arrive from hot windows, hot keys, the settings pages and the tray.
+#include "XBrindlexE.h"
+
+#include "Rtl.Actions.h"
+#include "Rtl.Forms.h"
+#include "Rtl.GlobalHotKeys.h"
+#include "Rtl.Shell.h"
+#include "XAdv.h"
+#include "XAdvPanels.h"
+#include "XBrindlexData.h"
+#include "XCommandFr.h"
+#include "XControls.h"
+#include "XCore.Registry.h"
+#include "XDesignDef.h"
+#include "XFoto.Pack.DesignEngine.h"
+#include "XFoto.Pack.Filer.h"
+#include "XFoto.Pack.Headers.h"
+#include "XFoto.Pack.h"
+#include "XForms.h"
+#include "XFotoPrintD.h"
+#include "XMedia.Graphics.Containers.h"
+#include "XMorel.Lg.h"
+#include "XFotoThnFrD.h"
+#include "XVActiveCalendarE.h"
+#include "XVData.Classes.h"
+#include "XVQNoteEditorFrD.h"
+#include "XVSimpleJournalFrD.h"
+#include "XPlatform.System.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace Rtl;
+using namespace XBrindlexData;
+using XEngine::TXHitType;
+using XEngine::xhtCustom;
+using XFoto::Pack::TXFotoPack;
+using XPlatform::System::ScaleByDPI;
+
+namespace XBrindlexE {
+
+// The box that offers the designer for a photo this monitor cannot show.
+class TXCmdOpenMyVorn : public XCommandFr::TXCmd2ButtonFrame {
+  RTL_CLASS(TXCmdOpenMyVorn, XCommandFr::TXCmd2ButtonFrame)
+public:
+  using TXCmd2ButtonFrame::TXCmd2ButtonFrame;
+
+protected:
+  void UpdateLanguage() override;
+};
+RTL_CLASS_IMPL(TXCmdOpenMyVorn)
+
+void TXCmdOpenMyVorn::UpdateLanguage() {
+  SetButton(0, TextID::OpenDesignerButton, 1, false);
+  SetButton(1, TextID::CloseButton, 2, true);
+  ArrangeButtons();
+}
+
+namespace {
+
+struct THotSpotDef {
+  const char* Name;
+  TXHitType Hit;
+  const char* Command;
+  uint32_t Hint;
+  const char* English;
+};
+
+const THotSpotDef HotSpotDefs[] = {
+    {"menu", xhtCustom, "menu", TextID::HintMenu, "Settings"},
+    {"photo", xhtCustom, "photo", TextID::HintPhoto, "Photos"},
+    {"toggle_calendar", xhtCustom, "toggle_calendar", TextID::HintToggleCalendar, "Show or hide the calendar"},
+    {"toggle_notes", xhtCustom, "toggle_notes", TextID::HintToggleNotes, "Show or hide the notes"},
+    {"toggle_icons", xhtCustom, "toggle_icons", TextID::HintToggleIcons, "Show or hide the desktop icons"},
+    {"vqy", xhtCustom, "vqy", TextID::HintVqy, "Recover lost photos"},
+    {"next", xhtCustom, "next", TextID::HintNext, "Next photo"},
+    {"prev", xhtCustom, "prev", TextID::HintPrev, "Previous photo"},
+    {"active_print", xhtCustom, "active_print", TextID::HintActivePrint, "Print"},
+    {"active_home", XEngine::xhtWeb, "", TextID::HintActiveHome, "The photo's web page"},
+    {"copyright", xhtCustom, "copyright", TextID::HintCopyright, "About this photo"},
+};
+
+// Controls shown only when the photograph has what they need.
+bool IsConditional(const QString& Name) {
+  for (const char* name : {"music", "featured", "active_home", "gps", "copyright"})
+    if (Name == QLatin1String(name)) return true;
+  return false;
+}
+
+constexpr uint16_t IconError = 0x7F01;
+constexpr uint16_t IconInformation = 0x7F04;
+constexpr int32_t SettingsImagesPage = 1;
+constexpr int32_t SettingsHolidaysPage = 4;
+
+const TXPreviewUpdates PhotoUpdate{puApplyColors, puApplyFormats, puApplyImages, puReloadPhoto};
+const TXPreviewUpdates ToggleUpdate{puApplyStyles, puApplyColors, puApplyFormats, puApplyImages};
+const TXPreviewUpdates EverythingUpdate{puReloadLayout, puApplyStyles, puApplyColors,
+                                        puApplyFormats, puApplyImages, puReloadPhoto};
+
+UINT HotKeyModifiers(TShiftState Shift) {
+  return (Shift.Contains(ssAlt) ? MOD_ALT : 0) | (Shift.Contains(ssCtrl) ? MOD_CONTROL : 0) |
+         (Shift.Contains(ssShift) ? MOD_SHIFT : 0);
+}
+
+int32_t ShowMessage(const QString& Text, uint16_t Icon, int32_t DefaultTag, TClass Frame) {
+  return XForms::MessageDlgProc ? XForms::MessageDlgProc(Text, QString(), XForms::TXMessageIcon(Icon), DefaultTag, Frame)
+                                : 0;
+}
+
+}  // namespace
+
+// ---- Hot spots ---------------------------------------------------------------------------
+
+void TXCustomBrindlexEngine::CreateHotSpots() {
+  fHotSpots->Clear();
+  for (const THotSpotDef& def : HotSpotDefs) {
+    auto* spot = fHotSpots->GetItem(fHotSpots->Add()->Index());
+    spot->SetDisplayName(QString::fromLatin1(def.Name));
+    spot->SetHit(def.Hit);
+    spot->SetCommand(QString::fromLatin1(def.Command));
+    spot->SetProgramMade(true);
+  }
+  UpdateHotSpotHints();
+}
+
+void TXCustomBrindlexEngine::UpdateHotSpotHints() {
+  for (int i = 0; i < fHotSpots->Count(); ++i) {
+    XControls::TXHitItem* spot = fHotSpots->GetItem(i);
+    for (const THotSpotDef& def : HotSpotDefs)
+      if (spot->GetDisplayName() == QLatin1String(def.Name)) spot->SetHint(XDesignDef::LgText(def.Hint, def.English));
+  }
+}
+
+// ---- Hot keys ----------------------------------------------------------------------------
+
+void TXCustomBrindlexEngine::AttachOwnWindow() {
+  inherited::AttachOwnWindow();
+  RegisterHotKeys();
+}
+
+void TXCustomBrindlexEngine::DetachWindow() {
+  inherited::DetachWindow();
+  UnregisterHotKeys();
+}
+
+void TXCustomBrindlexEngine::RegisterHotKeys() {
+  // Attaching again (a close query attaches too) takes the keys anew rather than twice.
+  UnregisterHotKeys();
+  if (!Settings) return;
+  TXBrindlexMonitorIniCollection* monitors = Settings->Desktop()->Monitors();
+  for (int m = 0; m < monitors->Count(); ++m) {
+    TXBrindlexIconCollection* controls = monitors->GetItem(m)->DeskIcons()->Controls();
+    controls->SyncWith(fHotSpots);
+    for (int i = 0; i < controls->Count(); ++i) {
+      TXBrindlexIconItem* item = controls->GetItem(i);
+      item->HotKeyAtom = GlobalAddAtomW(item->HotKeyAtomName());
+      if (item->HotKeyAtom) fHotKeyAtoms.push_back(item->HotKeyAtom);
+      item->Flag = IsConditional(item->GetDisplayName());
+    }
+    for (int i = 0; i < controls->Count(); ++i) {
+      TXBrindlexIconItem* item = controls->GetItem(i);
+      if (item->HotKey == 0 || item->HotKeyAtom == 0) continue;
+      uint16_t key = 0;
+      TShiftState shift;
+      ShortCutToKey(item->HotKey, key, shift);
+      // A key another program holds stays unregistered, quietly.
+      if (Rtl::RegisterHotKey(OwnWindow(), item->HotKeyAtom, HotKeyModifiers(shift), key))
+        fHotKeyIds.push_back(item->HotKeyAtom);
+    }
+  }
+}
+
+void TXCustomBrindlexEngine::UnregisterHotKeys() {
+  for (uint16_t id : fHotKeyIds) Rtl::UnregisterHotKey(OwnWindow(), id);
+  for (uint16_t atom : fHotKeyAtoms) GlobalDeleteAtom(atom);
+  fHotKeyIds.clear();
+  fHotKeyAtoms.clear();
+}
+
+void TXCustomBrindlexEngine::WndProc(TMessage& Message) {
+  if (Message.Msg == XEngine::WM_HOTKEY) HotKeyPressed(uint16_t(Message.WParam));
+  inherited::WndProc(Message);
+}
+
+void TXCustomBrindlexEngine::HotKeyPressed(uint16_t Atom) {
+  if (!Settings || Atom == 0) return;
+  TXBrindlexMonitorIniCollection* monitors = Settings->Desktop()->Monitors();
+  for (int m = 0; m < monitors->Count(); ++m) {
+    TXBrindlexIconCollection* controls = monitors->GetItem(m)->DeskIcons()->Controls();
+    for (int i = 0; i < controls->Count(); ++i) {
+      TXBrindlexIconItem* item = controls->GetItem(i);
+      if (item->HotKeyAtom != Atom) continue;
+      const int index = fHotSpots->IndexOfName(item->GetDisplayName());
+      if (index >= 0) {
+        XControls::TXHitItem* spot = fHotSpots->GetItem(index);
+        PostCommand(nullptr, m, spot->Hit(), spot->GetDisplayName(), spot->Command(), QString());
+      }
+      break;
+    }
+  }
+}
+
+// ---- Commands ----------------------------------------------------------------------------
+
+void TXCustomBrindlexEngine::DoCommand(TObject* Sender, int32_t Monitor, TXHitType Hit, const QString& HitName,
+                                       const QString& Command, const QString& Args) {
+  if (Hit != xhtCustom) {
+    inherited::DoCommand(Sender, Monitor, Hit, HitName, Command, Args);
+    return;
+  }
+  using TAction = void (*)(TXCustomBrindlexEngine& Engine, int Monitor, const QString& Args);
+  static const std::pair<const char*, TAction> Table[] = {
+      {"color", [](auto& E, int M, auto&) { E.UpdateMonitorPreview(M, {puApplyColors}); }},
+      {"style", [](auto& E, int M, auto&) { E.UpdateMonitorPreview(M, {puApplyStyles}); }},
+      {"image_style", [](auto& E, int M, auto&) { E.UpdateMonitorPreview(M, {puApplyColors, puApplyFormats, puApplyImages}); }},
+      {"image", [](auto& E, int M, auto& A) { E.ShowImage(M, A); }},
+      {"layout", [](auto& E, int M, auto&) { E.UpdateMonitorPreview(M, EverythingUpdate); }},
+      {"refresh", [](auto& E, int M, auto&) { E.RefillImagesPage(M); }},
+      {"copyright", [](auto& E, int M, auto& A) { E.ShowPhotoInfo(M, A); }},
+      {"print", [](auto& E, int M, auto& A) { E.PrintPage(M, A); }},
+      {"active_print", [](auto& E, int M, auto&) { E.PrintPage(M, E.ActiveImageOf(M)); }},
+      {"delete", [](auto& E, int, auto& A) { E.DeletePack(A); }},
+      {"photo", [](auto& E, int M, auto&) { E.ShowPackThumbnails(M); }},
+      {"calendar_day", [](auto& E, int, auto& A) { E.ShowJournal(A); }},
+      {"quick_note", [](auto& E, int, auto&) { E.ShowQuickNote(); }},
+      {"calendar_holiday", [](auto& E, int, auto&) { E.OpenSettings(SettingsHolidaysPage); }},
+      {"prev", [](auto& E, int M, auto&) { E.StepPhoto(M, false); }},
+      {"next", [](auto& E, int M, auto&) { E.StepPhoto(M, true); }},
+      {"toggle_calendar", [](auto& E, int M, auto&) { E.ToggleCalendar(M); }},
+      {"toggle_notes", [](auto& E, int M, auto&) { E.ToggleNotes(M); }},
+      {"menu", [](auto& E, int, auto&) { E.OpenSettings(SettingsImagesPage); }},
+      {"my_images", [](auto& E, int, auto&) { E.OpenDesigner(); }},
+      {"editions", [](auto& E, int, auto&) { E.CheckEditions(false); }},
+  };
+  for (const auto& [name, action] : Table)
+    if (Command == QLatin1String(name)) {
+      action(*this, Monitor, Args);
+      return;
+    }
+}
+
+void TXCustomBrindlexEngine::DoIntCommand(TObject* Sender, int32_t Monitor, TXHitType Hit, const QString& HitName,
+                                          int32_t Command, const QString& Args) {
+  if (Hit == xhtCustom && Command == -50) UpdateMonitorPreview(Monitor, {puApplyColors});
+  else if (Hit == xhtCustom && Command == 105) CloseNewPacksPopup();
+  else inherited::DoIntCommand(Sender, Monitor, Hit, HitName, Command, Args);
+}
+
+// ---- Photographs -------------------------------------------------------------------------
+
+QString TXCustomBrindlexEngine::ActiveImageOf(int Monitor) const {
+  if (!Settings || Monitor < 0 || Monitor >= Settings->Desktop()->Monitors()->Count()) return {};
+  return Settings->Desktop()->Monitors()->GetItem(Monitor)->FotoPack()->ActiveImage;
+}
+
+void TXCustomBrindlexEngine::SetActiveImage(int Monitor, const QString& Address) {
+  if (!Settings || Monitor < 0 || Monitor >= Settings->Desktop()->Monitors()->Count()) return;
+  Settings->Desktop()->Monitors()->GetItem(Monitor)->FotoPack()->ActiveImage = Address;
+}
+
+void TXCustomBrindlexEngine::RefreshMonitor(int Monitor) {
+  if (IsSettingsOpen()) UpdateMonitorPreview(Monitor, PhotoUpdate);
+  else Redraw();
+}
+
+void TXCustomBrindlexEngine::StepPhoto(int Monitor, bool Forward) {
+  const QString active = ActiveImageOf(Monitor);
+  const QString from = !Headers() ? QString() : Forward ? Headers()->NextAddress(active) : Headers()->PriorAddress(active);
+  SetActiveImage(Monitor, ResolvePhoto(Monitor, from, Forward));
+  if (WindowsOrNone().PhotoInfoShowing(Monitor)) ShowPhotoInfo(Monitor, ActiveImageOf(Monitor));
+  RefreshMonitor(Monitor);
+}
+
+void TXCustomBrindlexEngine::ShowImage(int Monitor, const QString& Address) {
+  if (Address.isEmpty()) {
+    RefreshMonitor(Monitor);
+    return;
+  }
+  EnsurePackChecked(Monitor, Address);
+  if (ResolvePhoto(Monitor, Address, true) != Address) {
+    const QString text = XDesignDef::LgText(TextID::PhotoNotForMonitor,
+                                            "This photo cannot be shown on this monitor. Open it in the designer?");
+    if (ShowMessage(text, IconError, 1, TXCmdOpenMyVorn::StaticClass()) == 1)
+      PostCommand(nullptr, Monitor, xhtCustom, QStringLiteral("my_images"), QStringLiteral("my_images"), QString());
+    return;
+  }
+  SetActiveImage(Monitor, Address);
+  if (WindowsOrNone().PhotoInfoShowing(Monitor)) ShowPhotoInfo(Monitor, Address);
+  RefreshMonitor(Monitor);
+}
+
+TXFotoPack* TXCustomBrindlexEngine::OpenInfoPack(const QString& Address) {
+  return !Address.isEmpty() && LoadFotoByAddress(Address, XFoto::Pack::Filer::PartInfo) ? CurrentPack() : nullptr;
+}
+
+void TXCustomBrindlexEngine::ReleasePack(int Monitor) {
+  if (IsSettingsOpen()) UpdateMonitorPreview(Monitor, PhotoUpdate);
+  else ClosePack();
+}
+
+QPoint TXCustomBrindlexEngine::InfoBlockPlace(const TRect& WorkArea, const QSize& Dialog, const QSize& Float,
+                                              QPoint& FloatAt) {
+  const int32_t spacing = ScaleByDPI(StandardSpacing);
+  const int32_t floatTop = WorkArea.Top + (WorkArea.Height() - Dialog.height() - Float.height() - spacing) / 2;
+  FloatAt = {WorkArea.Left + (WorkArea.Width() - Float.width()) / 2, floatTop};
+  return {WorkArea.Left + (WorkArea.Width() - Dialog.width()) / 2, floatTop + Float.height() + spacing};
+}
+
+void TXCustomBrindlexEngine::ShowPhotoInfo(int Monitor, const QString& Address) {
+  const QString address = Address.isEmpty() ? ActiveImageOf(Monitor) : Address;
+  TXFotoPack* pack = OpenInfoPack(address);
+  if (pack && pack->Header()->FotoPackType > XFoto::Pack::fpList && pack->CurrentFoto()->UseInfo &&
+      Monitor >= 0 && Monitor < int(fMonitors.size())) {
+    const TXBrindlexMonitor& monitor = fMonitors[size_t(Monitor)];
+    XAdvPanels::TXAdvFloat* adFloat = monitor.InfoFloat;
+    adFloat->Hide();
+    const XFoto::Pack::Headers::TXFotoPackAdvData ads =
+        XFoto::Pack::Headers::ChoosePackInfoAds(pack, Adv ? Adv->Data() : nullptr);
+    adFloat->Panel()->SetAdvData(ads.Data);
+    adFloat->Panel()->ClientID = ads.ClientID;
+    TXBrindlexWindows& windows = WindowsOrNone();
+    const QSize dialog = windows.ShowPhotoInfoDialog(Monitor, pack->CurrentFoto());
+    const TRect& work = monitor.WorkArea;
+    // A float without an ad has no window and takes no room.
+    QSize floatSize;
+    if (adFloat->ShowAt({work.Left, work.Top})) floatSize = {adFloat->Window()->Width(), adFloat->Window()->Height()};
+    QPoint floatAt;
+    const QPoint dialogAt = InfoBlockPlace(work, dialog, floatSize, floatAt);
+    windows.MovePhotoInfoDialog(Monitor, {dialogAt.x(), dialogAt.y()});
+    if (!floatSize.isEmpty())
+      adFloat->Window()->SetBounds(floatAt.x(), floatAt.y(), floatSize.width(), floatSize.height());
+    if (pack->Header()->ForceCopyright) MarkCopyrightStarted(address);
+  }
+  ReleasePack(Monitor);
+}
+
+void TXCustomBrindlexEngine::MarkCopyrightStarted(const QString& Address) {
+  if (!Settings) return;
+  TXBrindlexIniItem* item = Settings->Desktop()->FindFoto(Address);
+  if (!item) {
+    item = Settings->Desktop()->Fotos()->Add();
+    item->SetDisplayName(Address);
+  }
+  item->Started = true;
+  SaveSettings();
+}
+
+void TXCustomBrindlexEngine::ShowPackThumbnails(int Monitor) {
+  fThumbnailsPopup->Close(2);
+  if (!Settings || !Headers() || Monitor < 0 || Monitor >= int(fMonitors.size()) ||
+      Monitor >= Settings->Desktop()->Monitors()->Count())
+    return;
+  TXFotoPackIniObject* rotation = Settings->Desktop()->Monitors()->GetItem(Monitor)->FotoPack();
+  XMedia::Graphics::Containers::TXImageCollection* items = fThumbnailsPopup->Images();
+  items->Clear();
+  LoadAllThumbnails(0, {});
+  XMedia::Graphics::Containers::TXThnImageCollection* all = Thumbnails();
+  for (int i = 0; i < all->Count(); ++i) {
+    XMedia::Graphics::Containers::TXThnImageItem* thumbnail = all->GetItem(i);
+    // The popup posts a chosen thumbnail's name, so the name is the photo's address.
+    const QString address = thumbnail->GetDisplayName();
+    XFoto::Pack::TXFotoPackHeader* header = Headers()->FindByAddress(address);
+    if (!header || !IsPackGroupChecked(rotation, PackGroupKey(header))) continue;
+    if (TXBrindlexIniItem* item = Settings->Desktop()->FindFoto(address); item && item->HiddenOn(Monitor)) continue;
+    XMedia::Graphics::Containers::TXImageItem* shown = items->Add();
+    shown->Assign(thumbnail);
+    shown->SetDisplayName(address);
+  }
+  const TXBrindlexMonitor& monitor = fMonitors[size_t(Monitor)];
+  fThumbnailsPopup->SetEngine(this);
+  fThumbnailsPopup->SetPlacement(monitor.PopupAnchor, monitor.ControlsFromLeft ? 12 : 20);
+  fThumbnailsPopup->SetCaption(Application()->Title() + u' ');
+  fThumbnailsPopup->UpdateIfChanged();
+  fThumbnailsPopup->Show();
+  TRect popup{monitor.PopupAnchor.X, monitor.PopupAnchor.Y, monitor.PopupAnchor.X, monitor.PopupAnchor.Y};
+  if (TCustomForm* form = fThumbnailsPopup->Form()) popup = form->BoundsRect();
+  ShowUpdatedFloatAbove(popup);
+}
+
+// ---- Packs -------------------------------------------------------------------------------
+
+void TXCustomBrindlexEngine::DeletePack(const QString& Address) {
+  try {
+    if (!Headers()) return;
+    const QString file = XCore::Registry::ExpandMacros(XFoto::Pack::SplitFotoAddress(Address).PackPath);
+    const int index = Headers()->IndexOfFile(file);
+    if (index < 0) return;
+    XFoto::Pack::TXFotoPackHeader* header = Headers()->Items(index);
+    if (header->FotoPackType <= XFoto::Pack::fpList) {
+      ShowMessage(XDesignDef::LgText(TextID::PackNotDeleted, "Folders and photo lists are not deleted here."),
+                  XForms::IconWarning, 1, XCommandFr::TXCmdOK::StaticClass());
+      return;
+    }
+    if (!OpenPackPart(header->PackPath, XFoto::Pack::Filer::PartHeader)) return;
+    const int32_t answer = WindowsOrNone().ConfirmPackDelete(CurrentPack());
+    ClosePack();
+    if (answer != 6) return;
+    QFile pack(file);
+    pack.setPermissions(pack.permissions() | QFileDevice::WriteOwner);
+    if (!pack.remove()) return;
+    Headers()->ScanAll(nullptr);
+    PostCommand(nullptr, 0, xhtCustom, QStringLiteral("refresh"), QStringLiteral("refresh"), QString());
+  } catch (const std::exception&) {
+    // The pack stays as it was.
+  }
+}
+
+// ---- Printing ----------------------------------------------------------------------------
+
+int32_t TXBrindlexWindows::RunPrintDialog(XFotoPrintD::TXFotoPrintDialog* Dialog) { return Dialog->ExecuteModal(); }
+
+void TXCustomBrindlexEngine::PrintPage(int Monitor, const QString& Address) {
+  if (!Settings) return;
+  TXFotoPack* pack = OpenInfoPack(Address);
+  TXFotoPrintDesignIniObject* print = Settings->PrintDesign();
+  TOwned<XFotoPrintD::TXFotoPrintDialog> dialog(New<XFotoPrintD::TXFotoPrintDialog>(nullptr));
+  dialog->FormatSettings = Settings->CalendarFormat()->FormatSettings();
+  XFoto::Pack::DesignEngine::SetLiveImages(pack, Adv ? Adv->Data() : nullptr, XFoto::Pack::DesignEngine::PrintAdPlacement,
+                                           dialog->DesignDefaults(), XMedia::Types::ipStretch);
+  XFoto::Pack::DesignEngine::SetMonthColors(pack, true, dialog->DesignDefaults(),
+                                            print->prnMonthColors()->CalendarColors());
+  dialog->CalendarEngine = CalendarEngine;
+  dialog->SetTemplates(PrintTemplates);
+  dialog->MonthStyle()->Assign(print->prnMonthStyle());
+  dialog->MonthColors()->Assign(print->prnMonthColors());
+  dialog->Alpha()->Assign(print->prnMonthAlpha());
+  dialog->FontStyle()->Assign(print->prnMonthFontStyle());
+  WindowsOrNone().RunPrintDialog(dialog.get());
+  // The look chosen in the dialog stays, printed or not.
+  print->prnMonthStyle()->Assign(dialog->MonthStyle());
+  print->prnMonthColors()->Assign(dialog->MonthColors());
+  print->prnMonthAlpha()->Assign(dialog->Alpha());
+  print->prnMonthFontStyle()->Assign(dialog->FontStyle());
+  ReleasePack(Monitor);
+  SaveSettings();
+}
+
+// ---- Calendar and notes ------------------------------------------------------------------
+
+void TXCustomBrindlexEngine::ToggleVisible(int Monitor, bool Calendar) {
+  if (!Settings || Monitor < 0 || Monitor >= Settings->Desktop()->Monitors()->Count()) return;
+  TXFotoDesignIniObject* design = Settings->Desktop()->Monitors()->GetItem(Monitor)->Design();
+  XDesignDef::TXDDefaultVisible* shown = Calendar ? design->ShowCalendar() : design->ShowNotes();
+  shown->Visible = !shown->Visible;
+  if (IsSettingsOpen()) UpdateMonitorPreview(Monitor, ToggleUpdate);
+  else Redraw();
+}
+
+void TXCustomBrindlexEngine::ToggleCalendar(int Monitor) { ToggleVisible(Monitor, true); }
+
+void TXCustomBrindlexEngine::ToggleNotes(int Monitor) { ToggleVisible(Monitor, false); }
+
+void TXCustomBrindlexEngine::ShowJournal(const QString& Stamp) {
+  if (CalendarEngine && CalendarEngine->Calendars()) CalendarEngine->Calendars()->Journals()->GetDatedObjectByStamp(Stamp);
+  fJournalWindow->SetDate(XVData::Classes::StampToDateTime(Stamp));
+  fJournalWindow->Show();
+}
+
+void TXCustomBrindlexEngine::ShowQuickNote() { fQuickNoteWindow->Show(); }
+
+// ---- The designer ------------------------------------------------------------------------
+
+QString TXCustomBrindlexEngine::DesignerProgram() const {
+  const QString folder = QCoreApplication::applicationDirPath();
+  for (const QString& candidate : {folder + QStringLiteral("/myvorn"), folder + QStringLiteral("/../designer/myvorn")}) {
+    const QFileInfo program(candidate);
+    if (program.isFile() && program.isExecutable()) return program.absoluteFilePath();
+  }
+  return {};
+}
+
+void TXCustomBrindlexEngine::OpenDesigner() {
+  SaveSettingsForDesigner();
+  const QString program = DesignerProgram();
+  if (!program.isEmpty()) {
+    // Started as a program, its path one argument; never through a shell.
+    if (Launcher().StartProgram(program, {}, QFileInfo(program).absolutePath()) && IsSettingsOpen()) CloseSettings();
+    return;
+  }
+  const QString name = u'"' + XDesignDef::LgText(TextID::DesignerName, "MyVorn") + u'"';
+  const QString text =
+      XDesignDef::LgText(TextID::DesignerMissing, "%1 is not installed. Find it among the plug-ins?").arg(name);
+  if (ShowMessage(text, IconInformation, 1, XCommandFr::TXCmdOKCancel::StaticClass()) == 1)
+    WindowsOrNone().ShowPlugInsPage();
+}
+
+}  // namespace XBrindlexE

@@ -1,0 +1,59 @@
+// The wallpaper program: one instance per user; the tray form and the data modules, the
+// built-in language packs, the application wizard, then the message loop. SIGTERM and
+// SIGINT close the tray form as its Exit command does.
+#include "Calendar.Units.h"
+#include "Content.Units.h"
+#include "DataF.h"
+#include "Foundation.Units.h"
+#include "TrayF.h"
+#include "UI.Units.h"
+#include "Vorn.Units.h"
+#include "Wallpaper.Units.h"
+#include "XAppW.h"
+#include "XMorel.App.h"
+#include "XMorel.Lg.h"
+#include "vorn.UniQ.h"
+#include "vorn.lg.h"
+
+#include "Rtl.Forms.h"
+#include "Rtl.Menus.h"
+#include "Rtl.Signals.h"
+#include "Rtl.System.h"
+
+#include <QApplication>
+#include <QStandardPaths>
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  Rtl::TLibrary library({&Rtl::PlatformUnits(), &Foundation::FoundationUnits(), &UI::UIUnits(),
+                         &Calendar::CalendarUnits(), &Content::ContentUnits(), &Wallpaper::WallpaperUnits(),
+                         &Vorn::VornUnits()});
+  const QString title = QStringLiteral("Brevane Vorn - Wallpaper Calendar");
+  Rtl::TApplication* app = Rtl::Application();
+  app->SetTitle(title);
+  Rtl::SetApplicationTitle(title);
+  app->SetShowMainForm(false);
+  // A second start ends at once, without a message.
+  if (!XMorel::App::AppSingleInstance(title)) return 0;
+
+  XMorel::Lg::SuspendLanguageNotify();
+  auto* tray = app->CreateForm<TrayF::TTrayForm>();
+  Rtl::New<DataF::TData>(app);
+  auto* languages = Rtl::New<vorn::lg::TlgData>(app);
+  auto* uniQ = Rtl::New<vorn::UniQ::TUniQ>(app);
+
+  XAppW::TXAppWizard* wizard = uniQ->AppWiz();
+  wizard->LgAppID = vorn::lg::LanguageAppID;
+  wizard->LgAppVer = vorn::lg::LanguageAppVersion;
+  wizard->AddLanguageStream(languages->EnStream());
+  wizard->AddLanguageStream(languages->HrStream());
+  XMorel::Lg::ResumeLanguageNotify(false);
+  wizard->AddLanguageMenu(tray->Languages1());
+
+  XAppW::DataRoot =
+      QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Brevane/Desktop");
+  Rtl::OnTerminateSignals([tray] { tray->actExitExecute(tray); });
+  if (!wizard->Execute()) return 1;
+  app->Run();
+  return 0;
+}
