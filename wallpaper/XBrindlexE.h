@@ -102,9 +102,6 @@ namespace XFoto::Pack {
 class TXFotoPack;
 class TXFotoItem;
 }  // namespace XFoto::Pack
-namespace XAdv::Classes {
-class TXAdvData;
-}
 namespace XFotoPrintD {
 class TXFotoPrintDialog;
 }
@@ -391,7 +388,6 @@ public:
                  const QString& Command, const QString& Args) override;
   void DoIntCommand(Rtl::TObject* Sender, int32_t Monitor, XEngine::TXHitType Hit, const QString& HitName,
                     int32_t Command, const QString& Args) override;
-
 
   // The photo information dialog of size Dialog and the float of size Float centred as one
   // block in WorkArea, the float above: answers the dialog's place, FloatAt the float's.
