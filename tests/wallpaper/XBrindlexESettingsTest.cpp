@@ -345,3 +345,25 @@ TEST_F(SettingsWindow, StoppingTheShowKeepsTheCoversOnlyWhileTheIconsAreHidden) 
     QCoreApplication::processEvents();
   }
 }
+
+TEST_F(SettingsWindow, EachSlideTickShowsTheNextPhotoOnEveryCover) {
+  QDir().mkpath(data + "Pictures");
+  PackWriter::TPackSpec spec;
+  spec.Title = "Sea";
+  spec.Photos = {PackWriter::Photo("a"), PackWriter::Photo("b"), PackWriter::Photo("c")};
+  ASSERT_TRUE(PackWriter::WritePack(data + "Pictures/sea.zgp", spec));
+  headers->ScanAll(nullptr);
+  engine->StartSlideShow();
+  QStringList first;
+  for (int i = 0; i < 2; ++i) {
+    first << engine->MonitorWindows(i).SlideAddress;
+    ASSERT_FALSE(first.last().isEmpty()) << i;
+    EXPECT_EQ(Cover(i)->Picture()->Width(), engine->Monitors()[size_t(i)].Bounds.Width()) << "the slide fills the monitor";
+  }
+  engine->NextSlide(nullptr);
+  for (int i = 0; i < 2; ++i) EXPECT_NE(engine->MonitorWindows(i).SlideAddress, first[i]) << i;
+  EXPECT_TRUE(engine->SlideTimer()->Enabled()) << "the timer runs again after the slides";
+  engine->StopSlideShow();
+  engine->NextSlide(nullptr);
+  EXPECT_FALSE(engine->SlideTimer()->Enabled()) << "a stopped show stays stopped";
+}
