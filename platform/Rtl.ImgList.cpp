@@ -177,14 +177,12 @@ void TCustomImageList::Draw(TCanvas* Canvas, int32_t X, int32_t Y, int Index, bo
   DrawImageOnCanvas(Canvas, Bounds(X, Y, fWidth, fHeight), image);
 }
 
+// Taken from the list's own image: drawing on a 32-bit bitmap leaves alpha 0 behind, which
+// an icon would show as transparent.
 QIcon ImageListIcon(TCustomImageList* Images, int32_t Index) {
   if (!Images || Index < 0 || Index >= Images->Count()) return {};
-  auto bitmap = MakeOwned<TBitmap>();
-  bitmap->SetPixelFormat(pf32bit);
-  bitmap->SetSize(Images->Width(), Images->Height());
-  bitmap->Image().fill(Qt::transparent);
-  Images->Draw(bitmap->Canvas(), 0, 0, Index);
-  return QIcon(QPixmap::fromImage(bitmap->Image()));
+  const TImageListData* data = DataOf(Images->Handle());
+  return QIcon(data->Images[Index].pixmap(QSize(Images->Width(), Images->Height())));
 }
 
 // ---- System image list ---------------------------------------------------------------
