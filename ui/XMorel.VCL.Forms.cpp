@@ -9,6 +9,8 @@
 #include "XMorel.VCL.Buttons.h"
 #include "XMorel.VCL.h"
 
+#include <QFontMetrics>
+#include <QMenu>
 #include <QPainter>
 #include <QWidget>
 
@@ -362,6 +364,7 @@ Rtl::TThemedElement ButtonElement(Rtl::TThemedElement Normal, bool Pushed, bool 
 TXFormStyleHook::TXFormStyleHook(Rtl::TWinControl* Control) : TMouseTrackControlStyleHook(Control) {
   if (auto* form = dynamic_cast<TXCustomForm*>(Control)) fFormSkin = form->Skin();
   SetOverridePaint(false);
+  fMainMenuBarHook = std::make_unique<TMainMenuBarStyleHook>(this);
   fIcon = Rtl::New<Rtl::TIcon>();
   fFormActive = Form()->Active() || !Form()->Visible();
 }
@@ -372,6 +375,8 @@ void TXFormStyleHook::Destroy() {
 }
 
 Rtl::TCustomForm* TXFormStyleHook::Form() const { return static_cast<Rtl::TCustomForm*>(Control()); }
+
+TXFormStyleHook::TMainMenuBarStyleHook* TXFormStyleHook::MainMenuBarHook() { return fMainMenuBarHook.get(); }
 
 TXFrameElementSizes TXFormStyleHook::ElementSizes() const {
   Rtl::TCustomStyleServices* services = StyleServices();
@@ -392,6 +397,8 @@ TXFrameLayout TXFormStyleHook::Layout() const {
   layout.Width = form->Width();
   layout.Height = form->Height();
   const Rtl::TRect& b = layout.Border;
+  if (const int32_t bar = fMainMenuBarHook->Height(); bar > 0)
+    layout.MenuBar = Rtl::Rect(b.Left, b.Top, layout.Width - b.Right, b.Top + bar);
   if (b.Top <= 0) return layout;
   const TXCaptionButtons visible = VisibleCaptionButtons(layout.BorderStyle, DefaultBorderIcons);
   const bool tool = layout.BorderStyle == Rtl::bsToolWindow || layout.BorderStyle == Rtl::bsSizeToolWin;
@@ -424,9 +431,11 @@ bool TXFormStyleHook::HandleMessage(Rtl::TMessage& Message) {
   if (!StyleServices() || !StyleServices()->Available()) return false;
   switch (Message.Msg) {
     case Rtl::WM_NCCALCSIZE: {
-      const Rtl::TRect b = Layout().Border;
+      const TXFrameLayout layout = Layout();
+      const Rtl::TRect& b = layout.Border;
       auto* rect = reinterpret_cast<Rtl::TRect*>(Message.LParam);
-      *rect = Rtl::Rect(rect->Left + b.Left, rect->Top + b.Top, rect->Right - b.Right, rect->Bottom - b.Bottom);
+      *rect = Rtl::Rect(rect->Left + b.Left, rect->Top + b.Top + layout.MenuBar.Height(), rect->Right - b.Right,
+                        rect->Bottom - b.Bottom);
       return true;
     }
     case Rtl::WM_NCPAINT: {
@@ -461,6 +470,12 @@ bool TXFormStyleHook::CaptionButtonMouse(Rtl::TMessage& Message) {
   const TXFrameLayout layout = Layout();
   const Rtl::LRESULT code = FrameHitTest(layout, {client.X + offset.X, client.Y + offset.Y});
   const bool onButton = code == Rtl::HTCLOSE || code == Rtl::HTMAXBUTTON || code == Rtl::HTMINBUTTON || code == Rtl::HTHELP;
+  const Rtl::TPoint window{client.X + offset.X, client.Y + offset.Y};
+  if (Message.Msg == Rtl::WM_MOUSEMOVE && fMainMenuBarHook->MouseMove(layout.MenuBar, window)) Control()->Invalidate();
+  if (code == Rtl::HTMENU) {
+    if (Message.Msg == Rtl::WM_LBUTTONDOWN) fMainMenuBarHook->MouseDown(layout.MenuBar, window);
+    return true;
+  }
   switch (Message.Msg) {
     case Rtl::WM_MOUSEMOVE: {
       const Rtl::LRESULT hot = onButton ? code : 0;
@@ -561,6 +576,7 @@ void TXFormStyleHook::PaintNC(Rtl::TCanvas* Canvas) {
   Rtl::TCustomStyleServices* services = StyleServices();
   const TXFrameLayout layout = Layout();
   const Rtl::TRect& b = layout.Border;
+  if (layout.MenuBar.Height() > 0) fMainMenuBarHook->Paint(Canvas, layout.MenuBar);
   if (b.Top <= 0 && b.Left <= 0 && b.Right <= 0 && b.Bottom <= 0) return;
   const bool tool = layout.BorderStyle == Rtl::bsToolWindow || layout.BorderStyle == Rtl::bsSizeToolWin;
   auto fill = [&](Rtl::TThemedElement Element, Rtl::TColor Fallback, const Rtl::TRect& Rect) {
@@ -596,6 +612,95 @@ void TXFormStyleHook::PaintNC(Rtl::TCanvas* Canvas) {
        Rtl::Rect(w - b.Right, b.Top, w, h));
   fill(state(tool ? Rtl::twSmallFrameBottomActive : Rtl::twFrameBottomActive), captionFallback,
        Rtl::Rect(0, h - b.Bottom, w, h));
+}
+
+// ---- TMainMenuBarStyleHook -----------------------------------------------------------
+
+namespace {
+
+QFontMetrics MenuMetrics() { return QFontMetrics(Buttons::DefaultFont->ToQFont()); }
+
+QString WithoutAccel(const QString& Caption) {
+  QString text = Caption;
+  return text.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
+}
+
+}  // namespace
+
+Rtl::TMainMenu* TXFormStyleHook::TMainMenuBarStyleHook::Menu() const {
+  Rtl::TCustomForm* form = fFormHook->Form();
+  for (int i = 0; i < form->ComponentCount(); ++i)
+    if (auto* menu = dynamic_cast<Rtl::TMainMenu*>(form->Components(i))) return menu;
+  return nullptr;
+}
+
+int32_t TXFormStyleHook::TMainMenuBarStyleHook::Height() const {
+  Rtl::TMainMenu* menu = Menu();
+  if (!menu || menu->Items()->Count() == 0) return 0;
+  Rtl::TCustomStyleServices* services = fFormHook->StyleServices();
+  const int32_t styled = services ? services->GetElementSize(Rtl::tmMenuBarBackground).Height : 0;
+  return styled > 0 ? styled : MenuMetrics().height() + 6;
+}
+
+std::vector<std::pair<Rtl::TMenuItem*, Rtl::TRect>> TXFormStyleHook::TMainMenuBarStyleHook::ItemRects(
+    const Rtl::TRect& Bar) const {
+  std::vector<std::pair<Rtl::TMenuItem*, Rtl::TRect>> rects;
+  Rtl::TMainMenu* menu = Menu();
+  if (!menu) return rects;
+  const QFontMetrics metrics = MenuMetrics();
+  int32_t x = Bar.Left;
+  for (int i = 0; i < menu->Items()->Count(); ++i) {
+    Rtl::TMenuItem* item = menu->Items()->Items(i);
+    if (!item->Visible()) continue;
+    const int32_t width = metrics.horizontalAdvance(WithoutAccel(item->Caption())) + 12;
+    rects.emplace_back(item, Rtl::Rect(x, Bar.Top, x + width, Bar.Bottom));
+    x += width;
+  }
+  return rects;
+}
+
+void TXFormStyleHook::TMainMenuBarStyleHook::Paint(Rtl::TCanvas* Canvas, const Rtl::TRect& Bar) {
+  Rtl::TCustomStyleServices* services = fFormHook->StyleServices();
+  auto color = [services](Rtl::TThemedElement Element, Rtl::TColor Fallback) {
+    const Rtl::TColor own = services->GetElementColor(Element);
+    return own != Rtl::clNone ? own : services->GetSystemColor(Fallback);
+  };
+  Canvas->Brush()->SetStyle(Rtl::bsSolid);
+  Canvas->Brush()->SetColor(color(Rtl::tmMenuBarBackground, Rtl::clBtnFace));
+  Canvas->FillRect(Bar);
+  Canvas->SetFont(Buttons::DefaultFont);
+  const auto items = ItemRects(Bar);
+  for (int i = 0; i < int(items.size()); ++i) {
+    const bool hot = i == fHotIndex;
+    Rtl::TRect rect = items[size_t(i)].second;
+    if (hot) {
+      Canvas->Brush()->SetStyle(Rtl::bsSolid);
+      Canvas->Brush()->SetColor(color(Rtl::tmMenuBarItemHot, Rtl::clHighlight));
+      Canvas->FillRect(rect);
+    }
+    Canvas->Font()->SetColor(hot ? color(Rtl::tmMenuBarItemTextHot, Rtl::clHighlightText)
+                                 : color(Rtl::tmMenuBarItemTextNormal, Rtl::clWindowText));
+    Canvas->Brush()->SetStyle(Rtl::bsClear);
+    Canvas->DrawText(items[size_t(i)].first->Caption(), rect, Rtl::DT_CENTER | Rtl::DT_VCENTER | Rtl::DT_SINGLELINE);
+  }
+}
+
+bool TXFormStyleHook::TMainMenuBarStyleHook::MouseMove(const Rtl::TRect& Bar, const Rtl::TPoint& Point) {
+  int hot = -1;
+  const auto items = ItemRects(Bar);
+  for (int i = 0; i < int(items.size()); ++i)
+    if (Inside(items[size_t(i)].second, Point)) hot = i;
+  return std::exchange(fHotIndex, hot) != hot;
+}
+
+void TXFormStyleHook::TMainMenuBarStyleHook::MouseDown(const Rtl::TRect& Bar, const Rtl::TPoint& Point) {
+  for (const auto& [item, rect] : ItemRects(Bar)) {
+    if (!Inside(rect, Point) || !item->Enabled()) continue;
+    if (item->Count() == 0) return item->Click();
+    const QPoint below = fFormHook->Control()->Widget()->mapToGlobal(QPoint(rect.Left, rect.Bottom));
+    item->SubMenu()->popup(below);
+    return;
+  }
 }
 
 // ---- Unit ----------------------------------------------------------------------------

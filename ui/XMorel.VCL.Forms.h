@@ -6,9 +6,13 @@
 #pragma once
 
 #include "Rtl.Forms.h"
+#include "Rtl.Menus.h"
 #include "Rtl.Themes.h"
 #include "XMorel.Interfaces.h"
 #include "XMorel.VCL.Skins.h"
+
+#include <memory>
+#include <vector>
 
 namespace XMorel::VCL::Forms {
 
@@ -198,9 +202,34 @@ bool FrameSmallIcon(Rtl::TIcon* FormIcon, Rtl::TIcon* Target);
 class TXFormStyleHook : public Rtl::TMouseTrackControlStyleHook {
   RTL_CLASS(TXFormStyleHook, Rtl::TMouseTrackControlStyleHook)
 public:
+  // The form's main menu bar under the caption: the visible top items of the first main
+  // menu the form owns, in a row in the style's menu-bar colours; the item under the mouse
+  // is hot, a press opens its sub-menu below it (or clicks an item without one).
+  class TMainMenuBarStyleHook {
+  public:
+    explicit TMainMenuBarStyleHook(TXFormStyleHook* FormHook) : fFormHook(FormHook) {}
+    Rtl::TMainMenu* Menu() const;
+    // The bar's height; 0 without a menu.
+    int32_t Height() const;
+    // The visible top items and their rectangles in the bar at Bar (window co-ordinates).
+    std::vector<std::pair<Rtl::TMenuItem*, Rtl::TRect>> ItemRects(const Rtl::TRect& Bar) const;
+    void Paint(Rtl::TCanvas* Canvas, const Rtl::TRect& Bar);
+    // The mouse at Point over the bar at Bar: the item under it becomes hot (answers
+    // whether that changed); a press opens it.
+    bool MouseMove(const Rtl::TRect& Bar, const Rtl::TPoint& Point);
+    void MouseDown(const Rtl::TRect& Bar, const Rtl::TPoint& Point);
+    // The index of the hot item among the visible ones; -1 for none.
+    int HotIndex() const { return fHotIndex; }
+
+  private:
+    TXFormStyleHook* fFormHook;
+    int fHotIndex = -1;
+  };
+
   explicit TXFormStyleHook(Rtl::TWinControl* Control);
   void Destroy() override;
   bool HandleMessage(Rtl::TMessage& Message) override;
+  TMainMenuBarStyleHook* MainMenuBarHook();
 
   Skins::TXControlSkin* FormSkin() const { return fFormSkin; }
   // The frame's rectangles now, in window co-ordinates.
@@ -230,6 +259,7 @@ private:
                           Rtl::TColor Glyph);
 
   Skins::TXControlSkin* fFormSkin = nullptr;
+  std::unique_ptr<TMainMenuBarStyleHook> fMainMenuBarHook;
   Rtl::TIcon* fIcon = nullptr;
   Rtl::LRESULT fHotButton = 0;
   TXCaptionButtonTracker fTracker;

@@ -9,6 +9,7 @@
 #include "Rtl.ObjectText.h"
 #include "Rtl.Streams.h"
 #include "Rtl.ImgList.h"
+#include "Rtl.Menus.h"
 #include "Rtl.Themes.h"
 #include "XMorel.VCL.Buttons.h"
 #include "XMorel.VCL.Forms.h"
@@ -95,9 +96,19 @@ TCustomStyleServices* NewTestStyle() {
   return style;
 }
 
+class TClickCounter : public TObject {
+  RTL_CLASS(TClickCounter, TObject)
+public:
+  void Clicked(TObject* Sender) { ++Count; }
+  int Count = 0;
+};
+
+RTL_CLASS_IMPL(TClickCounter)
+
 // One shown form of the framework with one control of each styled kind, every skin named
 // SkinName.
 struct TTestForm {
+  TOwned<TClickCounter> Clicks = MakeOwned<TClickCounter>();  // outlives the form's menu
   TOwned<TXCustomForm> Form;
   TXButton* Button;
   TXCheckBox* Check;
@@ -107,8 +118,11 @@ struct TTestForm {
   TXScrollBox* Scroll;
   TXProgressBar* Bar;
 
-  explicit TTestForm(const QString& SkinName) : Form(MakeOwned<TXCustomForm>(nullptr)) {
+  // With WithMenu the form owns a main menu: "Help" (counting its clicks in Clicks) and
+  // "&File" with one sub-item.
+  explicit TTestForm(const QString& SkinName, bool WithMenu = false) : Form(MakeOwned<TXCustomForm>(nullptr)) {
     TXCustomForm* form = Form.get();
+    if (WithMenu) AddMenu();
     form->SetCaption(QStringLiteral("Styled"));
     form->SetClientSize(320, 240);
     Button = Place<TXButton>(10, 10, 90, 30, QStringLiteral("Go"));
@@ -126,6 +140,20 @@ struct TTestForm {
       skin->SetSkinName(SkinName);
     form->Skin()->SetSkinName(SkinName);
     form->Show();
+  }
+
+  void AddMenu() {
+    auto* menu = New<TMainMenu>(Form.get());
+    auto* help = New<TMenuItem>(menu);
+    help->SetCaption(QStringLiteral("Help"));
+    help->OnClick = TNotifyEvent(Clicks.get(), &TClickCounter::Clicked);
+    menu->Items()->Add(help);
+    auto* file = New<TMenuItem>(menu);
+    file->SetCaption(QStringLiteral("&File"));
+    menu->Items()->Add(file);
+    auto* open = New<TMenuItem>(menu);
+    open->SetCaption(QStringLiteral("Open"));
+    file->Add(open);
   }
 
   template <class C>
@@ -265,6 +293,33 @@ TEST_F(StyledForm, CaptionFollowsActivationAndTheCloseButtonItsMouse) {
   f->Perform(WM_LBUTTONDOWN, MK_LBUTTON, at);
   f->Perform(WM_LBUTTONUP, 0, at);
   EXPECT_FALSE(f->Visible()) << "released over it: closed";
+}
+
+TEST_F(StyledForm, MainMenuBarSitsUnderTheCaptionFollowsTheMouseAndClicksItsItems) {
+  constexpr TColor StyleMenuBar = 0x306090, StyleMenuHot = 0x90C030;
+  TCustomStyleServices* style = TStyleManager::Style(QStringLiteral("Test Style"));
+  style->SetElementColor(tmMenuBarBackground, StyleMenuBar);
+  style->SetElementColor(tmMenuBarItemHot, StyleMenuHot);
+  style->SetElementSize(tmMenuBarBackground, 0, 20);
+  TTestForm plain(QStringLiteral("Windows"), true);
+  EXPECT_EQ(plain.Form->ClientOffset(), TPoint()) << "no bar of the hook on the desktop's look";
+  TTestForm styled(QStringLiteral("Test"), true);
+  TXCustomForm* f = styled.Form.get();
+  EXPECT_EQ(f->ClientOffset(), TPoint(FrameWidth, CaptionHeight + 20));
+  EXPECT_EQ(f->ClientHeight(), 240);
+  const int32_t barY = CaptionHeight + 1;
+  EXPECT_EQ(Grab(f).pixelColor(f->Width() - 20, barY), ToQColor(StyleMenuBar));
+  EXPECT_EQ(Grab(f).pixelColor(FrameWidth + 1, barY), ToQColor(StyleMenuBar));
+  const TPoint offset = f->ClientOffset();
+  const LPARAM overHelp = PointToLParam(FrameWidth + 3 - offset.X, barY + 8 - offset.Y);
+  f->Perform(WM_MOUSEMOVE, 0, overHelp);
+  EXPECT_EQ(Grab(f).pixelColor(FrameWidth + 1, barY), ToQColor(StyleMenuHot));
+  f->Perform(WM_LBUTTONDOWN, MK_LBUTTON, overHelp);
+  EXPECT_EQ(styled.Clicks->Count, 1);
+  f->Perform(WM_MOUSEMOVE, 0, PointToLParam(10, 10));
+  EXPECT_EQ(Grab(f).pixelColor(FrameWidth + 1, barY), ToQColor(StyleMenuBar));
+  const QPoint origin = f->Widget()->mapToGlobal(QPoint(0, 0));
+  EXPECT_EQ(f->Perform(WM_NCHITTEST, 0, PointToLParam(origin.x() + 100, origin.y() + barY)), HTMENU);
 }
 
 TEST_F(StyledForm, StylePathOpensOnlyWithAWindowAliveNoOverrideAndAStyleThatHandlesMessages) {
