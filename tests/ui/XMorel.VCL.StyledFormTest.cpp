@@ -445,6 +445,20 @@ TEST(StandardProperties, AreLoadedAndSavedBackUnchangedOnButtonsAndLabels) {
   };
   const Case cases[] = {
       {TXButton::StaticClass(),
+       "  Align = alTop\n"
+       "  Anchors = [akLeft, akTop, akRight]\n"
+       "  Cancel = True\n"
+       "  CommandLinkHint = 'Note'\n"
+       "  Default = True\n"
+       "  ElevationRequired = True\n"
+       "  Enabled = False\n"
+       "  ModalResult = 1\n"
+       "  ShowHint = True\n"
+       "  Style = bsSplitButton\n"
+       "  StyleElements = [seFont]\n"
+       "  TabOrder = 3\n"
+       "  Visible = False\n"
+       "  WordWrap = True\n"
        "  Caption = 'Go'\n"
        "  DoubleBuffered = True\n"
        "  ParentDoubleBuffered = False\n"
