@@ -169,6 +169,22 @@ using TMouseMoveEvent = TEvent<void(TObject* Sender, TShiftState Shift, int32_t 
 using TKeyEvent = TEvent<void(TObject* Sender, uint16_t& Key, TShiftState Shift)>;
 using TKeyPressEvent = TEvent<void(TObject* Sender, QChar& Key)>;
 
+// Dragging and docking: kept and streamed as the class library publishes them; no drag or
+// dock is ever started.
+RTL_ENUM(TDragMode, dmManual, dmAutomatic)
+RTL_ENUM(TDragKind, dkDrag, dkDock)
+RTL_ENUM(TDragState, dsDragEnter, dsDragLeave, dsDragMove)
+RTL_ENUM(TMouseActivate, maDefault, maActivate, maActivateAndEat, maNoActivate, maNoActivateAndEat)
+inline constexpr TCursor crDrag = -12;
+using TContextPopupEvent = TEvent<void(TObject* Sender, TPoint MousePos, bool& Handled)>;
+using TDragDropEvent = TEvent<void(TObject* Sender, TObject* Source, int32_t X, int32_t Y)>;
+using TDragOverEvent =
+    TEvent<void(TObject* Sender, TObject* Source, int32_t X, int32_t Y, TDragState State, bool& Accept)>;
+using TEndDragEvent = TEvent<void(TObject* Sender, TObject* Target, int32_t X, int32_t Y)>;
+using TStartDragEvent = TEvent<void(TObject* Sender, TObject*& DragObject)>;
+using TMouseActivateEvent = TEvent<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y,
+                                        int32_t HitTest, TMouseActivate& MouseActivate)>;
+
 class TWinControl;
 class TControlCanvas;
 class TBasicAction;
@@ -367,6 +383,26 @@ public:
   TNotifyEvent OnMouseLeave;
   TNotifyEvent OnResize;
 
+  // Published and streamed only (see TDragMode).
+  TCursor DragCursor() const { return fDragCursor; }
+  void SetDragCursor(TCursor Value) { fDragCursor = Value; }
+  TDragKind DragKind() const { return fDragKind; }
+  void SetDragKind(TDragKind Value) { fDragKind = Value; }
+  TDragMode DragMode() const { return fDragMode; }
+  void SetDragMode(TDragMode Value) { fDragMode = Value; }
+  bool ParentBiDiMode() const { return fParentBiDiMode; }
+  void SetParentBiDiMode(bool Value) { fParentBiDiMode = Value; }
+  bool ParentShowHint() const { return fParentShowHint; }
+  void SetParentShowHint(bool Value) { fParentShowHint = Value; }
+  TContextPopupEvent OnContextPopup;
+  TDragDropEvent OnDragDrop;
+  TDragOverEvent OnDragOver;
+  TEndDragEvent OnEndDock;
+  TEndDragEvent OnEndDrag;
+  TMouseActivateEvent OnMouseActivate;
+  TStartDragEvent OnStartDock;
+  TStartDragEvent OnStartDrag;
+
   // The window widget of this control, or of its nearest windowed parent; nil when none is made.
   QWidget* ParentWidget() const;
 
@@ -427,6 +463,11 @@ private:
   TStyleElements fStyleElements{seFont, seClient, seBorder};
   TControlState fControlState;
   TControlStyle fControlStyle{csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
+  TCursor fDragCursor = crDrag;
+  TDragKind fDragKind = dkDrag;
+  TDragMode fDragMode = dmManual;
+  bool fParentBiDiMode = true;
+  bool fParentShowHint = true;
 };
 
 // ---- TWinControl ---------------------------------------------------------------------
@@ -495,6 +536,12 @@ public:
   TKeyEvent OnKeyUp;
   TKeyPressEvent OnKeyPress;
 
+  // Published and streamed only: the window paints as it does either way.
+  bool DoubleBuffered() const { return fDoubleBuffered; }
+  void SetDoubleBuffered(bool Value) { fDoubleBuffered = Value; }
+  bool ParentDoubleBuffered() const { return fParentDoubleBuffered; }
+  void SetParentDoubleBuffered(bool Value) { fParentDoubleBuffered = Value; }
+
   void GetChildren(const std::function<void(TComponent* Child)>& Proc, TComponent* Root) override;
 
 protected:
@@ -552,6 +599,8 @@ private:
   bool fTabStop = false;
   TControl* fMouseControl = nullptr;    // graphic child under the mouse
   TControl* fCaptureControl = nullptr;  // graphic child that holds the mouse
+  bool fDoubleBuffered = false;
+  bool fParentDoubleBuffered = true;
 };
 
 // Whether the virtual key VK is the mnemonic of Caption (the character after a single "&",

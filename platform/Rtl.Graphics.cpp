@@ -341,6 +341,17 @@ void TCanvas::Polygon(const std::vector<TPoint>& Points) {
   });
 }
 
+void TCanvas::Ellipse(const TRect& R) {
+  if (R.Width() <= 0 || R.Height() <= 0) return;
+  QPen pen = fPen->Style() == psClear ? QPen(Qt::NoPen) : ToQPen(fPen);
+  QBrush brush = fBrush->Style() == bsClear ? QBrush(Qt::NoBrush) : ToQBrush(fBrush);
+  PaintShape(ToQRect(R), [&](QPainter& p) {
+    p.setPen(pen);
+    p.setBrush(brush);
+    p.drawEllipse(QRect(R.Left, R.Top, R.Width() - 1, R.Height() - 1));
+  });
+}
+
 void TCanvas::TextOut(int32_t X, int32_t Y, const QString& Text) {
   QFont font = fFont->ToQFont();
   QFontMetrics metrics(font);

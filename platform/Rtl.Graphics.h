@@ -229,6 +229,8 @@ public:
   void FillRect(const TRect& R);
   void Rectangle(const TRect& R);
   void Polygon(const std::vector<TPoint>& Points);
+  // The ellipse inside R, outlined with the pen and filled with the brush.
+  void Ellipse(const TRect& R);
   void TextOut(int32_t X, int32_t Y, const QString& Text);
   int32_t TextWidth(const QString& Text) const;
   int32_t TextHeight(const QString& Text) const;

@@ -1,6 +1,9 @@
 #include "Rtl.StyleHooks.h"
 
+#include "Rtl.ComCtrls.h"
 #include "Rtl.Controls.h"
+
+#include <algorithm>
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -48,7 +51,9 @@ void TButtonStyleHook::Paint(TCanvas* Canvas) {
   Canvas->Pen()->SetStyle(psSolid);
   Canvas->Pen()->SetColor(OrElse(services->GetStyleColor(scBorder), services->GetSystemColor(clBtnShadow)));
   Canvas->Rectangle(client);
-  DrawControlText(Canvas, Control()->Caption(), client, DT_CENTER | DT_VCENTER | DT_SINGLELINE,
+  TRect text = client;
+  if (const int32_t imageRight = DrawImage(Canvas, client); imageRight > 0) text.Left = imageRight + 3;
+  DrawControlText(Canvas, Control()->Caption(), text, DT_CENTER | DT_VCENTER | DT_SINGLELINE,
                   services->GetStyleFontColor(ButtonFonts[state]));
 }
 
@@ -64,28 +69,36 @@ void TCheckBoxStyleHook::PaintBackground(TCanvas* Canvas) {
   Canvas->FillRect(Control()->ClientRect());
 }
 
-void TCheckBoxStyleHook::Paint(TCanvas* Canvas) {
+Qt::CheckState TCheckBoxStyleHook::CheckState() const {
+  QWidget* widget = Control()->WidgetIfAllocated();
+  if (auto* check = qobject_cast<QCheckBox*>(widget)) return check->checkState();
+  auto* button = qobject_cast<QAbstractButton*>(widget);
+  return button && button->isChecked() ? Qt::Checked : Qt::Unchecked;
+}
+
+void TCheckBoxStyleHook::DrawCheck(TCanvas* Canvas, const TRect& Box, TColor TextColor) {
   TCustomStyleServices* services = StyleServices();
-  const TButtonElementState state = ElementState();
-  const TColor text = services->GetStyleFontColor(CheckBoxFonts[state]);
-  const TRect box = BoxRect();
   Canvas->Brush()->SetStyle(bsSolid);
   Canvas->Brush()->SetColor(OrElse(services->GetStyleColor(scEdit), services->GetSystemColor(clWindow)));
   Canvas->Pen()->SetStyle(psSolid);
   Canvas->Pen()->SetColor(OrElse(services->GetStyleColor(scBorder), services->GetSystemColor(clBtnShadow)));
-  Canvas->Rectangle(box);
-  auto* check = qobject_cast<QCheckBox*>(Control()->WidgetIfAllocated());
-  const Qt::CheckState checked = check ? check->checkState() : Qt::Unchecked;
-  Canvas->Pen()->SetColor(OrElse(text, Control()->Font()->Color()));
+  Canvas->Rectangle(Box);
+  const Qt::CheckState checked = CheckState();
+  Canvas->Pen()->SetColor(OrElse(TextColor, Control()->Font()->Color()));
   if (checked == Qt::Checked) {
     // A tick: down from the left third, then up to the top right.
-    Canvas->MoveTo(box.Left + 3, box.Top + 6);
-    Canvas->LineTo(box.Left + 5, box.Top + 9);
-    Canvas->LineTo(box.Left + 10, box.Top + 3);
+    Canvas->MoveTo(Box.Left + 3, Box.Top + 6);
+    Canvas->LineTo(Box.Left + 5, Box.Top + 9);
+    Canvas->LineTo(Box.Left + 10, Box.Top + 3);
   } else if (checked == Qt::PartiallyChecked) {
     Canvas->Brush()->SetColor(Canvas->Pen()->Color());
-    Canvas->FillRect(Rect(box.Left + 3, box.Top + 3, box.Right - 3, box.Bottom - 3));
+    Canvas->FillRect(Rect(Box.Left + 3, Box.Top + 3, Box.Right - 3, Box.Bottom - 3));
   }
+}
+
+void TCheckBoxStyleHook::Paint(TCanvas* Canvas) {
+  const TColor text = StyleServices()->GetStyleFontColor(CheckBoxFonts[ElementState()]);
+  DrawCheck(Canvas, BoxRect(), text);
   const bool rightToLeft = Control()->UseRightToLeftReading();
   const TRect caption = rightToLeft ? Rect(3, 0, Control()->Width() - CheckBoxTextLeft, Control()->Height())
                                     : Rect(CheckBoxTextLeft, 0, Control()->Width(), Control()->Height());
@@ -93,7 +106,39 @@ void TCheckBoxStyleHook::Paint(TCanvas* Canvas) {
                   DT_EXPANDTABS | DT_VCENTER | DT_SINGLELINE | (rightToLeft ? DT_RIGHT | DT_RTLREADING : DT_LEFT), text);
 }
 
+TProgressBar* TProgressBarStyleHook::Bar() const { return static_cast<TProgressBar*>(Control()); }
+
+void TProgressBarStyleHook::Paint(TCanvas* Canvas) {
+  const TRect client = Control()->ClientRect();
+  PaintFrame(Canvas, client);
+  PaintBar(Canvas, client);
+}
+
+void TProgressBarStyleHook::PaintFrame(TCanvas* Canvas, const TRect& Rect) {
+  TCustomStyleServices* services = StyleServices();
+  Canvas->Brush()->SetStyle(bsSolid);
+  Canvas->Brush()->SetColor(OrElse(services->GetElementColor(tpBar), services->GetSystemColor(clBtnFace)));
+  Canvas->Pen()->SetStyle(psSolid);
+  Canvas->Pen()->SetColor(OrElse(services->GetStyleColor(scBorder), services->GetSystemColor(clBtnShadow)));
+  Canvas->Rectangle(Rect);
+}
+
+void TProgressBarStyleHook::PaintBar(TCanvas* Canvas, const TRect& Rect) {
+  TCustomStyleServices* services = StyleServices();
+  TProgressBar* bar = Bar();
+  const int32_t range = std::max(1, bar->Max() - bar->Min());
+  const int32_t reached = std::clamp(bar->Position() - bar->Min(), 0, range);
+  TRect chunk(Rect.Left + 1, Rect.Top + 1, Rect.Right - 1, Rect.Bottom - 1);
+  if (bar->Orientation() == pbHorizontal) chunk.Right = chunk.Left + chunk.Width() * reached / range;
+  else chunk.Top = chunk.Bottom - chunk.Height() * reached / range;
+  const TThemedElement element = bar->Orientation() == pbHorizontal ? tpChunk : tpChunkVert;
+  Canvas->Brush()->SetStyle(bsSolid);
+  Canvas->Brush()->SetColor(OrElse(services->GetElementColor(element), services->GetSystemColor(clHighlight)));
+  Canvas->FillRect(chunk);
+}
+
 RTL_CLASS_IMPL(TButtonStyleHook)
 RTL_CLASS_IMPL(TCheckBoxStyleHook)
+RTL_CLASS_IMPL(TProgressBarStyleHook)
 
 }  // namespace Rtl

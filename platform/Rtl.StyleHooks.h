@@ -1,8 +1,11 @@
-// The standard style hooks of push buttons and check boxes: under a custom style they paint
-// the control in the style's element and text colours; the widget keeps handling input.
+// The standard style hooks of push buttons, check boxes and progress bars: under a custom
+// style they paint the control in the style's element and text colours; the widget keeps
+// handling input.
 #pragma once
 
 #include "Rtl.Themes.h"
+
+#include <QtCore/qnamespace.h>
 
 namespace Rtl {
 
@@ -20,6 +23,9 @@ protected:
   void Paint(TCanvas* Canvas) override;
   // Draws Text in the font's colour, or in Color unless that is clNone.
   virtual void DrawControlText(TCanvas* Canvas, const QString& Text, const TRect& Rect, int Flags, TColor Color);
+  // Draws the button's image 3 pixels from the left, vertically centred in Client; answers
+  // the image's right edge, 0 when the button shows none (none here).
+  virtual int32_t DrawImage(TCanvas* Canvas, const TRect& Client) { return 0; }
 };
 
 class TCheckBoxStyleHook : public TButtonStyleHook {
@@ -28,10 +34,30 @@ public:
   using TButtonStyleHook::TButtonStyleHook;
   // The 13 x 13 box, vertically centred at the left (at the right for a right-to-left control).
   TRect BoxRect() const;
+  // The check state the window shows.
+  Qt::CheckState CheckState() const;
 
 protected:
   void PaintBackground(TCanvas* Canvas) override;
   void Paint(TCanvas* Canvas) override;
+  // The box with its mark for the check state; TextColor is the caption's (clNone: the font's).
+  virtual void DrawCheck(TCanvas* Canvas, const TRect& Box, TColor TextColor);
+};
+
+class TProgressBar;
+
+// Under a custom style: the frame in the bar element's colour, then PaintBar.
+class TProgressBarStyleHook : public TPaintingStyleHook {
+  RTL_CLASS(TProgressBarStyleHook, TPaintingStyleHook)
+public:
+  using TPaintingStyleHook::TPaintingStyleHook;
+  TProgressBar* Bar() const;
+
+protected:
+  void Paint(TCanvas* Canvas) override;
+  void PaintFrame(TCanvas* Canvas, const TRect& Rect);
+  // The reached part of the range in the chunk element's colour.
+  virtual void PaintBar(TCanvas* Canvas, const TRect& Rect);
 };
 
 }  // namespace Rtl

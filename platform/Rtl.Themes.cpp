@@ -116,19 +116,52 @@ TColor TCustomStyleServices::GetStyleFontColor(TStyleFont Font) const {
   return own != fFontColors.end() ? own->second : clNone;
 }
 
+TColor TCustomStyleServices::GetElementColor(TThemedElement Element) const {
+  const auto own = fElementColors.find(Element);
+  return own != fElementColors.end() ? own->second : clNone;
+}
+
+TElementSize TCustomStyleServices::GetElementSize(TThemedElement Element) const {
+  const auto own = fElementSizes.find(Element);
+  return own != fElementSizes.end() ? own->second : TElementSize{};
+}
+
 bool StyleServicesEnabled() { return StylesEnabled; }
 
 void SetStyleServicesEnabled(bool Value) { StylesEnabled = Value; }
 
 bool TPaintingStyleHook::HandleMessage(TMessage& Message) {
   if (Message.Msg != WM_PAINT || !StyleServices() || !StyleServices()->Available()) return false;
-  QPainter painter(Control()->Widget());
-  TOwned<TControlCanvas> canvas = MakeOwned<TControlCanvas>(Control());
-  canvas->PaintWith(painter, [&] {
-    PaintBackground(canvas.get());
-    Paint(canvas.get());
-  });
-  return true;
+  if (!fOverridePaint && !fOverrideEraseBkgnd) return false;
+  {
+    QPainter painter(Control()->Widget());
+    TOwned<TControlCanvas> canvas = MakeOwned<TControlCanvas>(Control());
+    canvas->PaintWith(painter, [&] {
+      if (fOverrideEraseBkgnd) PaintBackground(canvas.get());
+      if (fOverridePaint) Paint(canvas.get());
+    });
+  }
+  return fOverridePaint;
+}
+
+bool TMouseTrackControlStyleHook::HandleMessage(TMessage& Message) {
+  if (Message.Msg == CM_MOUSEENTER && !fMouseInControl) {
+    fMouseInControl = true;
+    MouseEnter();
+  } else if (Message.Msg == CM_MOUSELEAVE && fMouseInControl) {
+    fMouseInControl = false;
+    MouseLeave();
+  }
+  return inherited::HandleMessage(Message);
+}
+
+void TMouseTrackControlStyleHook::MouseEnter() { Control()->Invalidate(); }
+
+void TMouseTrackControlStyleHook::MouseLeave() { Control()->Invalidate(); }
+
+TScrollingStyleHook::TScrollingStyleHook(TWinControl* Control) : TMouseTrackControlStyleHook(Control) {
+  SetOverridePaint(false);
+  SetOverrideEraseBkgnd(false);
 }
 
 void TStyleEngine::RegisterStyleHook(TClass ControlClass, TClass HookClass, TStyleHookFactory Factory) {
@@ -171,5 +204,7 @@ void FinalizeThemes() {
 RTL_CLASS_IMPL(TCustomStyleServices)
 RTL_CLASS_IMPL(TStyleHook)
 RTL_CLASS_IMPL(TPaintingStyleHook)
+RTL_CLASS_IMPL(TMouseTrackControlStyleHook)
+RTL_CLASS_IMPL(TScrollingStyleHook)
 
 }  // namespace Rtl

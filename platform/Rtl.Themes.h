@@ -19,11 +19,33 @@ using TStyleFlags = TSet<TStyleFlag>;
 
 // The colours of the style's elements.
 RTL_ENUM(TStyleColor, scBorder, scButtonDisabled, scButtonFocused, scButtonHot, scButtonNormal, scButtonPressed,
-         scEdit, scPanel, scWindow)
+         scEdit, scEditDisabled, scPanel, scWindow)
 // The text colours of the style's elements.
 RTL_ENUM(TStyleFont, sfButtonTextDisabled, sfButtonTextFocused, sfButtonTextHot, sfButtonTextNormal,
          sfButtonTextPressed, sfCheckBoxTextDisabled, sfCheckBoxTextFocused, sfCheckBoxTextHot, sfCheckBoxTextNormal,
-         sfCheckBoxTextPressed, sfPanelTextNormal, sfWindowTextNormal)
+         sfCheckBoxTextPressed, sfEditBoxTextDisabled, sfEditBoxTextNormal, sfGroupBoxTextDisabled,
+         sfGroupBoxTextNormal, sfPanelTextNormal, sfWindowTextDisabled, sfWindowTextNormal)
+// The elements of windows, bars, group boxes and menus that hooks draw, each with a colour
+// (its fill; a caption's or a menu item's text colour is its own element below) and a size.
+RTL_ENUM(TThemedElement, tpBar, tpChunk, tpChunkVert, ttbTrack, ttbTrackVert, ttbThumbTics, tbGroupBoxNormal,
+         tbGroupBoxDisabled, tbRadioButtonNormal, tbRadioButtonHot, tbRadioButtonPressed, tbRadioButtonDisabled,
+         twWindow, twCaptionActive, twCaptionInactive, twSmallCaptionActive, twSmallCaptionInactive,
+         twCaptionTextActive, twCaptionTextInactive, twFrameLeftActive, twFrameLeftInactive, twFrameRightActive,
+         twFrameRightInactive, twFrameBottomActive, twFrameBottomInactive, twSmallFrameLeftActive,
+         twSmallFrameLeftInactive, twSmallFrameRightActive, twSmallFrameRightInactive, twSmallFrameBottomActive,
+         twSmallFrameBottomInactive, twSysButtonNormal, twCloseButtonNormal, twCloseButtonHot, twCloseButtonPushed,
+         twCloseButtonDisabled, twSmallCloseButtonNormal, twSmallCloseButtonHot, twSmallCloseButtonPushed,
+         twSmallCloseButtonDisabled, twMaxButtonNormal, twMaxButtonHot, twMaxButtonPushed, twMaxButtonDisabled,
+         twRestoreButtonNormal, twRestoreButtonHot, twRestoreButtonPushed, twRestoreButtonDisabled,
+         twMinButtonNormal, twMinButtonHot, twMinButtonPushed, twMinButtonDisabled, twHelpButtonNormal,
+         twHelpButtonHot, twHelpButtonPushed, twHelpButtonDisabled, tmMenuBarBackground, tmMenuBarItemNormal,
+         tmMenuBarItemHot, tmMenuBarItemTextNormal, tmMenuBarItemTextHot)
+
+// The size of an element (0 x 0 where the style sets none).
+struct TElementSize {
+  int32_t Width = 0;
+  int32_t Height = 0;
+};
 
 class TCustomStyleServices : public TObject {
   RTL_CLASS(TCustomStyleServices, TObject)
@@ -48,6 +70,11 @@ public:
   // A text colour; clNone where the style sets none.
   TColor GetStyleFontColor(TStyleFont Font) const;
   void SetStyleFontColor(TStyleFont Font, TColor Value) { fFontColors[Font] = Value; }
+  // An element's colour; clNone where the style sets none.
+  TColor GetElementColor(TThemedElement Element) const;
+  void SetElementColor(TThemedElement Element, TColor Value) { fElementColors[Element] = Value; }
+  TElementSize GetElementSize(TThemedElement Element) const;
+  void SetElementSize(TThemedElement Element, int32_t Width, int32_t Height) { fElementSizes[Element] = {Width, Height}; }
 
 private:
   QString fName;
@@ -55,6 +82,8 @@ private:
   std::map<TColor, TColor> fSystemColors;
   std::map<TStyleColor, TColor> fStyleColors;
   std::map<TStyleFont, TColor> fFontColors;
+  std::map<TThemedElement, TColor> fElementColors;
+  std::map<TThemedElement, TElementSize> fElementSizes;
 };
 
 class TStyleManager {
@@ -91,17 +120,52 @@ private:
   TCustomStyleServices* fServices = nullptr;
 };
 
-// A hook that paints the control itself: a paint message becomes PaintBackground and Paint
-// on a canvas over the control's window, while the services are available.
+// A hook that paints the control while the services are available: a paint message becomes
+// PaintBackground (OverrideEraseBkgnd) and Paint (OverridePaint) on a canvas over the
+// control's window. With OverridePaint the control's own painting is skipped; without it the
+// control paints its content (and its graphic children) over the hook's background.
 class TPaintingStyleHook : public TStyleHook {
   RTL_CLASS(TPaintingStyleHook, TStyleHook)
 public:
   using TStyleHook::TStyleHook;
   bool HandleMessage(TMessage& Message) override;
+  bool OverridePaint() const { return fOverridePaint; }
+  bool OverrideEraseBkgnd() const { return fOverrideEraseBkgnd; }
 
 protected:
   virtual void PaintBackground(TCanvas* Canvas) {}
   virtual void Paint(TCanvas* Canvas) {}
+  void SetOverridePaint(bool Value) { fOverridePaint = Value; }
+  void SetOverrideEraseBkgnd(bool Value) { fOverrideEraseBkgnd = Value; }
+
+private:
+  bool fOverridePaint = true;
+  bool fOverrideEraseBkgnd = true;
+};
+
+// A painting hook that follows the mouse over its control (MouseInControl) and repaints
+// the control when the mouse enters or leaves; the control still sees both messages.
+class TMouseTrackControlStyleHook : public TPaintingStyleHook {
+  RTL_CLASS(TMouseTrackControlStyleHook, TPaintingStyleHook)
+public:
+  using TPaintingStyleHook::TPaintingStyleHook;
+  bool HandleMessage(TMessage& Message) override;
+  bool MouseInControl() const { return fMouseInControl; }
+
+protected:
+  virtual void MouseEnter();
+  virtual void MouseLeave();
+
+private:
+  bool fMouseInControl = false;
+};
+
+// The hook of a control that scrolls its own content: the control paints its content and
+// scroll bars; a descendant may erase the background under them.
+class TScrollingStyleHook : public TMouseTrackControlStyleHook {
+  RTL_CLASS(TScrollingStyleHook, TMouseTrackControlStyleHook)
+public:
+  explicit TScrollingStyleHook(TWinControl* Control);
 };
 
 using TStyleHookFactory = TStyleHook* (*)(TWinControl* Control);

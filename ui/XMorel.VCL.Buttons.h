@@ -3,20 +3,79 @@
 // desktop's user-interface fonts and one empty 32-bit bitmap.
 #pragma once
 
+#include "Rtl.ImgList.h"
 #include "Rtl.StdCtrls.h"
 #include "Rtl.StyleHooks.h"
 #include "XMorel.VCL.h"
 
 namespace XMorel::VCL::Buttons {
 
-// Leaving the button notifies its skin's observers of the focus change.
+RTL_ENUM(TImageAlignment, iaLeft, iaRight, iaTop, iaBottom, iaCenter)
+
+// The room around a button's image (none by default).
+class TImageMargins : public Rtl::TMargins {
+  RTL_CLASS(TImageMargins, Rtl::TMargins)
+public:
+  TImageMargins() : TMargins(0) {}
+};
+
+// Leaving the button notifies its skin's observers of the focus change. With an image list
+// the button shows ImageIndex's image, the hot one under the mouse, the pressed one while
+// pressed, the selected one while focused and the disabled one while disabled (each where
+// set, else ImageIndex's).
 class TXCustomButton : public TXSkinnedControl<Rtl::TCustomButton> {
   RTL_CLASS(TXCustomButton, TXSkinnedControl<Rtl::TCustomButton>)
 public:
   using TXSkinnedControl::TXSkinnedControl;
+  void Destroy() override;
+
+  Rtl::TCustomImageList* Images() const { return fImages; }
+  void SetImages(Rtl::TCustomImageList* Value);
+  int32_t ImageIndex() const { return fImageIndexes[0]; }
+  void SetImageIndex(int32_t Value) { SetImageIndexOf(0, Value); }
+  int32_t HotImageIndex() const { return fImageIndexes[1]; }
+  void SetHotImageIndex(int32_t Value) { SetImageIndexOf(1, Value); }
+  int32_t PressedImageIndex() const { return fImageIndexes[2]; }
+  void SetPressedImageIndex(int32_t Value) { SetImageIndexOf(2, Value); }
+  int32_t SelectedImageIndex() const { return fImageIndexes[3]; }
+  void SetSelectedImageIndex(int32_t Value) { SetImageIndexOf(3, Value); }
+  int32_t DisabledImageIndex() const { return fImageIndexes[4]; }
+  void SetDisabledImageIndex(int32_t Value) { SetImageIndexOf(4, Value); }
+  int32_t StylusHotImageIndex() const { return fImageIndexes[5]; }
+  void SetStylusHotImageIndex(int32_t Value) { SetImageIndexOf(5, Value); }
+  TImageAlignment ImageAlignment() const { return fImageAlignment; }
+  void SetImageAlignment(TImageAlignment Value);
+  TImageMargins* ImageMargins() const { return fImageMargins; }
+  void SetImageMargins(TImageMargins* Value);
+  bool IsImageMarginsStored() const { return !fImageMargins->IsAll(0); }
+
+  // The index of the image the button shows now; -1 for none.
+  int32_t CurrentImageIndex() const;
+  void Notification(Rtl::TComponent* AComponent, Rtl::TOperation Operation) override;
 
 protected:
   void DoExit() override;
+  void DoEnter() override;
+  void CreateWnd() override;
+  void EnabledChanged() override;
+  void MouseEnter() override;
+  void MouseLeave() override;
+  void MouseDown(Rtl::TMouseButton Button, Rtl::TShiftState Shift, int32_t X, int32_t Y) override;
+  void MouseUp(Rtl::TMouseButton Button, Rtl::TShiftState Shift, int32_t X, int32_t Y) override;
+
+private:
+  void SetImageIndexOf(int Which, int32_t Value);
+  // The widget's icon follows the current image; the control repaints.
+  void UpdateImage();
+
+  Rtl::TCustomImageList* fImages = nullptr;
+  // ImageIndex, HotImageIndex, PressedImageIndex, SelectedImageIndex, DisabledImageIndex,
+  // StylusHotImageIndex.
+  int32_t fImageIndexes[6] = {-1, -1, -1, -1, -1, -1};
+  TImageAlignment fImageAlignment = iaLeft;
+  TImageMargins* fImageMargins = Rtl::New<TImageMargins>();
+  bool fHot = false;
+  bool fPressed = false;
 };
 
 class TXButton : public TXCustomButton {
@@ -46,6 +105,10 @@ public:
   explicit TXButtonStyleHook(Rtl::TWinControl* Control);
   TXControlSkin* ControlSkin() const { return fSkin; }
 
+protected:
+  // The button's current image from its image list.
+  int32_t DrawImage(Rtl::TCanvas* Canvas, const Rtl::TRect& Client) override;
+
 private:
   TXControlSkin* fSkin;
 };
@@ -56,8 +119,22 @@ public:
   explicit TXCheckBoxStyleHook(Rtl::TWinControl* Control);
   TXControlSkin* ControlSkin() const { return fSkin; }
 
+protected:
+  TXCheckBoxStyleHook(Rtl::TWinControl* Control, TXControlSkin* Skin) : TCheckBoxStyleHook(Control), fSkin(Skin) {}
+
 private:
   TXControlSkin* fSkin;
+};
+
+// The radio button's hook: a round button in the radio element's colour of its state
+// (disabled; pressed with the mouse over it; hot; normal) with a dot when checked.
+class TXRadioButtonStyleHook : public TXCheckBoxStyleHook {
+  RTL_CLASS(TXRadioButtonStyleHook, TXCheckBoxStyleHook)
+public:
+  explicit TXRadioButtonStyleHook(Rtl::TWinControl* Control);
+
+protected:
+  void DrawCheck(Rtl::TCanvas* Canvas, const Rtl::TRect& Box, Rtl::TColor TextColor) override;
 };
 
 // The stock fonts (owned by the framework, never freed by their users).

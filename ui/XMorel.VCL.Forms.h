@@ -6,8 +6,13 @@
 #pragma once
 
 #include "Rtl.Forms.h"
+#include "Rtl.Menus.h"
+#include "Rtl.Themes.h"
 #include "XMorel.Interfaces.h"
 #include "XMorel.VCL.Skins.h"
+
+#include <memory>
+#include <vector>
 
 namespace XMorel::VCL::Forms {
 
@@ -54,6 +59,16 @@ public:
   void Dispatch(Rtl::TMessage& Message) override;
   Rtl::HRESULT QueryInterface(const Rtl::TGUID& IID, void** Obj) override;
   int32_t ShowModal() override;
+
+  // The form's messages go to its style hook first while the style of its own skin handles
+  // messages (even when the application's style does not).
+  void WndProc(Rtl::TMessage& Message) override;
+  virtual bool DoHandleStyleMessage(Rtl::TMessage& Message);
+  // The style services of the form's skin.
+  Rtl::TCustomStyleServices* SkinStyle() const { return fSkin ? fSkin->Skin()->StyleServices() : nullptr; }
+  // Whether the style hook draws the frame: a bordered form whose skin's style is a custom
+  // one that handles messages. Its window is then frameless, the frame its margins.
+  bool StyleFramed() const;
 
   // IXForm
   IXObservable* GetObservable() override;
@@ -104,7 +119,11 @@ protected:
   void DoShow() override;
   void DoHide() override;
 
+  QWidget* CreateWidget(QWidget* ParentWidget) override;
+
 private:
+  // A new style of the skin: the frame is measured again, the client size kept.
+  void CMCustomStyleChanged(Rtl::TMessage& Message);
   void WMSysCommand(Rtl::TMessage& Message);
   void WMSizing(Rtl::TMessage& Message);
   // Sends the request for an action; True when no observer denied it.
@@ -175,6 +194,83 @@ private:
 // "Application16" of the skin's application images loaded into Target. False when neither.
 bool FrameSmallIcon(Rtl::TIcon* FormIcon, Rtl::TIcon* Target);
 
+// The style hook of the framework's forms: under the style of the form's own skin it takes
+// over the frame (margins around the client area of a frameless window) and paints the
+// caption, the caption buttons in their normal, hot, pushed and disabled states, the small
+// icon, the caption text and the borders in the style's window elements; it answers the
+// hit test and runs the caption buttons; the client background is the style's window.
+class TXFormStyleHook : public Rtl::TMouseTrackControlStyleHook {
+  RTL_CLASS(TXFormStyleHook, Rtl::TMouseTrackControlStyleHook)
+public:
+  // The form's main menu bar under the caption: the visible top items of the first main
+  // menu the form owns, in a row in the style's menu-bar colours; the item under the mouse
+  // is hot, a press opens its sub-menu below it (or clicks an item without one).
+  class TMainMenuBarStyleHook {
+  public:
+    explicit TMainMenuBarStyleHook(TXFormStyleHook* FormHook) : fFormHook(FormHook) {}
+    Rtl::TMainMenu* Menu() const;
+    // The bar's height; 0 without a menu.
+    int32_t Height() const;
+    // The visible top items and their rectangles in the bar at Bar (window co-ordinates).
+    std::vector<std::pair<Rtl::TMenuItem*, Rtl::TRect>> ItemRects(const Rtl::TRect& Bar) const;
+    void Paint(Rtl::TCanvas* Canvas, const Rtl::TRect& Bar);
+    // The mouse at Point over the bar at Bar: the item under it becomes hot (answers
+    // whether that changed); a press opens it.
+    bool MouseMove(const Rtl::TRect& Bar, const Rtl::TPoint& Point);
+    void MouseDown(const Rtl::TRect& Bar, const Rtl::TPoint& Point);
+    // The index of the hot item among the visible ones; -1 for none.
+    int HotIndex() const { return fHotIndex; }
+
+  private:
+    TXFormStyleHook* fFormHook;
+    int fHotIndex = -1;
+  };
+
+  explicit TXFormStyleHook(Rtl::TWinControl* Control);
+  void Destroy() override;
+  bool HandleMessage(Rtl::TMessage& Message) override;
+  TMainMenuBarStyleHook* MainMenuBarHook();
+
+  Skins::TXControlSkin* FormSkin() const { return fFormSkin; }
+  // The frame's rectangles now, in window co-ordinates.
+  TXFrameLayout Layout() const;
+  Rtl::LRESULT HotButton() const { return fHotButton; }
+  Rtl::LRESULT PressedButton() const { return fTracker.Pressed(); }
+  bool FormActive() const { return fFormActive; }
+
+protected:
+  void PaintBackground(Rtl::TCanvas* Canvas) override;
+  // The non-client area on the window's canvas.
+  virtual void PaintNC(Rtl::TCanvas* Canvas);
+  virtual void Close();
+  virtual void Help();
+  virtual void Maximize();
+  virtual void Minimize();
+  virtual void Restore();
+
+private:
+  Rtl::TCustomForm* Form() const;
+  TXFrameElementSizes ElementSizes() const;
+  // The mouse over the caption buttons: hot, pressed and released (answers whether the
+  // message was theirs).
+  bool CaptionButtonMouse(Rtl::TMessage& Message);
+  void RunCommand(Rtl::WPARAM Command);
+  void PaintCaptionButton(Rtl::TCanvas* Canvas, const Rtl::TRect& Rect, Rtl::LRESULT Code, Rtl::TThemedElement Normal,
+                          Rtl::TColor Glyph);
+
+  Skins::TXControlSkin* fFormSkin = nullptr;
+  std::unique_ptr<TMainMenuBarStyleHook> fMainMenuBarHook;
+  Rtl::TIcon* fIcon = nullptr;
+  Rtl::LRESULT fHotButton = 0;
+  TXCaptionButtonTracker fTracker;
+  bool fFormActive = true;
+};
+
+// The border icons of a form of this framework: system menu, minimize and maximize.
+inline constexpr TXBorderIcons DefaultBorderIcons{biSystemMenu, biMinimize, biMaximize};
+
+// Unit start-up: the form class registered by name and the form hook registered for it;
+// shut-down removes both.
 void InitializeForms();
 void FinalizeForms();
 

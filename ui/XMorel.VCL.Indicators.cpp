@@ -10,16 +10,14 @@ namespace XMorel::VCL::Indicators {
 
 void TXProgressBarStyleHook::Construct() {
   inherited::Construct();
-  fFrame = Rtl::New<Rtl::TBitmap>();
   fTimer = Rtl::New<Rtl::TTimer>(nullptr);
   fTimer->SetInterval(200);
   fTimer->OnTimer = Rtl::TNotifyEvent(this, &TXProgressBarStyleHook::Ticked);
-  fTimer->SetEnabled(fBar->Style() == Rtl::pbstMarquee);
+  fTimer->SetEnabled(Bar()->Style() == Rtl::pbstMarquee);
 }
 
 void TXProgressBarStyleHook::Destroy() {
   Rtl::FreeAndNil(fTimer);
-  Rtl::FreeAndNil(fFrame);
   inherited::Destroy();
 }
 
@@ -27,7 +25,7 @@ bool TXProgressBarStyleHook::Animating() const { return fTimer->Enabled(); }
 
 Rtl::TRect TXProgressBarStyleHook::ChunkRect(const Rtl::TRect& Rect) const {
   Rtl::TRect bar = Rtl::Rect(Rect.Left + 1, Rect.Top + 1, Rect.Right - 1, Rect.Bottom - 1);
-  bool horizontal = fBar->Orientation() == Rtl::pbHorizontal;
+  bool horizontal = Bar()->Orientation() == Rtl::pbHorizontal;
   int32_t length = horizontal ? bar.Width() : bar.Height();
   auto chunk = int32_t(std::nearbyint(length * 0.1));
   int32_t offset = fStep * chunk;
@@ -36,47 +34,32 @@ Rtl::TRect TXProgressBarStyleHook::ChunkRect(const Rtl::TRect& Rect) const {
 }
 
 void TXProgressBarStyleHook::PaintBar(Rtl::TCanvas* Canvas, const Rtl::TRect& Rect) {
+  if (Bar()->Style() != Rtl::pbstMarquee || !StyleAvailable()) return inherited::PaintBar(Canvas, Rect);
+  const Rtl::TThemedElement element = Bar()->Orientation() == Rtl::pbHorizontal ? Rtl::tpChunk : Rtl::tpChunkVert;
+  Rtl::TColor color = StyleServices()->GetElementColor(element);
   Canvas->Brush()->SetStyle(Rtl::bsSolid);
-  if (fBar->Style() != Rtl::pbstMarquee || !Rtl::StyleServicesEnabled()) {
-    // The plain bar: the part of the range reached.
-    Rtl::TRect bar = Rect;
-    int32_t range = std::max(1, fBar->Max() - fBar->Min());
-    bar.Right = bar.Left + bar.Width() * (fBar->Position() - fBar->Min()) / range;
-    Canvas->Brush()->SetColor(Rtl::clHighlight);
-    Canvas->FillRect(bar);
-    return;
-  }
-  Canvas->Brush()->SetColor(Rtl::clHighlight);
+  Canvas->Brush()->SetColor(color == Rtl::clNone ? StyleServices()->GetSystemColor(Rtl::clHighlight) : color);
   Canvas->FillRect(ChunkRect(Rect));
   fStep = (fStep + 1) % 10;
 }
 
 void TXProgressBarStyleHook::Tick() {
-  if (!Rtl::StyleServicesEnabled() || fBar->Style() != Rtl::pbstMarquee || !fBar->Visible()) {
+  if (!StyleAvailable() || Bar()->Style() != Rtl::pbstMarquee || !Bar()->Visible()) {
     fTimer->SetEnabled(false);
     return;
   }
-  fFrame->SetSize(fBar->Width(), fBar->Height());
-  Rtl::TCanvas* canvas = fFrame->Canvas();
-  canvas->Brush()->SetStyle(Rtl::bsSolid);
-  canvas->Brush()->SetColor(Rtl::clBtnFace);
-  canvas->FillRect(Rtl::Rect(0, 0, fBar->Width(), fBar->Height()));
-  PaintBar(canvas, Rtl::Rect(0, 0, fBar->Width(), fBar->Height()));
-  fBar->Invalidate();
+  Bar()->Repaint();
 }
 
-void TXProgressBar::AfterConstruction() {
-  inherited::AfterConstruction();
-  fHook = Rtl::New<TXProgressBarStyleHook>(this);
+void InitializeIndicators() {
+  Rtl::RegisterClasses({TXProgressBar::StaticClass()});
+  Rtl::TStyleEngine::RegisterStyleHook<TXProgressBarStyleHook>(Rtl::TProgressBar::StaticClass());
 }
 
-void TXProgressBar::Destroy() {
-  Rtl::FreeAndNil(fHook);
-  inherited::Destroy();
+void FinalizeIndicators() {
+  Rtl::TStyleEngine::UnRegisterStyleHook(Rtl::TProgressBar::StaticClass(), TXProgressBarStyleHook::StaticClass());
+  Rtl::UnRegisterClasses({TXProgressBar::StaticClass()});
 }
-
-void InitializeIndicators() { Rtl::RegisterClasses({TXProgressBar::StaticClass()}); }
-void FinalizeIndicators() { Rtl::UnRegisterClasses({TXProgressBar::StaticClass()}); }
 
 RTL_CLASS_IMPL(TXProgressBarStyleHook)
 RTL_CLASS_IMPL(TXProgressBar)

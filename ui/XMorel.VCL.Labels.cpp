@@ -21,17 +21,29 @@ TXNotificationRef NewActionNotification(TXActionAspect* Aspect, Rtl::TObject* Se
 
 // ---- TXCustomLabel -------------------------------------------------------------------
 
+namespace {
+
+bool ActiveStyleEnabled() {
+  Rtl::TCustomStyleServices* style = Rtl::TStyleManager::ActiveStyle();
+  return style && style->Enabled();
+}
+
+}  // namespace
+
 void TXCustomLabel::Construct() {
   inherited::Construct();
   Skin()->Subscribe(Skins::TXSkinChangedAspect::StaticClass(),
                     TXNotificationMethod::Create<&TXCustomLabel::SkinChanged>(this));
+  UpdateDrawTextProc();
 }
 
 void TXCustomLabel::SkinChanged(XCore::Engine::Interfaces::IXNotification<>* Notification) {
-  Rtl::TCustomStyleServices* style = Rtl::TStyleManager::ActiveStyle();
-  SetTransparent(style && style->Enabled());
+  SetTransparent(ActiveStyleEnabled());
+  UpdateDrawTextProc();
   Invalidate();
 }
+
+void TXCustomLabel::UpdateDrawTextProc() { fStyledText = ActiveStyleEnabled(); }
 
 void TXCustomLabel::SetEllipsis(TXEllipsis Value) { SetEllipsisPosition(Rtl::TEllipsisPosition(Value)); }
 
@@ -47,10 +59,18 @@ void TXCustomLabel::DoDrawText(Rtl::TRect& Rect, uint32_t Flags) {
   canvas->SetFont(Font());
   canvas->Brush()->SetStyle(Rtl::bsClear);
   if (!Enabled()) canvas->Font()->SetColor(Rtl::clGrayText);
-  DrawStyledText(canvas, Caption(), ShowAccelChar() ? Flags : Flags | Rtl::DT_NOPREFIX, Rect);
+  const uint32_t flags = ShowAccelChar() ? Flags : Flags | Rtl::DT_NOPREFIX;
+  if (fStyledText) DrawStyledText(canvas, Caption(), flags, Rect);
+  else canvas->DrawText(Caption(), Rect, flags);
 }
 
 void TXCustomLabel::DrawStyledText(Rtl::TCanvas* Canvas, const QString& Text, uint32_t Flags, Rtl::TRect& Rect) {
+  Rtl::TCustomStyleServices* services = SkinStyle();
+  if (services && services->Available() && StyleElements().Contains(Rtl::seFont)) {
+    const Rtl::TColor color =
+        services->GetStyleFontColor(Enabled() ? Rtl::sfWindowTextNormal : Rtl::sfWindowTextDisabled);
+    if (color != Rtl::clNone) Canvas->Font()->SetColor(color);
+  }
   Canvas->DrawText(Text, Rect, Flags);
 }
 
@@ -97,11 +117,21 @@ void TXLinkLabel::UseLinkFont() {
   UpdateLinkColor();
 }
 
-// With the desktop's own style the link takes the colour of the stock link font.
-void TXLinkLabel::UpdateLinkColor() { Font()->SetColor(Buttons::LinkFont->Color()); }
+void TXLinkLabel::UpdateLinkColor() {
+  Rtl::TCustomStyleServices* services = SkinStyle();
+  if (!services || services->IsSystemStyle() || !StyleElements().Contains(Rtl::seFont))
+    return Font()->SetColor(Buttons::LinkFont->Color());
+  const Rtl::TColor hot = services->GetStyleFontColor(Rtl::sfCheckBoxTextHot);
+  const Rtl::TColor normal = services->GetStyleFontColor(Rtl::sfCheckBoxTextNormal);
+  const Rtl::TColor rgb = Rtl::ColorToRGB(hot);
+  const bool grey = (rgb & 0xFF) == ((rgb >> 8) & 0xFF) && (rgb & 0xFF) == ((rgb >> 16) & 0xFF);
+  Font()->SetColor(hot != Rtl::clNone && hot != normal && !grey ? hot : services->GetSystemColor(Rtl::clHighlight));
+}
 
+// The link is drawn plainly in its own colour, not as a styled element.
 void TXLinkLabel::DrawStyledText(Rtl::TCanvas* Canvas, const QString& Text, uint32_t Flags, Rtl::TRect& Rect) {
   UpdateLinkColor();
+  if (Enabled()) Canvas->Font()->SetColor(Font()->Color());
   Canvas->DrawText(Text, Rect, Flags);
 }
 

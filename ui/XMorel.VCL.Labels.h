@@ -28,8 +28,15 @@ public:
   // Whether the mouse is over the label.
   bool Hot() const { return fHot; }
 
+  // Chooses how the text is drawn: through DrawStyledText while the active style is
+  // enabled, else the plain way.
+  void UpdateDrawTextProc();
+  bool DrawsStyledText() const { return fStyledText; }
+
 protected:
-  // Draws the text with the style of the label's skin, in the canvas font's colour.
+  // Draws the text as the text-label element of the label's skin (normal, or disabled when
+  // the label is): in the element's text colour where a custom style sets one for the font,
+  // else in the canvas font's colour.
   virtual void DrawStyledText(Rtl::TCanvas* Canvas, const QString& Text, uint32_t Flags, Rtl::TRect& Rect);
   void DoDrawText(Rtl::TRect& Rect, uint32_t Flags) override;
   void AdjustBounds() override;
@@ -42,6 +49,7 @@ private:
 
   bool fVerticalAutoSize = false;
   bool fHot = false;
+  bool fStyledText = false;
 };
 
 class TXLabel : public TXCustomLabel {
@@ -76,7 +84,14 @@ protected:
 
 private:
   void UseLinkFont();
+
+public:
+  // Under a custom style with the font styled: the style's hot check-box text colour when it
+  // differs from the normal one and is no grey, else its highlight colour; otherwise the
+  // stock link font's colour.
   void UpdateLinkColor();
+
+private:
 
   QString fLink;
   int32_t fActionCode = 0;

@@ -119,26 +119,35 @@ void TXCustomGroupBox::Paint() {
   else PaintClassic(caption);
 }
 
+// The colours come from the skin's style: its own for the box's system colour, the group-box
+// element and its text where it sets them.
 void TXCustomGroupBox::PaintStyled(const Rtl::TRect& Caption) {
   Rtl::TCanvas* canvas = Canvas();
+  Rtl::TCustomStyleServices* services = Skin()->Skin()->StyleServices();
+  const Rtl::TColor background = services->GetSystemColor(Color());
   canvas->SetFont(Font());
   if (!fTransparent) {
     canvas->Brush()->SetStyle(Rtl::bsSolid);
-    canvas->Brush()->SetColor(Color());
+    canvas->Brush()->SetColor(background);
     canvas->FillRect(ClientRect());
   }
   if (fFrameStyle == xfsDivider) {
-    DrawStyledDivider(canvas, Skin()->Skin()->StyleServices(),
+    DrawStyledDivider(canvas, services,
                       Rtl::Rect(Caption.Right + XPlatform::System::ScaleByDPI(6), 0, Width(), Caption.Height()));
   } else if (fFrameStyle == xfsGroupBox) {
+    const Rtl::TColor element = services->GetElementColor(Enabled() ? Rtl::tbGroupBoxNormal : Rtl::tbGroupBoxDisabled);
+    const Rtl::TColor frameColor = element != Rtl::clNone ? element : services->GetSystemColor(Rtl::clBtnShadow);
     Rtl::TRect frame = Rtl::Rect(0, Caption.Height() / 2, Width(), Height());
-    Rtl::Frame3D(canvas, frame, Rtl::clBtnShadow, Rtl::clBtnShadow, 1);
+    Rtl::Frame3D(canvas, frame, frameColor, frameColor, 1);
   }
   if (Caption.Width() == 0) return;
+  const Rtl::TColor text =
+      services->GetStyleFontColor(Enabled() ? Rtl::sfGroupBoxTextNormal : Rtl::sfGroupBoxTextDisabled);
+  if (text != Rtl::clNone && StyleElements().Contains(Rtl::seFont)) canvas->Font()->SetColor(text);
   canvas->Brush()->SetStyle(Rtl::bsSolid);
-  canvas->Brush()->SetColor(Color());
-  Rtl::TRect text = Caption;
-  canvas->DrawText(this->Caption(), text, Rtl::DT_LEFT | Rtl::DT_SINGLELINE);
+  canvas->Brush()->SetColor(background);
+  Rtl::TRect rect = Caption;
+  canvas->DrawText(this->Caption(), rect, Rtl::DT_LEFT | Rtl::DT_SINGLELINE);
 }
 
 void TXCustomGroupBox::PaintClassic(const Rtl::TRect& Caption) {
@@ -186,6 +195,22 @@ void TXScrollBox::Resize() {
   if (OnSized) OnSized(this);
 }
 
+// ---- TXScrollBoxStyleHook ------------------------------------------------------------
+
+// The hook is registered for TXScrollBox only, so the control always has a skin.
+TXScrollBoxStyleHook::TXScrollBoxStyleHook(Rtl::TWinControl* Control)
+    : TScrollingStyleHook(Control), fSkin(dynamic_cast<TXScrollBox*>(Control)->Skin()) {
+  SetOverrideEraseBkgnd(true);
+}
+
+void TXScrollBoxStyleHook::PaintBackground(Rtl::TCanvas* Canvas) {
+  Rtl::TCustomStyleServices* services = StyleServices();
+  const Rtl::TColor panel = services->GetStyleColor(Rtl::scPanel);
+  Canvas->Brush()->SetStyle(Rtl::bsSolid);
+  Canvas->Brush()->SetColor(panel != Rtl::clNone ? panel : services->GetSystemColor(Rtl::clBtnFace));
+  Canvas->FillRect(Control()->ClientRect());
+}
+
 // ---- Unit ----------------------------------------------------------------------------
 
 namespace {
@@ -198,8 +223,17 @@ const std::initializer_list<Rtl::TClass>& PanelClasses() {
 
 }  // namespace
 
-void InitializePanels() { Rtl::RegisterClasses(PanelClasses()); }
-void FinalizePanels() { Rtl::UnRegisterClasses(PanelClasses()); }
+void InitializePanels() {
+  Rtl::RegisterClasses(PanelClasses());
+  Rtl::TStyleEngine::RegisterStyleHook<Rtl::TStyleHook>(TXCustomGroupBox::StaticClass());
+  Rtl::TStyleEngine::RegisterStyleHook<TXScrollBoxStyleHook>(TXScrollBox::StaticClass());
+}
+
+void FinalizePanels() {
+  Rtl::TStyleEngine::UnRegisterStyleHook(TXScrollBox::StaticClass(), TXScrollBoxStyleHook::StaticClass());
+  Rtl::TStyleEngine::UnRegisterStyleHook(TXCustomGroupBox::StaticClass(), Rtl::TStyleHook::StaticClass());
+  Rtl::UnRegisterClasses(PanelClasses());
+}
 
 RTL_CLASS_IMPL(TXScrollBar)
 RTL_CLASS_IMPL(TXCustomPanel)
@@ -210,6 +244,7 @@ RTL_CLASS_IMPL(TXGroupBox,
   .Property("Caption", &Rtl::TControl::Caption, &Rtl::TControl::SetCaption)
   .Property("FrameStyle", &TXCustomGroupBox::FrameStyle, &TXCustomGroupBox::SetFrameStyle).Default(xfsGroupBox)
   .Property("Transparent", &TXCustomGroupBox::Transparent, &TXCustomGroupBox::SetTransparent).Default(false))
+RTL_CLASS_IMPL(TXScrollBoxStyleHook)
 RTL_CLASS_IMPL(TXScrollBox,
   .Property("OnScroll", &TXScrollBox::OnScroll))
 

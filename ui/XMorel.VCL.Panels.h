@@ -5,6 +5,7 @@
 
 #include "Rtl.Forms.h"
 #include "Rtl.StdCtrls.h"
+#include "Rtl.Themes.h"
 #include "XMorel.VCL.h"
 
 namespace XMorel::VCL::Panels {
@@ -93,6 +94,23 @@ protected:
   void Resize() override;
 };
 
+// The scroll box's hook: erases the background in the panel colour of its skin's style;
+// the box paints its children and scroll bars over it.
+class TXScrollBoxStyleHook : public Rtl::TScrollingStyleHook {
+  RTL_CLASS(TXScrollBoxStyleHook, Rtl::TScrollingStyleHook)
+public:
+  explicit TXScrollBoxStyleHook(Rtl::TWinControl* Control);
+  TXControlSkin* ControlSkin() const { return fSkin; }
+
+protected:
+  void PaintBackground(Rtl::TCanvas* Canvas) override;
+
+private:
+  TXControlSkin* fSkin;
+};
+
+// Unit start-up: the classes registered by name, the plain hook for group boxes (they paint
+// with their skin's style themselves) and the scroll box's hook; shut-down removes them.
 void InitializePanels();
 void FinalizePanels();
 

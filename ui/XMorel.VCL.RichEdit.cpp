@@ -216,7 +216,9 @@ TCharFormat TXTextAttributes::Read(uint32_t* Mask) const {
 }
 
 void TXTextAttributes::Write(const TCharFormat& Format) {
-  if (fRichEdit->HandleAllocated()) fRichEdit->SetCharFormat(Scope(), Format);
+  if (!fRichEdit->HandleAllocated()) return;
+  TCharFormat format = Format;
+  fRichEdit->Perform(EM_SETCHARFORMAT, Scope(), LPARAM(&format));
 }
 
 uint8_t TXTextAttributes::Charset() const { return Read().Charset; }
@@ -658,7 +660,7 @@ void TXCustomRichEdit::Destroy() {
 
 void TXCustomRichEdit::ApplyWindowOptions() {
   SetEventMask(ENM_CHANGE | ENM_SELCHANGE | ENM_REQUESTRESIZE | ENM_PROTECTED | ENM_LINK);
-  SetBackgroundColor(Color());
+  Perform(EM_SETBKGNDCOLOR, 0, LPARAM(Color()));
   ExLimitText(MaxLength());
   TCustomRichMemo::SetOptions(fWordSelection ? ECO_AUTOWORDSELECTION : 0);
   TCustomRichMemo::SetAutoURLDetect(fAutoURLDetect);
@@ -712,6 +714,9 @@ void TXCustomRichEdit::DestroyWnd() {
 
 void TXCustomRichEdit::Dispatch(TMessage& Message) {
   switch (Message.Msg) {
+    case EM_SETBKGNDCOLOR: return SetBackgroundColor(TColor(Message.LParam));
+    case EM_SETCHARFORMAT:
+      return SetCharFormat(uint32_t(Message.WParam), *reinterpret_cast<const TCharFormat*>(Message.LParam));
     case CN_NOTIFY: return CNNotify(Message);
     case WM_CUT:
     case WM_COPY:
@@ -1225,13 +1230,43 @@ const std::initializer_list<TClass>& RichEditClasses() {
 
 }  // namespace
 
+// ---- TXRichEditStyleHook -------------------------------------------------------------
+
+// The hook is registered for TXCustomRichEdit only, so the control always has a skin.
+TXRichEditStyleHook::TXRichEditStyleHook(TWinControl* Control)
+    : TScrollingStyleHook(Control), fSkin(dynamic_cast<TXCustomRichEdit*>(Control)->Skin()) {}
+
+bool TXRichEditStyleHook::HandleMessage(TMessage& Message) {
+  TCustomStyleServices* services = StyleServices();
+  const TStyleElements elements = Control()->StyleElements();
+  if (!services || !services->Available() || !elements.Contains(seClient)) return inherited::HandleMessage(Message);
+  const bool enabled = Control()->Enabled();
+  if (Message.Msg == EM_SETBKGNDCOLOR) {
+    if (const TColor edit = services->GetStyleColor(scEdit); edit != clNone) Message.LParam = LPARAM(edit);
+    return false;
+  }
+  if (Message.Msg == EM_SETCHARFORMAT && elements.Contains(seFont) &&
+      static_cast<TXCustomRichEdit*>(Control())->PlainText()) {
+    auto* format = reinterpret_cast<TCharFormat*>(Message.LParam);
+    const TColor text = services->GetStyleFontColor(enabled ? sfEditBoxTextNormal : sfEditBoxTextDisabled);
+    if ((format->Mask & CFM_COLOR) && text != clNone) {
+      format->TextColor = uint32_t(text);
+      format->Effects &= ~CFE_AUTOCOLOR;
+    }
+    return false;
+  }
+  return inherited::HandleMessage(Message);
+}
+
 void InitializeRichEdit() {
   ConversionFormats() = {{QStringLiteral("txt"), TConversion::StaticClass()},
                          {QStringLiteral("rtf"), TConversion::StaticClass()}};
   RegisterClasses(RichEditClasses());
+  TStyleEngine::RegisterStyleHook<TXRichEditStyleHook>(TXCustomRichEdit::StaticClass());
 }
 
 void FinalizeRichEdit() {
+  TStyleEngine::UnRegisterStyleHook(TXCustomRichEdit::StaticClass(), TXRichEditStyleHook::StaticClass());
   UnRegisterClasses(RichEditClasses());
   ConversionFormats().clear();
 }
@@ -1265,6 +1300,7 @@ RTL_CLASS_IMPL(TXContextPopUpAspect)
 RTL_CLASS_IMPL(TXTextAttributes)
 RTL_CLASS_IMPL(TXParaAttributes)
 RTL_CLASS_IMPL(TXRichEditStrings)
+RTL_CLASS_IMPL(TXRichEditStyleHook)
 RTL_CLASS_IMPL(TXCustomRichEdit)
 RTL_CLASS_IMPL(TXRichEdit,
   .Property("AllowInPlace", &TXRichEdit::AllowInPlace, &TXRichEdit::SetAllowInPlace).Default(true)

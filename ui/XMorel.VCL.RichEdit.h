@@ -9,6 +9,7 @@
 #include "Rtl.RichEdit.h"
 #include "Rtl.StringList.h"
 #include "XCore.Engine.Aspects.h"
+#include "Rtl.Themes.h"
 #include "XMorel.VCL.h"
 
 #include <optional>
@@ -432,6 +433,27 @@ bool RenderRichTextToBitmap(Rtl::TWinControl* Owner, const QString& RichText, Rt
 bool RenderRichStreamToBitmap(Rtl::TWinControl* Owner, Rtl::TStream* Stream, Rtl::TBitmap* Bitmap, int32_t Width,
                               int32_t Height, int32_t Left, int32_t Top, int32_t Right, int32_t Bottom);
 
+// The window messages that set the background colour (LParam a TColor) and a character
+// format (WParam the scope, LParam a TCharFormat*); the style hook sees them first.
+inline constexpr Rtl::UINT EM_SETBKGNDCOLOR = 0x0443;
+inline constexpr Rtl::UINT EM_SETCHARFORMAT = 0x0444;
+
+// The rich edit's hook, with the colours of its skin's style: the background becomes the
+// style's edit colour (when the client is styled), and in plain-text mode a format that sets
+// the text colour takes the style's edit text colour (when font and client are styled).
+class TXRichEditStyleHook : public Rtl::TScrollingStyleHook {
+  RTL_CLASS(TXRichEditStyleHook, Rtl::TScrollingStyleHook)
+public:
+  explicit TXRichEditStyleHook(Rtl::TWinControl* Control);
+  TXControlSkin* ControlSkin() const { return fSkin; }
+  bool HandleMessage(Rtl::TMessage& Message) override;
+
+private:
+  TXControlSkin* fSkin;
+};
+
+// Unit start-up: the conversion formats, the classes registered by name and the style hook;
+// shut-down removes them.
 void InitializeRichEdit();
 void FinalizeRichEdit();
 

@@ -5,6 +5,8 @@
 #include "Rtl.ImgList.h"
 
 #include <QDir>
+#include <QIcon>
+#include <QPixmap>
 #include <QFile>
 #include <QIcon>
 #include <QTemporaryDir>
@@ -52,6 +54,15 @@ TEST(ImageList, AWideBitmapIsCutIntoImagesOfTheListsWidthDrawnInTheirOwnColours)
   const QRgb expected[] = {0xFF0000, 0x00FF00, 0x0000FF, 0x123456};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(DrawnPixel(list.get(), i, 4, 4), expected[i]) << i;
   EXPECT_EQ(DrawnPixel(list.get(), 9, 4, 4), 0xFFFFFFu);  // out of range: nothing drawn
+}
+
+TEST(ImageList, IconOfAnImageShowsItsColoursOpaqueAndNoneOutOfRange) {
+  TOwned<TImageList> list = MakeOwned<TImageList>(nullptr, 8, 8);
+  list->Add(Stripes(8, 8, {0xFF0000, 0x00FF00}).get(), nullptr);
+  const QImage icon = ImageListIcon(list.get(), 1).pixmap(8, 8).toImage();
+  EXPECT_EQ(icon.pixel(4, 4), 0xFF00FF00u) << "opaque green";
+  EXPECT_TRUE(ImageListIcon(list.get(), 2).isNull());
+  EXPECT_TRUE(ImageListIcon(nullptr, 0).isNull());
 }
 
 TEST(ImageList, MaskedPixelsStayTransparentAndABitmapWithoutAlphaIsOpaque) {

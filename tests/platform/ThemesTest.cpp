@@ -48,6 +48,12 @@ TEST(StyleManager, KnowsItsStylesByExactNameAndKeepsTheSystemStyle) {
   EXPECT_EQ(style->GetSystemColor(clWindow), ColorToRGB(clWindow)) << "the desktop's where the style sets none";
   EXPECT_EQ(style->GetStyleColor(scPanel), TColor(0x00FF00));
   EXPECT_EQ(style->GetStyleColor(scWindow), clNone);
+  style->SetElementColor(twCaptionActive, 0x123456);
+  style->SetElementSize(twCaptionActive, 0, 24);
+  EXPECT_EQ(style->GetElementColor(twCaptionActive), TColor(0x123456));
+  EXPECT_EQ(style->GetElementColor(twCaptionInactive), clNone);
+  EXPECT_EQ(style->GetElementSize(twCaptionActive).Height, 24);
+  EXPECT_EQ(style->GetElementSize(twFrameLeftActive).Width, 0) << "no size where the style sets none";
 
   TCustomStyleServices* system = TStyleManager::Style(TStyleManager::SystemStyleName);
   ASSERT_NE(system, nullptr);
@@ -100,4 +106,57 @@ TEST(StyleEngine, ShutDownLeavesNoHookRegistrationAndNoStyle) {
   EXPECT_EQ(TStyleManager::ActiveStyle(), nullptr);
   InitializeThemes();
   EXPECT_NE(TStyleManager::ActiveStyle(), nullptr);
+}
+
+namespace {
+
+// Counts the paints of the hook's own background and content.
+class TTrackingHook : public TMouseTrackControlStyleHook {
+  RTL_CLASS(TTrackingHook, TMouseTrackControlStyleHook)
+public:
+  explicit TTrackingHook(TWinControl* Control, bool OverridePaint) : TMouseTrackControlStyleHook(Control) {
+    SetOverridePaint(OverridePaint);
+  }
+  int Backgrounds = 0, Paints = 0;
+
+protected:
+  void PaintBackground(TCanvas* Canvas) override { ++Backgrounds; }
+  void Paint(TCanvas* Canvas) override { ++Paints; }
+};
+
+RTL_CLASS_IMPL(TTrackingHook)
+
+}  // namespace
+
+TEST(StyleHooks, FollowTheMouseAndPaintOverOrUnderTheControlOnlyUnderACustomStyle) {
+  auto* custom = New<TCustomStyleServices>(QStringLiteral("Test Track"), false);
+  TStyleManager::RegisterStyle(custom);
+  TOwned<TForm> form(New<TForm>(nullptr));
+  form->SetBounds(0, 0, 100, 100);
+  form->Show();
+  struct Case {
+    bool OverridePaint;
+    TCustomStyleServices* Services;
+    bool Handled;
+    int Backgrounds, Paints;
+  };
+  const Case cases[] = {{true, custom, true, 1, 1},
+                        {false, custom, false, 1, 0},
+                        {true, TStyleManager::ActiveStyle(), false, 0, 0}};
+  for (const Case& c : cases) {
+    auto hook = MakeOwned<TTrackingHook>(form.get(), c.OverridePaint);
+    hook->SetStyleServices(c.Services);
+    TMessage enter{CM_MOUSEENTER, 0, 0};
+    EXPECT_FALSE(hook->HandleMessage(enter)) << "the control sees the mouse too";
+    EXPECT_TRUE(hook->MouseInControl());
+    TMessage leave{CM_MOUSELEAVE, 0, 0};
+    hook->HandleMessage(leave);
+    EXPECT_FALSE(hook->MouseInControl());
+    // A paint message outside a paint event paints on nothing, but the hook still decides.
+    TMessage paint{WM_PAINT, 0, 0};
+    EXPECT_EQ(hook->HandleMessage(paint), c.Handled);
+    EXPECT_EQ(hook->Backgrounds, c.Backgrounds);
+    EXPECT_EQ(hook->Paints, c.Paints);
+  }
+  TStyleManager::UnRegisterStyle(QStringLiteral("Test Track"));
 }

@@ -53,10 +53,34 @@ TEST(TrackBar, AllowedRangeStaysInsideTheBar) {
   EXPECT_EQ(bar->MaxPosition(), 100);
 }
 
-TEST(ProgressBarHook, MarqueeChunkStepsATenthOfTheBarAndWrapsAfterTen) {
+namespace {
+
+// A custom style whose chunk element is green.
+class ProgressBarHook : public testing::Test {
+protected:
+  void SetUp() override {
+    fStyle = New<TCustomStyleServices>(QStringLiteral("Test Bars"), false);
+    fStyle->SetElementColor(tpChunk, 0x00C000);
+    fStyle->SetElementColor(tpChunkVert, 0x00C000);
+    TStyleManager::RegisterStyle(fStyle);
+  }
+  void TearDown() override { TStyleManager::UnRegisterStyle(QStringLiteral("Test Bars")); }
+
+  TOwned<TXProgressBarStyleHook> HookOn(TProgressBar* Bar) {
+    auto hook = MakeOwned<TXProgressBarStyleHook>(Bar);
+    hook->SetStyleServices(fStyle);
+    return hook;
+  }
+
+  TCustomStyleServices* fStyle = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ProgressBarHook, MarqueeChunkStepsATenthOfTheBarAndWrapsAfterTen) {
   auto bar = MakeOwned<TProgressBar>(nullptr);
   bar->SetStyle(pbstMarquee);
-  auto hook = MakeOwned<TXProgressBarStyleHook>(bar.get());
+  auto hook = HookOn(bar.get());
   EXPECT_TRUE(hook->Animating());
   auto bitmap = MakeOwned<TBitmap>();
   bitmap->SetSize(200, 20);
@@ -66,29 +90,51 @@ TEST(ProgressBarHook, MarqueeChunkStepsATenthOfTheBarAndWrapsAfterTen) {
     hook->PaintBar(bitmap->Canvas(), whole);
   }
   EXPECT_EQ(hook->Step(), 0);
-  EXPECT_EQ(bitmap->Canvas()->Pixel(190, 10), ColorToRGB(clHighlight));
+  EXPECT_EQ(bitmap->Canvas()->Pixel(190, 10), TColor(0x00C000));
 }
 
-TEST(ProgressBarHook, VerticalChunkClimbsFromTheBottom) {
+TEST_F(ProgressBarHook, VerticalChunkClimbsFromTheBottom) {
   auto bar = MakeOwned<TProgressBar>(nullptr);
   bar->SetStyle(pbstMarquee);
   bar->SetOrientation(pbVertical);
-  auto hook = MakeOwned<TXProgressBarStyleHook>(bar.get());
+  auto hook = HookOn(bar.get());
   auto bitmap = MakeOwned<TBitmap>();
   bitmap->SetSize(20, 200);
   hook->PaintBar(bitmap->Canvas(), Rect(0, 0, 20, 200));
   EXPECT_EQ(hook->ChunkRect(Rect(0, 0, 20, 200)), Rect(1, 159, 19, 179));
 }
 
-TEST(ProgressBarHook, AnimatesOnlyBarsThatAreMarqueesWhenHooked) {
-  auto bar = MakeOwned<TXProgressBar>(nullptr);
+TEST_F(ProgressBarHook, AnimatesOnlyBarsThatAreMarqueesWhenHookedAndUnderAStyle) {
+  auto bar = MakeOwned<TProgressBar>(nullptr);
+  auto late = HookOn(bar.get());
   bar->SetStyle(pbstMarquee);
-  EXPECT_FALSE(bar->StyleHook()->Animating()) << "switched to marquee after the hook was made";
+  EXPECT_FALSE(late->Animating()) << "switched to marquee after the hook was made";
 
   auto marquee = MakeOwned<TProgressBar>(nullptr);
   marquee->SetStyle(pbstMarquee);
-  auto hook = MakeOwned<TXProgressBarStyleHook>(marquee.get());
+  auto hook = HookOn(marquee.get());
   marquee->SetStyle(pbstNormal);
   hook->Tick();
   EXPECT_FALSE(hook->Animating()) << "a bar that is no marquee any more stops the timer for good";
+
+  marquee->SetStyle(pbstMarquee);
+  auto unstyled = MakeOwned<TXProgressBarStyleHook>(marquee.get());
+  EXPECT_EQ(unstyled->Step(), 0);
+  unstyled->Tick();
+  EXPECT_FALSE(unstyled->Animating()) << "no style available";
+  EXPECT_EQ(TStyleEngine::FindStyleHookClass(TXProgressBar::StaticClass()), TXProgressBarStyleHook::StaticClass());
+}
+
+TEST_F(ProgressBarHook, NormalBarShowsTheReachedPartInTheChunkColour) {
+  auto bar = MakeOwned<TProgressBar>(nullptr);
+  bar->SetPosition(50);
+  auto hook = HookOn(bar.get());
+  auto bitmap = MakeOwned<TBitmap>();
+  bitmap->SetSize(100, 10);
+  bitmap->Canvas()->Brush()->SetColor(clWhite);
+  bitmap->Canvas()->FillRect(Rect(0, 0, 100, 10));
+  hook->PaintBar(bitmap->Canvas(), Rect(0, 0, 100, 10));
+  EXPECT_EQ(bitmap->Canvas()->Pixel(40, 5), TColor(0x00C000));
+  EXPECT_EQ(bitmap->Canvas()->Pixel(60, 5), ColorToRGB(clWhite));
+  EXPECT_EQ(hook->Step(), 0) << "a normal bar does not step";
 }
