@@ -30,7 +30,7 @@ void AddPicture(Rtl::TCustomImageList* List, const char* Mark, Rtl::TColor Color
   bitmap->SetSize(List->Width(), List->Height());
   Rtl::TCanvas* canvas = bitmap->Canvas();
   canvas->Brush()->SetColor(Color);
-  canvas->FillRect(Rtl::TRect(0, 0, List->Width(), List->Height()));
+  canvas->FillRect(Rtl::Rect(0, 0, List->Width(), List->Height()));
   canvas->Font()->SetColor(Rtl::clWhite);
   canvas->Font()->SetStyle({Rtl::fsBold});
   canvas->Font()->SetHeight(-15);

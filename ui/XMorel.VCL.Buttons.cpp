@@ -167,7 +167,7 @@ void TXRadioButtonStyleHook::DrawCheck(Rtl::TCanvas* Canvas, const Rtl::TRect& B
   const Rtl::TColor dot = TextColor != Rtl::clNone ? TextColor : Control()->Font()->Color();
   Canvas->Brush()->SetColor(dot);
   Canvas->Pen()->SetColor(dot);
-  Canvas->Ellipse(Rtl::TRect(Box.Left + 4, Box.Top + 4, Box.Right - 4, Box.Bottom - 4));
+  Canvas->Ellipse(Rtl::Rect(Box.Left + 4, Box.Top + 4, Box.Right - 4, Box.Bottom - 4));
 }
 
 void InitSharedFonts() {
