@@ -13,6 +13,7 @@
 #include "XNet.Servers.h"
 #include "XToc.Dialogs.h"
 
+#include "Rtl.ComponentParts.h"
 #include "Rtl.ComponentStreaming.h"
 #include "Rtl.IpcWindows.h"
 #include "Rtl.Streams.h"
@@ -113,11 +114,11 @@ void TUniQ::ActionExecute(IXNotification<>* Notification) {
 }
 
 XNet::Engine::TXNetEngine* TUniQ::NetEngine() const {
-  return static_cast<XNet::Engine::TXNetEngine*>(FindComponent(QStringLiteral("NetEngine")));
+  return Rtl::RequiredComponent<XNet::Engine::TXNetEngine>(this, QStringLiteral("NetEngine"));
 }
 
 XToc::Dialogs::TXNetTocDialog* TUniQ::TocDlg() const {
-  return static_cast<XToc::Dialogs::TXNetTocDialog*>(FindComponent(QStringLiteral("TocDlg")));
+  return Rtl::RequiredComponent<XToc::Dialogs::TXNetTocDialog>(this, QStringLiteral("TocDlg"));
 }
 
 bool TUniQ::LoadDefaultColors(XMedia::Colors::Containers::TXCalendarColors* Colors) const {

@@ -32,10 +32,12 @@
 #include "XNet.Servers.h"
 #include "XToc.Dialogs.h"
 #include "XToc.Filer.h"
+#include "Rtl.ComponentParts.h"
 
 namespace Tarnwick::UniQ {
 
 using XKest::Gears::Work::I::LgText;
+using XMorel::VCL::Composer::Composable;
 using XMorel::VCL::Labels::TXComposableLabel;
 using XMorel::VCL::Labels::TXComposableLinkLabel;
 using namespace XKest::Texts;
@@ -63,18 +65,11 @@ void LoadDocument(XMorel::VCL::Dlgs::Help::TXHelpDialog* Dialog, const QString& 
   Dialog->Data()->LoadFromStream(QStringLiteral(".rtf"), text);
 }
 
-template <class T, class... Args>
-XMorel::VCL::Composer::TXComposableRef Composable(Args&&... Arguments) {
-  return XMorel::VCL::Composer::TXComposableRef(Rtl::New<T>(std::forward<Args>(Arguments)...));
-}
-
 }  // namespace
 
 template <class T>
 T* TUniQ::Part(const char* Name) const {
-  auto* part = dynamic_cast<T*>(FindComponent(QString::fromLatin1(Name)));
-  if (!part) throw Rtl::EComponentError(QStringLiteral("The data module has no %1").arg(Name));
-  return part;
+  return Rtl::RequiredComponent<T>(this, QString::fromLatin1(Name));
 }
 
 XAppW::TXAppWizard* TUniQ::AppWiz() const { return Part<XAppW::TXAppWizard>("AppWiz"); }

@@ -1,5 +1,6 @@
 #include "XKest.Dlgs.VQY.h"
 
+#include "Rtl.ComponentParts.h"
 #include "Rtl.Forms.h"
 #include "XCore.App.h"
 #include "XCore.Engine.Aspects.Recovery.h"
@@ -33,9 +34,7 @@ void NotifyApplication(TXNotificationRef Notification) {
 
 template <class T>
 T* TXVQYFrm::Part(const char* Name) const {
-  auto* part = dynamic_cast<T*>(FindComponent(QString::fromLatin1(Name)));
-  if (!part) throw Rtl::EComponentError(QStringLiteral("The wizard window has no %1").arg(Name));
-  return part;
+  return Rtl::RequiredComponent<T>(this, QString::fromLatin1(Name));
 }
 
 XMorel::VCL::Wiz::TXWizTopPanel* TXVQYFrm::TopPanel() const { return Part<XMorel::VCL::Wiz::TXWizTopPanel>("TopPanel"); }

@@ -4,6 +4,7 @@
 
 #include "XKest.View.Pages.VQY.h"
 #include "XMorel.VCL.Frames.h"
+#include "Rtl.ComponentParts.h"
 
 namespace XKest::Engine {
 class TXKestEngine;
@@ -30,9 +31,7 @@ protected:
   // The named component of the frame's definition, of class T (raises when missing).
   template <class T>
   T* Part(const char* Name) const {
-    auto* part = dynamic_cast<T*>(FindComponent(QString::fromLatin1(Name)));
-    if (!part) throw Rtl::EComponentError(QStringLiteral("%1 has no part %2").arg(ClassType()->Name, Name));
-    return part;
+    return Rtl::RequiredComponent<T>(this, QString::fromLatin1(Name));
   }
   // The skin's picture of that name; nil when the engine or the skin has none.
   XMedia::Graphics::Containers::TXImageObject* SkinPicture(const QString& Name) const;

@@ -21,6 +21,12 @@ public:
 using TXComposableRef = Rtl::TIntf<IXComposableControlFactory>;
 using TXComposerRef = Rtl::TIntf<IXComposer>;
 
+// A new composable part of class T made from the arguments, ready for IXComposer::Add.
+template <class T, class... Args>
+TXComposableRef Composable(Args&&... Arguments) {
+  return TXComposableRef(Rtl::New<T>(std::forward<Args>(Arguments)...));
+}
+
 class IXComposer : public virtual Rtl::IInterface {
 public:
   static constexpr Rtl::TGUID IID{0x5E3A9C23, 0x7B4D, 0x4F02, {0x9A, 0x61, 0x2C, 0x8E, 0x31, 0x47, 0xD0, 0x17}};

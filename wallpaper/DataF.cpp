@@ -16,6 +16,7 @@
 #include "XVActiveCalendarE.h"
 #include "XVData.Classes.h"
 
+#include "Rtl.ComponentParts.h"
 #include "Rtl.Streams.h"
 
 #include <QDir>
@@ -92,9 +93,7 @@ void TData::Destroy() {
 
 template <class T>
 T* TData::Part(const char* Name) const {
-  auto* part = dynamic_cast<T*>(FindComponent(QString::fromLatin1(Name)));
-  if (!part) throw Rtl::EComponentError(QStringLiteral("The data module has no %1").arg(Name));
-  return part;
+  return Rtl::RequiredComponent<T>(this, QString::fromLatin1(Name));
 }
 
 XFoto::Pack::Headers::TXFotoPackHeaders* TData::Titles() const {
@@ -147,30 +146,22 @@ void TData::DataModuleDestroy(Rtl::TObject*) {
   Rtl::FreeAndNil(fAdvClients);
 }
 
-void InitializeDataF() {
-  Rtl::RegisterClasses({TData::StaticClass(), XFoto::Pack::Headers::TXFotoPackHeaders::StaticClass(),
-                        XFotoPackE::TXWInitFotoPacks::StaticClass(), TXTemplatesBox::StaticClass(),
-                        TXImagesBox::StaticClass(), TXImagesGroupBox::StaticClass(), XAdv::TXAdv::StaticClass(),
-                        XBrindlexE::TXBrindlexEngine::StaticClass(),
-                        XSlideShowOptionsD::TXSlideShowOptionsDialog::StaticClass(),
-                        XVData::Classes::TXVCalendars::StaticClass(),
-                        XVActiveCalendarE::TXVActiveCalendarEngine::StaticClass(),
-                        XDoubleColorFrD::TXDoubleColorDialog::StaticClass(), XStdImageD::TXStdColorDialog::StaticClass(),
-                        XFotoPrintD::TXFotoPrintDialog::StaticClass(), XFavIconFrD::TXFavIconDialog::StaticClass()});
+namespace {
+const std::initializer_list<Rtl::TClass>& Classes() {
+  static const std::initializer_list<Rtl::TClass> classes = {
+      TData::StaticClass(), XFoto::Pack::Headers::TXFotoPackHeaders::StaticClass(),
+      XFotoPackE::TXWInitFotoPacks::StaticClass(), TXTemplatesBox::StaticClass(), TXImagesBox::StaticClass(),
+      TXImagesGroupBox::StaticClass(), XAdv::TXAdv::StaticClass(), XBrindlexE::TXBrindlexEngine::StaticClass(),
+      XSlideShowOptionsD::TXSlideShowOptionsDialog::StaticClass(), XVData::Classes::TXVCalendars::StaticClass(),
+      XVActiveCalendarE::TXVActiveCalendarEngine::StaticClass(), XDoubleColorFrD::TXDoubleColorDialog::StaticClass(),
+      XStdImageD::TXStdColorDialog::StaticClass(), XFotoPrintD::TXFotoPrintDialog::StaticClass(),
+      XFavIconFrD::TXFavIconDialog::StaticClass()};
+  return classes;
 }
+}  // namespace
 
-void FinalizeDataF() {
-  Rtl::UnRegisterClasses({TData::StaticClass(), XFoto::Pack::Headers::TXFotoPackHeaders::StaticClass(),
-                          XFotoPackE::TXWInitFotoPacks::StaticClass(), TXTemplatesBox::StaticClass(),
-                          TXImagesBox::StaticClass(), TXImagesGroupBox::StaticClass(), XAdv::TXAdv::StaticClass(),
-                          XBrindlexE::TXBrindlexEngine::StaticClass(),
-                          XSlideShowOptionsD::TXSlideShowOptionsDialog::StaticClass(),
-                          XVData::Classes::TXVCalendars::StaticClass(),
-                          XVActiveCalendarE::TXVActiveCalendarEngine::StaticClass(),
-                          XDoubleColorFrD::TXDoubleColorDialog::StaticClass(),
-                          XStdImageD::TXStdColorDialog::StaticClass(), XFotoPrintD::TXFotoPrintDialog::StaticClass(),
-                          XFavIconFrD::TXFavIconDialog::StaticClass()});
-}
+void InitializeDataF() { Rtl::RegisterClasses(Classes()); }
+void FinalizeDataF() { Rtl::UnRegisterClasses(Classes()); }
 
 RTL_CLASS_IMPL(TData,
   .Method("DataModuleCreate", &TData::DataModuleCreate)

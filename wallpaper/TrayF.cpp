@@ -30,6 +30,7 @@
 #include "XCore.Engine.Notifications.h"
 
 #include "Rtl.Actions.h"
+#include "Rtl.ComponentParts.h"
 #include "Rtl.ImgList.h"
 #include "Rtl.Icons.h"
 #include "Rtl.Menus.h"
@@ -130,9 +131,7 @@ QString FindSiblingProgram(const QString& Folder, const QStringList& Names, cons
 
 template <class T>
 T* TTrayForm::Part(const char* Name) const {
-  auto* part = dynamic_cast<T*>(FindComponent(QString::fromLatin1(Name)));
-  if (!part) throw Rtl::EComponentError(QStringLiteral("The tray form has no %1").arg(Name));
-  return part;
+  return Rtl::RequiredComponent<T>(this, QString::fromLatin1(Name));
 }
 
 Rtl::TAction* TTrayForm::Action(const QString& Name) const { return dynamic_cast<Rtl::TAction*>(FindComponent(Name)); }

@@ -17,10 +17,12 @@
 #include "XToc.Dialogs.h"
 #include "vorn.Texts.h"
 
+#include "Rtl.ComponentParts.h"
 #include "Rtl.Http.h"
 
 namespace vorn::UniQ {
 
+using XMorel::VCL::Composer::Composable;
 using XMorel::VCL::Labels::TXComposableDividerLabel;
 using XMorel::VCL::Labels::TXComposableLabel;
 using XMorel::VCL::Labels::TXComposableLinkLabel;
@@ -39,20 +41,13 @@ XCore::Engine::TXObservable* ApplicationEngine() {
   return app ? app->Engine() : nullptr;
 }
 
-template <class T, class... Args>
-XMorel::VCL::Composer::TXComposableRef Composable(Args&&... Arguments) {
-  return XMorel::VCL::Composer::TXComposableRef(Rtl::New<T>(std::forward<Args>(Arguments)...));
-}
-
 TrayF::TTrayForm* Tray() { return TrayF::TrayForm; }
 
 }  // namespace
 
 template <class T>
 T* TUniQ::Part(const char* Name) const {
-  auto* part = dynamic_cast<T*>(FindComponent(QString::fromLatin1(Name)));
-  if (!part) throw Rtl::EComponentError(QStringLiteral("The data module has no %1").arg(Name));
-  return part;
+  return Rtl::RequiredComponent<T>(this, QString::fromLatin1(Name));
 }
 
 XAppW::TXAppWizard* TUniQ::AppWiz() const { return Part<XAppW::TXAppWizard>("AppWiz"); }
