@@ -37,7 +37,7 @@ struct TAdSpec {
   uint8_t Alpha = 255;
 };
 
-// An eligible ad of Billboard showing a picture of the spec's size and colour; a click on
+// An eligible ad of Billboard showing a picture of the given size and colour; a click on
 // it runs the command "open_" and its name.
 inline XAdv::Classes::TXAdItem* AddAd(XAdv::Classes::TXBillboardItem* Billboard, const TAdSpec& Spec) {
   XAdv::Classes::TXAdItem* ad = Billboard->Ads()->Add();
