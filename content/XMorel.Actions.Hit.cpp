@@ -2,14 +2,10 @@
 
 #include "Rtl.Forms.h"
 #include "XControls.h"
-#include "XCore.Registry.h"
-#include "XForms.h"
-#include "XShellUtils.h"
 
 namespace XMorel::Actions::Hit {
 
 using namespace XEngine;
-using XCore::Registry::ExpandMacros;
 
 RTL_CLASS_IMPL(TXHitItem,
   .Property("Name", &TXHitItem::GetDisplayName, &TXHitItem::SetDisplayName)
@@ -71,23 +67,7 @@ bool TXHitItem::ExecuteOr(const TXHitFallback& Fallback) {
 }
 
 bool TXHitItem::PerformAction() {
-  switch (fHit) {
-    case xhtExe:
-      if (fCommand.isEmpty()) return false;
-      // A program start of an action from outside (a downloaded entry or map) starts nothing.
-      if (fProgramMade) XShellUtils::ShellExecuteFile({}, ExpandMacros(fCommand), ExpandMacros(fArgs), {});
-      return true;
-    case xhtMail:
-      if (fArgs.isEmpty()) return false;
-      XForms::OpenMailTo(ExpandMacros(fArgs), {}, true);
-      return true;
-    case xhtWeb:
-      if (fArgs.isEmpty()) return false;
-      XForms::OpenURL(ExpandMacros(fArgs), {}, true);
-      return true;
-    default:
-      return false;
-  }
+  return XControls::PerformLaunchHit(fHit, {}, fCommand, fArgs, fProgramMade);
 }
 
 }  // namespace XMorel::Actions::Hit

@@ -26,6 +26,26 @@ Rtl::TCursor HitCursor(TXHitType Hit) {
   return size_t(Hit) < std::size(cursors) ? cursors[Hit] : XWinUtils::crHPoint;
 }
 
+bool PerformLaunchHit(TXHitType Hit, const QString& Operation, const QString& Command, const QString& Args,
+                      bool ProgramMade) {
+  switch (Hit) {
+    case xhtExe:
+      if (Command.isEmpty()) return false;
+      // A program start of a hit from outside (a downloaded map, pack or entry) starts nothing.
+      if (ProgramMade) XShellUtils::ShellExecuteFile(Operation, ExpandMacros(Command), ExpandMacros(Args), {});
+      return true;
+    case xhtMail:
+      if (Args.isEmpty()) return false;
+      XForms::OpenMailTo(ExpandMacros(Args), {}, true);
+      return true;
+    case xhtWeb:
+      if (Args.isEmpty()) return false;
+      XForms::OpenURL(ExpandMacros(Args), {}, true);
+      return true;
+    default: return false;
+  }
+}
+
 // ---- TXHitItem -----------------------------------------------------------------------
 
 RTL_CLASS_IMPL(TXHitItem,
@@ -83,21 +103,7 @@ bool TXHitItem::PerformAction() {
     case xhtMin: return SendSystemCommand(Rtl::SC_MINIMIZE);
     case xhtMax: return SendSystemCommand(Rtl::SC_MAXIMIZE);
     case xhtClose: return SendSystemCommand(Rtl::SC_CLOSE);
-    case xhtExe:
-      if (fCommand.isEmpty()) return false;
-      // A program start of an item from outside (a downloaded map or pack) starts nothing.
-      if (fProgramMade)
-        XShellUtils::ShellExecuteFile(QStringLiteral("open"), ExpandMacros(fCommand), ExpandMacros(fArgs), {});
-      return true;
-    case xhtMail:
-      if (fArgs.isEmpty()) return false;
-      XForms::OpenMailTo(ExpandMacros(fArgs), {}, true);
-      return true;
-    case xhtWeb:
-      if (fArgs.isEmpty()) return false;
-      XForms::OpenURL(ExpandMacros(fArgs), {}, true);
-      return true;
-    default: return false;
+    default: return PerformLaunchHit(fHit, QStringLiteral("open"), fCommand, fArgs, fProgramMade);
   }
 }
 

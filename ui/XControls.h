@@ -27,6 +27,11 @@ using TXAreaEvent = Rtl::TEvent<void(Rtl::TObject* Sender, TXHitAreaItem* Area)>
 
 // The cursor a hit type shows.
 Rtl::TCursor HitCursor(TXHitType Hit);
+// The launching hits: an xhtExe hit starts Command with Args through Operation, but only when the
+// program made the hit; an xhtMail hit writes a mail to Args; an xhtWeb hit opens the page Args.
+// Macros are expanded first. True when Hit is one of them and its target is given.
+bool PerformLaunchHit(TXHitType Hit, const QString& Operation, const QString& Command, const QString& Args,
+                      bool ProgramMade);
 
 class TXHitItem : public XClasses::TXChangeablePersistentItem {
   RTL_CLASS(TXHitItem, XClasses::TXChangeablePersistentItem)

@@ -20,6 +20,7 @@
 #include "XSlideShowOptionsD.h"
 #include "XFoto.Pack.NetFiler.Wallpaper.h"
 #include "XToc.Classes.h"
+#include "XvfbServer.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -34,29 +35,6 @@ namespace {
 
 constexpr char ChildMarker[] = "BREVANE_DIALOG_SHOTS_CHILD";
 constexpr char ShotFolder[] = "BREVANE_DIALOG_SHOTS";
-
-class TXvfb {
-public:
-  bool Start() {
-    fProcess.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                            QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-dpi"),
-                                            QStringLiteral("96"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    if (!fProcess.waitForStarted(5000)) return false;
-    while (!fProcess.canReadLine())
-      if (!fProcess.waitForReadyRead(10000)) return false;
-    Display = QStringLiteral(":") + QString::fromLatin1(fProcess.readLine()).trimmed();
-    return Display.size() > 1;
-  }
-  ~TXvfb() {
-    fProcess.terminate();
-    if (!fProcess.waitForFinished(5000)) fProcess.kill();
-    fProcess.waitForFinished(5000);
-  }
-  QString Display;
-
-private:
-  QProcess fProcess;
-};
 
 // Every shown control of the definitions under Parent has a size and lies inside its
 // parent's client area.
@@ -99,20 +77,17 @@ void Shoot(const QString& Name, Rtl::TCustomForm* Form) {
 TEST(DialogShotsOnX11, EveryDialogIsShownAndSaved) {
   if (qEnvironmentVariableIsSet(ChildMarker)) GTEST_SKIP() << "the part run on the X display";
   if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) GTEST_SKIP() << "Xvfb is not installed";
-  TXvfb xvfb;
-  ASSERT_TRUE(xvfb.Start());
+  Driver::TXvfbServer xvfb(QStringLiteral("1280x1024x24"), {QStringLiteral("-dpi"), QStringLiteral("96")});
+  ASSERT_FALSE(xvfb.Display().isEmpty());
   QTemporaryDir home;
   const QString folder = QDir::current().absoluteFilePath(QStringLiteral("dialog-shots"));
   QDir().mkpath(folder);
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("DISPLAY"), xvfb.Display);
-  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  Driver::TXvfbServer::AddDisplay(environment, xvfb.Display());
   environment.insert(QStringLiteral("QT_FONT_DPI"), QStringLiteral("96"));
   environment.insert(QStringLiteral("HOME"), home.path());
   environment.insert(QString::fromLatin1(ChildMarker), QStringLiteral("1"));
   environment.insert(QString::fromLatin1(ShotFolder), folder);
-  environment.insert(QStringLiteral("LSAN_OPTIONS"),
-                     QStringLiteral("suppressions=%1/lsan-desktop-bus.supp").arg(QStringLiteral(BREVANE_FIXTURES)));
   QProcess child;
   child.setProcessEnvironment(environment);
   child.setProcessChannelMode(QProcess::MergedChannels);

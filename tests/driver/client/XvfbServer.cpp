@@ -5,12 +5,13 @@
 
 namespace Driver {
 
-TXvfbServer::TXvfbServer(const QString& ScreenSize) {
+TXvfbServer::TXvfbServer(const QString& ScreenSize, const QStringList& Options) {
   const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
   if (xvfb.isEmpty()) return;
   // Xvfb writes the display number it chose to the descriptor given, here its output.
-  fProcess.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                        ScreenSize, QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+  fProcess.start(xvfb, QStringList{QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                   QStringLiteral("0"), ScreenSize} +
+                           Options + QStringList{QStringLiteral("-nolisten"), QStringLiteral("tcp")});
   if (!fProcess.waitForStarted(5000)) return;
   const QDeadlineTimer deadline(10000);
   QByteArray number;

@@ -3,13 +3,15 @@
 #pragma once
 
 #include <QProcess>
+#include <QStringList>
 #include <QProcessEnvironment>
 
 namespace Driver {
 
 class TXvfbServer {
 public:
-  explicit TXvfbServer(const QString& ScreenSize = QStringLiteral("1024x768x24"));
+  // Options go to Xvfb after the screen, e.g. {"-dpi", "96"}.
+  explicit TXvfbServer(const QString& ScreenSize = QStringLiteral("1024x768x24"), const QStringList& Options = {});
   ~TXvfbServer();
   TXvfbServer(const TXvfbServer&) = delete;
   TXvfbServer& operator=(const TXvfbServer&) = delete;
