@@ -108,6 +108,9 @@ class TXFotoPrintDialog;
 namespace XAdvPanels {
 class TXAdvFloat;
 }
+namespace XFotoInfoFrD {
+class TXFotoInfoDialog;
+}
 
 namespace XBrindlexE {
 
@@ -135,10 +138,6 @@ public:
   virtual void RefreshEditionsPage(XToc::Classes::TXTocCollection* Entries) {}
 
   // ---- Windows of the engine's commands ----
-  // The monitor's photo information dialog, shown with Foto; answers its size.
-  virtual QSize ShowPhotoInfoDialog(int Monitor, XFoto::Pack::TXFotoItem* Foto) { return {}; }
-  virtual void MovePhotoInfoDialog(int Monitor, const Rtl::TPoint& At) {}
-  virtual bool PhotoInfoShowing(int Monitor) { return false; }
   // The pack-delete confirmation listing Pack's photos; answers its result (6 Yes).
   virtual int32_t ConfirmPackDelete(XFoto::Pack::TXFotoPack* Pack) { return 0; }
   // Runs the prepared print dialog modally; answers its result.
@@ -169,6 +168,8 @@ struct TXBrindlexMonitor {
   XDesignFiler::TXStoredPage* Layout = nullptr;  // owned
   // The ad float beside the photo information, billboard "InfoFloat"; owned.
   XAdvPanels::TXAdvFloat* InfoFloat = nullptr;
+  // The photo information dialog; owned, made when it first shows.
+  XFotoInfoFrD::TXFotoInfoDialog* InfoDialog = nullptr;
 };
 
 // A monitor's windows besides the wallpaper: the settings preview, the cover over the
@@ -394,6 +395,7 @@ public:
   static QPoint InfoBlockPlace(const Rtl::TRect& WorkArea, const QSize& Dialog, const QSize& Float, QPoint& FloatAt);
 
   void ShowPhotoInfo(int Monitor, const QString& Address);
+  bool PhotoInfoShowing(int Monitor) const;
   void ShowPackThumbnails(int Monitor);
   void DeletePack(const QString& Address);
   void PrintPage(int Monitor, const QString& Address);
@@ -421,6 +423,14 @@ private:
   void ReleasePack(int Monitor);
   void ToggleVisible(int Monitor, bool Calendar);
   void MarkCopyrightStarted(const QString& Address);
+  // The monitor's information dialog, made on first use; the monitor of one.
+  XFotoInfoFrD::TXFotoInfoDialog* InfoDialogOf(int Monitor);
+  int MonitorOfInfoDialog(Rtl::TObject* Dialog) const;
+  // While the information dialog shows, its float shows above it and the two are placed
+  // as one block; the float goes with the dialog.
+  void InfoDialogResize(Rtl::TObject* Sender, int32_t& NewWidth, int32_t& NewHeight);
+  void InfoDialogRealign(Rtl::TObject* Sender, int32_t& NewLeft, int32_t& NewTop);
+  void InfoDialogHide(Rtl::TObject* Sender);
   void RegisterHotKeys();
   void UnregisterHotKeys();
   void HotKeyPressed(uint16_t Atom);

@@ -27,6 +27,23 @@
 #include "Rtl.Icons.h"
 #include "XPlatform.System.h"
 #include "XWinUtils.h"
+#include "XDesignDef.h"
+#include "XDoubleColorFrD.h"
+#include "XFavIconFrD.h"
+#include "XGraphicCtrls.h"
+#include "XMedia.VCL.Graphics.h"
+#include "XMorel.VCL.RichEdit.h"
+#include "XStdImageD.h"
+#include "XEditorFrD.h"
+#include "XVCustomEditorFr.h"
+#include "XVData.Classes.h"
+#include "XVDataD.h"
+#include "XVHolidayDetailsFr.h"
+#include "XVHolidayFrD.h"
+#include "XVHolidaysFrD.h"
+#include "XVQNoteEditorFrD.h"
+#include "XVSimpleJournalFrD.h"
+#include "Rtl.Dialogs.h"
 
 #include "Rtl.Actions.h"
 #include "Rtl.Menus.h"
@@ -34,8 +51,10 @@
 #include "Rtl.Shell.h"
 #include "Rtl.SystemTime.h"
 
+#include <QColorDialog>
 #include <QDir>
 #include <QFile>
+#include <QTimer>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -116,10 +135,32 @@ RTL_CLASS_IMPL(TCommandLog)
 
 int DayOf(Rtl::TDateTime Value) { return int(double(Value)); }
 
+using XMedia::Graphics::Containers::TXImageObject;
+
+// Picture drawn on white at 16 x 16: the pixels at the given points, as $RRGGBB.
+QList<uint32_t> PixelsOf(TXImageObject* Picture, std::initializer_list<QPoint> Points) {
+  Rtl::TOwned<Rtl::TBitmap> canvas = Rtl::MakeOwned<Rtl::TBitmap>();
+  canvas->SetPixelFormat(Rtl::pf32bit);
+  canvas->SetSize(16, 16);
+  canvas->Canvas()->Brush()->SetColor(Rtl::clWhite);
+  canvas->Canvas()->FillRect(Rtl::Rect(0, 0, 16, 16));
+  XMedia::VCL::Graphics::StretchImageObject(canvas->Canvas(), Rtl::Rect(0, 0, 16, 16), Picture, nullptr);
+  QList<uint32_t> pixels;
+  for (const QPoint& point : Points) {
+    const uint8_t* p = canvas->ScanLine(point.y()) + 4 * point.x();
+    pixels << (uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0]);
+  }
+  return pixels;
+}
+
+constexpr uint32_t Accent = 0xE88C28, White = 0xFFFFFF;
+
 class Shell : public NetTest::NetFixture {
 protected:
   void SetUp() override {
     NetFixture::SetUp();
+    dayPicture->Assign(XDesignDef::DefaultDayPicture());
+    moreMarker->Assign(XDesignDef::MoreTextMarker());
     ASSERT_TRUE(root.isValid() && programFolder.isValid());
     previousRoot = std::exchange(XAppW::DataRoot, root.path() + QStringLiteral("/Desktop"));
     previousData = XMorel::App::BVApp()->DataFolder();
@@ -141,6 +182,10 @@ protected:
     Rtl::FreeAndNil(languages);
     Rtl::FreeAndNil(data);
     Rtl::FreeAndNil(tray);
+    Rtl::SetCommonDialogHook({});
+    // The month grid's shared pictures outlive the data module that fills them.
+    XDesignDef::DefaultDayPicture()->Assign(dayPicture.get());
+    XDesignDef::MoreTextMarker()->Assign(moreMarker.get());
     Rtl::SetLauncher(previousLauncher);
     XForms::MessageDlgProc = previousMessages;
     Rtl::SetSystemClock(nullptr);
@@ -205,6 +250,8 @@ protected:
   }
 
   QTemporaryDir root, programFolder;
+  Rtl::TOwned<TXImageObject> dayPicture = Rtl::MakeOwned<TXImageObject>();
+  Rtl::TOwned<TXImageObject> moreMarker = Rtl::MakeOwned<TXImageObject>();
   QString previousRoot, previousData;
   TSettableClock clock;
   XForms::TXMessageDlgProc previousMessages = nullptr;
@@ -274,6 +321,72 @@ TEST_F(Shell, StartsUpInTheProgramsOrder) {
   EXPECT_FALSE(dynamic_cast<Rtl::TMenuItem*>(tray->FindComponent("actStopSlideShowItem"))->Visible());
   tray->Action("actJournals")->Execute();
   EXPECT_EQ(tray->Calls.filter("journal"), QStringList{"journal 20260310"}) << "today by the program's clock";
+}
+
+TEST_F(Shell, TheDataModulesImagesBecomeTheMonthGridsHotImageAndNoteMarker) {
+  Create();
+  // "hot_ex" is a disc in the middle, "note_ex" a triangle in the upper right half.
+  Rtl::TOwned<XDesignDef::TXDMonthLive> month = Rtl::MakeOwned<XDesignDef::TXDMonthLive>();
+  month->Clear();
+  for (int day : {1, 31})
+    EXPECT_EQ(PixelsOf(month->Days(day)->ImageAreas()->Image(), {{8, 8}, {0, 0}}), (QList<uint32_t>{Accent, White}))
+        << "every day takes the hot image: " << day;
+  EXPECT_EQ(PixelsOf(XDesignDef::MoreTextMarker(), {{11, 4}, {4, 12}}), (QList<uint32_t>{Accent, White}));
+  EXPECT_FALSE(data->Calendars()->DefaultJournalImage()->IsEmpty());
+}
+
+TEST_F(Shell, TheCalendarWindowsEditThroughTheDataModulesEngineAndDialogs) {
+  Start();
+  XBrindlexE::TXBrindlexEngine* engine = data->WEngine();
+  const struct {
+    const char* Window;
+    XVDataD::TXCustomVDataGear* Gear;
+  } gears[] = {{"holidays", engine->HolidaysPage()->DataGear()},
+               {"journal", engine->JournalWindow()->DataGear()},
+               {"quick note", engine->QuickNoteWindow()->DataGear()}};
+  for (const auto& g : gears) {
+    EXPECT_EQ(g.Gear->pEngine(), data->CalendarEngine()) << g.Window;
+    EXPECT_EQ(g.Gear->pImageDlg(), data->FavIconDlg()) << g.Window;
+    EXPECT_EQ(g.Gear->pColorDlg(), data->ColorDlg()) << g.Window;
+    EXPECT_EQ(g.Gear->pDoubleColorDlg(), data->DoubleColorDlg()) << g.Window;
+  }
+
+  // A holiday's colour cell runs the two-colour dialog; the chosen background is stored.
+  XVHolidaysFrD::TXFotoHolidayDialog* holidays = engine->HolidaysPage();
+  ASSERT_TRUE(holidays->Show());
+  holidays->DataGear()->AddHoliday(nullptr, Now());
+  auto* holiday = dynamic_cast<XVData::Classes::TXVHolidayObject*>(holidays->DataGear()->CurrentEvent());
+  ASSERT_NE(holiday, nullptr);
+  XDoubleColorFrD::TXDoubleColorDialog* twoColours = data->DoubleColorDlg();
+  QTimer::singleShot(0, [=] {
+    twoColours->Frame()->Picker()->SetColor(0x00FF00);
+    twoColours->Close(1);
+  });
+  auto* holidayFrame = dynamic_cast<XVHolidaysFrD::TXVHolidaysFre*>(holidays->ContentFrame());
+  ASSERT_NE(holidayFrame, nullptr);
+  holidayFrame->HolidayFrame()->DetailsFrame()->ColorBevelClick(nullptr);
+  holidays->DataGear()->CommitCurrent();
+  EXPECT_EQ(holiday->ColorType, XVData::Classes::vdcCustom);
+  EXPECT_EQ(holiday->BgColor, 0x00FF00);
+  holidays->Close(1);
+
+  // The quick note's colour command runs the colour dialog on the selection.
+  XVQNoteEditorFrD::TXVQuickNoteDialog* quickNote = engine->QuickNoteWindow();
+  ASSERT_TRUE(quickNote->Show());
+  auto* editor = dynamic_cast<XVCustomEditorFr::TXVCustomEditorFre*>(quickNote->ContentFrame());
+  ASSERT_NE(editor, nullptr);
+  editor->EditorFrame()->Editor()->SetText(QStringLiteral("Buy flowers"));
+  editor->EditorFrame()->Editor()->SelectAll();
+  Rtl::SetCommonDialogHook([](QDialog& Chooser) {
+    static_cast<QColorDialog&>(Chooser).setCurrentColor(Qt::red);
+    Chooser.accept();
+  });
+  editor->EditorCommand(-50);
+  EXPECT_EQ(editor->EditorFrame()->Editor()->SelAttributes()->Color(), 0x0000FF);
+  quickNote->Close(1);
+  Rtl::TMemoryStream* note = data->Calendars()->QuickNotes()->GetDefaultNote()->Description()->DataStream();
+  const QByteArray text(static_cast<const char*>(note->Memory()), qsizetype(note->Size()));
+  EXPECT_TRUE(text.contains("\\red255\\green0\\blue0")) << text.toStdString();
 }
 
 TEST_F(Shell, AnOldUpdateDateAsksAtTheThirdMinuteChangeAndADeclineAsksAgainInTenDays) {
