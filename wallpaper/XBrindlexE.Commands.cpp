@@ -18,6 +18,7 @@
 #include "XFoto.Pack.Headers.h"
 #include "XFoto.Pack.h"
 #include "XForms.h"
+#include "XFotoConfirmPackDeleteFrD.h"
 #include "XFotoInfoFrD.h"
 #include "XFotoPrintD.h"
 #include "XMedia.Graphics.Containers.h"
@@ -443,7 +444,7 @@ void TXCustomBrindlexEngine::DeletePack(const QString& Address) {
                   XForms::IconWarning, 1, XCommandFr::TXCmdOK::StaticClass());
       return;
     }
-    if (!OpenPackPart(header->PackPath, XFoto::Pack::Filer::PartHeader)) return;
+    if (!OpenPackPart(header->PackPath, XFoto::Pack::Filer::PartThumbnails)) return;
     const int32_t answer = WindowsOrNone().ConfirmPackDelete(CurrentPack());
     ClosePack();
     if (answer != 6) return;
@@ -458,6 +459,14 @@ void TXCustomBrindlexEngine::DeletePack(const QString& Address) {
 }
 
 // ---- Printing ----------------------------------------------------------------------------
+
+int32_t TXBrindlexWindows::ConfirmPackDelete(TXFotoPack* Pack) {
+  TOwned<XFotoConfirmPackDeleteFrD::TXFotoConfirmPackDeleteDialog> dialog(
+      New<XFotoConfirmPackDeleteFrD::TXFotoConfirmPackDeleteDialog>(nullptr));
+  XMedia::Graphics::Containers::TXImageCollection* thumbnails = dialog->Options()->Images();
+  for (int i = 0; i < Pack->Fotos()->Count(); ++i) thumbnails->Add()->Assign(Pack->Fotos()->GetItem(i));
+  return dialog->ExecuteModal();
+}
 
 int32_t TXBrindlexWindows::RunPrintDialog(XFotoPrintD::TXFotoPrintDialog* Dialog) { return Dialog->ExecuteModal(); }
 

@@ -138,8 +138,9 @@ public:
   virtual void RefreshEditionsPage(XToc::Classes::TXTocCollection* Entries) {}
 
   // ---- Windows of the engine's commands ----
-  // The pack-delete confirmation listing Pack's photos; answers its result (6 Yes).
-  virtual int32_t ConfirmPackDelete(XFoto::Pack::TXFotoPack* Pack) { return 0; }
+  // The pack-delete confirmation listing Pack's photos, run modally; answers its result
+  // (6 Delete).
+  virtual int32_t ConfirmPackDelete(XFoto::Pack::TXFotoPack* Pack);
   // Runs the prepared print dialog modally; answers its result.
   virtual int32_t RunPrintDialog(XFotoPrintD::TXFotoPrintDialog* Dialog);
   // The tray's plug-ins page action.

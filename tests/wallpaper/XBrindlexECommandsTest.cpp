@@ -8,6 +8,7 @@
 #include "Rtl.Actions.h"
 #include "Rtl.Desktop.h"
 #include "Rtl.GlobalHotKeys.h"
+#include "Rtl.Forms.h"
 #include "Rtl.Shell.h"
 #include "WallpaperTestSupport.h"
 #include "XBrindlexData.h"
@@ -18,6 +19,7 @@
 #include "XDesignDef.h"
 #include "XFoto.Pack.Headers.h"
 #include "XForms.h"
+#include "XFotoConfirmPackDeleteFrD.h"
 #include "XFotoInfoFrD.h"
 #include "XFotoPrintD.h"
 #include "XFotoThnFrD.h"
@@ -27,6 +29,7 @@
 #include "XMorel.Lg.h"
 
 #include <QFile>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace PackWriter;
@@ -342,6 +345,29 @@ TEST_F(Commands, DeleteRemovesARegularPackOnYesAndKeepsListPacks) {
   EXPECT_EQ(gLog, (QStringList{"confirm delete 2", "refill 0"})) << "refresh was posted to the engine";
   ASSERT_TRUE(WaitForCommands(4));
   EXPECT_EQ(commands->Lines.last(), "0 refresh ");
+}
+
+TEST_F(Commands, TheProgramsDeleteQuestionListsThePacksPhotosAndItsAnswerDecides) {
+  TXBrindlexWindows programWindows;  // the question the program itself asks
+  Engine()->Windows = &programWindows;
+  const QString regular = DataPath(QStringLiteral("Pictures/b.zgp"));
+  for (int32_t answer : {7, 6}) {
+    int listed = -1;
+    QTimer::singleShot(0, [&] {
+      for (int i = 0; i < Rtl::Screen()->FormCount(); ++i) {
+        Rtl::TCustomForm* form = Rtl::Screen()->Forms(i);
+        if (!form->IsModal()) continue;
+        for (int c = 0; c < form->ControlCount(); ++c)
+          if (auto* frame = dynamic_cast<XFotoConfirmPackDeleteFrD::TXFotoConfirmPackDeleteFrm*>(form->Controls(c)))
+            listed = frame->ThnPanel()->ControlCount();
+        form->SetModalResult(answer);
+      }
+    });
+    Run("delete", Address("b", "b1"));
+    EXPECT_EQ(listed, 1 + 2) << "the spacer before a short row, then one thumbnail per photo of the pack";
+    EXPECT_EQ(QFile::exists(regular), answer == 7) << answer;
+  }
+  Engine()->Windows = &windows;
 }
 
 TEST_F(Commands, PrintKeepsTheDialogsLookAfterCancel) {
