@@ -136,6 +136,7 @@ T* TTrayForm::Part(const char* Name) const {
 
 Rtl::TAction* TTrayForm::Action(const QString& Name) const { return dynamic_cast<Rtl::TAction*>(FindComponent(Name)); }
 Rtl::TPopupMenu* TTrayForm::TrayMenu() const { return Part<Rtl::TPopupMenu>("TrayMenu"); }
+Rtl::TPopupMenu* TTrayForm::DesktopMenu() const { return Part<Rtl::TPopupMenu>("DesktopMenu"); }
 Rtl::TMenuItem* TTrayForm::Languages1() const { return Part<Rtl::TMenuItem>("Languages1"); }
 XMorel::VCL::Tray::TXTrayIcon* TTrayForm::Tray() const { return Part<XMorel::VCL::Tray::TXTrayIcon>("Tray"); }
 XNet::Engine::TXNetEngine* TTrayForm::NetEngine() const { return Part<XNet::Engine::TXNetEngine>("NetEngine"); }
@@ -401,22 +402,27 @@ void TTrayForm::TrayClick(Rtl::TObject*) { actOpenExecute(this); }
 
 // ---- The menu ----------------------------------------------------------------------------
 
+Rtl::TAction* TTrayForm::ActionOfItem(Rtl::TMenuItem* Item) const {
+  QString name = Item->Name();
+  while (!name.isEmpty() && name.back().isDigit()) name.chop(1);
+  return name.endsWith(QStringLiteral("Item")) ? Action(name.chopped(4)) : nullptr;
+}
+
 void TTrayForm::MenuItemClick(Rtl::TObject* Sender) {
   auto* item = dynamic_cast<Rtl::TMenuItem*>(Sender);
-  if (!item || !item->Name().endsWith(QStringLiteral("Item"))) return;
-  if (Rtl::TAction* action = Action(item->Name().chopped(4))) action->Execute();
+  if (Rtl::TAction* action = item ? ActionOfItem(item) : nullptr) action->Execute();
   UpdateMenu();
 }
 
 void TTrayForm::UpdateMenu() {
-  ForEachItem(TrayMenu()->Items(), [this](Rtl::TMenuItem* Item) {
-    if (!Item->Name().endsWith(QStringLiteral("Item"))) return;
-    if (Rtl::TAction* action = Action(Item->Name().chopped(4))) {
-      Item->SetCaption(action->Caption());
-      Item->SetVisible(action->Visible());
-      Item->SetChecked(action->Checked());
-    }
-  });
+  for (Rtl::TPopupMenu* menu : {TrayMenu(), DesktopMenu()})
+    ForEachItem(menu->Items(), [this](Rtl::TMenuItem* Item) {
+      if (Rtl::TAction* action = ActionOfItem(Item)) {
+        Item->SetCaption(action->Caption());
+        Item->SetVisible(action->Visible());
+        Item->SetChecked(action->Checked());
+      }
+    });
 }
 
 void TTrayForm::SetActionVisible(const char* Name, bool Visible) {

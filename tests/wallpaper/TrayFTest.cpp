@@ -76,6 +76,8 @@ protected:
   void OpenSettings(int Page) override { Calls << QStringLiteral("open %1").arg(Page); }
   bool SettingsOpen() override { return WindowOpen; }
   void StopSlideShow() override { Calls << QStringLiteral("stop slides"); }
+  void HideDesktopIcons() override { Calls << QStringLiteral("hide icons"); }
+  void RestoreDesktopIcons() override { Calls << QStringLiteral("restore icons"); }
   void ShowJournal(const QString& Stamp) override { Calls << QStringLiteral("journal ") + Stamp; }
   bool StartProgram(const QString& Path) override {
     Calls << QStringLiteral("start ") + QDir(ProgramFolder).relativeFilePath(Path);
@@ -387,6 +389,21 @@ TEST_F(Shell, TheCalendarWindowsEditThroughTheDataModulesEngineAndDialogs) {
   Rtl::TMemoryStream* note = data->Calendars()->QuickNotes()->GetDefaultNote()->Description()->DataStream();
   const QByteArray text(static_cast<const char*>(note->Memory()), qsizetype(note->Size()));
   EXPECT_TRUE(text.contains("\\red255\\green0\\blue0")) << text.toStdString();
+}
+
+TEST_F(Shell, TheDesktopMenusItemFollowsAndRunsTheRestoreAction) {
+  Start();
+  ASSERT_EQ(tray->DesktopMenu()->Items()->Count(), 1);
+  Rtl::TMenuItem* item = tray->DesktopMenu()->Items()->Items(0);
+  EXPECT_FALSE(item->Visible()) << "nothing to restore yet";
+  tray->Action("actHideDesktopIcons")->Execute();
+  EXPECT_TRUE(item->Visible());
+  EXPECT_EQ(item->Caption(), tray->Action("actRestoreDesktopIcons")->Caption());
+  tray->Calls.clear();
+  item->Click();
+  EXPECT_EQ(tray->Calls.filter("icons"), QStringList{"restore icons"});
+  EXPECT_FALSE(data->Ini()->Desktop()->HideIcons);
+  EXPECT_FALSE(item->Visible());
 }
 
 TEST_F(Shell, AnOldUpdateDateAsksAtTheThirdMinuteChangeAndADeclineAsksAgainInTenDays) {
