@@ -44,6 +44,7 @@
 #include "XVQNoteEditorFrD.h"
 #include "XVSimpleJournalFrD.h"
 #include "Rtl.Dialogs.h"
+#include "Rtl.Http.h"
 
 #include "Rtl.Actions.h"
 #include "Rtl.Menus.h"
@@ -280,6 +281,10 @@ TEST_F(Shell, StartsUpInTheProgramsOrder) {
   EXPECT_EQ(data->WEImages()->Images()->Count(), 15);
   EXPECT_EQ(data->XImg()->Images()->Count(), 5);
   EXPECT_EQ(tray->TrayImages()->Images()->Count(), 4) << "the tray's frames";
+  auto* antiFreeze = dynamic_cast<Rtl::TIdAntiFreeze*>(uniQ->FindComponent("AntiFreeze"));
+  ASSERT_NE(antiFreeze, nullptr);
+  EXPECT_EQ(Rtl::TIdAntiFreeze::Instance(), antiFreeze) << "the main thread's waits serve the windows";
+  EXPECT_FALSE(antiFreeze->OnlyWhenIdle);
   EXPECT_EQ(tray->Tray()->Icon()->Width(), 16) << "the resting icon";
   for (int i = 0; i < data->Layouts()->Items()->Count(); ++i) {
     XMedia::Graphics::Containers::TXTemplateItem* layout = data->Layouts()->Items()->GetItem(i);
