@@ -22,6 +22,8 @@
 #include "XNet.Servers.h"
 #include "XPlatform.System.h"
 #include "XSlideShowOptionsD.h"
+#include "XToc.Classes.h"
+#include "XToc.Dialogs.h"
 #include "XVData.Classes.h"
 #include "XWinUtils.h"
 #include "vorn.Texts.h"
@@ -95,14 +97,24 @@ constexpr TActionText ActionTexts[] = {
 
 QString ProgramPath() { return QCoreApplication::applicationFilePath(); }
 
-// The engine's windows that belong to the tray: its plug-ins page.
+// The engine's windows that the shell runs: the updates table and the plug-ins page.
 class TTrayWindows : public XBrindlexE::TXBrindlexWindows {
 public:
-  explicit TTrayWindows(TTrayForm* Tray) : fTray(Tray) {}
+  TTrayWindows(TTrayForm* Tray, XBrindlexE::TXBrindlexEngine* Engine) : fTray(Tray), fEngine(Engine) {}
+  bool UpdatesShowing() override { return fEngine->UpdatesDialog()->IsVisible(); }
+  void RunUpdates(XToc::Classes::TXTocCollection* Entries, Rtl::TStringList* Hidden, const QString& Note) override {
+    XToc::Dialogs::TXMultipleNetTocDialog* dialog = fEngine->UpdatesDialog();
+    dialog->Items()->Assign(Entries);
+    dialog->Items()->HiddenNames()->Assign(Hidden);
+    dialog->SetCaption(Note.isEmpty() ? QString() : dialog->DefaultCaption() + QStringLiteral(" - ") + Note);
+    dialog->ExecuteModal();
+    Hidden->Assign(dialog->Items()->HiddenNames());
+  }
   void ShowPlugInsPage() override { fTray->actPluginsPageExecute(fTray); }
 
 private:
   TTrayForm* fTray;
+  XBrindlexE::TXBrindlexEngine* fEngine;
 };
 
 bool IsDateDue(Rtl::TDateTime Last, int Days, Rtl::TDateTime Now) {
@@ -256,8 +268,9 @@ void TTrayForm::AppWizLoadData(Rtl::TObject*) {
   if (!engine) return;
   DataF::Data->FavIconDlg()->SetImageGroup(DataF::Data->FavIcons()->Images());
   engine->NetEngine = NetEngine();
+  engine->UpdatesDialog()->SetEngine(NetEngine());
   if (!engine->Windows) {
-    fWindows = new TTrayWindows(this);
+    fWindows = new TTrayWindows(this, engine);
     engine->Windows = fWindows;
   }
   NetEngine()->OnDownloadComplete = XNet::Engine::TXNetWrapperEvent(engine, &XBrindlexE::TXCustomBrindlexEngine::DownloadComplete);

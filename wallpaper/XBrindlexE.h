@@ -111,6 +111,9 @@ class TXAdvFloat;
 namespace XFotoInfoFrD {
 class TXFotoInfoDialog;
 }
+namespace XToc::Dialogs {
+class TXMultipleNetTocDialog;
+}
 
 namespace XBrindlexE {
 
@@ -300,6 +303,8 @@ public:
   XFotoLEOptionsFrD::TXFotoLEOptionsDialog* OptionsPage() const { return fOptionsPage; }
   XVHolidaysFrD::TXFotoHolidayDialog* HolidaysPage() const { return fHolidaysPage; }
   XFotoThnFrD::TXFotoThnDialog* ThumbnailsPopup() const { return fThumbnailsPopup; }
+  // The table of downloadable packs after an update check.
+  XToc::Dialogs::TXMultipleNetTocDialog* UpdatesDialog() const { return fUpdatesDialog; }
   XVSimpleJournalFrD::TXVSimpleJournalDialog* JournalWindow() const { return fJournalWindow; }
   XVQNoteEditorFrD::TXVQuickNoteDialog* QuickNoteWindow() const { return fQuickNoteWindow; }
   Rtl::TTimer* SlideTimer() const { return fSlideTimer; }
@@ -335,6 +340,7 @@ private:
   XFotoLEOptionsFrD::TXFotoLEOptionsDialog* fOptionsPage = nullptr;
   XVHolidaysFrD::TXFotoHolidayDialog* fHolidaysPage = nullptr;
   XFotoThnFrD::TXFotoThnDialog* fThumbnailsPopup = nullptr;
+  XToc::Dialogs::TXMultipleNetTocDialog* fUpdatesDialog = nullptr;
   XVSimpleJournalFrD::TXVSimpleJournalDialog* fJournalWindow = nullptr;
   XVQNoteEditorFrD::TXVQuickNoteDialog* fQuickNoteWindow = nullptr;
   Rtl::TTimer* fSlideTimer = nullptr;

@@ -45,6 +45,9 @@
 #include "XVSimpleJournalFrD.h"
 #include "Rtl.Dialogs.h"
 #include "Rtl.Http.h"
+#include "Rtl.StringList.h"
+#include "XToc.Classes.h"
+#include "XToc.Dialogs.h"
 
 #include "Rtl.Actions.h"
 #include "Rtl.Menus.h"
@@ -409,6 +412,35 @@ TEST_F(Shell, TheDesktopMenusItemFollowsAndRunsTheRestoreAction) {
   EXPECT_EQ(tray->Calls.filter("icons"), QStringList{"restore icons"});
   EXPECT_FALSE(data->Ini()->Desktop()->HideIcons);
   EXPECT_FALSE(item->Visible());
+}
+
+TEST_F(Shell, AnUpdateCheckRunsThePacksTableAndKeepsWhatTheUserHid) {
+  Start();
+  XBrindlexE::TXBrindlexEngine* engine = data->WEngine();
+  XToc::Dialogs::TXMultipleNetTocDialog* dialog = engine->UpdatesDialog();
+  EXPECT_EQ(dialog->Engine(), tray->NetEngine());
+  EXPECT_EQ(dialog->DlgHeight(), 500);
+  Rtl::TOwned<XToc::Classes::TXTocCollection> entries(Rtl::New<XToc::Classes::TXTocCollection>(nullptr));
+  entries->Add()->SetDisplayName(QStringLiteral("autumn"));
+  Rtl::TOwned<Rtl::TStringList> hidden = Rtl::MakeOwned<Rtl::TStringList>();
+  hidden->Add(QStringLiteral("spring"));
+  bool showing = false;
+  QString caption;
+  QStringList shown;
+  QTimer::singleShot(0, [&] {
+    showing = engine->Windows->UpdatesShowing();
+    caption = dialog->Form()->Caption();
+    for (int i = 0; i < dialog->Items()->Count(); ++i) shown << dialog->Items()->GetItem(i)->GetDisplayName();
+    dialog->Items()->HiddenNames()->Add(QStringLiteral("autumn"));  // the user hides the entry
+    dialog->Close(2);
+  });
+  engine->Windows->RunUpdates(entries.get(), hidden.get(), QStringLiteral("Checked automatically"));
+  EXPECT_TRUE(showing);
+  EXPECT_FALSE(engine->Windows->UpdatesShowing());
+  EXPECT_EQ(shown, QStringList{"autumn"});
+  EXPECT_TRUE(caption.endsWith(" - Checked automatically")) << caption.toStdString();
+  EXPECT_GE(hidden->IndexOf(QStringLiteral("spring")), 0);
+  EXPECT_GE(hidden->IndexOf(QStringLiteral("autumn")), 0);
 }
 
 TEST_F(Shell, AnOldUpdateDateAsksAtTheThirdMinuteChangeAndADeclineAsksAgainInTenDays) {
