@@ -48,6 +48,9 @@
 #include "Rtl.StringList.h"
 #include "XToc.Classes.h"
 #include "XToc.Dialogs.h"
+#include "XFotoEditionsFrD.h"
+#include "XFotoThnFrD.h"
+#include "XDlg.h"
 
 #include "Rtl.Actions.h"
 #include "Rtl.Menus.h"
@@ -441,6 +444,54 @@ TEST_F(Shell, AnUpdateCheckRunsThePacksTableAndKeepsWhatTheUserHid) {
   EXPECT_TRUE(caption.endsWith(" - Checked automatically")) << caption.toStdString();
   EXPECT_GE(hidden->IndexOf(QStringLiteral("spring")), 0);
   EXPECT_GE(hidden->IndexOf(QStringLiteral("autumn")), 0);
+}
+
+TEST_F(Shell, TheEnginesPopupNoticeAndEditionsPageRunInTheShellsWindows) {
+  Start();
+  XBrindlexE::TXBrindlexEngine* engine = data->WEngine();
+  XBrindlexE::TXBrindlexWindows* windows = engine->Windows;
+  ASSERT_NE(windows, nullptr);
+
+  // The new packs' popup: its thumbnails, caption and place by the anchor, then closed.
+  Rtl::TOwned<XMedia::Graphics::Containers::TXThnImageCollection> items(
+      Rtl::New<XMedia::Graphics::Containers::TXThnImageCollection>(nullptr));
+  for (const char* name : {"<data>Pictures/sea.zgp!one", "<data>Pictures/sea.zgp!two"})
+    items->Add()->SetDisplayName(QString::fromLatin1(name));
+  windows->ShowNewPacks(items.get(), QStringLiteral("Vorn: New packs"), {600, 500}, 20);
+  XFotoThnFrD::TXFotoThnDialog* popup = engine->ThumbnailsPopup();
+  ASSERT_TRUE(popup->IsVisible());
+  EXPECT_EQ(popup->Images()->Count(), 2);
+  EXPECT_EQ(popup->Form()->Caption(), "Vorn: New packs");
+  Rtl::TRect bounds{};
+  ASSERT_TRUE(windows->NewPacksBounds(bounds));
+  EXPECT_EQ(bounds, popup->Form()->BoundsRect());
+  EXPECT_LE(bounds.Right, 600) << "code 20: left of the anchor";
+  EXPECT_LE(bounds.Bottom, 500) << "code 20: above the anchor";
+  windows->CloseNewPacks();
+  EXPECT_FALSE(popup->IsVisible());
+  EXPECT_EQ(popup->Images()->Count(), 0);
+  EXPECT_FALSE(windows->NewPacksBounds(bounds));
+
+  // A photo whose pack asks for its notice: the information is asked of the engine.
+  Rtl::TOwned<TCommandLog> commands(Rtl::New<TCommandLog>());
+  engine->OnCommand = XEngine::TXCommandEvent(commands.get(), &TCommandLog::Command);
+  windows->ShowPhotoInformation(0);
+  EXPECT_TRUE(NetTest::RunUntil([&] { return commands->Log.contains("0 copyright"); }));
+
+  // New editions: the editions page takes them, and opens on them when the window is closed.
+  Rtl::TOwned<XToc::Classes::TXTocCollection> editions(Rtl::New<XToc::Classes::TXTocCollection>(nullptr));
+  editions->Add()->SetDisplayName(QStringLiteral("winter"));
+  windows->RefreshEditionsPage(editions.get());
+  ASSERT_EQ(engine->EditionsPage()->Items()->Count(), 1);
+  EXPECT_EQ(engine->EditionsPage()->Items()->GetItem(0)->GetDisplayName(), "winter");
+  int openedOn = -1;
+  QTimer::singleShot(0, [&] {
+    openedOn = engine->SettingsWindow()->PageIndex;
+    if (Rtl::TCustomForm* form = engine->SettingsWindow()->Form()) form->SetModalResult(1);
+  });
+  windows->OpenEditionsPage(editions.get());
+  EXPECT_EQ(openedOn, 0);
+  EXPECT_FALSE(engine->IsSettingsOpen());
 }
 
 TEST_F(Shell, AnOldUpdateDateAsksAtTheThirdMinuteChangeAndADeclineAsksAgainInTenDays) {
