@@ -16,7 +16,8 @@
 namespace Rtl {
 
 RTL_CLASS_IMPL(TIdHTTP)
-RTL_CLASS_IMPL(TIdAntiFreeze)
+RTL_CLASS_IMPL(TIdAntiFreeze,
+  .Property("OnlyWhenIdle", &TIdAntiFreeze::OnlyWhenIdle).Default(true))
 
 namespace {
 

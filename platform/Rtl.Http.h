@@ -129,6 +129,9 @@ public:
   void Destroy() override;
 
   bool Active = true;
+  // Published so that forms can state it. The waits serve the event loop on every turn,
+  // which is what off asks for, the setting the programs use.
+  bool OnlyWhenIdle = true;
   static TIdAntiFreeze* Instance();
 };
 

@@ -13,6 +13,11 @@
 #include "XSlideShowOptionsD.h"
 #include "XStdImageD.h"
 #include "XDoubleColorFrD.h"
+#include "XDesignDef.h"
+#include "XVDataD.h"
+#include "XVHolidaysFrD.h"
+#include "XVQNoteEditorFrD.h"
+#include "XVSimpleJournalFrD.h"
 #include "XVActiveCalendarE.h"
 #include "XVData.Classes.h"
 
@@ -112,6 +117,10 @@ XSlideShowOptionsD::TXSlideShowOptionsDialog* TData::SlideShowOptionsDlg() const
 }
 XFotoPrintD::TXFotoPrintDialog* TData::FotoPrintDlg() const { return Part<XFotoPrintD::TXFotoPrintDialog>("FotoPrintDlg"); }
 XFavIconFrD::TXFavIconDialog* TData::FavIconDlg() const { return Part<XFavIconFrD::TXFavIconDialog>("FavIconDlg"); }
+XDoubleColorFrD::TXDoubleColorDialog* TData::DoubleColorDlg() const {
+  return Part<XDoubleColorFrD::TXDoubleColorDialog>("DoubleColorDlg");
+}
+XStdImageD::TXStdColorDialog* TData::ColorDlg() const { return Part<XStdImageD::TXStdColorDialog>("ColorDlg"); }
 XVData::Classes::TXVCalendars* TData::Calendars() const { return Part<XVData::Classes::TXVCalendars>("Calendars"); }
 XVActiveCalendarE::TXVActiveCalendarEngine* TData::CalendarEngine() const {
   return Part<XVActiveCalendarE::TXVActiveCalendarEngine>("CalendarEngine");
@@ -133,12 +142,31 @@ void TData::DataModuleCreate(Rtl::TObject*) {
   WEngine()->PrintTemplates = PrintTemplates();
   CalendarEngine()->SetCalendars(Calendars());
   WEngine()->CalendarEngine = CalendarEngine();
-  const int journalIcon = XImg()->Images()->IndexOfName(QStringLiteral("JournalIcon"));
-  if (journalIcon >= 0) Calendars()->SetDefaultJournalImage(XImg()->Images()->GetItem(journalIcon)->Data());
+  WireCalendarDialogs();
+  if (TXImageObject* journalIcon = XImgImage("JournalIcon")) Calendars()->SetDefaultJournalImage(journalIcon);
+  if (TXImageObject* hot = XImgImage("hot_ex")) XDesignDef::DefaultDayPicture()->Assign(hot);
+  if (TXImageObject* marker = XImgImage("note_ex")) XDesignDef::MoreTextMarker()->Assign(marker);
 
   XAdv::Classes::TXAdvData* ads = Adv()->Data();
   for (const char* name : BillboardNames) ads->AddBillboard(QString::fromLatin1(name), false);
   WEngine()->UpdatedFloat()->Panel()->SetAdvData(ads);
+}
+
+TXImageObject* TData::XImgImage(const char* Name) const {
+  const int index = XImg()->Images()->IndexOfName(QString::fromLatin1(Name));
+  return index >= 0 ? XImg()->Images()->GetItem(index)->Data() : nullptr;
+}
+
+void TData::WireCalendarDialogs() {
+  XBrindlexE::TXBrindlexEngine* engine = WEngine();
+  for (XVDataD::TXCustomVDataGear* gear : {static_cast<XVDataD::TXCustomVDataGear*>(engine->HolidaysPage()->DataGear()),
+                                           static_cast<XVDataD::TXCustomVDataGear*>(engine->JournalWindow()->DataGear()),
+                                           static_cast<XVDataD::TXCustomVDataGear*>(engine->QuickNoteWindow()->DataGear())}) {
+    gear->SetEngine(CalendarEngine());
+    gear->SetImageDlg(FavIconDlg());
+    gear->SetColorDlg(ColorDlg());
+    gear->SetDoubleColorDlg(DoubleColorDlg());
+  }
 }
 
 void TData::DataModuleDestroy(Rtl::TObject*) {

@@ -27,12 +27,19 @@ namespace XFotoPackE {
 class TXWInitFotoPacks;
 }
 namespace XMedia::Graphics::Containers {
+class TXImageObject;
 class TXImagesBox;
 class TXImagesGroupBox;
 class TXTemplatesBox;
 }
 namespace XFavIconFrD {
 class TXFavIconDialog;
+}
+namespace XDoubleColorFrD {
+class TXDoubleColorDialog;
+}
+namespace XStdImageD {
+class TXStdColorDialog;
 }
 namespace XFotoPrintD {
 class TXFotoPrintDialog;
@@ -72,6 +79,8 @@ public:
   XSlideShowOptionsD::TXSlideShowOptionsDialog* SlideShowOptionsDlg() const;
   XFotoPrintD::TXFotoPrintDialog* FotoPrintDlg() const;
   XFavIconFrD::TXFavIconDialog* FavIconDlg() const;
+  XDoubleColorFrD::TXDoubleColorDialog* DoubleColorDlg() const;
+  XStdImageD::TXStdColorDialog* ColorDlg() const;
   XVData::Classes::TXVCalendars* Calendars() const;
   XVActiveCalendarE::TXVActiveCalendarEngine* CalendarEngine() const;
 
@@ -86,6 +95,11 @@ public:
 private:
   template <class T>
   T* Part(const char* Name) const;
+  // The image of XImg named Name; none when it is missing.
+  XMedia::Graphics::Containers::TXImageObject* XImgImage(const char* Name) const;
+  // The calendar dialogs of the engine edit through the calendar engine and this module's
+  // picture and colour dialogs.
+  void WireCalendarDialogs();
 
   TXDataBox* fAdvStream = nullptr;
   TXDataBox* fSlideLayout = nullptr;

@@ -22,6 +22,10 @@
 #include "XNet.Servers.h"
 #include "XPlatform.System.h"
 #include "XSlideShowOptionsD.h"
+#include "XToc.Classes.h"
+#include "XToc.Dialogs.h"
+#include "XFotoEditionsFrD.h"
+#include "XFotoThnFrD.h"
 #include "XVData.Classes.h"
 #include "XWinUtils.h"
 #include "vorn.Texts.h"
@@ -95,14 +99,60 @@ constexpr TActionText ActionTexts[] = {
 
 QString ProgramPath() { return QCoreApplication::applicationFilePath(); }
 
-// The engine's windows that belong to the tray: its plug-ins page.
+// The engine's windows that the shell runs: the updates table and the plug-ins page.
 class TTrayWindows : public XBrindlexE::TXBrindlexWindows {
 public:
-  explicit TTrayWindows(TTrayForm* Tray) : fTray(Tray) {}
+  TTrayWindows(TTrayForm* Tray, XBrindlexE::TXBrindlexEngine* Engine) : fTray(Tray), fEngine(Engine) {}
+  bool UpdatesShowing() override { return fEngine->UpdatesDialog()->IsVisible(); }
+  void RunUpdates(XToc::Classes::TXTocCollection* Entries, Rtl::TStringList* Hidden, const QString& Note) override {
+    XToc::Dialogs::TXMultipleNetTocDialog* dialog = fEngine->UpdatesDialog();
+    dialog->Items()->Assign(Entries);
+    dialog->Items()->HiddenNames()->Assign(Hidden);
+    dialog->SetCaption(Note.isEmpty() ? QString() : dialog->DefaultCaption() + QStringLiteral(" - ") + Note);
+    dialog->ExecuteModal();
+    Hidden->Assign(dialog->Items()->HiddenNames());
+  }
+  void ShowNewPacks(XMedia::Graphics::Containers::TXThnImageCollection* Items, const QString& Caption,
+                    const Rtl::TPoint& Anchor, int32_t Placement) override {
+    XFotoThnFrD::TXFotoThnDialog* popup = fEngine->ThumbnailsPopup();
+    popup->Images()->Clear();
+    for (int i = 0; i < Items->Count(); ++i) popup->Images()->Add()->Assign(Items->GetItem(i));
+    popup->SetEngine(fEngine);
+    popup->SetPlacement(Anchor, uint8_t(Placement));
+    popup->SetCaption(Caption);
+    popup->Changed();
+    popup->Show();
+  }
+  void CloseNewPacks() override {
+    XFotoThnFrD::TXFotoThnDialog* popup = fEngine->ThumbnailsPopup();
+    // Closing runs the engine's close step, which comes back here with the popup hidden.
+    if (popup->IsVisible()) popup->Close(2);
+    popup->Images()->Clear();
+  }
+  bool NewPacksBounds(Rtl::TRect& Bounds) override {
+    Rtl::TCustomForm* form = fEngine->ThumbnailsPopup()->Form();
+    if (!form || !fEngine->ThumbnailsPopup()->IsVisible()) return false;
+    Bounds = form->BoundsRect();
+    return true;
+  }
+  // A photo whose pack asks for its notice: the information, once the page is set.
+  void ShowPhotoInformation(int Monitor) override {
+    fEngine->PostCommand(nullptr, Monitor, XEngine::xhtCustom, QStringLiteral("copyright"),
+                         QStringLiteral("copyright"), QString());
+  }
+  void OpenEditionsPage(XToc::Classes::TXTocCollection*) override { fEngine->OpenSettings(EditionsPage); }
+  void RefreshEditionsPage(XToc::Classes::TXTocCollection* Entries) override {
+    XFotoEditionsFrD::TXFotoEditionsDialog* page = fEngine->EditionsPage();
+    page->Items()->Assign(Entries);
+    page->Changed();
+    if (page->HasForm()) page->UpdateIfChanged();
+  }
   void ShowPlugInsPage() override { fTray->actPluginsPageExecute(fTray); }
 
 private:
+  static constexpr int EditionsPage = 0;
   TTrayForm* fTray;
+  XBrindlexE::TXBrindlexEngine* fEngine;
 };
 
 bool IsDateDue(Rtl::TDateTime Last, int Days, Rtl::TDateTime Now) {
@@ -136,6 +186,7 @@ T* TTrayForm::Part(const char* Name) const {
 
 Rtl::TAction* TTrayForm::Action(const QString& Name) const { return dynamic_cast<Rtl::TAction*>(FindComponent(Name)); }
 Rtl::TPopupMenu* TTrayForm::TrayMenu() const { return Part<Rtl::TPopupMenu>("TrayMenu"); }
+Rtl::TPopupMenu* TTrayForm::DesktopMenu() const { return Part<Rtl::TPopupMenu>("DesktopMenu"); }
 Rtl::TMenuItem* TTrayForm::Languages1() const { return Part<Rtl::TMenuItem>("Languages1"); }
 XMorel::VCL::Tray::TXTrayIcon* TTrayForm::Tray() const { return Part<XMorel::VCL::Tray::TXTrayIcon>("Tray"); }
 XNet::Engine::TXNetEngine* TTrayForm::NetEngine() const { return Part<XNet::Engine::TXNetEngine>("NetEngine"); }
@@ -255,8 +306,9 @@ void TTrayForm::AppWizLoadData(Rtl::TObject*) {
   if (!engine) return;
   DataF::Data->FavIconDlg()->SetImageGroup(DataF::Data->FavIcons()->Images());
   engine->NetEngine = NetEngine();
+  engine->UpdatesDialog()->SetEngine(NetEngine());
   if (!engine->Windows) {
-    fWindows = new TTrayWindows(this);
+    fWindows = new TTrayWindows(this, engine);
     engine->Windows = fWindows;
   }
   NetEngine()->OnDownloadComplete = XNet::Engine::TXNetWrapperEvent(engine, &XBrindlexE::TXCustomBrindlexEngine::DownloadComplete);
@@ -401,22 +453,27 @@ void TTrayForm::TrayClick(Rtl::TObject*) { actOpenExecute(this); }
 
 // ---- The menu ----------------------------------------------------------------------------
 
+Rtl::TAction* TTrayForm::ActionOfItem(Rtl::TMenuItem* Item) const {
+  QString name = Item->Name();
+  while (!name.isEmpty() && name.back().isDigit()) name.chop(1);
+  return name.endsWith(QStringLiteral("Item")) ? Action(name.chopped(4)) : nullptr;
+}
+
 void TTrayForm::MenuItemClick(Rtl::TObject* Sender) {
   auto* item = dynamic_cast<Rtl::TMenuItem*>(Sender);
-  if (!item || !item->Name().endsWith(QStringLiteral("Item"))) return;
-  if (Rtl::TAction* action = Action(item->Name().chopped(4))) action->Execute();
+  if (Rtl::TAction* action = item ? ActionOfItem(item) : nullptr) action->Execute();
   UpdateMenu();
 }
 
 void TTrayForm::UpdateMenu() {
-  ForEachItem(TrayMenu()->Items(), [this](Rtl::TMenuItem* Item) {
-    if (!Item->Name().endsWith(QStringLiteral("Item"))) return;
-    if (Rtl::TAction* action = Action(Item->Name().chopped(4))) {
-      Item->SetCaption(action->Caption());
-      Item->SetVisible(action->Visible());
-      Item->SetChecked(action->Checked());
-    }
-  });
+  for (Rtl::TPopupMenu* menu : {TrayMenu(), DesktopMenu()})
+    ForEachItem(menu->Items(), [this](Rtl::TMenuItem* Item) {
+      if (Rtl::TAction* action = ActionOfItem(Item)) {
+        Item->SetCaption(action->Caption());
+        Item->SetVisible(action->Visible());
+        Item->SetChecked(action->Checked());
+      }
+    });
 }
 
 void TTrayForm::SetActionVisible(const char* Name, bool Visible) {

@@ -79,7 +79,7 @@ public:
   void NetEngineActivate(Rtl::TObject* Sender);
   void NetEngineDeactivate(Rtl::TObject* Sender);
   void TrayClick(Rtl::TObject* Sender);
-  // A menu item runs the action it is named after ("<action>Item").
+  // A menu item runs the action it is named after ("<action>Item", a number may follow).
   void MenuItemClick(Rtl::TObject* Sender);
 
   void actOpenExecute(Rtl::TObject* Sender);
@@ -103,6 +103,7 @@ public:
 
   Rtl::TAction* Action(const QString& Name) const;
   Rtl::TPopupMenu* TrayMenu() const;
+  Rtl::TPopupMenu* DesktopMenu() const;
   Rtl::TMenuItem* Languages1() const;
   XMorel::VCL::Tray::TXTrayIcon* Tray() const;
   XNet::Engine::TXNetEngine* NetEngine() const;
@@ -140,6 +141,7 @@ private:
   XBrindlexE::TXBrindlexEngine* Engine() const;
   XBrindlexData::TXBrindlexIni* Ini() const;
   void SetActionVisible(const char* Name, bool Visible);
+  Rtl::TAction* ActionOfItem(Rtl::TMenuItem* Item) const;
   // Copies caption, visibility and check mark of each item's action to the item.
   void UpdateMenu();
   void LoadAds();

@@ -18,6 +18,8 @@
 #include "XFoto.Pack.Headers.h"
 #include "XFoto.Pack.h"
 #include "XForms.h"
+#include "XFotoConfirmPackDeleteFrD.h"
+#include "XFotoInfoFrD.h"
 #include "XFotoPrintD.h"
 #include "XMedia.Graphics.Containers.h"
 #include "XMorel.Lg.h"
@@ -269,7 +271,7 @@ void TXCustomBrindlexEngine::StepPhoto(int Monitor, bool Forward) {
   const QString active = ActiveImageOf(Monitor);
   const QString from = !Headers() ? QString() : Forward ? Headers()->NextAddress(active) : Headers()->PriorAddress(active);
   SetActiveImage(Monitor, ResolvePhoto(Monitor, from, Forward));
-  if (WindowsOrNone().PhotoInfoShowing(Monitor)) ShowPhotoInfo(Monitor, ActiveImageOf(Monitor));
+  if (PhotoInfoShowing(Monitor)) ShowPhotoInfo(Monitor, ActiveImageOf(Monitor));
   RefreshMonitor(Monitor);
 }
 
@@ -287,7 +289,7 @@ void TXCustomBrindlexEngine::ShowImage(int Monitor, const QString& Address) {
     return;
   }
   SetActiveImage(Monitor, Address);
-  if (WindowsOrNone().PhotoInfoShowing(Monitor)) ShowPhotoInfo(Monitor, Address);
+  if (PhotoInfoShowing(Monitor)) ShowPhotoInfo(Monitor, Address);
   RefreshMonitor(Monitor);
 }
 
@@ -320,20 +322,69 @@ void TXCustomBrindlexEngine::ShowPhotoInfo(int Monitor, const QString& Address) 
         XFoto::Pack::Headers::ChoosePackInfoAds(pack, Adv ? Adv->Data() : nullptr);
     adFloat->Panel()->SetAdvData(ads.Data);
     adFloat->Panel()->ClientID = ads.ClientID;
-    TXBrindlexWindows& windows = WindowsOrNone();
-    const QSize dialog = windows.ShowPhotoInfoDialog(Monitor, pack->CurrentFoto());
-    const TRect& work = monitor.WorkArea;
-    // A float without an ad has no window and takes no room.
-    QSize floatSize;
-    if (adFloat->ShowAt({work.Left, work.Top})) floatSize = {adFloat->Window()->Width(), adFloat->Window()->Height()};
-    QPoint floatAt;
-    const QPoint dialogAt = InfoBlockPlace(work, dialog, floatSize, floatAt);
-    windows.MovePhotoInfoDialog(Monitor, {dialogAt.x(), dialogAt.y()});
-    if (!floatSize.isEmpty())
-      adFloat->Window()->SetBounds(floatAt.x(), floatAt.y(), floatSize.width(), floatSize.height());
+    XFotoInfoFrD::TXFotoInfoDialog* dialog = InfoDialogOf(Monitor);
+    dialog->SetPlacement({monitor.WorkArea.Left, monitor.WorkArea.Top}, 0);
+    dialog->FotoItem()->Assign(pack->CurrentFoto());
+    dialog->Changed();
+    dialog->Show();
     if (pack->Header()->ForceCopyright) MarkCopyrightStarted(address);
   }
   ReleasePack(Monitor);
+}
+
+bool TXCustomBrindlexEngine::PhotoInfoShowing(int Monitor) const {
+  return Monitor >= 0 && Monitor < int(fMonitors.size()) && fMonitors[size_t(Monitor)].InfoDialog &&
+         fMonitors[size_t(Monitor)].InfoDialog->IsVisible();
+}
+
+XFotoInfoFrD::TXFotoInfoDialog* TXCustomBrindlexEngine::InfoDialogOf(int Monitor) {
+  TXBrindlexMonitor& monitor = fMonitors[size_t(Monitor)];
+  if (!monitor.InfoDialog) {
+    auto* dialog = New<XFotoInfoFrD::TXFotoInfoDialog>(nullptr);
+    dialog->XStyle()->SetDefaultMonitor(dmDesktop);
+    dialog->XStyle()->SetPosition(poDesigned);
+    // A photo of another size while the dialog shows places the block again.
+    dialog->optAlwaysRearrange = true;
+    dialog->OnResize = XDlg::TXCustomResizeEvent(this, &TXCustomBrindlexEngine::InfoDialogResize);
+    dialog->OnRealign = XDlg::TXCustomRealignEvent(this, &TXCustomBrindlexEngine::InfoDialogRealign);
+    dialog->OnHide = TNotifyEvent(this, &TXCustomBrindlexEngine::InfoDialogHide);
+    monitor.InfoDialog = dialog;
+  }
+  return monitor.InfoDialog;
+}
+
+int TXCustomBrindlexEngine::MonitorOfInfoDialog(TObject* Dialog) const {
+  for (int i = 0; i < int(fMonitors.size()); ++i)
+    if (fMonitors[size_t(i)].InfoDialog == Dialog) return i;
+  return -1;
+}
+
+void TXCustomBrindlexEngine::InfoDialogResize(TObject* Sender, int32_t&, int32_t&) {
+  const int index = MonitorOfInfoDialog(Sender);
+  if (index < 0) return;
+  const TXBrindlexMonitor& monitor = fMonitors[size_t(index)];
+  monitor.InfoFloat->ShowAt({monitor.WorkArea.Left, monitor.WorkArea.Top});
+}
+
+void TXCustomBrindlexEngine::InfoDialogRealign(TObject* Sender, int32_t& NewLeft, int32_t& NewTop) {
+  const int index = MonitorOfInfoDialog(Sender);
+  TCustomForm* form = index >= 0 ? fMonitors[size_t(index)].InfoDialog->Form() : nullptr;
+  if (!form) return;
+  const TXBrindlexMonitor& monitor = fMonitors[size_t(index)];
+  // A float without an ad has no window and takes no room.
+  XForms::TXForm* floatWindow = monitor.InfoFloat->Window();
+  const bool floatShown = floatWindow && floatWindow->Visible();
+  const QSize floatSize = floatShown ? QSize(floatWindow->Width(), floatWindow->Height()) : QSize();
+  QPoint floatAt;
+  const QPoint dialogAt = InfoBlockPlace(monitor.WorkArea, {form->Width(), form->Height()}, floatSize, floatAt);
+  NewLeft = dialogAt.x();
+  NewTop = dialogAt.y();
+  if (floatShown) floatWindow->SetBounds(floatAt.x(), floatAt.y(), floatSize.width(), floatSize.height());
+}
+
+void TXCustomBrindlexEngine::InfoDialogHide(TObject* Sender) {
+  const int index = MonitorOfInfoDialog(Sender);
+  if (index >= 0) fMonitors[size_t(index)].InfoFloat->Hide();
 }
 
 void TXCustomBrindlexEngine::MarkCopyrightStarted(const QString& Address) {
@@ -393,7 +444,7 @@ void TXCustomBrindlexEngine::DeletePack(const QString& Address) {
                   XForms::IconWarning, 1, XCommandFr::TXCmdOK::StaticClass());
       return;
     }
-    if (!OpenPackPart(header->PackPath, XFoto::Pack::Filer::PartHeader)) return;
+    if (!OpenPackPart(header->PackPath, XFoto::Pack::Filer::PartThumbnails)) return;
     const int32_t answer = WindowsOrNone().ConfirmPackDelete(CurrentPack());
     ClosePack();
     if (answer != 6) return;
@@ -408,6 +459,14 @@ void TXCustomBrindlexEngine::DeletePack(const QString& Address) {
 }
 
 // ---- Printing ----------------------------------------------------------------------------
+
+int32_t TXBrindlexWindows::ConfirmPackDelete(TXFotoPack* Pack) {
+  TOwned<XFotoConfirmPackDeleteFrD::TXFotoConfirmPackDeleteDialog> dialog(
+      New<XFotoConfirmPackDeleteFrD::TXFotoConfirmPackDeleteDialog>(nullptr));
+  XMedia::Graphics::Containers::TXImageCollection* thumbnails = dialog->Options()->Images();
+  for (int i = 0; i < Pack->Fotos()->Count(); ++i) thumbnails->Add()->Assign(Pack->Fotos()->GetItem(i));
+  return dialog->ExecuteModal();
+}
 
 int32_t TXBrindlexWindows::RunPrintDialog(XFotoPrintD::TXFotoPrintDialog* Dialog) { return Dialog->ExecuteModal(); }
 

@@ -32,6 +32,7 @@
 #include "XVQNoteEditorFrD.h"
 #include "XVSimpleJournalFrD.h"
 #include "XToc.Classes.h"
+#include "XToc.Dialogs.h"
 #include "XCommandFr.h"
 
 using namespace Rtl;
@@ -84,6 +85,8 @@ void TXCustomBrindlexEngine::CreateSettingsMembers() {
   fEditionsPage = New<XFotoEditionsFrD::TXFotoEditionsDialog>(this);
   fHolidaysPage = New<XVHolidaysFrD::TXFotoHolidayDialog>(this);
   fThumbnailsPopup = New<XFotoThnFrD::TXFotoThnDialog>(this);
+  fUpdatesDialog = New<XToc::Dialogs::TXMultipleNetTocDialog>(this);
+  fUpdatesDialog->SetDlgHeight(500);
   fJournalWindow = New<XVSimpleJournalFrD::TXVSimpleJournalDialog>(this);
   fQuickNoteWindow = New<XVQNoteEditorFrD::TXVQuickNoteDialog>(this);
   for (XDlg::TXCustomDialog* window : {static_cast<XDlg::TXCustomDialog*>(fJournalWindow),

@@ -14,6 +14,7 @@
 #include "XFoto.Pack.Headers.h"
 #include "XFoto.Pack.NetFiler.Wallpaper.h"
 #include "XFoto.Pack.h"
+#include "XFotoInfoFrD.h"
 #include "XForms.h"
 #include "XMedia.Graphics.Containers.h"
 #include "XMorel.Clock.h"
@@ -94,10 +95,12 @@ TXBrindlexMonitor& TXBrindlexMonitor::operator=(TXBrindlexMonitor&& Other) noexc
   std::swap(PopupAnchor, Other.PopupAnchor);
   std::swap(Layout, Other.Layout);
   std::swap(InfoFloat, Other.InfoFloat);
+  std::swap(InfoDialog, Other.InfoDialog);
   return *this;
 }
 TXBrindlexMonitor::~TXBrindlexMonitor() {
   FreeAndNil(Layout);
+  FreeAndNil(InfoDialog);
   FreeAndNil(InfoFloat);
 }
 

@@ -108,6 +108,12 @@ class TXFotoPrintDialog;
 namespace XAdvPanels {
 class TXAdvFloat;
 }
+namespace XFotoInfoFrD {
+class TXFotoInfoDialog;
+}
+namespace XToc::Dialogs {
+class TXMultipleNetTocDialog;
+}
 
 namespace XBrindlexE {
 
@@ -135,12 +141,9 @@ public:
   virtual void RefreshEditionsPage(XToc::Classes::TXTocCollection* Entries) {}
 
   // ---- Windows of the engine's commands ----
-  // The monitor's photo information dialog, shown with Foto; answers its size.
-  virtual QSize ShowPhotoInfoDialog(int Monitor, XFoto::Pack::TXFotoItem* Foto) { return {}; }
-  virtual void MovePhotoInfoDialog(int Monitor, const Rtl::TPoint& At) {}
-  virtual bool PhotoInfoShowing(int Monitor) { return false; }
-  // The pack-delete confirmation listing Pack's photos; answers its result (6 Yes).
-  virtual int32_t ConfirmPackDelete(XFoto::Pack::TXFotoPack* Pack) { return 0; }
+  // The pack-delete confirmation listing Pack's photos, run modally; answers its result
+  // (6 Delete).
+  virtual int32_t ConfirmPackDelete(XFoto::Pack::TXFotoPack* Pack);
   // Runs the prepared print dialog modally; answers its result.
   virtual int32_t RunPrintDialog(XFotoPrintD::TXFotoPrintDialog* Dialog);
   // The tray's plug-ins page action.
@@ -169,6 +172,8 @@ struct TXBrindlexMonitor {
   XDesignFiler::TXStoredPage* Layout = nullptr;  // owned
   // The ad float beside the photo information, billboard "InfoFloat"; owned.
   XAdvPanels::TXAdvFloat* InfoFloat = nullptr;
+  // The photo information dialog; owned, made when it first shows.
+  XFotoInfoFrD::TXFotoInfoDialog* InfoDialog = nullptr;
 };
 
 // A monitor's windows besides the wallpaper: the settings preview, the cover over the
@@ -298,6 +303,8 @@ public:
   XFotoLEOptionsFrD::TXFotoLEOptionsDialog* OptionsPage() const { return fOptionsPage; }
   XVHolidaysFrD::TXFotoHolidayDialog* HolidaysPage() const { return fHolidaysPage; }
   XFotoThnFrD::TXFotoThnDialog* ThumbnailsPopup() const { return fThumbnailsPopup; }
+  // The table of downloadable packs after an update check.
+  XToc::Dialogs::TXMultipleNetTocDialog* UpdatesDialog() const { return fUpdatesDialog; }
   XVSimpleJournalFrD::TXVSimpleJournalDialog* JournalWindow() const { return fJournalWindow; }
   XVQNoteEditorFrD::TXVQuickNoteDialog* QuickNoteWindow() const { return fQuickNoteWindow; }
   Rtl::TTimer* SlideTimer() const { return fSlideTimer; }
@@ -333,6 +340,7 @@ private:
   XFotoLEOptionsFrD::TXFotoLEOptionsDialog* fOptionsPage = nullptr;
   XVHolidaysFrD::TXFotoHolidayDialog* fHolidaysPage = nullptr;
   XFotoThnFrD::TXFotoThnDialog* fThumbnailsPopup = nullptr;
+  XToc::Dialogs::TXMultipleNetTocDialog* fUpdatesDialog = nullptr;
   XVSimpleJournalFrD::TXVSimpleJournalDialog* fJournalWindow = nullptr;
   XVQNoteEditorFrD::TXVQuickNoteDialog* fQuickNoteWindow = nullptr;
   Rtl::TTimer* fSlideTimer = nullptr;
@@ -394,6 +402,7 @@ public:
   static QPoint InfoBlockPlace(const Rtl::TRect& WorkArea, const QSize& Dialog, const QSize& Float, QPoint& FloatAt);
 
   void ShowPhotoInfo(int Monitor, const QString& Address);
+  bool PhotoInfoShowing(int Monitor) const;
   void ShowPackThumbnails(int Monitor);
   void DeletePack(const QString& Address);
   void PrintPage(int Monitor, const QString& Address);
@@ -421,6 +430,14 @@ private:
   void ReleasePack(int Monitor);
   void ToggleVisible(int Monitor, bool Calendar);
   void MarkCopyrightStarted(const QString& Address);
+  // The monitor's information dialog, made on first use; the monitor of one.
+  XFotoInfoFrD::TXFotoInfoDialog* InfoDialogOf(int Monitor);
+  int MonitorOfInfoDialog(Rtl::TObject* Dialog) const;
+  // While the information dialog shows, its float shows above it and the two are placed
+  // as one block; the float goes with the dialog.
+  void InfoDialogResize(Rtl::TObject* Sender, int32_t& NewWidth, int32_t& NewHeight);
+  void InfoDialogRealign(Rtl::TObject* Sender, int32_t& NewLeft, int32_t& NewTop);
+  void InfoDialogHide(Rtl::TObject* Sender);
   void RegisterHotKeys();
   void UnregisterHotKeys();
   void HotKeyPressed(uint16_t Atom);

@@ -27,6 +27,30 @@
 #include "Rtl.Icons.h"
 #include "XPlatform.System.h"
 #include "XWinUtils.h"
+#include "XDesignDef.h"
+#include "XDoubleColorFrD.h"
+#include "XFavIconFrD.h"
+#include "XGraphicCtrls.h"
+#include "XMedia.VCL.Graphics.h"
+#include "XMorel.VCL.RichEdit.h"
+#include "XStdImageD.h"
+#include "XEditorFrD.h"
+#include "XVCustomEditorFr.h"
+#include "XVData.Classes.h"
+#include "XVDataD.h"
+#include "XVHolidayDetailsFr.h"
+#include "XVHolidayFrD.h"
+#include "XVHolidaysFrD.h"
+#include "XVQNoteEditorFrD.h"
+#include "XVSimpleJournalFrD.h"
+#include "Rtl.Dialogs.h"
+#include "Rtl.Http.h"
+#include "Rtl.StringList.h"
+#include "XToc.Classes.h"
+#include "XToc.Dialogs.h"
+#include "XFotoEditionsFrD.h"
+#include "XFotoThnFrD.h"
+#include "XDlg.h"
 
 #include "Rtl.Actions.h"
 #include "Rtl.Menus.h"
@@ -34,8 +58,10 @@
 #include "Rtl.Shell.h"
 #include "Rtl.SystemTime.h"
 
+#include <QColorDialog>
 #include <QDir>
 #include <QFile>
+#include <QTimer>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -57,6 +83,8 @@ protected:
   void OpenSettings(int Page) override { Calls << QStringLiteral("open %1").arg(Page); }
   bool SettingsOpen() override { return WindowOpen; }
   void StopSlideShow() override { Calls << QStringLiteral("stop slides"); }
+  void HideDesktopIcons() override { Calls << QStringLiteral("hide icons"); }
+  void RestoreDesktopIcons() override { Calls << QStringLiteral("restore icons"); }
   void ShowJournal(const QString& Stamp) override { Calls << QStringLiteral("journal ") + Stamp; }
   bool StartProgram(const QString& Path) override {
     Calls << QStringLiteral("start ") + QDir(ProgramFolder).relativeFilePath(Path);
@@ -116,10 +144,32 @@ RTL_CLASS_IMPL(TCommandLog)
 
 int DayOf(Rtl::TDateTime Value) { return int(double(Value)); }
 
+using XMedia::Graphics::Containers::TXImageObject;
+
+// Picture drawn on white at 16 x 16: the pixels at the given points, as $RRGGBB.
+QList<uint32_t> PixelsOf(TXImageObject* Picture, std::initializer_list<QPoint> Points) {
+  Rtl::TOwned<Rtl::TBitmap> canvas = Rtl::MakeOwned<Rtl::TBitmap>();
+  canvas->SetPixelFormat(Rtl::pf32bit);
+  canvas->SetSize(16, 16);
+  canvas->Canvas()->Brush()->SetColor(Rtl::clWhite);
+  canvas->Canvas()->FillRect(Rtl::Rect(0, 0, 16, 16));
+  XMedia::VCL::Graphics::StretchImageObject(canvas->Canvas(), Rtl::Rect(0, 0, 16, 16), Picture, nullptr);
+  QList<uint32_t> pixels;
+  for (const QPoint& point : Points) {
+    const uint8_t* p = canvas->ScanLine(point.y()) + 4 * point.x();
+    pixels << (uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0]);
+  }
+  return pixels;
+}
+
+constexpr uint32_t Accent = 0xE88C28, White = 0xFFFFFF;
+
 class Shell : public NetTest::NetFixture {
 protected:
   void SetUp() override {
     NetFixture::SetUp();
+    dayPicture->Assign(XDesignDef::DefaultDayPicture());
+    moreMarker->Assign(XDesignDef::MoreTextMarker());
     ASSERT_TRUE(root.isValid() && programFolder.isValid());
     previousRoot = std::exchange(XAppW::DataRoot, root.path() + QStringLiteral("/Desktop"));
     previousData = XMorel::App::BVApp()->DataFolder();
@@ -141,6 +191,10 @@ protected:
     Rtl::FreeAndNil(languages);
     Rtl::FreeAndNil(data);
     Rtl::FreeAndNil(tray);
+    Rtl::SetCommonDialogHook({});
+    // The month grid's shared pictures outlive the data module that fills them.
+    XDesignDef::DefaultDayPicture()->Assign(dayPicture.get());
+    XDesignDef::MoreTextMarker()->Assign(moreMarker.get());
     Rtl::SetLauncher(previousLauncher);
     XForms::MessageDlgProc = previousMessages;
     Rtl::SetSystemClock(nullptr);
@@ -205,6 +259,8 @@ protected:
   }
 
   QTemporaryDir root, programFolder;
+  Rtl::TOwned<TXImageObject> dayPicture = Rtl::MakeOwned<TXImageObject>();
+  Rtl::TOwned<TXImageObject> moreMarker = Rtl::MakeOwned<TXImageObject>();
   QString previousRoot, previousData;
   TSettableClock clock;
   XForms::TXMessageDlgProc previousMessages = nullptr;
@@ -231,6 +287,10 @@ TEST_F(Shell, StartsUpInTheProgramsOrder) {
   EXPECT_EQ(data->WEImages()->Images()->Count(), 15);
   EXPECT_EQ(data->XImg()->Images()->Count(), 5);
   EXPECT_EQ(tray->TrayImages()->Images()->Count(), 4) << "the tray's frames";
+  auto* antiFreeze = dynamic_cast<Rtl::TIdAntiFreeze*>(uniQ->FindComponent("AntiFreeze"));
+  ASSERT_NE(antiFreeze, nullptr);
+  EXPECT_EQ(Rtl::TIdAntiFreeze::Instance(), antiFreeze) << "the main thread's waits serve the windows";
+  EXPECT_FALSE(antiFreeze->OnlyWhenIdle);
   EXPECT_EQ(tray->Tray()->Icon()->Width(), 16) << "the resting icon";
   for (int i = 0; i < data->Layouts()->Items()->Count(); ++i) {
     XMedia::Graphics::Containers::TXTemplateItem* layout = data->Layouts()->Items()->GetItem(i);
@@ -274,6 +334,164 @@ TEST_F(Shell, StartsUpInTheProgramsOrder) {
   EXPECT_FALSE(dynamic_cast<Rtl::TMenuItem*>(tray->FindComponent("actStopSlideShowItem"))->Visible());
   tray->Action("actJournals")->Execute();
   EXPECT_EQ(tray->Calls.filter("journal"), QStringList{"journal 20260310"}) << "today by the program's clock";
+}
+
+TEST_F(Shell, TheDataModulesImagesBecomeTheMonthGridsHotImageAndNoteMarker) {
+  Create();
+  // "hot_ex" is a disc in the middle, "note_ex" a triangle in the upper right half.
+  Rtl::TOwned<XDesignDef::TXDMonthLive> month = Rtl::MakeOwned<XDesignDef::TXDMonthLive>();
+  month->Clear();
+  for (int day : {1, 31})
+    EXPECT_EQ(PixelsOf(month->Days(day)->ImageAreas()->Image(), {{8, 8}, {0, 0}}), (QList<uint32_t>{Accent, White}))
+        << "every day takes the hot image: " << day;
+  EXPECT_EQ(PixelsOf(XDesignDef::MoreTextMarker(), {{11, 4}, {4, 12}}), (QList<uint32_t>{Accent, White}));
+  EXPECT_FALSE(data->Calendars()->DefaultJournalImage()->IsEmpty());
+}
+
+TEST_F(Shell, TheCalendarWindowsEditThroughTheDataModulesEngineAndDialogs) {
+  Start();
+  XBrindlexE::TXBrindlexEngine* engine = data->WEngine();
+  const struct {
+    const char* Window;
+    XVDataD::TXCustomVDataGear* Gear;
+  } gears[] = {{"holidays", engine->HolidaysPage()->DataGear()},
+               {"journal", engine->JournalWindow()->DataGear()},
+               {"quick note", engine->QuickNoteWindow()->DataGear()}};
+  for (const auto& g : gears) {
+    EXPECT_EQ(g.Gear->pEngine(), data->CalendarEngine()) << g.Window;
+    EXPECT_EQ(g.Gear->pImageDlg(), data->FavIconDlg()) << g.Window;
+    EXPECT_EQ(g.Gear->pColorDlg(), data->ColorDlg()) << g.Window;
+    EXPECT_EQ(g.Gear->pDoubleColorDlg(), data->DoubleColorDlg()) << g.Window;
+  }
+
+  // A holiday's colour cell runs the two-colour dialog; the chosen background is stored.
+  XVHolidaysFrD::TXFotoHolidayDialog* holidays = engine->HolidaysPage();
+  ASSERT_TRUE(holidays->Show());
+  holidays->DataGear()->AddHoliday(nullptr, Now());
+  auto* holiday = dynamic_cast<XVData::Classes::TXVHolidayObject*>(holidays->DataGear()->CurrentEvent());
+  ASSERT_NE(holiday, nullptr);
+  XDoubleColorFrD::TXDoubleColorDialog* twoColours = data->DoubleColorDlg();
+  QTimer::singleShot(0, [=] {
+    twoColours->Frame()->Picker()->SetColor(0x00FF00);
+    twoColours->Close(1);
+  });
+  auto* holidayFrame = dynamic_cast<XVHolidaysFrD::TXVHolidaysFre*>(holidays->ContentFrame());
+  ASSERT_NE(holidayFrame, nullptr);
+  holidayFrame->HolidayFrame()->DetailsFrame()->ColorBevelClick(nullptr);
+  holidays->DataGear()->CommitCurrent();
+  EXPECT_EQ(holiday->ColorType, XVData::Classes::vdcCustom);
+  EXPECT_EQ(holiday->BgColor, 0x00FF00);
+  holidays->Close(1);
+
+  // The quick note's colour command runs the colour dialog on the selection.
+  XVQNoteEditorFrD::TXVQuickNoteDialog* quickNote = engine->QuickNoteWindow();
+  ASSERT_TRUE(quickNote->Show());
+  auto* editor = dynamic_cast<XVCustomEditorFr::TXVCustomEditorFre*>(quickNote->ContentFrame());
+  ASSERT_NE(editor, nullptr);
+  editor->EditorFrame()->Editor()->SetText(QStringLiteral("Buy flowers"));
+  editor->EditorFrame()->Editor()->SelectAll();
+  Rtl::SetCommonDialogHook([](QDialog& Chooser) {
+    static_cast<QColorDialog&>(Chooser).setCurrentColor(Qt::red);
+    Chooser.accept();
+  });
+  editor->EditorCommand(-50);
+  EXPECT_EQ(editor->EditorFrame()->Editor()->SelAttributes()->Color(), 0x0000FF);
+  quickNote->Close(1);
+  Rtl::TMemoryStream* note = data->Calendars()->QuickNotes()->GetDefaultNote()->Description()->DataStream();
+  const QByteArray text(static_cast<const char*>(note->Memory()), qsizetype(note->Size()));
+  EXPECT_TRUE(text.contains("\\red255\\green0\\blue0")) << text.toStdString();
+}
+
+TEST_F(Shell, TheDesktopMenusItemFollowsAndRunsTheRestoreAction) {
+  Start();
+  ASSERT_EQ(tray->DesktopMenu()->Items()->Count(), 1);
+  Rtl::TMenuItem* item = tray->DesktopMenu()->Items()->Items(0);
+  EXPECT_FALSE(item->Visible()) << "nothing to restore yet";
+  tray->Action("actHideDesktopIcons")->Execute();
+  EXPECT_TRUE(item->Visible());
+  EXPECT_EQ(item->Caption(), tray->Action("actRestoreDesktopIcons")->Caption());
+  tray->Calls.clear();
+  item->Click();
+  EXPECT_EQ(tray->Calls.filter("icons"), QStringList{"restore icons"});
+  EXPECT_FALSE(data->Ini()->Desktop()->HideIcons);
+  EXPECT_FALSE(item->Visible());
+}
+
+TEST_F(Shell, AnUpdateCheckRunsThePacksTableAndKeepsWhatTheUserHid) {
+  Start();
+  XBrindlexE::TXBrindlexEngine* engine = data->WEngine();
+  XToc::Dialogs::TXMultipleNetTocDialog* dialog = engine->UpdatesDialog();
+  EXPECT_EQ(dialog->Engine(), tray->NetEngine());
+  EXPECT_EQ(dialog->DlgHeight(), 500);
+  Rtl::TOwned<XToc::Classes::TXTocCollection> entries(Rtl::New<XToc::Classes::TXTocCollection>(nullptr));
+  entries->Add()->SetDisplayName(QStringLiteral("autumn"));
+  Rtl::TOwned<Rtl::TStringList> hidden = Rtl::MakeOwned<Rtl::TStringList>();
+  hidden->Add(QStringLiteral("spring"));
+  bool showing = false;
+  QString caption;
+  QStringList shown;
+  QTimer::singleShot(0, [&] {
+    showing = engine->Windows->UpdatesShowing();
+    caption = dialog->Form()->Caption();
+    for (int i = 0; i < dialog->Items()->Count(); ++i) shown << dialog->Items()->GetItem(i)->GetDisplayName();
+    dialog->Items()->HiddenNames()->Add(QStringLiteral("autumn"));  // the user hides the entry
+    dialog->Close(2);
+  });
+  engine->Windows->RunUpdates(entries.get(), hidden.get(), QStringLiteral("Checked automatically"));
+  EXPECT_TRUE(showing);
+  EXPECT_FALSE(engine->Windows->UpdatesShowing());
+  EXPECT_EQ(shown, QStringList{"autumn"});
+  EXPECT_TRUE(caption.endsWith(" - Checked automatically")) << caption.toStdString();
+  EXPECT_GE(hidden->IndexOf(QStringLiteral("spring")), 0);
+  EXPECT_GE(hidden->IndexOf(QStringLiteral("autumn")), 0);
+}
+
+TEST_F(Shell, TheEnginesPopupNoticeAndEditionsPageRunInTheShellsWindows) {
+  Start();
+  XBrindlexE::TXBrindlexEngine* engine = data->WEngine();
+  XBrindlexE::TXBrindlexWindows* windows = engine->Windows;
+  ASSERT_NE(windows, nullptr);
+
+  // The new packs' popup: its thumbnails, caption and place by the anchor, then closed.
+  Rtl::TOwned<XMedia::Graphics::Containers::TXThnImageCollection> items(
+      Rtl::New<XMedia::Graphics::Containers::TXThnImageCollection>(nullptr));
+  for (const char* name : {"<data>Pictures/sea.zgp!one", "<data>Pictures/sea.zgp!two"})
+    items->Add()->SetDisplayName(QString::fromLatin1(name));
+  windows->ShowNewPacks(items.get(), QStringLiteral("Vorn: New packs"), {600, 500}, 20);
+  XFotoThnFrD::TXFotoThnDialog* popup = engine->ThumbnailsPopup();
+  ASSERT_TRUE(popup->IsVisible());
+  EXPECT_EQ(popup->Images()->Count(), 2);
+  EXPECT_EQ(popup->Form()->Caption(), "Vorn: New packs");
+  Rtl::TRect bounds{};
+  ASSERT_TRUE(windows->NewPacksBounds(bounds));
+  EXPECT_EQ(bounds, popup->Form()->BoundsRect());
+  EXPECT_LE(bounds.Right, 600) << "code 20: left of the anchor";
+  EXPECT_LE(bounds.Bottom, 500) << "code 20: above the anchor";
+  windows->CloseNewPacks();
+  EXPECT_FALSE(popup->IsVisible());
+  EXPECT_EQ(popup->Images()->Count(), 0);
+  EXPECT_FALSE(windows->NewPacksBounds(bounds));
+
+  // A photo whose pack asks for its notice: the information is asked of the engine.
+  Rtl::TOwned<TCommandLog> commands(Rtl::New<TCommandLog>());
+  engine->OnCommand = XEngine::TXCommandEvent(commands.get(), &TCommandLog::Command);
+  windows->ShowPhotoInformation(0);
+  EXPECT_TRUE(NetTest::RunUntil([&] { return commands->Log.contains("0 copyright"); }));
+
+  // New editions: the editions page takes them, and opens on them when the window is closed.
+  Rtl::TOwned<XToc::Classes::TXTocCollection> editions(Rtl::New<XToc::Classes::TXTocCollection>(nullptr));
+  editions->Add()->SetDisplayName(QStringLiteral("winter"));
+  windows->RefreshEditionsPage(editions.get());
+  ASSERT_EQ(engine->EditionsPage()->Items()->Count(), 1);
+  EXPECT_EQ(engine->EditionsPage()->Items()->GetItem(0)->GetDisplayName(), "winter");
+  int openedOn = -1;
+  QTimer::singleShot(0, [&] {
+    openedOn = engine->SettingsWindow()->PageIndex;
+    if (Rtl::TCustomForm* form = engine->SettingsWindow()->Form()) form->SetModalResult(1);
+  });
+  windows->OpenEditionsPage(editions.get());
+  EXPECT_EQ(openedOn, 0);
+  EXPECT_FALSE(engine->IsSettingsOpen());
 }
 
 TEST_F(Shell, AnOldUpdateDateAsksAtTheThirdMinuteChangeAndADeclineAsksAgainInTenDays) {

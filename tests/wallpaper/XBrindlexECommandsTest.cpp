@@ -8,6 +8,7 @@
 #include "Rtl.Actions.h"
 #include "Rtl.Desktop.h"
 #include "Rtl.GlobalHotKeys.h"
+#include "Rtl.Forms.h"
 #include "Rtl.Shell.h"
 #include "WallpaperTestSupport.h"
 #include "XBrindlexData.h"
@@ -18,6 +19,8 @@
 #include "XDesignDef.h"
 #include "XFoto.Pack.Headers.h"
 #include "XForms.h"
+#include "XFotoConfirmPackDeleteFrD.h"
+#include "XFotoInfoFrD.h"
 #include "XFotoPrintD.h"
 #include "XFotoThnFrD.h"
 #include "XVData.Classes.h"
@@ -26,6 +29,7 @@
 #include "XMorel.Lg.h"
 
 #include <QFile>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace PackWriter;
@@ -68,14 +72,6 @@ RTL_CLASS_IMPL(TRecordingEngine)
 class TRecordingWindows : public TXBrindlexWindows {
 public:
   void CloseNewPacks() override { gLog << "close new packs"; }
-  QSize ShowPhotoInfoDialog(int Monitor, XFoto::Pack::TXFotoItem* Foto) override {
-    gLog << QStringLiteral("info %1 %2").arg(Monitor).arg(Foto->GetDisplayName());
-    return {400, 300};
-  }
-  void MovePhotoInfoDialog(int, const Rtl::TPoint& At) override {
-    gLog << QStringLiteral("info at %1,%2").arg(At.X).arg(At.Y);
-  }
-  bool PhotoInfoShowing(int) override { return InfoShowing; }
   int32_t ConfirmPackDelete(XFoto::Pack::TXFotoPack* Pack) override {
     gLog << QStringLiteral("confirm delete %1").arg(Pack->Header()->FotoNames()->Count());
     return DeleteAnswer;
@@ -88,7 +84,6 @@ public:
     return 2;
   }
   void ShowPlugInsPage() override { gLog << "plug-ins"; }
-  bool InfoShowing = false;
   int32_t DeleteAnswer = 6;
 };
 
@@ -352,6 +347,29 @@ TEST_F(Commands, DeleteRemovesARegularPackOnYesAndKeepsListPacks) {
   EXPECT_EQ(commands->Lines.last(), "0 refresh ");
 }
 
+TEST_F(Commands, TheProgramsDeleteQuestionListsThePacksPhotosAndItsAnswerDecides) {
+  TXBrindlexWindows programWindows;  // the question the program itself asks
+  Engine()->Windows = &programWindows;
+  const QString regular = DataPath(QStringLiteral("Pictures/b.zgp"));
+  for (int32_t answer : {7, 6}) {
+    int listed = -1;
+    QTimer::singleShot(0, [&] {
+      for (int i = 0; i < Rtl::Screen()->FormCount(); ++i) {
+        Rtl::TCustomForm* form = Rtl::Screen()->Forms(i);
+        if (!form->IsModal()) continue;
+        for (int c = 0; c < form->ControlCount(); ++c)
+          if (auto* frame = dynamic_cast<XFotoConfirmPackDeleteFrD::TXFotoConfirmPackDeleteFrm*>(form->Controls(c)))
+            listed = frame->ThnPanel()->ControlCount();
+        form->SetModalResult(answer);
+      }
+    });
+    Run("delete", Address("b", "b1"));
+    EXPECT_EQ(listed, 1 + 2) << "the spacer before a short row, then one thumbnail per photo of the pack";
+    EXPECT_EQ(QFile::exists(regular), answer == 7) << answer;
+  }
+  Engine()->Windows = &windows;
+}
+
 TEST_F(Commands, PrintKeepsTheDialogsLookAfterCancel) {
   TXFotoPrintDesignIniObject* print = settings->PrintDesign();
   print->prnMonthAlpha()->Alpha = 200;
@@ -366,33 +384,74 @@ TEST_F(Commands, PrintKeepsTheDialogsLookAfterCancel) {
   EXPECT_EQ(gLog, (QStringList{"print alpha 77", "preview 0 colors,formats,images,photo"}));
 }
 
-TEST_F(Commands, PhotoInfoCentresDialogAndFloatAsOneBlockAndStartsForcedCopyright) {
+namespace {
+
+// The information dialog and its float centred as one block in the work area, the float
+// above the dialog; "" when they are, else their places.
+QString InfoBlockOffCentre(const TXBrindlexMonitor& Monitor) {
+  const Rtl::TRect dialog = Monitor.InfoDialog->Form()->BoundsRect();
+  const Rtl::TRect shown = Monitor.InfoFloat->Window()->BoundsRect();
+  const Rtl::TRect& work = Monitor.WorkArea;
+  const int32_t floatTop = work.Top + (work.Height() - dialog.Height() - shown.Height() - 8) / 2;
+  const QList<int32_t> expected{work.Left + (work.Width() - shown.Width()) / 2, floatTop,
+                                work.Left + (work.Width() - dialog.Width()) / 2, floatTop + shown.Height() + 8};
+  const QList<int32_t> actual{shown.Left, shown.Top, dialog.Left, dialog.Top};
+  if (actual == expected) return {};
+  QStringList words;
+  for (int32_t value : actual) words << QString::number(value);
+  return words.join(u',');
+}
+
+}  // namespace
+
+TEST_F(Commands, PhotoInfoKeepsDialogAndFloatCentredAsOneBlockWhileItShows) {
   WritePackAt("c", {"c1"}, true, XFoto::Pack::fpFoto, true);
-  WritePackAt("d", {"d1"}, true);
+  WritePackAt("d", {"d1", "d2"}, true);
   headers->ScanAll(nullptr);
   Rtl::TOwned<XAdv::TXAdv> adv(Rtl::New<XAdv::TXAdv>(nullptr));
   AdsFixture::Billboard(adv->Data(), QStringLiteral("InfoFloat"), {{"note", "Standard", 300, 100}});
   Engine()->Adv = adv.get();
   Run("copyright", Address("c", "c1"));
-  XAdvPanels::TXAdvFloat* adFloat = Engine()->Monitors()[0].InfoFloat;
-  ASSERT_NE(adFloat->Window(), nullptr);
-  const Rtl::TRect shown = adFloat->Window()->BoundsRect();
-  const int32_t floatTop = (1000 - 300 - shown.Height() - 8) / 2;
-  EXPECT_EQ(shown.Left, (1280 - shown.Width()) / 2);
-  EXPECT_EQ(shown.Top, floatTop);
-  EXPECT_EQ(gLog, (QStringList{"info 0 c1", QStringLiteral("info at 440,%1").arg(floatTop + shown.Height() + 8)}))
-      << "the dialog (400 x 300) just below the float, the two centred in the 1280 x 1000 work area";
+  const TXBrindlexMonitor& monitor = Engine()->Monitors()[0];
+  ASSERT_NE(monitor.InfoDialog, nullptr);
+  ASSERT_NE(monitor.InfoFloat->Window(), nullptr);
+  EXPECT_TRUE(Engine()->PhotoInfoShowing(0));
+  EXPECT_TRUE(monitor.InfoFloat->Window()->Visible());
+  EXPECT_EQ(monitor.InfoDialog->FotoItem()->GetDisplayName(), "c1");
+  EXPECT_EQ(InfoBlockOffCentre(monitor), "");
   TXBrindlexIniItem* started = settings->Desktop()->FindFoto(Address("c", "c1"));
   ASSERT_NE(started, nullptr);
   EXPECT_TRUE(started->Started);
 
-  gLog.clear();
-  Run("copyright", Address("d", "d1"));
-  EXPECT_EQ(gLog.size(), 2);
-  EXPECT_EQ(settings->Desktop()->FindFoto(Address("d", "d1")), nullptr) << "no forced copyright";
-  gLog.clear();
+  // Stepping on while it shows: the next photo's information, placed again.
+  SetActive(Address("d", "d1"));
+  Run("next");
+  EXPECT_EQ(Active(), Address("d", "d2"));
+  EXPECT_EQ(monitor.InfoDialog->FotoItem()->GetDisplayName(), "d2");
+  EXPECT_EQ(InfoBlockOffCentre(monitor), "");
+  EXPECT_EQ(settings->Desktop()->FindFoto(Address("d", "d2")), nullptr) << "no forced copyright";
+
+  // A changed work area while it shows: the block moves into the new one.
+  Rtl::TMonitor lower = Screen();
+  lower.WorkareaRect = QRect(0, 100, 1280, 900);
+  Rtl::SetDesktopMonitors(QList<Rtl::TMonitor>{lower});
+  Engine()->SetupMonitors();
+  Run("copyright", Address("d", "d2"));
+  const TXBrindlexMonitor& moved = Engine()->Monitors()[0];
+  EXPECT_EQ(moved.WorkArea.Top, 100);
+  EXPECT_EQ(InfoBlockOffCentre(moved), "");
+
+  // Closing the dialog takes the float down; showing it again brings the float back.
+  moved.InfoDialog->Close(2);
+  EXPECT_FALSE(Engine()->PhotoInfoShowing(0));
+  EXPECT_FALSE(moved.InfoFloat->Window()->Visible());
+  Run("copyright", Address("c", "c1"));
+  EXPECT_TRUE(moved.InfoFloat->Window()->Visible());
+  EXPECT_EQ(InfoBlockOffCentre(moved), "");
+
+  moved.InfoDialog->Close(2);
   Run("copyright", Address("a", "a1"));
-  EXPECT_TRUE(gLog.isEmpty()) << "a photo without information shows nothing";
+  EXPECT_FALSE(Engine()->PhotoInfoShowing(0)) << "a photo without information shows nothing";
 
   QPoint floatAt;
   EXPECT_EQ(TXCustomBrindlexEngine::InfoBlockPlace(Rtl::Rect(1280, 24, 2560, 1024), {400, 300}, {0, 0}, floatAt),
