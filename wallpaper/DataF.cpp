@@ -15,6 +15,13 @@
 #include "XDoubleColorFrD.h"
 #include "XVActiveCalendarE.h"
 #include "XVData.Classes.h"
+#include "XFotoEditionsFrD.h"
+#include "XDlg.h"
+#include "XForms.h"
+#include "XImageCtrls.h"
+#include "XSkin.h"
+#include "xmkFormObsidianD.h"
+#include "xmkTocD.h"
 
 #include "Rtl.ComponentParts.h"
 #include "Rtl.Streams.h"
@@ -64,18 +71,20 @@ void LoadTemplates(TXTemplatesBox* Box, const QString& Table) {
   }
 }
 
-void LoadImages(TXImagesBox* Box, const QString& Folder) {
-  Box->Images()->Clear();
+void LoadImages(TXImageCollection* Images, const QString& Folder) {
+  Images->Clear();
   const QDir folder(QStringLiteral(":/vorn/images/") + Folder);
   for (const QFileInfo& file :
        folder.entryInfoList({QStringLiteral("*.png"), QStringLiteral("*.ico")}, QDir::Files, QDir::Name)) {
-    TXImageItem* item = Box->Images()->Add();
+    TXImageItem* item = Images->Add();
     item->SetDisplayName(file.completeBaseName());
     Rtl::TOwned<Rtl::TBytesStream> bytes = Rtl::MakeOwned<Rtl::TBytesStream>(Resource(file.filePath()));
     const QString graphic = file.suffix() == u"ico" ? QStringLiteral("TIcon") : QStringLiteral("TPngImage");
-    if (!item->Data()->LoadFromStream(graphic, bytes.get())) Box->Images()->Delete(item->Index());
+    if (!item->Data()->LoadFromStream(graphic, bytes.get())) Images->Delete(item->Index());
   }
 }
+
+void LoadImages(TXImagesBox* Box, const QString& Folder) { LoadImages(Box->Images(), Folder); }
 
 void TData::Construct() {
   inherited::Construct();
@@ -139,6 +148,26 @@ void TData::DataModuleCreate(Rtl::TObject*) {
   XAdv::Classes::TXAdvData* ads = Adv()->Data();
   for (const char* name : BillboardNames) ads->AddBillboard(QString::fromLatin1(name), false);
   WEngine()->UpdatedFloat()->Panel()->SetAdvData(ads);
+  UseSkinModules();
+  LoadFavIcons();
+}
+
+// The dark form skin is the program's skin "Skin", which the settings window and the hot
+// spots' pop-ups name; the editions page shows the table-of-contents glyphs.
+void TData::UseSkinModules() {
+  if (xmkFormObsidianD::TxmkFormObsidian* obsidian = xmkFormObsidianD::xmkFormObsidian())
+    XSkin::RegisterSkin(obsidian->Skin(), QStringLiteral("Skin"));
+  WEngine()->SettingsWindow()->XStyle()->SetSkinStyle(QStringLiteral("Skin"));
+  if (xmkTocD::TxmkToc* toc = xmkTocD::xmkToc()) WEngine()->EditionsPage()->SetGlyphs(toc->TocGlyphGroup());
+}
+
+// The built-in favourite icons form one group.
+void TData::LoadFavIcons() {
+  XMedia::Graphics::Containers::TXImageGroupCollection* groups = FavIcons()->Images()->Groups();
+  groups->Clear();
+  TXImageGroupItem* group = groups->Add();
+  group->SetDisplayName(QStringLiteral("FavIcons"));
+  LoadImages(group->Images(), QStringLiteral("FavIcons"));
 }
 
 void TData::DataModuleDestroy(Rtl::TObject*) {
