@@ -152,12 +152,17 @@ void TData::DataModuleCreate(Rtl::TObject*) {
   LoadFavIcons();
 }
 
-// The dark form skin is the program's skin "Skin", which the settings window and the hot
-// spots' pop-ups name; the editions page shows the table-of-contents glyphs.
+// The dark form skin is the program's skin "Skin", which the hot spots' pop-ups name and
+// whose form skin data frame the settings window; the editions page shows the
+// table-of-contents glyphs.
 void TData::UseSkinModules() {
-  if (xmkFormObsidianD::TxmkFormObsidian* obsidian = xmkFormObsidianD::xmkFormObsidian())
+  if (xmkFormObsidianD::TxmkFormObsidian* obsidian = xmkFormObsidianD::xmkFormObsidian()) {
     XSkin::RegisterSkin(obsidian->Skin(), QStringLiteral("Skin"));
-  WEngine()->SettingsWindow()->XStyle()->SetSkinStyle(QStringLiteral("Skin"));
+    XForms::TXFormStyle* style = WEngine()->SettingsWindow()->XStyle();
+    style->SetSkinStyle(QStringLiteral("Skin"));
+    style->SetSkinData(dynamic_cast<XForms::TXCustomFormSkinData*>(
+        obsidian->Skin()->FindSkinData(style->SkinDataName(), XForms::TXCustomFormSkinData::StaticClass())));
+  }
   if (xmkTocD::TxmkToc* toc = xmkTocD::xmkToc()) WEngine()->EditionsPage()->SetGlyphs(toc->TocGlyphGroup());
 }
 

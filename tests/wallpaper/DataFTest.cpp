@@ -41,7 +41,9 @@ protected:
 
 TEST_F(DataModule, RegistersTheDarkFormSkinAsSkinForTheSettingsWindow) {
   EXPECT_EQ(XSkin::FindRegisteredSkin(QStringLiteral("Skin")), xmkFormObsidianD::xmkFormObsidian()->Skin());
-  EXPECT_EQ(data->WEngine()->SettingsWindow()->XStyle()->SkinStyle(), QStringLiteral("Skin"));
+  XForms::TXFormStyle* settings = data->WEngine()->SettingsWindow()->XStyle();
+  EXPECT_EQ(settings->SkinStyle(), QStringLiteral("Skin"));
+  EXPECT_EQ(settings->SkinData(), ObsidianSkinData("Form")) << "its form is framed by the dark skin";
   EXPECT_EQ(data->WEngine()->EditionsPage()->Glyphs(), xmkTocD::xmkToc()->TocGlyphGroup());
 }
 
