@@ -5,6 +5,13 @@
 #include "XAdvPanels.h"
 #include "XBrindlexData.h"
 #include "XBrindlexE.h"
+#include "XDlg.h"
+#include "XFotoEditionsFrD.h"
+#include "XForms.h"
+#include "XImageCtrls.h"
+#include "XSkin.h"
+#include "xmkFormObsidianD.h"
+#include "xmkTocD.h"
 #include "XFoto.Pack.Headers.h"
 #include "XFavIconFrD.h"
 #include "XFotoPackE.h"
@@ -15,13 +22,6 @@
 #include "XDoubleColorFrD.h"
 #include "XVActiveCalendarE.h"
 #include "XVData.Classes.h"
-#include "XFotoEditionsFrD.h"
-#include "XDlg.h"
-#include "XForms.h"
-#include "XImageCtrls.h"
-#include "XSkin.h"
-#include "xmkFormObsidianD.h"
-#include "xmkTocD.h"
 
 #include "Rtl.ComponentParts.h"
 #include "Rtl.Streams.h"
@@ -71,7 +71,10 @@ void LoadTemplates(TXTemplatesBox* Box, const QString& Table) {
   }
 }
 
-void LoadImages(TXImageCollection* Images, const QString& Folder) {
+namespace {
+
+// Fills Images with each image of the built-in folder, named after its file.
+void FillImages(TXImageCollection* Images, const QString& Folder) {
   Images->Clear();
   const QDir folder(QStringLiteral(":/vorn/images/") + Folder);
   for (const QFileInfo& file :
@@ -84,7 +87,32 @@ void LoadImages(TXImageCollection* Images, const QString& Folder) {
   }
 }
 
-void LoadImages(TXImagesBox* Box, const QString& Folder) { LoadImages(Box->Images(), Folder); }
+// The built-in favourite icons form one group.
+void LoadFavIcons(TXImagesGroupBox* Box) {
+  TXImageGroupCollection* groups = Box->Images()->Groups();
+  groups->Clear();
+  TXImageGroupItem* group = groups->Add();
+  group->SetDisplayName(QStringLiteral("FavIcons"));
+  FillImages(group->Images(), QStringLiteral("FavIcons"));
+}
+
+// The dark form skin is the program's skin "Skin", which the hot spots' pop-ups name and
+// whose form skin data frame the settings window; the editions page shows the
+// table-of-contents glyphs.
+void UseSkinModules(XBrindlexE::TXBrindlexEngine* Engine) {
+  if (xmkFormObsidianD::TxmkFormObsidian* obsidian = xmkFormObsidianD::xmkFormObsidian()) {
+    XSkin::RegisterSkin(obsidian->Skin(), QStringLiteral("Skin"));
+    XForms::TXFormStyle* style = Engine->SettingsWindow()->XStyle();
+    style->SetSkinStyle(QStringLiteral("Skin"));
+    style->SetSkinData(dynamic_cast<XForms::TXCustomFormSkinData*>(
+        obsidian->Skin()->FindSkinData(style->SkinDataName(), XForms::TXCustomFormSkinData::StaticClass())));
+  }
+  if (xmkTocD::TxmkToc* toc = xmkTocD::xmkToc()) Engine->EditionsPage()->SetGlyphs(toc->TocGlyphGroup());
+}
+
+}  // namespace
+
+void LoadImages(TXImagesBox* Box, const QString& Folder) { FillImages(Box->Images(), Folder); }
 
 void TData::Construct() {
   inherited::Construct();
@@ -135,6 +163,8 @@ void TData::DataModuleCreate(Rtl::TObject*) {
   LoadTemplates(PrintTemplates(), QStringLiteral("PrintTemplates.txt"));
   LoadImages(WEImages(), QStringLiteral("WEImages"));
   LoadImages(XImg(), QStringLiteral("XImg"));
+  LoadFavIcons(FavIcons());
+  UseSkinModules(WEngine());
   WriteBytes(fSlideLayout->Data()->DataStream(), Resource(QStringLiteral(":/vorn/pages/slide.page")));
 
   WEngine()->SetHeaders(Titles());
@@ -148,31 +178,6 @@ void TData::DataModuleCreate(Rtl::TObject*) {
   XAdv::Classes::TXAdvData* ads = Adv()->Data();
   for (const char* name : BillboardNames) ads->AddBillboard(QString::fromLatin1(name), false);
   WEngine()->UpdatedFloat()->Panel()->SetAdvData(ads);
-  UseSkinModules();
-  LoadFavIcons();
-}
-
-// The dark form skin is the program's skin "Skin", which the hot spots' pop-ups name and
-// whose form skin data frame the settings window; the editions page shows the
-// table-of-contents glyphs.
-void TData::UseSkinModules() {
-  if (xmkFormObsidianD::TxmkFormObsidian* obsidian = xmkFormObsidianD::xmkFormObsidian()) {
-    XSkin::RegisterSkin(obsidian->Skin(), QStringLiteral("Skin"));
-    XForms::TXFormStyle* style = WEngine()->SettingsWindow()->XStyle();
-    style->SetSkinStyle(QStringLiteral("Skin"));
-    style->SetSkinData(dynamic_cast<XForms::TXCustomFormSkinData*>(
-        obsidian->Skin()->FindSkinData(style->SkinDataName(), XForms::TXCustomFormSkinData::StaticClass())));
-  }
-  if (xmkTocD::TxmkToc* toc = xmkTocD::xmkToc()) WEngine()->EditionsPage()->SetGlyphs(toc->TocGlyphGroup());
-}
-
-// The built-in favourite icons form one group.
-void TData::LoadFavIcons() {
-  XMedia::Graphics::Containers::TXImageGroupCollection* groups = FavIcons()->Images()->Groups();
-  groups->Clear();
-  TXImageGroupItem* group = groups->Add();
-  group->SetDisplayName(QStringLiteral("FavIcons"));
-  LoadImages(group->Images(), QStringLiteral("FavIcons"));
 }
 
 void TData::DataModuleDestroy(Rtl::TObject*) {

@@ -27,7 +27,6 @@ namespace XFotoPackE {
 class TXWInitFotoPacks;
 }
 namespace XMedia::Graphics::Containers {
-class TXImageCollection;
 class TXImagesBox;
 class TXImagesGroupBox;
 class TXTemplatesBox;
@@ -87,8 +86,6 @@ public:
 private:
   template <class T>
   T* Part(const char* Name) const;
-  void UseSkinModules();
-  void LoadFavIcons();
 
   TXDataBox* fAdvStream = nullptr;
   TXDataBox* fSlideLayout = nullptr;
@@ -103,8 +100,7 @@ inline constexpr const char* BillboardNames[] = {"Desktop1", "Desktop2", "Deskto
 // Fills Box from a names table of built-in pages: one "name=design" line per item, each
 // item taking the design's page text and its thumbnail.
 void LoadTemplates(XMedia::Graphics::Containers::TXTemplatesBox* Box, const QString& Table);
-// Fills Images (or Box) with each image of the built-in folder, named after its file.
-void LoadImages(XMedia::Graphics::Containers::TXImageCollection* Images, const QString& Folder);
+// Adds each image of the built-in folder to Box, named after its file.
 void LoadImages(XMedia::Graphics::Containers::TXImagesBox* Box, const QString& Folder);
 
 extern TData* Data;
