@@ -12,12 +12,16 @@ namespace {
 
 TxmkFormObsidian* Module = nullptr;
 
+// The skin data the module's skin holds, by component name.
+constexpr const char* SkinDataNames[] = {"Form",         "PopForm",        "CapSysGroup",
+                                         "CapToolGroup", "CapButtonGroup", "GlyphGroup"};
+
 }  // namespace
 
 void TxmkFormObsidian::DataModuleCreate(Rtl::TObject*) {
   fSkin = Rtl::New<XSkin::TXSkin>(this);
   fSkin->SetName(QStringLiteral("ObsidianSkin"));
-  for (const char* name : ObsidianSkinDataNames)
+  for (const char* name : SkinDataNames)
     fSkin->AddSkinData(Rtl::RequiredComponent<XSkin::TXSkinData>(this, QString::fromLatin1(name)));
 }
 

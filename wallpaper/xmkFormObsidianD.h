@@ -27,10 +27,6 @@ private:
   XSkin::TXSkin* fSkin = nullptr;
 };
 
-// The skin data the module's skin holds, by component name.
-inline constexpr const char* ObsidianSkinDataNames[] = {"Form",         "PopForm",        "CapSysGroup",
-                                                        "CapToolGroup", "CapButtonGroup", "GlyphGroup"};
-
 // The module made at unit start; nil before and after.
 TxmkFormObsidian* xmkFormObsidian();
 

@@ -68,6 +68,7 @@ TEST_F(DataModule, AFormNamingSkinIsFramedByTheDarkFormSkin) {
   EXPECT_EQ(image.pixelColor(image.width() - 2, image.height() / 2), frame) << "the right edge";
   EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() - 2), frame) << "the bottom edge";
   EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() - 10), QColor(Qt::white)) << "the client area";
+  EXPECT_EQ(image.pixelColor(image.width() - 31, 3 + 11), frame) << "the caption bar, left of the close button";
 
   Rtl::TOwned<XForms::TXPopForm> pop = Rtl::MakeOwned<XForms::TXPopForm>(nullptr);
   pop->Style()->SetSkinStyle(QStringLiteral("Skin"));
