@@ -52,11 +52,16 @@ void TXCaptionFrame::SetParent(Rtl::TWinControl* AParent) {
   UpdateCaptionText();
 }
 
-// The label takes the caption colour of the skinned form's active state.
+// The bar and the label's background take the form colour, the label's text the caption
+// colour of the skinned form's active state, so the caption reads on the colour it was
+// chosen for.
 void TXCaptionFrame::UpdateActiveState() {
   auto* form = dynamic_cast<XForms::TXForm*>(ParentForm());
   if (!form || !form->SkinData()) return;
   const XSkinData::TXActiveColorData* colors = form->SkinData()->CaptionColor();
+  const XSkinData::TXFormColorData* bar = form->SkinData()->Color();
+  SetColor(form->Active() ? bar->colOn() : bar->colOff());
+  fCaptionLabel->SetColor(Color());
   fCaptionLabel->Font()->SetColor(form->Active() ? colors->colOn() : colors->colOff());
 }
 

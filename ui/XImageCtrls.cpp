@@ -346,9 +346,12 @@ void FinalizeImageCtrls() {
 
 RTL_CLASS_IMPL(TXHitImage)
 RTL_CLASS_IMPL(TXCustomGlyphGroupSkinData)
-RTL_CLASS_IMPL(TXGlyphGroupSkinData)
-RTL_CLASS_IMPL(TXLayerGlyphGroupSkinData)
-RTL_CLASS_IMPL(TXLayerGlyphButtonGroupSkinData)
+RTL_CLASS_IMPL(TXGlyphGroupSkinData,
+  .Property("ImageData", &TXGlyphGroupSkinData::ImageData, nullptr))
+RTL_CLASS_IMPL(TXLayerGlyphGroupSkinData,
+  .Property("ImageData", &TXLayerGlyphGroupSkinData::ImageData, nullptr))
+RTL_CLASS_IMPL(TXLayerGlyphButtonGroupSkinData,
+  .Property("TextColor", &TXLayerGlyphButtonGroupSkinData::TextColor, nullptr))
 RTL_CLASS_IMPL(TXGlyphGroup,
   .Property("Width", &TXGlyphGroup::Width, &TXGlyphGroup::SetWidth).Default(24)
   .Property("Height", &TXGlyphGroup::Height, &TXGlyphGroup::SetHeight).Default(24)

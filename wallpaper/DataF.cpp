@@ -5,6 +5,13 @@
 #include "XAdvPanels.h"
 #include "XBrindlexData.h"
 #include "XBrindlexE.h"
+#include "XDlg.h"
+#include "XFotoEditionsFrD.h"
+#include "XForms.h"
+#include "XImageCtrls.h"
+#include "XSkin.h"
+#include "xmkFormObsidianD.h"
+#include "xmkTocD.h"
 #include "XFoto.Pack.Headers.h"
 #include "XFavIconFrD.h"
 #include "XFotoPackE.h"
@@ -69,18 +76,48 @@ void LoadTemplates(TXTemplatesBox* Box, const QString& Table) {
   }
 }
 
-void LoadImages(TXImagesBox* Box, const QString& Folder) {
-  Box->Images()->Clear();
+namespace {
+
+// Fills Images with each image of the built-in folder, named after its file.
+void FillImages(TXImageCollection* Images, const QString& Folder) {
+  Images->Clear();
   const QDir folder(QStringLiteral(":/vorn/images/") + Folder);
   for (const QFileInfo& file :
        folder.entryInfoList({QStringLiteral("*.png"), QStringLiteral("*.ico")}, QDir::Files, QDir::Name)) {
-    TXImageItem* item = Box->Images()->Add();
+    TXImageItem* item = Images->Add();
     item->SetDisplayName(file.completeBaseName());
     Rtl::TOwned<Rtl::TBytesStream> bytes = Rtl::MakeOwned<Rtl::TBytesStream>(Resource(file.filePath()));
     const QString graphic = file.suffix() == u"ico" ? QStringLiteral("TIcon") : QStringLiteral("TPngImage");
-    if (!item->Data()->LoadFromStream(graphic, bytes.get())) Box->Images()->Delete(item->Index());
+    if (!item->Data()->LoadFromStream(graphic, bytes.get())) Images->Delete(item->Index());
   }
 }
+
+// The built-in favourite icons form one group.
+void LoadFavIcons(TXImagesGroupBox* Box) {
+  TXImageGroupCollection* groups = Box->Images()->Groups();
+  groups->Clear();
+  TXImageGroupItem* group = groups->Add();
+  group->SetDisplayName(QStringLiteral("FavIcons"));
+  FillImages(group->Images(), QStringLiteral("FavIcons"));
+}
+
+// The dark form skin is the program's skin "Skin", which the hot spots' pop-ups name and
+// whose form skin data frame the settings window; the editions page shows the
+// table-of-contents glyphs.
+void UseSkinModules(XBrindlexE::TXBrindlexEngine* Engine) {
+  if (xmkFormObsidianD::TxmkFormObsidian* obsidian = xmkFormObsidianD::xmkFormObsidian()) {
+    XSkin::RegisterSkin(obsidian->Skin(), QStringLiteral("Skin"));
+    XForms::TXFormStyle* style = Engine->SettingsWindow()->XStyle();
+    style->SetSkinStyle(QStringLiteral("Skin"));
+    style->SetSkinData(dynamic_cast<XForms::TXCustomFormSkinData*>(
+        obsidian->Skin()->FindSkinData(style->SkinDataName(), XForms::TXCustomFormSkinData::StaticClass())));
+  }
+  if (xmkTocD::TxmkToc* toc = xmkTocD::xmkToc()) Engine->EditionsPage()->SetGlyphs(toc->TocGlyphGroup());
+}
+
+}  // namespace
+
+void LoadImages(TXImagesBox* Box, const QString& Folder) { FillImages(Box->Images(), Folder); }
 
 void TData::Construct() {
   inherited::Construct();
@@ -135,6 +172,8 @@ void TData::DataModuleCreate(Rtl::TObject*) {
   LoadTemplates(PrintTemplates(), QStringLiteral("PrintTemplates.txt"));
   LoadImages(WEImages(), QStringLiteral("WEImages"));
   LoadImages(XImg(), QStringLiteral("XImg"));
+  LoadFavIcons(FavIcons());
+  UseSkinModules(WEngine());
   WriteBytes(fSlideLayout->Data()->DataStream(), Resource(QStringLiteral(":/vorn/pages/slide.page")));
 
   WEngine()->SetHeaders(Titles());

@@ -6,6 +6,9 @@ Writes, below resources/vorn/:
   spot name and the four extra names the options page lists;
 - images/XImg/<name>.png: "hot_ex", "note_ex", "radio", "photo", "JournalIcon" (16 x 16);
 - images/Tray/frameN.ico: the tray icon's animation frames (16 x 16, PNG entries);
+- images/FavIcons/<name>.png: the favourite icons of calendar entries (32 x 32);
+- shell/Txmk*.form: the skin data modules (the table-of-contents glyphs, the tool glyphs of
+  the windows and of the text editors, the dark form skin) with their images;
 - pages/<design>.page: a few 1024 x 768 desktop layouts and print templates as stored page
   text, and pages/slide.page, the slide show's layout;
 - Layouts.txt and PrintTemplates.txt: each built-in name with the design it uses.
@@ -44,14 +47,17 @@ def ico(png_bytes, size):
     return struct.pack("<HHH", 0, 1, 1) + struct.pack("<BBBBHHII", size, size, 0, 0, 1, 32, len(png_bytes), 22) + png_bytes
 
 
-def draw(size, shapes):
-    """shapes: (inside(x, y) in 0..1 units, (r, g, b, a)) painted in order, anti-aliased."""
+def draw(size, shapes, height=None):
+    """shapes: (inside(x, y) in 0..1 units, (r, g, b, a)) painted in order, anti-aliased; the
+    image is size pixels square, or size wide and height high."""
+    height = height or size
+
     def pixel(px, py):
         acc = [0.0, 0.0, 0.0, 0.0]
         for sy in range(SAMPLES):
             for sx in range(SAMPLES):
                 x = (px + (sx + 0.5) / SAMPLES) / size
-                y = (py + (sy + 0.5) / SAMPLES) / size
+                y = (py + (sy + 0.5) / SAMPLES) / height
                 colour = (0, 0, 0, 0)
                 for inside, fill in shapes:
                     if inside(x, y):
@@ -66,7 +72,7 @@ def draw(size, shapes):
         if alpha == 0:
             return (0, 0, 0, 0)
         return tuple(int(round(c / acc[3])) for c in acc[:3]) + (int(round(alpha * 255)),)
-    return png(size, size, pixel)
+    return png(size, height, pixel)
 
 
 def disc(cx, cy, r):
@@ -135,6 +141,220 @@ def tray_frame(step):
     return draw(16, [(box(0.1, 0.12, 0.9, 0.92), BLUE), (box(0.1, 0.12, 0.9, 0.3), ACCENT),
                      (box(0.22, 0.42, 0.78, 0.8), WHITE),
                      (disc(0.5 + 0.16 * math.cos(angle), 0.61 + 0.12 * math.sin(angle), 0.09), ACCENT)])
+
+
+# ---- Skins and favourite icons ---------------------------------------------------------
+
+def capsule(ax, ay, bx, by, half_width):
+    """A segment with round ends."""
+    dx, dy = bx - ax, by - ay
+    length2 = dx * dx + dy * dy
+
+    def inside(x, y):
+        t = 0.0 if length2 == 0 else max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / length2))
+        px, py = ax + t * dx - x, ay + t * dy - y
+        return px * px + py * py <= half_width * half_width
+    return inside
+
+
+def rounded(left, top, right, bottom, r):
+    def inside(x, y):
+        cx, cy = min(max(x, left + r), right - r), min(max(y, top + r), bottom - r)
+        return (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+    return inside
+
+
+def ring(cx, cy, r, half_width):
+    return lambda x, y: abs(math.hypot(x - cx, y - cy) - r) <= half_width
+
+
+CLEAR = (0, 0, 0, 0)
+INK_DARK = (50, 54, 62, 255)
+RED = (210, 60, 56, 255)
+GREEN = (60, 160, 80, 255)
+YELLOW = (240, 196, 40, 255)
+PALE = (236, 238, 242, 255)
+
+# The paint states of a glyph group's backgrounds, in the order of the images of a states box:
+# resting (nothing), under the mouse, pressed, switched on.
+STATE_INDEXES = {"imgOff": 0, "imgDis": 0, "imgHot": 1, "imgPress": 2, "imgFocus": 0, "imgOn": 3,
+                 "imgMix": 3, "imgDisOn": 3, "imgHotOn": 1, "imgFocusOn": 3, "imgDisMix": 3, "imgHotMix": 1}
+
+
+def state_images(width, height, hot, press, on, radius=0.18):
+    shape = rounded(0.04, 0.04, 0.96, 0.96, radius)
+    return [("Off", draw(width, [], height)), ("Hot", draw(width, [(shape, hot)], height)),
+            ("Press", draw(width, [(shape, press)], height)), ("On", draw(width, [(shape, on)], height))]
+
+
+# The table-of-contents glyphs: light buttons with dark signs.
+TOC_GLYPHS = {
+    "download": [(box(0.42, 0.18, 0.58, 0.56), BLUE), (triangle(0.26, 0.5, 0.74, 0.5, 0.5, 0.74), BLUE),
+                 (box(0.22, 0.78, 0.78, 0.86), INK_DARK)],
+    "info": [(disc(0.5, 0.5, 0.36), BLUE), (disc(0.5, 0.32, 0.06), WHITE), (box(0.45, 0.42, 0.55, 0.72), WHITE)],
+    "link": [(ring(0.38, 0.5, 0.14, 0.05), INK_DARK), (ring(0.62, 0.5, 0.14, 0.05), INK_DARK)],
+}
+
+# The tool glyphs every window shares and those the text editors add, dark on clear.
+WINDOW_TOOLS = {
+    "Cut": [(ring(0.32, 0.72, 0.11, 0.05), INK_DARK), (ring(0.68, 0.72, 0.11, 0.05), INK_DARK),
+            (capsule(0.38, 0.62, 0.66, 0.16, 0.04), INK_DARK), (capsule(0.62, 0.62, 0.34, 0.16, 0.04), INK_DARK)],
+    "Copy": [(box(0.18, 0.14, 0.6, 0.66), INK_DARK), (box(0.24, 0.2, 0.54, 0.6), WHITE),
+             (box(0.4, 0.34, 0.82, 0.86), INK_DARK), (box(0.46, 0.4, 0.76, 0.8), WHITE)],
+    "Paste": [(box(0.2, 0.18, 0.8, 0.88), ACCENT), (box(0.36, 0.1, 0.64, 0.24), INK_DARK),
+              (box(0.32, 0.36, 0.68, 0.8), WHITE)],
+    "Print": [(box(0.3, 0.12, 0.7, 0.4), WHITE), (box(0.14, 0.38, 0.86, 0.7), INK_DARK),
+              (box(0.3, 0.6, 0.7, 0.88), WHITE), (box(0.3, 0.12, 0.7, 0.15), INK_DARK)],
+    "Color": [(disc(0.36, 0.38, 0.16), RED), (disc(0.64, 0.38, 0.16), GREEN), (disc(0.5, 0.64, 0.16), BLUE)],
+    "Icon": [(triangle(0.5, 0.1, 0.22, 0.78, 0.78, 0.78), YELLOW), (triangle(0.5, 0.9, 0.22, 0.34, 0.78, 0.34), YELLOW)],
+}
+EDITOR_TOOLS = {
+    "Bold": [(box(0.28, 0.16, 0.44, 0.84), INK_DARK), (disc(0.54, 0.33, 0.18), INK_DARK),
+             (disc(0.56, 0.66, 0.2), INK_DARK), (disc(0.5, 0.33, 0.06), CLEAR), (disc(0.52, 0.66, 0.07), CLEAR)],
+    "Italic": [(capsule(0.58, 0.18, 0.42, 0.82, 0.07), INK_DARK), (box(0.44, 0.14, 0.76, 0.2), INK_DARK),
+               (box(0.24, 0.8, 0.56, 0.86), INK_DARK)],
+    "Underline": [(box(0.28, 0.14, 0.38, 0.58), INK_DARK), (box(0.62, 0.14, 0.72, 0.58), INK_DARK),
+                  (ring(0.5, 0.56, 0.17, 0.05), INK_DARK), (box(0.33, 0.2, 0.67, 0.56), CLEAR),
+                  (box(0.2, 0.82, 0.8, 0.88), BLUE)],
+    "StrikeOut": [(box(0.24, 0.22, 0.76, 0.3), INK_DARK), (box(0.24, 0.7, 0.76, 0.78), INK_DARK),
+                  (box(0.16, 0.47, 0.84, 0.53), RED)],
+    "Bullets": [item for row in (0.26, 0.5, 0.74)
+                for item in ((disc(0.22, row, 0.07), BLUE), (box(0.38, row - 0.04, 0.84, row + 0.04), INK_DARK))],
+    "AlignLeft": [(box(0.16, top, right, top + 0.08), INK_DARK)
+                  for top, right in ((0.18, 0.84), (0.38, 0.6), (0.58, 0.84), (0.78, 0.6))],
+    "AlignCenter": [(box(left, top, 1 - left, top + 0.08), INK_DARK)
+                    for top, left in ((0.18, 0.16), (0.38, 0.3), (0.58, 0.16), (0.78, 0.3))],
+    "AlignRight": [(box(left, top, 0.84, top + 0.08), INK_DARK)
+                   for top, left in ((0.18, 0.16), (0.38, 0.4), (0.58, 0.16), (0.78, 0.4))],
+}
+
+# The caption buttons of the dark form skin: light signs on clear.
+LIGHT = (232, 234, 238, 255)
+CAPTION_GLYPHS = {
+    "app": [(rounded(0.2, 0.2, 0.8, 0.8, 0.12), ACCENT), (box(0.32, 0.42, 0.68, 0.7), WHITE)],
+    "help": [(ring(0.5, 0.36, 0.14, 0.05), LIGHT), (box(0.3, 0.36, 0.5, 0.56), CLEAR),
+             (box(0.46, 0.48, 0.54, 0.64), LIGHT), (disc(0.5, 0.76, 0.05), LIGHT)],
+    "mini": [(box(0.28, 0.66, 0.72, 0.74), LIGHT)],
+    "maxi": [(box(0.26, 0.26, 0.74, 0.74), LIGHT), (box(0.32, 0.38, 0.68, 0.68), CLEAR)],
+    "close": [(capsule(0.3, 0.3, 0.7, 0.7, 0.05), LIGHT), (capsule(0.7, 0.3, 0.3, 0.7, 0.05), LIGHT)],
+}
+
+# The dark form skin's colours as the library stores them ($00BBGGRR).
+def colour(r, g, b):
+    return (b << 16) | (g << 8) | r
+
+
+OBSIDIAN_ACTIVE, OBSIDIAN_INACTIVE = colour(38, 40, 46), colour(66, 68, 74)
+CAPTION_ACTIVE, CAPTION_INACTIVE = colour(255, 255, 255), colour(170, 172, 178)
+
+# Twelve favourite icons for calendar entries, 32 x 32.
+FAV_ICONS = {
+    "star": [(triangle(0.5, 0.08, 0.16, 0.74, 0.84, 0.74), YELLOW), (triangle(0.5, 0.92, 0.16, 0.32, 0.84, 0.32), YELLOW)],
+    "heart": [(disc(0.34, 0.38, 0.2), RED), (disc(0.66, 0.38, 0.2), RED), (triangle(0.15, 0.46, 0.85, 0.46, 0.5, 0.88), RED)],
+    "bell": [(disc(0.5, 0.42, 0.26), ACCENT), (box(0.24, 0.42, 0.76, 0.72), ACCENT), (box(0.16, 0.68, 0.84, 0.76), ACCENT),
+             (disc(0.5, 0.84, 0.08), ACCENT)],
+    "flag": [(box(0.2, 0.1, 0.27, 0.92), INK_DARK), (box(0.27, 0.14, 0.82, 0.52), RED)],
+    "gift": [(box(0.16, 0.38, 0.84, 0.88), RED), (box(0.12, 0.3, 0.88, 0.44), RED), (box(0.45, 0.3, 0.55, 0.88), YELLOW),
+             (ring(0.4, 0.22, 0.08, 0.03), YELLOW), (ring(0.6, 0.22, 0.08, 0.03), YELLOW)],
+    "cake": [(box(0.18, 0.5, 0.82, 0.86), ACCENT), (box(0.18, 0.5, 0.82, 0.58), WHITE), (box(0.46, 0.26, 0.54, 0.5), BLUE),
+             (disc(0.5, 0.2, 0.06), YELLOW)],
+    "sun": [(disc(0.5, 0.5, 0.36), YELLOW), (disc(0.5, 0.5, 0.26), ACCENT)],
+    "moon": [(disc(0.46, 0.5, 0.34), YELLOW), (disc(0.62, 0.4, 0.3), CLEAR)],
+    "clock": [(disc(0.5, 0.5, 0.4), BLUE), (disc(0.5, 0.5, 0.32), WHITE), (box(0.47, 0.24, 0.53, 0.53), INK_DARK),
+              (box(0.47, 0.47, 0.72, 0.53), INK_DARK)],
+    "phone": [(rounded(0.3, 0.1, 0.7, 0.9, 0.08), INK_DARK), (box(0.35, 0.2, 0.65, 0.7), PALE), (disc(0.5, 0.8, 0.05), PALE)],
+    "note": [(disc(0.36, 0.72, 0.14), BLUE), (box(0.44, 0.16, 0.52, 0.72), BLUE), (box(0.44, 0.16, 0.78, 0.26), BLUE)],
+    "check": [(disc(0.5, 0.5, 0.4), GREEN), (capsule(0.3, 0.52, 0.44, 0.66, 0.06), WHITE),
+              (capsule(0.44, 0.66, 0.72, 0.36, 0.06), WHITE)],
+}
+
+
+def hex_lines(data, indent):
+    return "".join("\n" + " " * indent + data[i:i + 32].hex().upper() for i in range(0, len(data), 32))
+
+
+def images_box(name, images, width, height, images_name=None):
+    """Object text of a skin images box holding (name, PNG bytes) items of one size."""
+    items = []
+    for image_name, image in images:
+        items.append("      item\n"
+                     f"        Name = {text(image_name)}\n"
+                     "        Data.DataClass = 'TPngImage'\n"
+                     f"        Data.Size = {len(image)}\n"
+                     f"        Data.Width = {width}\n"
+                     f"        Data.Height = {height}\n"
+                     f"        Data.Data = {{{hex_lines(image, 10)}}}\n"
+                     "      end")
+    head = f"  object {name}: TXSkinImagesBox\n"
+    if images_name:
+        head += f"    ImagesName = {text(images_name)}\n"
+    return head + "    Images = <\n" + "\n".join(items) + ">\n  end\n"
+
+
+def glyph_group(name, states, glyphs=None, glyphs_name=None, cls="TXLayerGlyphGroupSkinData", extra=()):
+    """Object text of a layered glyph-group skin data: backgrounds by paint state, glyphs over them."""
+    lines = [f"  object {name}: {cls}", f"    ImageData.Images = {states}"]
+    if glyphs:
+        lines.append(f"    ImageData.GlyphImages = {glyphs}")
+    if glyphs_name:
+        lines.append(f"    ImageData.GlyphImagesName = {text(glyphs_name)}")
+    lines += [f"    ImageData.{key} = {value}" for key, value in STATE_INDEXES.items()]
+    lines += [f"    {line}" for line in extra]
+    return "\n".join(lines) + "\n  end\n"
+
+
+def form_skin(name, caption_class, border):
+    lines = [f"  object {name}: TXFormSkinData", f"    CaptionClassName = {text(caption_class)}",
+             f"    Color.colOff = {OBSIDIAN_INACTIVE}", f"    Color.colOn = {OBSIDIAN_ACTIVE}", "    Color.Alpha = 255",
+             f"    AlphaColor.colOff = {OBSIDIAN_INACTIVE}", f"    AlphaColor.colOn = {OBSIDIAN_ACTIVE}",
+             "    AlphaColor.Alpha = 255", f"    CaptionColor.colOff = {CAPTION_INACTIVE}",
+             f"    CaptionColor.colOn = {CAPTION_ACTIVE}"]
+    lines += [f"    Border.{side} = {border}" for side in ("Left", "Top", "Right", "Bottom")]
+    return "\n".join(lines) + "\n  end\n"
+
+
+def module(name, cls, parts):
+    return (f"object {name}: {cls}\n  OnCreate = DataModuleCreate\n" + "".join(parts) + "end\n").encode("ascii")
+
+
+def drawn(glyphs, size):
+    return [(name, draw(size, shapes)) for name, shapes in glyphs.items()]
+
+
+LIGHT_STATES = ((214, 228, 246, 255), (184, 206, 238, 255), (200, 218, 242, 255))
+DARK_STATES = ((86, 90, 100, 255), (120, 126, 138, 255), (70, 110, 170, 255))
+
+
+def skin_modules():
+    """The four skin data modules, by file name."""
+    toc = module("xmkToc", "TxmkToc", [
+        images_box("TocStates", state_images(23, 23, *LIGHT_STATES), 23, 23),
+        images_box("TocGlyphs", drawn(TOC_GLYPHS, 23), 23, 23),
+        glyph_group("TocGlyphGroup", "TocStates", glyphs="TocGlyphs")])
+    windows = module("xmkWindows", "TxmkWindows", [
+        images_box("GlyphStates", state_images(24, 24, *LIGHT_STATES), 24, 24),
+        images_box("ToolImages", drawn(WINDOW_TOOLS, 24), 24, 24, images_name="ToolImages"),
+        glyph_group("GlyphGroup", "GlyphStates", glyphs="ToolImages")])
+    editor = module("xmkEditorWindows", "TxmkEditorWindows", [
+        images_box("ToolImages", drawn(EDITOR_TOOLS, 24), 24, 24)])
+    button_colours = [f"TextColor.{state} = {CAPTION_ACTIVE}" for state in
+                      ("colOff", "colHot", "colOn", "colPress", "colFocus", "colHotOn", "colFocusOn", "colMix",
+                       "colHotMix")] + [f"TextColor.{state} = {CAPTION_INACTIVE}" for state in
+                                        ("colDis", "colDisOn", "colDisMix")]
+    obsidian = module("xmkFormObsidian", "TxmkFormObsidian", [
+        images_box("CaptionStates", state_images(20, 20, *DARK_STATES), 20, 20),
+        images_box("CaptionGlyphs", drawn(CAPTION_GLYPHS, 20), 20, 20),
+        images_box("ButtonStates", [(n, draw(70, [(rounded(0.02, 0.06, 0.98, 0.94, 0.06), c)], 20))
+                                    for n, c in (("Off", (60, 64, 72, 255)),) + tuple(
+                                        zip(("Hot", "Press", "On"), DARK_STATES))], 70, 20),
+        images_box("GlyphStates", state_images(24, 24, *DARK_STATES), 24, 24),
+        form_skin("Form", "TXCapDialogA", 3),
+        form_skin("PopForm", "", 2),
+        glyph_group("CapSysGroup", "CaptionStates", glyphs="CaptionGlyphs"),
+        glyph_group("CapToolGroup", "CaptionStates", glyphs="CaptionGlyphs"),
+        glyph_group("CapButtonGroup", "ButtonStates", cls="TXLayerGlyphButtonGroupSkinData", extra=button_colours),
+        glyph_group("GlyphGroup", "GlyphStates", glyphs_name="ToolImages")])
+    return {"TxmkToc": toc, "TxmkWindows": windows, "TxmkEditorWindows": editor, "TxmkFormObsidian": obsidian}
 
 
 # ---- Pages ----------------------------------------------------------------------------
@@ -258,6 +478,10 @@ def main():
         write(f"images/XImg/{name}.png", draw(16, shapes))
     for step in range(4):
         write(f"images/Tray/frame{step}.ico", ico(tray_frame(step), 16))
+    for name, shapes in FAV_ICONS.items():
+        write(f"images/FavIcons/{name}.png", draw(32, shapes))
+    for name, text_bytes in skin_modules().items():
+        write(f"shell/{name}.form", text_bytes)
     for name, items in DESIGNS.items():
         write(f"pages/{name}.page", page(items))
     header = "# name=design: each built-in name with the page it uses (made by make_vorn_resources.py)\n"

@@ -232,12 +232,15 @@ TEST(SkinnedForms, ActivationSwitchesTheColoursAndReachesTheCaptionLabel) {
   auto* frame = dynamic_cast<XCaptionFr::TXCaptionFrame*>(form->CaptionFrame());
   ASSERT_NE(frame, nullptr);
   EXPECT_EQ(frame->CaptionLabel()->Font()->Color(), CaptionOff);
+  EXPECT_EQ(frame->Color(), FormOff) << "the caption bar in the frame's colour";
 
   form->Perform(WM_NCACTIVATE, 1, 0);
   EXPECT_TRUE(form->Active());
   EXPECT_EQ(form->Color(), FormOn);
   EXPECT_EQ(form->AlphaForm()->Color(), BackOn);
   EXPECT_EQ(frame->CaptionLabel()->Font()->Color(), CaptionOn);
+  EXPECT_EQ(frame->Color(), FormOn);
+  EXPECT_EQ(frame->CaptionLabel()->Color(), FormOn) << "the label on the bar's colour";
 
   form->Perform(WM_NCACTIVATE, 0, 0);
   EXPECT_FALSE(form->Active());
