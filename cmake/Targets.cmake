@@ -43,7 +43,7 @@ function(brevane_language_pack target)
   endforeach()
   add_custom_command(OUTPUT "${pack}"
     COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_CURRENT_BINARY_DIR}/lg"
-    COMMAND brevane_lgpack "${pack}" "${ARG_NAME}" ${ARG_LGID} ${ARG_CODE} ${ARG_APPID} ${ARG_APPVER} "${ARG_WORDS}"
+    COMMAND ${BREVANE_TOOL_LAUNCHER} $<TARGET_FILE:brevane_lgpack> "${pack}" "${ARG_NAME}" ${ARG_LGID} ${ARG_CODE} ${ARG_APPID} ${ARG_APPVER} "${ARG_WORDS}"
             ${ARG_ITEMS}
     DEPENDS brevane_lgpack ${depends}
     COMMENT "Making the language pack ${ARG_OUTPUT}")

@@ -102,8 +102,8 @@ void LoadFavIcons(TXImagesGroupBox* Box) {
 }
 
 // The dark form skin is the program's skin "Skin", which the hot spots' pop-ups name and
-// whose form skin data frame the settings window; the editions page shows the
-// table-of-contents glyphs.
+// whose form skin data frame the settings window; the editions page and the updates dialog
+// show the table-of-contents glyphs.
 void UseSkinModules(XBrindlexE::TXBrindlexEngine* Engine) {
   if (xmkFormObsidianD::TxmkFormObsidian* obsidian = xmkFormObsidianD::xmkFormObsidian()) {
     XSkin::RegisterSkin(obsidian->Skin(), QStringLiteral("Skin"));
@@ -112,7 +112,10 @@ void UseSkinModules(XBrindlexE::TXBrindlexEngine* Engine) {
     style->SetSkinData(dynamic_cast<XForms::TXCustomFormSkinData*>(
         obsidian->Skin()->FindSkinData(style->SkinDataName(), XForms::TXCustomFormSkinData::StaticClass())));
   }
-  if (xmkTocD::TxmkToc* toc = xmkTocD::xmkToc()) Engine->EditionsPage()->SetGlyphs(toc->TocGlyphGroup());
+  if (xmkTocD::TxmkToc* toc = xmkTocD::xmkToc()) {
+    Engine->EditionsPage()->SetGlyphs(toc->TocGlyphGroup());
+    Engine->UpdatesDialog()->SetGlyphs(toc->TocGlyphGroup());
+  }
 }
 
 }  // namespace

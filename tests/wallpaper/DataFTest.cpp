@@ -45,6 +45,7 @@ TEST_F(DataModule, RegistersTheDarkFormSkinAsSkinForTheSettingsWindow) {
   EXPECT_EQ(settings->SkinStyle(), QStringLiteral("Skin"));
   EXPECT_EQ(settings->SkinData(), ObsidianSkinData("Form")) << "its form is framed by the dark skin";
   EXPECT_EQ(data->WEngine()->EditionsPage()->Glyphs(), xmkTocD::xmkToc()->TocGlyphGroup());
+  EXPECT_EQ(data->WEngine()->UpdatesDialog()->Glyphs(), xmkTocD::xmkToc()->TocGlyphGroup());
 }
 
 // A skinned form naming "Skin" is framed in the dark skin's colour and carries its caption
