@@ -160,6 +160,8 @@ struct TXBrindlexMonitor {
   TXBrindlexMonitor(TXBrindlexMonitor&&) noexcept;
   TXBrindlexMonitor& operator=(TXBrindlexMonitor&&) noexcept;
   ~TXBrindlexMonitor();
+  // Takes the screen monitor's bounds and work area, and the work area in page coordinates.
+  void SetMonitor(const Rtl::TMonitor& Screen);
   QString DisplayName;
   Rtl::TRect Bounds{};
   Rtl::TRect WorkArea{};
@@ -427,6 +429,23 @@ private:
   void LanguageChanged() { UpdateHotSpotHints(); }
   std::vector<uint16_t> fHotKeyAtoms;  // every atom added, one entry per add
   std::vector<uint16_t> fHotKeyIds;    // the registered hot keys
+
+  // ---- Monitors and changes of the system's clock -------------------------------------
+public:
+  // After the system's clock or time zone changed: the clock's day and minute events at
+  // once, once the clock has started.
+  void TimeChanged();
+
+private:
+  // Monitor Monitor's windows follow its place: the hot windows cleared and moved, the
+  // design window (made while the settings window is open) and the cover laid over it.
+  void PlaceMonitorWindows(int Monitor);
+  void PlaceDesignWindow(int Monitor);
+  // Frees the windows of the monitors from Count on.
+  void DropMonitorWindows(int Count);
+  // After monitor Monitor's composition failed: its page file shows what Desktop shows
+  // there, which is the background unless the page was already copied in.
+  void SavePageFromDesktop(int Monitor, Rtl::TBitmap* Desktop);
 };
 
 class TXBrindlexEngine : public TXCustomBrindlexEngine {

@@ -5,6 +5,7 @@
 #include "PackWriter.h"
 #include "Rtl.Desktop.h"
 #include "Rtl.Forms.h"
+#include "Rtl.Messages.h"
 #include "Rtl.StringList.h"
 #include "Rtl.SystemTime.h"
 #include "WallpaperTestSupport.h"
@@ -243,6 +244,33 @@ TEST_F(Schedule, ANewDayWithoutADuePhotoRecomposesWithTheSamePhoto) {
   Rotation()->Frequency = XFoto::Ini::wfHourly;
   TickTo(11, 1, 0);
   EXPECT_EQ(Rotation()->ActiveImage, "<data>Pictures/sea.zgp!a") << "a due photo moves on, round to the first";
+}
+
+TEST_F(Schedule, AClockSetToAnotherDayRunsTheDayAndTheMinuteAtOnce) {
+  Write("Pictures/sea.zgp", Spec("Sea", 46000, {"a"}));
+  Write("Pictures/alps.zgt", Spec("Alps", 46092, {"p"}));  // its day is 11 March
+  Scan();
+  const auto clockSet = [&] { Rtl::SendMessage(Engine()->OwnWindow(), Rtl::WM_TIMECHANGE, 0, 0); };
+  clockSet();
+  EXPECT_FALSE(Engine()->ClockStarted()) << "the schedule waits for the data";
+  EXPECT_EQ(Engine()->Redraws, 0);
+  Engine()->StartClock();  // 10 March, 10:03
+  ASSERT_EQ(Engine()->Redraws, 1);
+  ASSERT_EQ(Engine()->StartDelay(), 4);
+  EXPECT_TRUE(QFile::exists(data + "Pictures/alps.zgt"));
+
+  system.Set(11, 9, 0);  // set forward; the clock has not ticked since
+  clockSet();
+  EXPECT_EQ(Engine()->Redraws, 2) << "the new day recomposes";
+  EXPECT_EQ(settings->Desktop()->LastComposedDay, 11);
+  EXPECT_TRUE(QFile::exists(data + "Pictures/alps.zgp")) << "the day's timed pack became active";
+  EXPECT_EQ(Engine()->StartDelay(), 3) << "the minute event ran";
+  EXPECT_EQ(windows.Calls.filter(QRegularExpression("^popup <data>Pictures/alps.zgp!p ")).size(), 1);
+
+  system.Set(11, 9, 30);
+  clockSet();
+  EXPECT_EQ(Engine()->Redraws, 2) << "the same day and no photo due: nothing to recompose";
+  EXPECT_EQ(Engine()->StartDelay(), 2);
 }
 
 TEST_F(Schedule, RandomModeWithOneUsablePhotoKeepsIt) {
