@@ -95,10 +95,10 @@ constexpr TActionText ActionTexts[] = {
 
 QString ProgramPath() { return QCoreApplication::applicationFilePath(); }
 
-// The engine's windows that belong to the tray: its plug-ins page.
-class TTrayWindows : public XBrindlexE::TXBrindlexWindows {
+// The engine's own windows, and those that belong to the tray: its plug-ins page.
+class TTrayWindows : public XBrindlexE::TXEngineWindows {
 public:
-  explicit TTrayWindows(TTrayForm* Tray) : fTray(Tray) {}
+  TTrayWindows(TTrayForm* Tray, XBrindlexE::TXCustomBrindlexEngine* Engine) : TXEngineWindows(Engine), fTray(Tray) {}
   void ShowPlugInsPage() override { fTray->actPluginsPageExecute(fTray); }
 
 private:
@@ -256,7 +256,7 @@ void TTrayForm::AppWizLoadData(Rtl::TObject*) {
   DataF::Data->FavIconDlg()->SetImageGroup(DataF::Data->FavIcons()->Images());
   engine->NetEngine = NetEngine();
   if (!engine->Windows) {
-    fWindows = new TTrayWindows(this);
+    fWindows = new TTrayWindows(this, engine);
     engine->Windows = fWindows;
   }
   NetEngine()->OnDownloadComplete = XNet::Engine::TXNetWrapperEvent(engine, &XBrindlexE::TXCustomBrindlexEngine::DownloadComplete);

@@ -68,6 +68,14 @@ TDateTime ClockNow() { return BVClock()->LocalNow(); }
 
 TObject* ReplyTarget(TXNetWrapper* Wrapper) { return Wrapper->Pending ? Wrapper->Pending->Target : nullptr; }
 
+// The index of the primary monitor among the desktop's monitors; 0 when none is marked.
+int PrimaryMonitor() {
+  const QList<TMonitor> screens = DesktopMonitors();
+  for (int i = 0; i < screens.size(); ++i)
+    if (screens[i].Primary) return i;
+  return 0;
+}
+
 }  // namespace
 
 // Design item anchors: gaps to the left, top, right and bottom anchor, and the anchors.
@@ -487,10 +495,7 @@ void TXCustomBrindlexEngine::ShowNewPacks() {
 }
 
 TPoint TXCustomBrindlexEngine::PrimaryAnchor(int32_t& Placement) const {
-  int primary = 0;
-  const QList<TMonitor> screens = DesktopMonitors();
-  for (int i = 0; i < screens.size(); ++i)
-    if (screens[i].Primary) primary = i;
+  const int primary = PrimaryMonitor();
   if (primary >= int(fMonitors.size())) return {};
   const TXBrindlexMonitor& monitor = fMonitors[size_t(primary)];
   Placement = monitor.ControlsFromLeft ? 12 : 20;
@@ -581,7 +586,7 @@ void TXCustomBrindlexEngine::UpdatesReply(TObject*, TXNetWrapper* Wrapper) {
     if (Wrapper->RequestName == u"toc") NoConnectionWarning();
     return;
   }
-  PostCommand(nullptr, 0, XEngine::xhtCustom, QStringLiteral("toc"), QStringLiteral("toc"), QString());
+  PostCommand(nullptr, PrimaryMonitor(), XEngine::xhtCustom, QStringLiteral("toc"), QStringLiteral("toc"), QString());
   auto* entries = dynamic_cast<TXTocCollection*>(ReplyTarget(Wrapper));
   if (!entries || !Settings) return;
   TOwned<TXTocCollection> shown(New<TXTocCollection>(nullptr));

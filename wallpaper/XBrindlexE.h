@@ -33,6 +33,9 @@ class QObject;
 namespace XToc::Classes {
 class TXTocCollection;
 }
+namespace XToc::Dialogs {
+class TXMultipleNetTocDialog;
+}
 namespace XAdv {
 class TXAdv;
 }
@@ -446,6 +449,28 @@ private:
   // After monitor Monitor's composition failed: its page file shows what Desktop shows
   // there, which is the background unless the page was already copied in.
   void SavePageFromDesktop(int Monitor, Rtl::TBitmap* Desktop);
+};
+
+// The engine's own windows: the updates dialog, the new packs in the thumbnails popup, the
+// settings window's editions page, and the photo information through the engine's command.
+class TXEngineWindows : public TXBrindlexWindows {
+public:
+  explicit TXEngineWindows(TXCustomBrindlexEngine* Engine) : fEngine(Engine) {}
+  bool UpdatesShowing() override;
+  void RunUpdates(XToc::Classes::TXTocCollection* Entries, Rtl::TStringList* Hidden, const QString& Note) override;
+  void ShowNewPacks(XMedia::Graphics::Containers::TXThnImageCollection* Items, const QString& Caption,
+                    const Rtl::TPoint& Anchor, int32_t Placement) override;
+  void CloseNewPacks() override;
+  bool NewPacksBounds(Rtl::TRect& Bounds) override;
+  void ShowPhotoInformation(int Monitor) override;
+  void OpenEditionsPage(XToc::Classes::TXTocCollection* Entries) override;
+  void RefreshEditionsPage(XToc::Classes::TXTocCollection* Entries) override;
+  // The updates dialog, made by the engine when first needed.
+  XToc::Dialogs::TXMultipleNetTocDialog* UpdatesDialog();
+
+private:
+  TXCustomBrindlexEngine* fEngine;
+  XToc::Dialogs::TXMultipleNetTocDialog* fUpdatesDialog = nullptr;  // the engine's component
 };
 
 class TXBrindlexEngine : public TXCustomBrindlexEngine {

@@ -14,7 +14,10 @@
 #include "XDesignFiler.h"
 #include "XFoto.Pack.DesignEngine.h"
 #include "XFoto.Pack.Headers.h"
+#include "XFotoThnFrD.h"
 #include "XImageBgF.h"
+#include "XToc.Classes.h"
+#include "XToc.Dialogs.h"
 #include "XMedia.Colors.Containers.h"
 #include "XMedia.Graphics.Containers.h"
 
@@ -22,6 +25,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -228,6 +232,58 @@ TEST_F(Compose, TheNewPacksPopupOpensAtTheAnchorOnTheSideOfTheControls) {
     EXPECT_EQ(popup.Anchor, engine->Monitors()[0].PopupAnchor);
     EXPECT_GT(popup.Anchor.X, 0);
   }
+  engine->Windows = nullptr;
+}
+
+TEST_F(Compose, TheEnginesOwnWindowsShowTheNewPacksAndTheUpdates) {
+  TPackSpec spec;
+  spec.Photos = {Photo("a"), Photo("b")};
+  ASSERT_TRUE(WritePack(DataPath("Pictures/sea.zgp"), spec));
+  headers->ScanAll(nullptr);
+  TXEngineWindows own(engine.get());
+  engine->Windows = &own;
+  engine->StartClock();
+  engine->NewPacks()->Add(QStringLiteral("<data>Pictures/sea.zgp"));
+  engine->NewPacksPopup();
+  XFotoThnFrD::TXFotoThnDialog* popup = engine->ThumbnailsPopup();
+  EXPECT_TRUE(popup->IsVisible());
+  QStringList shown;
+  for (int i = 0; i < popup->Images()->Count(); ++i) shown << popup->Images()->GetItem(i)->GetDisplayName();
+  EXPECT_EQ(shown, (QStringList{"<data>Pictures/sea.zgp!a", "<data>Pictures/sea.zgp!b"}));
+  EXPECT_EQ(popup->Form()->Caption(), Rtl::Application()->Title() + ": New photo packs");
+  Rtl::TRect bounds{};
+  EXPECT_TRUE(own.NewPacksBounds(bounds));
+  EXPECT_EQ(bounds, popup->Form()->BoundsRect());
+  engine->CloseNewPacksPopup();
+  EXPECT_FALSE(popup->IsVisible());
+  EXPECT_EQ(popup->Images()->Count(), 0);
+  EXPECT_FALSE(own.NewPacksBounds(bounds));
+
+  Rtl::TOwned<XToc::Classes::TXTocCollection> entries(Rtl::New<XToc::Classes::TXTocCollection>(nullptr));
+  entries->Add()->SetDisplayName(QStringLiteral("news"));
+  Rtl::TOwned<Rtl::TStringList> hidden(Rtl::New<Rtl::TStringList>());
+  hidden->Add(QStringLiteral("old"));
+  QStringList seen;
+  QTimer watch;
+  watch.setInterval(20);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    XToc::Dialogs::TXMultipleNetTocDialog* dialog = own.UpdatesDialog();
+    if (!dialog->IsVisible()) return;
+    watch.stop();
+    seen << QString::number(dialog->Items()->Count()) << dialog->Items()->HiddenNames()->CommaText()
+         << dialog->Form()->Caption() << (own.UpdatesShowing() ? "showing" : "");
+    dialog->Items()->HiddenNames()->Add(QStringLiteral("news"));
+    dialog->Close(2);
+  });
+  watch.start();
+  own.RunUpdates(entries.get(), hidden.get(), QStringLiteral("Checked automatically"));
+  ASSERT_EQ(seen.size(), 4) << "the dialog ran";
+  EXPECT_EQ(seen[0], "1");
+  EXPECT_EQ(seen[1], "old");
+  EXPECT_TRUE(seen[2].endsWith(" - Checked automatically")) << seen[2].toStdString();
+  EXPECT_EQ(seen[3], "showing");
+  EXPECT_EQ(hidden->CommaText(), "news,old") << "what the user hid comes back";
+  EXPECT_FALSE(own.UpdatesShowing());
   engine->Windows = nullptr;
 }
 
