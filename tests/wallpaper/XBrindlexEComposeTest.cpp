@@ -2,6 +2,7 @@
 #include "AdsFixture.h"
 #include "PackWriter.h"
 #include "Rtl.Desktop.h"
+#include "Rtl.Messages.h"
 #include "Rtl.StringList.h"
 #include "WallpaperTestSupport.h"
 #include "XAdv.h"
@@ -75,6 +76,18 @@ public:
   Rtl::TPoint Anchor{-1, -1};
   int32_t Code = 0;
 };
+
+// Writes the engine's posted commands: monitor, command and arguments.
+class TPostedCommands : public Rtl::TObject {
+  RTL_CLASS(TPostedCommands, Rtl::TObject)
+public:
+  void Command(Rtl::TObject*, int32_t Monitor, XEngine::TXHitType, const QString&, const QString& Command,
+               const QString& Args) {
+    Lines << QStringLiteral("%1 %2 %3").arg(Monitor).arg(Command, Args);
+  }
+  QStringList Lines;
+};
+RTL_CLASS_IMPL(TPostedCommands)
 
 QByteArray LayoutText(const char* BgColor, const char* Extra = "") {
   return QByteArray("object TXStoredPage\r\n  Page.Units = muPixels\r\n  Page.Width = 1280\r\n  Page.Height = 1024\r\n"
@@ -284,6 +297,31 @@ TEST_F(Compose, TheEnginesOwnWindowsShowTheNewPacksAndTheUpdates) {
   EXPECT_EQ(seen[3], "showing");
   EXPECT_EQ(hidden->CommaText(), "news,old") << "what the user hid comes back";
   EXPECT_FALSE(own.UpdatesShowing());
+  engine->Windows = nullptr;
+}
+
+TEST_F(Compose, APacksForcedNoticeComesOnceThroughTheEnginesCommand) {
+  TPackSpec spec;
+  spec.ForceCopyright = true;
+  spec.Photos = {Photo("a", true)};
+  ASSERT_TRUE(WritePack(DataPath("Pictures/sea.zgp"), spec));
+  headers->ScanAll(nullptr);
+  TXEngineWindows own(engine.get());
+  engine->Windows = &own;
+  Rtl::TOwned<TPostedCommands> posted(Rtl::New<TPostedCommands>());
+  engine->OnCommand = XEngine::TXCommandEvent(posted.get(), &TPostedCommands::Command);
+  engine->StartClock();
+  Rtl::ProcessMessagesUntil([&] { return !posted->Lines.isEmpty(); }, 5000);
+  Rtl::ProcessMessagesFor(200);
+  EXPECT_EQ(posted->Lines.value(0), "0 copyright <data>Pictures/sea.zgp!a");
+  TXBrindlexIniItem* item = settings->Desktop()->FindFoto(QStringLiteral("<data>Pictures/sea.zgp!a"));
+  ASSERT_NE(item, nullptr);
+  EXPECT_TRUE(item->Started);
+  posted->Lines.clear();
+  engine->Redraw();
+  Rtl::ProcessMessagesFor(200);
+  EXPECT_TRUE(posted->Lines.isEmpty()) << "shown once";
+  engine->OnCommand.Clear();
   engine->Windows = nullptr;
 }
 
