@@ -26,11 +26,25 @@ QStringList ExistingPageFiles(const QString& Path) {
   return files;
 }
 
+// How the desktop lays the picture out by its two values.
+Rtl::TWallpaperStyle LayoutOf(const TXWallpaperValues& Values) {
+  if (Values.TileWallpaper == u"1") return Rtl::wsLaidOut;
+  return Values.WallpaperStyle == u"2" ? Rtl::wsStretched : Rtl::wsCentred;
+}
+
 }  // namespace
 
+TXWallpaperValues WallpaperValues(int Style) {
+  switch (Style) {
+    case 1: return {QStringLiteral("0"), QStringLiteral("0")};
+    case 2: return {QStringLiteral("0"), QStringLiteral("2")};
+    default: return {QStringLiteral("1"), QStringLiteral("0")};
+  }
+}
+
 bool TXDesktopWin::SetWallpaper(const QString& Path, int Style) {
-  const auto style = Style == 1 ? Rtl::wsCentred : Style == 2 ? Rtl::wsStretched : Rtl::wsLaidOut;
-  return Rtl::SetDesktopWallpaper(Path, style, Path.isEmpty() ? QStringList() : ExistingPageFiles(Path));
+  return Rtl::SetDesktopWallpaper(Path, LayoutOf(WallpaperValues(Style)),
+                                  Path.isEmpty() ? QStringList() : ExistingPageFiles(Path));
 }
 
 TXDesktopWin* DesktopWin() { return CurrentDesktop ? CurrentDesktop : &ProgramDesktop; }
@@ -48,10 +62,18 @@ QString PageFileName(const QString& Path, int Index) {
   return Path.left(at) + QString::number(Index) + Path.mid(at);
 }
 
+Rtl::HWND FindDesktopListView() { return 0; }
+
+void RepaintDesktopIcons() {}
+
+void SetDesktopIconTextTransparent() {}
+
+bool IsSidebarRunning() { return false; }
+
 bool GetSidebarDock(int& Monitor, bool& OnLeft) {
   Monitor = -1;
   OnLeft = false;
-  return false;
+  return IsSidebarRunning();
 }
 
 Rtl::TRect ExcludeSidebarRect(const Rtl::TRect& R, bool OnLeft) {

@@ -99,60 +99,14 @@ constexpr TActionText ActionTexts[] = {
 
 QString ProgramPath() { return QCoreApplication::applicationFilePath(); }
 
-// The engine's windows that the shell runs: the updates table and the plug-ins page.
-class TTrayWindows : public XBrindlexE::TXBrindlexWindows {
+// The engine's own windows, and those that belong to the tray: its plug-ins page.
+class TTrayWindows : public XBrindlexE::TXEngineWindows {
 public:
-  TTrayWindows(TTrayForm* Tray, XBrindlexE::TXBrindlexEngine* Engine) : fTray(Tray), fEngine(Engine) {}
-  bool UpdatesShowing() override { return fEngine->UpdatesDialog()->IsVisible(); }
-  void RunUpdates(XToc::Classes::TXTocCollection* Entries, Rtl::TStringList* Hidden, const QString& Note) override {
-    XToc::Dialogs::TXMultipleNetTocDialog* dialog = fEngine->UpdatesDialog();
-    dialog->Items()->Assign(Entries);
-    dialog->Items()->HiddenNames()->Assign(Hidden);
-    dialog->SetCaption(Note.isEmpty() ? QString() : dialog->DefaultCaption() + QStringLiteral(" - ") + Note);
-    dialog->ExecuteModal();
-    Hidden->Assign(dialog->Items()->HiddenNames());
-  }
-  void ShowNewPacks(XMedia::Graphics::Containers::TXThnImageCollection* Items, const QString& Caption,
-                    const Rtl::TPoint& Anchor, int32_t Placement) override {
-    XFotoThnFrD::TXFotoThnDialog* popup = fEngine->ThumbnailsPopup();
-    popup->Images()->Clear();
-    for (int i = 0; i < Items->Count(); ++i) popup->Images()->Add()->Assign(Items->GetItem(i));
-    popup->SetEngine(fEngine);
-    popup->SetPlacement(Anchor, uint8_t(Placement));
-    popup->SetCaption(Caption);
-    popup->Changed();
-    popup->Show();
-  }
-  void CloseNewPacks() override {
-    XFotoThnFrD::TXFotoThnDialog* popup = fEngine->ThumbnailsPopup();
-    // Closing runs the engine's close step, which comes back here with the popup hidden.
-    if (popup->IsVisible()) popup->Close(2);
-    popup->Images()->Clear();
-  }
-  bool NewPacksBounds(Rtl::TRect& Bounds) override {
-    Rtl::TCustomForm* form = fEngine->ThumbnailsPopup()->Form();
-    if (!form || !fEngine->ThumbnailsPopup()->IsVisible()) return false;
-    Bounds = form->BoundsRect();
-    return true;
-  }
-  // A photo whose pack asks for its notice: the information, once the page is set.
-  void ShowPhotoInformation(int Monitor) override {
-    fEngine->PostCommand(nullptr, Monitor, XEngine::xhtCustom, QStringLiteral("copyright"),
-                         QStringLiteral("copyright"), QString());
-  }
-  void OpenEditionsPage(XToc::Classes::TXTocCollection*) override { fEngine->OpenSettings(EditionsPage); }
-  void RefreshEditionsPage(XToc::Classes::TXTocCollection* Entries) override {
-    XFotoEditionsFrD::TXFotoEditionsDialog* page = fEngine->EditionsPage();
-    page->Items()->Assign(Entries);
-    page->Changed();
-    if (page->HasForm()) page->UpdateIfChanged();
-  }
+  TTrayWindows(TTrayForm* Tray, XBrindlexE::TXCustomBrindlexEngine* Engine) : TXEngineWindows(Engine), fTray(Tray) {}
   void ShowPlugInsPage() override { fTray->actPluginsPageExecute(fTray); }
 
 private:
-  static constexpr int EditionsPage = 0;
   TTrayForm* fTray;
-  XBrindlexE::TXBrindlexEngine* fEngine;
 };
 
 bool IsDateDue(Rtl::TDateTime Last, int Days, Rtl::TDateTime Now) {

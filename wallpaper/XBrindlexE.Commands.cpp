@@ -183,6 +183,7 @@ void TXCustomBrindlexEngine::UnregisterHotKeys() {
 
 void TXCustomBrindlexEngine::WndProc(TMessage& Message) {
   if (Message.Msg == XEngine::WM_HOTKEY) HotKeyPressed(uint16_t(Message.WParam));
+  if (Message.Msg == WM_TIMECHANGE) TimeChanged();
   inherited::WndProc(Message);
 }
 

@@ -166,13 +166,7 @@ void TXCustomBrindlexEngine::OpenSettings(int PageIndex) {
     ClosePack();
     fSidebarFound = XCore::Desktop::Win::GetSidebarDock(fSidebarMonitor, fSidebarOnLeft);
     ShowNewPacks();
-    for (int i = 0; i < int(fMonitors.size()); ++i) {
-      TXMonitorWindows& windows = MonitorWindows(i);
-      windows.DesignWindow = New<XDesignBgF::TXDesignBgForm>(this);
-      windows.DesignWindow->SetFormBounds(fMonitors[size_t(i)].Bounds);
-      windows.DesignWindow->SetWorkArea(fMonitors[size_t(i)].WorkArea);
-      windows.DesignWindow->SetDynamicDlg(false);
-    }
+    for (int i = 0; i < int(fMonitors.size()); ++i) PlaceDesignWindow(i);
 
     LoadEditionsPage();
     fEditionsPage->Items()->Assign(EditionEntries());

@@ -34,6 +34,7 @@
 #include "XMedia.VCL.Graphics.h"
 #include "XMorel.Lg.h"
 #include "XPlatform.System.h"
+#include "XWinUtils.h"
 
 #include <QFileInfo>
 #include <QObject>
@@ -67,6 +68,14 @@ int DayNumber(TDateTime Value) { return int(std::floor(double(Value))); }
 TDateTime ClockNow() { return BVClock()->LocalNow(); }
 
 TObject* ReplyTarget(TXNetWrapper* Wrapper) { return Wrapper->Pending ? Wrapper->Pending->Target : nullptr; }
+
+// The index of the primary monitor among the desktop's monitors; 0 when none is marked.
+int PrimaryMonitor() {
+  const QList<TMonitor> screens = DesktopMonitors();
+  for (int i = 0; i < screens.size(); ++i)
+    if (screens[i].Primary) return i;
+  return 0;
+}
 
 }  // namespace
 
@@ -164,15 +173,16 @@ void TXCustomBrindlexEngine::SetupMonitors() {
   const QList<TMonitor> screens = DesktopMonitors();
   if (Settings)
     while (Settings->Desktop()->Monitors()->Count() < screens.size()) Settings->Desktop()->Monitors()->Add();
+  TOwned<TStringList> names(New<TStringList>());
+  XWinUtils::ListDisplayDevices(names.get());
+  while (names->Count() < screens.size()) names->Add(QString::number(names->Count() + 1));
+  DropMonitorWindows(int(screens.size()));
   fMonitors.resize(size_t(screens.size()));
   for (int i = 0; i < screens.size(); ++i) {
     TXBrindlexMonitor& monitor = fMonitors[size_t(i)];
-    monitor.DisplayName = screens[i].Model.isEmpty() ? QString::number(i + 1) : screens[i].Model;
-    const QRect bounds = screens[i].BoundsRect, work = screens[i].WorkareaRect;
-    monitor.Bounds = Rect(bounds.left(), bounds.top(), bounds.right() + 1, bounds.bottom() + 1);
-    monitor.WorkArea = Rect(work.left(), work.top(), work.right() + 1, work.bottom() + 1);
-    monitor.PageWorkArea = Rect(monitor.WorkArea.Left - monitor.Bounds.Left, monitor.WorkArea.Top - monitor.Bounds.Top,
-                                monitor.WorkArea.Right - monitor.Bounds.Left, monitor.WorkArea.Bottom - monitor.Bounds.Top);
+    monitor.DisplayName = names->Strings(i);
+    monitor.SetMonitor(screens[i]);
+    PlaceMonitorWindows(i);
     LoadLayout(i, monitor.Layout);
   }
   AttachOwnWindow();
@@ -207,6 +217,7 @@ void TXCustomBrindlexEngine::Redraw() {
     fSidebarFound = XCore::Desktop::Win::GetSidebarDock(fSidebarMonitor, fSidebarOnLeft);
     for (int i = 0; i < int(fMonitors.size()); ++i) RenderMonitorPage(i, picture.get());
     SaveDesktop(picture.get());
+    if (Settings->Desktop()->TransparentIcons) XCore::Desktop::Win::SetDesktopIconTextTransparent();
     SaveSettings();
     if (!SettingsOpen) ClosePack();
   } catch (const std::exception&) {
@@ -279,7 +290,8 @@ void TXCustomBrindlexEngine::RenderMonitorPage(int Monitor, TBitmap* Desktop) {
       if (!item || !item->Started) WindowsOrNone().ShowPhotoInformation(Monitor);
     }
   } catch (const std::exception&) {
-    // This monitor keeps the background.
+    // This monitor keeps the background, and its page file shows it.
+    SavePageFromDesktop(Monitor, Desktop);
   }
 }
 
@@ -486,10 +498,7 @@ void TXCustomBrindlexEngine::ShowNewPacks() {
 }
 
 TPoint TXCustomBrindlexEngine::PrimaryAnchor(int32_t& Placement) const {
-  int primary = 0;
-  const QList<TMonitor> screens = DesktopMonitors();
-  for (int i = 0; i < screens.size(); ++i)
-    if (screens[i].Primary) primary = i;
+  const int primary = PrimaryMonitor();
   if (primary >= int(fMonitors.size())) return {};
   const TXBrindlexMonitor& monitor = fMonitors[size_t(primary)];
   Placement = monitor.ControlsFromLeft ? 12 : 20;
@@ -580,7 +589,7 @@ void TXCustomBrindlexEngine::UpdatesReply(TObject*, TXNetWrapper* Wrapper) {
     if (Wrapper->RequestName == u"toc") NoConnectionWarning();
     return;
   }
-  PostCommand(nullptr, 0, XEngine::xhtCustom, QStringLiteral("toc"), QStringLiteral("toc"), QString());
+  PostCommand(nullptr, PrimaryMonitor(), XEngine::xhtCustom, QStringLiteral("toc"), QStringLiteral("toc"), QString());
   auto* entries = dynamic_cast<TXTocCollection*>(ReplyTarget(Wrapper));
   if (!entries || !Settings) return;
   TOwned<TXTocCollection> shown(New<TXTocCollection>(nullptr));

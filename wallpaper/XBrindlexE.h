@@ -33,6 +33,9 @@ class QObject;
 namespace XToc::Classes {
 class TXTocCollection;
 }
+namespace XToc::Dialogs {
+class TXMultipleNetTocDialog;
+}
 namespace XAdv {
 class TXAdv;
 }
@@ -163,6 +166,8 @@ struct TXBrindlexMonitor {
   TXBrindlexMonitor(TXBrindlexMonitor&&) noexcept;
   TXBrindlexMonitor& operator=(TXBrindlexMonitor&&) noexcept;
   ~TXBrindlexMonitor();
+  // Takes the screen monitor's bounds and work area, and the work area in page coordinates.
+  void SetMonitor(const Rtl::TMonitor& Screen);
   QString DisplayName;
   Rtl::TRect Bounds{};
   Rtl::TRect WorkArea{};
@@ -444,6 +449,42 @@ private:
   void LanguageChanged() { UpdateHotSpotHints(); }
   std::vector<uint16_t> fHotKeyAtoms;  // every atom added, one entry per add
   std::vector<uint16_t> fHotKeyIds;    // the registered hot keys
+
+  // ---- Monitors and changes of the system's clock -------------------------------------
+public:
+  // After the system's clock or time zone changed: the clock's day and minute events at
+  // once, once the clock has started.
+  void TimeChanged();
+
+private:
+  // Monitor Monitor's windows follow its place: the hot windows cleared and moved, the
+  // design window (made while the settings window is open) and the cover laid over it.
+  void PlaceMonitorWindows(int Monitor);
+  void PlaceDesignWindow(int Monitor);
+  // Frees the windows of the monitors from Count on.
+  void DropMonitorWindows(int Count);
+  // After monitor Monitor's composition failed: its page file shows what Desktop shows
+  // there, which is the background unless the page was already copied in.
+  void SavePageFromDesktop(int Monitor, Rtl::TBitmap* Desktop);
+};
+
+// The engine's own windows: the updates dialog, the new packs in the thumbnails popup, the
+// settings window's editions page, and the photo information through the engine's command.
+class TXEngineWindows : public TXBrindlexWindows {
+public:
+  explicit TXEngineWindows(TXCustomBrindlexEngine* Engine) : fEngine(Engine) {}
+  bool UpdatesShowing() override;
+  void RunUpdates(XToc::Classes::TXTocCollection* Entries, Rtl::TStringList* Hidden, const QString& Note) override;
+  void ShowNewPacks(XMedia::Graphics::Containers::TXThnImageCollection* Items, const QString& Caption,
+                    const Rtl::TPoint& Anchor, int32_t Placement) override;
+  void CloseNewPacks() override;
+  bool NewPacksBounds(Rtl::TRect& Bounds) override;
+  void ShowPhotoInformation(int Monitor) override;
+  void OpenEditionsPage(XToc::Classes::TXTocCollection* Entries) override;
+  void RefreshEditionsPage(XToc::Classes::TXTocCollection* Entries) override;
+
+private:
+  TXCustomBrindlexEngine* fEngine;
 };
 
 class TXBrindlexEngine : public TXCustomBrindlexEngine {

@@ -2,6 +2,7 @@
 #include "AdsFixture.h"
 #include "PackWriter.h"
 #include "Rtl.Desktop.h"
+#include "Rtl.Messages.h"
 #include "Rtl.StringList.h"
 #include "WallpaperTestSupport.h"
 #include "XAdv.h"
@@ -14,6 +15,10 @@
 #include "XDesignFiler.h"
 #include "XFoto.Pack.DesignEngine.h"
 #include "XFoto.Pack.Headers.h"
+#include "XFotoThnFrD.h"
+#include "XImageBgF.h"
+#include "XToc.Classes.h"
+#include "XToc.Dialogs.h"
 #include "XMedia.Colors.Containers.h"
 #include "XMedia.Graphics.Containers.h"
 
@@ -21,7 +26,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QTimer>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 using namespace PackWriter;
 using namespace XBrindlexData;
@@ -49,6 +56,38 @@ public:
 private:
   XCore::Desktop::Win::TXDesktopWin* fPrevious;
 };
+
+// A layout item whose painting fails, as a broken item of a layout would.
+class TFailingItem : public XDesign::TXDesignItem {
+  RTL_CLASS(TFailingItem, XDesign::TXDesignItem)
+public:
+  void Draw(Rtl::TBitmap*, const Rtl::TRect&, uint8_t) override { throw std::runtime_error("painting failed"); }
+};
+RTL_CLASS_IMPL(TFailingItem)
+
+// Records the new packs' popup: its anchor and placement code.
+class TPopupDouble : public TXBrindlexWindows {
+public:
+  void ShowNewPacks(XMedia::Graphics::Containers::TXThnImageCollection*, const QString&, const Rtl::TPoint& At,
+                    int32_t Placement) override {
+    Anchor = At;
+    Code = Placement;
+  }
+  Rtl::TPoint Anchor{-1, -1};
+  int32_t Code = 0;
+};
+
+// Writes the engine's posted commands: monitor, command and arguments.
+class TPostedCommands : public Rtl::TObject {
+  RTL_CLASS(TPostedCommands, Rtl::TObject)
+public:
+  void Command(Rtl::TObject*, int32_t Monitor, XEngine::TXHitType, const QString&, const QString& Command,
+               const QString& Args) {
+    Lines << QStringLiteral("%1 %2 %3").arg(Monitor).arg(Command, Args);
+  }
+  QStringList Lines;
+};
+RTL_CLASS_IMPL(TPostedCommands)
 
 QByteArray LayoutText(const char* BgColor, const char* Extra = "") {
   return QByteArray("object TXStoredPage\r\n  Page.Units = muPixels\r\n  Page.Width = 1280\r\n  Page.Height = 1024\r\n"
@@ -144,6 +183,146 @@ TEST_F(Compose, ABurstOfScreenChangesGivesOneRedrawHalfASecondLater) {
   EXPECT_FALSE(engine->DisplayChanging);
   EXPECT_EQ(engine->Monitors().size(), 1u);
   EXPECT_EQ(QImage(data + "wallpaper.bmp").size(), QSize(800, 600));
+}
+
+TEST_F(Compose, AFailingMonitorKeepsTheBackgroundWhileTheOtherRenders) {
+  engine->StartClock();
+  ASSERT_EQ(Pixel(data + "wallpaper0.bmp", 5, 5), 0xFF0000u);
+  auto* broken = Rtl::New<TFailingItem>();
+  broken->SetPage(engine->Monitors()[0].Layout->Page());
+  broken->SetWidth(10);
+  broken->SetHeight(10);
+  engine->Redraw();
+  ASSERT_EQ(setter.Paths.size(), 2);
+  EXPECT_EQ(setter.Complete.last(), true);
+  const QImage desktop(data + "wallpaper.bmp");
+  ASSERT_EQ(desktop.size(), QSize(2560, 1024));
+  for (int x : {0, 640, 1279}) EXPECT_EQ(desktop.pixel(x, 500) & 0xFFFFFF, 0x000000u) << x;  // the background
+  for (int x : {1280, 2559}) EXPECT_EQ(desktop.pixel(x, 500) & 0xFFFFFF, 0x0000FFu) << x;  // rendered after it
+  EXPECT_EQ(QImage(data + "wallpaper0.bmp").size(), QSize(1280, 1024));
+  EXPECT_EQ(Pixel(data + "wallpaper0.bmp", 5, 5), 0x000000u) << "the page file shows what the desktop shows";
+  EXPECT_EQ(Pixel(data + "wallpaper1.bmp", 5, 5), 0x0000FFu);
+}
+
+TEST_F(Compose, ANewMonitorListMovesTheCoversAndDropsTheWindowsOfAMonitorThatWent) {
+  engine->StartClock();
+  engine->HideDesktopIcons();
+  ASSERT_TRUE(engine->MonitorWindows(1).Covered);
+  Rtl::SetDesktopMonitors(QList<Rtl::TMonitor>{
+      {QStringLiteral("A"), {}, QRect(0, 0, 1600, 900), QRect(0, 40, 1600, 860), true}});
+  engine->SetupMonitors();
+  ASSERT_EQ(engine->Monitors().size(), 1u);
+  const TXBrindlexMonitor& primary = engine->Monitors()[0];
+  EXPECT_EQ(primary.WorkArea, Rtl::Rect(0, 40, 1600, 900));
+  EXPECT_EQ(primary.PageWorkArea, Rtl::Rect(0, 40, 1600, 900));
+  XImageBgF::TXImageBgForm* cover = engine->MonitorWindows(0).CoverWindow;
+  ASSERT_NE(cover, nullptr);
+  EXPECT_EQ(cover->Form()->BoundsRect(), Rtl::Rect(0, 40, 1600, 900)) << "the cover lies over the new work area";
+  EXPECT_FALSE(engine->MonitorWindows(1).Covered) << "the second monitor's windows went with it";
+  EXPECT_EQ(engine->MonitorWindows(1).CoverWindow, nullptr);
+}
+
+TEST_F(Compose, TheNewPacksPopupOpensAtTheAnchorOnTheSideOfTheControls) {
+  constexpr char LeftSpacer[] =
+      "\r\n    item\r\n      ObjClassName = 'TXDSpaceItem'\r\n      Obj.Name = 'ControlSpacer'\r\n"
+      "      Obj.AlL = 20\r\n      Obj.AlB = 30\r\n      Obj.AlLTo = 0\r\n      Obj.AlBTo = 0\r\n    end";
+  AddLayout("left", LayoutText("255", LeftSpacer));
+  TPopupDouble popup;
+  engine->Windows = &popup;
+  const struct {
+    const char* Layout;
+    int32_t Code;
+  } cases[] = {{"red", 20}, {"left", 12}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Layout);
+    settings->Desktop()->Monitors()->GetItem(0)->Design()->LayoutID = c.Layout;
+    engine->SetupMonitors();
+    if (!engine->ClockStarted()) engine->StartClock();
+    else engine->Redraw();
+    engine->NewPacks()->Add(QStringLiteral("<data>Pictures/sea.zgp"));
+    engine->NewPacksPopup();
+    EXPECT_EQ(popup.Code, c.Code);
+    EXPECT_EQ(popup.Anchor, engine->Monitors()[0].PopupAnchor);
+    EXPECT_GT(popup.Anchor.X, 0);
+  }
+  engine->Windows = nullptr;
+}
+
+TEST_F(Compose, TheEnginesOwnWindowsShowTheNewPacksAndTheUpdates) {
+  TPackSpec spec;
+  spec.Photos = {Photo("a"), Photo("b")};
+  ASSERT_TRUE(WritePack(DataPath("Pictures/sea.zgp"), spec));
+  headers->ScanAll(nullptr);
+  TXEngineWindows own(engine.get());
+  engine->Windows = &own;
+  engine->StartClock();
+  engine->NewPacks()->Add(QStringLiteral("<data>Pictures/sea.zgp"));
+  engine->NewPacksPopup();
+  XFotoThnFrD::TXFotoThnDialog* popup = engine->ThumbnailsPopup();
+  EXPECT_TRUE(popup->IsVisible());
+  QStringList shown;
+  for (int i = 0; i < popup->Images()->Count(); ++i) shown << popup->Images()->GetItem(i)->GetDisplayName();
+  EXPECT_EQ(shown, (QStringList{"<data>Pictures/sea.zgp!a", "<data>Pictures/sea.zgp!b"}));
+  EXPECT_EQ(popup->Form()->Caption(), Rtl::Application()->Title() + ": New photo packs");
+  Rtl::TRect bounds{};
+  EXPECT_TRUE(own.NewPacksBounds(bounds));
+  EXPECT_EQ(bounds, popup->Form()->BoundsRect());
+  engine->CloseNewPacksPopup();
+  EXPECT_FALSE(popup->IsVisible());
+  EXPECT_EQ(popup->Images()->Count(), 0);
+  EXPECT_FALSE(own.NewPacksBounds(bounds));
+
+  Rtl::TOwned<XToc::Classes::TXTocCollection> entries(Rtl::New<XToc::Classes::TXTocCollection>(nullptr));
+  entries->Add()->SetDisplayName(QStringLiteral("news"));
+  Rtl::TOwned<Rtl::TStringList> hidden(Rtl::New<Rtl::TStringList>());
+  hidden->Add(QStringLiteral("old"));
+  QStringList seen;
+  QTimer watch;
+  watch.setInterval(20);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    XToc::Dialogs::TXMultipleNetTocDialog* dialog = engine->UpdatesDialog();
+    if (!dialog->IsVisible()) return;
+    watch.stop();
+    seen << QString::number(dialog->Items()->Count()) << dialog->Items()->HiddenNames()->CommaText()
+         << dialog->Form()->Caption() << (own.UpdatesShowing() ? "showing" : "");
+    dialog->Items()->HiddenNames()->Add(QStringLiteral("news"));
+    dialog->Close(2);
+  });
+  watch.start();
+  own.RunUpdates(entries.get(), hidden.get(), QStringLiteral("Checked automatically"));
+  ASSERT_EQ(seen.size(), 4) << "the dialog ran";
+  EXPECT_EQ(seen[0], "1");
+  EXPECT_EQ(seen[1], "old");
+  EXPECT_TRUE(seen[2].endsWith(" - Checked automatically")) << seen[2].toStdString();
+  EXPECT_EQ(seen[3], "showing");
+  EXPECT_EQ(hidden->CommaText(), "news,old") << "what the user hid comes back";
+  EXPECT_FALSE(own.UpdatesShowing());
+  engine->Windows = nullptr;
+}
+
+TEST_F(Compose, APacksForcedNoticeComesOnceThroughTheEnginesCommand) {
+  TPackSpec spec;
+  spec.ForceCopyright = true;
+  spec.Photos = {Photo("a", true)};
+  ASSERT_TRUE(WritePack(DataPath("Pictures/sea.zgp"), spec));
+  headers->ScanAll(nullptr);
+  TXEngineWindows own(engine.get());
+  engine->Windows = &own;
+  Rtl::TOwned<TPostedCommands> posted(Rtl::New<TPostedCommands>());
+  engine->OnCommand = XEngine::TXCommandEvent(posted.get(), &TPostedCommands::Command);
+  engine->StartClock();
+  Rtl::ProcessMessagesUntil([&] { return !posted->Lines.isEmpty(); }, 5000);
+  Rtl::ProcessMessagesFor(200);
+  EXPECT_EQ(posted->Lines.value(0), "0 copyright <data>Pictures/sea.zgp!a");
+  TXBrindlexIniItem* item = settings->Desktop()->FindFoto(QStringLiteral("<data>Pictures/sea.zgp!a"));
+  ASSERT_NE(item, nullptr);
+  EXPECT_TRUE(item->Started);
+  posted->Lines.clear();
+  engine->Redraw();
+  Rtl::ProcessMessagesFor(200);
+  EXPECT_TRUE(posted->Lines.isEmpty()) << "shown once";
+  engine->OnCommand.Clear();
+  engine->Windows = nullptr;
 }
 
 TEST_F(Compose, ThePopupAnchorFollowsTheVideoSpacerOrTheWorkArea) {

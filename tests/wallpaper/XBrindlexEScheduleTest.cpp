@@ -5,6 +5,7 @@
 #include "PackWriter.h"
 #include "Rtl.Desktop.h"
 #include "Rtl.Forms.h"
+#include "Rtl.Messages.h"
 #include "Rtl.StringList.h"
 #include "Rtl.SystemTime.h"
 #include "WallpaperTestSupport.h"
@@ -245,6 +246,34 @@ TEST_F(Schedule, ANewDayWithoutADuePhotoRecomposesWithTheSamePhoto) {
   EXPECT_EQ(Rotation()->ActiveImage, "<data>Pictures/sea.zgp!a") << "a due photo moves on, round to the first";
 }
 
+TEST_F(Schedule, AClockSetToAnotherDayRunsTheDayAndTheMinuteAtOnce) {
+  Write("Pictures/sea.zgp", Spec("Sea", 46000, {"a"}));
+  Write("Pictures/alps.zgt", Spec("Alps", 46092, {"p"}));  // its day is 11 March
+  Scan();
+  const auto clockSet = [&] { Rtl::SendMessage(Engine()->OwnWindow(), Rtl::WM_TIMECHANGE, 0, 0); };
+  clockSet();
+  EXPECT_FALSE(Engine()->ClockStarted()) << "the schedule waits for the data";
+  EXPECT_EQ(Engine()->Redraws, 0);
+  XMorel::Clock::BVClock()->DoTick();  // the clock's own minute is 10:03 too
+  Engine()->StartClock();  // 10 March, 10:03
+  ASSERT_EQ(Engine()->Redraws, 1);
+  ASSERT_EQ(Engine()->StartDelay(), 4);
+  EXPECT_TRUE(QFile::exists(data + "Pictures/alps.zgt"));
+
+  system.Set(11, 9, 0);  // set forward; the clock has not ticked since
+  clockSet();
+  EXPECT_EQ(Engine()->Redraws, 2) << "the new day recomposes";
+  EXPECT_EQ(settings->Desktop()->LastComposedDay, 11);
+  EXPECT_TRUE(QFile::exists(data + "Pictures/alps.zgp")) << "the day's timed pack became active";
+  // The clock's own tick may add its minute while the day event lets messages through.
+  EXPECT_LE(Engine()->StartDelay(), 3) << "the minute event ran";
+  EXPECT_EQ(windows.Calls.filter(QRegularExpression("^popup <data>Pictures/alps.zgp!p ")).size(), 1);
+
+  system.Set(11, 9, 30);
+  clockSet();
+  EXPECT_EQ(Engine()->Redraws, 2) << "the same day and no photo due: nothing to recompose";
+}
+
 TEST_F(Schedule, RandomModeWithOneUsablePhotoKeepsIt) {
   Write("Pictures/sea.zgp", Spec("Sea", 46000, {"a", "b", "c"}));
   Scan();
@@ -404,13 +433,16 @@ TEST_F(Online, ATableOfContentsRunsTheUpdatesDialogAndPostsToc) {
   const QString toc = "<toc>\r\n<toc_item name=\"news\">\r\n</toc_item>\r\n<toc_item name=\"pack\">\r\n</toc_item>\r\n</toc>";
   Answer({{"www.one.invalid" + XFoto::Pack::NetFiler::TocCgiPath, QJsonObject{{"body", Reply(toc)}}},
           {"www.one.invalid" + XFoto::Pack::NetFiler::EditionsCgiPath, QJsonObject{{"body", Reply("")}}}});
+  // The primary monitor is the second one.
+  Rtl::SetDesktopMonitors(QList<Rtl::TMonitor>{Screen(-1280, 1280, false), Screen(0, 1280, true)});
+  NewEngine();
   QStringList commands;
   Rtl::TOwned<TCommands> receiver(Rtl::New<TCommands>());
   receiver->Log = &commands;
   Engine()->OnCommand = XEngine::TXCommandEvent(receiver.get(), &TCommands::Command);
   Engine()->CheckUpdates(true);
   ASSERT_TRUE(NetTest::RunUntil([&] { return !commands.isEmpty() && engine->WrapperCount() == 0; }));
-  EXPECT_EQ(commands, QStringList{"0 toc toc"});
+  EXPECT_EQ(commands, QStringList{"1 toc toc"}) << "for the primary monitor";
   EXPECT_EQ(windows.Calls.value(0), "updates news,pack note:Checked automatically");
   EXPECT_GE(settings->Editions()->HiddenToc()->IndexOf("hidden-by-user"), 0);
   EXPECT_EQ(server.RequestsTo("www.one.invalid" + XFoto::Pack::NetFiler::EditionsCgiPath).size(), 1)
