@@ -2,6 +2,13 @@
 
 namespace Rtl {
 
+namespace {
+
+const TInteractiveGestures DefaultInteractiveGestures{igPan, igPressAndTap};
+const TTabletOptions DefaultTabletOptions{toPressAndHold};
+
+}  // namespace
+
 void TTouchManager::Assign(TPersistent* Source) {
   auto* source = dynamic_cast<TTouchManager*>(Source);
   if (!source) return inherited::Assign(Source);
@@ -11,17 +18,16 @@ void TTouchManager::Assign(TPersistent* Source) {
 }
 
 bool TTouchManager::IsDefault() const {
-  const TTouchManager defaults;
-  return fInteractiveGestures == defaults.fInteractiveGestures && fParentTabletOptions == defaults.fParentTabletOptions &&
-         fTabletOptions == defaults.fTabletOptions;
+  return fInteractiveGestures == DefaultInteractiveGestures && fParentTabletOptions &&
+         fTabletOptions == DefaultTabletOptions;
 }
 
 RTL_CLASS_IMPL(TTouchManager,
   .Property("InteractiveGestures", &TTouchManager::InteractiveGestures, &TTouchManager::SetInteractiveGestures)
-    .Default(TInteractiveGestures{igPan, igPressAndTap})
+    .Default(DefaultInteractiveGestures)
   .Property("ParentTabletOptions", &TTouchManager::ParentTabletOptions, &TTouchManager::SetParentTabletOptions)
     .Default(true)
   .Property("TabletOptions", &TTouchManager::TabletOptions, &TTouchManager::SetTabletOptions)
-    .Default(TTabletOptions{toPressAndHold}))
+    .Default(DefaultTabletOptions))
 
 }  // namespace Rtl
