@@ -1,7 +1,9 @@
 #include "Rtl.Controls.h"
 
 #include "Rtl.Actions.h"
+#include "Rtl.CreateParams.h"
 #include "Rtl.Forms.h"
+#include "Rtl.Menus.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -333,6 +335,7 @@ void TControl::Destroy() {
   FreeAndNil(fFont);
   FreeAndNil(fMargins);
   FreeAndNil(fConstraints);
+  FreeAndNil(fTouch);
   inherited::Destroy();
 }
 
@@ -514,9 +517,25 @@ void TControl::Dispatch(TMessage& Message) {
     case CM_COLORCHANGED: ColorChanged(); break;
     case CM_VISIBLECHANGED: VisibleChanged(); break;
     case CM_ENABLEDCHANGED: EnabledChanged(); break;
+    case WM_MOUSEWHEEL:
+      if (DoMouseWheel(KeyShiftOf(QGuiApplication::keyboardModifiers()), int16_t(Message.WParam >> 16),
+                       LParamToPoint(Message.LParam))) {
+        Message.Result = 1;
+        return;
+      }
+      break;
     default: break;
   }
   DefaultHandler(Message);
+}
+
+bool TControl::DoMouseWheel(TShiftState Shift, int32_t WheelDelta, TPoint MousePos) {
+  bool handled = false;
+  if (OnMouseWheel) OnMouseWheel(this, Shift, WheelDelta, MousePos, handled);
+  if (handled) return true;
+  if (WheelDelta < 0 && OnMouseWheelDown) OnMouseWheelDown(this, Shift, MousePos, handled);
+  else if (WheelDelta > 0 && OnMouseWheelUp) OnMouseWheelUp(this, Shift, MousePos, handled);
+  return handled;
 }
 
 // Mouse messages become the mouse events; a press and a release inside the control make
@@ -681,6 +700,9 @@ void TWinControl::CreateHandle() {
   fWidget->setProperty(ControlProperty, QVariant::fromValue(static_cast<void*>(this)));
   if (!fDispatcher) fDispatcher = new TWidgetDispatcher(this);
   fWidget->installEventFilter(fDispatcher);
+  TCreateParams params;
+  CreateParams(params);
+  ApplyCreateParams(fWidget, params);
   CreateWnd();
   for (TControl* child : fControls)
     if (auto* win = dynamic_cast<TWinControl*>(child)) win->CreateHandle();
@@ -1008,7 +1030,24 @@ void TWinControl::Loaded() {
   Realign();
 }
 
+namespace {
+
+// Whether a component is written inside another one rather than by its owner: a control
+// inside its parent, a menu item inside its menu, an action inside its list.
+bool WrittenInsideAnother(TComponent* Component) {
+  if (dynamic_cast<TControl*>(Component) || dynamic_cast<TMenuItem*>(Component)) return true;
+  auto* action = dynamic_cast<TCustomAction*>(Component);
+  return action && action->ActionList();
+}
+
+}  // namespace
+
+// The window being written as the root writes its non-visual components (menus, lists,
+// actions without a list) first, then its controls.
 void TWinControl::GetChildren(const std::function<void(TComponent* Child)>& Proc, TComponent* Root) {
+  if (Root == this)
+    for (int i = 0; i < ComponentCount(); ++i)
+      if (!WrittenInsideAnother(Components(i))) Proc(Components(i));
   for (TControl* c : fControls)
     if (c->Owner() == Root) Proc(c);
 }
@@ -1164,7 +1203,12 @@ RTL_CLASS_IMPL(TControl,
   .Property("OnEndDrag", &TControl::OnEndDrag)
   .Property("OnMouseActivate", &TControl::OnMouseActivate)
   .Property("OnStartDock", &TControl::OnStartDock)
-  .Property("OnStartDrag", &TControl::OnStartDrag))
+  .Property("OnStartDrag", &TControl::OnStartDrag)
+  .Property("Touch", &TControl::Touch, &TControl::SetTouch).Stored(&TControl::IsTouchStored)
+  .Property("OnGesture", &TControl::OnGesture)
+  .Property("OnMouseWheel", &TControl::OnMouseWheel)
+  .Property("OnMouseWheelDown", &TControl::OnMouseWheelDown)
+  .Property("OnMouseWheelUp", &TControl::OnMouseWheelUp))
 RTL_CLASS_IMPL(TWinControl,
   .Property("Padding", &TWinControl::Padding, &TWinControl::SetPadding).Stored(&TWinControl::IsPaddingStored)
   .Property("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder).Default(-1)
@@ -1176,7 +1220,15 @@ RTL_CLASS_IMPL(TWinControl,
   .Property("OnKeyPress", &TWinControl::OnKeyPress)
   .Property("DoubleBuffered", &TWinControl::DoubleBuffered, &TWinControl::SetDoubleBuffered).Default(false)
   .Property("ParentDoubleBuffered", &TWinControl::ParentDoubleBuffered, &TWinControl::SetParentDoubleBuffered)
-      .Default(true))
+      .Default(true)
+  .Property("BevelEdges", &TWinControl::BevelEdges, &TWinControl::SetBevelEdges)
+      .Default(TBevelEdges{beLeft, beTop, beRight, beBottom})
+  .Property("BevelKind", &TWinControl::BevelKind, &TWinControl::SetBevelKind).Default(bkNone)
+  .Property("Ctl3D", &TWinControl::Ctl3D, &TWinControl::SetCtl3D).Default(true)
+  .Property("ParentCtl3D", &TWinControl::ParentCtl3D, &TWinControl::SetParentCtl3D).Default(true)
+  .Property("DockSite", &TWinControl::DockSite, &TWinControl::SetDockSite).Default(false)
+  .Property("ImeMode", &TWinControl::ImeMode, &TWinControl::SetImeMode).Default(imDontCare)
+  .Property("ImeName", &TWinControl::ImeName, &TWinControl::SetImeName))
 RTL_CLASS_IMPL(TMargins,
   .Property("Left", &TMargins::Left, &TMargins::SetLeft)
   .Property("Top", &TMargins::Top, &TMargins::SetTop)

@@ -7,6 +7,7 @@
 // parent paints it and passes it the mouse messages over it.
 #pragma once
 
+#include "Rtl.Gestures.h"
 #include "Rtl.Graphics.h"
 #include "Rtl.Messages.h"
 
@@ -182,11 +183,23 @@ using TDragOverEvent =
     TEvent<void(TObject* Sender, TObject* Source, int32_t X, int32_t Y, TDragState State, bool& Accept)>;
 using TEndDragEvent = TEvent<void(TObject* Sender, TObject* Target, int32_t X, int32_t Y)>;
 using TStartDragEvent = TEvent<void(TObject* Sender, TObject*& DragObject)>;
+using TMouseWheelEvent =
+    TEvent<void(TObject* Sender, TShiftState Shift, int32_t WheelDelta, TPoint MousePos, bool& Handled)>;
+using TMouseWheelUpDownEvent = TEvent<void(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled)>;
+// Window settings that are kept and streamed only: bevels are drawn by the controls that
+// have them, the input method is the desktop's, the 3-D look is the widgets' own and
+// nothing docks.
+RTL_ENUM(TBevelEdge, beLeft, beTop, beRight, beBottom)
+using TBevelEdges = TSet<TBevelEdge>;
+RTL_ENUM(TBevelKind, bkNone, bkTile, bkSoft, bkFlat)
+RTL_ENUM(TImeMode, imDisable, imClose, imOpen, imDontCare, imSAlpha, imAlpha, imHira, imSKata, imKata, imChinese,
+         imSHanguel, imHanguel)
 using TMouseActivateEvent = TEvent<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y,
                                         int32_t HitTest, TMouseActivate& MouseActivate)>;
 
 class TWinControl;
 class TControlCanvas;
+struct TCreateParams;
 class TBasicAction;
 class TControl;
 
@@ -402,6 +415,16 @@ public:
   TMouseActivateEvent OnMouseActivate;
   TStartDragEvent OnStartDock;
   TStartDragEvent OnStartDrag;
+  // Published and streamed only: no gesture is recognised.
+  TTouchManager* Touch() const { return fTouch; }
+  void SetTouch(TTouchManager* Value) { fTouch->Assign(Value); }
+  bool IsTouchStored() const { return !fTouch->IsDefault(); }
+  TGestureEvent OnGesture;
+  // A turn of the mouse wheel over the control: OnMouseWheel, then (unless handled) the
+  // event of the direction.
+  TMouseWheelEvent OnMouseWheel;
+  TMouseWheelUpDownEvent OnMouseWheelDown;
+  TMouseWheelUpDownEvent OnMouseWheelUp;
 
   // The window widget of this control, or of its nearest windowed parent; nil when none is made.
   QWidget* ParentWidget() const;
@@ -412,6 +435,8 @@ protected:
   virtual void MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
   virtual void MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
   virtual void MouseMove(TShiftState Shift, int32_t X, int32_t Y);
+  // True when a wheel event handled the turn (WheelDelta 120 per notch away from the user).
+  virtual bool DoMouseWheel(TShiftState Shift, int32_t WheelDelta, TPoint MousePos);
   virtual void Resize();
   // The change notifications of the class library, sent to the control itself.
   virtual void TextChanged() {}
@@ -453,6 +478,7 @@ private:
   TFont* fFont;
   TMargins* fMargins;
   TSizeConstraints* fConstraints = New<TSizeConstraints>(this);
+  TTouchManager* fTouch = New<TTouchManager>();
   TBasicAction* fAction = nullptr;
   bool fParentFont = true;
   TColor fColor = clBtnFace;
@@ -541,6 +567,21 @@ public:
   void SetDoubleBuffered(bool Value) { fDoubleBuffered = Value; }
   bool ParentDoubleBuffered() const { return fParentDoubleBuffered; }
   void SetParentDoubleBuffered(bool Value) { fParentDoubleBuffered = Value; }
+  // Published and streamed only (see TBevelKind).
+  TBevelEdges BevelEdges() const { return fBevelEdges; }
+  void SetBevelEdges(TBevelEdges Value) { fBevelEdges = Value; }
+  TBevelKind BevelKind() const { return fBevelKind; }
+  void SetBevelKind(TBevelKind Value) { fBevelKind = Value; }
+  bool Ctl3D() const { return fCtl3D; }
+  void SetCtl3D(bool Value) { fCtl3D = Value; }
+  bool ParentCtl3D() const { return fParentCtl3D; }
+  void SetParentCtl3D(bool Value) { fParentCtl3D = Value; }
+  bool DockSite() const { return fDockSite; }
+  void SetDockSite(bool Value) { fDockSite = Value; }
+  TImeMode ImeMode() const { return fImeMode; }
+  void SetImeMode(TImeMode Value) { fImeMode = Value; }
+  QString ImeName() const { return fImeName; }
+  void SetImeName(const QString& Value) { fImeName = Value; }
 
   void GetChildren(const std::function<void(TComponent* Child)>& Proc, TComponent* Root) override;
 
@@ -549,6 +590,8 @@ protected:
   // that wraps a standard widget returns it. The default is a plain widget that paints
   // nothing of its own.
   virtual QWidget* CreateWidget(QWidget* ParentWidget);
+  // The window styles the widget is made with (see Rtl.CreateParams.h); none here.
+  virtual void CreateParams(TCreateParams& Params) {}
   // Gives a new widget the control's state; subclasses add their own after the inherited.
   virtual void CreateWnd();
   // Takes the state the user may have changed from the widget before it goes.
@@ -601,6 +644,13 @@ private:
   TControl* fCaptureControl = nullptr;  // graphic child that holds the mouse
   bool fDoubleBuffered = false;
   bool fParentDoubleBuffered = true;
+  TBevelEdges fBevelEdges{beLeft, beTop, beRight, beBottom};
+  TBevelKind fBevelKind = bkNone;
+  bool fCtl3D = true;
+  bool fParentCtl3D = true;
+  bool fDockSite = false;
+  TImeMode fImeMode = imDontCare;
+  QString fImeName;
 };
 
 // Whether the virtual key VK is the mnemonic of Caption (the character after a single "&",

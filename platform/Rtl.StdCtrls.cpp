@@ -476,10 +476,20 @@ void TCustomPanel::Paint() {
   bevel(fBevelOuter);
   bevel(fBevelInner);
   if (!fShowCaption || Caption().isEmpty()) return;
-  static constexpr uint32_t alignments[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
   canvas->SetFont(Font());
   canvas->Brush()->SetStyle(bsClear);
-  canvas->DrawText(Caption(), rect, DT_EXPANDTABS | DT_SINGLELINE | DT_VCENTER | alignments[fAlignment]);
+  canvas->DrawText(Caption(), rect, DT_EXPANDTABS | DT_SINGLELINE | CaptionAlignmentFlags());
+}
+
+void TCustomPanel::SetVerticalAlignment(TVerticalAlignment Value) {
+  fVerticalAlignment = Value;
+  Invalidate();
+}
+
+uint32_t TCustomPanel::CaptionAlignmentFlags() const {
+  static constexpr uint32_t horizontal[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
+  static constexpr uint32_t vertical[] = {DT_TOP, DT_BOTTOM, DT_VCENTER};
+  return horizontal[fAlignment] | vertical[fVerticalAlignment];
 }
 
 // ---- TScrollBar -----------------------------------------------------------------------
@@ -717,6 +727,7 @@ RTL_CLASS_IMPL(TCustomButton,
   .Property("ElevationRequired", &TCustomButton::ElevationRequired, &TCustomButton::SetElevationRequired).Default(false)
   .Property("ModalResult", &TCustomButton::ModalResult, &TCustomButton::SetModalResult).Default(0)
   .Property("Style", &TCustomButton::Style, &TCustomButton::SetStyle).Default(bsPushButton)
+  .Property("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop).Default(true)
   .Property("WordWrap", &TCustomButton::WordWrap, &TCustomButton::SetWordWrap).Default(false)
   .Property("OnDropDownClick", &TCustomButton::OnDropDownClick))
 RTL_CLASS_IMPL(TCheckBox)
@@ -741,7 +752,11 @@ RTL_CLASS_IMPL(TCustomPanel,
   .Property("BevelWidth", &TCustomPanel::BevelWidth, &TCustomPanel::SetBevelWidth).Default(1)
   .Property("Caption", &TControl::Caption, &TControl::SetCaption)
   .Property("ParentBackground", &TCustomPanel::ParentBackground, &TCustomPanel::SetParentBackground).Default(true)
-  .Property("ShowCaption", &TCustomPanel::ShowCaption, &TCustomPanel::SetShowCaption).Default(true))
+  .Property("ShowCaption", &TCustomPanel::ShowCaption, &TCustomPanel::SetShowCaption).Default(true)
+  .Property("VerticalAlignment", &TCustomPanel::VerticalAlignment, &TCustomPanel::SetVerticalAlignment)
+    .Default(taVerticalCenter)
+  .Property("FullRepaint", &TCustomPanel::FullRepaint, &TCustomPanel::SetFullRepaint).Default(true)
+  .Property("Locked", &TCustomPanel::Locked, &TCustomPanel::SetLocked).Default(false))
 
 RTL_CLASS_IMPL(TScrollBar,
   .Property("Kind", &TScrollBar::Kind, &TScrollBar::SetKind).Default(sbHorizontal)

@@ -234,6 +234,8 @@ public:
 RTL_ENUM(TBevelCut, bvNone, bvLowered, bvRaised, bvSpace)
 
 // A container that paints its background, bevels and a centred caption.
+RTL_ENUM(TVerticalAlignment, taAlignTop, taAlignBottom, taVerticalCenter)
+
 class TCustomPanel : public TCustomControl {
   RTL_CLASS(TCustomPanel, TCustomControl)
 public:
@@ -252,6 +254,16 @@ public:
   void SetShowCaption(bool Value);
   bool ParentBackground() const { return ControlStyle().Contains(csParentBackground); }
   void SetParentBackground(bool Value);
+  TVerticalAlignment VerticalAlignment() const { return fVerticalAlignment; }
+  void SetVerticalAlignment(TVerticalAlignment Value);
+  // The caption's text-drawing flags of Alignment and VerticalAlignment.
+  uint32_t CaptionAlignmentFlags() const;
+  // Published and streamed only: the widgets repaint whole and panels take part in docking
+  // nowhere.
+  bool FullRepaint() const { return fFullRepaint; }
+  void SetFullRepaint(bool Value) { fFullRepaint = Value; }
+  bool Locked() const { return fLocked; }
+  void SetLocked(bool Value) { fLocked = Value; }
 
 protected:
   void Paint() override;
@@ -263,6 +275,9 @@ private:
   int32_t fBevelWidth = 1;
   TAlignment fAlignment = taCenter;
   bool fShowCaption = true;
+  TVerticalAlignment fVerticalAlignment = taVerticalCenter;
+  bool fFullRepaint = true;
+  bool fLocked = false;
 };
 
 class TPanel : public TCustomPanel {

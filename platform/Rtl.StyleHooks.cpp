@@ -2,6 +2,7 @@
 
 #include "Rtl.ComCtrls.h"
 #include "Rtl.Controls.h"
+#include "Rtl.StdCtrls.h"
 
 #include <algorithm>
 
@@ -35,11 +36,7 @@ TButtonElementState TButtonStyleHook::ElementState() const {
 }
 
 void TButtonStyleHook::DrawControlText(TCanvas* Canvas, const QString& Text, const TRect& Rect, int Flags, TColor Color) {
-  Canvas->SetFont(Control()->Font());
-  if (Color != clNone) Canvas->Font()->SetColor(Color);
-  Canvas->Brush()->SetStyle(bsClear);
-  TRect rect = Rect;
-  Canvas->DrawText(Text, rect, uint32_t(Flags));
+  DrawCaptionIn(Canvas, Control()->Font(), Text, Rect, Flags, Color);
 }
 
 void TButtonStyleHook::Paint(TCanvas* Canvas) {
@@ -51,10 +48,66 @@ void TButtonStyleHook::Paint(TCanvas* Canvas) {
   Canvas->Pen()->SetStyle(psSolid);
   Canvas->Pen()->SetColor(OrElse(services->GetStyleColor(scBorder), services->GetSystemColor(clBtnShadow)));
   Canvas->Rectangle(client);
+  auto* button = dynamic_cast<TCustomButton*>(Control());
+  const TButtonStyle kind = button ? button->Style() : bsPushButton;
+  const TColor textColor = services->GetStyleFontColor(ButtonFonts[state]);
   TRect text = client;
-  if (const int32_t imageRight = DrawImage(Canvas, client); imageRight > 0) text.Left = imageRight + 3;
-  DrawControlText(Canvas, Control()->Caption(), text, DT_CENTER | DT_VCENTER | DT_SINGLELINE,
-                  services->GetStyleFontColor(ButtonFonts[state]));
+  const TRect imageArea = kind == bsCommandLink ? Rect(client.Left, client.Top, client.Right, client.Top + 30) : client;
+  const int32_t imageRight = DrawImage(Canvas, imageArea);
+  if (imageRight > 0) text.Left = imageRight + 3;
+  if (kind == bsCommandLink) return PaintCommandLink(Canvas, text, imageRight > 0, textColor);
+  if (kind == bsSplitButton) {
+    text.Right -= TCustomButton::DropDownWidth;
+    PaintDropDownPart(Canvas, state == besDisabled, textColor);
+  }
+  const bool wrap = button && button->WordWrap() && kind != bsSplitButton;
+  DrawControlText(Canvas, Control()->Caption(), text, DT_CENTER | DT_VCENTER | (wrap ? DT_WORDBREAK : DT_SINGLELINE),
+                  textColor);
+}
+
+void TButtonStyleHook::PaintCommandLink(TCanvas* Canvas, TRect Text, bool HasImage, TColor TextColor) {
+  if (!HasImage) Text.Left += 35;
+  Text.Left += 5;
+  Text.Top += 15;
+  TOwned<TFont> font = MakeOwned<TFont>();
+  font->Assign(Control()->Font());
+  font->SetSize(12);
+  font->SetStyle({});
+  DrawCaptionIn(Canvas, font.get(), Control()->Caption(), Text, DT_LEFT | DT_TOP | DT_SINGLELINE, TextColor);
+  const QString note = static_cast<TCustomButton*>(Control())->CommandLinkHint();
+  if (note.isEmpty()) return;
+  Canvas->SetFont(font.get());
+  Text.Top += Canvas->TextHeight(QStringLiteral("Wq")) + 2;
+  font->SetSize(8);
+  DrawCaptionIn(Canvas, font.get(), note, Text, DT_LEFT | DT_TOP | DT_WORDBREAK, TextColor);
+}
+
+void TButtonStyleHook::DrawCaptionIn(TCanvas* Canvas, TFont* Font, const QString& Text, TRect Rect, int Flags,
+                                     TColor Color) {
+  Canvas->SetFont(Font);
+  if (Color != clNone) Canvas->Font()->SetColor(Color);
+  Canvas->Brush()->SetStyle(bsClear);
+  Canvas->DrawText(Text, Rect, uint32_t(Flags));
+}
+
+void TButtonStyleHook::PaintDropDownPart(TCanvas* Canvas, bool Disabled, TColor TextColor) {
+  TCustomStyleServices* services = StyleServices();
+  const int32_t width = Control()->Width(), height = Control()->Height();
+  const TColor fontColor = OrElse(TextColor, Control()->Font()->Color());
+  Canvas->Pen()->SetStyle(psSolid);
+  Canvas->Pen()->SetColor(services->GetSystemColor(clBtnShadow));
+  Canvas->MoveTo(width - 15, 3);
+  Canvas->LineTo(width - 15, height - 3);
+  Canvas->Pen()->SetColor(Disabled ? fontColor : services->GetSystemColor(clBtnHighlight));
+  Canvas->MoveTo(width - 14, 3);
+  Canvas->LineTo(width - 14, height - 3);
+  // The arrow: four rows, each one pixel shorter on both sides than the one above it.
+  Canvas->Pen()->SetColor(fontColor);
+  const int32_t mid = height / 2 + 1;
+  for (int32_t n = 3; n >= 0; --n) {
+    Canvas->MoveTo(width - n - 8, mid - n);
+    Canvas->LineTo(width + n - 7, mid - n);
+  }
 }
 
 TRect TCheckBoxStyleHook::BoxRect() const {

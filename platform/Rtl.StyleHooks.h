@@ -26,6 +26,14 @@ protected:
   // Draws the button's image 3 pixels from the left, vertically centred in Client; answers
   // the image's right edge, 0 when the button shows none (none here).
   virtual int32_t DrawImage(TCanvas* Canvas, const TRect& Client) { return 0; }
+
+private:
+  // A command link's caption at 12 points from 15 pixels down (35 further right without an
+  // image), and its note at 8 points below it.
+  void PaintCommandLink(TCanvas* Canvas, TRect Text, bool HasImage, TColor TextColor);
+  // A split button's two separators and its drop-down arrow at the right edge.
+  void PaintDropDownPart(TCanvas* Canvas, bool Disabled, TColor TextColor);
+  void DrawCaptionIn(TCanvas* Canvas, TFont* Font, const QString& Text, TRect Rect, int Flags, TColor Color);
 };
 
 class TCheckBoxStyleHook : public TButtonStyleHook {

@@ -16,6 +16,7 @@ std::vector<TOwned<TCustomStyleServices>>& Styles() {
 }
 
 TCustomStyleServices* SystemStyle = nullptr;
+TCustomStyleServices* Active = nullptr;
 bool StylesEnabled = true;
 
 struct THookRegistration {
@@ -86,7 +87,14 @@ TCustomStyleServices* TStyleManager::Style(const QString& Name) {
   return nullptr;
 }
 
-TCustomStyleServices* TStyleManager::ActiveStyle() { return SystemStyle; }
+TCustomStyleServices* TStyleManager::ActiveStyle() { return Active; }
+
+bool TStyleManager::TrySetStyle(const QString& Name) {
+  TCustomStyleServices* style = Style(Name);
+  if (!style) return false;
+  Active = style;
+  return true;
+}
 
 void TStyleManager::RegisterStyle(TCustomStyleServices* Style) {
   UnRegisterStyle(Style->Name());
@@ -94,6 +102,7 @@ void TStyleManager::RegisterStyle(TCustomStyleServices* Style) {
 }
 
 void TStyleManager::UnRegisterStyle(const QString& Name) {
+  if (Active && Active != SystemStyle && Active->Name() == Name) Active = SystemStyle;
   std::erase_if(Styles(), [&Name](const auto& Style) { return Style->Name() == Name && Style.get() != SystemStyle; });
 }
 
@@ -189,7 +198,7 @@ bool TStyleEngine::HandleMessage(TWinControl* Control, TMessage& Message, TCusto
 }
 
 void InitializeThemes() {
-  SystemStyle = New<TCustomStyleServices>(TStyleManager::SystemStyleName);
+  SystemStyle = Active = New<TCustomStyleServices>(TStyleManager::SystemStyleName);
   Styles().emplace_back(SystemStyle);
   Keeper = New<THookKeeper>(nullptr);
 }
@@ -198,7 +207,7 @@ void FinalizeThemes() {
   FreeAndNil(Keeper);
   Registrations().clear();
   Styles().clear();
-  SystemStyle = nullptr;
+  SystemStyle = Active = nullptr;
 }
 
 RTL_CLASS_IMPL(TCustomStyleServices)

@@ -90,10 +90,15 @@ class TStyleManager {
 public:
   // The style of that name (exact case), or nil.
   static TCustomStyleServices* Style(const QString& Name);
+  // The style the application as a whole paints with: the system style unless another was set.
   static TCustomStyleServices* ActiveStyle();
+  // Makes the registered style of that name the active one; false (nothing changes) when there
+  // is none.
+  static bool TrySetStyle(const QString& Name);
   // Adds a style (the manager owns it); a style of the same name is replaced.
   static void RegisterStyle(TCustomStyleServices* Style);
-  // Frees the style of that name; the system style stays.
+  // Frees the style of that name; the system style stays (and becomes active again when the
+  // freed style was).
   static void UnRegisterStyle(const QString& Name);
   static const QString SystemStyleName;
 };

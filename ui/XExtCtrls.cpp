@@ -48,6 +48,11 @@ void TXSkinPanel::SetBevelShape(Rtl::TBevelShape Value) {
   Invalidate();
 }
 
+void TXSkinPanel::CreateParams(Rtl::TCreateParams& Params) {
+  inherited::CreateParams(Params);
+  XMorel::VCL::TransparentCreateParams(Params, fTransparent);
+}
+
 void TXSkinPanel::SetTransparent(bool Value) {
   if (fTransparent == Value || ComponentState().Contains(Rtl::csDestroying)) return;
   fTransparent = Value;

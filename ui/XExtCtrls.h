@@ -57,6 +57,8 @@ public:
   void Dispatch(Rtl::TMessage& Message) override;
 
 protected:
+  // While transparent the window takes no mouse input of its own.
+  void CreateParams(Rtl::TCreateParams& Params) override;
   void Paint() override;
 
 private:

@@ -84,8 +84,13 @@ void TXCustomFrame::VisibleChanging() {
   }
 }
 
+void TXPopupFrame::CreateParams(Rtl::TCreateParams& Params) {
+  inherited::CreateParams(Params);
+  PopupCreateParams(Params);
+}
+
 QWidget* TXPopupFrame::CreateWidget(QWidget* ParentWidget) {
-  auto* widget = new QWidget(ParentWidget, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+  auto* widget = new QWidget(ParentWidget, Qt::ToolTip | Qt::WindowDoesNotAcceptFocus);
   widget->setAttribute(Qt::WA_ShowWithoutActivating);
   return widget;
 }

@@ -65,8 +65,10 @@ public:
   using TXCustomFrame::TXCustomFrame;
 
 protected:
-  // A frameless window over its parent's window that the window system never activates.
+  // A window over its parent's window that the window system never activates.
   QWidget* CreateWidget(QWidget* ParentWidget) override;
+  // A frameless pop-up tool window with a shadow.
+  void CreateParams(Rtl::TCreateParams& Params) override;
 };
 
 void InitializeFrames();

@@ -45,8 +45,7 @@ void TXCustomPanel::Paint() {
     canvas->FillRect(rect);
   }
   if (!ShowCaption() || Caption().isEmpty()) return;
-  static constexpr uint32_t alignments[] = {Rtl::DT_LEFT, Rtl::DT_RIGHT, Rtl::DT_CENTER};
-  uint32_t flags = Rtl::DT_VCENTER | alignments[Alignment()] | Rtl::DT_SINGLELINE | Rtl::DT_EXPANDTABS;
+  uint32_t flags = CaptionAlignmentFlags() | Rtl::DT_SINGLELINE | Rtl::DT_EXPANDTABS;
   if (UseRightToLeftReading()) flags |= Rtl::DT_RTLREADING;
   canvas->Brush()->SetStyle(Rtl::bsClear);
   canvas->SetFont(Font());
@@ -79,6 +78,11 @@ void TXCustomGroupBox::SetFrameStyle(TXFrameStyle Value) {
   Realign();
 }
 
+void TXCustomGroupBox::CreateParams(Rtl::TCreateParams& Params) {
+  inherited::CreateParams(Params);
+  TransparentCreateParams(Params, fTransparent);
+}
+
 void TXCustomGroupBox::SetTransparent(bool Value) {
   fTransparent = Value;
   SetTransparentStyle(this, Value);
@@ -97,9 +101,10 @@ int32_t TXCustomGroupBox::ZeroHeight() {
 void TXCustomGroupBox::AdjustClientRect(Rtl::TRect& Rect) {
   inherited::AdjustClientRect(Rect);
   if (fFrameStyle == xfsGroupBox) {
-    // The frame is 3-D: 2 pixels on every side.
+    // A 3-D frame takes 2 pixels on every side, a flat one 1.
+    const int32_t frame = Ctl3D() ? 2 : 1;
     Rect.Top += ZeroHeight();
-    Rect = Rtl::Rect(Rect.Left + 2, Rect.Top + 2, Rect.Right - 2, Rect.Bottom - 2);
+    Rect = Rtl::Rect(Rect.Left + frame, Rect.Top + frame, Rect.Right - frame, Rect.Bottom - frame);
   } else if (fFrameStyle == xfsDivider) {
     Rect.Top += ZeroHeight() + 1;
   }
@@ -160,7 +165,10 @@ void TXCustomGroupBox::PaintClassic(const Rtl::TRect& Caption) {
     return;
   }
   Rtl::TRect frame = Rtl::Rect(0, ZeroHeight() / 2 - 1, Width(), Height());
-  if (fFrameStyle == xfsGroupBox) {
+  if (fFrameStyle == xfsGroupBox && !Ctl3D()) {
+    constexpr Rtl::TColor windowFrame = Rtl::SystemColor(6);
+    Rtl::Frame3D(canvas, frame, windowFrame, windowFrame, 1);
+  } else if (fFrameStyle == xfsGroupBox) {
     // The 3-D frame: a highlight frame offset by 1 under a shadow frame.
     Rtl::TRect outer = Rtl::Rect(frame.Left + 1, frame.Top + 1, frame.Right, frame.Bottom);
     Rtl::Frame3D(canvas, outer, Rtl::clBtnHighlight, Rtl::clBtnHighlight, 1);

@@ -1,5 +1,6 @@
 #include "XMorel.VCL.h"
 
+#include "Rtl.CreateParams.h"
 #include "Rtl.Forms.h"
 #include "Rtl.Themes.h"
 #include "XPlatform.System.h"
@@ -74,6 +75,22 @@ void SetTransparentStyle(Rtl::TControl* Control, bool Transparent) {
   Control->SetControlStyle(Transparent ? style.Include(Rtl::csParentBackground).Exclude(Rtl::csOpaque)
                                        : style.Include(Rtl::csOpaque).Exclude(Rtl::csParentBackground));
   if (auto* windowed = dynamic_cast<Rtl::TWinControl*>(Control)) windowed->RecreateWnd();
+}
+
+void TransparentCreateParams(Rtl::TCreateParams& Params, bool Transparent) {
+  constexpr uint32_t redraw = Rtl::CS_VREDRAW | Rtl::CS_HREDRAW;
+  if (Transparent) {
+    Params.ExStyle |= Rtl::WS_EX_TRANSPARENT;
+    Params.WindowClass.style |= redraw;
+  } else {
+    Params.WindowClass.style &= ~redraw;
+  }
+}
+
+void PopupCreateParams(Rtl::TCreateParams& Params) {
+  Params.Style = Rtl::WS_POPUP | Rtl::WS_CLIPCHILDREN;
+  Params.ExStyle = Rtl::WS_EX_TOOLWINDOW;
+  Params.WindowClass.style |= Rtl::CS_DROPSHADOW | Rtl::CS_SAVEBITS;
 }
 
 Rtl::TWinControl* xControl::GetParentForm(Rtl::TControl* Control) { return Rtl::GetParentForm(Control); }

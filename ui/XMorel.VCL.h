@@ -158,6 +158,13 @@ RTL_ENUM(TXFrameStyle, xfsNone, xfsGroupBox, xfsDivider)
 // windowed control that has a window gets a new one.
 void SetTransparentStyle(Rtl::TControl* Control, bool Transparent);
 
+// Transparent: the window takes no mouse input of its own (WS_EX_TRANSPARENT) and repaints
+// whole when sized; otherwise only the redraw styles are cleared.
+void TransparentCreateParams(Rtl::TCreateParams& Params, bool Transparent);
+// A frameless pop-up tool window with a shadow: exactly WS_POPUP | WS_CLIPCHILDREN and
+// WS_EX_TOOLWINDOW.
+void PopupCreateParams(Rtl::TCreateParams& Params);
+
 // Notifications with the control as sender.
 XCore::Engine::TXNotificationRef NewMovedNotification(Rtl::TControl* Control);
 XCore::Engine::TXNotificationRef NewSizeChangedNotification(Rtl::TControl* Control);

@@ -1,9 +1,11 @@
 // Windowed controls: the window carries the control's name, also after a rename; keys typed
 // into it reach the widget, also those without a virtual-key code, unless a key handler
-// stops the key.
+// stops the key; a turn of the mouse wheel raises the wheel events; a panel's caption sits
+// where its vertical alignment puts it.
 #include "Rtl.Forms.h"
 #include "Rtl.StdCtrls.h"
 
+#include <QImage>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -21,6 +23,26 @@ public:
 };
 
 RTL_CLASS_IMPL(TKeyStopper)
+
+// Records the wheel events it hears; OnMouseWheel handles the turn when HandleWheel is set.
+class TWheelListener : public TComponent {
+  RTL_CLASS(TWheelListener, TComponent)
+public:
+  using TComponent::TComponent;
+  void Wheel(TObject*, TShiftState, int32_t WheelDelta, TPoint MousePos, bool& Handled) {
+    Heard.push_back(QStringLiteral("wheel %1 at %2,%3").arg(WheelDelta).arg(MousePos.X).arg(MousePos.Y));
+    Handled = HandleWheel;
+  }
+  void Down(TObject*, TShiftState, TPoint, bool& Handled) {
+    Heard.push_back(QStringLiteral("down"));
+    Handled = true;
+  }
+  void Up(TObject*, TShiftState, TPoint, bool&) { Heard.push_back(QStringLiteral("up")); }
+  QStringList Heard;
+  bool HandleWheel = false;
+};
+
+RTL_CLASS_IMPL(TWheelListener)
 
 }  // namespace
 
@@ -46,4 +68,57 @@ TEST(ControlWindows, AreNamedAfterTheirControlAlsoAfterARename) {
   EXPECT_EQ(edit->Widget()->objectName(), QStringLiteral("FirstName"));
   edit->SetName(QStringLiteral("LastName"));
   EXPECT_EQ(edit->Widget()->objectName(), QStringLiteral("LastName"));
+}
+
+TEST(ControlWheel, RaisesTheWheelEventThenTheOneOfItsDirectionUnlessHandled) {
+  struct Case {
+    int16_t Delta;
+    bool HandleWheel;
+    QStringList Heard;
+    LRESULT Result;
+  };
+  const Case cases[] = {{120, false, {"wheel 120 at 30,40", "up"}, 0},
+                        {-240, false, {"wheel -240 at 30,40", "down"}, 1},
+                        {-120, true, {"wheel -120 at 30,40"}, 1}};
+  for (const Case& c : cases) {
+    TOwned<TWheelListener> listener = MakeOwned<TWheelListener>(nullptr);
+    listener->HandleWheel = c.HandleWheel;
+    TOwned<TPanel> panel = MakeOwned<TPanel>(nullptr);
+    panel->OnMouseWheel = TMouseWheelEvent(listener.get(), &TWheelListener::Wheel);
+    panel->OnMouseWheelDown = TMouseWheelUpDownEvent(listener.get(), &TWheelListener::Down);
+    panel->OnMouseWheelUp = TMouseWheelUpDownEvent(listener.get(), &TWheelListener::Up);
+    const LRESULT result = panel->Perform(WM_MOUSEWHEEL, WPARAM(uint32_t(uint16_t(c.Delta)) << 16), PointToLParam(30, 40));
+    EXPECT_EQ(listener->Heard, c.Heard) << c.Delta;
+    EXPECT_EQ(result, c.Result) << c.Delta;
+  }
+}
+
+TEST(ControlPanels, CaptionSitsAtTheTopTheBottomOrTheMiddleByItsVerticalAlignment) {
+  struct Case {
+    TVerticalAlignment Alignment;
+    int FirstRowAtMost;
+    int LastRowAtLeast;
+  };
+  const int height = 90;
+  const Case cases[] = {{taAlignTop, 10, 0}, {taAlignBottom, height, height - 10}, {taVerticalCenter, height / 2, height / 2}};
+  for (const Case& c : cases) {
+    TOwned<TPanel> panel = MakeOwned<TPanel>(nullptr);
+    panel->SetBounds(0, 0, 200, height);
+    panel->SetBevelOuter(bvNone);
+    panel->SetCaption(QStringLiteral("Caption"));
+    panel->Font()->SetColor(clBlack);
+    panel->SetVerticalAlignment(c.Alignment);
+    const QImage image = panel->Widget()->grab().toImage();
+    int first = height, last = -1;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (qGray(image.pixel(x, y)) < 96) {
+          first = std::min(first, y);
+          last = std::max(last, y);
+        }
+    ASSERT_GE(last, 0) << int(c.Alignment);
+    EXPECT_LE(first, c.FirstRowAtMost) << int(c.Alignment);
+    EXPECT_GE(last, c.LastRowAtLeast) << int(c.Alignment);
+    EXPECT_LT(last - first, height / 3) << "one line of text";
+  }
 }

@@ -79,14 +79,18 @@ TEST_F(GroupBoxTest, ChildrenShareTheAreaInsideTheFrame) {
   ASSERT_GT(zero, 0);
   struct Case {
     TXFrameStyle Style;
+    bool Ctl3D;
     TRect Client;
   };
-  const Case cases[] = {{xfsGroupBox, Rect(2, zero + 2, 183, 103)},
-                        {xfsDivider, Rect(0, zero + 1, 185, 105)},
-                        {xfsNone, Rect(0, 0, 185, 105)}};
+  const Case cases[] = {{xfsGroupBox, true, Rect(2, zero + 2, 183, 103)},
+                        {xfsGroupBox, false, Rect(1, zero + 1, 184, 104)},
+                        {xfsDivider, true, Rect(0, zero + 1, 185, 105)},
+                        {xfsNone, true, Rect(0, 0, 185, 105)}};
   for (const Case& c : cases) {
+    box->SetCtl3D(c.Ctl3D);
+    box->SetFrameStyle(xfsNone);
     box->SetFrameStyle(c.Style);
-    EXPECT_EQ(child->BoundsRect(), c.Client) << int(c.Style);
+    EXPECT_EQ(child->BoundsRect(), c.Client) << int(c.Style) << " 3-D " << c.Ctl3D;
   }
 }
 

@@ -431,6 +431,40 @@ TEST_F(StyledForm, ButtonShowsItsImageTheHotOneUnderTheMouseAndThePressedOneWhil
   EXPECT_EQ(styled.Button->CurrentImageIndex(), -1);
 }
 
+TEST_F(StyledForm, SplitButtonDrawsItsSeparatorsAndArrowAndACommandLinkItsCaptionBesideTheGlyphRoom) {
+  TTestForm styled(QStringLiteral("Test"));
+  TXButton* button = styled.Button;  // 90 x 30
+  button->SetStyle(bsSplitButton);
+  const QImage split = Grab(button);
+  const QColor font = ToQColor(ColorToRGB(button->Font()->Color()));
+  EXPECT_EQ(split.pixelColor(75, 10), ToQColor(ColorToRGB(clBtnShadow))) << "separator at width - 15";
+  EXPECT_EQ(split.pixelColor(76, 10), ToQColor(ColorToRGB(clBtnHighlight))) << "separator at width - 14";
+  // The arrow: rows 13 to 16 (half the height + 1 - n), 7, 5, 3 and 1 pixels wide.
+  struct Row {
+    int Y, First, Last;
+  };
+  for (const Row& row : {Row{13, 79, 85}, Row{14, 80, 84}, Row{15, 81, 83}, Row{16, 82, 82}}) {
+    EXPECT_EQ(split.pixelColor(row.First, row.Y), font) << row.Y;
+    EXPECT_EQ(split.pixelColor(row.Last, row.Y), font) << row.Y;
+    EXPECT_NE(split.pixelColor(row.First - 1, row.Y), font) << row.Y;
+    EXPECT_NE(split.pixelColor(row.Last + 1, row.Y), font) << row.Y;
+  }
+
+  button->SetStyle(bsCommandLink);
+  button->SetBounds(button->Left(), button->Top(), 200, 60);
+  const QImage link = Grab(button);
+  int left = link.width(), top = link.height();
+  for (int y = 1; y < link.height() - 1; ++y)
+    for (int x = 1; x < link.width() - 1; ++x)
+      if (link.pixelColor(x, y) == font) {
+        left = std::min(left, x);
+        top = std::min(top, y);
+      }
+  EXPECT_GE(left, 40) << "35 pixels of glyph room and 5 more";
+  EXPECT_LT(left, 50);
+  EXPECT_GE(top, 15);
+}
+
 TEST(StandardProperties, AreLoadedAndSavedBackUnchangedOnButtonsAndLabels) {
   const QByteArray shared =
       "  BiDiMode = bdRightToLeft\n"

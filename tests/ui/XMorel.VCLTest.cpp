@@ -2,12 +2,16 @@
 // names, control notifications by SetBounds, leaving and skin changes, the parent-form
 // chain, divider rows, the stock font rules, composer placement and link routing; and the
 // composed test form of resources/tests read, shown, clicked, recreated and painted.
+#include "Rtl.CreateParams.h"
 #include "Rtl.Forms.h"
 #include "Rtl.Themes.h"
 #include "XCore.App.h"
 #include "XMorel.VCL.Buttons.h"
 #include "XMorel.VCL.Composer.h"
+#include "XMorel.VCL.Frames.h"
 #include "XMorel.VCL.Labels.h"
+#include "XMorel.VCL.Panels.h"
+#include "XExtCtrls.h"
 
 #include "../support/LauncherDouble.h"
 
@@ -195,6 +199,110 @@ TEST(BaseControls, TransparentStyleSwitchesTheBackgroundAndRemakesTheWindow) {
   EXPECT_TRUE(control->ControlStyle().Contains(csOpaque));
   EXPECT_FALSE(control->ControlStyle().Contains(csParentBackground));
   EXPECT_TRUE(control->Widget()->autoFillBackground());
+}
+
+TEST(BaseControls, TransparentAndPopupParametersSetTheirWindowStyles) {
+  struct Case {
+    const char* What;
+    TCreateParams Start;
+    TCreateParams Result;
+  };
+  auto params = [](uint32_t Style, uint32_t ExStyle, uint32_t ClassStyle) {
+    TCreateParams p;
+    p.Style = Style;
+    p.ExStyle = ExStyle;
+    p.WindowClass.style = ClassStyle;
+    return p;
+  };
+  const Case transparent[] = {
+      {"transparent", params(0x40000000, 0x200, 0x800), params(0x40000000, 0x220, 0x803)},
+      {"opaque", params(0x40000000, 0x220, 0x803), params(0x40000000, 0x220, 0x800)},
+  };
+  for (const Case& c : transparent) {
+    TCreateParams p = c.Start;
+    TransparentCreateParams(p, QByteArray(c.What) == "transparent");
+    EXPECT_EQ(p.Style, c.Result.Style) << c.What;
+    EXPECT_EQ(p.ExStyle, c.Result.ExStyle) << c.What;
+    EXPECT_EQ(p.WindowClass.style, c.Result.WindowClass.style) << c.What;
+  }
+  TCreateParams popup = params(0x40000000 | WS_CLIPSIBLINGS, 0x200, 0x3);
+  PopupCreateParams(popup);
+  EXPECT_EQ(popup.Style, 0x82000000u);
+  EXPECT_EQ(popup.ExStyle, 0x80u);
+  EXPECT_EQ(popup.WindowClass.style, 0x20803u);
+}
+
+namespace {
+
+class TClickCounter : public TObject {
+  RTL_CLASS(TClickCounter, TObject)
+public:
+  void Clicked(TObject* Sender) { Clicks.push_back(static_cast<TControl*>(Sender)->Name()); }
+  QStringList Clicks;
+};
+
+RTL_CLASS_IMPL(TClickCounter)
+
+}  // namespace
+
+// A button under a transparent container takes the clicks made over the container; a button
+// inside the container still takes its own; an opaque container takes the clicks itself.
+TEST(BaseControls, ATransparentContainerPassesClicksToWhatLiesBelowButNotThoseOfItsControls) {
+  struct Kind {
+    const char* Name;
+    std::function<TWinControl*(TComponent* Owner, bool Transparent)> Make;
+  };
+  const Kind kinds[] = {
+      {"group box",
+       [](TComponent* Owner, bool Transparent) {
+         auto* box = New<Panels::TXGroupBox>(Owner);
+         box->SetTransparent(Transparent);
+         return box;
+       }},
+      {"skin panel",
+       [](TComponent* Owner, bool Transparent) {
+         auto* panel = New<XExtCtrls::TXSkinPanel>(Owner);
+         panel->SetTransparent(Transparent);
+         return panel;
+       }},
+  };
+  for (const Kind& kind : kinds) {
+    for (bool transparent : {true, false}) {
+      TOwned<TClickCounter> counter = MakeOwned<TClickCounter>();
+      TOwned<TForm> form = MakeOwned<TForm>(nullptr);
+      form->SetBounds(100, 100, 300, 200);
+      auto button = [&](TWinControl* Parent, const char* Name, const TRect& Bounds) {
+        auto* b = New<TButton>(form.get());
+        b->SetName(QString::fromLatin1(Name));
+        b->SetBoundsRect(Bounds);
+        b->SetParent(Parent);
+        b->OnClick = TNotifyEvent(counter.get(), &TClickCounter::Clicked);
+      };
+      button(form.get(), "Under", Rect(20, 20, 120, 60));
+      TWinControl* container = kind.Make(form.get(), transparent);
+      container->SetBoundsRect(Rect(0, 0, 280, 180));
+      container->SetParent(form.get());
+      button(container, "Inside", Rect(150, 120, 250, 160));
+      form->Show();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Widget()));
+      QWindow* window = form->Widget()->windowHandle();
+      const QPoint offset = container->Widget()->mapTo(form->Widget()->window(), QPoint(0, 0));
+      for (const QPoint& point : {QPoint(70, 40), QPoint(200, 140)}) QTest::mouseClick(window, Qt::LeftButton, {}, offset + point);
+      const QStringList expected = transparent ? QStringList{"Under", "Inside"} : QStringList{"Inside"};
+      EXPECT_EQ(counter->Clicks, expected) << kind.Name << (transparent ? " transparent" : " opaque");
+    }
+  }
+}
+
+TEST(BaseControls, APopupFrameIsAFramelessToolWindowWithAShadow) {
+  TOwned<TForm> form = MakeOwned<TForm>(nullptr);
+  auto* popup = New<Frames::TXPopupFrame>(form.get());
+  popup->SetParent(form.get());
+  QWidget* window = popup->Widget();
+  EXPECT_TRUE(window->isWindow());
+  EXPECT_EQ(window->parentWidget(), form->Widget()) << "it stays over its form";
+  EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_FALSE(window->windowFlags() & Qt::NoDropShadowWindowHint);
 }
 
 TEST(BaseControls, DividerRowsSitAtHalfTheHeightLessOne) {
