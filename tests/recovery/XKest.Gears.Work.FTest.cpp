@@ -13,6 +13,7 @@
 #include "XCore.Workers.Recovery.h"
 #include "XKest.Classes.h"
 #include "XKest.Gears.Work.F.h"
+#include "XKest.Work.P.h"
 
 #include <gtest/gtest.h>
 
@@ -498,6 +499,34 @@ TEST_P(DiskWalk, TheFoundListIsTheSameWithOneThumbnailThreadAndWithEight) {
   const QStringList one = FoundWithThreads(1, run);
   EXPECT_GT(one.size(), 8);
   EXPECT_EQ(FoundWithThreads(8, run), one);
+}
+
+// Picture buffers pass from file to file, larger and smaller ones: every thumbnail of the
+// walk and of the scan is the one that its file's format makes alone from freshly read bytes.
+TEST_P(DiskWalk, EveryThumbnailIsTheOneItsFileMakesAlone) {
+  TScan scan(Corpus.Image);
+  scan.Run(true);
+  TXKestFileCollection* files = scan.Collector->Files;
+  int compared = 0;
+  for (int i = 0; i < files->Count(); ++i) {
+    const TXKestFileItem* item = files->GetItem(i);
+    const auto Class = XKest::Work::P::ScanFormatByExtension(item->Ext);
+    if (!Class || !item->Thumbnail()->DataStream()) continue;
+    Rtl::TOwned<XKest::Work::P::TXKestScanFormat> format(Class->Create(*Class));
+    format->ValidateBlocks(scan.Source->Stream(), item->Blocks());
+    Rtl::TOwned<XCore::Streams::Containers::TXCustomSizeStreamObject> alone(
+        Rtl::New<XCore::Streams::Containers::TXCustomSizeStreamObject>());
+    XMedia::Types::TXSize dimensions;
+    ASSERT_TRUE(format->ReadThumbnail(dimensions, alone.get(), item->Blocks(), scan.Source->Stream()))
+        << item->Name.toStdString();
+    ASSERT_NE(alone->DataStream(), nullptr) << item->Name.toStdString();
+    const auto bytes = [](Rtl::TMemoryStream* Stream) {
+      return QByteArray(static_cast<const char*>(Stream->Memory()), Stream->Size());
+    };
+    EXPECT_EQ(bytes(item->Thumbnail()->DataStream()), bytes(alone->DataStream())) << item->Name.toStdString();
+    ++compared;
+  }
+  EXPECT_GE(compared, 8);
 }
 
 // A JPEG whose picture cannot be decoded is no find, and the search goes on right after its
