@@ -529,6 +529,50 @@ TEST_P(DiskWalk, EveryThumbnailIsTheOneItsFileMakesAlone) {
   EXPECT_GE(compared, 8);
 }
 
+namespace {
+
+// Collects the finds and cancels the worker at the first one.
+class TCancellingCollector : public TCollector {
+  RTL_CLASS(TCancellingCollector, TCollector)
+public:
+  Rtl::TIntf<XCore::Workers::IXWorker> Worker;
+  void Found(XCore::Engine::IXNotification<>* Notification) {
+    TCollector::Found(Notification);
+    Worker->Cancel();
+  }
+};
+
+RTL_CLASS_IMPL(TCancellingCollector)
+
+}  // namespace
+
+// A cancel at the first find of the signature scan ends it there, whatever the thumbnail
+// threads had made of the photos behind it: nothing more is reported.
+TEST(SignatureScan, ACancelAtTheFirstFindReportsNothingMoreWithAnyNumberOfThreads) {
+  QByteArray medium(64 * 1024, 0);
+  for (int i = 0; i < 16; ++i) {
+    const QByteArray photo = FatCorpus::MakeJpeg(24, 16, uint32_t(60 + i));
+    medium.replace(i * 4096, photo.size(), photo);
+  }
+  for (const int threads : {1, 8}) {
+    const int previous = ThumbnailThreads;
+    ThumbnailThreads = threads;
+    Rtl::TOwned<Rtl::TBytesStream> stream(Rtl::New<Rtl::TBytesStream>(medium));
+    TXBlocks all;
+    all.Add(0, medium.size());
+    Rtl::TOwned<TCancellingCollector> collector(Rtl::New<TCancellingCollector>());
+    Rtl::TOwned<XCore::Search::TXSearch> search(Rtl::New<XCore::Search::TXSearch>(nullptr));
+    search->Worker = Rtl::TIntf<XCore::Workers::IXWorker>(Rtl::New<XCore::Workers::TXWorker>());
+    collector->Worker = search->Worker;
+    search->Worker->Subscribe(TXKestFoundFileAspect::StaticClass(),
+                              XCore::Engine::TXNotificationMethod::Create<&TCancellingCollector::Found>(collector.get()));
+    ScanForSignatures(search.get(), stream.get(), all, collector->Files);
+    ThumbnailThreads = previous;
+    ASSERT_EQ(collector->Files->Count(), 1) << threads << " threads";
+    EXPECT_EQ(collector->Files->GetItem(0)->Blocks().GetItem(0).Start, 0) << threads << " threads";
+  }
+}
+
 // A JPEG whose picture cannot be decoded is no find, and the search goes on right after its
 // start, though its end marker lies far behind: the photo inside it is found, and so is the
 // photo after it, however far the other threads had got.
