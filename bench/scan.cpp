@@ -8,7 +8,7 @@
 // Scans N times (default 2 on the default card, 1 with --image), the thumbnails made by T
 // threads (default one per core; 1 makes them on the scanning thread). Prints every found item
 // (name, extension, status, extents, size) one line each, then the wall-clock MB/s and the
-// CPU seconds per scan; with --out, writes each item's bytes (its extents, in order) to DIR
+// CPU seconds per scan and per GB of medium; with --out, writes each item's bytes (its extents, in order) to DIR
 // under the name the found-files list gives it, so the result can be compared with other
 // recovery tools.
 #include "Foundation.Units.h"
@@ -46,6 +46,7 @@ QString gOut;
 int gIterations = 0;
 double gMBps = 0;
 double gCpuSeconds = 0;
+int64_t gMediumBytes = 0;
 
 // ---- The default card ----------------------------------------------------------------
 
@@ -245,6 +246,7 @@ void BM_WholeScan(benchmark::State& State) {
   State.counters["found"] = files->Count();
   State.SetBytesProcessed(int64_t(State.iterations()) * size);
   gMBps = mbps;
+  gMediumBytes = size;
 }
 
 }  // namespace
@@ -270,7 +272,8 @@ int main(int argc, char** argv) {
       ->Iterations(gIterations > 0 ? gIterations : gImage.isEmpty() ? 2 : 1);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  std::printf("%.1f MB/s wall, %.2f CPU s per scan\n", gMBps, gCpuSeconds);
+  std::printf("%.1f MB/s wall, %.2f CPU s per scan, %.2f CPU s per GB\n", gMBps, gCpuSeconds,
+              gMediumBytes > 0 ? gCpuSeconds * 1e9 / double(gMediumBytes) : 0.0);
   const double scans = gIterations > 0 ? gIterations : gImage.isEmpty() ? 2 : 1;
   std::printf("per scan: walk %.2f s, lost folders %.2f s, signature scan %.2f s (wall)\n", gPhaseSeconds[0] / scans,
               gPhaseSeconds[1] / scans, gPhaseSeconds[2] / scans);

@@ -4,6 +4,7 @@
 #include "XCore.Streams.Recovery.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -35,6 +36,16 @@ public:
     }
     Byte = fBytes[size_t(Offset - fBase)];
     return true;
+  }
+
+  // The first offset from Offset on, and not beyond Stop, where Value stands within the window
+  // that holds Offset; the end of that window (or Stop + 1) when it holds no such byte.
+  int64_t SkipTo(uint8_t Value, int64_t Offset, int64_t Stop) const {
+    const int64_t end = std::min(fBase + int64_t(fBytes.size()), Stop + 1);
+    if (Offset < fBase || Offset >= end) return Offset;
+    const uint8_t* from = fBytes.data() + (Offset - fBase);
+    const auto* found = static_cast<const uint8_t*>(std::memchr(from, Value, size_t(end - Offset)));
+    return found ? Offset + (found - from) : end;
   }
 
 private:
@@ -105,6 +116,8 @@ int64_t TXSearch::FindPattern(const QByteArray& Pattern, int64_t Stop, int64_t S
       p = p - matched + 1;
       matched = 0;
     }
+    // No pattern can start at a byte other than its first: those are passed over at once.
+    if (matched == 0) p = window.SkipTo(uint8_t(Pattern[0]), p, Stop);
     read = p <= Stop && window.ReadByte(byte, p);
   }
   return matched == length ? p - length : -1;

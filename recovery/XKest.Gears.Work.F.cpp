@@ -89,15 +89,13 @@ struct TXKestThumbnails::TFile {
   int64_t WaitingBytes = 0;
 
   TXKestFileItem* Item() const { return ItemOf(Notification); }
-  int64_t PictureBytes() const { return Picture.Bytes ? Picture.Bytes->Size() : 0; }
-  // The picture's bytes go once the thumbnail is made.
+  int64_t PictureBytes() const { return Picture.Bytes.size(); }
   void MakeThumbnail() {
     try {
       Thumbnail = Format->PictureOf(XKest::Work::P::ThumbnailBox, Dimensions, Item()->Thumbnail(), Picture);
     } catch (...) {
       Error = std::current_exception();
     }
-    Picture.Bytes.reset();
   }
 };
 
@@ -106,6 +104,8 @@ namespace {
 // Files waiting for their thumbnails: a few per thread, and at most this many bytes.
 constexpr size_t FilesPerThread = 4;
 constexpr int64_t MaxWaitingBytes = int64_t(256) << 20;
+// Picture buffers kept for the next files: as many as can wait, up to this much room.
+constexpr int64_t MaxSpareBytes = int64_t(64) << 20;
 
 int PoolThreads() {
   if (ThumbnailThreads > 0) return ThumbnailThreads;
@@ -152,6 +152,7 @@ void TXKestThumbnails::Add(const XCore::Engine::TXNotificationRef& Notification,
     added->Thumbnail = added->Done = true;
   } else {
     try {
+      added->Picture.Bytes = TakeSpareBytes();
       // The bytes are read here, so that the medium is read by one thread only.
       if (!added->Format->CopyPicture(added->Item()->Blocks(), Medium, added->Picture)) {
         added->Item()->Thumbnail()->Clear();
@@ -175,6 +176,8 @@ void TXKestThumbnails::Submit(TFile* File) {
   if (fThreadCount == 1) {
     File->MakeThumbnail();
     File->Done = true;
+    std::lock_guard<std::mutex> lock(fLock);
+    KeepSpareBytes(File->Picture.Bytes);
     return;
   }
   {
@@ -200,11 +203,32 @@ void TXKestThumbnails::Run() {
     file->MakeThumbnail();
     {
       std::lock_guard<std::mutex> lock(fLock);
+      KeepSpareBytes(file->Picture.Bytes);
       file->Done = true;
       --fBusy;
     }
     fDone.notify_all();
   }
+}
+
+// A picture buffer keeps its room for the next file, so that reading a picture touches no
+// fresh memory. Called with the lock held.
+void TXKestThumbnails::KeepSpareBytes(QByteArray& Bytes) {
+  QByteArray bytes = std::move(Bytes);
+  Bytes = QByteArray();
+  if (fSpareRoom + bytes.capacity() > MaxSpareBytes || fSpare.size() >= FilesPerThread * size_t(fThreadCount))
+    return;
+  fSpareRoom += bytes.capacity();
+  fSpare.push_back(std::move(bytes));
+}
+
+QByteArray TXKestThumbnails::TakeSpareBytes() {
+  std::lock_guard<std::mutex> lock(fLock);
+  if (fSpare.empty()) return {};
+  QByteArray bytes = std::move(fSpare.back());
+  fSpare.pop_back();
+  fSpareRoom -= bytes.capacity();
+  return bytes;
 }
 
 bool TXKestThumbnails::FirstDone(bool Wait) {

@@ -8,6 +8,7 @@
 #include "XCore.IO.Disk.FAT.h"
 #include "XCore.Workers.h"
 
+#include <QByteArray>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -129,6 +130,8 @@ private:
   bool FirstDone(bool Wait);
   bool ReportFirst();
   void Drop();
+  void KeepSpareBytes(QByteArray& Bytes);
+  QByteArray TakeSpareBytes();
 
   TAccept fAccept;
   std::function<bool()> fStopped;
@@ -143,6 +146,8 @@ private:
   std::deque<TFile*> fQueue;
   int fBusy = 0;
   bool fClosing = false;
+  std::vector<QByteArray> fSpare;  // picture buffers ready for the next files
+  int64_t fSpareRoom = 0;
 };
 
 class TXKestDisk : public XCore::IO::Disk::TXDisk {

@@ -8,7 +8,9 @@
 #include "XCore.Streams.Recovery.h"
 #include "XCore.Workers.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace XKest::Work::P {
 
@@ -30,18 +32,49 @@ std::array<TXKestScanFormatClassRef, ScanFormatCount> Registered{};
 class TFileTail : public Rtl::TStream {
   RTL_CLASS(TFileTail, Rtl::TStream)
 public:
-  TFileTail(Rtl::TStream* Bytes, int64_t Base) : fBytes(Bytes), fBase(Base) {}
-  int32_t Read(void* Buffer, int32_t Count) override { return fBytes->Read(Buffer, Count); }
+  TFileTail(const QByteArray& Bytes, int64_t Base) : fBytes(Bytes), fBase(Base) {}
+  int32_t Read(void* Buffer, int32_t Count) override {
+    const int64_t at = fPosition - fBase;
+    if (Count <= 0 || at < 0 || at >= fBytes.size()) return 0;
+    const auto moved = int32_t(std::min<int64_t>(Count, fBytes.size() - at));
+    std::memcpy(Buffer, fBytes.constData() + at, size_t(moved));
+    fPosition += moved;
+    return moved;
+  }
   int32_t Write(const void*, int32_t) override { return 0; }
   int64_t Seek(int64_t Offset, Rtl::TSeekOrigin Origin) override {
-    return fBytes->Seek(Origin == Rtl::soBeginning ? Offset - fBase : Offset, Origin) + fBase;
+    switch (Origin) {
+      case Rtl::soBeginning: fPosition = Offset; break;
+      case Rtl::soCurrent: fPosition += Offset; break;
+      case Rtl::soEnd: fPosition = Size() + Offset; break;
+    }
+    return fPosition;
   }
-  int64_t Size() override { return fBase + fBytes->Size(); }
+  int64_t Size() override { return fBase + fBytes.size(); }
 
 private:
-  Rtl::TStream* fBytes;
+  const QByteArray& fBytes;
   int64_t fBase;
+  int64_t fPosition = 0;
 };
+
+// Reads the extents of Medium, in order, into Target, which holds their total. False when a
+// read raised (the error state is checked then).
+bool ReadExtents(const TXBlocks& Blocks, Rtl::TStream* Medium, char* Target) {
+  XCore::Errors::ErrorReset();
+  try {
+    for (const XCore::Intervals::TXBlock& block : Blocks) {
+      if (block.Size <= 0) continue;
+      Medium->SetPosition(block.Start);
+      Medium->ReadBuffer(Target, block.Size);
+      Target += block.Size;
+    }
+    return true;
+  } catch (...) {
+    ErrorCheck();
+    return false;
+  }
+}
 
 RTL_CLASS_IMPL(TFileTail)
 
@@ -130,12 +163,12 @@ bool TXKestScanFormat::CopyPicture(const TXBlocks& Blocks, Rtl::TStream* Medium,
     if (!PictureOffset(size, offset) || offset < 0 || offset >= size || size - offset > MaxPictureBytes) return false;
     TXBlocks picture;
     picture.Intersect(Blocks, Blocks.DiskOffset(offset), Blocks.DiskOffset(size - 1));
-    Picture.Bytes.reset(Rtl::New<Rtl::TMemoryStream>());
     Picture.Offset = offset;
-    // Sized at once: the copy then fills it without growing it piece by piece.
-    Picture.Bytes->SetSize(picture.Total());
-    Picture.Bytes->SetPosition(0);
-    return picture.CopyTo(Medium, Picture.Bytes.get());
+    // Read straight into the buffer: no zero fill and no copy in between.
+    const auto total = qsizetype(picture.Total());
+    if (Picture.Bytes.capacity() < total) Picture.Bytes = QByteArray(total, Qt::Uninitialized);
+    else Picture.Bytes.resize(total);
+    return ReadExtents(picture, Medium, Picture.Bytes.data());
   } catch (...) {
     ErrorCheck();
     return false;
@@ -146,7 +179,7 @@ bool TXKestScanFormat::PictureOf(const TXSize& Box, TXSize& Dimensions, TXImage*
   Dimensions = {};
   Image->Clear();
   try {
-    Rtl::TOwned<TFileTail> file(Rtl::New<TFileTail>(Picture.Bytes.get(), Picture.Offset));
+    Rtl::TOwned<TFileTail> file(Rtl::New<TFileTail>(Picture.Bytes, Picture.Offset));
     return ReadDetails(Box, Dimensions, file.get(), Image);
   } catch (...) {
     ErrorCheck();

@@ -100,9 +100,10 @@ TXKestScanFormat* CreateScanFormat(const TXKestScanFormatClass& Class) {
 }
 
 // The bytes of a file's picture, copied off the medium: the picture begins at Offset of the
-// file, and Bytes hold the file from there on.
+// file, and Bytes hold the file from there on. Bytes given with room to spare are filled
+// without being made anew, so one buffer serves picture after picture.
 struct TXPictureBytes {
-  Rtl::TOwned<Rtl::TMemoryStream> Bytes;
+  QByteArray Bytes;
   int64_t Offset = 0;
 };
 

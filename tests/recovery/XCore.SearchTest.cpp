@@ -105,10 +105,18 @@ TEST(Search, FindPatternRestartsAndRespectsStop) {
       {"xxabcxx", "abc", 4, 0, 2},
       {"xxab", "abc", NoStop, 0, -1},
       {"abc", "abc", NoStop, 1, -1},
+      // Long runs without the first byte, with matches across the windows the stream is read in.
+      {Planted(20000, {{4095, "ab"}}), "ab", NoStop, 0, 4095},
+      {Planted(20000, {{4095, "a"}, {12287, "ab"}}), "ab", NoStop, 0, 12287},
+      {Planted(20000, {{9000, "ab"}}), "ab", 9000, 0, -1},
+      {Planted(20000, {{9000, "ab"}}), "ab", 9001, 0, 9000},
+      {Planted(20000, {{9000, "aab"}}), "ab", NoStop, 100, 9001},
+      {Planted(20000, {{19999, "a"}}), "ab", NoStop, 0, -1},
   };
   for (const Case& c : cases) {
     TSearchFixture fixture(c.Bytes);
-    EXPECT_EQ(fixture.Search->FindPattern(c.Pattern, c.Stop, c.Start), c.Offset) << c.Bytes.constData();
+    EXPECT_EQ(fixture.Search->FindPattern(c.Pattern, c.Stop, c.Start), c.Offset)
+        << c.Bytes.left(16).toHex().constData() << " " << c.Pattern.constData() << " stop " << c.Stop;
   }
   TSearchFixture fixture(QByteArray("..<xml>.."));
   EXPECT_EQ(fixture.Search->FindBytes("<xml>", 4, 0), 2);

@@ -115,6 +115,37 @@ TEST(BlockStream, ReadsTheExtentsInOrderThenNothing) {
   EXPECT_EQ(ReadUpTo(stream.get(), 5), QByteArray());
 }
 
+// Another reader of the same medium (a thumbnail) moves it between two reads of the block
+// stream: a seek to the position the block stream stands at must still put the medium back.
+TEST(BlockStream, ASeekToItsOwnPositionRepositionsAMediumThatAnotherReaderMoved) {
+  const QByteArray bytes = Numbered(6000);
+  Rtl::TOwned<Rtl::TBytesStream> medium(Rtl::New<Rtl::TBytesStream>(bytes));
+  TXBlocks blocks;
+  blocks.Append({1000, 10});
+  blocks.Append({5000, 10});
+  Rtl::TOwned<TXBlockStream> stream(Rtl::New<TXBlockStream>(medium.get(), &blocks));
+  struct Case {
+    int64_t Position;       // where the block stream stands
+    int64_t MovedTo;        // where the other reader leaves the medium; -1: not moved
+    QByteArray Expected;    // three bytes read after the seek
+  };
+  const Case cases[] = {
+      {4, -1, bytes.mid(1004, 3)},
+      {4, 3000, bytes.mid(1004, 3)},
+      {4, 1005, bytes.mid(1004, 3)},
+      {10, 0, bytes.mid(5000, 3)},
+      {9, 5000, bytes.mid(1009, 1) + bytes.mid(5000, 2)},
+  };
+  for (const Case& c : cases) {
+    stream->Seek(0, Rtl::soBeginning);
+    ReadUpTo(stream.get(), int(c.Position));
+    ASSERT_EQ(stream->Position(), c.Position);
+    if (c.MovedTo >= 0) medium->SetPosition(c.MovedTo);
+    EXPECT_EQ(stream->Seek(c.Position, Rtl::soBeginning), c.Position);
+    EXPECT_EQ(ReadUpTo(stream.get(), 3), c.Expected) << c.Position << " moved to " << c.MovedTo;
+  }
+}
+
 TEST(BlockStream, SeeksToMappedPositionsOverABufferedMedium) {
   const QByteArray bytes = Numbered(3 * Buffer);
   QTemporaryDir folder;

@@ -13,6 +13,7 @@
 #include "XCore.Workers.Recovery.h"
 #include "XKest.Classes.h"
 #include "XKest.Gears.Work.F.h"
+#include "XKest.Work.P.h"
 
 #include <gtest/gtest.h>
 
@@ -498,6 +499,78 @@ TEST_P(DiskWalk, TheFoundListIsTheSameWithOneThumbnailThreadAndWithEight) {
   const QStringList one = FoundWithThreads(1, run);
   EXPECT_GT(one.size(), 8);
   EXPECT_EQ(FoundWithThreads(8, run), one);
+}
+
+// Picture buffers pass from file to file, larger and smaller ones: every thumbnail of the
+// walk and of the scan is the one that its file's format makes alone from freshly read bytes.
+TEST_P(DiskWalk, EveryThumbnailIsTheOneItsFileMakesAlone) {
+  TScan scan(Corpus.Image);
+  scan.Run(true);
+  TXKestFileCollection* files = scan.Collector->Files;
+  int compared = 0;
+  for (int i = 0; i < files->Count(); ++i) {
+    const TXKestFileItem* item = files->GetItem(i);
+    const auto Class = XKest::Work::P::ScanFormatByExtension(item->Ext);
+    if (!Class || !item->Thumbnail()->DataStream()) continue;
+    Rtl::TOwned<XKest::Work::P::TXKestScanFormat> format(Class->Create(*Class));
+    format->ValidateBlocks(scan.Source->Stream(), item->Blocks());
+    Rtl::TOwned<XCore::Streams::Containers::TXCustomSizeStreamObject> alone(
+        Rtl::New<XCore::Streams::Containers::TXCustomSizeStreamObject>());
+    XMedia::Types::TXSize dimensions;
+    ASSERT_TRUE(format->ReadThumbnail(dimensions, alone.get(), item->Blocks(), scan.Source->Stream()))
+        << item->Name.toStdString();
+    ASSERT_NE(alone->DataStream(), nullptr) << item->Name.toStdString();
+    const auto bytes = [](Rtl::TMemoryStream* Stream) {
+      return QByteArray(static_cast<const char*>(Stream->Memory()), Stream->Size());
+    };
+    EXPECT_EQ(bytes(item->Thumbnail()->DataStream()), bytes(alone->DataStream())) << item->Name.toStdString();
+    ++compared;
+  }
+  EXPECT_GE(compared, 8);
+}
+
+namespace {
+
+// Collects the finds and cancels the worker at the first one.
+class TCancellingCollector : public TCollector {
+  RTL_CLASS(TCancellingCollector, TCollector)
+public:
+  Rtl::TIntf<XCore::Workers::IXWorker> Worker;
+  void Found(XCore::Engine::IXNotification<>* Notification) {
+    TCollector::Found(Notification);
+    Worker->Cancel();
+  }
+};
+
+RTL_CLASS_IMPL(TCancellingCollector)
+
+}  // namespace
+
+// A cancel at the first find of the signature scan ends it there, whatever the thumbnail
+// threads had made of the photos behind it: nothing more is reported.
+TEST(SignatureScan, ACancelAtTheFirstFindReportsNothingMoreWithAnyNumberOfThreads) {
+  QByteArray medium(64 * 1024, 0);
+  for (int i = 0; i < 16; ++i) {
+    const QByteArray photo = FatCorpus::MakeJpeg(24, 16, uint32_t(60 + i));
+    medium.replace(i * 4096, photo.size(), photo);
+  }
+  for (const int threads : {1, 8}) {
+    const int previous = ThumbnailThreads;
+    ThumbnailThreads = threads;
+    Rtl::TOwned<Rtl::TBytesStream> stream(Rtl::New<Rtl::TBytesStream>(medium));
+    TXBlocks all;
+    all.Add(0, medium.size());
+    Rtl::TOwned<TCancellingCollector> collector(Rtl::New<TCancellingCollector>());
+    Rtl::TOwned<XCore::Search::TXSearch> search(Rtl::New<XCore::Search::TXSearch>(nullptr));
+    search->Worker = Rtl::TIntf<XCore::Workers::IXWorker>(Rtl::New<XCore::Workers::TXWorker>());
+    collector->Worker = search->Worker;
+    search->Worker->Subscribe(TXKestFoundFileAspect::StaticClass(),
+                              XCore::Engine::TXNotificationMethod::Create<&TCancellingCollector::Found>(collector.get()));
+    ScanForSignatures(search.get(), stream.get(), all, collector->Files);
+    ThumbnailThreads = previous;
+    ASSERT_EQ(collector->Files->Count(), 1) << threads << " threads";
+    EXPECT_EQ(collector->Files->GetItem(0)->Blocks().GetItem(0).Start, 0) << threads << " threads";
+  }
 }
 
 // A JPEG whose picture cannot be decoded is no find, and the search goes on right after its

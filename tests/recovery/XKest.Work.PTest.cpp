@@ -456,6 +456,23 @@ TEST(ScanFormatPictures, ThumbnailsCopyOnlyThePicturesBytesAndNoMoreThanTheBound
   }
 }
 
+// One picture buffer serves file after file, larger and smaller ones, in two extents each:
+// it always holds exactly the file it was last given.
+TEST(ScanFormatPictures, APictureBufferHoldsExactlyTheLastFileCopiedIntoIt) {
+  QByteArray medium(20000, 0);
+  for (int i = 0; i < medium.size(); ++i) medium[i] = char(i * 7 + i / 251);
+  Rtl::TOwned<Rtl::TBytesStream> stream(Rtl::New<Rtl::TBytesStream>(medium));
+  auto format = MakeFormat(JPG::ScanFormatJPG);
+  TXPictureBytes picture;
+  for (const int size : {6000, 1000, 6000, 3000, 9000, 500}) {
+    XCore::Intervals::TXBlocks file;
+    file.Add(size, size / 2);
+    file.Add(3 * size / 2 + 100, size - size / 2);
+    ASSERT_TRUE(format->CopyPicture(file, stream.get(), picture)) << size;
+    EXPECT_EQ(picture.Bytes, medium.mid(size, size / 2) + medium.mid(3 * size / 2 + 100, size - size / 2)) << size;
+  }
+}
+
 // The worker threads make thumbnails while the main thread resamples too.
 TEST(ScanFormatPictures, ThumbnailsAreMadeInWorkerThreads) {
   const QByteArray jpeg = Fixture("progressive.jpg");
