@@ -293,8 +293,8 @@ void DrawGraphicResampled(TCanvas* Canvas, const TRect& Rect, TGraphic* Graphic,
     // Nearest pixels, from a JPEG decoded at the smallest scale that covers the rectangle.
     TOwned<Rtl::TJPEGImage> reduced;
     TOwned<TBitmap> drawn;
-    if (auto* jpeg = dynamic_cast<Rtl::TJPEGImage*>(Graphic)) return Canvas->StretchDraw(Rect, SourcePixels(jpeg, w, h, reduced, drawn));
-    return Canvas->StretchDraw(Rect, Graphic);
+    auto* jpeg = dynamic_cast<Rtl::TJPEGImage*>(Graphic);
+    return Canvas->StretchDraw(Rect, jpeg ? SourcePixels(jpeg, w, h, reduced, drawn) : Graphic);
   }
   if (auto* png = dynamic_cast<TPngImage*>(Graphic); png && png->TransparencyMode() != Rtl::ptmNone) {
     TOwned<TPngImage> resampled = Rtl::MakeOwned<TPngImage>();

@@ -42,8 +42,12 @@ void TXCustomBrindlexEngine::TakeBlankImage(TBitmap* Bitmap, QImage& Kept, int32
   Bitmap->SetImage(std::move(pixels));
 }
 
+QImage& TXCustomBrindlexEngine::KeptPageImage(int Monitor) {
+  if (fPageImages.size() <= size_t(Monitor)) fPageImages.resize(size_t(Monitor) + 1);
+  return fPageImages[size_t(Monitor)];
+}
+
 void TXCustomBrindlexEngine::RenderMonitorPages(TBitmap* Desktop) {
-  fPageImages.resize(fMonitors.size());
   TJPEGDecodesAhead decodes;
   DecodePhotosAhead(decodes);
   TPictureStoreUse pictures(fPictures);

@@ -226,7 +226,7 @@ void TXCustomBrindlexEngine::RenderMonitorPage(int Monitor, TBitmap* Desktop) {
   try {
     const int32_t width = monitor.Bounds.Width(), height = monitor.Bounds.Height();
     TOwned<TBitmap> page(New<TBitmap>());
-    TakeBlankImage(page.get(), fPageImages[size_t(Monitor)], width, height, 0);
+    TakeBlankImage(page.get(), KeptPageImage(Monitor), width, height, 0);
     TXFotoPackIniObject* rotation = settings->FotoPack();
     rotation->ActiveImage = ResolvePhoto(Monitor, rotation->ActiveImage, true);
     if (!rotation->ActiveImage.isEmpty()) LoadFotoByAddress(rotation->ActiveImage, PartDisplay);
@@ -272,7 +272,7 @@ void TXCustomBrindlexEngine::RenderMonitorPage(int Monitor, TBitmap* Desktop) {
     }
     XMedia::VCL::Graphics::CopyBitmapWrapped(Desktop, page.get(), monitor.Bounds.Left, monitor.Bounds.Top);
     fFileSaves.Start(page->Image(), XCore::Desktop::Win::PageFileName(WallpaperPath, Monitor));
-    fPageImages[size_t(Monitor)] = page->Image();
+    KeptPageImage(Monitor) = page->Image();
     MonitorPageRendered(Monitor, work.get(), page.get());
     if (CurrentPack() && CurrentPack()->Header()->ForceCopyright) {
       TXBrindlexIniItem* item = Settings->Desktop()->FindFoto(rotation->ActiveImage);

@@ -367,9 +367,10 @@ private:
   void DecodePhotosAhead(Rtl::TJPEGDecodesAhead& Decodes);
   XDesign::Pictures::TXDPictureStore fPictures;
   Rtl::TBitmapFileSaves fFileSaves;
-  // The pixels of the last desktop picture and pages, filled anew for the next redraw.
+  // The pixels of the last desktop picture and pages, filled anew by the next redraw.
   QImage fDesktopImage;
   std::vector<QImage> fPageImages;
+  QImage& KeptPageImage(int Monitor);
   static void TakeBlankImage(Rtl::TBitmap* Bitmap, QImage& Kept, int32_t Width, int32_t Height, QRgb Fill);
   void ScheduleRedraw();
   void DelayedRedraw(Rtl::TObject* Sender);
