@@ -1,12 +1,16 @@
 // Composing the wallpaper of two 3840 x 2160 monitors, each showing the photograph of its
-// own pack (a 6000 x 4000 JPEG, made once with libjpeg and kept beside the binary), with a
+// own pack (a 6000 x 4000 JPEG, made once with libjpeg and kept beside the binary; four
+// packs, so that every redraw of new photographs finds two it has not shown), with a
 // month grid, a schedule, a month title and eleven hot-spot controls, through a wallpaper
 // setter that only records the call:
 // - a redraw with two new photographs, and its parts apart: the pack reads (photograph
-//   loaded from the pack), the saving of the desktop picture and the two page files;
+//   loaded from the pack), the two photographs decoded at once, the saving of the desktop
+//   picture and the two page files at once;
 // - a redraw with the same photographs (a new day);
-// - the floor: decoding both JPEGs and writing the three files.
-// Render time is the redraw less the pack reads and the saving.
+// - the floor: decoding both JPEGs and writing the three files, each at once as a redraw
+//   does them.
+// Render time is the redraw less the pack reads and the saving. CPU times are the whole
+// process's (all threads); the machine may be shared, so wall times vary with its load.
 #include "Calendar.Units.h"
 #include "Content.Units.h"
 #include "Foundation.Units.h"
@@ -41,6 +45,7 @@ using namespace Rtl;
 namespace {
 
 constexpr int Width = 3840, Height = 2160;
+constexpr int PackCount = 4;
 
 QByteArray JpegBytes(int W, int H, int Seed) {
   TOwned<TBitmap> bitmap = MakeOwned<TBitmap>();
@@ -159,7 +164,7 @@ struct Scene {
                                        {"B", {}, QRect(Width, 0, Width, Height), QRect(Width, 0, Width, Height), false}});
     XCore::Desktop::Win::SetDesktopWin(&setter);
     QDir().mkpath(folder.path() + "/Pictures");
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < PackCount; ++i) {
       WritePack(folder.path() + QStringLiteral("/Pictures/pack%1.zgp").arg(i), QStringLiteral("Pack %1").arg(i), Photo(i));
       photos << QStringLiteral("<data>Pictures/pack%1.zgp!photo").arg(i);
     }
@@ -182,10 +187,10 @@ struct Scene {
     engine->StartClock();
   }
   ~Scene() { XCore::Desktop::Win::SetDesktopWin(nullptr); }
-  // Monitor m shows the photograph of pack (m + Turn) mod 2.
+  // Monitor m shows the photograph of pack (2 Turn + m) mod 4.
   void Show(int Turn) {
     for (int m = 0; m < 2; ++m)
-      settings->Desktop()->Monitors()->GetItem(m)->FotoPack()->ActiveImage = photos[(m + Turn) % 2];
+      settings->Desktop()->Monitors()->GetItem(m)->FotoPack()->ActiveImage = photos[(2 * Turn + m) % PackCount];
   }
 };
 
@@ -205,23 +210,32 @@ void BM_RedrawNewPhotos(benchmark::State& State) {
   }
   State.counters["setter calls"] = scene.setter.Calls;
 }
-BENCHMARK(BM_RedrawNewPhotos)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_RedrawNewPhotos)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->MinTime(3);
 
 void BM_RedrawSamePhotos(benchmark::State& State) {
   Scene& scene = TheScene();
   scene.Show(0);
   for (auto _ : State) scene.engine->Redraw();
 }
-BENCHMARK(BM_RedrawSamePhotos)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_RedrawSamePhotos)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->MinTime(3);
 
 void BM_PartPackReads(benchmark::State& State) {
   Scene& scene = TheScene();
   for (auto _ : State) {
-    for (const QString& photo : scene.photos) scene.engine->LoadFotoByAddress(photo, 3);
+    for (int i = 0; i < 2; ++i) scene.engine->LoadFotoByAddress(scene.photos[i], 3);
     scene.engine->ClosePack();
   }
 }
 BENCHMARK(BM_PartPackReads)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The three files written at once, as a redraw writes them.
+void SaveThreeFiles(const QString& Folder, const QImage& Desktop, const QImage& Page) {
+  TBitmapFileSaves saves;
+  saves.Start(Desktop, Folder + "/floor.bmp");
+  saves.Start(Page, Folder + "/floor0.bmp");
+  saves.Start(Page, Folder + "/floor1.bmp");
+  benchmark::DoNotOptimize(saves.WaitAll());
+}
 
 void BM_PartSaving(benchmark::State& State) {
   Scene& scene = TheScene();
@@ -229,39 +243,37 @@ void BM_PartSaving(benchmark::State& State) {
   QImage page(Width, Height, QImage::Format_ARGB32);
   desktop.fill(0x336699);
   page.fill(0x996633);
-  for (auto _ : State) {
-    SaveWallpaperBitmap(desktop, scene.folder.path() + "/floor.bmp");
-    SaveWallpaperBitmap(page, scene.folder.path() + "/floor0.bmp");
-    SaveWallpaperBitmap(page, scene.folder.path() + "/floor1.bmp");
-  }
+  for (auto _ : State) SaveThreeFiles(scene.folder.path(), desktop, page);
 }
-BENCHMARK(BM_PartSaving)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PartSaving)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
-// Decoding both JPEGs at full size and writing the three files.
+// Both photographs decoded at once at full size (the scale a 3840 x 2160 page needs).
+void DecodeBoth(const QByteArray (&Jpegs)[2]) {
+  TJPEGDecodesAhead decodes;
+  for (const QByteArray& bytes : Jpegs) decodes.Start(bytes, Width, Height);
+  for (const QByteArray& bytes : Jpegs) benchmark::DoNotOptimize(decodes.Take(bytes, jsFullSize).width());
+}
+
+void BM_PartDecodes(benchmark::State& State) {
+  const QByteArray jpegs[] = {Photo(0), Photo(1)};
+  for (auto _ : State) DecodeBoth(jpegs);
+}
+BENCHMARK(BM_PartDecodes)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// Decoding both JPEGs and writing the three files.
 void BM_Floor(benchmark::State& State) {
   Scene& scene = TheScene();
   const QByteArray jpegs[] = {Photo(0), Photo(1)};
   for (auto _ : State) {
-    for (const QByteArray& bytes : jpegs) {
-      TOwned<TJPEGImage> jpeg = MakeOwned<TJPEGImage>();
-      TOwned<TMemoryStream> stream = MakeOwned<TMemoryStream>();
-      stream->WriteBuffer(bytes.constData(), bytes.size());
-      stream->SetPosition(0);
-      jpeg->LoadFromStream(stream.get());
-      TOwned<TBitmap> bitmap = MakeOwned<TBitmap>();
-      bitmap->Assign(jpeg.get());
-      benchmark::DoNotOptimize(bitmap->Width());
-    }
+    DecodeBoth(jpegs);
     QImage desktop(2 * Width, Height, QImage::Format_ARGB32);
     desktop.fill(0);
-    SaveWallpaperBitmap(desktop, scene.folder.path() + "/floor.bmp");
     QImage page(Width, Height, QImage::Format_ARGB32);
     page.fill(0);
-    SaveWallpaperBitmap(page, scene.folder.path() + "/floor0.bmp");
-    SaveWallpaperBitmap(page, scene.folder.path() + "/floor1.bmp");
+    SaveThreeFiles(scene.folder.path(), desktop, page);
   }
 }
-BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "XDesign.h"
+#include "XDesign.Pictures.h"
 
 #include "Rtl.Math.h"
 #include "Rtl.Streams.h"
@@ -875,7 +876,7 @@ TXDPlacedPicture::~TXDPlacedPicture() { Release(); }
 
 void TXDPlacedPicture::Release() {
   Rtl::FreeAndNil(fPlaced);
-  fBytes.clear();
+  fKey.Bytes.clear();
   fValid = false;
 }
 
@@ -910,25 +911,25 @@ void PlaceGraphic(TCanvas* Canvas, const TRect& R, Rtl::TGraphic* Graphic, TXIma
 
 bool TXDPlacedPicture::Prepare(TXImageObject* Image, const TRect& R, TXImagePosition Position,
                                const XMedia::Classes::TXFilterKernel* Kernel, int32_t TileW, int32_t TileH) {
-  const QByteArray bytes = BytesOf(Image);
-  const TRect size = Rtl::Rect(0, 0, R.Width(), R.Height());
-  if (fPlaced && bytes == fBytes && Image->DataClass() == fDataClass && size == fRect && Position == fPosition &&
-      Kernel == fKernel && TileW == fTileW && TileH == fTileH)
-    return fValid;
+  Pictures::TXDPlacement key{BytesOf(Image), Image->DataClass(), Rtl::Rect(0, 0, R.Width(), R.Height()), Position,
+                             Kernel, TileW, TileH};
+  if (fPlaced && key == fKey) return fValid;
   Release();
-  fBytes = QByteArray(bytes.constData(), bytes.size());
-  fDataClass = Image->DataClass();
-  fRect = size;
-  fPosition = Position;
-  fKernel = Kernel;
-  fTileW = TileW;
-  fTileH = TileH;
+  key.Bytes = QByteArray(key.Bytes.constData(), key.Bytes.size());
+  fKey = key;
+  const TRect size = key.Size;
   fPlaced = Rtl::New<TBitmap>();
   ++fGeneration;
   if (size.Width() > MaxPictureSide || size.Height() > MaxPictureSide ||
       int64_t(size.Width()) * size.Height() > MaxPicturePixels || IsEmptyRect(size))
     return false;
   if (!XMedia::Graphics::Converters::CanDecode(Image)) return false;
+  Pictures::TXDPictureStore* store = Pictures::ActivePictureStore();
+  QImage kept;
+  if (store && store->Find(fKey, kept, fFull)) {
+    fPlaced->SetImage(kept);
+    return fValid = true;
+  }
   Rtl::TOwned<Rtl::TPicture> picture = Rtl::MakeOwned<Rtl::TPicture>();
   ++fDecodes;
   try {
@@ -949,6 +950,7 @@ bool TXDPlacedPicture::Prepare(TXImageObject* Image, const TRect& R, TXImagePosi
     const auto* row = reinterpret_cast<const uint32_t*>(fPlaced->ScanLine(y));
     fFull = std::none_of(row, row + size.Width(), [](uint32_t p) { return (p >> 24) == 0xFF; });
   }
+  if (store) store->Keep(fKey, fPlaced->Image(), fFull);
   return true;
 }
 
@@ -962,16 +964,17 @@ bool TXDPlacedPicture::Draw(TBitmap* Bitmap, const TRect& R, TXImageObject* Imag
 void TXDPlacedPicture::CopyTo(TBitmap* Bitmap, const TRect& R) const {
   if (!fValid) return;
   const TRect area = Intersect(Intersect(R, BitmapRect(Bitmap)), Offset(BitmapRect(fPlaced), R.Left, R.Top));
+  const TBitmap* placed = fPlaced;  // read only: its pixels may be shared with a kept picture
   const int bytes = Bitmap->PixelFormat() == Rtl::pf24bit ? 3 : 4;
   if (fFull && bytes == 4) {
     // Placed pixels carry alpha 0 already: whole rows copy as they are.
     for (int32_t y = area.Top; y < area.Bottom; ++y)
       std::memcpy(Bitmap->ScanLine(y) + size_t(area.Left) * 4,
-                  fPlaced->ScanLine(y - R.Top) + size_t(area.Left - R.Left) * 4, size_t(area.Width()) * 4);
+                  placed->ScanLine(y - R.Top) + size_t(area.Left - R.Left) * 4, size_t(area.Width()) * 4);
     return;
   }
   for (int32_t y = area.Top; y < area.Bottom; ++y) {
-    const auto* source = reinterpret_cast<const uint32_t*>(fPlaced->ScanLine(y - R.Top)) + (area.Left - R.Left);
+    const auto* source = reinterpret_cast<const uint32_t*>(placed->ScanLine(y - R.Top)) + (area.Left - R.Left);
     uint8_t* target = Bitmap->ScanLine(y) + size_t(area.Left) * bytes;
     for (int32_t x = area.Left; x < area.Right; ++x, ++source, target += bytes) {
       if ((*source >> 24) == 0xFF) continue;

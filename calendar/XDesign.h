@@ -9,6 +9,7 @@
 #include "Rtl.Graphics.h"
 #include "XClasses.h"
 #include "XCore.Types.h"
+#include "XDesign.Pictures.h"
 #include "XMedia.Types.h"
 
 #include <QByteArray>
@@ -431,12 +432,7 @@ public:
 
 private:
 
-  QByteArray fBytes;
-  QString fDataClass;
-  TRect fRect;
-  TXImagePosition fPosition = XMedia::Types::ipDefault;
-  const XMedia::Classes::TXFilterKernel* fKernel = nullptr;
-  int32_t fTileW = 0, fTileH = 0;
+  Pictures::TXDPlacement fKey;
   TBitmap* fPlaced = nullptr;  // 32-bit, alpha 0 where the picture left the rectangle alone
   bool fValid = false;
   bool fFull = false;

@@ -5,6 +5,7 @@
 #include "Rtl.Metafiles.h"
 #include "Rtl.Png.h"
 #include "Rtl.Streams.h"
+#include "Rtl.Strips.h"
 
 #include <QColor>
 #include <QFileInfo>
@@ -641,6 +642,9 @@ namespace {
 
 // The unscaled copy between images of one pixel size: Area of Dest from Source moved by
 // Shift, row by row, leaving alone the pixels whose source lies outside Source.
+// Below this many rows a stretch stays on one thread.
+constexpr int32_t StretchRowsPerStrip = 128;
+
 void CopyPixelRows(QImage& Dest, const QRect& Area, const QImage& Source, const QPoint& Shift) {
   const QRect copied = Area.intersected(Source.rect().translated(-Shift));
   if (copied.isEmpty()) return;
@@ -659,20 +663,28 @@ void StretchCopyPixels(QImage& Dest, const QRect& DestRect, const QImage& Source
   int to = BytesPerPixel(Dest), from = BytesPerPixel(Source);
   bool unscaled = DestRect.size() == SourceRect.size();
   if (unscaled && to == from && to >= 3) return CopyPixelRows(Dest, area, Source, SourceRect.topLeft() - DestRect.topLeft());
-  for (int y = area.top(); y <= area.bottom(); ++y) {
-    int sy = SourceRect.top() + int(int64_t(y - DestRect.top()) * SourceRect.height() / DestRect.height());
-    if (sy < 0 || sy >= Source.height()) continue;
-    const uint8_t* sourceRow = Source.constScanLine(sy);
-    uint8_t* d = Dest.scanLine(y) + area.left() * to;
-    for (int x = area.left(); x <= area.right(); ++x, d += to) {
-      int sx = SourceRect.left() + (unscaled ? x - DestRect.left()
-                                             : int(int64_t(x - DestRect.left()) * SourceRect.width() / DestRect.width()));
-      if (sx < 0 || sx >= Source.width()) continue;
-      const uint8_t* s = sourceRow + sx * from;
-      std::memcpy(d, s, 3);
-      if (to == 4) d[3] = from == 4 ? s[3] : 0;
+  // Rows are taken on this thread, since taking a writable row may copy a shared image.
+  uint8_t* const destBits = Dest.bits();
+  const qsizetype destLine = Dest.bytesPerLine();
+  const uint8_t* const sourceBits = Source.constBits();
+  const qsizetype sourceLine = Source.bytesPerLine();
+  const int sourceWidth = Source.width(), sourceHeight = Source.height();
+  ForEachStrip(area.height(), StretchRowsPerStrip, [&](int32_t From, int32_t To) {
+    for (int y = area.top() + From; y < area.top() + To; ++y) {
+      int sy = SourceRect.top() + int(int64_t(y - DestRect.top()) * SourceRect.height() / DestRect.height());
+      if (sy < 0 || sy >= sourceHeight) continue;
+      const uint8_t* sourceRow = sourceBits + sy * sourceLine;
+      uint8_t* d = destBits + y * destLine + area.left() * to;
+      for (int x = area.left(); x <= area.right(); ++x, d += to) {
+        int sx = SourceRect.left() + (unscaled ? x - DestRect.left()
+                                               : int(int64_t(x - DestRect.left()) * SourceRect.width() / DestRect.width()));
+        if (sx < 0 || sx >= sourceWidth) continue;
+        const uint8_t* s = sourceRow + sx * from;
+        std::memcpy(d, s, 3);
+        if (to == 4) d[3] = from == 4 ? s[3] : 0;
+      }
     }
-  }
+  });
 }
 
 void TBitmapCanvas::Paint(const QRect& Bounds, const std::function<void(QPainter&)>& Draw) {

@@ -3,6 +3,7 @@
 #include "Rtl.Streams.h"
 
 #include <csetjmp>
+#include <future>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -189,7 +190,70 @@ constexpr int64_t MaxPixels = int64_t(1) << 28;
 
 int32_t ScaledLength(int32_t Length, int Denominator) { return (Length + Denominator - 1) / Denominator; }
 
+TJPEGDecodesAhead* ActiveDecodesAhead = nullptr;
+
+// Decodes Data with the default options at 1/Denominator; a null image on any failure.
+QImage DecodeDefault(const QByteArray& Data, int32_t FullWidth, int Denominator) {
+  TDecodeOptions options;
+  options.ScaleDenominator = Denominator;
+  QImage decoded;
+  std::vector<JSAMPLE> row(size_t(FullWidth) * 4 + 16);
+  char message[JMSG_LENGTH_MAX];
+  if (!Decode(Data, options, &decoded, row.data(), row.size(), message)) return {};
+  return decoded;
+}
+
 }  // namespace
+
+TJPEGScale JPEGScaleCovering(int32_t FullWidth, int32_t FullHeight, int32_t Width, int32_t Height) {
+  for (TJPEGScale scale : {jsEighth, jsQuarter, jsHalf}) {
+    const int d = 1 << int(scale);
+    if (ScaledLength(FullWidth, d) >= Width && ScaledLength(FullHeight, d) >= Height) return scale;
+  }
+  return jsFullSize;
+}
+
+// ---- Decodes ahead -------------------------------------------------------------------
+
+struct TJPEGDecodesAhead::TDecode {
+  QByteArray Data;
+  TJPEGScale Scale = jsFullSize;
+  std::future<QImage> Pixels;
+};
+
+TJPEGDecodesAhead::TJPEGDecodesAhead() {
+  if (!ActiveDecodesAhead) ActiveDecodesAhead = this;
+}
+
+TJPEGDecodesAhead::~TJPEGDecodesAhead() {
+  if (ActiveDecodesAhead == this) ActiveDecodesAhead = nullptr;
+  for (auto& decode : fDecodes)
+    if (decode->Pixels.valid()) decode->Pixels.wait();
+}
+
+void TJPEGDecodesAhead::Start(const QByteArray& Data, int32_t Width, int32_t Height) {
+  THeader header;
+  char message[JMSG_LENGTH_MAX];
+  if (!ReadHeader(Data, &header, message) || int64_t(header.Width) * header.Height > MaxPixels) return;
+  const TJPEGScale scale = JPEGScaleCovering(header.Width, header.Height, Width, Height);
+  for (const auto& decode : fDecodes)
+    if (decode->Scale == scale && decode->Data == Data) return;
+  auto decode = std::make_unique<TDecode>();
+  decode->Data = Data;
+  decode->Scale = scale;
+  decode->Pixels = std::async(std::launch::async, DecodeDefault, decode->Data, header.Width, 1 << int(scale));
+  fDecodes.push_back(std::move(decode));
+}
+
+QImage TJPEGDecodesAhead::Take(const QByteArray& Data, TJPEGScale Scale) {
+  for (auto& decode : fDecodes)
+    if (decode->Pixels.valid() && decode->Scale == Scale && decode->Data == Data) {
+      QImage pixels = decode->Pixels.get();
+      if (!pixels.isNull()) ++fTaken;
+      return pixels;
+    }
+  return {};
+}
 
 void TJPEGImage::Destroy() { FreeBitmap(); inherited::Destroy(); }
 
@@ -268,6 +332,13 @@ TBitmap* TJPEGImage::Bitmap() {
   fBitmap = New<TBitmap>();
   fBitmap->SetPixelFormat(pf24bit);
   if (fData.isEmpty()) return fBitmap;
+  if (ActiveDecodesAhead && fPerformance == jpBestQuality && !fGrayscale && fPixelFormat == jf24Bit) {
+    QImage ahead = ActiveDecodesAhead->Take(fData, fScale);
+    if (!ahead.isNull()) {
+      fBitmap->SetImage(std::move(ahead));
+      return fBitmap;
+    }
+  }
   TDecodeOptions options;
   options.ScaleDenominator = ScaleDenominator();
   options.Fast = fPerformance == jpBestSpeed;

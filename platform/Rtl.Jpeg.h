@@ -5,6 +5,10 @@
 #include "Rtl.Graphics.h"
 
 #include <QByteArray>
+#include <QImage>
+
+#include <memory>
+#include <vector>
 
 namespace Rtl {
 
@@ -74,6 +78,33 @@ private:
   bool fGrayscale = false;
   int fQuality = 90;
   bool fProgressive = false;
+};
+
+// The smallest DCT scale at which a FullWidth x FullHeight JPEG still covers Width x Height.
+TJPEGScale JPEGScaleCovering(int32_t FullWidth, int32_t FullHeight, int32_t Width, int32_t Height);
+
+// JPEG decodes started ahead on worker threads. While a set lives, a JPEG image with the
+// default decoding options that needs the same bytes at the same scale takes the finished
+// result (waiting for it) instead of decoding again; results not taken are dropped with the
+// set. One set at a time, made and used on the main thread.
+class TJPEGDecodesAhead {
+public:
+  TJPEGDecodesAhead();
+  ~TJPEGDecodesAhead();
+  TJPEGDecodesAhead(const TJPEGDecodesAhead&) = delete;
+  TJPEGDecodesAhead& operator=(const TJPEGDecodesAhead&) = delete;
+  // Starts decoding Data at the smallest scale covering Width x Height; nothing when Data is
+  // no JPEG or too large, or the same decode was started already.
+  void Start(const QByteArray& Data, int32_t Width, int32_t Height);
+  // The decoded pixels started for Data at Scale, taken once; a null image when none.
+  QImage Take(const QByteArray& Data, TJPEGScale Scale);
+  // Decodes taken from this set so far.
+  int Taken() const { return fTaken; }
+
+private:
+  struct TDecode;
+  std::vector<std::unique_ptr<TDecode>> fDecodes;
+  int fTaken = 0;
 };
 
 }  // namespace Rtl

@@ -63,7 +63,8 @@ bool WriteBitmap(const QImage& Image, const QString& FileName) {
   if (file.write(BitmapHeader(Image.width(), Image.height())) != FileHeaderSize + InfoHeaderSize) return false;
   // Rows in blocks, bottom row first, each pixel's fourth byte set.
   constexpr int RowsPerBlock = 64;
-  const qsizetype rowBytes = qsizetype(Image.width()) * 4;
+  const int width = Image.width();
+  const qsizetype rowBytes = qsizetype(width) * 4;
   QByteArray block(rowBytes * RowsPerBlock, Qt::Uninitialized);
   for (int y = Image.height() - 1; y >= 0;) {
     char* out = block.data();
@@ -71,7 +72,7 @@ bool WriteBitmap(const QImage& Image, const QString& FileName) {
     for (; rows < RowsPerBlock && y >= 0; ++rows, --y, out += rowBytes) {
       const auto* in = reinterpret_cast<const uint32_t*>(Image.constScanLine(y));
       auto* pixels = reinterpret_cast<uint32_t*>(out);
-      for (int x = 0; x < Image.width(); ++x) pixels[x] = qToLittleEndian(qFromLittleEndian(in[x]) | 0xFF000000u);
+      for (int x = 0; x < width; ++x) pixels[x] = qToLittleEndian(qFromLittleEndian(in[x]) | 0xFF000000u);
     }
     if (file.write(block.constData(), rowBytes * rows) != rowBytes * rows) return false;
   }
@@ -312,6 +313,18 @@ bool SaveWallpaperBitmap(const QImage& Image, const QString& FileName) {
   if (Image.isNull() || Image.depth() != 32) return false;
   return SaveFileSafely(FileName, TSaveKind::Document,
                         [&Image](const QString& Temporary) { return WriteBitmap(Image, Temporary); });
+}
+
+void TBitmapFileSaves::Start(const QImage& Image, const QString& FileName) {
+  fSaves.push_back({FileName, std::async(std::launch::async, SaveWallpaperBitmap, Image, FileName)});
+}
+
+QStringList TBitmapFileSaves::WaitAll() {
+  QStringList written;
+  for (TSave& save : fSaves)
+    if (save.Written.get()) written << save.FileName;
+  fSaves.clear();
+  return written;
 }
 
 bool SetDesktopWallpaper(const QString& FileName, TWallpaperStyle Style, const QStringList& PageFiles) {

@@ -7,6 +7,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <future>
+#include <vector>
+
 namespace Rtl {
 
 // How a picture is laid out: as composed across the monitors, centred, or stretched.
@@ -32,6 +35,26 @@ TWallpaperChannel* SetWallpaperChannel(TWallpaperChannel* Channel);
 // Writes a 32-bit image (B, G, R, A bytes) as an uncompressed bottom-up BMP file whose
 // fourth byte of every pixel is 255, through a temporary file and one rename.
 bool SaveWallpaperBitmap(const QImage& Image, const QString& FileName);
+
+// Bitmap files (SaveWallpaperBitmap) saved on worker threads at once; the images are shared
+// copies, so the caller may go on with its own. Made and used on one thread.
+class TBitmapFileSaves {
+public:
+  TBitmapFileSaves() = default;
+  ~TBitmapFileSaves() { WaitAll(); }
+  TBitmapFileSaves(const TBitmapFileSaves&) = delete;
+  TBitmapFileSaves& operator=(const TBitmapFileSaves&) = delete;
+  void Start(const QImage& Image, const QString& FileName);
+  // Waits for every save started; the names of the files written.
+  QStringList WaitAll();
+
+private:
+  struct TSave {
+    QString FileName;
+    std::future<bool> Written;
+  };
+  std::vector<TSave> fSaves;
+};
 
 // Makes FileName the wallpaper (empty: no picture). PageFiles holds one picture per monitor,
 // in the order of DesktopMonitors, for desktops that take a picture per screen; without

@@ -1,6 +1,7 @@
 #include "XMedia.Graphics.Filters.h"
 
 #include "Rtl.Png.h"
+#include "Rtl.Strips.h"
 
 #include <cmath>
 #include <cstring>
@@ -121,12 +122,13 @@ private:
   Load fLoad;
 };
 
-// Target rows from weighted source rows: Load(row, vectors) gives a source row.
+// Target rows From to To (excluded) from weighted source rows: Load(row, vectors) gives a
+// source row.
 template <class Load, class Store>
-void ResampleColumns(const TTaps& Taps, int32_t Width, int32_t N, Load LoadRow, Store StoreRow) {
+void ResampleColumns(const TTaps& Taps, int32_t Width, int32_t From, int32_t To, Load LoadRow, Store StoreRow) {
   TRowWindow<Load> window(Width, Taps.Stride + 2, LoadRow);
   std::vector<TChannels> sum(static_cast<size_t>(Width));
-  for (int32_t y = 0; y < N; ++y) {
+  for (int32_t y = From; y < To; ++y) {
     std::fill(sum.begin(), sum.end(), TChannels{0, 0, 0, 0});
     const TXPixWeight* entries = Taps.Column(y);
     for (int32_t k = 0; k < Taps.Stride; ++k) {
@@ -151,6 +153,9 @@ void LoadRGBAndAlpha(const TXRGBColor* Row, const uint8_t* Alpha, int32_t Count,
   for (int32_t x = 0; x < Count; ++x)
     Out[x] = TChannels{float(Row[x].Blue), float(Row[x].Green), float(Row[x].Red), float(Alpha[x])};
 }
+
+// Below this many rows a resample pass stays on one thread.
+constexpr int32_t ResampleRowsPerStrip = 64;
 
 bool TooSmall(int32_t SrcW, int32_t SrcH, int32_t W, int32_t H) { return SrcW <= 3 || SrcH <= 3 || W <= 3 || H <= 3; }
 
@@ -230,31 +235,41 @@ void xFilters::ResampleBitmap(TBitmap* Src, TBitmap* Dst, int32_t W, int32_t H, 
     Dst->Canvas()->StretchDraw(Rtl::Rect(0, 0, W, H), Src);
     return;
   }
-  // 24-bit rows are read as they are, as 32-bit pixels of alpha 0.
+  // 24-bit rows are read as they are, as 32-bit pixels of alpha 0. Both passes run in strips
+  // of rows on threads; rows are taken here, since taking a writable row may copy an image.
   const bool narrow = Src->PixelFormat() != Rtl::pf32bit;
+  const TBitmap* source = Src;
+  const uint8_t* const sourceBits = source->ScanLine(0);
+  const qsizetype sourceLine = srcH > 1 ? source->ScanLine(1) - sourceBits : 0;
+  uint8_t* const targetBits = Dst->ScanLine(0);
+  const qsizetype targetLine = H > 1 ? Dst->ScanLine(1) - targetBits : 0;
   Rtl::TOwned<TXRGBAMap> between = Rtl::MakeOwned<TXRGBAMap>();
   between->SetSize(W, srcH);
   TTaps columns = TapsFor(W, srcW, Kernel);
-  std::vector<TChannels> source(static_cast<size_t>(srcW)), target(static_cast<size_t>(W));
-  for (int32_t y = 0; y < srcH; ++y) {
-    auto* row = reinterpret_cast<const TXRGBAColor*>(Src->ScanLine(y));
-    if (narrow) LoadRGB(reinterpret_cast<const TXRGBColor*>(row), srcW, source.data());
-    else LoadRGBA(row, srcW, source.data());
-    ResampleRow(columns, source.data(), target.data(), W);
-    TXRGBAColor* out = between->Line(y);
-    for (int32_t x = 0; x < W; ++x) {
-      uint8_t alpha = narrow ? 0 : row[columns.Last[size_t(x)]].Alpha;
-      out[x] = {RoundToByte(target[size_t(x)][0]), RoundToByte(target[size_t(x)][1]), RoundToByte(target[size_t(x)][2]), alpha};
+  Rtl::ForEachStrip(srcH, ResampleRowsPerStrip, [&](int32_t From, int32_t To) {
+    std::vector<TChannels> pixels(static_cast<size_t>(srcW)), target(static_cast<size_t>(W));
+    for (int32_t y = From; y < To; ++y) {
+      auto* row = reinterpret_cast<const TXRGBAColor*>(sourceBits + y * sourceLine);
+      if (narrow) LoadRGB(reinterpret_cast<const TXRGBColor*>(row), srcW, pixels.data());
+      else LoadRGBA(row, srcW, pixels.data());
+      ResampleRow(columns, pixels.data(), target.data(), W);
+      TXRGBAColor* out = between->Line(y);
+      for (int32_t x = 0; x < W; ++x) {
+        uint8_t alpha = narrow ? 0 : row[columns.Last[size_t(x)]].Alpha;
+        out[x] = {RoundToByte(target[size_t(x)][0]), RoundToByte(target[size_t(x)][1]), RoundToByte(target[size_t(x)][2]), alpha};
+      }
     }
-  }
+  });
   TTaps rows = TapsFor(H, srcH, Kernel);
-  ResampleColumns(
-      rows, W, H, [&](int32_t Row, TChannels* Out) { LoadRGBA(between->Line(Row), W, Out); },
-      [&](int32_t Row, const TChannels* Sum, int32_t Last) {
-        auto* out = reinterpret_cast<TXRGBAColor*>(Dst->ScanLine(Row));
-        const TXRGBAColor* last = between->Line(Last);
-        for (int32_t x = 0; x < W; ++x) out[x] = {RoundToByte(Sum[x][0]), RoundToByte(Sum[x][1]), RoundToByte(Sum[x][2]), last[x].Alpha};
-      });
+  Rtl::ForEachStrip(H, ResampleRowsPerStrip, [&](int32_t From, int32_t To) {
+    ResampleColumns(
+        rows, W, From, To, [&](int32_t Row, TChannels* Out) { LoadRGBA(between->Line(Row), W, Out); },
+        [&](int32_t Row, const TChannels* Sum, int32_t Last) {
+          auto* out = reinterpret_cast<TXRGBAColor*>(targetBits + Row * targetLine);
+          const TXRGBAColor* last = between->Line(Last);
+          for (int32_t x = 0; x < W; ++x) out[x] = {RoundToByte(Sum[x][0]), RoundToByte(Sum[x][1]), RoundToByte(Sum[x][2]), last[x].Alpha};
+        });
+  });
 }
 
 void xFilters::ResamplePng(TPngImage* Src, TPngImage* Dst, int32_t W, int32_t H, const TXFilterKernel* Kernel) {
@@ -282,7 +297,7 @@ void xFilters::ResamplePng(TPngImage* Src, TPngImage* Dst, int32_t W, int32_t H,
   }
   TTaps rows = TapsFor(H, srcH, Kernel);
   ResampleColumns(
-      rows, W, H, [&](int32_t Row, TChannels* Out) { LoadRGBAndAlpha(colours->Line(Row), alphas->Line(Row), W, Out); },
+      rows, W, 0, H, [&](int32_t Row, TChannels* Out) { LoadRGBAndAlpha(colours->Line(Row), alphas->Line(Row), W, Out); },
       [&](int32_t Row, const TChannels* Sum, int32_t) {
         uint8_t* out = Dst->Scanline(Row);
         uint8_t* alpha = Dst->AlphaScanline(Row);

@@ -261,11 +261,7 @@ namespace {
 // The smallest DCT scale of a full-size JPEG whose decoded size still covers W x H.
 Rtl::TJPEGScale ScaleCovering(const Rtl::TJPEGImage* Jpeg, int32_t W, int32_t H) {
   if (Jpeg->Scale() != Rtl::jsFullSize) return Jpeg->Scale();
-  for (Rtl::TJPEGScale scale : {Rtl::jsEighth, Rtl::jsQuarter, Rtl::jsHalf}) {
-    const int32_t d = 1 << int(scale);
-    if ((Jpeg->Width() + d - 1) / d >= W && (Jpeg->Height() + d - 1) / d >= H) return scale;
-  }
-  return Rtl::jsFullSize;
+  return Rtl::JPEGScaleCovering(Jpeg->Width(), Jpeg->Height(), W, H);
 }
 
 // The pixels a resample to W x H starts from. A JPEG gives its decoded rows as they are,
@@ -292,7 +288,14 @@ TBitmap* SourcePixels(TGraphic* Graphic, int32_t W, int32_t H, TOwned<Rtl::TJPEG
 void DrawGraphicResampled(TCanvas* Canvas, const TRect& Rect, TGraphic* Graphic, const TXFilterKernel* Kernel) {
   if (IsBlank(Graphic) || IsEmptyRect(Rect)) return;
   const int32_t w = Rect.Width(), h = Rect.Height();
-  if (!Kernel || (w == Graphic->Width() && h == Graphic->Height())) return Canvas->StretchDraw(Rect, Graphic);
+  if (w == Graphic->Width() && h == Graphic->Height()) return Canvas->StretchDraw(Rect, Graphic);
+  if (!Kernel) {
+    // Nearest pixels, from a JPEG decoded at the smallest scale that covers the rectangle.
+    TOwned<Rtl::TJPEGImage> reduced;
+    TOwned<TBitmap> drawn;
+    auto* jpeg = dynamic_cast<Rtl::TJPEGImage*>(Graphic);
+    return Canvas->StretchDraw(Rect, jpeg ? SourcePixels(jpeg, w, h, reduced, drawn) : Graphic);
+  }
   if (auto* png = dynamic_cast<TPngImage*>(Graphic); png && png->TransparencyMode() != Rtl::ptmNone) {
     TOwned<TPngImage> resampled = Rtl::MakeOwned<TPngImage>();
     resampled->CreateBlank(Rtl::COLOR_RGBALPHA, 8, 8, 8);

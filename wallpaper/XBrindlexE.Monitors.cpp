@@ -68,8 +68,8 @@ void TXCustomBrindlexEngine::SavePageFromDesktop(int Monitor, TBitmap* Desktop) 
   if (width <= 0 || height <= 0) return;
   // Where the composition wraps the monitor's page into the desktop picture.
   const int32_t x = (bounds.Left % width + width) % width, y = (bounds.Top % height + height) % height;
-  SaveWallpaperBitmap(Desktop->Image().copy(x, y, bounds.Width(), bounds.Height()),
-                      XCore::Desktop::Win::PageFileName(WallpaperPath, Monitor));
+  fFileSaves.Start(Desktop->Image().copy(x, y, bounds.Width(), bounds.Height()),
+                   XCore::Desktop::Win::PageFileName(WallpaperPath, Monitor));
 }
 
 void TXCustomBrindlexEngine::TimeChanged() {

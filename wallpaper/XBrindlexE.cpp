@@ -211,34 +211,37 @@ void TXCustomBrindlexEngine::Redraw() {
     if (CalendarEngine) CalendarEngine->Modified = false;
     const QRect desktop = DesktopBounds();
     TOwned<TBitmap> picture(New<TBitmap>());
-    picture->SetPixelFormat(pf32bit);
-    picture->SetSize(desktop.width(), desktop.height());
-    picture->Image().fill(QColor(Qt::black));  // the desktop's background colour
+    // Filled with the desktop's background colour.
+    TakeBlankImage(picture.get(), fDesktopImage, desktop.width(), desktop.height(), QColor(Qt::black).rgba());
     fSidebarFound = XCore::Desktop::Win::GetSidebarDock(fSidebarMonitor, fSidebarOnLeft);
-    for (int i = 0; i < int(fMonitors.size()); ++i) RenderMonitorPage(i, picture.get());
+    RenderMonitorPages(picture.get());
     SaveDesktop(picture.get());
     if (Settings->Desktop()->TransparentIcons) XCore::Desktop::Win::SetDesktopIconTextTransparent();
+    fDesktopImage = picture->Image();
     SaveSettings();
     if (!SettingsOpen) ClosePack();
   } catch (const std::exception&) {
     // The previous wallpaper stays.
   }
+  fFileSaves.WaitAll();
   SetWaitCursor(false);
 }
 
 void TXCustomBrindlexEngine::SaveDesktop(TBitmap* Desktop) {
-  if (!SaveWallpaperBitmap(Desktop->Image(), WallpaperPath)) return;
+  fFileSaves.Start(Desktop->Image(), WallpaperPath);
+  // The page files are complete, too, before a desktop is told.
+  if (!fFileSaves.WaitAll().contains(WallpaperPath)) return;
   XCore::Desktop::Win::DesktopWin()->SetWallpaper(WallpaperPath, 0);
 }
 
 void TXCustomBrindlexEngine::RenderMonitorPage(int Monitor, TBitmap* Desktop) {
   TXBrindlexMonitor& monitor = fMonitors[size_t(Monitor)];
   TXBrindlexMonitorIniItem* settings = Settings->Desktop()->Monitors()->GetItem(Monitor);
+  bool pageSaving = false;
   try {
     const int32_t width = monitor.Bounds.Width(), height = monitor.Bounds.Height();
     TOwned<TBitmap> page(New<TBitmap>());
-    page->SetPixelFormat(pf32bit);
-    page->SetSize(width, height);
+    TakeBlankImage(page.get(), KeptPageImage(Monitor), width, height, 0);
     TXFotoPackIniObject* rotation = settings->FotoPack();
     rotation->ActiveImage = ResolvePhoto(Monitor, rotation->ActiveImage, true);
     if (!rotation->ActiveImage.isEmpty()) LoadFotoByAddress(rotation->ActiveImage, PartDisplay);
@@ -283,15 +286,18 @@ void TXCustomBrindlexEngine::RenderMonitorPage(int Monitor, TBitmap* Desktop) {
                              monitor.WorkArea.Bottom - work->BottomMargin() - 32};
     }
     XMedia::VCL::Graphics::CopyBitmapWrapped(Desktop, page.get(), monitor.Bounds.Left, monitor.Bounds.Top);
-    SaveWallpaperBitmap(page->Image(), XCore::Desktop::Win::PageFileName(WallpaperPath, Monitor));
+    fFileSaves.Start(page->Image(), XCore::Desktop::Win::PageFileName(WallpaperPath, Monitor));
+    pageSaving = true;
+    KeptPageImage(Monitor) = page->Image();
     MonitorPageRendered(Monitor, work.get(), page.get());
     if (CurrentPack() && CurrentPack()->Header()->ForceCopyright) {
       TXBrindlexIniItem* item = Settings->Desktop()->FindFoto(rotation->ActiveImage);
       if (!item || !item->Started) WindowsOrNone().ShowPhotoInformation(Monitor);
     }
   } catch (const std::exception&) {
-    // This monitor keeps the background, and its page file shows it.
-    SavePageFromDesktop(Monitor, Desktop);
+    // This monitor keeps the background, and its page file shows it, unless the page was
+    // composed and is being saved already.
+    if (!pageSaving) SavePageFromDesktop(Monitor, Desktop);
   }
 }
 

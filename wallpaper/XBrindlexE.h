@@ -4,15 +4,22 @@
 #pragma once
 
 #include "Rtl.Screen.h"
+#include "Rtl.Wallpaper.h"
+#include "XDesign.Pictures.h"
 #include "XFoto.Pack.NetFiler.Wallpaper.h"
 #include "XFoto.Pack.Headers.h"
 #include "XFotoPackE.h"
 
+#include <QImage>
 #include <QList>
 #include <QPoint>
 #include <QSize>
 #include <vector>
 #include <QString>
+
+namespace Rtl {
+class TJPEGDecodesAhead;
+}
 
 namespace Rtl {
 class TStringList;
@@ -366,6 +373,18 @@ private:
   void ShowUpdatedFloatAbove(const Rtl::TRect& Popup);
 
   void SaveDesktop(Rtl::TBitmap* Desktop);
+  // Every monitor's page (XBrindlexE.Render.cpp): the photos decoded ahead on threads, the
+  // placed photos kept for the next redraw (freed once no page shows them), the files saved
+  // on threads.
+  void RenderMonitorPages(Rtl::TBitmap* Desktop);
+  void DecodePhotosAhead(Rtl::TJPEGDecodesAhead& Decodes);
+  XDesign::Pictures::TXDPictureStore fPictures;
+  Rtl::TBitmapFileSaves fFileSaves;
+  // The pixels of the last desktop picture and pages, filled anew by the next redraw.
+  QImage fDesktopImage;
+  std::vector<QImage> fPageImages;
+  QImage& KeptPageImage(int Monitor);
+  static void TakeBlankImage(Rtl::TBitmap* Bitmap, QImage& Kept, int32_t Width, int32_t Height, QRgb Fill);
   void ScheduleRedraw();
   void DelayedRedraw(Rtl::TObject* Sender);
 

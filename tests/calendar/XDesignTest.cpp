@@ -233,6 +233,45 @@ TEST(DesignItemCaching, KeptPictureFollowsANewPictureAndANewPageSize) {
   EXPECT_EQ(PixelAt(larger.get(), 70, 50), 0x00FF00u);
 }
 
+// While a store is active, a page made anew shows a picture placed before without decoding
+// it again and with the same pixels; another size or picture is placed anew; a sweep frees
+// what no page used since the last one. Without an active store nothing is kept.
+TEST(DesignItemCaching, AStoreGivesAFreshPageThePictureItPlacedBefore) {
+  struct TPlaced {
+    int Decodes;
+    uint32_t Centre;
+  };
+  const auto draw = [](int W, int H, Rtl::TColor Color) {
+    PageFixture f(W, H);
+    TXDBgItem* bg = f.page->GetBgItem();
+    bg->SetImagePosition(XMedia::Types::ipStretch);
+    LoadSolidPicture(bg->Image(), 8, 6, Color);
+    f.Layout();
+    auto target = Target(W, H);
+    bg->Draw(target.get(), {}, 0);
+    return TPlaced{bg->Picture().DecodeCount(), PixelAt(target.get(), W / 2, H / 2)};
+  };
+  Pictures::TXDPictureStore store;
+  EXPECT_EQ(draw(40, 30, 0x0000FF).Decodes, 1);
+  EXPECT_EQ(store.Count(), 0);
+  store.Activate();
+  EXPECT_EQ(draw(40, 30, 0x0000FF).Decodes, 1);
+  const TPlaced again = draw(40, 30, 0x0000FF);
+  EXPECT_EQ(again.Decodes, 0);
+  EXPECT_EQ(again.Centre, 0xFF0000u);
+  EXPECT_EQ(draw(80, 60, 0x0000FF).Decodes, 1);
+  EXPECT_EQ(draw(40, 30, 0x00FF00).Centre, 0x00FF00u);
+  EXPECT_EQ(store.Count(), 3);
+  store.Sweep();
+  EXPECT_EQ(store.Count(), 3);
+  EXPECT_EQ(draw(40, 30, 0x00FF00).Decodes, 0);
+  store.Sweep();
+  EXPECT_EQ(store.Count(), 1);
+  store.Deactivate();
+  EXPECT_EQ(Pictures::ActivePictureStore(), nullptr);
+  EXPECT_EQ(draw(40, 30, 0x00FF00).Decodes, 1);
+}
+
 TEST(DesignItemBadInput, HugeItemFarOffOrAcrossThePageDrawsOnlyItsPartOnTheTarget) {
   struct Case {
     int left, width;

@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <optional>
 #include <random>
 
 using namespace Rtl;
@@ -225,4 +226,97 @@ TEST_F(JpegFromEncoder, PaletteOutputUsesAtMost256ColoursAndFastDecodingKeepsThe
   jpeg->SetPerformance(jpBestSpeed);
   EXPECT_EQ(jpeg->Bitmap()->Width(), PhotoWidth);
   EXPECT_EQ(jpeg->Bitmap()->Height(), PhotoHeight);
+}
+
+namespace {
+
+// A 160 x 96 photo-like JPEG.
+QByteArray SmoothJpeg() {
+  TOwned<TBitmap> bitmap = MakeOwned<TBitmap>();
+  bitmap->SetPixelFormat(pf24bit);
+  bitmap->SetSize(160, 96);
+  for (int y = 0; y < 96; ++y)
+    for (int x = 0; x < 160; ++x) {
+      uint8_t* p = bitmap->ScanLine(y) + x * 3;
+      p[0] = uint8_t(x + y);
+      p[1] = uint8_t(x * y / 40);
+      p[2] = uint8_t(200 - y);
+    }
+  TOwned<TJPEGImage> jpeg = MakeOwned<TJPEGImage>();
+  jpeg->Assign(bitmap.get());
+  return jpeg->Data();
+}
+
+// The pixels of Bytes decoded by a JPEG image of its own at Scale.
+QImage OwnDecode(const QByteArray& Bytes, TJPEGScale Scale) {
+  TOwned<TJPEGImage> jpeg = LoadJpeg(Bytes);
+  jpeg->SetScale(Scale);
+  return jpeg->Bitmap()->Image();
+}
+
+}  // namespace
+
+TEST(JpegScaleCovering, TakesTheSmallestScaleWhoseRoundedUpSizeCoversTheArea) {
+  struct TCase {
+    int W, H;
+    TJPEGScale Expected;
+  } cases[] = {{6000, 4000, jsFullSize}, {3840, 2160, jsFullSize}, {3000, 2000, jsHalf}, {3001, 2000, jsFullSize},
+               {1500, 1000, jsQuarter}, {750, 500, jsEighth}, {1, 1, jsEighth}, {751, 1, jsQuarter}};
+  for (const TCase& c : cases) EXPECT_EQ(JPEGScaleCovering(6000, 4000, c.W, c.H), c.Expected) << c.W << "x" << c.H;
+  EXPECT_EQ(JPEGScaleCovering(6001, 4001, 751, 501), jsEighth);  // 6001 / 8 rounds up to 751
+}
+
+// A decode started ahead gives the pixels the image's own decode gives; it is taken only by
+// an image of the same bytes at the same scale with the default options, and only once.
+TEST(JpegDecodesAhead, AreTakenInPlaceOfDecodingWithTheSamePixels) {
+  const QByteArray bytes = SmoothJpeg();
+  const QImage full = OwnDecode(bytes, jsFullSize), half = OwnDecode(bytes, jsHalf);
+  TJPEGDecodesAhead decodes;
+  decodes.Start(bytes, 160, 96);
+  decodes.Start(bytes, 80, 48);
+  decodes.Start(bytes, 80, 40);  // the same decode as the one before: not started again
+  decodes.Start(QByteArray("no jpeg"), 10, 10);
+  {
+    TOwned<TJPEGImage> grey = LoadJpeg(bytes);
+    grey->SetGrayscale(true);
+    grey->Bitmap();
+    TOwned<TJPEGImage> eighth = LoadJpeg(bytes);
+    eighth->SetScale(jsEighth);
+    eighth->Bitmap();
+    EXPECT_EQ(decodes.Taken(), 0);
+  }
+  TOwned<TJPEGImage> jpeg = LoadJpeg(bytes);
+  EXPECT_TRUE(jpeg->Bitmap()->Image() == full);
+  EXPECT_EQ(decodes.Taken(), 1);
+  jpeg->SetScale(jsHalf);
+  EXPECT_TRUE(jpeg->Bitmap()->Image() == half);
+  EXPECT_EQ(decodes.Taken(), 2);
+  TOwned<TJPEGImage> again = LoadJpeg(bytes);
+  EXPECT_TRUE(again->Bitmap()->Image() == full);
+  EXPECT_EQ(decodes.Taken(), 2);
+}
+
+// Damaged JPEGs started ahead give what the image's own decode gives: the same pixels, or
+// the same error raised by the image.
+TEST(JpegDecodesAhead, DamagedDataGivesTheOutcomeOfTheImagesOwnDecode) {
+  const QByteArray good = SmoothJpeg();
+  const auto outcome = [](const QByteArray& Bytes) -> std::optional<QImage> {
+    try {
+      return LoadJpeg(Bytes)->Bitmap()->Image();
+    } catch (const EJPEG&) {
+      return std::nullopt;
+    }
+  };
+  std::mt19937 random(17);
+  for (int round = 0; round < 40; ++round) {
+    QByteArray bytes = good;
+    if (round % 2 == 0) bytes.truncate(200 + int(random() % uint32_t(good.size() - 200)));
+    for (int flips = 0; flips < 1 + round % 4; ++flips) bytes[200 + int(random() % uint32_t(bytes.size() - 200))] = char(random());
+    const std::optional<QImage> own = outcome(bytes);
+    TJPEGDecodesAhead decodes;
+    decodes.Start(bytes, 160, 96);
+    const std::optional<QImage> ahead = outcome(bytes);
+    ASSERT_EQ(own.has_value(), ahead.has_value()) << "round " << round;
+    if (own) EXPECT_TRUE(*own == *ahead) << "round " << round;
+  }
 }

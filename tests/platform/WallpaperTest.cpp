@@ -119,6 +119,27 @@ TEST_F(WallpaperFiles, BitmapIsBottomUpWithOpaquePixelsAndReadsBack) {
   EXPECT_FALSE(SaveWallpaperBitmap(QImage(2, 2, QImage::Format_RGB888), Path("rgb.bmp")));
 }
 
+// Files saved at once on threads are each what a save of its own writes; the caller may
+// change its image meanwhile; a file that can't be written is left out of the names.
+TEST_F(WallpaperFiles, FilesSavedAtOnceAreEachWhatASaveOfItsOwnWrites) {
+  const QString alone = Path("alone.bmp");
+  QImage page = Pattern(64, 48, 5);
+  ASSERT_TRUE(SaveWallpaperBitmap(page, alone));
+  TBitmapFileSaves saves;
+  saves.Start(page, Path("a.bmp"));
+  saves.Start(Pattern(128, 48, 1), Path("b.bmp"));
+  saves.Start(page, Path("missing/c.bmp"));
+  page.fill(0);
+  EXPECT_EQ(saves.WaitAll(), QStringList({Path("a.bmp"), Path("b.bmp")}));
+  const auto bytesOf = [](const QString& File) {
+    QFile in(File);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+  };
+  EXPECT_EQ(bytesOf(Path("a.bmp")), bytesOf(alone));
+  EXPECT_EQ(bytesOf(Path("b.bmp")), bytesOf(wallpaper));
+  EXPECT_TRUE(saves.WaitAll().isEmpty());
+}
+
 TEST_F(WallpaperFiles, EachDesktopIsToldThroughItsOwnArgumentLists) {
   const auto gs = [](const char* Schema, const char* Key, const char* Value) {
     return QStringList{"run", "gsettings", "set", Schema, Key, Value};

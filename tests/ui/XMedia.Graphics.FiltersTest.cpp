@@ -2,6 +2,7 @@
 #include "XMedia.Graphics.Filters.h"
 
 #include "Rtl.Png.h"
+#include "Rtl.Strips.h"
 
 #include <gtest/gtest.h>
 
@@ -288,5 +289,62 @@ TEST(ResampleBitmap, TwentyFourBitSourcesResampleAsThirtyTwoBitOnesOfAlphaZero) 
     EXPECT_EQ(narrow->PixelFormat(), pf24bit);
     for (int y = 0; y < size.second; ++y)
       ASSERT_EQ(std::memcmp(fromWide->ScanLine(y), fromNarrow->ScanLine(y), size_t(size.first) * 4), 0) << "row " << y;
+  }
+}
+
+namespace {
+
+// Strips run on Threads threads while it lives.
+struct TStripThreadsSet {
+  explicit TStripThreadsSet(int Threads) { SetStripThreads(Threads); }
+  ~TStripThreadsSet() { SetStripThreads(0); }
+};
+
+// The result of Make on one thread and in strips on six threads.
+template <class F>
+std::pair<QImage, QImage> OnOneThreadAndOnSix(F Make) {
+  QImage one, six;
+  {
+    TStripThreadsSet threads(1);
+    one = Make();
+  }
+  {
+    TStripThreadsSet threads(6);
+    six = Make();
+  }
+  return {one, six};
+}
+
+}  // namespace
+
+// Both resampling passes and the plain stretch work in strips of rows on threads; every
+// strip must give exactly the rows one thread gives, at the strip edges too.
+TEST(ResampleBitmap, StripsOnThreadsGiveThePixelsOfOneThread) {
+  std::mt19937 random(23);
+  TOwned<TBitmap> wide = MakeBitmap(301, 709, [&](int, int) { return uint32_t(random()); });
+  TOwned<TBitmap> narrow = MakeOwned<TBitmap>();
+  narrow->Assign(wide.get());
+  narrow->SetPixelFormat(pf24bit);
+  TOwned<TXLanczosKernel> kernel = Lanczos(3);
+  struct TCase {
+    TBitmap* Source;
+    int W, H;
+    bool Resample;
+  } cases[] = {{wide.get(), 257, 530, true}, {narrow.get(), 257, 530, true}, {wide.get(), 640, 900, true},
+               {wide.get(), 257, 530, false}, {narrow.get(), 640, 900, false}};
+  for (const TCase& c : cases) {
+    auto [one, six] = OnOneThreadAndOnSix([&] {
+      TOwned<TBitmap> target = MakeOwned<TBitmap>();
+      if (c.Resample) {
+        xFilters::ResampleBitmap(c.Source, target.get(), c.W, c.H, kernel.get());
+      } else {
+        target->SetPixelFormat(pf32bit);
+        target->SetSize(c.W, c.H);
+        target->Canvas()->StretchDraw(Rtl::Rect(0, 0, c.W, c.H), c.Source);
+      }
+      return target->Image();
+    });
+    EXPECT_EQ(one.size(), QSize(c.W, c.H));
+    EXPECT_TRUE(one == six) << c.W << "x" << c.H << (c.Resample ? " resampled" : " stretched");
   }
 }

@@ -163,6 +163,60 @@ TEST_F(Compose, TwoMonitorsMakeOneWrappedDesktopPictureAndAPageFileEach) {
   EXPECT_EQ(setter.Paths.size(), 2) << "one setter call per redraw";
 }
 
+// A redraw keeps the photos it placed for the next one and refills its pictures: on a new
+// day the same photos give the same files, a new photo its own page, and the photo shown
+// again the page it gave before.
+TEST_F(Compose, SamePhotosGiveTheSameFilesAndANewPhotoItsOwnPage) {
+  const QByteArray photoLayout =
+      "object TXStoredPage\r\n  Page.Units = muPixels\r\n  Page.Width = 1280\r\n  Page.Height = 1024\r\n"
+      "  Page.Items = <\r\n    item\r\n      ObjClassName = 'TXDBgItem'\r\n      Obj.Name = 'Background'\r\n"
+      "      Obj.DefaultName = 'DefaultFoto'\r\n      Obj.Width = 1280\r\n      Obj.Height = 1024\r\n"
+      "      Obj.ImagePosition = ipStretch\r\n    end\r\n    item\r\n      ObjClassName = 'TXDMonthItem'\r\n"
+      "      Obj.DefaultName = 'DefaultMonth'#13#10'DefaultCalendar'\r\n      Obj.Left = 700\r\n      Obj.Top = 500\r\n"
+      "      Obj.Width = 400\r\n      Obj.Height = 300\r\n    end>\r\nend\r\n";
+  AddLayout("photo", photoLayout);
+  TPackSpec spec;
+  spec.Photos = {Photo("a"), Photo("b"), Photo("c")};
+  for (TPhoto& photo : spec.Photos) photo.Size = 96;
+  ASSERT_TRUE(WritePack(DataPath("Pictures/sea.zgp"), spec));
+  headers->ScanAll(nullptr);
+  const auto show = [this](const char* First, const char* Second) {
+    for (int m = 0; m < 2; ++m) {
+      settings->Desktop()->Monitors()->GetItem(m)->Design()->LayoutID = "photo";
+      settings->Desktop()->Monitors()->GetItem(m)->FotoPack()->ActiveImage =
+          QStringLiteral("<data>Pictures/sea.zgp!") + (m == 0 ? First : Second);
+    }
+  };
+  const auto files = [this] {
+    QList<QByteArray> bytes;
+    for (const char* name : {"wallpaper.bmp", "wallpaper0.bmp", "wallpaper1.bmp"}) {
+      QFile file(data + name);
+      bytes << (file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+    }
+    return bytes;
+  };
+  show("a", "b");
+  engine->SetupMonitors();
+  engine->StartClock();  // the first redraw, with the next photos of the day
+  show("a", "b");
+  engine->Redraw();
+  const QList<QByteArray> first = files();
+  ASSERT_GT(first[1].size(), 1280 * 1024 * 4);
+  EXPECT_NE(first[1], first[2]);
+  engine->Redraw();
+  EXPECT_TRUE(files() == first) << "the same photos on a new day";
+  show("c", "b");
+  engine->Redraw();
+  const QList<QByteArray> other = files();
+  EXPECT_NE(other[1], first[1]);
+  EXPECT_EQ(other[2], first[2]);
+  show("a", "b");
+  engine->Redraw();
+  EXPECT_TRUE(files() == first) << "the first photo shown again";
+  EXPECT_EQ(setter.Paths.size(), 5);
+  EXPECT_EQ(setter.Complete, QList<bool>({true, true, true, true, true}));
+}
+
 TEST_F(Compose, ABurstOfScreenChangesGivesOneRedrawHalfASecondLater) {
   engine->StartClock();
   ASSERT_EQ(setter.Paths.size(), 1);
