@@ -20,7 +20,11 @@ folder after changing the artwork or the designs and commit what it writes.
 import math
 import struct
 import zlib
+import sys
 from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "ui"))
+from make_message_images import capsule, disc, hex_lines, triangle  # noqa: E402
 
 HERE = Path(__file__).resolve().parent
 SAMPLES = 4
@@ -75,21 +79,8 @@ def draw(size, shapes, height=None):
     return png(size, height, pixel)
 
 
-def disc(cx, cy, r):
-    return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r
-
-
 def box(left, top, right, bottom):
     return lambda x, y: left <= x <= right and top <= y <= bottom
-
-
-def triangle(ax, ay, bx, by, cx, cy):
-    def side(px, py, qx, qy, x, y):
-        return (qx - px) * (y - py) - (qy - py) * (x - px)
-    def inside(x, y):
-        d1, d2, d3 = side(ax, ay, bx, by, x, y), side(bx, by, cx, cy, x, y), side(cx, cy, ax, ay, x, y)
-        return not ((d1 < 0 or d2 < 0 or d3 < 0) and (d1 > 0 or d2 > 0 or d3 > 0))
-    return inside
 
 
 WHITE = (255, 255, 255, 255)
@@ -144,18 +135,6 @@ def tray_frame(step):
 
 
 # ---- Skins and favourite icons ---------------------------------------------------------
-
-def capsule(ax, ay, bx, by, half_width):
-    """A segment with round ends."""
-    dx, dy = bx - ax, by - ay
-    length2 = dx * dx + dy * dy
-
-    def inside(x, y):
-        t = 0.0 if length2 == 0 else max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / length2))
-        px, py = ax + t * dx - x, ay + t * dy - y
-        return px * px + py * py <= half_width * half_width
-    return inside
-
 
 def rounded(left, top, right, bottom, r):
     def inside(x, y):
@@ -267,10 +246,6 @@ FAV_ICONS = {
     "check": [(disc(0.5, 0.5, 0.4), GREEN), (capsule(0.3, 0.52, 0.44, 0.66, 0.06), WHITE),
               (capsule(0.44, 0.66, 0.72, 0.36, 0.06), WHITE)],
 }
-
-
-def hex_lines(data, indent):
-    return "".join("\n" + " " * indent + data[i:i + 32].hex().upper() for i in range(0, len(data), 32))
 
 
 def images_box(name, images, width, height, images_name=None):
