@@ -16,6 +16,7 @@
 #include "Foundation.Units.h"
 #include "Rtl.Desktop.h"
 #include "Rtl.Jpeg.h"
+#include "Rtl.PixelMemory.h"
 #include "Rtl.Streams.h"
 #include "Rtl.Wallpaper.h"
 #include "UI.Units.h"
@@ -239,8 +240,8 @@ void SaveThreeFiles(const QString& Folder, const QImage& Desktop, const QImage& 
 
 void BM_PartSaving(benchmark::State& State) {
   Scene& scene = TheScene();
-  QImage desktop(2 * Width, Height, QImage::Format_ARGB32);
-  QImage page(Width, Height, QImage::Format_ARGB32);
+  QImage desktop = NewLargeImage(2 * Width, Height, QImage::Format_ARGB32);
+  QImage page = NewLargeImage(Width, Height, QImage::Format_ARGB32);
   desktop.fill(0x336699);
   page.fill(0x996633);
   for (auto _ : State) SaveThreeFiles(scene.folder.path(), desktop, page);
@@ -264,12 +265,12 @@ BENCHMARK(BM_PartDecodes)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime(
 void BM_Floor(benchmark::State& State) {
   Scene& scene = TheScene();
   const QByteArray jpegs[] = {Photo(0), Photo(1)};
+  QImage desktop = NewLargeImage(2 * Width, Height, QImage::Format_ARGB32);
+  QImage page = NewLargeImage(Width, Height, QImage::Format_ARGB32);
+  desktop.fill(0);
+  page.fill(0);
   for (auto _ : State) {
     DecodeBoth(jpegs);
-    QImage desktop(2 * Width, Height, QImage::Format_ARGB32);
-    desktop.fill(0);
-    QImage page(Width, Height, QImage::Format_ARGB32);
-    page.fill(0);
     SaveThreeFiles(scene.folder.path(), desktop, page);
   }
 }

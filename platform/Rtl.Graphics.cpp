@@ -3,6 +3,7 @@
 #include "Rtl.Icons.h"
 #include "Rtl.Jpeg.h"
 #include "Rtl.Metafiles.h"
+#include "Rtl.PixelMemory.h"
 #include "Rtl.Png.h"
 #include "Rtl.Streams.h"
 #include "Rtl.Strips.h"
@@ -16,6 +17,7 @@
 #include <QPolygon>
 #include <cstring>
 #include <mutex>
+#include <vector>
 
 namespace Rtl {
 
@@ -38,7 +40,7 @@ QImage::Format FormatOf(TPixelFormat Value) {
 }
 
 QImage NewImage(int32_t Width, int32_t Height, TPixelFormat Format) {
-  QImage image(std::max(Width, 0), std::max(Height, 0), FormatOf(Format));
+  QImage image = NewLargeImage(Width, Height, FormatOf(Format));
   image.fill(0);
   image.setDotsPerMeterX(ScreenDotsPerMeter);
   image.setDotsPerMeterY(ScreenDotsPerMeter);
@@ -669,19 +671,25 @@ void StretchCopyPixels(QImage& Dest, const QRect& DestRect, const QImage& Source
   const uint8_t* const sourceBits = Source.constBits();
   const qsizetype sourceLine = Source.bytesPerLine();
   const int sourceWidth = Source.width(), sourceHeight = Source.height();
+  // Each column's source pixel, as a byte offset into a source row (-1 outside the source).
+  std::vector<qsizetype> sourceColumns(size_t(area.width()));
+  for (int x = area.left(); x <= area.right(); ++x) {
+    const int sx = SourceRect.left() + int(int64_t(x - DestRect.left()) * SourceRect.width() / DestRect.width());
+    sourceColumns[size_t(x - area.left())] = sx < 0 || sx >= sourceWidth ? -1 : qsizetype(sx) * from;
+  }
   ForEachStrip(area.height(), StretchRowsPerStrip, [&](int32_t From, int32_t To) {
     for (int y = area.top() + From; y < area.top() + To; ++y) {
       int sy = SourceRect.top() + int(int64_t(y - DestRect.top()) * SourceRect.height() / DestRect.height());
       if (sy < 0 || sy >= sourceHeight) continue;
       const uint8_t* sourceRow = sourceBits + sy * sourceLine;
       uint8_t* d = destBits + y * destLine + area.left() * to;
-      for (int x = area.left(); x <= area.right(); ++x, d += to) {
-        int sx = SourceRect.left() + (unscaled ? x - DestRect.left()
-                                               : int(int64_t(x - DestRect.left()) * SourceRect.width() / DestRect.width()));
-        if (sx < 0 || sx >= sourceWidth) continue;
-        const uint8_t* s = sourceRow + sx * from;
-        std::memcpy(d, s, 3);
-        if (to == 4) d[3] = from == 4 ? s[3] : 0;
+      for (const qsizetype column : sourceColumns) {
+        if (column >= 0) {
+          const uint8_t* s = sourceRow + column;
+          std::memcpy(d, s, 3);
+          if (to == 4) d[3] = from == 4 ? s[3] : 0;
+        }
+        d += to;
       }
     }
   });

@@ -1,5 +1,6 @@
 #include "Rtl.Jpeg.h"
 
+#include "Rtl.PixelMemory.h"
 #include "Rtl.Streams.h"
 
 #include <csetjmp>
@@ -141,7 +142,7 @@ bool Decode(const QByteArray& Data, const TDecodeOptions& Options, QImage* Out, 
       std::snprintf(Message, JMSG_LENGTH_MAX, "JPEG image too wide");
       return false;
     }
-    *Out = QImage(int(info.output_width), int(info.output_height), QImage::Format_BGR888);
+    *Out = NewLargeImage(int(info.output_width), int(info.output_height), QImage::Format_BGR888);
     if (Out->isNull()) {
       std::snprintf(Message, JMSG_LENGTH_MAX, "Out of memory");
       return false;

@@ -45,14 +45,15 @@ bool SaveThrough(const QString& FileName, TSaveKind Kind, const std::function<bo
   } catch (...) {
     ok = false;
   }
-  ok = ok && system.Sync(handle);
+  const bool flushed = Kind != TSaveKind::Remade;
+  if (flushed) ok = ok && system.Sync(handle);
   ok = system.Close(handle) && ok;
   ok = ok && system.Rename(temporary, FileName);
   if (!ok) {
     system.Remove(temporary);
     return false;
   }
-  return system.SyncFolder(folder);
+  return !flushed || system.SyncFolder(folder);
 }
 
 }  // namespace

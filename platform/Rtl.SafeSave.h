@@ -1,6 +1,7 @@
 // Saving a file we own without ever writing it in place: the new content goes into a
-// temporary file of an unguessable name in the same folder, is flushed to the disk, and one
-// rename puts it over the old file; the folder is flushed after the rename. The old file's
+// temporary file of an unguessable name in the same folder, is flushed to the disk (unless
+// the program can make it again), and one rename puts it over the old file; the folder is
+// flushed after the rename. The old file's
 // mode is kept; a new file gets 0600 when it holds settings or credentials, else the
 // user's default. On any failure the temporary file is removed, the old file stays as it
 // was and the failure is answered.
@@ -17,6 +18,8 @@ namespace Rtl {
 enum class TSaveKind {
   Document,  // a new file gets the user's default mode
   Private,   // a new file is readable and writable by its owner only
+  Remade,    // as Document, but not flushed to the disk: the program makes the file again
+             // whenever it is lost (readers still never see half of it)
 };
 
 // Write fills the temporary file, which exists empty with the final mode, by its name.

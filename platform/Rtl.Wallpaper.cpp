@@ -311,7 +311,7 @@ TWallpaperChannel* SetWallpaperChannel(TWallpaperChannel* Channel) {
 
 bool SaveWallpaperBitmap(const QImage& Image, const QString& FileName) {
   if (Image.isNull() || Image.depth() != 32) return false;
-  return SaveFileSafely(FileName, TSaveKind::Document,
+  return SaveFileSafely(FileName, TSaveKind::Remade,
                         [&Image](const QString& Temporary) { return WriteBitmap(Image, Temporary); });
 }
 

@@ -33,7 +33,8 @@ TWallpaperChannel& WallpaperChannel();
 TWallpaperChannel* SetWallpaperChannel(TWallpaperChannel* Channel);
 
 // Writes a 32-bit image (B, G, R, A bytes) as an uncompressed bottom-up BMP file whose
-// fourth byte of every pixel is 255, through a temporary file and one rename.
+// fourth byte of every pixel is 255, through a temporary file and one rename; the file is
+// composed again whenever needed, so it is not flushed to the disk.
 bool SaveWallpaperBitmap(const QImage& Image, const QString& FileName);
 
 // Bitmap files (SaveWallpaperBitmap) saved on worker threads at once; the images are shared

@@ -1,6 +1,7 @@
 #include "XBrindlexE.h"
 
 #include "Rtl.Jpeg.h"
+#include "Rtl.PixelMemory.h"
 #include "XBrindlexData.h"
 #include "XFoto.Ini.h"
 #include "XFoto.Pack.Filer.h"
@@ -37,7 +38,7 @@ void TXCustomBrindlexEngine::TakeBlankImage(TBitmap* Bitmap, QImage& Kept, int32
   QImage pixels = std::move(Kept);
   Kept = QImage();
   if (pixels.size() != QSize(Width, Height) || pixels.format() != QImage::Format_ARGB32 || !pixels.isDetached())
-    pixels = QImage(Width, Height, QImage::Format_ARGB32);
+    pixels = NewLargeImage(Width, Height, QImage::Format_ARGB32);
   pixels.fill(Fill);
   Bitmap->SetImage(std::move(pixels));
 }

@@ -53,11 +53,25 @@ protected:
 }  // namespace
 
 TEST_F(SafeSave, WritesFlushesAndRenamesInThatOrder) {
-  TSaveCalls calls;
-  ASSERT_TRUE(SaveBytesSafely(Path("a.ini"), TSaveKind::Private, "new"));
-  EXPECT_EQ(calls.Calls, QStringList({"CreateTemporary", "SetMode", "Write", "Sync", "Close", "Rename", "SyncFolder"}));
-  EXPECT_EQ(Read("a.ini"), "new");
-  EXPECT_EQ(Files(), QStringList({"a.ini"}));
+  struct Case {
+    TSaveKind Kind;
+    QStringList Calls;
+  };
+  const Case cases[] = {
+      {TSaveKind::Private, {"CreateTemporary", "SetMode", "Write", "Sync", "Close", "Rename", "SyncFolder"}},
+      {TSaveKind::Document, {"CreateTemporary", "SetMode", "Write", "Sync", "Close", "Rename", "SyncFolder"}},
+      // A file the program makes again is renamed whole but never flushed.
+      {TSaveKind::Remade, {"CreateTemporary", "SetMode", "Write", "Close", "Rename"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.Kind));
+    TSaveCalls calls;
+    ASSERT_TRUE(SaveBytesSafely(Path("a.ini"), c.Kind, "new"));
+    EXPECT_EQ(calls.Calls, c.Calls);
+    EXPECT_EQ(Read("a.ini"), "new");
+    EXPECT_EQ(Files(), QStringList({"a.ini"}));
+    QFile::remove(Path("a.ini"));
+  }
 }
 
 TEST_F(SafeSave, KeepsTheOldModeAndGivesNewFilesTheirKindsMode) {
@@ -73,6 +87,7 @@ TEST_F(SafeSave, KeepsTheOldModeAndGivesNewFilesTheirKindsMode) {
       {"a read-only file is replaced and stays read-only", 0400, TSaveKind::Document, 0400},
       {"new settings are private", 0, TSaveKind::Private, 0600},
       {"a new document gets the user's default", 0, TSaveKind::Document, UserDefault()},
+      {"a new remade file gets the user's default", 0, TSaveKind::Remade, UserDefault()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
