@@ -125,7 +125,9 @@ bool SetThroughGSettings(TWallpaperChannel& Channel, TDesktopKind Kind, const QS
   const auto set = [&](const char* Key, const QString& Value) {
     return Channel.Run(gsettings, {QStringLiteral("set"), schema, QString::fromLatin1(Key), Value});
   };
-  if (FileName.isEmpty()) return set("picture-options", QStringLiteral("none"));
+  // No picture: MATE's layouts have no "none", an empty file name means none there.
+  if (FileName.isEmpty())
+    return Kind == TDesktopKind::Mate ? set("picture-filename", QString()) : set("picture-options", QStringLiteral("none"));
   const QString fresh = FreshName(FileName);
   if (!set("picture-options", QString::fromLatin1(Options[Style]))) return false;
   if (Kind == TDesktopKind::Mate) return set("picture-filename", fresh);

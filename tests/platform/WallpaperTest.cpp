@@ -193,9 +193,39 @@ TEST_F(WallpaperFiles, EachDesktopIsToldThroughItsOwnArgumentLists) {
   }
 }
 
-TEST_F(WallpaperFiles, StylesEmptyPathsAndFailuresChooseTheirWay) {
+// No picture: each desktop's own way of showing none, never a file name.
+TEST_F(WallpaperFiles, AnEmptyPathLeavesEachDesktopWithoutAPicture) {
+  const auto gs = [](const char* Schema, const char* Key, const char* Value) {
+    return QStringList{"run", "gsettings", "set", Schema, Key, Value};
+  };
+  const auto xfconfStyle = [](const char* Monitor) {
+    return QStringList{"run", "xfconf-query", "-c", "xfce4-desktop", "-p",
+                       QStringLiteral("/backdrop/screen0/monitor%1/workspace0/image-style").arg(Monitor), "-n", "-t", "int",
+                       "-s", "0"};
+  };
+  const struct {
+    const char* Desktop;
+    std::vector<QStringList> Calls;
+  } cases[] = {
+      {"GNOME", {gs("org.gnome.desktop.background", "picture-options", "none")}},
+      {"X-Cinnamon", {gs("org.cinnamon.desktop.background", "picture-options", "none")}},
+      // MATE's layouts have no "none": an empty file name is its picture-less setting.
+      {"MATE", {gs("org.mate.background", "picture-filename", "")}},
+      {"XFCE", {xfconfStyle("HDMI-1"), xfconfStyle("DP-2")}},
+      {"", {{"root", "", "0"}}},
+  };
+  TEnvironment session("XDG_SESSION_TYPE", "x11");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Desktop);
+    TEnvironment desktop("XDG_CURRENT_DESKTOP", c.Desktop);
+    TChannelDouble channel;
+    EXPECT_TRUE(SetDesktopWallpaper(QString(), wsLaidOut, {}));
+    EXPECT_EQ(channel.Calls, c.Calls);
+  }
+}
+
+TEST_F(WallpaperFiles, StylesAndFailuresChooseTheirWay) {
   const QStringList centred = {"run", "gsettings", "set", "org.gnome.desktop.background", "picture-options", "centered"};
-  const QStringList none = {"run", "gsettings", "set", "org.gnome.desktop.background", "picture-options", "none"};
   TEnvironment desktop("XDG_CURRENT_DESKTOP", "GNOME");
   TEnvironment session("XDG_SESSION_TYPE", "x11");
   {
@@ -203,11 +233,6 @@ TEST_F(WallpaperFiles, StylesEmptyPathsAndFailuresChooseTheirWay) {
     EXPECT_TRUE(SetDesktopWallpaper(wallpaper, wsCentred, pages));
     ASSERT_FALSE(channel.Calls.empty());
     EXPECT_EQ(channel.Calls.front(), centred);
-  }
-  {
-    TChannelDouble channel;
-    EXPECT_TRUE(SetDesktopWallpaper(QString(), wsLaidOut, {}));
-    EXPECT_EQ(channel.Calls, std::vector<QStringList>{none});
   }
   {
     TChannelDouble channel;
