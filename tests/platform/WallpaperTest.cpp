@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
@@ -211,6 +212,9 @@ TEST_F(WallpaperFiles, AnEmptyPathLeavesEachDesktopWithoutAPicture) {
       {"X-Cinnamon", {gs("org.cinnamon.desktop.background", "picture-options", "none")}},
       // MATE's layouts have no "none": an empty file name is its picture-less setting.
       {"MATE", {gs("org.mate.background", "picture-filename", "")}},
+      {"KDE",
+       {{"bus", "org.kde.plasmashell", "/PlasmaShell", "org.kde.PlasmaShell", "evaluateScript",
+         "var all = desktops(); for (var i = 0; i < all.length; i++) all[i].wallpaperPlugin = 'org.kde.color';"}}},
       {"XFCE", {xfconfStyle("HDMI-1"), xfconfStyle("DP-2")}},
       {"", {{"root", "", "0"}}},
   };
@@ -243,18 +247,51 @@ TEST_F(WallpaperFiles, StylesAndFailuresChooseTheirWay) {
   }
 }
 
+// Each call tells the desktop a name it did not have before, also after the program started
+// again: the one of two second names that is not there; the one it replaces goes once the
+// desktop was told.
 TEST_F(WallpaperFiles, TheDesktopGetsANewNameEachTimeForTheSameComposedFile) {
   TEnvironment desktop("XDG_CURRENT_DESKTOP", "MATE");
-  TChannelDouble channel;
-  ASSERT_TRUE(SetDesktopWallpaper(wallpaper, wsLaidOut, pages));
-  ASSERT_TRUE(SetDesktopWallpaper(wallpaper, wsLaidOut, pages));
-  const QString first = channel.Calls[1].last(), second = channel.Calls[3].last();
-  EXPECT_NE(first, second);
-  for (const QString& name : {first, second}) {
-    QFile a(name), b(wallpaper);
-    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
-    EXPECT_EQ(a.readAll(), b.readAll());
+  const QString a = Path("wallpaper.set-a.bmp"), b = Path("wallpaper.set-b.bmp");
+  const auto told = [&] {
+    TChannelDouble channel;
+    EXPECT_TRUE(SetDesktopWallpaper(wallpaper, wsLaidOut, pages));
+    return channel.Calls.empty() ? QString() : channel.Calls.back().last();
+  };
+  const auto bytesOf = [](const QString& File) {
+    QFile in(File);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+  };
+  EXPECT_EQ(told(), a);
+  EXPECT_EQ(bytesOf(a), bytesOf(wallpaper));
+  ASSERT_TRUE(SaveWallpaperBitmap(Pattern(128, 48, 7), wallpaper));
+  EXPECT_EQ(told(), b);
+  EXPECT_EQ(bytesOf(b), bytesOf(wallpaper));
+  EXPECT_FALSE(QFile::exists(a)) << "the name it replaced is gone";
+  EXPECT_EQ(told(), a);
+  EXPECT_FALSE(QFile::exists(b));
+
+  // Without an answer from the desktop both names stay, the next call takes the first.
+  {
+    TChannelDouble channel;
+    channel.RunSucceeds = false;
+    SetDesktopWallpaper(wallpaper, wsLaidOut, pages);
   }
+  EXPECT_TRUE(QFile::exists(a) && QFile::exists(b));
+  EXPECT_EQ(told(), a);
+  EXPECT_FALSE(QFile::exists(b));
+}
+
+// A file shown on several screens has one second name in a call.
+TEST_F(WallpaperFiles, OneFileOnEveryScreenHasOneName) {
+  TEnvironment desktop("XDG_CURRENT_DESKTOP", "KDE");
+  TChannelDouble channel;
+  ASSERT_TRUE(SetDesktopWallpaper(wallpaper, wsCentred, pages));
+  ASSERT_EQ(channel.Calls.size(), 1u);
+  const QString uri = QUrl::fromLocalFile(Path("wallpaper.set-a.bmp")).toString();
+  EXPECT_TRUE(channel.Calls[0].last().startsWith(QStringLiteral("var files = [\"%1\",\"%1\"];").arg(uri)))
+      << channel.Calls[0].last().toStdString();
+  EXPECT_TRUE(QFile::exists(Path("wallpaper.set-a.bmp")));
 }
 
 // ---- On a real X server ------------------------------------------------------------------
