@@ -98,43 +98,52 @@ TDesktopKind CurrentDesktop() {
 
 QString FileUri(const QString& FileName) { return QUrl::fromLocalFile(FileName).toString(QUrl::FullyEncoded); }
 
-// Desktops ignore a setting that keeps its value, also when this program has started again
-// since, so each call names a picture anew: the file gets the one of two second names that
-// is not there now, made atomically by a hard link (or a copy) and a rename. Once the
-// desktop has the new names, the ones they replace go, so one of each pair is left.
+// Desktops ignore a setting that keeps its value, and some keep a picture by its file name
+// for as long as they run, so each call gives a picture a name it never had: the second
+// name "<name>.set-<n>.<suffix>", n one above the highest there, made atomically by a hard
+// link (or a copy) and a rename. Once the desktop has the new names, the second names
+// before the previous one go; the previous one stays for a desktop still loading it.
 class TSecondNames {
 public:
   // The second name of FileName for this call (FileName itself when none could be made).
   QString Of(const QString& FileName);
-  void RemoveReplaced() {
-    for (const QString& name : std::as_const(fReplaced)) QFile::remove(name);
+  void RemoveOld() {
+    for (const QString& name : std::as_const(fOld)) QFile::remove(name);
   }
 
 private:
   QHash<QString, QString> fGiven;
-  QStringList fReplaced;
+  QStringList fOld;
 };
 
 QString TSecondNames::Of(const QString& FileName) {
   if (const auto given = fGiven.constFind(FileName); given != fGiven.cend()) return *given;
   const QFileInfo info(FileName);
-  const auto second = [&](char Letter) {
-    return info.dir().filePath(info.completeBaseName() + QStringLiteral(".set-") + QChar::fromLatin1(Letter) + u'.' +
-                               info.suffix());
-  };
-  const QString a = second('a'), b = second('b');
-  const bool aInUse = QFileInfo::exists(a) && !QFileInfo::exists(b);
-  const QString name = aInUse ? b : a;
+  const QDir dir = info.dir();
+  const QString prefix = info.completeBaseName() + QStringLiteral(".set-"), ending = u'.' + info.suffix();
+  // The second names there by number (-1: not a number, always old).
+  QList<std::pair<qint64, QString>> names;
+  qint64 last = 0;
+  for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden)) {
+    if (entry.size() <= prefix.size() + ending.size() || !entry.startsWith(prefix) || !entry.endsWith(ending)) continue;
+    bool isNumber = false;
+    const qint64 number =
+        QStringView(entry).sliced(prefix.size(), entry.size() - prefix.size() - ending.size()).toLongLong(&isNumber);
+    names.append({isNumber && number >= 0 ? number : -1, dir.filePath(entry)});
+    if (isNumber) last = std::max(last, number);
+  }
+  const QString name = dir.filePath(prefix + QString::number(last + 1) + ending);
   const QString temporary = name + QStringLiteral(".tmp");
   QFile::remove(temporary);
   const bool made = ::link(QFile::encodeName(FileName).constData(), QFile::encodeName(temporary).constData()) == 0 ||
                     QFile::copy(FileName, temporary);
-  if (made && ::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(name).constData()) == 0) {
-    fReplaced << (aInUse ? a : b);
-    return fGiven[FileName] = name;
+  if (!made || ::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(name).constData()) != 0) {
+    QFile::remove(temporary);
+    return fGiven[FileName] = FileName;
   }
-  QFile::remove(temporary);
-  return fGiven[FileName] = FileName;
+  for (const auto& [number, old] : std::as_const(names))
+    if (number != last) fOld << old;
+  return fGiven[FileName] = name;
 }
 
 bool SetThroughGSettings(TWallpaperChannel& Channel, TSecondNames& Names, TDesktopKind Kind, const QString& FileName,
@@ -363,7 +372,7 @@ bool SetDesktopWallpaper(const QString& FileName, TWallpaperStyle Style, const Q
   TWallpaperChannel& channel = WallpaperChannel();
   TSecondNames names;
   if (SetThroughDesktop(channel, names, FileName, Style, PageFiles)) {
-    names.RemoveReplaced();
+    names.RemoveOld();
     return true;
   }
   if (IsWaylandSession()) return false;

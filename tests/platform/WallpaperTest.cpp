@@ -2,6 +2,7 @@
 #include "Rtl.Wallpaper.h"
 #include "XvfbServer.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
@@ -15,6 +16,9 @@
 #include <X11/Xutil.h>
 
 using namespace Rtl;
+
+// Argument lists print as text when a case fails.
+static void PrintTo(const QString& Text, std::ostream* Out) { *Out << '"' << Text.toStdString() << '"'; }
 
 namespace {
 
@@ -81,13 +85,13 @@ protected:
   void TearDown() override { SetDesktopMonitors(std::nullopt); }
 
   QString Path(const char* Name) const { return folder.filePath(QString::fromLatin1(Name)); }
-  // The calls with the alternating second names of a file written as "<name>.set-?.bmp".
+  // The calls with the numbered second names of a file written as "<name>.set-?.bmp".
   std::vector<QStringList> Normalised(const std::vector<QStringList>& Calls) const {
     std::vector<QStringList> result;
     for (QStringList call : Calls) {
       for (QString& argument : call)
         argument.replace(folder.path() + u'/', QStringLiteral("<dir>/"))
-            .replace(QRegularExpression(QStringLiteral("\\.set-[ab]\\.")), QStringLiteral(".set-?."));
+            .replace(QRegularExpression(QStringLiteral("\\.set-\\d+\\.")), QStringLiteral(".set-?."));
       result.push_back(call);
     }
     return result;
@@ -247,39 +251,43 @@ TEST_F(WallpaperFiles, StylesAndFailuresChooseTheirWay) {
   }
 }
 
-// Each call tells the desktop a name it did not have before, also after the program started
-// again: the one of two second names that is not there; the one it replaces goes once the
-// desktop was told.
+// Each call tells the desktop a name it never had, also after the program started again: the
+// second name numbered one above the highest there. Once the desktop was told, the second
+// names before the previous one go (also those of another form).
 TEST_F(WallpaperFiles, TheDesktopGetsANewNameEachTimeForTheSameComposedFile) {
   TEnvironment desktop("XDG_CURRENT_DESKTOP", "MATE");
-  const QString a = Path("wallpaper.set-a.bmp"), b = Path("wallpaper.set-b.bmp");
-  const auto told = [&] {
+  const auto second = [&](const char* Number) { return Path("wallpaper.set-%1.bmp").arg(QLatin1String(Number)); };
+  const auto told = [&](bool DesktopAnswers = true) {
     TChannelDouble channel;
-    EXPECT_TRUE(SetDesktopWallpaper(wallpaper, wsLaidOut, pages));
-    return channel.Calls.empty() ? QString() : channel.Calls.back().last();
+    channel.RunSucceeds = DesktopAnswers;
+    SetDesktopWallpaper(wallpaper, wsLaidOut, pages);
+    return channel.Calls.size() < 2 ? QString() : channel.Calls[1].last();
   };
   const auto bytesOf = [](const QString& File) {
     QFile in(File);
     return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
   };
-  EXPECT_EQ(told(), a);
-  EXPECT_EQ(bytesOf(a), bytesOf(wallpaper));
-  ASSERT_TRUE(SaveWallpaperBitmap(Pattern(128, 48, 7), wallpaper));
-  EXPECT_EQ(told(), b);
-  EXPECT_EQ(bytesOf(b), bytesOf(wallpaper));
-  EXPECT_FALSE(QFile::exists(a)) << "the name it replaced is gone";
-  EXPECT_EQ(told(), a);
-  EXPECT_FALSE(QFile::exists(b));
+  const auto secondNames = [&] {
+    return QDir(folder.path()).entryList({QStringLiteral("wallpaper.set-*")}, QDir::Files, QDir::Name);
+  };
+  QFile left(second("a"));
+  ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+  left.close();
 
-  // Without an answer from the desktop both names stay, the next call takes the first.
-  {
-    TChannelDouble channel;
-    channel.RunSucceeds = false;
-    SetDesktopWallpaper(wallpaper, wsLaidOut, pages);
-  }
-  EXPECT_TRUE(QFile::exists(a) && QFile::exists(b));
-  EXPECT_EQ(told(), a);
-  EXPECT_FALSE(QFile::exists(b));
+  EXPECT_EQ(told(), second("1"));
+  EXPECT_EQ(bytesOf(second("1")), bytesOf(wallpaper));
+  ASSERT_TRUE(SaveWallpaperBitmap(Pattern(128, 48, 7), wallpaper));
+  EXPECT_EQ(told(), second("2"));
+  EXPECT_EQ(bytesOf(second("2")), bytesOf(wallpaper));
+  EXPECT_EQ(secondNames(), QStringList({"wallpaper.set-1.bmp", "wallpaper.set-2.bmp"}));
+  EXPECT_EQ(told(), second("3"));
+  EXPECT_EQ(secondNames(), QStringList({"wallpaper.set-2.bmp", "wallpaper.set-3.bmp"}));
+
+  // Without an answer from the desktop no name goes; the next call still has a new one.
+  told(false);
+  EXPECT_EQ(secondNames(), QStringList({"wallpaper.set-2.bmp", "wallpaper.set-3.bmp", "wallpaper.set-4.bmp"}));
+  EXPECT_EQ(told(), second("5"));
+  EXPECT_EQ(secondNames(), QStringList({"wallpaper.set-4.bmp", "wallpaper.set-5.bmp"}));
 }
 
 // A file shown on several screens has one second name in a call.
@@ -288,10 +296,10 @@ TEST_F(WallpaperFiles, OneFileOnEveryScreenHasOneName) {
   TChannelDouble channel;
   ASSERT_TRUE(SetDesktopWallpaper(wallpaper, wsCentred, pages));
   ASSERT_EQ(channel.Calls.size(), 1u);
-  const QString uri = QUrl::fromLocalFile(Path("wallpaper.set-a.bmp")).toString();
+  const QString uri = QUrl::fromLocalFile(Path("wallpaper.set-1.bmp")).toString();
   EXPECT_TRUE(channel.Calls[0].last().startsWith(QStringLiteral("var files = [\"%1\",\"%1\"];").arg(uri)))
       << channel.Calls[0].last().toStdString();
-  EXPECT_TRUE(QFile::exists(Path("wallpaper.set-a.bmp")));
+  EXPECT_TRUE(QFile::exists(Path("wallpaper.set-1.bmp")));
 }
 
 // ---- On a real X server ------------------------------------------------------------------
