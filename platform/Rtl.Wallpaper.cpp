@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPainter>
@@ -97,25 +98,55 @@ TDesktopKind CurrentDesktop() {
 
 QString FileUri(const QString& FileName) { return QUrl::fromLocalFile(FileName).toString(QUrl::FullyEncoded); }
 
-// Desktops ignore a setting that keeps its value, so each call names the picture anew:
-// the file gets a second name, alternating between two, made atomically by a hard link
-// (or a copy) and a rename.
-QString FreshName(const QString& FileName) {
-  static int turn = 0;
-  turn = 1 - turn;
+// Desktops ignore a setting that keeps its value, and some keep a picture by its file name
+// for as long as they run, so each call gives a picture a name it never had: the second
+// name "<name>.set-<n>.<suffix>", n one above the highest there, made atomically by a hard
+// link (or a copy) and a rename. Once the desktop has the new names, the second names
+// before the previous one go; the previous one stays for a desktop still loading it.
+class TSecondNames {
+public:
+  // The second name of FileName for this call (FileName itself when none could be made).
+  QString Of(const QString& FileName);
+  void RemoveOld() {
+    for (const QString& name : std::as_const(fOld)) QFile::remove(name);
+  }
+
+private:
+  QHash<QString, QString> fGiven;
+  QStringList fOld;
+};
+
+QString TSecondNames::Of(const QString& FileName) {
+  if (const auto given = fGiven.constFind(FileName); given != fGiven.cend()) return *given;
   const QFileInfo info(FileName);
-  const QString name = info.dir().filePath(info.completeBaseName() + (turn ? QStringLiteral(".set-a.") : QStringLiteral(".set-b.")) +
-                                           info.suffix());
+  const QDir dir = info.dir();
+  const QString prefix = info.completeBaseName() + QStringLiteral(".set-"), ending = u'.' + info.suffix();
+  // The second names there by number (-1: not a number, always old).
+  QList<std::pair<qint64, QString>> names;
+  qint64 last = 0;
+  for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden)) {
+    if (entry.size() <= prefix.size() + ending.size() || !entry.startsWith(prefix) || !entry.endsWith(ending)) continue;
+    bool isNumber = false;
+    const qint64 number =
+        QStringView(entry).sliced(prefix.size(), entry.size() - prefix.size() - ending.size()).toLongLong(&isNumber);
+    names.append({isNumber && number >= 0 ? number : -1, dir.filePath(entry)});
+    if (isNumber) last = std::max(last, number);
+  }
+  const QString name = dir.filePath(prefix + QString::number(last + 1) + ending);
   const QString temporary = name + QStringLiteral(".tmp");
   QFile::remove(temporary);
   const bool made = ::link(QFile::encodeName(FileName).constData(), QFile::encodeName(temporary).constData()) == 0 ||
                     QFile::copy(FileName, temporary);
-  if (made && ::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(name).constData()) == 0) return name;
-  QFile::remove(temporary);
-  return FileName;
+  if (!made || ::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(name).constData()) != 0) {
+    QFile::remove(temporary);
+    return fGiven[FileName] = FileName;
+  }
+  for (const auto& [number, old] : std::as_const(names))
+    if (number != last) fOld << old;
+  return fGiven[FileName] = name;
 }
 
-bool SetThroughGSettings(TWallpaperChannel& Channel, TDesktopKind Kind, const QString& FileName,
+bool SetThroughGSettings(TWallpaperChannel& Channel, TSecondNames& Names, TDesktopKind Kind, const QString& FileName,
                          TWallpaperStyle Style) {
   static const char* const Options[] = {"spanned", "centered", "stretched"};
   const QString schema = Kind == TDesktopKind::Cinnamon ? QStringLiteral("org.cinnamon.desktop.background")
@@ -125,8 +156,10 @@ bool SetThroughGSettings(TWallpaperChannel& Channel, TDesktopKind Kind, const QS
   const auto set = [&](const char* Key, const QString& Value) {
     return Channel.Run(gsettings, {QStringLiteral("set"), schema, QString::fromLatin1(Key), Value});
   };
-  if (FileName.isEmpty()) return set("picture-options", QStringLiteral("none"));
-  const QString fresh = FreshName(FileName);
+  // No picture: MATE's layouts have no "none", an empty file name means none there.
+  if (FileName.isEmpty())
+    return Kind == TDesktopKind::Mate ? set("picture-filename", QString()) : set("picture-options", QStringLiteral("none"));
+  const QString fresh = Names.Of(FileName);
   if (!set("picture-options", QString::fromLatin1(Options[Style]))) return false;
   if (Kind == TDesktopKind::Mate) return set("picture-filename", fresh);
   if (!set("picture-uri", FileUri(fresh))) return false;
@@ -135,39 +168,47 @@ bool SetThroughGSettings(TWallpaperChannel& Channel, TDesktopKind Kind, const QS
 }
 
 // The picture each screen gets: its page file when laid out and all page files are there.
-QStringList ScreenPictures(const QString& FileName, TWallpaperStyle Style, const QStringList& PageFiles, int Screens) {
+QStringList ScreenPictures(TSecondNames& Names, const QString& FileName, TWallpaperStyle Style, const QStringList& PageFiles,
+                           int Screens) {
   const bool perScreen = Style == wsLaidOut && PageFiles.size() >= Screens && Screens > 0;
   QStringList pictures;
   for (int i = 0; i < std::max(Screens, 1); ++i)
-    pictures << (FileName.isEmpty() ? QString() : FreshName(perScreen ? PageFiles[i] : FileName));
+    pictures << (FileName.isEmpty() ? QString() : Names.Of(perScreen ? PageFiles[i] : FileName));
   return pictures;
 }
 
-bool SetThroughPlasma(TWallpaperChannel& Channel, const QString& FileName, TWallpaperStyle Style,
-                      const QStringList& PageFiles) {
+// The shell's script for every desktop: the picture of its screen, or without a picture
+// the plain colour plug-in.
+QString PlasmaScript(TSecondNames& Names, const QString& FileName, TWallpaperStyle Style, const QStringList& PageFiles) {
+  if (FileName.isEmpty())
+    return QStringLiteral("var all = desktops(); for (var i = 0; i < all.length; i++) all[i].wallpaperPlugin = 'org.kde.color';");
   // Fill modes of the image plug-in: 0 stretched, 6 centred.
   const int fillMode = Style == wsCentred ? 6 : 0;
   QJsonArray uris;
-  for (const QString& picture : ScreenPictures(FileName, Style, PageFiles, int(DesktopMonitors().size())))
-    uris.append(picture.isEmpty() ? QString() : FileUri(picture));
-  const QString script =
-      QStringLiteral("var files = %1; var all = desktops();"
-                     "for (var i = 0; i < all.length; i++) { var d = all[i]; d.wallpaperPlugin = 'org.kde.image';"
-                     " d.currentConfigGroup = ['Wallpaper', 'org.kde.image', 'General'];"
-                     " var s = d.screen >= 0 && d.screen < files.length ? d.screen : 0;"
-                     " d.writeConfig('Image', files[s]); d.writeConfig('FillMode', %2); }")
-          .arg(QString::fromUtf8(QJsonDocument(uris).toJson(QJsonDocument::Compact)))
-          .arg(fillMode);
-  return Channel.CallSessionBus(QStringLiteral("org.kde.plasmashell"), QStringLiteral("/PlasmaShell"),
-                                QStringLiteral("org.kde.PlasmaShell"), QStringLiteral("evaluateScript"), {script});
+  for (const QString& picture : ScreenPictures(Names, FileName, Style, PageFiles, int(DesktopMonitors().size())))
+    uris.append(FileUri(picture));
+  return QStringLiteral("var files = %1; var all = desktops();"
+                        "for (var i = 0; i < all.length; i++) { var d = all[i]; d.wallpaperPlugin = 'org.kde.image';"
+                        " d.currentConfigGroup = ['Wallpaper', 'org.kde.image', 'General'];"
+                        " var s = d.screen >= 0 && d.screen < files.length ? d.screen : 0;"
+                        " d.writeConfig('Image', files[s]); d.writeConfig('FillMode', %2); }")
+      .arg(QString::fromUtf8(QJsonDocument(uris).toJson(QJsonDocument::Compact)))
+      .arg(fillMode);
 }
 
-bool SetThroughXfconf(TWallpaperChannel& Channel, const QString& FileName, TWallpaperStyle Style,
+bool SetThroughPlasma(TWallpaperChannel& Channel, TSecondNames& Names, const QString& FileName, TWallpaperStyle Style,
+                      const QStringList& PageFiles) {
+  return Channel.CallSessionBus(QStringLiteral("org.kde.plasmashell"), QStringLiteral("/PlasmaShell"),
+                                QStringLiteral("org.kde.PlasmaShell"), QStringLiteral("evaluateScript"),
+                                {PlasmaScript(Names, FileName, Style, PageFiles)});
+}
+
+bool SetThroughXfconf(TWallpaperChannel& Channel, TSecondNames& Names, const QString& FileName, TWallpaperStyle Style,
                       const QStringList& PageFiles) {
   // Image styles: 0 none, 1 centred, 3 stretched.
   const int imageStyle = FileName.isEmpty() ? 0 : Style == wsCentred ? 1 : 3;
   const QList<TMonitor> monitors = DesktopMonitors();
-  const QStringList pictures = ScreenPictures(FileName, Style, PageFiles, int(monitors.size()));
+  const QStringList pictures = ScreenPictures(Names, FileName, Style, PageFiles, int(monitors.size()));
   bool all = !monitors.isEmpty();
   for (int i = 0; i < monitors.size(); ++i) {
     const QString base = QStringLiteral("/backdrop/screen0/monitor%1/workspace0/").arg(monitors[i].Name);
@@ -182,14 +223,14 @@ bool SetThroughXfconf(TWallpaperChannel& Channel, const QString& FileName, TWall
   return all;
 }
 
-bool SetThroughDesktop(TWallpaperChannel& Channel, const QString& FileName, TWallpaperStyle Style,
+bool SetThroughDesktop(TWallpaperChannel& Channel, TSecondNames& Names, const QString& FileName, TWallpaperStyle Style,
                        const QStringList& PageFiles) {
   switch (const TDesktopKind kind = CurrentDesktop()) {
     case TDesktopKind::Gnome:
     case TDesktopKind::Cinnamon:
-    case TDesktopKind::Mate: return SetThroughGSettings(Channel, kind, FileName, Style);
-    case TDesktopKind::Plasma: return SetThroughPlasma(Channel, FileName, Style, PageFiles);
-    case TDesktopKind::Xfce: return SetThroughXfconf(Channel, FileName, Style, PageFiles);
+    case TDesktopKind::Mate: return SetThroughGSettings(Channel, Names, kind, FileName, Style);
+    case TDesktopKind::Plasma: return SetThroughPlasma(Channel, Names, FileName, Style, PageFiles);
+    case TDesktopKind::Xfce: return SetThroughXfconf(Channel, Names, FileName, Style, PageFiles);
     case TDesktopKind::Unknown: break;
   }
   return false;
@@ -329,7 +370,11 @@ QStringList TBitmapFileSaves::WaitAll() {
 
 bool SetDesktopWallpaper(const QString& FileName, TWallpaperStyle Style, const QStringList& PageFiles) {
   TWallpaperChannel& channel = WallpaperChannel();
-  if (SetThroughDesktop(channel, FileName, Style, PageFiles)) return true;
+  TSecondNames names;
+  if (SetThroughDesktop(channel, names, FileName, Style, PageFiles)) {
+    names.RemoveOld();
+    return true;
+  }
   if (IsWaylandSession()) return false;
   return channel.SetRootPicture(FileName, Style);
 }

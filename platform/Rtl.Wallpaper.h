@@ -59,8 +59,10 @@ private:
 
 // Makes FileName the wallpaper (empty: no picture). PageFiles holds one picture per monitor,
 // in the order of DesktopMonitors, for desktops that take a picture per screen; without
-// them every screen gets FileName. True when a desktop or the X11 root took it; under
-// Wayland without a known desktop nothing is set.
+// them every screen gets FileName. A desktop is told each picture under a new second name
+// beside it, "<name>.set-<n>.<suffix>" (a hard link); the second names before the previous
+// one go once the desktop took the new ones. True when a desktop or the X11 root took it;
+// under Wayland without a known desktop nothing is set.
 bool SetDesktopWallpaper(const QString& FileName, TWallpaperStyle Style, const QStringList& PageFiles);
 
 // The root window of the X display in DISPLAY shows the picture: a new pixmap, kept after

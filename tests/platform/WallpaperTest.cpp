@@ -2,11 +2,13 @@
 #include "Rtl.Wallpaper.h"
 #include "XvfbServer.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
@@ -14,6 +16,9 @@
 #include <X11/Xutil.h>
 
 using namespace Rtl;
+
+// Argument lists print as text when a case fails.
+static void PrintTo(const QString& Text, std::ostream* Out) { *Out << '"' << Text.toStdString() << '"'; }
 
 namespace {
 
@@ -80,13 +85,13 @@ protected:
   void TearDown() override { SetDesktopMonitors(std::nullopt); }
 
   QString Path(const char* Name) const { return folder.filePath(QString::fromLatin1(Name)); }
-  // The calls with the alternating second names of a file written as "<name>.set-?.bmp".
+  // The calls with the numbered second names of a file written as "<name>.set-?.bmp".
   std::vector<QStringList> Normalised(const std::vector<QStringList>& Calls) const {
     std::vector<QStringList> result;
     for (QStringList call : Calls) {
       for (QString& argument : call)
         argument.replace(folder.path() + u'/', QStringLiteral("<dir>/"))
-            .replace(QRegularExpression(QStringLiteral("\\.set-[ab]\\.")), QStringLiteral(".set-?."));
+            .replace(QRegularExpression(QStringLiteral("\\.set-\\d+\\.")), QStringLiteral(".set-?."));
       result.push_back(call);
     }
     return result;
@@ -193,9 +198,42 @@ TEST_F(WallpaperFiles, EachDesktopIsToldThroughItsOwnArgumentLists) {
   }
 }
 
-TEST_F(WallpaperFiles, StylesEmptyPathsAndFailuresChooseTheirWay) {
+// No picture: each desktop's own way of showing none, never a file name.
+TEST_F(WallpaperFiles, AnEmptyPathLeavesEachDesktopWithoutAPicture) {
+  const auto gs = [](const char* Schema, const char* Key, const char* Value) {
+    return QStringList{"run", "gsettings", "set", Schema, Key, Value};
+  };
+  const auto xfconfStyle = [](const char* Monitor) {
+    return QStringList{"run", "xfconf-query", "-c", "xfce4-desktop", "-p",
+                       QStringLiteral("/backdrop/screen0/monitor%1/workspace0/image-style").arg(Monitor), "-n", "-t", "int",
+                       "-s", "0"};
+  };
+  const struct {
+    const char* Desktop;
+    std::vector<QStringList> Calls;
+  } cases[] = {
+      {"GNOME", {gs("org.gnome.desktop.background", "picture-options", "none")}},
+      {"X-Cinnamon", {gs("org.cinnamon.desktop.background", "picture-options", "none")}},
+      // MATE's layouts have no "none": an empty file name is its picture-less setting.
+      {"MATE", {gs("org.mate.background", "picture-filename", "")}},
+      {"KDE",
+       {{"bus", "org.kde.plasmashell", "/PlasmaShell", "org.kde.PlasmaShell", "evaluateScript",
+         "var all = desktops(); for (var i = 0; i < all.length; i++) all[i].wallpaperPlugin = 'org.kde.color';"}}},
+      {"XFCE", {xfconfStyle("HDMI-1"), xfconfStyle("DP-2")}},
+      {"", {{"root", "", "0"}}},
+  };
+  TEnvironment session("XDG_SESSION_TYPE", "x11");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Desktop);
+    TEnvironment desktop("XDG_CURRENT_DESKTOP", c.Desktop);
+    TChannelDouble channel;
+    EXPECT_TRUE(SetDesktopWallpaper(QString(), wsLaidOut, {}));
+    EXPECT_EQ(channel.Calls, c.Calls);
+  }
+}
+
+TEST_F(WallpaperFiles, StylesAndFailuresChooseTheirWay) {
   const QStringList centred = {"run", "gsettings", "set", "org.gnome.desktop.background", "picture-options", "centered"};
-  const QStringList none = {"run", "gsettings", "set", "org.gnome.desktop.background", "picture-options", "none"};
   TEnvironment desktop("XDG_CURRENT_DESKTOP", "GNOME");
   TEnvironment session("XDG_SESSION_TYPE", "x11");
   {
@@ -206,11 +244,6 @@ TEST_F(WallpaperFiles, StylesEmptyPathsAndFailuresChooseTheirWay) {
   }
   {
     TChannelDouble channel;
-    EXPECT_TRUE(SetDesktopWallpaper(QString(), wsLaidOut, {}));
-    EXPECT_EQ(channel.Calls, std::vector<QStringList>{none});
-  }
-  {
-    TChannelDouble channel;
     channel.RunSucceeds = false;
     EXPECT_TRUE(SetDesktopWallpaper(wallpaper, wsStretched, pages));
     ASSERT_EQ(channel.Calls.size(), 2u) << "the tool failed: the X11 root instead";
@@ -218,18 +251,55 @@ TEST_F(WallpaperFiles, StylesEmptyPathsAndFailuresChooseTheirWay) {
   }
 }
 
+// Each call tells the desktop a name it never had, also after the program started again: the
+// second name numbered one above the highest there. Once the desktop was told, the second
+// names before the previous one go (also those of another form).
 TEST_F(WallpaperFiles, TheDesktopGetsANewNameEachTimeForTheSameComposedFile) {
   TEnvironment desktop("XDG_CURRENT_DESKTOP", "MATE");
+  const auto second = [&](const char* Number) { return Path("wallpaper.set-%1.bmp").arg(QLatin1String(Number)); };
+  const auto told = [&](bool DesktopAnswers = true) {
+    TChannelDouble channel;
+    channel.RunSucceeds = DesktopAnswers;
+    SetDesktopWallpaper(wallpaper, wsLaidOut, pages);
+    return channel.Calls.size() < 2 ? QString() : channel.Calls[1].last();
+  };
+  const auto bytesOf = [](const QString& File) {
+    QFile in(File);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+  };
+  const auto secondNames = [&] {
+    return QDir(folder.path()).entryList({QStringLiteral("wallpaper.set-*")}, QDir::Files, QDir::Name);
+  };
+  QFile left(second("a"));
+  ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+  left.close();
+
+  EXPECT_EQ(told(), second("1"));
+  EXPECT_EQ(bytesOf(second("1")), bytesOf(wallpaper));
+  ASSERT_TRUE(SaveWallpaperBitmap(Pattern(128, 48, 7), wallpaper));
+  EXPECT_EQ(told(), second("2"));
+  EXPECT_EQ(bytesOf(second("2")), bytesOf(wallpaper));
+  EXPECT_EQ(secondNames(), QStringList({"wallpaper.set-1.bmp", "wallpaper.set-2.bmp"}));
+  EXPECT_EQ(told(), second("3"));
+  EXPECT_EQ(secondNames(), QStringList({"wallpaper.set-2.bmp", "wallpaper.set-3.bmp"}));
+
+  // Without an answer from the desktop no name goes; the next call still has a new one.
+  told(false);
+  EXPECT_EQ(secondNames(), QStringList({"wallpaper.set-2.bmp", "wallpaper.set-3.bmp", "wallpaper.set-4.bmp"}));
+  EXPECT_EQ(told(), second("5"));
+  EXPECT_EQ(secondNames(), QStringList({"wallpaper.set-4.bmp", "wallpaper.set-5.bmp"}));
+}
+
+// A file shown on several screens has one second name in a call.
+TEST_F(WallpaperFiles, OneFileOnEveryScreenHasOneName) {
+  TEnvironment desktop("XDG_CURRENT_DESKTOP", "KDE");
   TChannelDouble channel;
-  ASSERT_TRUE(SetDesktopWallpaper(wallpaper, wsLaidOut, pages));
-  ASSERT_TRUE(SetDesktopWallpaper(wallpaper, wsLaidOut, pages));
-  const QString first = channel.Calls[1].last(), second = channel.Calls[3].last();
-  EXPECT_NE(first, second);
-  for (const QString& name : {first, second}) {
-    QFile a(name), b(wallpaper);
-    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
-    EXPECT_EQ(a.readAll(), b.readAll());
-  }
+  ASSERT_TRUE(SetDesktopWallpaper(wallpaper, wsCentred, pages));
+  ASSERT_EQ(channel.Calls.size(), 1u);
+  const QString uri = QUrl::fromLocalFile(Path("wallpaper.set-1.bmp")).toString();
+  EXPECT_TRUE(channel.Calls[0].last().startsWith(QStringLiteral("var files = [\"%1\",\"%1\"];").arg(uri)))
+      << channel.Calls[0].last().toStdString();
+  EXPECT_TRUE(QFile::exists(Path("wallpaper.set-1.bmp")));
 }
 
 // ---- On a real X server ------------------------------------------------------------------
