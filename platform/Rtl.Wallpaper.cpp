@@ -2,6 +2,7 @@
 
 #include "Rtl.Desktop.h"
 #include "Rtl.SafeSave.h"
+#include "Rtl.Strips.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -16,7 +17,11 @@
 #include <QUrl>
 #include <QtEndian>
 
+#include <atomic>
 #include <cerrno>
+#include <memory>
+
+#include <fcntl.h>
 #include <unistd.h>
 
 // Last: Xlib's macros (None, Bool, Status) would clash with the names above.
@@ -58,26 +63,50 @@ QByteArray BitmapHeader(int Width, int Height) {
   return header;
 }
 
-bool WriteBitmap(const QImage& Image, const QString& FileName) {
-  QFile file(FileName);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-  if (file.write(BitmapHeader(Image.width(), Image.height())) != FileHeaderSize + InfoHeaderSize) return false;
-  // Rows in blocks, bottom row first, each pixel's fourth byte set.
+// Writes Bytes at Offset of the file Handle, all of them.
+bool WriteAt(int Handle, const char* Bytes, size_t Size, off_t Offset) {
+  while (Size > 0) {
+    const ssize_t written = ::pwrite(Handle, Bytes, Size, Offset);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    Bytes += written;
+    Size -= size_t(written);
+    Offset += written;
+  }
+  return true;
+}
+
+// Rows [From, To) of Image, bottom row first, each pixel's fourth byte set, at their place
+// in the file after the headers.
+bool WriteBitmapRows(int Handle, const QImage& Image, int From, int To) {
   constexpr int RowsPerBlock = 64;
   const int width = Image.width();
-  const qsizetype rowBytes = qsizetype(width) * 4;
-  QByteArray block(rowBytes * RowsPerBlock, Qt::Uninitialized);
-  for (int y = Image.height() - 1; y >= 0;) {
-    char* out = block.data();
+  const size_t rowBytes = size_t(width) * 4;
+  const auto block = std::make_unique_for_overwrite<uint32_t[]>(size_t(width) * RowsPerBlock);
+  for (int y = To - 1; y >= From;) {
+    const off_t offset = off_t(FileHeaderSize + InfoHeaderSize) + off_t(Image.height() - 1 - y) * off_t(rowBytes);
+    uint32_t* out = block.get();
     int rows = 0;
-    for (; rows < RowsPerBlock && y >= 0; ++rows, --y, out += rowBytes) {
+    for (; rows < RowsPerBlock && y >= From; ++rows, --y, out += width) {
       const auto* in = reinterpret_cast<const uint32_t*>(Image.constScanLine(y));
-      auto* pixels = reinterpret_cast<uint32_t*>(out);
-      for (int x = 0; x < width; ++x) pixels[x] = qToLittleEndian(qFromLittleEndian(in[x]) | 0xFF000000u);
+      for (int x = 0; x < width; ++x) out[x] = qToLittleEndian(qFromLittleEndian(in[x]) | 0xFF000000u);
     }
-    if (file.write(block.constData(), rowBytes * rows) != rowBytes * rows) return false;
+    if (!WriteAt(Handle, reinterpret_cast<const char*>(block.get()), rowBytes * size_t(rows), offset)) return false;
   }
-  return file.flush();
+  return true;
+}
+
+// The rows are converted and written in strips at once, each at its place in the file.
+bool WriteBitmap(const QImage& Image, const QString& FileName) {
+  constexpr int RowsPerStrip = 256;
+  const int handle = ::open(QFile::encodeName(FileName).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  if (handle < 0) return false;
+  const QByteArray header = BitmapHeader(Image.width(), Image.height());
+  std::atomic<bool> written = WriteAt(handle, header.constData(), size_t(header.size()), 0);
+  ForEachStrip(Image.height(), RowsPerStrip, [&](int32_t From, int32_t To) {
+    if (written && !WriteBitmapRows(handle, Image, From, To)) written = false;
+  });
+  return ::close(handle) == 0 && written;
 }
 
 // ---- Desktops ------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -122,6 +123,24 @@ TEST_F(WallpaperFiles, BitmapIsBottomUpWithOpaquePixelsAndReadsBack) {
   EXPECT_EQ(QImage(file).pixel(0, 0) & 0xFFFFFF, 0x112233u);
   EXPECT_FALSE(SaveWallpaperBitmap(QImage(), Path("none.bmp")));
   EXPECT_FALSE(SaveWallpaperBitmap(QImage(2, 2, QImage::Format_RGB888), Path("rgb.bmp")));
+}
+
+// Rows are written in blocks and strips at once, each at its place: every row reads back
+// where it was, whatever the height.
+TEST_F(WallpaperFiles, EveryRowLandsInItsPlace) {
+  for (const int height : {1, 63, 64, 65, 257, 1000}) {
+    SCOPED_TRACE(height);
+    QImage image(5, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < 5; ++x) image.setPixel(x, y, qRgb(y % 256, y / 256, x * 40));
+    const QString file = Path("rows.bmp");
+    ASSERT_TRUE(SaveWallpaperBitmap(image, file));
+    EXPECT_EQ(QFileInfo(file).size(), 54 + 5 * height * 4);
+    const QImage read(file);
+    ASSERT_EQ(read.size(), image.size());
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < 5; ++x) ASSERT_EQ(read.pixel(x, y) & 0xFFFFFF, image.pixel(x, y) & 0xFFFFFF) << x << "," << y;
+  }
 }
 
 // Files saved at once on threads are each what a save of its own writes; the caller may
