@@ -49,25 +49,23 @@ void TXVHolidayFre::StoreData() {
   fRepeatFrame->StoreData();
 }
 
-void InitializeHolidayFr() {
-  Rtl::RegisterClasses({XVEventSummaryFr::TXVEventSummaryFre::StaticClass(),
-                        XVEventStartFr::TXVEventStartFre::StaticClass(),
-                        XVHolidayStartFr::TXVHolidayStartFre::StaticClass(),
-                        XVEventDetailsFr::TXVEventDetailsFre::StaticClass(),
-                        XVHolidayDetailsFr::TXVHolidayDetailsFre::StaticClass(),
-                        XVEventRepeatFr::TXVEventRepeatFre::StaticClass(),
-                        XVHolidayRepeatFr::TXVHolidayRepeatFre::StaticClass(), TXVHolidayFre::StaticClass()});
+namespace {
+
+// The frame classes registered while the unit runs, so that stored forms find them by name.
+const std::initializer_list<Rtl::TClass>& HolidayFrameClasses() {
+  static const std::initializer_list<Rtl::TClass> classes = {
+      XVEventSummaryFr::TXVEventSummaryFre::StaticClass(),     XVEventStartFr::TXVEventStartFre::StaticClass(),
+      XVHolidayStartFr::TXVHolidayStartFre::StaticClass(),     XVEventDetailsFr::TXVEventDetailsFre::StaticClass(),
+      XVHolidayDetailsFr::TXVHolidayDetailsFre::StaticClass(), XVEventRepeatFr::TXVEventRepeatFre::StaticClass(),
+      XVHolidayRepeatFr::TXVHolidayRepeatFre::StaticClass(),   TXVHolidayFre::StaticClass()};
+  return classes;
 }
 
-void FinalizeHolidayFr() {
-  Rtl::UnRegisterClasses({XVEventSummaryFr::TXVEventSummaryFre::StaticClass(),
-                          XVEventStartFr::TXVEventStartFre::StaticClass(),
-                          XVHolidayStartFr::TXVHolidayStartFre::StaticClass(),
-                          XVEventDetailsFr::TXVEventDetailsFre::StaticClass(),
-                          XVHolidayDetailsFr::TXVHolidayDetailsFre::StaticClass(),
-                          XVEventRepeatFr::TXVEventRepeatFre::StaticClass(),
-                          XVHolidayRepeatFr::TXVHolidayRepeatFre::StaticClass(), TXVHolidayFre::StaticClass()});
-}
+}  // namespace
+
+void InitializeHolidayFr() { Rtl::RegisterClasses(HolidayFrameClasses()); }
+
+void FinalizeHolidayFr() { Rtl::UnRegisterClasses(HolidayFrameClasses()); }
 
 RTL_CLASS_IMPL(TXVHolidayFre)
 

@@ -3,7 +3,8 @@
 // Built only with -DFUZZ=ON and clang:
 //   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DFUZZ=ON
 //   cmake --build build-fuzz --target adv_file_fuzz
-//   mkdir -p corpus && build-fuzz/fuzz/adv_file_fuzz corpus -max_len=16384 -max_total_time=600
+//   mkdir -p corpus && cp tests/fixtures/fuzz/adv_file/* tests/fixtures/content/ads_reply*.xml corpus
+//   build-fuzz/fuzz/adv_file_fuzz corpus -max_len=16384 -max_total_time=600 -rss_limit_mb=2048
 #include "Calendar.Units.h"
 #include "Content.Units.h"
 #include "Foundation.Units.h"

@@ -3,7 +3,8 @@
 // Built only with -DFUZZ=ON and clang:
 //   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DFUZZ=ON
 //   cmake --build build-fuzz --target content_object_fuzz
-//   mkdir -p corpus && build-fuzz/fuzz/content_object_fuzz corpus -max_len=16384 -max_total_time=600
+//   mkdir -p corpus && cp tests/fixtures/fuzz/content_object/* corpus
+//   build-fuzz/fuzz/content_object_fuzz corpus -max_len=16384 -max_total_time=600 -rss_limit_mb=2048
 #include "Calendar.Units.h"
 #include "Content.Units.h"
 #include "Foundation.Units.h"

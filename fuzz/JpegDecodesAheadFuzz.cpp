@@ -5,7 +5,10 @@
 // Built only with -DFUZZ=ON and clang:
 //   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DFUZZ=ON
 //   cmake --build build-fuzz --target jpeg_decodes_ahead_fuzz
-//   mkdir -p corpus && build-fuzz/fuzz/jpeg_decodes_ahead_fuzz corpus -max_len=65536 -max_total_time=600
+//   seeds: the fixture JPEGs, each behind a first byte (here 0x21: a 34-pixel area, scale 1)
+//   mkdir -p corpus && for f in tests/fixtures/scan/*.jpg tests/fixtures/designer/photo.jpg; do
+//     (printf '\x21'; cat "$f") > corpus/$(basename "$f"); done
+//   build-fuzz/fuzz/jpeg_decodes_ahead_fuzz corpus -max_len=65536 -max_total_time=600 -rss_limit_mb=2048
 #include "Rtl.Jpeg.h"
 #include "Rtl.Startup.h"
 #include "Rtl.Streams.h"

@@ -4,7 +4,8 @@
 // Built only with -DFUZZ=ON and clang:
 //   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DFUZZ=ON
 //   cmake --build build-fuzz --target net_reply_fuzz
-//   mkdir -p corpus && build-fuzz/fuzz/net_reply_fuzz corpus -max_len=4096 -max_total_time=600
+//   mkdir -p corpus && cp tests/fixtures/fuzz/net_reply/* corpus
+//   build-fuzz/fuzz/net_reply_fuzz corpus -max_len=4096 -max_total_time=600 -rss_limit_mb=2048
 #include "Content.Units.h"
 #include "Foundation.Units.h"
 #include "XCore.Strings.h"

@@ -4,7 +4,8 @@
 // Built only with -DFUZZ=ON and clang:
 //   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DFUZZ=ON
 //   cmake --build build-fuzz --target toc_list_fuzz
-//   mkdir -p corpus && build-fuzz/fuzz/toc_list_fuzz corpus -max_len=8192 -max_total_time=600
+//   mkdir -p corpus && cp tests/fixtures/fuzz/toc_list/* tests/fixtures/content/toc_*.tag corpus
+//   build-fuzz/fuzz/toc_list_fuzz corpus -max_len=8192 -max_total_time=600 -rss_limit_mb=2048
 #include "Calendar.Units.h"
 #include "Content.Units.h"
 #include "Foundation.Units.h"

@@ -181,7 +181,7 @@ void TProgressBarStyleHook::PaintBar(TCanvas* Canvas, const TRect& Rect) {
   TProgressBar* bar = Bar();
   const int32_t range = std::max(1, bar->Max() - bar->Min());
   const int32_t reached = std::clamp(bar->Position() - bar->Min(), 0, range);
-  TRect chunk(Rect.Left + 1, Rect.Top + 1, Rect.Right - 1, Rect.Bottom - 1);
+  TRect chunk{Rect.Left + 1, Rect.Top + 1, Rect.Right - 1, Rect.Bottom - 1};
   if (bar->Orientation() == pbHorizontal) chunk.Right = chunk.Left + chunk.Width() * reached / range;
   else chunk.Top = chunk.Bottom - chunk.Height() * reached / range;
   const TThemedElement element = bar->Orientation() == pbHorizontal ? tpChunk : tpChunkVert;

@@ -1,15 +1,17 @@
-// Small helpers of the calendar tests: dates, entries with rules, day maps as text, and a
-// temporary data folder.
+// Small helpers of the calendar tests: dates, entries with rules, day maps as text, a
+// temporary data folder, and calendars opened there under an active engine.
 #pragma once
 
 #include "Rtl.Streams.h"
 #include "Rtl.SystemTime.h"
 #include "XCore.Streams.Containers.h"
+#include "XVActiveCalendarE.h"
 #include "XVData.ActiveEvents.h"
 #include "XVData.Classes.h"
 
 #include <QString>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace CalendarTest {
@@ -76,6 +78,21 @@ public:
 private:
   QTemporaryDir fDir;
   QByteArray fOldHome;
+};
+
+// Calendars opened in a temporary home, and an active engine over them.
+class CalendarsFixture : public testing::Test {
+protected:
+  void SetUp() override {
+    fCalendars.reset(Rtl::New<TXVCalendars>(nullptr));
+    fCalendars->Open(fHome.Path(QStringLiteral("Calendars")));
+    fEngine.reset(Rtl::New<XVActiveCalendarE::TXVActiveCalendarEngine>(nullptr));
+    fEngine->SetCalendars(fCalendars.get());
+  }
+
+  TTempHome fHome;
+  Rtl::TOwned<TXVCalendars> fCalendars;
+  Rtl::TOwned<XVActiveCalendarE::TXVActiveCalendarEngine> fEngine;
 };
 
 }  // namespace CalendarTest

@@ -21,7 +21,6 @@ using namespace XDesignDef;
 using namespace DesignTest;
 using namespace CalendarTest;
 using XMedia::Colors::Containers::TXCalendarColors;
-using XVActiveCalendarE::TXVActiveCalendarEngine;
 
 namespace {
 
@@ -289,13 +288,10 @@ TEST(MonthBadInput, AHugeItemOnASmallPageMeasuresQuickly) {
 
 namespace {
 
-class Schedule : public testing::Test {
+class Schedule : public CalendarsFixture {
 protected:
   void SetUp() override {
-    fCalendars.reset(Rtl::New<TXVCalendars>(nullptr));
-    fCalendars->Open(fHome.Path(QStringLiteral("Calendars")));
-    fEngine.reset(Rtl::New<TXVActiveCalendarEngine>(nullptr));
-    fEngine->SetCalendars(fCalendars.get());
+    CalendarsFixture::SetUp();
     fPage.page->DefaultList()->SetFormat(EnglishFormats());
     fPage.page->DefaultList()->SetCalendarEngine(fEngine.get());
   }
@@ -330,9 +326,6 @@ protected:
     return words.join(' ');
   }
 
-  TTempHome fHome;
-  Rtl::TOwned<TXVCalendars> fCalendars;
-  Rtl::TOwned<TXVActiveCalendarEngine> fEngine;
   PageFixture fPage{600, 800};
 };
 

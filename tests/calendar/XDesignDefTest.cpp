@@ -18,17 +18,13 @@ using namespace XDesign::TextItems;
 using namespace XDesignDef;
 using namespace DesignTest;
 using namespace CalendarTest;
-using XVActiveCalendarE::TXVActiveCalendarEngine;
 
 namespace {
 
-class CalendarDefaults : public testing::Test {
+class CalendarDefaults : public CalendarsFixture {
 protected:
   void SetUp() override {
-    fCalendars.reset(Rtl::New<TXVCalendars>(nullptr));
-    fCalendars->Open(fHome.Path(QStringLiteral("Calendars")));
-    fEngine.reset(Rtl::New<TXVActiveCalendarEngine>(nullptr));
-    fEngine->SetCalendars(fCalendars.get());
+    CalendarsFixture::SetUp();
     fPage.page->DefaultList()->SetFormat(EnglishFormats());
     ASSERT_TRUE(fPage.page->DefaultList()->SetCalendarEngine(fEngine.get()));
   }
@@ -56,9 +52,6 @@ protected:
     return entry;
   }
 
-  TTempHome fHome;
-  Rtl::TOwned<TXVCalendars> fCalendars;
-  Rtl::TOwned<TXVActiveCalendarEngine> fEngine;
   PageFixture fPage{800, 600};
 };
 

@@ -14,15 +14,8 @@ using namespace XVActiveCalendarE;
 
 namespace {
 
-class ActiveCalendar : public testing::Test {
+class ActiveCalendar : public CalendarsFixture {
 protected:
-  void SetUp() override {
-    fCalendars.reset(Rtl::New<TXVCalendars>(nullptr));
-    fCalendars->Open(fHome.Path(QStringLiteral("Calendars")));
-    fEngine.reset(Rtl::New<TXVActiveCalendarEngine>(nullptr));
-    fEngine->SetCalendars(fCalendars.get());
-  }
-
   TXVHolidayObject* AddHoliday(Rtl::TDateTime Start, Rtl::TDateTime End, bool DateOnly = false,
                                TXVDayColorType Colors = vdcHoliday) {
     auto* holiday = static_cast<TXVHolidayObject*>(fCalendars->Holidays()->NewObject());
@@ -43,10 +36,6 @@ protected:
     }
     return text;
   }
-
-  TTempHome fHome;
-  Rtl::TOwned<TXVCalendars> fCalendars;
-  Rtl::TOwned<TXVActiveCalendarEngine> fEngine;
 };
 
 TEST_F(ActiveCalendar, AskingForFebruaryCreatesTheWholeYear) {

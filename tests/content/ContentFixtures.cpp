@@ -1,7 +1,10 @@
 #include "ContentFixtures.h"
 
 #include "Rtl.Streams.h"
+#include "XFoto.Pack.NetFiler.h"
+#include "XNet.Servers.h"
 #include "XToc.Classes.h"
+#include "XToc.Dialogs.h"
 #include "XToc.Filer.h"
 
 #include <QBuffer>
@@ -36,6 +39,37 @@ QByteArray TocReply(XToc::Classes::TXTocCollection* Entries) {
              "</bin>\r\n</toc_item>\r\n";
   }
   return "<cgi_status><code>1</code><format>0</format></cgi_status><cgi_data><toc>\r\n" + items + "</toc>\r\n</cgi_data>";
+}
+
+Rtl::TOwned<XToc::Classes::TXTocCollection> OneNewsEntry() {
+  Rtl::TOwned<XToc::Classes::TXTocCollection> entries = Rtl::MakeOwned<XToc::Classes::TXTocCollection>();
+  XToc::Classes::TXTocItem* entry = entries->Add();
+  entry->SetDisplayName("glimmerhold");
+  entry->SetGroupName("News");
+  entry->Caption()->SetText(0, "A new version is out");
+  return entries;
+}
+
+QJsonObject AllServersTocScript(XToc::Classes::TXTocCollection* Entries, double Delay) {
+  const QByteArray reply = TocReply(Entries);
+  QJsonObject script;
+  XNet::Servers::TXServerCollection* servers = XNet::Servers::GlobalServers();
+  for (int i = 0; i < servers->Count(); ++i)
+    script["www." + servers->GetItem(i)->Domain + XFoto::Pack::NetFiler::TocCgiPath] =
+        QJsonObject{{"body64", QString::fromLatin1(reply.toBase64())}, {"delay", Delay}};
+  return script;
+}
+
+TTocDialogWatch::TTocDialogWatch(XToc::Dialogs::TXNetTocDialog* Dialog, std::function<void()> WhileShown) {
+  fPoll.setInterval(10);
+  QObject::connect(&fPoll, &QTimer::timeout, [this, Dialog, WhileShown] {
+    if (!Dialog->IsModal()) return;
+    ++Runs;
+    if (WhileShown) WhileShown();
+    for (int i = 0; i < Dialog->Items()->Count(); ++i) Shown << Dialog->Items()->GetItem(i)->GetDisplayName();
+    Dialog->Close(1);
+  });
+  fPoll.start();
 }
 
 }  // namespace ContentFixtures

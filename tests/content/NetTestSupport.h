@@ -3,6 +3,7 @@
 #pragma once
 
 #include "../support/HttpTestServer.h"
+#include "../support/LanguageWords.h"
 #include "Rtl.Streams.h"
 #include "Rtl.Threads.h"
 #include "XCore.Errors.h"
@@ -60,8 +61,7 @@ bool RunUntil(Predicate Done, int GuardMs = 20000) {
   return true;
 }
 
-// Words of the current language, so that texts tell the roles apart.
-void LoadWords(const QList<QPair<uint32_t, QString>>& Words);
+using TestWords::LoadWords;
 
 inline QByteArray ReadAll(const QString& Path) {
   QFile file(Path);

@@ -6,6 +6,7 @@
 
 #include "ContentFixtures.h"
 #include "NetTestSupport.h"
+#include "TocPanelsView.h"
 #include "../support/LauncherDouble.h"
 #include "Rtl.Forms.h"
 #include "Rtl.StringList.h"
@@ -69,26 +70,8 @@ protected:
                   Rtl::TNotifyEvent(&log, &THideLog::Hidden), Grouped);
   }
   // Group captions and their panels' entry names.
-  QStringList Shown() {
-    QStringList shown;
-    XIPanels::TXIPanelGroupList* lists = box->Groups()->GroupList();
-    for (int g = 0; g < lists->Count(); ++g) {
-      QStringList names;
-      for (int i = 0; i < lists->GetItem(g)->Count(); ++i)
-        names << static_cast<TXITocPanel*>(lists->GetItem(g)->GetItem(i))->Entry()->GetDisplayName();
-      shown << lists->GetItem(g)->GroupPanel()->ToolPanel()->Caption() + ": " + names.join(",");
-    }
-    return shown;
-  }
-  TXITocPanel* PanelOf(const QString& Name) {
-    XIPanels::TXIPanelGroupList* lists = box->Groups()->GroupList();
-    for (int g = 0; g < lists->Count(); ++g)
-      for (int i = 0; i < lists->GetItem(g)->Count(); ++i) {
-        auto* panel = static_cast<TXITocPanel*>(lists->GetItem(g)->GetItem(i));
-        if (panel->Entry()->GetDisplayName() == Name) return panel;
-      }
-    return nullptr;
-  }
+  QStringList Shown() { return TocPanelsView::Shown(box->Groups()); }
+  TXITocPanel* PanelOf(const QString& Name) { return TocPanelsView::PanelOf(box->Groups(), Name); }
 
   Rtl::TOwned<Rtl::TForm> form;
   TXITocPanelsBox* box = nullptr;

@@ -7,6 +7,7 @@
 
 #include "ContentFixtures.h"
 #include "NetTestSupport.h"
+#include "TocPanelsView.h"
 #include "../support/LauncherDouble.h"
 #include "Rtl.Dialogs.h"
 #include "Rtl.StringList.h"
@@ -69,28 +70,8 @@ TXTocActionItem* AddAction(TXTocItem* Entry, const QString& Name, int ControlTyp
   return action;
 }
 
-// Group captions and their entries' names, as the panels show them.
-QStringList Shown(XITocPanels::TXITocPanels* Panels) {
-  QStringList shown;
-  XIPanels::TXIPanelGroupList* lists = Panels->GroupList();
-  for (int g = 0; g < lists->Count(); ++g) {
-    QStringList names;
-    for (int i = 0; i < lists->GetItem(g)->Count(); ++i)
-      names << static_cast<TXITocPanel*>(lists->GetItem(g)->GetItem(i))->Entry()->GetDisplayName();
-    shown << lists->GetItem(g)->GroupPanel()->ToolPanel()->Caption() + ": " + names.join(",");
-  }
-  return shown;
-}
-
-TXITocPanel* PanelOf(XITocPanels::TXITocPanels* Panels, const QString& Name) {
-  XIPanels::TXIPanelGroupList* lists = Panels->GroupList();
-  for (int g = 0; g < lists->Count(); ++g)
-    for (int i = 0; i < lists->GetItem(g)->Count(); ++i) {
-      auto* panel = static_cast<TXITocPanel*>(lists->GetItem(g)->GetItem(i));
-      if (panel->Entry()->GetDisplayName() == Name) return panel;
-    }
-  return nullptr;
-}
+using TocPanelsView::PanelOf;
+using TocPanelsView::Shown;
 
 TXCheckBox* CheckBoxOf(TXITocPanel* Panel) {
   for (int i = 0; i < Panel->ActionControlCount(); ++i)

@@ -2,7 +2,7 @@
 // switched and deleted, images added from a folder tree, thumbnails, moves and refresh.
 #include "MainF.h"
 
-#include "DesignerWords.h"
+#include "MainWindowFixture.h"
 
 #include "XEditFrD.h"
 #include "XFoto.Pack.Filer.h"
@@ -28,6 +28,7 @@
 namespace {
 
 using MainF::TMainForm;
+using namespace MainWindowTest;
 using XFoto::Pack::TXFotoItem;
 using XFoto::Pack::TXFotoPack;
 
@@ -49,35 +50,11 @@ void WritePicture(const QString& Path, int Width, int Height, const char* Format
   ASSERT_TRUE(image.save(Path, Format)) << Path.toStdString();
 }
 
-// The boxes shown, each answered with the next answer (the default when none is left).
-struct TBoxes {
-  static inline QStringList Texts;
-  static inline QList<int32_t> Answers;
-  static int32_t Show(const QString& Text, const QString&, const XForms::TXMessageIcon&, int32_t DefaultTag,
-                      Rtl::TClass) {
-    Texts << Text;
-    return Answers.isEmpty() ? DefaultTag : Answers.takeFirst();
-  }
-};
-
-class MainWindow : public testing::Test {
+class MainWindow : public MainWindowFixture {
 protected:
   void SetUp() override {
-    ASSERT_TRUE(fData.isValid());
-    fPreviousData = XMorel::App::BVApp()->DataFolder();
-    XMorel::App::BVApp()->SetDataFolder(fData.path() + u'/');
-    TBoxes::Texts.clear();
-    TBoxes::Answers.clear();
-    fSavedProc = std::exchange(XForms::MessageDlgProc, &TBoxes::Show);
-    fUniQ = Rtl::New<myvorn::UniQ::TUniQ>(nullptr);
-    fForm = Rtl::New<TMainForm>(nullptr);
+    MainWindowFixture::SetUp();
     fForm->ThnSizeBox()->SetItemIndex(0);
-  }
-  void TearDown() override {
-    Rtl::FreeAndNil(fForm);
-    Rtl::FreeAndNil(fUniQ);
-    XForms::MessageDlgProc = fSavedProc;
-    XMorel::App::BVApp()->SetDataFolder(fPreviousData);
   }
 
   QString Sets() const { return TMainForm::SetsFolder(); }
@@ -107,13 +84,6 @@ protected:
     fForm->HeadersBox()->SetItemIndex(Entry);
     fForm->HeadersBoxChange(nullptr);
   }
-
-  TDesignerWords fWords;
-  QTemporaryDir fData;
-  QString fPreviousData;
-  XForms::TXMessageDlgProc fSavedProc = nullptr;
-  myvorn::UniQ::TUniQ* fUniQ = nullptr;
-  TMainForm* fForm = nullptr;
 };
 
 TEST_F(MainWindow, ANewSetIsWrittenAtOnceAndATakenNameGetsANumber) {

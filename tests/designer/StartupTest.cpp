@@ -2,7 +2,7 @@
 // former version's image lists are imported once, and the posts to the wallpaper program.
 #include "MainF.h"
 
-#include "DesignerWords.h"
+#include "MainWindowFixture.h"
 
 #include "XAppW.h"
 #include "XEditFrD.h"
@@ -26,6 +26,7 @@
 namespace {
 
 using MainF::TMainForm;
+using namespace MainWindowTest;
 
 void WriteRegistry(const QString& Key, const QString& Name, const QVariant& Value) {
   Rtl::TOwned<Rtl::TRegistry> registry = Rtl::MakeOwned<Rtl::TRegistry>();
@@ -39,32 +40,10 @@ void DeleteRegistryKey(const QString& Key) {
   registry->DeleteKey(Key);
 }
 
-struct TAnswers {
-  static inline QList<int32_t> Answers;
-  static inline int Asked = 0;
-  static int32_t Show(const QString&, const QString&, const XForms::TXMessageIcon&, int32_t DefaultTag, Rtl::TClass) {
-    ++Asked;
-    return Answers.isEmpty() ? DefaultTag : Answers.takeFirst();
-  }
-};
-
-class Startup : public testing::Test {
+class Startup : public MainWindowFixture {
 protected:
-  void SetUp() override {
-    ASSERT_TRUE(fData.isValid());
-    fPreviousData = XMorel::App::BVApp()->DataFolder();
-    XMorel::App::BVApp()->SetDataFolder(fData.path() + u'/');
-    TAnswers::Answers.clear();
-    TAnswers::Asked = 0;
-    fSavedProc = std::exchange(XForms::MessageDlgProc, &TAnswers::Show);
-    fUniQ = Rtl::New<myvorn::UniQ::TUniQ>(nullptr);
-    fForm = Rtl::New<TMainForm>(nullptr);
-  }
   void TearDown() override {
-    Rtl::FreeAndNil(fForm);
-    Rtl::FreeAndNil(fUniQ);
-    XForms::MessageDlgProc = fSavedProc;
-    XMorel::App::BVApp()->SetDataFolder(fPreviousData);
+    MainWindowFixture::TearDown();
     DeleteRegistryKey(QStringLiteral("Software\\Brevane\\Vorn"));
     DeleteRegistryKey(QStringLiteral("Software\\Brevane\\Install"));
   }
@@ -82,13 +61,6 @@ protected:
   QStringList Sets() const {
     return QDir(TMainForm::SetsFolder()).entryList({QStringLiteral("*.zgl")}, QDir::Files, QDir::Name);
   }
-
-  TDesignerWords fWords;
-  QTemporaryDir fData;
-  QString fPreviousData;
-  XForms::TXMessageDlgProc fSavedProc = nullptr;
-  myvorn::UniQ::TUniQ* fUniQ = nullptr;
-  TMainForm* fForm = nullptr;
 };
 
 TEST_F(Startup, TheWallpaperProgramsLanguageWinsWhenItHasOne) {
@@ -120,13 +92,13 @@ TEST_F(Startup, TheFormerImageListsBecomeOneSetPerListThatNamesAnExistingImage) 
   writeList("Lost.zbl", {missing});
   WriteRegistry(QStringLiteral("Software\\Brevane\\Install"), QStringLiteral("Brevane Orlindt 5.x"), former.path());
 
-  TAnswers::Answers = {1};
+  TBoxes::Answers = {1};
   LoadDataOnFirstRun();
   EXPECT_EQ(Sets(), QStringList{QStringLiteral("Holidays.zgl")});
   EXPECT_EQ(fForm->PrjPack()->Header()->TitleText, QStringLiteral("Holidays"));
   ASSERT_EQ(fForm->PrjPack()->Fotos()->Count(), 1);
   EXPECT_EQ(fForm->PrjPack()->Fotos()->GetItem(0)->GetName(), picture);
-  EXPECT_EQ(TAnswers::Asked, 1) << "only the import question; a missing image is skipped silently";
+  EXPECT_EQ(TBoxes::Texts.size(), 1) << "only the import question; a missing image is skipped silently";
 }
 
 TEST_F(Startup, CancelAtTheImportQuestionImportsNothingAndTheSettingsFileEndsTheFirstRun) {
@@ -139,10 +111,10 @@ TEST_F(Startup, CancelAtTheImportQuestionImportsNothingAndTheSettingsFileEndsThe
   list.close();
   WriteRegistry(QStringLiteral("Software\\Brevane\\Install"), QStringLiteral("Brevane Orlindt 5.x"), former.path());
 
-  TAnswers::Answers = {2};
+  TBoxes::Answers = {2};
   LoadDataOnFirstRun();
   EXPECT_TRUE(Sets().isEmpty());
-  EXPECT_EQ(TAnswers::Asked, 1);
+  EXPECT_EQ(TBoxes::Texts.size(), 1);
 
   // Closing writes the settings file, so the next start is no first run.
   fForm->AppWizInitApp(nullptr);
@@ -157,7 +129,7 @@ TEST_F(Startup, CancelAtTheImportQuestionImportsNothingAndTheSettingsFileEndsThe
 
 TEST_F(Startup, WithoutAFormerInstallFolderNothingIsAsked) {
   LoadDataOnFirstRun();
-  EXPECT_EQ(TAnswers::Asked, 0);
+  EXPECT_EQ(TBoxes::Texts.size(), 0);
   EXPECT_TRUE(Sets().isEmpty());
   EXPECT_FALSE(fForm->MainPanel()->Visible()) << "no set open after the first set was refused";
 }

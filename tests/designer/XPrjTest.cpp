@@ -100,6 +100,13 @@ protected:
 
   QString Path(const QString& Name) const { return fFolder.filePath(Name); }
   QStringList Files() const { return QDir(fFolder.path()).entryList(QDir::Files, QDir::Name); }
+  // The document "edited" unsaved in the set Current, and the set Other stored as "other".
+  void EditCurrentBesideOther(const QString& Current, const QString& Other) {
+    WriteAll(Other, "other");
+    fPrj->FileName = Current;
+    fPrj->Modified = true;
+    fHost->Document = "edited";
+  }
 
   TDesignerWords fWords;
   QTemporaryDir fFolder;
@@ -235,10 +242,7 @@ TEST_F(Project, OpeningReadsTheFileAndEntersItAmongTheRecentFiles) {
 TEST_F(Project, CancelAtTheSaveChangesQuestionKeepsTheDocumentAndTellsNothingMore) {
   const QString current = Path(QStringLiteral("current.zgl"));
   const QString other = Path(QStringLiteral("other.zgl"));
-  WriteAll(other, "other");
-  fPrj->FileName = current;
-  fPrj->Modified = true;
-  fHost->Document = "edited";
+  EditCurrentBesideOther(current, other);
   TBoxes::Answers = {2};
   EXPECT_FALSE(fPrj->OpenProject(other, nullptr));
   EXPECT_EQ(fPrj->Status(), XPrj::psAborted);
@@ -257,10 +261,7 @@ TEST_F(Project, CancelAtTheSaveChangesQuestionKeepsTheDocumentAndTellsNothingMor
 TEST_F(Project, YesAtTheQuestionSavesTheSetBeingLeftFirst) {
   const QString current = Path(QStringLiteral("current.zgl"));
   const QString other = Path(QStringLiteral("other.zgl"));
-  WriteAll(other, "other");
-  fPrj->FileName = current;
-  fPrj->Modified = true;
-  fHost->Document = "edited";
+  EditCurrentBesideOther(current, other);
   TBoxes::Answers = {6};
   EXPECT_TRUE(fPrj->OpenProject(other, nullptr));
   EXPECT_EQ(ReadAll(current), "edited");

@@ -4,6 +4,7 @@
 #include "XStreamFiler.h"
 
 #include "../support/ContainerDamage.h"
+#include "../support/PreparedFiler.h"
 #include "Rtl.Streams.h"
 #include "XClasses.h"
 #include "XCore.Errors.h"
@@ -81,12 +82,8 @@ void SetBlock(TXStreamObject* Object, const QByteArray& Bytes) {
   Object->LoadFromStream(QStringLiteral(".txt"), source.get());
 }
 
-template <class Filer>
-TOwned<Filer> PreparedFiler(TObject* Obj) {
-  TOwned<Filer> filer = MakeOwned<Filer>();
-  filer->Prepare(Obj, 0, {});
-  return filer;
-}
+using PreparedFilers::PreparedFiler;
+using PreparedFilers::SavedWith;
 
 using TItems = TXStreamCollection<TXStreamItem>;
 
@@ -97,13 +94,6 @@ TOwned<TItems> ItemsNamed(std::initializer_list<const char*> Names) {
     items->AddStream(QStringLiteral(".txt"), bytes.get(), QString::fromLatin1(name));
   }
   return items;
-}
-
-template <class Filer>
-QByteArray SavedWith(TObject* Obj) {
-  TOwned<TBytesStream> file = MakeOwned<TBytesStream>();
-  EXPECT_TRUE(PreparedFiler<Filer>(Obj)->SaveToStream(file.get(), nullptr, false));
-  return file->Bytes();
 }
 
 QByteArray SavedItems(TItems* Items) { return SavedWith<TItemsFiler>(Items); }

@@ -2,6 +2,7 @@
 // 32-bit and PNG images with their masks, and damaged files that raise instead of crashing.
 #include "Rtl.Icons.h"
 #include "Rtl.Streams.h"
+#include "../support/LittleEndianBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -12,15 +13,8 @@ using namespace Rtl;
 
 namespace {
 
-void PutWord(QByteArray& Bytes, int Value) {
-  Bytes.append(char(Value & 0xFF));
-  Bytes.append(char((Value >> 8) & 0xFF));
-}
-
-void PutDWord(QByteArray& Bytes, uint32_t Value) {
-  PutWord(Bytes, int(Value & 0xFFFF));
-  PutWord(Bytes, int(Value >> 16));
-}
+using LittleEndianBytes::PutDWord;
+using LittleEndianBytes::PutWord;
 
 // A bitmap image: 8-bit with a two-colour palette (red, blue; blue in the left half), or
 // 32-bit green with the given alpha; the mask makes the top row transparent.

@@ -2,6 +2,7 @@
 // that a signature hit at an offset stands for.
 #pragma once
 
+#include "../support/CountingStream.h"
 #include "Rtl.TypInfo.h"
 #include "XCore.Search.h"
 #include "XCore.Workers.h"
@@ -18,18 +19,7 @@ inline QByteArray Fixture(const QString& Name) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Bytes that count what is read of them: the work of a reader, measured without a clock.
-class TCountingStream : public Rtl::TBytesStream {
-  RTL_CLASS(TCountingStream, Rtl::TBytesStream)
-public:
-  using TBytesStream::TBytesStream;
-  int32_t Read(void* Buffer, int32_t Count) override {
-    const int32_t read = TBytesStream::Read(Buffer, Count);
-    BytesRead += read;
-    return read;
-  }
-  int64_t BytesRead = 0;
-};
+using TestStreams::TCountingStream;
 
 // A search over bytes with its own worker.
 struct TScan {
@@ -66,8 +56,3 @@ inline Rtl::TOwned<XKest::Work::P::TXKestScanFormat> MakeFormat(const XKest::Wor
 }
 
 }  // namespace ScanTest
-
-inline ::Rtl::TClass ScanTest::TCountingStream::StaticClass() {
-  static const ::Rtl::TClassInfo info = ::Rtl::TClassBuilder<TCountingStream>("TCountingStream");
-  return &info;
-}

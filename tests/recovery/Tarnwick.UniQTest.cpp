@@ -1,6 +1,7 @@
 // The recovery program's data modules: the built-in language pack, the settings (defaults,
 // written when the program ends), and the application actions of the wizard window.
 #include "ContentFixtures.h"
+#include "NetTestSupport.h"
 #include "ProgramFixture.h"
 #include "../support/HttpTestServer.h"
 
@@ -135,23 +136,12 @@ struct TUpdateQuery {
     XNet::Classes::TXProxySettings* proxy = XNet::Servers::GlobalProxySettings();
     proxy->ProxyEnabled = true;
     proxy->ProxyServer = "127.0.0.1";
-    proxy->ProxyPort = Reachable ? Server.Port() : ClosedPort();
+    proxy->ProxyPort = Reachable ? Server.Port() : NetTest::ClosedPort();
   }
   ~TUpdateQuery() { XNet::Servers::GlobalProxySettings()->Clear(); }
-  static int ClosedPort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    return probe.serverPort();
-  }
   // Every built-in server answers the table request with these entries, after Delay seconds.
   void Serve(XToc::Classes::TXTocCollection* Entries, double Delay = 0) {
-    const QByteArray reply = ContentFixtures::TocReply(Entries);
-    QJsonObject script;
-    XNet::Servers::TXServerCollection* servers = XNet::Servers::GlobalServers();
-    for (int i = 0; i < servers->Count(); ++i)
-      script["www." + servers->GetItem(i)->Domain + XFoto::Pack::NetFiler::TocCgiPath] =
-          QJsonObject{{"body64", QString::fromLatin1(reply.toBase64())}, {"delay", Delay}};
-    Server.Script(script);
+    Server.Script(ContentFixtures::AllServersTocScript(Entries, Delay));
   }
   bool Settled() { return Program.UniQ->NetEngine()->WrapperCount() == 0; }
 
@@ -167,27 +157,11 @@ bool RunUntil(const std::function<bool()>& Done, int GuardMs = 20000) {
 
 TEST(TarnwickUpdateQuery, ShowsTheServersNewsInTheTableDialog) {
   TUpdateQuery query(true);
-  Rtl::TOwned<XToc::Classes::TXTocCollection> entries(Rtl::New<XToc::Classes::TXTocCollection>());
-  XToc::Classes::TXTocItem* entry = entries->Add();
-  entry->SetDisplayName("glimmerhold");
-  entry->SetGroupName("News");
-  entry->Caption()->SetText(0, "A new version is out");
-  query.Serve(entries.get());
-  XToc::Dialogs::TXNetTocDialog* dialog = query.Program.UniQ->TocDlg();
-  QStringList shown;
-  int runs = 0;
-  QTimer poll;
-  poll.setInterval(10);
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    if (!dialog->IsModal()) return;
-    ++runs;
-    for (int i = 0; i < dialog->Items()->Count(); ++i) shown << dialog->Items()->GetItem(i)->GetDisplayName();
-    dialog->Close(1);
-  });
-  poll.start();
+  query.Serve(ContentFixtures::OneNewsEntry().get());
+  ContentFixtures::TTocDialogWatch watch(query.Program.UniQ->TocDlg());
   RunAction(Tarnwick::UniQ::ActionUpdateQuery);
-  ASSERT_TRUE(RunUntil([&] { return runs == 1 && query.Settled(); }));
-  EXPECT_EQ(shown, QStringList{"glimmerhold"});
+  ASSERT_TRUE(RunUntil([&] { return watch.Runs == 1 && query.Settled(); }));
+  EXPECT_EQ(watch.Shown, QStringList{"glimmerhold"});
   EXPECT_TRUE(query.Program.Messages.isEmpty());
   const QUrlQuery fields(query.Server.Requests().value(0)["body"].toString());
   EXPECT_EQ(fields.queryItemValue("app"), "vqy");

@@ -2,6 +2,7 @@
 // the caption's minimum width, the clicked button's answer, the windows enabled again when
 // composing fails; the slow-read question with its Yes and No buttons; and the words text
 // of the program holding every text the wizard and the card-image log show.
+#include "../support/MessageBoxDriver.h"
 #include "Rtl.Forms.h"
 #include "Rtl.Screen.h"
 #include "Rtl.StdCtrls.h"
@@ -25,27 +26,8 @@ using XMorel::VCL::Composer::TXComposableRef;
 
 namespace {
 
-TCustomForm* ModalBox() {
-  for (int i = 0; i < Screen()->FormCount(); ++i)
-    if (Screen()->Forms(i)->IsModal()) return Screen()->Forms(i);
-  return nullptr;
-}
-
-XCommandFr::TXCommandFrame* FrameOf(TCustomForm* Box) {
-  for (int i = 0; i < Box->ComponentCount(); ++i)
-    if (auto* frame = dynamic_cast<XCommandFr::TXCommandFrame*>(Box->Components(i))) return frame;
-  return nullptr;
-}
-
-// Once the box shows, Inspect looks at it, then the button at ClickIndex is clicked.
-void WhenShown(const std::function<void(TCustomForm*)>& Inspect, int ClickIndex) {
-  QTimer::singleShot(0, [=] {
-    TCustomForm* box = ModalBox();
-    ASSERT_NE(box, nullptr);
-    Inspect(box);
-    dynamic_cast<TCustomButton*>(FrameOf(box)->Controls(ClickIndex))->Click();
-  });
-}
+using MessageBoxDriver::FrameOf;
+using MessageBoxDriver::WhenShown;
 
 TXComposableRef Text(const QString& Value) { return TXComposableRef(New<XMorel::VCL::Labels::TXComposableLabel>(Value)); }
 

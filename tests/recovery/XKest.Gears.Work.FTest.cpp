@@ -198,6 +198,13 @@ TEST(DiskWalkOther, Fat12AndWholeDiskImagesGetASignatureScanOnly) {
 
 namespace {
 
+// The boot sector at the start of a card image.
+XCore::IO::Disk::FAT::TXBootSector BootSectorOf(const QByteArray& Image) {
+  XCore::IO::Disk::FAT::TXBootSector boot;
+  std::copy_n(Image.constData(), 512, reinterpret_cast<char*>(boot.Bytes));
+  return boot;
+}
+
 // A source whose stream is the medium given; the walk reads what the test wrote.
 TXFileDiskIO* OpenBytes(QTemporaryDir& Folder, const QByteArray& Bytes) {
   const QString name = Folder.filePath("damaged.img");
@@ -221,8 +228,7 @@ TEST(DiskWalkOther, DirectoriesThatLeadBackEndTheWalk) {
   QByteArray bytes = file.readAll();
   // DCIM's cluster (2) chains back to itself, and its first file becomes a subdirectory
   // that points back at DCIM.
-  XCore::IO::Disk::FAT::TXBootSector boot;
-  std::copy_n(bytes.constData(), 512, reinterpret_cast<char*>(boot.Bytes));
+  const XCore::IO::Disk::FAT::TXBootSector boot = BootSectorOf(bytes);
   const int64_t fat = boot.FATOffset(0), dcim = boot.ClusterOffset(2);
   bytes.data()[fat + 4] = 2;
   bytes.data()[fat + 5] = 0;
@@ -248,8 +254,7 @@ TEST(DiskWalkOther, Fat32RootStartsAtTheClusterTheBootSectorNames) {
   QFile file(corpus.Image);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   QByteArray bytes = file.readAll();
-  XCore::IO::Disk::FAT::TXBootSector boot;
-  std::copy_n(bytes.constData(), 512, reinterpret_cast<char*>(boot.Bytes));
+  const XCore::IO::Disk::FAT::TXBootSector boot = BootSectorOf(bytes);
   ASSERT_EQ(boot.RootCluster(), 2u);
   // The root moves to a free cluster near the end; cluster 2 is wiped and freed.
   const uint32_t root = uint32_t(boot.ClusterCount() - 100);
@@ -361,8 +366,7 @@ QByteArray HostileCard(QTemporaryDir& Folder, int Megabytes) {
   QFile file(name);
   if (!file.open(QIODevice::ReadOnly)) return {};
   QByteArray bytes = file.readAll();
-  XCore::IO::Disk::FAT::TXBootSector boot;
-  std::copy_n(bytes.constData(), 512, reinterpret_cast<char*>(boot.Bytes));
+  const XCore::IO::Disk::FAT::TXBootSector boot = BootSectorOf(bytes);
   for (int64_t cluster = 16; cluster + 16 <= boot.ClusterCount(); cluster += 16) {
     const int64_t folder = boot.ClusterOffset(cluster);
     for (int j = 0; j < 16; ++j) {

@@ -1,8 +1,8 @@
 // The type icons: 76 of them, index for index with the type list; each extension's own
 // picture over its group's on the window colour, the group's alone where the skin lacks
 // the extension's.
+#include "PictureFixtures.h"
 #include "Rtl.Graphics.h"
-#include "Rtl.Png.h"
 #include "Rtl.StringList.h"
 #include "XKest.View.Skin.VQY.h"
 #include "XKest.View.VCL.h"
@@ -13,20 +13,10 @@
 #include <gtest/gtest.h>
 
 using namespace Rtl;
+using PictureFixtures::SolidPng;
 using XMedia::Graphics::Containers::TXImageCollection;
 
 namespace {
-
-TOwned<TPngImage> SolidPng(int32_t W, int32_t H, TColor Color) {
-  TOwned<TBitmap> bitmap = MakeOwned<TBitmap>();
-  bitmap->SetPixelFormat(pf32bit);
-  bitmap->SetSize(W, H);
-  bitmap->Canvas()->Brush()->SetColor(Color);
-  bitmap->Canvas()->FillRect(Bounds(0, 0, W, H));
-  TOwned<TPngImage> png = MakeOwned<TPngImage>();
-  png->Assign(bitmap.get());
-  return png;
-}
 
 class TFakeSkin : public TComponent, public virtual XKest::Engine::IXKestSkin {
   RTL_CLASS(TFakeSkin, TComponent)

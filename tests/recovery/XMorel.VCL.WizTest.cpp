@@ -1,9 +1,9 @@
 // The wizard's controls: the header bar's progress bar and background, the drive list over
 // a fake sysfs and mount table, and the folder dialog driven offscreen.
+#include "PictureFixtures.h"
 #include "ProgramWords.h"
 #include "Rtl.Forms.h"
 #include "Rtl.Images.h"
-#include "Rtl.Png.h"
 #include "Rtl.Screen.h"
 #include "Rtl.StdCtrls.h"
 #include "XKest.Gears.Work.I.h"
@@ -23,21 +23,7 @@
 #include <gtest/gtest.h>
 
 using namespace Rtl;
-
-namespace {
-
-TOwned<TPngImage> SolidPng(int32_t W, int32_t H, TColor Color) {
-  TOwned<TBitmap> bitmap = MakeOwned<TBitmap>();
-  bitmap->SetPixelFormat(pf32bit);
-  bitmap->SetSize(W, H);
-  bitmap->Canvas()->Brush()->SetColor(Color);
-  bitmap->Canvas()->FillRect(Bounds(0, 0, W, H));
-  TOwned<TPngImage> png = MakeOwned<TPngImage>();
-  png->Assign(bitmap.get());
-  return png;
-}
-
-}  // namespace
+using PictureFixtures::SolidPng;
 
 TEST(WizTopPanel, TheProgressBarReachesEightPixelsFromTheRightEdge) {
   TOwned<XMorel::VCL::Wiz::TXWizTopPanel> owned(New<XMorel::VCL::Wiz::TXWizTopPanel>(nullptr));

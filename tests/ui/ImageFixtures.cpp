@@ -1,5 +1,6 @@
 #include "ImageFixtures.h"
 
+#include "../support/LittleEndianBytes.h"
 #include "Rtl.Jpeg.h"
 #include "Rtl.Metafiles.h"
 #include "Rtl.Png.h"
@@ -37,15 +38,8 @@ TOwned<TBitmap> PatternBitmap(int W, int H) {
   return bitmap;
 }
 
-void PutWord(QByteArray& Bytes, int Value) {
-  Bytes.append(char(Value & 0xFF));
-  Bytes.append(char((Value >> 8) & 0xFF));
-}
-
-void PutDWord(QByteArray& Bytes, uint32_t Value) {
-  PutWord(Bytes, int(Value & 0xFFFF));
-  PutWord(Bytes, int(Value >> 16));
-}
+using LittleEndianBytes::PutDWord;
+using LittleEndianBytes::PutWord;
 
 // An 8-bit bitmap image of one palette colour, fully opaque.
 QByteArray SolidDib(int Side, QRgb Color) {

@@ -4,6 +4,7 @@
 #include "XImageFiler.h"
 
 #include "ImageFixtures.h"
+#include "../support/PreparedFiler.h"
 #include "../support/ContainerDamage.h"
 #include "Rtl.Streams.h"
 #include "XCore.Errors.h"
@@ -61,12 +62,8 @@ RTL_CLASS_IMPL(TImageItemFiler)
 
 namespace {
 
-template <class Filer>
-TOwned<Filer> PreparedFiler(TObject* Obj) {
-  TOwned<Filer> filer = MakeOwned<Filer>();
-  filer->Prepare(Obj, 0, {});
-  return filer;
-}
+using PreparedFilers::PreparedFiler;
+using PreparedFilers::SavedWith;
 
 void SetImage(TXImageObject* Target, int W, int H) { Target->Assign(ImageOf(QStringLiteral("TPngImage"), PngBytes(W, H)).get()); }
 
@@ -80,13 +77,6 @@ TOwned<TXThnImageCollection> ThumbnailItems() {
     SetImage(item->Thn(), 8 * i, 6);
   }
   return items;
-}
-
-template <class Filer>
-QByteArray Saved(TObject* Obj) {
-  TOwned<TBytesStream> file = MakeOwned<TBytesStream>();
-  EXPECT_TRUE(PreparedFiler<Filer>(Obj)->SaveToStream(file.get(), nullptr, false));
-  return file->Bytes();
 }
 
 void ExpectSameImage(TXImageObject* Actual, TXImageObject* Expected) {
@@ -107,7 +97,7 @@ TOwned<TXQStream> Opened(TBytesStream* File) {
 
 TEST(ImageFiler, ThumbnailItemsKeepTheirImagesAndThumbnails) {
   TOwned<TXThnImageCollection> items = ThumbnailItems();
-  TOwned<TBytesStream> file = MakeOwned<TBytesStream>(Saved<TThnImagesFiler>(items.get()));
+  TOwned<TBytesStream> file = MakeOwned<TBytesStream>(SavedWith<TThnImagesFiler>(items.get()));
   TOwned<TXThnImageCollection> back = MakeOwned<TXThnImageCollection>(nullptr);
   ASSERT_TRUE(PreparedFiler<TThnImagesFiler>(back.get())->LoadFromStream(file.get(), nullptr, false));
   ASSERT_EQ(back->Count(), 2);
@@ -126,8 +116,8 @@ TEST(ImageFiler, EachItemStoresItsBytesAsNamedBlocksBesideTheItem) {
   };
   TOwned<TXThnImageCollection> items = ThumbnailItems();
   const Case cases[] = {
-      {"thumbnails", Saved<TThnImagesFiler>(items.get()), {QStringLiteral("Data"), QStringLiteral("ThnData")}},
-      {"images", Saved<TPlainImagesFiler>(items.get()), {QStringLiteral("Data")}},
+      {"thumbnails", SavedWith<TThnImagesFiler>(items.get()), {QStringLiteral("Data"), QStringLiteral("ThnData")}},
+      {"images", SavedWith<TPlainImagesFiler>(items.get()), {QStringLiteral("Data")}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Group);
@@ -168,7 +158,7 @@ TEST(ImageFiler, EachItemStoresItsBytesAsNamedBlocksBesideTheItem) {
 
 TEST(ImageFiler, ADamagedThumbnailBlockStopsTheLoadAtItsItem) {
   TOwned<TXThnImageCollection> items = ThumbnailItems();
-  QByteArray bytes = Saved<TThnImagesFiler>(items.get());
+  QByteArray bytes = SavedWith<TThnImagesFiler>(items.get());
   ASSERT_TRUE(ContainerDamage::DamageResource(bytes, QStringLiteral("Images"), 2, 4));
   TOwned<TBytesStream> file = MakeOwned<TBytesStream>(bytes);
   TOwned<TXThnImageCollection> back = MakeOwned<TXThnImageCollection>(nullptr);
@@ -183,7 +173,7 @@ TEST(ImageFiler, AnImageItemIsStoredAsTheGroupObjectWithItsBytesAsABlock) {
   TXImageItem* item = owner->Add();
   item->SetDisplayName(QStringLiteral("cover"));
   SetImage(item->Data(), 24, 12);
-  TOwned<TBytesStream> file = MakeOwned<TBytesStream>(Saved<TImageItemFiler>(item));
+  TOwned<TBytesStream> file = MakeOwned<TBytesStream>(SavedWith<TImageItemFiler>(item));
   {
     TOwned<TXQStream> container = Opened(file.get());
     EXPECT_EQ(container->StreamType().FormatID, 3000);
@@ -209,7 +199,7 @@ TEST(ImageFiler, StoredImageClassesAreKnownByName) {
 // Stored image files come from disk: damaged ones load as far as they go, or are refused.
 TEST(ImageFiler, SurvivesMutatedFiles) {
   TOwned<TXThnImageCollection> items = ThumbnailItems();
-  const QByteArray original = Saved<TThnImagesFiler>(items.get());
+  const QByteArray original = SavedWith<TThnImagesFiler>(items.get());
   std::mt19937 random(20261214);
   for (int round = 0; round < 300; ++round) {
     QByteArray bytes = original;

@@ -1,6 +1,7 @@
 // The message box, offscreen: wrapping at half the screen, the caption's minimum width, a
 // line centred on the icon, the check box's button and state, the answer of the clicked
 // button, and the other windows enabled again when showing fails.
+#include "../support/MessageBoxDriver.h"
 #include "Rtl.Messages.h"
 #include "Rtl.Screen.h"
 #include "Rtl.StdCtrls.h"
@@ -24,23 +25,7 @@ T* Find(TComponent* Owner) {
   return nullptr;
 }
 
-TCustomForm* ModalBox() {
-  for (int i = 0; i < Screen()->FormCount(); ++i)
-    if (Screen()->Forms(i)->IsModal()) return Screen()->Forms(i);
-  return nullptr;
-}
-
-// Once the box shows, Inspect looks at it, then the button at ClickIndex is clicked.
-void WhenShown(const std::function<void(TCustomForm*)>& Inspect, int ClickIndex) {
-  QTimer::singleShot(0, [=] {
-    TCustomForm* box = ModalBox();
-    ASSERT_NE(box, nullptr);
-    Inspect(box);
-    auto* frame = Find<TXCommandFrame>(box);
-    ASSERT_NE(frame, nullptr);
-    dynamic_cast<TCustomButton*>(frame->Controls(ClickIndex))->Click();
-  });
-}
+using MessageBoxDriver::WhenShown;
 
 TControl* MessageLabel(TCustomForm* Box) { return dynamic_cast<TControl*>(Box->FindComponent(QStringLiteral("MessageLabel"))); }
 

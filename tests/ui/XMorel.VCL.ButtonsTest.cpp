@@ -4,28 +4,20 @@
 // caption, bounds and check state; the style path opens only on the routing conditions.
 #include "Rtl.Forms.h"
 #include "Rtl.Themes.h"
+#include "StyleFixtures.h"
 #include "XMorel.VCL.Buttons.h"
 #include "XMorel.VCL.Skins.h"
 
 #include <QImage>
-#include <QPixmap>
-#include <QWidget>
 #include <gtest/gtest.h>
 
 using namespace Rtl;
+using namespace StyleFixtures;
 using namespace XMorel::VCL::Buttons;
-using XMorel::VCL::Skins::TXStyleSkin;
 
 namespace {
 
-constexpr TColor StyleFace = 0x2A4B6C;    // $00BBGGRR
-constexpr TColor StyleButton = 0x1E90C8;
-constexpr TColor StyleEdit = 0xD0F0E0;
-constexpr TColor StyleBorder = 0x101010;
-
-QColor ToQColor(TColor Color) { return QColor(Color & 0xFF, (Color >> 8) & 0xFF, (Color >> 16) & 0xFF); }
-
-QColor PixelOf(TWinControl* Control, int X, int Y) { return Control->Widget()->grab().toImage().pixelColor(X, Y); }
+QColor PixelOf(TWinControl* Control, int X, int Y) { return Grab(Control).pixelColor(X, Y); }
 
 // Records whether the style path is open while its window and then the button itself go.
 class TDyingButton : public TXButton {
@@ -46,27 +38,8 @@ public:
 
 RTL_CLASS_IMPL(TDyingButton)
 
-class StyledButtons : public testing::Test {
+class StyledButtons : public StyleFixtures::TestStyleSkin {
 protected:
-  void SetUp() override {
-    auto* style = New<TCustomStyleServices>(QStringLiteral("Test Style"), false);
-    style->SetSystemColor(clBtnFace, StyleFace);
-    style->SetStyleColor(scButtonNormal, StyleButton);
-    style->SetStyleColor(scButtonFocused, StyleButton);
-    style->SetStyleColor(scEdit, StyleEdit);
-    style->SetStyleColor(scBorder, StyleBorder);
-    TStyleManager::RegisterStyle(style);
-    fSkin = New<TXStyleSkin>(nullptr);
-    fSkin->SetStyleName(QStringLiteral("Test Style"));
-    fSkin->SetSkinName(QStringLiteral("Test"));
-    XMorel::VCL::Skins::SkinEngine()->Skins()->Add(fSkin);
-  }
-  void TearDown() override {
-    XMorel::VCL::Skins::SkinEngine()->Skins()->Remove(fSkin);
-    fSkin->Free();
-    TStyleManager::UnRegisterStyle(QStringLiteral("Test Style"));
-  }
-
   // A shown form with a button and a check box on the skin named SkinName.
   TForm* MakeForm(const QString& SkinName, TXButton*& Button, TXCheckBox*& Check) {
     TForm* form = New<TForm>(nullptr);
@@ -85,8 +58,6 @@ protected:
     form->Show();
     return form;
   }
-
-  TXStyleSkin* fSkin = nullptr;
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "Rtl.ImgList.h"
 #include "Rtl.Menus.h"
 #include "Rtl.Themes.h"
+#include "StyleFixtures.h"
 #include "XMorel.VCL.Buttons.h"
 #include "XMorel.VCL.Forms.h"
 #include "XMorel.VCL.Indicators.h"
@@ -27,6 +28,7 @@
 #include <gtest/gtest.h>
 
 using namespace Rtl;
+using namespace StyleFixtures;
 using namespace XMorel::VCL::Buttons;
 using XMorel::VCL::Forms::TXCustomForm;
 using XMorel::VCL::Forms::TXFormStyleHook;
@@ -34,33 +36,8 @@ using XMorel::VCL::Indicators::TXProgressBar;
 using XMorel::VCL::Labels::TXLabel;
 using XMorel::VCL::Panels::TXGroupBox;
 using XMorel::VCL::Panels::TXScrollBox;
-using XMorel::VCL::Skins::TXStyleSkin;
 
 namespace {
-
-// The test style's colours ($00BBGGRR), all told apart from the desktop's.
-constexpr TColor StyleFace = 0x2A4B6C;
-constexpr TColor StyleWindow = 0x3C2A1E;
-constexpr TColor StyleButton = 0x1E90C8;
-constexpr TColor StyleEdit = 0xD0F0E0;
-constexpr TColor StyleBorder = 0x101010;
-constexpr TColor StyleText = 0x00FFFF;
-constexpr TColor StyleGroupFrame = 0x8000FF;
-constexpr TColor StyleBar = 0x405060;
-constexpr TColor StyleChunk = 0x00C000;
-constexpr TColor StyleRadio = 0xC0C000;
-constexpr TColor StylePanel = 0x602040;
-constexpr TColor StyleCaption = 0xA03010;
-constexpr TColor StyleCaptionInactive = 0x707070;
-constexpr TColor StyleFrame = 0x103070;
-constexpr TColor StyleCloseHot = 0x2020E0;
-constexpr TColor StyleClosePushed = 0x101090;
-constexpr int32_t CaptionHeight = 24;
-constexpr int32_t FrameWidth = 4;
-
-QColor ToQColor(TColor Color) { return QColor(Color & 0xFF, (Color >> 8) & 0xFF, (Color >> 16) & 0xFF); }
-
-QImage Grab(TWinControl* Control) { return Control->Widget()->grab().toImage(); }
 
 // Whether any pixel of Rect in Image has Color.
 bool AnyPixel(const QImage& Image, const TRect& Rect, TColor Color) {
@@ -68,32 +45,6 @@ bool AnyPixel(const QImage& Image, const TRect& Rect, TColor Color) {
     for (int x = Rect.Left; x < Rect.Right; ++x)
       if (Image.pixelColor(x, y) == ToQColor(Color)) return true;
   return false;
-}
-
-TCustomStyleServices* NewTestStyle() {
-  auto* style = New<TCustomStyleServices>(QStringLiteral("Test Style"), false);
-  style->SetSystemColor(clBtnFace, StyleFace);
-  for (TStyleColor c : {scButtonNormal, scButtonFocused, scButtonHot}) style->SetStyleColor(c, StyleButton);
-  style->SetStyleColor(scEdit, StyleEdit);
-  style->SetStyleColor(scBorder, StyleBorder);
-  style->SetStyleColor(scPanel, StylePanel);
-  for (TStyleFont f : {sfWindowTextNormal, sfGroupBoxTextNormal}) style->SetStyleFontColor(f, StyleText);
-  style->SetElementColor(twWindow, StyleWindow);
-  style->SetElementColor(tbGroupBoxNormal, StyleGroupFrame);
-  style->SetElementColor(tpBar, StyleBar);
-  style->SetElementColor(tpChunk, StyleChunk);
-  for (TThemedElement e : {tbRadioButtonNormal, tbRadioButtonHot, tbRadioButtonPressed}) style->SetElementColor(e, StyleRadio);
-  style->SetElementColor(twCaptionActive, StyleCaption);
-  style->SetElementColor(twCaptionInactive, StyleCaptionInactive);
-  for (TThemedElement e : {twFrameLeftActive, twFrameRightActive, twFrameBottomActive}) style->SetElementColor(e, StyleFrame);
-  style->SetElementColor(twCloseButtonHot, StyleCloseHot);
-  style->SetElementColor(twCloseButtonPushed, StyleClosePushed);
-  style->SetElementSize(twCaptionActive, 0, CaptionHeight);
-  style->SetElementSize(twFrameLeftActive, FrameWidth, 0);
-  style->SetElementSize(twFrameRightActive, FrameWidth, 0);
-  style->SetElementSize(twFrameBottomActive, 0, FrameWidth);
-  style->SetElementSize(twCloseButtonNormal, 18, 18);
-  return style;
 }
 
 class TClickCounter : public TObject {
@@ -181,23 +132,7 @@ struct TTestForm {
   }
 };
 
-class StyledForm : public testing::Test {
-protected:
-  void SetUp() override {
-    TStyleManager::RegisterStyle(NewTestStyle());
-    fSkin = New<TXStyleSkin>(nullptr);
-    fSkin->SetStyleName(QStringLiteral("Test Style"));
-    fSkin->SetSkinName(QStringLiteral("Test"));
-    XMorel::VCL::Skins::SkinEngine()->Skins()->Add(fSkin);
-  }
-  void TearDown() override {
-    XMorel::VCL::Skins::SkinEngine()->Skins()->Remove(fSkin);
-    fSkin->Free();
-    TStyleManager::UnRegisterStyle(QStringLiteral("Test Style"));
-  }
-
-  TXStyleSkin* fSkin = nullptr;
-};
+class StyledForm : public StyleFixtures::TestStyleSkin {};
 
 // What each probe sees on the styled form; the desktop-look form shows none of it.
 struct TProbe {

@@ -93,16 +93,7 @@ protected:
 };
 RTL_CLASS_IMPL(TRecordingTray)
 
-// Local time is UTC; the clock stands at the given minute of March 2026.
-class TSettableClock : public Rtl::TSystemClock {
-public:
-  int64_t UtcMilliseconds() const override { return Utc; }
-  QTimeZone TimeZone() const override { return QTimeZone::utc(); }
-  void Set(int Day, int Hour, int Minute) {
-    Utc = QDateTime(QDate(2026, 3, Day), QTime(Hour, Minute, 30), QTimeZone::utc()).toMSecsSinceEpoch();
-  }
-  int64_t Utc = 0;
-};
+using WallpaperTest::TSettableClock;
 
 // Records the message boxes and answers with the queued answers (else the default).
 struct TMessages {

@@ -1,15 +1,20 @@
-// A temporary data folder that the "<data>" macro names while a test runs.
+// Shared pieces of the wallpaper tests: a temporary data folder that the "<data>" macro
+// names while a test runs, the current language's words, and a clock the tests set.
 #pragma once
 
+#include "../support/LanguageWords.h"
 #include "Rtl.Streams.h"
+#include "Rtl.SystemTime.h"
 #include "XCore.Registry.h"
 #include "XCore.Strings.h"
 #include "XMorel.App.h"
 #include "XMorel.Lg.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -18,16 +23,18 @@ inline void PrintTo(const QString& Text, std::ostream* Out) { *Out << '"' << Tex
 
 namespace WallpaperTest {
 
-// Makes Words the current language's only words, so that captions tell their texts apart.
-inline void LoadWords(const QList<QPair<uint32_t, QString>>& Words) {
-  QByteArray text;
-  for (const auto& [id, word] : Words)
-    text += QByteArray::number(id, 16).rightJustified(8, '0').toUpper() + "=" +
-            XCore::Strings::xStr::BytesToDigits(word.toUtf8(), 36).toLatin1() + "\r\n";
-  XMorel::Lg::CurrentLg->Clear();
-  Rtl::TOwned<Rtl::TBytesStream> stream = Rtl::MakeOwned<Rtl::TBytesStream>(text);
-  XMorel::Lg::CurrentLg->LoadWords(stream.get(), true);
-}
+using TestWords::LoadWords;
+
+// A system clock whose local time is UTC, standing at the given minute of March 2026.
+class TSettableClock : public Rtl::TSystemClock {
+public:
+  int64_t UtcMilliseconds() const override { return Utc; }
+  QTimeZone TimeZone() const override { return QTimeZone::utc(); }
+  void Set(int Day, int Hour, int Minute) {
+    Utc = QDateTime(QDate(2026, 3, Day), QTime(Hour, Minute, 30), QTimeZone::utc()).toMSecsSinceEpoch();
+  }
+  int64_t Utc = 0;
+};
 
 class DataFolderTest : public testing::Test {
 protected:

@@ -34,16 +34,7 @@ using XFoto::Pack::Headers::TXFotoPackHeaders;
 
 namespace {
 
-// Local time is UTC.
-class TSettableClock : public Rtl::TSystemClock {
-public:
-  int64_t UtcMilliseconds() const override { return Utc; }
-  QTimeZone TimeZone() const override { return QTimeZone::utc(); }
-  void Set(int Day, int Hour, int Minute) {
-    Utc = QDateTime(QDate(2026, 3, Day), QTime(Hour, Minute, 30), QTimeZone::utc()).toMSecsSinceEpoch();
-  }
-  int64_t Utc = 0;
-};
+using WallpaperTest::TSettableClock;
 
 // Counts redraws instead of composing.
 class TScheduleEngine : public TXBrindlexEngine {

@@ -1,3 +1,4 @@
+#include "../support/CountingStream.h"
 #include "PackWriter.h"
 #include "XCore.Errors.h"
 #include "XFoto.Pack.Filer.h"
@@ -136,19 +137,7 @@ void WriteAll(const QString& FileName, const QByteArray& Bytes) {
   file.write(Bytes);
 }
 
-// A byte stream that counts the bytes read from it.
-class TCountingStream : public Rtl::TBytesStream {
-  RTL_CLASS(TCountingStream, Rtl::TBytesStream)
-public:
-  using TBytesStream::TBytesStream;
-  int32_t Read(void* Buffer, int32_t Count) override {
-    const int32_t read = TBytesStream::Read(Buffer, Count);
-    BytesRead += read;
-    return read;
-  }
-  int64_t BytesRead = 0;
-};
-RTL_CLASS_IMPL(TCountingStream)
+using TestStreams::TCountingStream;
 
 }  // namespace
 

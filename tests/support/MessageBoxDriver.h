@@ -1,0 +1,42 @@
+// Answers a message box from within the test: the box that shows modally, its command
+// frame, and a click on one of its buttons once it shows.
+#pragma once
+
+#include "Rtl.Forms.h"
+#include "Rtl.Screen.h"
+#include "Rtl.StdCtrls.h"
+#include "XCommandFr.h"
+
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace MessageBoxDriver {
+
+// The form that shows modally, or null.
+inline Rtl::TCustomForm* ModalBox() {
+  for (int i = 0; i < Rtl::Screen()->FormCount(); ++i)
+    if (Rtl::Screen()->Forms(i)->IsModal()) return Rtl::Screen()->Forms(i);
+  return nullptr;
+}
+
+// The box's frame of command buttons, or null.
+inline XCommandFr::TXCommandFrame* FrameOf(Rtl::TCustomForm* Box) {
+  for (int i = 0; i < Box->ComponentCount(); ++i)
+    if (auto* frame = dynamic_cast<XCommandFr::TXCommandFrame*>(Box->Components(i))) return frame;
+  return nullptr;
+}
+
+// Once the box shows, Inspect looks at it, then the button at ClickIndex is clicked.
+inline void WhenShown(const std::function<void(Rtl::TCustomForm*)>& Inspect, int ClickIndex) {
+  QTimer::singleShot(0, [=] {
+    Rtl::TCustomForm* box = ModalBox();
+    ASSERT_NE(box, nullptr);
+    Inspect(box);
+    XCommandFr::TXCommandFrame* frame = FrameOf(box);
+    ASSERT_NE(frame, nullptr);
+    dynamic_cast<Rtl::TCustomButton*>(frame->Controls(ClickIndex))->Click();
+  });
+}
+
+}  // namespace MessageBoxDriver
