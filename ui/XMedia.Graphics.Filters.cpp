@@ -333,7 +333,7 @@ namespace {
     auto* next = reinterpret_cast<TXRGBAColor*>(Between + second * BetweenLine);
     const auto* firstSource = reinterpret_cast<const TXRGBAColor*>(Source + y * SourceLine);
     const auto* nextSource = reinterpret_cast<const TXRGBAColor*>(Source + second * SourceLine);
-    ResampleRowPair(Taps, pairs, W, [&](int32_t X, TLanes Sum) {
+    ResampleRowPair(Taps, pairs, W, [&](int32_t X, const TLanes& Sum) {
       const TLaneBytes bytes = RoundToBytes(Sum);
       const int32_t last = Taps.Last[size_t(X)];
       next[X] = {bytes[4], bytes[5], bytes[6], Narrow ? uint8_t(0) : nextSource[last].Alpha};
