@@ -38,6 +38,7 @@ using TChannels = float __attribute__((vector_size(16)));
 using TLanes = float __attribute__((vector_size(32)));
 using TLaneInts = int32_t __attribute__((vector_size(32)));
 using TLaneBytes = uint8_t __attribute__((vector_size(8)));
+using TLaneBytes32 = uint8_t __attribute__((vector_size(32)));
 
 // A sum rounded to the nearest integer (halves to even) and limited to 0..255.
 inline uint8_t RoundToByte(float Value) {
@@ -148,38 +149,34 @@ template <class Store>
   }
 }
 
+// Eight bytes of All (group Group of four) as channel values: the bytes spread out to
+// 32-bit lanes by one shuffle, then converted.
+inline TLanes SpreadBytes(TLaneBytes32 All, int Group) {
+  static constexpr uint8_t Zero = 32;  // an index into the second, all-zero vector
+  TLaneBytes32 mask;
+  for (int b = 0; b < 32; ++b) mask[b] = b % 4 ? Zero : uint8_t(Group * 8 + b / 4);
+  return __builtin_convertvector(reinterpret_cast<TLaneInts>(__builtin_shuffle(All, TLaneBytes32{}, mask)), TLanes);
+}
+
 // Target row bytes from weighted source rows of Bytes bytes each: Rows[k] has weight
 // Weights[k], summed in that order, 32 bytes at a time.
 [[gnu::target_clones("avx2", "default")]] void WeighRows(const uint8_t* const* Rows, const float* Weights, int32_t Taps,
                                                         int32_t Bytes, uint8_t* Out) {
-  int32_t i = 0;
-  const auto lanes = [](const uint8_t* P) {
-    TLaneBytes bytes;
-    std::memcpy(&bytes, P, sizeof bytes);
-    return __builtin_convertvector(bytes, TLanes);
-  };
-  for (; i + 32 <= Bytes; i += 32) {
+  for (int32_t i = 0; i < Bytes; i += 32) {
+    const size_t count = size_t(std::min(32, Bytes - i));
     TLanes s0 = {}, s1 = {}, s2 = {}, s3 = {};
     for (int32_t k = 0; k < Taps; ++k) {
-      const uint8_t* row = Rows[k] + i;
+      TLaneBytes32 all = {};
+      if (count == sizeof all) std::memcpy(&all, Rows[k] + i, sizeof all);
+      else std::memcpy(&all, Rows[k] + i, count);
       const float w = Weights[k];
-      s0 += w * lanes(row);
-      s1 += w * lanes(row + 8);
-      s2 += w * lanes(row + 16);
-      s3 += w * lanes(row + 24);
+      s0 += w * SpreadBytes(all, 0);
+      s1 += w * SpreadBytes(all, 1);
+      s2 += w * SpreadBytes(all, 2);
+      s3 += w * SpreadBytes(all, 3);
     }
     const TLaneBytes b[] = {RoundToBytes(s0), RoundToBytes(s1), RoundToBytes(s2), RoundToBytes(s3)};
-    std::memcpy(Out + i, b, sizeof b);
-  }
-  for (; i < Bytes; i += 8) {
-    uint8_t tail[8] = {};
-    TLanes sum = {};
-    for (int32_t k = 0; k < Taps; ++k) {
-      std::memcpy(tail, Rows[k] + i, size_t(std::min(8, Bytes - i)));
-      sum += Weights[k] * lanes(tail);
-    }
-    const TLaneBytes b = RoundToBytes(sum);
-    std::memcpy(Out + i, &b, size_t(std::min(8, Bytes - i)));
+    std::memcpy(Out + i, b, count);
   }
 }
 
