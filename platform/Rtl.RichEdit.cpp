@@ -12,6 +12,8 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMimeData>
@@ -1024,6 +1026,23 @@ int RunPasteSpecialDialog(TWinControl* Owner, const QStringList& Entries, const 
   buttons->button(QDialogButtonBox::Ok)->setEnabled(list->currentRow() >= 0);
   if (dialog.exec() != QDialog::Accepted) return -1;
   return list->currentRow();
+}
+
+bool RunObjectPropertiesDialog(TWinControl* Owner, const QString& Caption,
+                               const QList<std::pair<QString, QString>>& Rows) {
+  QDialog dialog(Owner ? Owner->Widget()->window() : nullptr);
+  dialog.setWindowTitle(Caption);
+  auto* layout = new QFormLayout(&dialog);
+  for (const auto& [label, value] : Rows) {
+    auto* shown = new QLabel(value, &dialog);
+    shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addRow(label, shown);
+  }
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  layout->addRow(buttons);
+  return dialog.exec() == QDialog::Accepted;
 }
 
 }  // namespace Rtl

@@ -376,5 +376,8 @@ private:
 // The paste-special choices: the entry names and whether the clipboard offers each. Answers
 // the chosen entry's index, or -1 when the user cancelled. The dialog is modal over Owner.
 int RunPasteSpecialDialog(TWinControl* Owner, const QStringList& Entries, const std::vector<bool>& Available);
+// The object-properties dialog: a caption and rows of a label and its value; true on OK.
+bool RunObjectPropertiesDialog(TWinControl* Owner, const QString& Caption,
+                               const QList<std::pair<QString, QString>>& Rows);
 
 }  // namespace Rtl
