@@ -249,8 +249,7 @@ void TXCustomBrindlexEngine::RenderMonitorPage(int Monitor, TBitmap* Desktop) {
 
     TOwned<XDesign::TXPageObject> work(New<XDesign::TXPageObject>());
     work->Assign(monitor.Layout->Page());
-    work->SetDPI(0);
-    work->SetPageScale(1);
+    SetMonitorPixels(work.get());
     TRect area = monitor.PageWorkArea;
     if (fSidebarFound && fSidebarMonitor == Monitor) area = XCore::Desktop::Win::ExcludeSidebarRect(area, fSidebarOnLeft);
     work->ScaleTo(width, height, area.Left, area.Top, width - area.Right, height - area.Bottom);
