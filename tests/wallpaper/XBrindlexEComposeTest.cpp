@@ -443,6 +443,8 @@ TEST_F(Compose, ControlsSitBesideTheSpacerBySizeAndVisibility) {
       EXPECT_EQ(controls[i]->Alpha(), icons->IconAlpha);
     }
     if (!spacer) continue;
+    for (int i = 1; i < controls.size(); ++i)
+      EXPECT_EQ(controls[i]->Left(), controls[0]->Left() + i * (c.Size + c.Gap)) << "side by side, not on one another";
     EXPECT_EQ(spacer->GetWidth(), c.Controls * (c.Size + c.Gap));
     EXPECT_EQ(spacer->GetHeight(), std::max(c.Size, 32));
     EXPECT_EQ(spacer->Visible(), c.Controls > 0);
