@@ -341,6 +341,9 @@ void TXCustomBrindlexEngine::PlaceControls(int Monitor, XDesign::TXPageObject* P
     item->SetIntProp(AlB, spacer->IntProp(AlB) + shift);
     const int moved = monitor.ControlsFromLeft ? AlL : AlR;
     item->SetIntProp(moved, item->IntProp(moved) + x);
+    // A spacer placed by its bounds alone (no anchors) places the row from its left edge.
+    item->SetLeft(spacer->Left() + x);
+    item->SetTop(spacer->Top() + shift);
     x += size + gap;
   }
   spacer->SetWidth(x);

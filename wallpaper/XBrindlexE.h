@@ -436,6 +436,9 @@ public:
   void ToggleNotes(int Monitor);
   void ShowJournal(const QString& Stamp);
   void ShowQuickNote();
+  // Writes what the journal and the quick note hold and was not stored yet (the program ends,
+  // the session is saved).
+  void KeepNotes();
   void OpenDesigner();
   // The designer program: "myvorn" in the program's folder, else in the build tree's
   // designer folder; empty when there is none.

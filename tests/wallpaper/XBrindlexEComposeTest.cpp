@@ -514,6 +514,8 @@ TEST_F(Compose, ControlsSitBesideTheSpacerBySizeAndVisibility) {
       EXPECT_EQ(controls[i]->Alpha(), icons->IconAlpha);
     }
     if (!spacer) continue;
+    for (int i = 1; i < controls.size(); ++i)
+      EXPECT_EQ(controls[i]->Left(), controls[0]->Left() + i * (c.Size + c.Gap)) << "side by side, not on one another";
     EXPECT_EQ(spacer->GetWidth(), c.Controls * (c.Size + c.Gap));
     EXPECT_EQ(spacer->GetHeight(), std::max(c.Size, 32));
     EXPECT_EQ(spacer->Visible(), c.Controls > 0);
@@ -556,7 +558,7 @@ TEST_F(Compose, PhotoConditionsDecideCopyrightAndHomeLink) {
   }
 }
 
-TEST_F(Compose, WithoutAdsTheFirstAdKeepsItsLookAndListPacksTakeTheirOwnColours) {
+TEST_F(Compose, WithoutAdsTheFirstAdKeepsItsLookAndListPacksTakeTheirOwnColoursWhenTheyHaveThem) {
   TPackSpec list;
   list.Type = XFoto::Pack::fpList;
   list.Photos = {Photo(data + "l0.jpg")};
@@ -583,6 +585,13 @@ TEST_F(Compose, WithoutAdsTheFirstAdKeepsItsLookAndListPacksTakeTheirOwnColours)
   // The photo's set is incomplete, so the pack's display colours (0x101010 x index).
   EXPECT_EQ(month->CalendarColors()->GridColor(), 0xA0A0A0) << "the pack's colours, not the user's";
   EXPECT_EQ(month->BorderColor, month->CalendarColors()->BgColor());
+
+  // A pack without calendar colours (every one clNone) keeps the default ones.
+  for (int c = 0; c < XMedia::Colors::Containers::TXCalendarColors::ColorCount; ++c)
+    engine->CurrentPack()->Display()->Colors()->SetColor(c, Rtl::clNone);
+  XFoto::Pack::DesignEngine::SetMonthColors(engine->CurrentPack(), false, colours, user.get());
+  EXPECT_EQ(month->CalendarColors()->GridColor(), 0x111111) << "an invisible grid";
+  EXPECT_EQ(month->CalendarColors()->DayColor(), 0x111111);
 }
 
 // The desktop slots of a pack's current photograph, by name.
