@@ -270,6 +270,23 @@ TEST_F(Wizard, AProgramStartsEndToEndInTheWizardsOrder) {
   EXPECT_EQ(Detail(again, "data-folder"), folder);
 }
 
+TEST_F(Wizard, TheSettingsFilesLanguageWinsOverTheRegistrys) {
+  const auto registryLanguage = [](int LgID) {
+    Rtl::TOwned<XCore::Registry::TXRegistry> registry = Rtl::MakeOwned<XCore::Registry::TXRegistry>();
+    ASSERT_TRUE(registry->OpenKey("Software\\Brevane\\WizardDemo", true));
+    registry->WriteInteger("LgID", LgID);
+  };
+  ASSERT_EQ(Detail(Run(WIZARD_DEMO), "language-changed"), "9");  // the settings file now holds 9
+  registryLanguage(7);
+
+  EXPECT_EQ(Detail(Run(WIZARD_DEMO), "language-changed"), "9");
+
+  // Without a settings file the registry's language is taken.
+  ASSERT_TRUE(QFile::remove(HomePath(".local/share/Brevane/Desktop/WizardDemo/settings.ini")));
+  registryLanguage(7);
+  EXPECT_EQ(Detail(Run(WIZARD_DEMO), "language-changed"), "7");
+}
+
 TEST_F(Wizard, ASettingsFileThatDoesNotLoadIsKeptAsideByteForByte) {
   Run(WIZARD_DEMO);
   const QString settings = HomePath(".local/share/Brevane/Desktop/WizardDemo/settings.ini");
