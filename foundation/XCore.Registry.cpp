@@ -322,16 +322,19 @@ void ListSubFoldersClear(const QString& Folder, Rtl::TStrings* List) {
   ListSubFolders(Folder, List);
 }
 
-QString UniqueFileName(const QString& FileName) {
-  ForceFolder(ExtractFolder(FileName));
-  if (FreeName(FileName)) return FileName;
+QString NumberedFileName(const QString& FileName, int32_t Number) {
+  if (Number == 0) return FileName;
   const QString folder = ExtractFolder(FileName);
   const QString name = FileName.mid(folder.size());
   const qsizetype dot = name.lastIndexOf(u'.');
   const QString stem = folder + (dot < 0 ? name : name.left(dot));
-  const QString extension = dot < 0 ? QString() : name.mid(dot);
-  for (int32_t n = 1; n < std::numeric_limits<int32_t>::max(); ++n) {
-    QString candidate = stem + QString::number(n) + extension;
+  return stem + QString::number(Number) + (dot < 0 ? QString() : name.mid(dot));
+}
+
+QString UniqueFileName(const QString& FileName) {
+  ForceFolder(ExtractFolder(FileName));
+  for (int32_t n = 0; n < std::numeric_limits<int32_t>::max(); ++n) {
+    QString candidate = NumberedFileName(FileName, n);
     if (FreeName(candidate)) return candidate;
   }
   return {};

@@ -82,6 +82,8 @@ void ListSubFoldersClear(const QString& Folder, Rtl::TStrings* List);
 // Creates the file's folder, then answers the name, or the first free one of a1.txt,
 // a2.txt ...; empty when there is none.
 QString UniqueFileName(const QString& FileName);
+// FileName with Number before its extension (Name1.ext); FileName itself for 0.
+QString NumberedFileName(const QString& FileName, int32_t Number);
 bool DeleteFileForce(const QString& FileName);
 // Deletes the file, trying up to 101 times 100 ms apart.
 bool DeleteFileRetry(const QString& FileName);

@@ -203,7 +203,12 @@ uint32_t TXFAT::GetNextAvailableCluster(int64_t N) const {
 
 // ---- TXDirEntry ----------------------------------------------------------------------
 
-QString TXDirEntry::Name() const { return Rtl::OemToText(QByteArray(reinterpret_cast<const char*>(Bytes), 8)); }
+QString TXDirEntry::Name() const {
+  QByteArray name(reinterpret_cast<const char*>(Bytes), 8);
+  // A name that begins with the byte 0xE5 stores 0x05 there, as 0xE5 marks a deleted entry.
+  if (name[0] == '\x05') name[0] = char(0xE5);
+  return Rtl::OemToText(name);
+}
 
 QString TXDirEntry::Ext() const { return Rtl::OemToText(QByteArray(reinterpret_cast<const char*>(Bytes + 8), 3)); }
 

@@ -113,7 +113,8 @@ struct TXDirEntry {
   static constexpr uint8_t faDirectory = 0x10;
   static constexpr uint8_t faArchive = 0x20;
 
-  // The 8 name and 3 extension bytes as text (code page 850), blanks kept.
+  // The 8 name and 3 extension bytes as text (code page 850), blanks kept; a first name
+  // byte 0x05 stands for 0xE5.
   QString Name() const;
   QString Ext() const;
   uint8_t AttributeByte() const { return Bytes[11]; }

@@ -2,7 +2,11 @@
 
 #include "XCore.Errors.h"
 
+#include <QFile>
+
 #include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace XCore::Intervals {
 
@@ -16,6 +20,7 @@ const Rtl::TComparerRef<TXBlock>& SharedBlockComparer() {
 }
 
 inline constexpr int32_t OpenFailed = 4;
+inline constexpr int32_t WriteFailed = 45;
 
 }  // namespace
 
@@ -132,23 +137,34 @@ bool TXBlocks::CopyTo(Rtl::TStream* Source, Rtl::TStream* Target) const {
       Target->CopyFrom(Source, block.Size);
     }
     return true;
+  } catch (const Rtl::EWriteError&) {
+    ErrorSet(WriteFailed, 0, QString(), 0);
   } catch (...) {
-    ErrorCheck();
-    return false;
   }
+  ErrorCheck();
+  return false;
 }
 
 bool TXBlocks::SaveToFile(Rtl::TStream* Source, const QString& FileName) const {
-  Rtl::TFileStream* file = nullptr;
-  try {
-    file = Rtl::New<Rtl::TFileStream>(FileName, Rtl::fmCreate | Rtl::fmShareExclusive);
-  } catch (const Rtl::Exception&) {
+  const QByteArray name = QFile::encodeName(FileName);
+  const int handle = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (handle < 0) {
     ErrorSet(OpenFailed, errno, FileName, 0);
     ErrorCheck();
     return false;
   }
-  Rtl::TOwned<Rtl::TFileStream> owned(file);
-  return CopyTo(Source, file);
+  bool copied = false;
+  {
+    Rtl::TOwned<Rtl::THandleStream> file = Rtl::MakeOwned<Rtl::THandleStream>(handle);
+    copied = CopyTo(Source, file.get());
+  }
+  if (::close(handle) != 0 && copied) {
+    ErrorSet(WriteFailed, errno, FileName, 0);
+    copied = false;
+  }
+  // A file cut short by a failed write is no restored file.
+  if (!copied && ErrorCode() == WriteFailed) ::unlink(name.constData());
+  return copied;
 }
 
 bool TXBlocks::operator==(const TXBlocks& Other) const {

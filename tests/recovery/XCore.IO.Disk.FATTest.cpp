@@ -253,6 +253,22 @@ TEST(DirEntry, NamesAndAttributesDecideWhatAnEntryIs) {
   }
 }
 
+TEST(DirEntry, AFirstNameByte05StandsForE5AndNoNameHoldsAControlCharacter) {
+  const struct {
+    uint8_t First;
+    const char* Expected;  // the name's first character in code page 850
+  } cases[] = {{0x05, "\xE5"}, {0xE5, "\xE5"}, {'P', "P"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.First));
+    TXDirEntry entry = MakeEntry("PHOTO   JPG", 0x20, 100);
+    entry.Bytes[0] = c.First;
+    EXPECT_TRUE(entry.IsFile());
+    const QString name = entry.Name();
+    EXPECT_EQ(name.left(1), Rtl::OemToText(QByteArray(c.Expected)));
+    for (QChar ch : name) EXPECT_NE(ch.category(), QChar::Other_Control);
+  }
+}
+
 TEST(DirEntry, EndAndLongNameEntries) {
   TXDirEntry zero;
   EXPECT_TRUE(zero.IsValid());

@@ -3,7 +3,10 @@
 #include "XCore.Errors.h"
 #include "XCore.Intervals.Recovery.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -214,4 +217,25 @@ TEST(Blocks, SaveToFileWritesTheExtentsOrFailsWithCode4) {
 
   EXPECT_FALSE(Make(extents).SaveToFile(medium.get(), folder.filePath("missing/found.jpg")));
   EXPECT_EQ(XCore::Errors::ErrorCode(), 4);
+}
+
+TEST(Blocks, SaveToFileNeverWritesOverAFileNorThroughALink) {
+  QTemporaryDir folder;
+  Rtl::TOwned<Rtl::TBytesStream> medium(Numbered(3000));
+  const QString taken = folder.filePath("taken.jpg"), link = folder.filePath("link.jpg");
+  const QString outside = folder.filePath("outside.jpg");
+  QFile file(taken);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("kept");
+  file.close();
+  ASSERT_TRUE(QFile::link(outside, link));
+  for (const QString& name : {taken, link}) {
+    SCOPED_TRACE(name.toStdString());
+    EXPECT_FALSE(Make({{0, 100}}).SaveToFile(medium.get(), name));
+    EXPECT_EQ(XCore::Errors::ErrorCode(), 4);
+    EXPECT_EQ(XCore::Errors::ErrorGetData().SubCode, EEXIST);
+  }
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), QByteArray("kept"));
+  EXPECT_FALSE(QFileInfo::exists(outside));
 }

@@ -14,6 +14,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <condition_variable>
+#include <csignal>
+#include <functional>
+#include <iostream>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <gtest/gtest.h>
 
 using namespace EngineTest;
@@ -372,6 +377,99 @@ TEST(Engine, ARestoreOfACardImageThatWasNotScannedEndsWithCode11) {
   ASSERT_TRUE(f.Run<TXKestActionRestoreFiles>());
   EXPECT_EQ(f.Recorder->EndedName, "Restore");
   EXPECT_EQ(f.Data()->RestoreError.Code, CodeDeviceMissing);
+}
+
+namespace {
+
+// A card image holding one photo, scanned: the fixture's items hold it.
+bool ScanOnePhoto(TEngineFixture& F) {
+  const QString image = F.Folder.filePath("card.img");
+  if (EmptyFatWithPhoto(image, FatCorpus::MakeJpeg(300, 200, 9)).isEmpty()) return false;
+  F.Data()->Action = 2;
+  F.Data()->ImageFileName = image;
+  return F.Run<TXKestActionDeepScan>() && F.Items()->Count() == 1;
+}
+
+QStringList FilesIn(const QString& Folder) { return QDir(Folder).entryList(QDir::Files | QDir::System); }
+
+}  // namespace
+
+TEST(Engine, ARestoreWhoseWritesFailEndsWithCode45AndLeavesNoCutFile) {
+  if (!FatCorpus::ToolsPresent()) GTEST_SKIP() << "mkfs.fat or mtools missing";
+  TEngineFixture f;
+  ASSERT_TRUE(ScanOnePhoto(f));
+  const int64_t size = f.Items()->GetItem(0)->Blocks().Total();
+  ASSERT_GT(size, 8192);
+  rlimit unlimited{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &unlimited), 0);
+  struct TRow {
+    const char* Name;
+    std::function<bool(const QString& Folder)> Limit;  // false: the row cannot be made here
+    std::function<void(const QString& Folder)> Lift;
+  };
+  const TRow rows[] = {
+      {"a file-size limit (EFBIG)",
+       [&](const QString&) {
+         signal(SIGXFSZ, SIG_IGN);
+         rlimit limit = unlimited;
+         limit.rlim_cur = rlim_t(size / 2);
+         return setrlimit(RLIMIT_FSIZE, &limit) == 0;
+       },
+       [&](const QString&) {
+         setrlimit(RLIMIT_FSIZE, &unlimited);
+         signal(SIGXFSZ, SIG_DFL);
+       }},
+      {"a full folder (ENOSPC)",
+       [&](const QString& Folder) {
+         const QByteArray path = QFile::encodeName(Folder);
+         return ::mount("tmpfs", path.constData(), "tmpfs", 0, "size=4k") == 0 &&
+                WriteFile(Folder + "filler", QByteArray(4096, 'f'));
+       },
+       [&](const QString& Folder) {
+         QFile::remove(Folder + "filler");
+         ::umount(QFile::encodeName(Folder).constData());
+       }},
+  };
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(row.Name);
+    const QString folder = f.Folder.filePath(QString::fromLatin1(row.Name).section(u' ', 1, 1)) + "/";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    if (!row.Limit(folder)) {
+      row.Lift(folder);
+      std::cout << "[ SKIPPED  ] " << row.Name << ": cannot be made here\n";
+      continue;
+    }
+    f.Data()->RestoreFolder = folder;
+    const bool ran = f.Run<TXKestActionRestoreFiles>();
+    const QStringList files = FilesIn(folder);
+    row.Lift(folder);
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(f.Data()->RestoreError.Code, 45);
+    for (const QString& name : files)
+      if (name != "filler") EXPECT_EQ(QFileInfo(folder + name).size(), size) << name.toStdString();
+  }
+}
+
+TEST(Engine, ARestoreNeverFollowsALinkAndNamesNoFileWithAControlCharacter) {
+  if (!FatCorpus::ToolsPresent()) GTEST_SKIP() << "mkfs.fat or mtools missing";
+  TEngineFixture f;
+  ASSERT_TRUE(ScanOnePhoto(f));
+  TXKestFileItem* item = f.Items()->GetItem(0);
+  const QByteArray bytes = ItemBytes(f.Data()->ImageFileName, item);
+  const QString folder = f.Folder.filePath("out") + "/", outside = f.Folder.filePath("outside.jpg");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QFileInfo name(folder + item->Name);
+  ASSERT_TRUE(QFile::link(outside, name.filePath()));  // a dangling link in the item's name
+  f.Data()->RestoreFolder = folder;
+  ASSERT_TRUE(f.Run<TXKestActionRestoreFiles>());
+  EXPECT_EQ(f.Data()->RestoreError.Code, 0);
+  EXPECT_FALSE(QFileInfo::exists(outside));
+  EXPECT_EQ(ReadFile(folder + name.completeBaseName() + "1." + name.suffix()), bytes);
+
+  item->Name = QStringLiteral("\x05" "AB/C\tD.JPG");
+  ASSERT_TRUE(f.Run<TXKestActionRestoreFiles>());
+  EXPECT_EQ(f.Data()->RestoreError.Code, 0);
+  EXPECT_EQ(ReadFile(folder + "_AB_C_D.JPG"), bytes);
 }
 
 TEST(Engine, TheSlowReadQuestionComesOnceInADeviceScanAndYesCancelsAndQuits) {
