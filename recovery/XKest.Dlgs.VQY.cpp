@@ -11,6 +11,7 @@
 #include "XMorel.VCL.Buttons.h"
 #include "XMorel.VCL.Composer.h"
 #include "XMorel.VCL.Panels.h"
+#include "XMorel.VCL.Recovery.h"
 #include "XMorel.VCL.Wiz.h"
 #include "XMorel.Wiz.Pages.h"
 
@@ -88,6 +89,10 @@ void TXVQYFrm::CancelBtnClick(Rtl::TObject*) {
   GetObservable()->Notify(NewNotification<TXActionCancelAspect>(this));
 }
 
+void TXVQYFrm::Dispatch(Rtl::TMessage& Message) {
+  if (!XMorel::VCL::PressDefaultButton(this, Message)) inherited::Dispatch(Message);
+}
+
 void TXVQYFrm::ForwardNotification(IXNotification<>* Notification) {
   Rtl::TObject* aspect = Notification->GetAspect();
   if (dynamic_cast<TXWizardHeaderShowAspect*>(aspect)) TopPanel()->SetVisible(true);
@@ -95,6 +100,7 @@ void TXVQYFrm::ForwardNotification(IXNotification<>* Notification) {
   else if (dynamic_cast<TXWizardHeaderChangedAspect*>(aspect)) ShowHeader(aspect);
   else if (dynamic_cast<TXWizardButtonChangedAspect*>(aspect)) ShowButton(aspect);
   else if (auto* progress = dynamic_cast<TXProgressChangedAspect*>(aspect)) TopPanel()->SetProgress(progress->Position);
+  else if (dynamic_cast<TXWizardPageChangedAspect*>(aspect)) FocusPage();
   inherited::ForwardNotification(Notification);
 }
 
@@ -118,6 +124,12 @@ void TXVQYFrm::ShowButton(Rtl::TObject* Aspect) {
   button->SetCaption(change->Text);
   button->SetEnabled(change->Enabled);
   button->SetVisible(change->Visible);
+}
+
+void TXVQYFrm::FocusPage() {
+  if (Rtl::TWinControl* first = XMorel::VCL::FirstTabStop(PageParent())) return first->SetFocus();
+  XMorel::VCL::Buttons::TXButton* next = Button("NextBtn");
+  if (next->Visible() && next->Enabled() && next->CanFocus()) next->SetFocus();
 }
 
 Rtl::TWinControl* TXVQYFrm::PageParent() { return Part<XMorel::VCL::Panels::TXPanel>("MainPanel"); }

@@ -39,7 +39,10 @@ public:
   void LinkEngine(Engine::TXKestEngine* Engine) override;
   Engine::TXKestEngine* KestEngine() const { return fEngine; }
 
-  // The page state's header, button and progress notices are shown, then passed on.
+  // Return presses the default button (Next, or Start, Restore).
+  void Dispatch(Rtl::TMessage& Message) override;
+  // The page state's header, button and progress notices are shown, then passed on; a new
+  // page takes the keyboard focus.
   void ForwardNotification(IXNotification<>* Notification) override;
 
   // IXWizardHost
@@ -72,6 +75,8 @@ private:
   T* Part(const char* Name) const;
   void ShowHeader(Rtl::TObject* Aspect);
   void ShowButton(Rtl::TObject* Aspect);
+  // The focus goes to the page's first control, else to the default button.
+  void FocusPage();
 
   Engine::TXKestEngine* fEngine = nullptr;
   XMorel::VCL::Composer::TXComposer* fComposer = nullptr;

@@ -3,6 +3,7 @@
 // A second start meanwhile ends at once; the settings are stored when the program ends.
 #include "FatCorpus.h"
 #include "ProgramDriver.h"
+#include "XvfbServer.h"
 
 #include "Rtl.Registry.h"
 #include "XKest.Ini.h"
@@ -11,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QThread>
 #include <algorithm>
 #include <csignal>
@@ -141,4 +143,162 @@ TEST(TarnwickProcess, SigtermAndSigintEndItAsClosingDoesWithTheWorkCancelledAndT
     EXPECT_EQ(program.WaitForExit(), 0) << signal << program.Output().toStdString();
     EXPECT_EQ(StoredFileType(program.Home(), "_3fr"), "True") << signal;
   }
+}
+
+namespace {
+
+// A program of the X server's session (openbox, xdotool, xprop) on Display.
+QProcessEnvironment SessionEnvironment(const QString& Display) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("DISPLAY"), Display);
+  return environment;
+}
+
+bool RunTool(const QString& Display, const QString& Program, const QStringList& Arguments, QString* Output = nullptr) {
+  QProcess tool;
+  tool.setProcessEnvironment(SessionEnvironment(Display));
+  tool.start(Program, Arguments);
+  const bool ran = tool.waitForFinished(20000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+  if (Output) *Output = QString::fromLocal8Bit(tool.readAllStandardOutput());
+  return ran;
+}
+
+// The visible top-level windows of the program: objectName, class, title, geometry each.
+QList<QStringList> TopLevels(TProgramDriver& Program) {
+  const QStringList values = Program.Send({"windows"}).Values;
+  QList<QStringList> windows;
+  for (qsizetype i = 0; i + 3 < values.size(); i += 4) windows << values.mid(i, 4);
+  return windows;
+}
+
+}  // namespace
+
+// Under the openbox window manager, by the keyboard alone as xdotool types it: Return on the
+// welcome page, the card-image action, "card.img" picked through the open dialog's filter,
+// the scan, Check All, a new restore folder typed into the folder dialog and Return. Every
+// window reached is a form of the program (no stray top-level), and its picture is kept in
+// tarnwick-shots/ for a person to look at.
+TEST(TarnwickProcess, UnderAWindowManagerTheKeyboardAloneRestoresACardImage) {
+  for (const char* tool : {"Xvfb", "openbox", "xdotool", "xprop"})
+    if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+      GTEST_SKIP() << tool << " is not installed (scripts/setup.sh installs it)";
+  if (!FatCorpus::ToolsPresent()) GTEST_SKIP() << "mkfs.fat or mtools missing";
+  FatCorpus::TCorpus corpus;
+  ASSERT_TRUE(corpus.Build(32)) << corpus.Error.toStdString();
+  Driver::TXvfbServer xvfb(QStringLiteral("1024x768x24"), {QStringLiteral("-dpi"), QStringLiteral("96")});
+  ASSERT_FALSE(xvfb.Display().isEmpty()) << "Xvfb did not start";
+  QProcess openbox;
+  openbox.setProcessEnvironment(SessionEnvironment(xvfb.Display()));
+  openbox.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+  ASSERT_TRUE(openbox.waitForStarted());
+  QElapsedTimer clock;
+  clock.start();
+  QString root;
+  while (clock.elapsed() < 30000 && !(RunTool(xvfb.Display(), "xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}, &root) &&
+                                      root.contains(QStringLiteral("window id"))))
+    QThread::msleep(100);
+  ASSERT_TRUE(root.contains(QStringLiteral("window id"))) << "openbox did not start";
+
+  TProgramDriver program(QStringLiteral(TARNWICK_PROGRAM));
+  program.SetDisplay(xvfb.Display());
+  const QString image = QDir(program.Home()).filePath(QStringLiteral("card.img"));
+  ASSERT_TRUE(QFile::copy(corpus.Image, image));
+  ASSERT_TRUE(program.Start()) << program.Error().toStdString();
+  const QString window = QStringLiteral("VQYFrm");
+  ASSERT_TRUE(program.Wait(window, 30000)) << program.Output().toStdString();
+  const QString shots = QDir::current().absoluteFilePath(QStringLiteral("tarnwick-shots"));
+  QDir().mkpath(shots);
+  const QStringList forms = {window, QStringLiteral("QFileDialog"), QStringLiteral("XCustomForm")};
+  // Every visible top-level is one of the program's forms with a title; its picture is kept.
+  auto look = [&](const QString& Shot) {
+    for (const QStringList& top : TopLevels(program)) {
+      EXPECT_TRUE(std::any_of(forms.begin(), forms.end(), [&](const QString& f) { return top[0].contains(f) || top[1].contains(f); }))
+          << Shot.toStdString() << ": a stray window " << top.join(u' ').toStdString();
+      EXPECT_FALSE(top[2].isEmpty()) << Shot.toStdString() << ": " << top.join(u' ').toStdString();
+    }
+    EXPECT_TRUE(RunTool(xvfb.Display(), "import", {"-window", "root", shots + u'/' + Shot + QStringLiteral(".png")}));
+  };
+  auto key = [&](const QString& Keys) {
+    return RunTool(xvfb.Display(), "xdotool", QStringList{"key", "--delay", "50"} + Keys.split(u' '));
+  };
+  auto focused = [&] { return program.Send({"active"}).Values.value(2); };
+  // Tab until the control has the focus (at most 30 presses); Walked holds the controls passed.
+  QStringList walked;
+  auto tabTo = [&](const QString& Name) {
+    walked.clear();
+    for (int presses = 0; presses < 30; ++presses) {
+      walked << focused();
+      if (walked.last() == Name) return true;
+      if (!key(QStringLiteral("Tab"))) return false;
+      QThread::msleep(100);
+    }
+    return focused() == Name;
+  };
+  const QStringList buttonRow = {"AboutBtn", "BackBtn", "NextBtn", "CancelBtn", "HelpBtn"};
+  auto waitFor = [&](auto Done, int TimeoutMs = 60000) {
+    QElapsedTimer wait;
+    wait.start();
+    while (!Done()) {
+      if (wait.elapsed() > TimeoutMs) return false;
+      QThread::msleep(100);
+    }
+    return true;
+  };
+  look(QStringLiteral("1-welcome"));
+
+  // Return on the welcome page starts; the action page's third choice is reached by arrows.
+  EXPECT_EQ(focused(), QStringLiteral("NextBtn"));
+  ASSERT_TRUE(key("Return"));
+  ASSERT_TRUE(program.Wait(window + ".RecoverDiskImageBtn"));
+  look(QStringLiteral("2-action"));
+  ASSERT_TRUE(tabTo(QStringLiteral("RecoverDiskImageBtn"))) << "focus: " << focused().toStdString();
+  // Tab walks the page's controls before the button row.
+  EXPECT_EQ(walked, (QStringList{"RecoverDiskBtn", "CreateDiskImageBtn", "RecoverDiskImageBtn"}));
+  ASSERT_TRUE(key("space"));
+  ASSERT_TRUE(waitFor([&] { return program.Send({"get", window + ".RecoverDiskImageBtn", "checked"}).Value() == u"1"; }));
+  ASSERT_TRUE(key("Return"));
+
+  // The open dialog: the card image's name typed, Return.
+  ASSERT_TRUE(program.Wait("@QFileDialog", 30000)) << program.Output().toStdString();
+  look(QStringLiteral("3-open-dialog"));
+  ASSERT_TRUE(RunTool(xvfb.Display(), "xdotool", {"type", "--delay", "30", image}));
+  ASSERT_TRUE(key("Return"));
+
+  // The file types: Return starts the scan; the found files follow.
+  ASSERT_TRUE(program.Wait(window + ".ImageTypesView", 30000)) << program.Output().toStdString();
+  look(QStringLiteral("4-file-types"));
+  ASSERT_TRUE(key("Return"));
+  ASSERT_TRUE(WaitFor(program, window + ".NextBtn", "text", "Restore")) << program.Output().toStdString();
+  ASSERT_TRUE(program.Wait(window + ".CheckAllBtn"));
+  look(QStringLiteral("5-found-files"));
+
+  // Tab to Check All, Space; Return restores.
+  ASSERT_TRUE(tabTo(QStringLiteral("CheckAllBtn"))) << "focus: " << focused().toStdString();
+  for (const QString& passed : walked) EXPECT_FALSE(buttonRow.contains(passed)) << walked.join(u' ').toStdString();
+  ASSERT_TRUE(key("space"));
+  ASSERT_TRUE(key("Return"));
+
+  // The folder dialog: a new folder's path typed over the proposed one, Return.
+  ASSERT_TRUE(program.Wait("FolderEdit", 30000)) << program.Output().toStdString();
+  look(QStringLiteral("6-folder-dialog"));
+  const QString folder = QDir(program.Home()).filePath("Restored photos");
+  ASSERT_TRUE(tabTo(QStringLiteral("FolderEdit"))) << "focus: " << focused().toStdString();
+  ASSERT_TRUE(key("ctrl+a"));
+  ASSERT_TRUE(RunTool(xvfb.Display(), "xdotool", {"type", "--delay", "30", folder}));
+  ASSERT_TRUE(key("Return"));
+
+  ASSERT_TRUE(WaitFor(program, window + ".CancelBtn", "text", "Close")) << program.Output().toStdString();
+  look(QStringLiteral("7-finish"));
+  QList<QByteArray> expected = {corpus.Live["A.JPG"], corpus.Live["FRAG.JPG"]};
+  expected << corpus.Deleted.values() << corpus.Carved.values();
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(FilesIn(folder), expected);
+
+  // Escape: Close returns to the welcome page, where Escape (Exit) ends the program.
+  ASSERT_TRUE(key("Escape"));
+  ASSERT_TRUE(WaitFor(program, window + ".NextBtn", "text", "Start")) << program.Output().toStdString();
+  ASSERT_TRUE(key("Escape"));
+  EXPECT_EQ(program.WaitForExit(), 0) << program.Output().toStdString();
+  openbox.terminate();
+  openbox.waitForFinished(5000);
 }
