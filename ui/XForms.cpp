@@ -718,9 +718,10 @@ void TXForm::Dispatch(Rtl::TMessage& Message) {
   inherited::Dispatch(Message);
 }
 
-// An activated form brings its backdrop up just behind it.
+// An activated form brings its backdrop up just behind it, unless the activation comes from
+// the backdrop itself (LParam: the window being deactivated).
 void TXForm::WMActivate(Rtl::TMessage& Message) {
-  if (Message.WParam && fAlphaForm && fAlphaForm->Visible()) {
+  if (Message.WParam && fAlphaForm && fAlphaForm->Visible() && Rtl::HWND(Message.LParam) != fAlphaForm->Handle()) {
     try {
       ShowAlphaForm();
     } catch (...) {
