@@ -4,6 +4,8 @@
 #include "XCore.Engine.Aspects.h"
 #include "XCore.Engine.Notifications.h"
 
+#include <cstdio>
+
 namespace XCore::App {
 
 using Engine::Aspects::TXAppTerminatedAspect;
@@ -63,8 +65,14 @@ void TXBVCoreApp::Terminate() {
 }
 
 bool TXBVCoreApp::CheckSingleInstance(const QString& Name) {
+  bool heldElsewhere = false;
+  return CheckSingleInstance(Name, heldElsewhere);
+}
+
+bool TXBVCoreApp::CheckSingleInstance(const QString& Name, bool& HeldElsewhere) {
+  HeldElsewhere = false;
   if (fTerminating) return false;
-  Rtl::TNamedMutex mutex = Rtl::TNamedMutex::Create(QStringLiteral("Local\\") + Name);
+  Rtl::TNamedMutex mutex = Rtl::TNamedMutex::Create(QStringLiteral("Local\\") + Name, HeldElsewhere);
   if (!mutex.Held()) return false;
   fInstanceMutex = std::move(mutex);
   return true;
@@ -83,6 +91,13 @@ void TXBVCoreApp::StartTicks(uint32_t& Ticks) { Ticks = Rtl::GetTickCount(); }
 void TXBVCoreApp::ElapsedTicks(uint32_t& Ticks) { Ticks = Rtl::GetTickCount() - Ticks; }
 
 TXBVCoreApp* BVCoreApp() { return gCoreApp; }
+
+void WarnNoInstanceLock(const QString& Title) {
+  const QString message =
+      QStringLiteral("%1: the single-instance mark could not be made (no private runtime folder); starting without it\n")
+          .arg(Title);
+  std::fputs(message.toLocal8Bit().constData(), stderr);
+}
 
 void InitializeApp() {
   WindowsXPOrLater = true;

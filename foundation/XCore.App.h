@@ -47,8 +47,9 @@ public:
   // once, and announces the termination on the engine's subscriptions.
   void Terminate();
   // Takes the named mutex "Local\" + Name for this process; False while terminating, when
-  // another instance holds it, or when it cannot be made.
+  // another instance holds it (HeldElsewhere), or when it cannot be made.
   bool CheckSingleInstance(const QString& Name);
+  bool CheckSingleInstance(const QString& Name, bool& HeldElsewhere);
 
   virtual Rtl::TDateTime Now();
   virtual Rtl::TDateTime NowUTC();
@@ -69,6 +70,10 @@ private:
 TXBVCoreApp* BVCoreApp();
 
 // Unit start-up and shut-down.
+// Tells on the standard error that the program named Title starts without its
+// single-instance mark, which could not be made (no private runtime folder).
+void WarnNoInstanceLock(const QString& Title);
+
 void InitializeApp();
 void FinalizeApp();
 

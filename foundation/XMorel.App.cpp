@@ -80,8 +80,14 @@ QString TXBVApp::ExpandAppMacros(const QString& Text) const {
 }
 
 bool TXBVApp::CreateInstanceMutex(const QString& Name) {
+  bool heldElsewhere = false;
+  return CreateInstanceMutex(Name, heldElsewhere);
+}
+
+bool TXBVApp::CreateInstanceMutex(const QString& Name, bool& HeldElsewhere) {
+  HeldElsewhere = false;
   if (XCore::App::BVCoreApp() && XCore::App::BVCoreApp()->Terminating()) return false;
-  Rtl::TNamedMutex mutex = Rtl::TNamedMutex::Create(QStringLiteral("Local\\") + Name);
+  Rtl::TNamedMutex mutex = Rtl::TNamedMutex::Create(QStringLiteral("Local\\") + Name, HeldElsewhere);
   if (!mutex.Held()) return false;
   fInstanceMutexes.push_back(std::move(mutex));
   return true;
@@ -135,6 +141,7 @@ Rtl::TDateTime AppNow() { return XCore::App::BVCoreApp()->Now(); }
 Rtl::TDateTime AppDate() { return XCore::App::BVCoreApp()->Date(); }
 void AppTerminate() { XCore::App::BVCoreApp()->Terminate(); }
 bool AppSingleInstance(const QString& Name) { return App->CreateInstanceMutex(Name); }
+bool AppSingleInstance(const QString& Name, bool& HeldElsewhere) { return App->CreateInstanceMutex(Name, HeldElsewhere); }
 bool AppBringToFront() { return App->BringToFront(); }
 
 void InitializeApp() {

@@ -28,8 +28,10 @@ public:
   // Replaces "<exe>", "<exen>" and "<data>" by the program's folder, file and data folder.
   QString ExpandAppMacros(const QString& Text) const;
   // True when this is the first program to mark itself with that name ("Local\" + name);
-  // False once the core application is terminating.
+  // False once the core application is terminating. HeldElsewhere tells a running
+  // instance's mark from a mark that cannot be made.
   bool CreateInstanceMutex(const QString& Name);
+  bool CreateInstanceMutex(const QString& Name, bool& HeldElsewhere);
   // Restores the minimised program, else brings its last active window to the front;
   // False when it did neither.
   bool BringToFront();
@@ -83,6 +85,7 @@ Rtl::TDateTime AppNow();
 Rtl::TDateTime AppDate();
 void AppTerminate();
 bool AppSingleInstance(const QString& Name);
+bool AppSingleInstance(const QString& Name, bool& HeldElsewhere);
 bool AppBringToFront();
 
 void InitializeApp();

@@ -90,9 +90,15 @@ QStringList CommandLineArguments() {
 
 QString UserRuntimeFolder() {
   const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-  const QString folder = !runtime.isEmpty() && QDir::isAbsolutePath(runtime)
-                             ? runtime + QStringLiteral("/brevane")
-                             : QDir::tempPath() + QStringLiteral("/brevane-%1").arg(geteuid());
+  if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime)) {
+    const QString folder = runtime + QStringLiteral("/brevane");
+    return EnsurePrivateFolder(folder) ? folder : QString();
+  }
+  // Without the session's folder: one in the user's own cache folder, where no other user
+  // can make it first (a shared folder such as /tmp would let them).
+  const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+  if (cache.isEmpty() || !QDir().mkpath(cache)) return {};
+  const QString folder = cache + QStringLiteral("/brevane-runtime");
   return EnsurePrivateFolder(folder) ? folder : QString();
 }
 

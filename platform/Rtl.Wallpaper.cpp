@@ -381,29 +381,32 @@ void SetRootProperties(Display* Dpy, Window Root, Atom RootId, Atom SetRootId, P
 
 }  // namespace
 
+namespace {
+
+// Runs Program with Arguments (no shell) for a few seconds at most; True when it ended with 0.
+bool RunToTheEnd(QProcess& Process, const QString& Program, const QStringList& Arguments) {
+  Process.start(Program, Arguments);
+  if (!Process.waitForFinished(ProgramTimeoutMs)) {
+    Process.kill();
+    Process.waitForFinished();
+    return false;
+  }
+  return Process.exitStatus() == QProcess::NormalExit && Process.exitCode() == 0;
+}
+
+}  // namespace
+
 bool TWallpaperChannel::Run(const QString& Program, const QStringList& Arguments) {
   QProcess process;
   process.setProcessChannelMode(QProcess::MergedChannels);
-  process.start(Program, Arguments);
-  if (!process.waitForFinished(ProgramTimeoutMs)) {
-    process.kill();
-    process.waitForFinished();
-    return false;
-  }
-  return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+  return RunToTheEnd(process, Program, Arguments);
 }
 
 bool TWallpaperChannel::Query(const QString& Program, const QStringList& Arguments, QString& Output) {
   QProcess process;
-  process.setProcessChannelMode(QProcess::SeparateChannels);
-  process.start(Program, Arguments);
-  if (!process.waitForFinished(ProgramTimeoutMs)) {
-    process.kill();
-    process.waitForFinished();
-    return false;
-  }
+  const bool ended = RunToTheEnd(process, Program, Arguments);
   Output = QString::fromLocal8Bit(process.readAllStandardOutput());
-  return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+  return ended;
 }
 
 bool TWallpaperChannel::ProgramRuns(const QString& Name) {

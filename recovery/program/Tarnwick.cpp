@@ -20,8 +20,13 @@ int main(int argc, char** argv) {
                          &Calendar::CalendarUnits(), &Content::ContentUnits(), &Recovery::RecoveryUnits()});
   const QString title = QStringLiteral("Brevane Glimmerhold");
   Rtl::Application()->SetTitle(title);
-  // A second start ends at once, without a message.
-  if (!XCore::App::BVCoreApp()->CheckSingleInstance(title)) return 0;
+  // A second start ends at once, without a message; without a place for the mark the
+  // program starts all the same and says so.
+  bool heldElsewhere = false;
+  if (!XCore::App::BVCoreApp()->CheckSingleInstance(title, heldElsewhere)) {
+    if (heldElsewhere) return 0;
+    XCore::App::WarnNoInstanceLock(title);
+  }
   Tarnwick::LgData::lgData = Rtl::New<Tarnwick::LgData::TlgData>(Rtl::Application());
   auto* uniQ = Rtl::New<Tarnwick::UniQ::TUniQ>(Rtl::Application());
   Rtl::OnTerminateSignals([uniQ] { uniQ->Engine()->Quit(); });

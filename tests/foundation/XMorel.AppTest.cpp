@@ -10,9 +10,12 @@
 
 #include "../platform/UserEnvironment.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QWidget>
+#include <unistd.h>
 
 using namespace XMorel::App;
 
@@ -50,6 +53,50 @@ TEST_F(Application, SecondInstanceIsRefusedWhileAnotherProcessRunsTheProgram) {
   EXPECT_FALSE(second->CreateInstanceMutex(QStringLiteral("myvorn")));
   app.reset();
   EXPECT_TRUE(second->CreateInstanceMutex(QStringLiteral("myvorn")));
+}
+
+// Both programs that run once per user tell a mark held by a running instance from a mark
+// that cannot be made; a folder planted in the shared temporary folder stops neither.
+TEST_F(Application, AMarkHeldElsewhereIsToldFromOneThatCannotBeMade) {
+  const QString planted = HomePath(QStringLiteral("tmp/brevane-%1").arg(geteuid()));
+  ASSERT_TRUE(QDir().mkpath(HomePath("tmp")));
+  const struct {
+    const char* What;
+    bool WithRuntime;  // XDG_RUNTIME_DIR set
+    bool Blocked;      // its "brevane" is a link, which is refused
+    bool Held, HeldElsewhere;
+  } cases[] = {
+      {"the session's folder is a link", true, true, false, false},
+      {"the session's folder", true, false, true, false},
+      {"no session folder, one planted in the temporary folder", false, false, true, false},
+  };
+  Set("TMPDIR", HomePath("tmp"));
+  ASSERT_TRUE(QFile::link(HomePath(), planted)) << "another's folder, as far as this user can make one";
+  const QString blocker = HomePath("run/brevane");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    c.WithRuntime ? Set("XDG_RUNTIME_DIR", HomePath("run")) : Unset("XDG_RUNTIME_DIR");
+    Unset("XDG_CACHE_HOME");
+    QFile::remove(blocker);
+    if (c.Blocked) ASSERT_TRUE(QFile::link(HomePath(), blocker));
+    const QString name = QStringLiteral("vorn-%1").arg(c.What);
+    for (const bool core : {false, true}) {
+      Rtl::TOwned app(Rtl::New<TXBVApp>());
+      Rtl::TOwned coreApp(Rtl::New<XCore::App::TXBVCoreApp>());
+      bool heldElsewhere = true;
+      const bool held = core ? coreApp->CheckSingleInstance(name, heldElsewhere) : app->CreateInstanceMutex(name, heldElsewhere);
+      EXPECT_EQ(held, c.Held) << core;
+      EXPECT_EQ(heldElsewhere, c.HeldElsewhere) << core;
+      if (!held) continue;
+      // A second start while the first runs.
+      Rtl::TOwned second(Rtl::New<TXBVApp>());
+      EXPECT_FALSE(second->CreateInstanceMutex(name, heldElsewhere));
+      EXPECT_TRUE(heldElsewhere);
+      Rtl::TOwned secondCore(Rtl::New<XCore::App::TXBVCoreApp>());
+      EXPECT_FALSE(secondCore->CheckSingleInstance(name, heldElsewhere));
+      EXPECT_TRUE(heldElsewhere);
+    }
+  }
 }
 
 TEST_F(Application, MacrosUseTheCurrentDataFolder) {

@@ -51,10 +51,19 @@ TEST_F(SystemFolders, RuntimeFolderIsPrivateToTheUser) {
   EXPECT_EQ(ModeOf(folder), 0700u);
 }
 
-TEST_F(SystemFolders, RuntimeFolderWithoutXdgRuntimeDirIsTheUsersFolderInTemp) {
+// Without the session's folder, the fallback lies in the user's own cache folder: a name
+// in the shared temporary folder could be taken by another user first.
+TEST_F(SystemFolders, RuntimeFolderWithoutXdgRuntimeDirIsPrivateInTheUsersCacheFolder) {
   Unset("XDG_RUNTIME_DIR");
+  Unset("XDG_CACHE_HOME");
   Set("TMPDIR", HomePath());
-  EXPECT_EQ(UserRuntimeFolder(), HomePath(QStringLiteral("brevane-%1").arg(geteuid())));
+  ASSERT_TRUE(QFile::link(QStringLiteral("/"), HomePath(QStringLiteral("brevane-%1").arg(geteuid()))));
+  const QString folder = UserRuntimeFolder();
+  EXPECT_EQ(folder, HomePath(QStringLiteral(".cache/brevane-runtime")));
+  EXPECT_EQ(ModeOf(folder), 0700u);
+
+  Set("XDG_CACHE_HOME", HomePath(QStringLiteral("cache")));
+  EXPECT_EQ(UserRuntimeFolder(), HomePath(QStringLiteral("cache/brevane-runtime")));
 }
 
 TEST_F(SystemFolders, RuntimeFolderRefusesALinkOrAnotherUsersFolder) {

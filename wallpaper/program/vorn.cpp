@@ -12,6 +12,7 @@
 #include "Vorn.Units.h"
 #include "Wallpaper.Units.h"
 #include "XAppW.h"
+#include "XCore.App.h"
 #include "XMorel.App.h"
 #include "XMorel.Lg.h"
 #include "vorn.UniQ.h"
@@ -35,8 +36,13 @@ int main(int argc, char** argv) {
   app->SetTitle(title);
   Rtl::SetApplicationTitle(title);
   app->SetShowMainForm(false);
-  // A second start ends at once, without a message.
-  if (!XMorel::App::AppSingleInstance(title)) return 0;
+  // A second start ends at once, without a message; without a place for the mark the
+  // program starts all the same and says so.
+  bool heldElsewhere = false;
+  if (!XMorel::App::AppSingleInstance(title, heldElsewhere)) {
+    if (heldElsewhere) return 0;
+    XCore::App::WarnNoInstanceLock(title);
+  }
 
   XMorel::Lg::SuspendLanguageNotify();
   auto* tray = app->CreateForm<TrayF::TTrayForm>();
