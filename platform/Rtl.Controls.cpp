@@ -203,7 +203,8 @@ bool TWidgetDispatcher::ToMessage(QEvent* Event, TMessage& Message) const {
     }
     case QEvent::Show: Message = {WM_SHOWWINDOW, 1, 0}; return true;
     case QEvent::Hide: Message = {WM_SHOWWINDOW, 0, 0}; return true;
-    case QEvent::Close: Message.Msg = WM_CLOSE; return true;
+    // The window manager's close (title bar, Alt+F4) is the window menu's Close command.
+    case QEvent::Close: Message = {WM_SYSCOMMAND, SC_CLOSE, 0}; return true;
     case QEvent::WindowStateChange: {
       Qt::WindowStates state = fControl->fWidget->windowState();
       Message = {CM_WINDOWSTATECHANGED, WPARAM(state & Qt::WindowMinimized ? 1 : state & Qt::WindowMaximized ? 2 : 0), 0};

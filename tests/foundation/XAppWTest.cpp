@@ -287,6 +287,33 @@ TEST_F(Wizard, TheSettingsFilesLanguageWinsOverTheRegistrys) {
   EXPECT_EQ(Detail(Run(WIZARD_DEMO), "language-changed"), "7");
 }
 
+TEST_F(Wizard, ASettingsFileThatDoesNotLoadIsKeptAsideByteForByte) {
+  Run(WIZARD_DEMO);
+  const QString settings = HomePath(".local/share/Brevane/Desktop/WizardDemo/settings.ini");
+  auto bytesOf = [](const QString& Name) {
+    QFile file(Name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+  };
+  const QByteArray valid = bytesOf(settings);
+  ASSERT_GT(valid.size(), 20);
+  // Damaged twice: the second copy goes beside the first, which stays as it was.
+  QList<QByteArray> damaged;
+  for (int round = 0; round < 2; ++round) {
+    QByteArray bytes = valid;
+    bytes[bytes.size() / 2 + round] = char(bytes[bytes.size() / 2 + round] ^ 0x10);
+    damaged << bytes;
+    QFile file(settings);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    file.close();
+    Run(WIZARD_DEMO);
+    EXPECT_EQ(fExitCode, 0);
+    EXPECT_NE(bytesOf(settings), bytes) << "the defaults are saved in its place";
+  }
+  EXPECT_EQ(bytesOf(settings + QStringLiteral(".bad")), damaged[0]);
+  EXPECT_EQ(bytesOf(settings + QStringLiteral(".bad1")), damaged[1]);
+}
+
 TEST_F(Wizard, ACardIniBesideTheProgramKeepsTheDataThere) {
   const QString program = CopiedProgram();
   for (const auto& [content, beside] : {std::pair{"CardMode=1\r\n", true}, {"CardMode=0\r\n", false}}) {
