@@ -10,7 +10,9 @@
 #include <QComboBox>
 #include <QCommandLinkButton>
 #include <QMenu>
+#include <QFocusEvent>
 #include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -623,6 +625,35 @@ void TRadioButton::TextChanged() {
 
 // ---- TCustomEdit ----------------------------------------------------------------------
 
+namespace {
+
+QString InCase(const QString& Text, TEditCharCase Case) {
+  switch (Case) {
+    case ecUpperCase: return Text.toUpper();
+    case ecLowerCase: return Text.toLower();
+    default: return Text;
+  }
+}
+
+// Focus from the keyboard selects the whole text only while the edit's AutoSelect is on.
+class TEditWidget : public QLineEdit {
+public:
+  TEditWidget(TCustomEdit* Owner, QWidget* Parent) : QLineEdit(Parent), fOwner(Owner) {}
+
+protected:
+  void focusInEvent(QFocusEvent* Event) override {
+    QLineEdit::focusInEvent(Event);
+    if (Event->reason() == Qt::MouseFocusReason) return;
+    if (fOwner->AutoSelect()) selectAll();
+    else deselect();
+  }
+
+private:
+  TCustomEdit* fOwner;
+};
+
+}  // namespace
+
 void TCustomEdit::Construct() {
   inherited::Construct();
   SetTabStop(true);
@@ -649,15 +680,31 @@ void TCustomEdit::SetTextHint(const QString& Value) {
   UpdateWidget();
 }
 
-QWidget* TCustomEdit::CreateWidget(QWidget* ParentWidget) { return new QLineEdit(ParentWidget); }
+void TCustomEdit::SetNumbersOnly(bool Value) {
+  fNumbersOnly = Value;
+  UpdateWidget();
+}
+
+void TCustomEdit::SetCharCase(TEditCharCase Value) {
+  fCharCase = Value;
+  SetText(InCase(Text(), fCharCase));
+}
+
+QWidget* TCustomEdit::CreateWidget(QWidget* ParentWidget) { return new TEditWidget(this, ParentWidget); }
 
 void TCustomEdit::CreateWnd() {
   inherited::CreateWnd();
   UpdateWidget();
   auto* edit = static_cast<QLineEdit*>(WidgetIfAllocated());
-  QObject::connect(edit, &QLineEdit::textEdited, edit, [this](const QString& Text) {
+  QObject::connect(edit, &QLineEdit::textEdited, edit, [this, edit](const QString& Text) {
     try {
-      SetText(Text);
+      const QString cased = InCase(Text, fCharCase);
+      if (cased != Text) {
+        const int cursor = edit->cursorPosition();
+        edit->setText(cased);
+        edit->setCursorPosition(cursor);
+      }
+      SetText(cased);
     } catch (...) {
       HandleException(std::current_exception());
     }
@@ -685,6 +732,12 @@ void TCustomEdit::UpdateWidget() {
   edit->setReadOnly(fReadOnly);
   edit->setEchoMode(fPasswordChar.isNull() ? QLineEdit::Normal : QLineEdit::Password);
   edit->setPlaceholderText(fTextHint);
+  if (fNumbersOnly && !edit->validator()) {
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+  } else if (!fNumbersOnly && edit->validator()) {
+    delete edit->validator();
+    edit->setValidator(nullptr);
+  }
 }
 
 // ---- Unit ----------------------------------------------------------------------------
@@ -774,6 +827,9 @@ RTL_CLASS_IMPL(TEdit,
   .Property("ReadOnly", &TCustomEdit::ReadOnly, &TCustomEdit::SetReadOnly).Default(false)
   .Property("Text", &TControl::Text, &TControl::SetText)
   .Property("TextHint", &TCustomEdit::TextHint, &TCustomEdit::SetTextHint)
+  .Property("AutoSelect", &TCustomEdit::AutoSelect, &TCustomEdit::SetAutoSelect).Default(true)
+  .Property("NumbersOnly", &TCustomEdit::NumbersOnly, &TCustomEdit::SetNumbersOnly).Default(false)
+  .Property("CharCase", &TCustomEdit::CharCase, &TCustomEdit::SetCharCase).Default(ecNormal)
   .Property("OnChange", &TCustomEdit::OnChange))
 
 }  // namespace Rtl

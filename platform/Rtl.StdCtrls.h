@@ -357,6 +357,8 @@ private:
 
 // ---- Edit ----------------------------------------------------------------------------
 
+RTL_ENUM(TEditCharCase, ecNormal, ecUpperCase, ecLowerCase)
+
 class TCustomEdit : public TWinControl {
   RTL_CLASS(TCustomEdit, TWinControl)
 public:
@@ -371,6 +373,15 @@ public:
   void SetPasswordChar(QChar Value);
   QString TextHint() const { return fTextHint; }
   void SetTextHint(const QString& Value);
+  // Whether focus from the keyboard selects the whole text.
+  bool AutoSelect() const { return fAutoSelect; }
+  void SetAutoSelect(bool Value) { fAutoSelect = Value; }
+  // Whether only the digits 0 to 9 can be typed.
+  bool NumbersOnly() const { return fNumbersOnly; }
+  void SetNumbersOnly(bool Value);
+  // Upper or lower case turns the text (and all that is typed) to that case.
+  TEditCharCase CharCase() const { return fCharCase; }
+  void SetCharCase(TEditCharCase Value);
 
   // Raised when the text changes, by the user or the program.
   TNotifyEvent OnChange;
@@ -388,6 +399,9 @@ private:
   bool fReadOnly = false;
   QChar fPasswordChar;
   QString fTextHint;
+  bool fAutoSelect = true;
+  bool fNumbersOnly = false;
+  TEditCharCase fCharCase = ecNormal;
 };
 
 class TEdit : public TCustomEdit {

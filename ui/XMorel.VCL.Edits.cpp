@@ -11,6 +11,9 @@ RTL_CLASS_IMPL(TXEdit,
   .Property("ReadOnly", &Rtl::TCustomEdit::ReadOnly, &Rtl::TCustomEdit::SetReadOnly).Default(false)
   .Property("Text", &Rtl::TControl::Text, &Rtl::TControl::SetText)
   .Property("TextHint", &Rtl::TCustomEdit::TextHint, &Rtl::TCustomEdit::SetTextHint)
+  .Property("AutoSelect", &Rtl::TCustomEdit::AutoSelect, &Rtl::TCustomEdit::SetAutoSelect).Default(true)
+  .Property("NumbersOnly", &Rtl::TCustomEdit::NumbersOnly, &Rtl::TCustomEdit::SetNumbersOnly).Default(false)
+  .Property("CharCase", &Rtl::TCustomEdit::CharCase, &Rtl::TCustomEdit::SetCharCase).Default(Rtl::ecNormal)
   .Property("OnChange", &Rtl::TCustomEdit::OnChange))
 
 }  // namespace XMorel::VCL::Edits
