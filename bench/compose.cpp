@@ -248,11 +248,12 @@ void BM_PartSaving(benchmark::State& State) {
 }
 BENCHMARK(BM_PartSaving)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
-// Both photographs decoded at once at full size (the scale a 3840 x 2160 page needs).
+// Both photographs decoded at once at the scale a 3840 x 2160 page needs (6/8).
 void DecodeBoth(const QByteArray (&Jpegs)[2]) {
   TJPEGDecodesAhead decodes;
   for (const QByteArray& bytes : Jpegs) decodes.Start(bytes, Width, Height);
-  for (const QByteArray& bytes : Jpegs) benchmark::DoNotOptimize(decodes.Take(bytes, jsFullSize).width());
+  const int eighths = JPEGEighthsCovering(6000, 4000, Width, Height);
+  for (const QByteArray& bytes : Jpegs) benchmark::DoNotOptimize(decodes.Take(bytes, eighths).width());
 }
 
 void BM_PartDecodes(benchmark::State& State) {

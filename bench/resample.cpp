@@ -1,10 +1,13 @@
 // Resampling a 6000 x 4000 photograph to 3840 x 2160 with the Lanczos filter of radius 3,
-// beside ImageMagick on the same pixels, both on one thread. ImageMagick's resize time is
-// the time of "convert in.ppm -filter Lanczos -resize 3840x2160! out.ppm" less the time of
-// "convert in.ppm out.ppm" (reading and writing alone); the comparison is skipped when
-// ImageMagick is not installed.
+// ours on one thread beside ImageMagick on one thread on the same pixels, and ours in
+// strips on four threads. ImageMagick's resize time is the time of "convert in.ppm -filter
+// Lanczos -resize 3840x2160! out.ppm" less the time of "convert in.ppm out.ppm" (reading and
+// writing alone); the comparison is skipped when ImageMagick is not installed. The ratios
+// are printed at the end: ImageMagick's time over ours on one thread, and our one-thread
+// time over our four-thread time.
 #include "Foundation.Units.h"
 #include "UI.Units.h"
+#include "Rtl.Strips.h"
 #include "XMedia.Graphics.Filters.h"
 
 #include <benchmark/benchmark.h>
@@ -58,16 +61,19 @@ TBitmap* SharedPhotograph() {
   return photograph.get();
 }
 
+// Ours with the strips on State.range(0) threads.
 void Resample(benchmark::State& State) {
   TBitmap* source = SharedPhotograph();
   TOwned<XMedia::Classes::TXLanczosKernel> kernel = MakeOwned<XMedia::Classes::TXLanczosKernel>();
   TOwned<TBitmap> target = MakeOwned<TBitmap>();
+  SetStripThreads(int(State.range(0)));
   for (auto _ : State) {
     xFilters::ResampleBitmap(source, target.get(), TargetWidth, TargetHeight, kernel.get());
     benchmark::DoNotOptimize(target->ScanLine(0));
   }
+  SetStripThreads(0);
 }
-BENCHMARK(Resample)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(Resample)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 bool HaveImageMagick() {
   QProcess process;
@@ -133,18 +139,21 @@ public:
     for (const Run& run : Runs) {
       if (run.error_occurred) continue;
       std::string name = run.benchmark_name();
-      if (name.rfind("Resample", 0) == 0) fOurs = run.GetAdjustedRealTime();
+      if (name.rfind("Resample/1/", 0) == 0) fOurs = run.GetAdjustedRealTime();
+      if (name.rfind("Resample/4/", 0) == 0) fThreaded = run.GetAdjustedRealTime();
       if (name.rfind("ImageMagickResize", 0) == 0) fTheirs = run.GetAdjustedRealTime();
     }
     ConsoleReporter::ReportRuns(Runs);
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    if (fOurs > 0 && fTheirs > 0) std::printf("ImageMagick resize time / ours: %.2f\n", fTheirs / fOurs);
+    if (fOurs > 0 && fTheirs > 0) std::printf("ImageMagick resize time / ours, one thread each: %.2f\n", fTheirs / fOurs);
+    if (fOurs > 0 && fThreaded > 0) std::printf("ours on one thread / ours on four threads: %.2f\n", fOurs / fThreaded);
   }
 
 private:
   double fOurs = 0;
+  double fThreaded = 0;
   double fTheirs = 0;
 };
 

@@ -4,15 +4,11 @@
 #include "XAppW.h"
 #include "XCore.Registry.h"
 #include "XCore.Strings.h"
-#include "XMorel.App.h"
 #include "XNet.Cgi.h"
 #include "XNet.Classes.h"
-#include "XPlatform.System.h"
 #include "XToc.Classes.h"
 #include "XToc.Filer.h"
 
-#include <QDir>
-#include <QRegularExpression>
 
 namespace XFoto::Pack::NetFiler {
 
@@ -29,13 +25,6 @@ QString Element(const QString& Name, const QString& Text) {
 
 QString AppCode() { return XAppW::AppWizard ? XAppW::AppWizard->AppID : QString(); }
 QString ReleaseCode() { return XAppW::AppWizard ? XAppW::AppWizard->AppRelease : QString(); }
-
-// Whether Path lies inside Folder.
-bool Inside(const QString& Path, const QString& Folder) {
-  if (Folder.isEmpty()) return false;
-  const QString folder = QDir::cleanPath(Folder) + u'/';
-  return QDir::cleanPath(Path).startsWith(folder);
-}
 
 }  // namespace
 
@@ -56,15 +45,6 @@ TXTocDownloadArgument ReadDownloadArgument(const QString& Text) {
   argument.File = XCore::Registry::ExpandMacros(Element(QStringLiteral("file"), Text));
   argument.Param = Element(QStringLiteral("param"), Text);
   return argument;
-}
-
-bool IsSafeDownloadTarget(const QString& FileName) {
-  if (FileName.isEmpty() || !QDir::isAbsolutePath(FileName)) return false;
-  for (const QString& step : FileName.split(QRegularExpression(QStringLiteral("[/\\\\]"))))
-    if (step == QStringLiteral("..")) return false;
-  XMorel::App::TXBVApp* app = XMorel::App::BVApp();
-  XPlatform::System::TXBVSystem* system = XPlatform::System::BVSystem();
-  return (app && Inside(FileName, app->DataFolder())) || (system && Inside(FileName, system->MyDocumentsFolder()));
 }
 
 QString CompleteParams(const QString& ParamsText) {

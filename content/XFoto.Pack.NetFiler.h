@@ -22,8 +22,7 @@ struct TXTocDownloadArgument {
 bool ArgumentTruth(const QString& Text);
 // The value of each element is the text between its first start tag and the next end tag.
 TXTocDownloadArgument ReadDownloadArgument(const QString& Text);
-// A download's target must stay in the data folder or the documents folder.
-bool IsSafeDownloadTarget(const QString& FileName);
+using XNet::Engine::IsSafeDownloadTarget;
 // The parameter text followed by the standard fields (screen, language, version).
 QString CompleteParams(const QString& ParamsText);
 

@@ -246,13 +246,21 @@ void TXITocPanelsBox::Loaded() {
   TakeStyleColors();
 }
 
+// The style's panel, hot-button and button-text colours; where the style sets none, the
+// desktop's colours of the same parts.
 void TXITocPanelsBox::TakeStyleColors() {
   const Rtl::TCustomStyleServices* style = Rtl::TStyleManager::ActiveStyle();
-  const auto color = [&](Rtl::TColor Color) { return style ? style->GetSystemColor(Color) : Rtl::ColorToRGB(Color); };
-  fGroups->SetColors(XIPanels::xpcItemColor, color(Rtl::clBtnFace));
-  fGroups->SetColors(XIPanels::xpcSelectedItemColor, color(XMorel::VCL::Buttons::clHotLight));
-  fGroups->SetColors(XIPanels::xpcCaptionColor, color(Rtl::clBtnText));
-  fGroups->SetColors(XIPanels::xpcSelectedCaptionColor, color(Rtl::clBtnText));
+  const auto system = [&](Rtl::TColor Color) { return style ? style->GetSystemColor(Color) : Rtl::ColorToRGB(Color); };
+  const auto either = [&](Rtl::TColor Styled, Rtl::TColor System) {
+    return Styled != Rtl::clNone ? Styled : system(System);
+  };
+  const auto element = [&](Rtl::TStyleColor Color) { return style ? style->GetStyleColor(Color) : Rtl::clNone; };
+  const auto text = [&](Rtl::TStyleFont Font) { return style ? style->GetStyleFontColor(Font) : Rtl::clNone; };
+  fGroups->SetColors(XIPanels::xpcItemColor, either(element(Rtl::scPanel), Rtl::clBtnFace));
+  fGroups->SetColors(XIPanels::xpcSelectedItemColor,
+                     either(element(Rtl::scButtonHot), XMorel::VCL::Buttons::clHotLight));
+  fGroups->SetColors(XIPanels::xpcCaptionColor, either(text(Rtl::sfButtonTextNormal), Rtl::clBtnText));
+  fGroups->SetColors(XIPanels::xpcSelectedCaptionColor, either(text(Rtl::sfButtonTextHot), Rtl::clBtnText));
 }
 
 void TXITocPanelsBox::UpdateLayout() {

@@ -7,18 +7,24 @@
 #include "XCore.Registry.h"
 #include "XCore.Strings.h"
 #include "XFiler.h"
+#include "XMorel.App.h"
 #include "XMorel.Lg.h"
 #include "XNet.Classes.h"
 #include "XNet.Dialogs.h"
 #include "XNet.Servers.h"
+#include "XPlatform.System.h"
 
 #include "Rtl.Dialogs.h"
 #include "Rtl.Forms.h"
+#include "Rtl.SafeSave.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
+#include <cerrno>
 #include <cmath>
-#include <cstdio>
+#include <exception>
 
 namespace XNet::Engine {
 
@@ -379,26 +385,36 @@ void TXCustomNetFilerThread::Fetch(TXNetFileItem* File, Rtl::TStream* Dest) {
 
 void TXCustomNetFilerThread::TransferToFile(TXNetFileItem* File) {
   const QString target = File->FileName;
-  const QString temporary = target + QStringLiteral(".~tmp");
+  // The name is checked as it is opened: a name the user did not choose stays in our folders.
+  if (!File->Rename && !IsSafeDownloadTarget(target)) ErrorSetFirst(nrWriteFailed, 0, target, 1);
   XCore::Registry::ForceFolder(QFileInfo(target).absolutePath());
   WithVisibleDialog([&](XNet::Dialogs::TXCustomNetDialog* Dialog) { Dialog->SetFileName(target); });
+  // The body goes into a new file of an unguessable name beside the target, which one
+  // rename puts in its place: the old file stays whole when anything fails, and two
+  // downloads of one target never share a file.
+  std::exception_ptr failure;
+  const bool saved = Rtl::SaveFileSafely(target, Rtl::TSaveKind::Document, [&](const QString& Temporary) {
+    try {
+      Rtl::WithFileStream(Temporary, Rtl::fmOpenWrite, [&](Rtl::TStream* Stream) { Fetch(File, Stream); });
+      return true;
+    } catch (...) {
+      failure = std::current_exception();
+      return false;
+    }
+  });
   try {
-    Rtl::WithFileStream(temporary, Rtl::fmCreate, [&](Rtl::TStream* Stream) { Fetch(File, Stream); });
-    File->Done = true;
-    // One rename replaces the old file, so it stays whole when anything fails.
-    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0)
-      ErrorSetFirst(nrWriteFailed, errno, target, 1);
-    else if (File->Open && fRequest->Mode == 3)
-      WithVisibleDialog([&](XNet::Dialogs::TXCustomNetDialog* Dialog) { Dialog->AddOpenFile(target); });
+    if (failure) std::rethrow_exception(failure);
   } catch (const Rtl::EStreamError&) {
-    XCore::Registry::DeleteFileRetry(temporary);
     RecordFailure(nrWriteFailed, target);
     ErrorRaise();
   } catch (...) {
-    XCore::Registry::DeleteFileRetry(temporary);
     RecordFailure(nrNetworkFailed);
     ErrorRaise();
   }
+  File->Done = true;
+  if (!saved) ErrorSetFirst(nrWriteFailed, errno, target, 1);
+  if (File->Open && fRequest->Mode == 3)
+    WithVisibleDialog([&](XNet::Dialogs::TXCustomNetDialog* Dialog) { Dialog->AddOpenFile(target); });
 }
 
 void TXCustomNetFilerThread::Transfer(uint8_t) {
@@ -657,10 +673,14 @@ Rtl::TClass TXNetEngine::DialogClassFor(uint8_t DialogFlags) {
 void TXNetEngine::CgiDownload(const QString& RequestName, const QString& RequestData, uint8_t DialogFlags,
                               uint8_t RequestFlags, const QString& ParamsText, const QString& FileName,
                               const QString& URL, const TXNetWrapperEvent& OnComplete) {
-  if (FileName.isEmpty()) RequestFlags |= rfMemory;
+  QString target = FileName;
+  const bool asked = DialogFlags & XNet::Dialogs::dfAskTarget;
+  if (asked && !AskSaveFileName(target)) return;
+  if (target.isEmpty()) RequestFlags |= rfMemory;
   TXNetWrapper* wrapper = AddWrapper(&NetThreadOf<TXSimpleNetFilerThread>, DialogFlags, RequestFlags, RequestData,
                                      RequestName, OnComplete, {}, DialogClassFor(DialogFlags));
-  wrapper->Pending->Files->AddFile(URL, XCore::Registry::ExpandMacros(FileName), ParamsText);
+  // The user's own choice may lie anywhere.
+  wrapper->Pending->Files->AddFile(URL, target, ParamsText)->Rename = asked;
   wrapper->Start();
   wrapper->StartDialog(DialogFlags);
 }
@@ -669,9 +689,7 @@ void TXNetEngine::Download(const QString& RequestName, const QString& RequestDat
                            uint8_t RequestFlags, const QString& ParamsText, const QString& FileName, const QString& URL,
                            const TXNetWrapperEvent& OnComplete) {
   try {
-    QString target = FileName;
-    if ((DialogFlags & XNet::Dialogs::dfAskTarget) && !AskSaveFileName(target)) return;
-    CgiDownload(RequestName, RequestData, DialogFlags, RequestFlags, ParamsText, target, URL, OnComplete);
+    CgiDownload(RequestName, RequestData, DialogFlags, RequestFlags, ParamsText, FileName, URL, OnComplete);
   } catch (...) {
   }
 }
@@ -702,10 +720,10 @@ void TXNetEngine::DownloadFiles(const QString& RequestName, const QString& Reque
 
 bool AskSaveFileName(QString& FileName) {
   try {
-    const QFileInfo expanded(XCore::Registry::ExpandMacros(FileName));
+    const QFileInfo given(FileName);
     Rtl::TOwned<Rtl::TSaveDialog> dialog = Rtl::MakeOwned<Rtl::TSaveDialog>(nullptr);
-    dialog->InitialDir = expanded.absolutePath();
-    dialog->FileName = expanded.fileName();
+    dialog->InitialDir = given.absolutePath();
+    dialog->FileName = given.fileName();
     dialog->Options = Rtl::TOpenOptions{Rtl::ofOverwritePrompt, Rtl::ofHideReadOnly, Rtl::ofEnableSizing};
     if (dialog->Execute()) {
       FileName = dialog->FileName;
@@ -715,6 +733,27 @@ bool AskSaveFileName(QString& FileName) {
   }
   FileName.clear();
   return false;
+}
+
+namespace {
+
+// Whether Path lies inside Folder, both compared as they are spelt (names differing in case
+// are different files here).
+bool Inside(const QString& Path, const QString& Folder) {
+  if (Folder.isEmpty()) return false;
+  const QString folder = QDir::cleanPath(Folder) + u'/';
+  return QDir::cleanPath(Path).startsWith(folder);
+}
+
+}  // namespace
+
+bool IsSafeDownloadTarget(const QString& FileName) {
+  if (FileName.isEmpty() || !QDir::isAbsolutePath(FileName)) return false;
+  for (const QString& step : FileName.split(QRegularExpression(QStringLiteral("[/\\\\]"))))
+    if (step == QStringLiteral("..")) return false;
+  XMorel::App::TXBVApp* app = XMorel::App::BVApp();
+  XPlatform::System::TXBVSystem* system = XPlatform::System::BVSystem();
+  return (app && Inside(FileName, app->DataFolder())) || (system && Inside(FileName, system->MyDocumentsFolder()));
 }
 
 int TXNetEngine::WrapperCount() const { return fWrappers ? fWrappers->Count() : 0; }

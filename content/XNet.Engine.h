@@ -312,8 +312,9 @@ public:
   TXNetWrapper* AddWrapper(TXNetThreadClass ThreadClass, uint8_t DialogFlags, uint8_t RequestFlags,
                            const QString& RequestData, const QString& RequestName, const TXNetWrapperEvent& OnComplete,
                            const TXNetWrapperEvent& OnFileList = {}, Rtl::TClass DialogClass = nullptr);
-  // One file to FileName (macros expanded; asked first with dfAskTarget), or into memory
-  // when FileName is empty. Setting up failures are swallowed.
+  // One file to FileName (a final path: its macros were expanded where the name was read;
+  // asked first with dfAskTarget), or into memory when FileName is empty. Setting up
+  // failures are swallowed.
   void Download(const QString& RequestName, const QString& RequestData, uint8_t DialogFlags, uint8_t RequestFlags,
                 const QString& ParamsText, const QString& FileName, const QString& URL,
                 const TXNetWrapperEvent& OnComplete);
@@ -343,8 +344,11 @@ private:
   int32_t fRunning = 0;
 };
 
-// Expands macros in FileName and asks for the file to save with it as the starting folder
-// and name. False, with FileName empty, when the user cancels or the dialog fails.
+// Asks for the file to save with FileName (a final path) as the starting folder and name.
+// False, with FileName empty, when the user cancels or the dialog fails.
 bool AskSaveFileName(QString& FileName);
+// A download target that nobody asked the user for must be a plain absolute path inside the
+// data folder or the documents folder.
+bool IsSafeDownloadTarget(const QString& FileName);
 
 }  // namespace XNet::Engine

@@ -45,6 +45,14 @@ QByteArray ElementContent(const QByteArray& Tag, const QByteArray& Text) {
   return xStr::BetweenA("<" + Tag + ">", "</" + Tag + ">", Text);
 }
 
+QByteArray ElementBody(const QByteArray& Tag, const QByteArray& Text) {
+  QByteArray content = ElementContent(Tag, Text);
+  if (!content.startsWith(CrLf)) return content;
+  content.remove(0, CrLf.size());
+  if (content.endsWith(CrLf)) content.chop(CrLf.size());
+  return content;
+}
+
 // ---- TXTagFilerGroup -----------------------------------------------------------------
 
 RTL_CLASS_IMPL(TXTagFilerGroup)

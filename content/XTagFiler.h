@@ -19,6 +19,10 @@ QByteArray PlainElement(const QByteArray& Tag, const QByteArray& Content);
 QByteArray NamedElement(const QByteArray& Tag, const QByteArray& Name, const QByteArray& Content);
 // The text between the first "<Tag>" and the next "</Tag>" after it; empty when either is missing.
 QByteArray ElementContent(const QByteArray& Tag, const QByteArray& Text);
+// The content of the first element of Tag in either layout: written inline ("<bin>data</bin>")
+// or as the plain element form, with a line break after the start tag and one before the end
+// tag, which are no part of the content.
+QByteArray ElementBody(const QByteArray& Tag, const QByteArray& Text);
 
 class TXTagFilerGroup : public XFiler::TXTextFilerGroup {
   RTL_CLASS(TXTagFilerGroup, XFiler::TXTextFilerGroup)

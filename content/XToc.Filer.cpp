@@ -54,7 +54,7 @@ TXTocItemTagFilerGroup::TXTocItemTagFilerGroup() {
 
 Rtl::TObject* TXTocItemTagFilerGroup::ReadItemText(Rtl::TObject* Item, const QByteArray& Text) {
   auto* entry = dynamic_cast<TXTocItem*>(Item);
-  const QByteArray bytes = XTagFiler::ElementContent("bin", Text);
+  const QByteArray bytes = XTagFiler::ElementBody("bin", Text);
   if (!entry || bytes.isEmpty()) return Item;
   const QString name = entry->GetDisplayName();
   if (!XFiler::LoadObjectFromRawString(bytes, TXTocItemFiler::StaticClass(), entry, 0, {}, nullptr, false)) {

@@ -3,6 +3,7 @@
 #include "Rtl.Classes.h"
 #include "Rtl.Dialogs.h"
 #include "Rtl.Menus.h"
+#include "Rtl.SafeSave.h"
 #include "Rtl.StdCtrls.h"
 #include "Rtl.StringList.h"
 #include "Rtl.Streams.h"
@@ -304,11 +305,10 @@ bool TXAppWizard::SetupDataFolder() {
 
 void TXAppWizard::LoadIni() {
   if (Ini && !Ini->FileName.isEmpty()) {
-    Ini->Clear();
-    if (const uint32_t lgID = ReadLgIDSetting(RegKey)) Ini->lgID = lgID;
+    ClearIni();
     const QString fileName = XCore::Registry::ExpandMacros(Ini->FileName);
-    if (QFileInfo::exists(fileName)) Ini->LoadFromFile(fileName);
-    else FirstRun = true;
+    if (!QFileInfo::exists(fileName)) FirstRun = true;
+    else if (!Ini->LoadFromFile(fileName)) KeepIniAside(fileName);
     if (Ini->lgID != 0) StartLgID = Ini->lgID;
   } else if (XCore::App::DemoModeActive) {
     FirstRun = true;
@@ -316,10 +316,22 @@ void TXAppWizard::LoadIni() {
   Raise(OnLoadIni);
 }
 
+void TXAppWizard::ClearIni() {
+  Ini->Clear();
+  if (const uint32_t lgID = ReadLgIDSetting(RegKey)) Ini->lgID = lgID;
+}
+
+void TXAppWizard::KeepIniAside(const QString& FileName) {
+  // What the file held may be worth more than the defaults: it is kept under another name
+  // ("vorn.ini.bad"), or, when it cannot be moved, never saved over.
+  fIniKeptBack = Rtl::KeepAside(FileName, QStringLiteral(".bad")).isEmpty();
+  ClearIni();
+}
+
 void TXAppWizard::SaveIni() {
   if (!XCore::App::DemoModeActive) WriteLgIDSetting(RegKey, XMorel::Lg::CurrentLgID());
   Raise(OnSaveIni);
-  if (Ini && !Ini->FileName.isEmpty()) {
+  if (Ini && !Ini->FileName.isEmpty() && !fIniKeptBack) {
     Ini->lgID = XMorel::Lg::CurrentLgID();
     Ini->SaveToFile(XCore::Registry::ExpandMacros(Ini->FileName), CompressIni);
   }

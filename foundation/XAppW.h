@@ -134,6 +134,10 @@ public:
   std::vector<Rtl::TComponent*> LanguageComponents;
 
 private:
+  // The settings' defaults, with the language the registry names.
+  void ClearIni();
+  // Moves a settings file that exists but does not load aside, then goes on with defaults.
+  void KeepIniAside(const QString& FileName);
   void IniChanged(XCore::Engine::Interfaces::IXNotification<>* Notification);
   void Raise(const Rtl::TNotifyEvent& Event);
   bool LoadPack(int Index, XMorel::Lg::TXLgHeader* Into);
@@ -144,6 +148,7 @@ private:
   void LanguageClick(Rtl::TObject* Sender);
 
   Rtl::TFolderDialog* fFolderDlg = nullptr;
+  bool fIniKeptBack = false;  // a settings file that did not load stayed in place
 };
 
 // The program's wizard (one per program) and the shared root of the data folders.

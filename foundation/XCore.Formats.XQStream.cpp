@@ -130,12 +130,16 @@ void TXQStream::SetSignature(int32_t Signature) {
 bool TXQStream::ReadDirectory() {
   Errors::ErrorReset();
   if (!ReadFileHeader(CodeWalkFailed)) return false;
-  return Walk(Groups(), true);
+  bool passedOver = false;
+  const bool walked = Walk(Groups(), true, passedOver);
+  fDirectoryDamage = FirstCode() ? FirstCode() : passedOver ? CodeCRCMismatch : 0;
+  return walked;
 }
 
-bool TXQStream::Walk(TXRGroupList* Into, bool ReadContents) {
+bool TXQStream::Walk(TXRGroupList* Into, bool ReadContents, bool& PassedOver) {
   Rtl::TStream* stream = Stream();
   int32_t code = 0;
+  PassedOver = false;
   fLinkPos = FileHeaderSize;
   bool ok = Guarded([&] {
     const int64_t size = stream->Size();
@@ -155,6 +159,7 @@ bool TXQStream::Walk(TXRGroupList* Into, bool ReadContents) {
       if (next < fLinkPos + LinkSize) return (code = CodeWalkFailed), false;
       if (next > fLinkPos + LinkSize) {
         TXRObject* record = Into->ReadRecord(stream, fKindGroup, fKindHeader, Base(), code);
+        if (!record && !code) PassedOver = true;  // a record of no known kind
         bool checked = true;
         if (auto* header = ReadContents ? dynamic_cast<TXRHeaderObject*>(record) : nullptr)
           checked = header->ReadTable(stream);
@@ -178,19 +183,31 @@ int64_t TXQStream::ResourcePosition(const TXRHeaderObject* Header, int Index) co
   return Base() + Header->Offset + TXRHeaderObject::HeadSize + Header->TableSize() + before;
 }
 
-bool TXQStream::ResourceFits(const TXRHeaderObject* Header, int Index) const {
+int64_t TXQStream::StoredWindow(const TXRHeaderObject* Header, int Index) const {
   const int64_t position = ResourcePosition(Header, Index);
-  const int64_t size = Header->Table[size_t(Index)].Size;
-  return Guarded([&] { return position >= 0 && size >= 0 && size <= Stream()->Size() - position; });
+  const TXRResRec& entry = Header->Table[size_t(Index)];
+  int64_t window = -1;
+  Guarded([&] {
+    if (position < 0 || entry.Size < 0) return false;
+    const int64_t there = std::max<int64_t>(0, Stream()->Size() - position);
+    if (entry.Size <= there) window = entry.Size;
+    else if (entry.ID < 0) window = there;
+    return true;
+  });
+  return window;
+}
+
+bool TXQStream::ResourceFits(const TXRHeaderObject* Header, int Index) const {
+  return StoredWindow(Header, Index) == Header->Table[size_t(Index)].Size;
 }
 
 bool TXQStream::ReadResource(TXRHeaderObject* Header, int Index, TXProgress* Progress, Rtl::TStream* Dest) {
   if (!CanRead() || !Header || Index < 0 || Index >= Header->Count) return false;
   Begin();
   const TXRResRec& entry = Header->Table[size_t(Index)];
-  bool ok = ResourceFits(Header, Index) &&
-            ZLib::ZReadBlockStreamCRC(Stream(), entry.CRC, Dest, 0, Progress, entry.ID < 0, entry.Size,
-                                      ResourcePosition(Header, Index));
+  const int64_t window = StoredWindow(Header, Index);
+  bool ok = window >= 0 && ZLib::ZReadBlockStreamCRC(Stream(), entry.CRC, Dest, 0, Progress, entry.ID < 0, window,
+                                                     ResourcePosition(Header, Index));
   if (!ok) FailWithState(CodeReadFailed);
   return Done(ok, false);
 }
@@ -358,7 +375,8 @@ bool TXQStream::StartAppending() {
   // New groups are numbered after every group already in the container.
   Rtl::TOwned<TXRGroupList> present(NewGroupList());
   const int32_t code = FirstCode();
-  Walk(present.get(), false);
+  bool passedOver = false;
+  Walk(present.get(), false, passedOver);
   fIdFloor = present->NextGroupId() - 1;
   Begin();
   if (code) Fail(code);

@@ -54,11 +54,16 @@ protected:
 private:
   bool StartAppending() override;
   // Walks the chain from the first link into Into, with ReadContents also the tables and
-  // group data; answers false when the walk fails.
-  bool Walk(XStream::TXRGroupList* Into, bool ReadContents);
+  // group data; answers false when the walk fails. PassedOver tells whether it passed over
+  // records of no known kind.
+  bool Walk(XStream::TXRGroupList* Into, bool ReadContents, bool& PassedOver);
   bool WriteResourceWith(int32_t ID, const std::function<bool(uint8_t Level, uint32_t& CRC, int64_t& Stored)>& Write);
   // Where resource Index is stored; -1 when the sizes before it are not sound.
   int64_t ResourcePosition(const TXRHeaderObject* Header, int Index) const;
+  // How many stored bytes of resource Index the stream holds: all of them, or for a
+  // compressed resource cut off by the stream's end the part that is there (its CRC then
+  // decides); -1 when the resource cannot be read.
+  int64_t StoredWindow(const TXRHeaderObject* Header, int Index) const;
   // Whether resource Index, or every resource of a header, lies inside the stream.
   bool ResourceFits(const TXRHeaderObject* Header, int Index) const;
   bool RecordFits(const TXRHeaderObject* Header) const;

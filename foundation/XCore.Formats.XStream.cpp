@@ -339,6 +339,7 @@ void TXRStream::Close() {
   fOpen = false;
   fAppending = false;
   fEndFound = false;
+  fDirectoryDamage = 0;
   fFlags = 0;
   fLinkPos = 0;
   fIdFloor = 0;

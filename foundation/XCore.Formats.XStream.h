@@ -219,6 +219,9 @@ public:
   bool IsOpen() const { return fOpen; }
   bool Appending() const { return fAppending; }
   bool EndFound() const { return fEndFound; }
+  // What reading the directory met besides whole, sound records: the code it recorded (41,
+  // 44, 46, 47), or 41 when it passed over records of no known kind; 0 for a sound chain.
+  int32_t DirectoryDamage() const { return fDirectoryDamage; }
   int64_t Base() const { return fBase; }
   int64_t LinkPos() const { return fLinkPos; }
   Rtl::TStream* Stream() const { return fStream; }
@@ -261,6 +264,7 @@ protected:
   int64_t fLinkPos = 0;
   bool fAppending = false;
   bool fEndFound = false;
+  int32_t fDirectoryDamage = 0;
   TXRHeaderObject* fHeader = nullptr;  // the header being written
   int fResourcesWritten = 0;
   int32_t fIdFloor = 0;  // the largest group id of a container opened for appending

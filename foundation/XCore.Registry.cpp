@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <algorithm>
 #include <array>
@@ -203,13 +204,20 @@ bool MakeWritable(const QString& FileName) {
   return file.setPermissions(file.permissions() | QFileDevice::WriteOwner);
 }
 
-void AppendFiles(const QString& Folder, const QString& Mask, Rtl::TStrings* List, bool Recursive) {
+// The regular files of Folder matching Mask (never a pipe, socket or device, which would
+// block or never end when read), and with Recursive those of its sub-folders; each folder
+// is entered once by its canonical path, so links back into the tree end.
+void AppendFiles(const QString& Folder, const QString& Mask, Rtl::TStrings* List, bool Recursive,
+                 QSet<QString>& Entered) {
+  const QString canonical = QFileInfo(Folder).canonicalFilePath();
+  if (canonical.isEmpty() || Entered.contains(canonical)) return;
+  Entered.insert(canonical);
   QDir dir(Folder);
-  for (const QFileInfo& file : dir.entryInfoList({Mask}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
-    List->Add(file.filePath());
+  for (const QFileInfo& file : dir.entryInfoList({Mask}, QDir::Files | QDir::Hidden, QDir::Name))
+    if (file.isFile()) List->Add(file.filePath());
   if (!Recursive) return;
   for (const QFileInfo& sub : dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name))
-    AppendFiles(sub.filePath(), Mask, List, true);
+    AppendFiles(sub.filePath(), Mask, List, true, Entered);
 }
 
 }  // namespace
@@ -295,7 +303,8 @@ bool IsFolderWritable(const QString& Folder) {
 }
 
 void ListFiles(const QString& Folder, const QString& Mask, Rtl::TStrings* List, bool Recursive) {
-  if (FolderExists(Folder)) AppendFiles(Folder, Mask, List, Recursive);
+  QSet<QString> entered;
+  if (FolderExists(Folder)) AppendFiles(Folder, Mask, List, Recursive, entered);
 }
 
 void ListFilesClear(const QString& Folder, const QString& Mask, Rtl::TStrings* List, bool Recursive) {

@@ -384,7 +384,15 @@ bool TXRStreamFiler::LoadFromStream(TStream* Stream, TXProgress* Progress, bool 
         return Container->OpenStream(smRead, Stream, false, nullptr, Base);
       },
       [&](TXRStream* Container) {
-        return InRange(Progress, 80, [&](TXProgress* Range) { return LoadGroups(Container, Range); });
+        bool loaded = InRange(Progress, 80, [&](TXProgress* Range) { return LoadGroups(Container, Range); });
+        // A damaged or cut container may lack records of the object (a group, an item, the
+        // tail): what it holds is loaded, but the load fails with the container's code, so
+        // that the object is never taken for whole and saved over its file.
+        if (const int32_t damage = Container->DirectoryDamage()) {
+          ErrorSet(damage, 0, QString(), false);
+          loaded = false;
+        }
+        return loaded;
       });
   return Concluded(ok, CodeLoadFailed, Progress, Raise);
 }

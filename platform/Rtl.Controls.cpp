@@ -10,6 +10,7 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPainter>
 #include <QWidget>
 #include <QWindow>
@@ -141,6 +142,22 @@ private:
   bool fDefaultDone = false;
 };
 
+namespace {
+
+// The window whose deactivation came last: an activation names it as the window it takes
+// over from (the activation message's LParam).
+QPointer<QWidget>& LastDeactivated() {
+  static QPointer<QWidget> window;
+  return window;
+}
+
+LPARAM HandleOfWindow(QWidget* Window) {
+  TWinControl* control = Window ? FindControl(Window) : nullptr;
+  return control && control->HandleAllocated() ? LPARAM(control->Handle()) : 0;
+}
+
+}  // namespace
+
 bool TWidgetDispatcher::ToMessage(QEvent* Event, TMessage& Message) const {
   switch (Event->type()) {
     case QEvent::Paint: Message.Msg = WM_PAINT; return true;
@@ -186,14 +203,18 @@ bool TWidgetDispatcher::ToMessage(QEvent* Event, TMessage& Message) const {
     }
     case QEvent::Show: Message = {WM_SHOWWINDOW, 1, 0}; return true;
     case QEvent::Hide: Message = {WM_SHOWWINDOW, 0, 0}; return true;
-    case QEvent::Close: Message.Msg = WM_CLOSE; return true;
+    // The window manager's close (title bar, Alt+F4) is the window menu's Close command.
+    case QEvent::Close: Message = {WM_SYSCOMMAND, SC_CLOSE, 0}; return true;
     case QEvent::WindowStateChange: {
       Qt::WindowStates state = fControl->fWidget->windowState();
       Message = {CM_WINDOWSTATECHANGED, WPARAM(state & Qt::WindowMinimized ? 1 : state & Qt::WindowMaximized ? 2 : 0), 0};
       return fControl->fWidget->isWindow();
     }
-    case QEvent::WindowActivate: Message = {WM_ACTIVATE, 1, 0}; return true;
-    case QEvent::WindowDeactivate: Message = {WM_ACTIVATE, 0, 0}; return true;
+    case QEvent::WindowActivate: Message = {WM_ACTIVATE, 1, HandleOfWindow(LastDeactivated())}; return true;
+    case QEvent::WindowDeactivate:
+      LastDeactivated() = fControl->fWidget;
+      Message = {WM_ACTIVATE, 0, 0};
+      return true;
     default: return false;
   }
 }

@@ -570,6 +570,9 @@ void TApplication::Construct() {
   fTitle = QCoreApplication::applicationName();
   fHandle = AllocateHWnd(TWndMethod::Create<&TApplication::WndProc>(this));
   if (QCoreApplication::instance()) fEvents = new TApplicationEvents(this);
+  // The program ends through Terminate (its main form closed), never because its last
+  // visible window went: a tray program may have none.
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) QGuiApplication::setQuitOnLastWindowClosed(false);
 }
 
 void TApplication::Destroy() {

@@ -23,6 +23,11 @@ namespace {
 
 using TClock = std::chrono::steady_clock;
 
+// The most of a body that nobody keeps (an error's or a redirect's page, or a reply with no
+// destination) that is read before the connection is closed; the call then ends with the
+// reply's status.
+constexpr int64_t MaxDiscardedBody = 256 * 1024;
+
 QMutex gSettingsLock;
 QString gTrustedAuthorities;
 std::atomic<TIdAntiFreeze*> gAntiFreeze{nullptr};
@@ -65,6 +70,17 @@ int SocketErrorNumber(CURL* Curl, int Fallback) {
   return osError ? int(osError) : Fallback;
 }
 
+// Where a redirect reply points, relative to URL. The library names it only for a reply it
+// read to the end, so a reply whose discarded body was cut short gives its header.
+QString RedirectTarget(CURL* Curl, const QString& URL) {
+  char* location = nullptr;
+  curl_easy_getinfo(Curl, CURLINFO_REDIRECT_URL, &location);
+  if (location) return QString::fromUtf8(location);
+  curl_header* header = nullptr;
+  if (curl_easy_header(Curl, "Location", 0, CURLH_HEADER, -1, &header) != CURLHE_OK || !header) return {};
+  return QUrl(URL).resolved(QUrl(QString::fromUtf8(header->value))).toString(QUrl::FullyEncoded);
+}
+
 }  // namespace
 
 // One request on the client's handle: what goes out, where the body goes, what happened.
@@ -80,7 +96,9 @@ struct TIdHTTP::TExchange {
   bool Discarding = false;
   bool TimedOut = false;
   bool TooLarge = false;
+  bool DiscardEnded = false;  // the discarded body reached its bound
   int64_t Received = 0;
+  int64_t Discarded = 0;
   curl_off_t LastProgress = -1;
   TClock::time_point LastActivity = TClock::now();
   std::exception_ptr Error;
@@ -103,7 +121,11 @@ bool TIdHTTP::TExchange::Accept(const char* Data, size_t Length) {
       if (Client->OnWorkBegin) Client->OnWorkBegin(Client, wmRead, length > 0 ? length : 0);
     }
   }
-  if (Discarding) return true;
+  if (Discarding) {
+    Discarded += int64_t(Length);
+    DiscardEnded = Discarded > MaxDiscardedBody;
+    return !DiscardEnded && !Client->Stopping();
+  }
   if (KeepsInMemory && Received + int64_t(Length) > Client->MaxMemoryBody) {
     TooLarge = true;
     return false;
@@ -182,9 +204,7 @@ void TIdHTTP::Perform(const QString& Method, const QString& URL, const QByteArra
     const int32_t status = Response.ResponseCode;
     if (status >= 400) throw EIdHTTPProtocolException(status, QStringLiteral("HTTP/1.1 %1").arg(status));
     if (status < 300 || status >= 400) break;
-    char* location = nullptr;
-    curl_easy_getinfo(exchange.Curl, CURLINFO_REDIRECT_URL, &location);
-    QString dest = location ? QString::fromUtf8(location) : QString();
+    QString dest = RedirectTarget(exchange.Curl, exchange.URL);
     bool handled = HandleRedirects;
     ++redirects;
     if (!dest.isEmpty() && OnRedirect) OnRedirect(this, dest, redirects, handled);
@@ -242,6 +262,8 @@ void TIdHTTP::PerformOnce(TExchange& Exchange) {
   Configure(Exchange);
   Exchange.Begun = false;
   Exchange.Discarding = false;
+  Exchange.DiscardEnded = false;
+  Exchange.Discarded = 0;
   Exchange.LastProgress = -1;
   Exchange.LastActivity = TClock::now();
   CURLM* multi = curl_multi_init();
@@ -285,7 +307,7 @@ void TIdHTTP::PerformOnce(TExchange& Exchange) {
   if (Exchange.TooLarge) throw EIdException(QStringLiteral("The reply is larger than allowed"));
   if (Stopping()) throw EIdSocketError(ECONNABORTED, QStringLiteral("Connection closed"));
   const QString detail = QString::fromUtf8(Exchange.ErrorBuffer);
-  switch (result) {
+  switch (Exchange.DiscardEnded ? CURLE_OK : result) {
     case CURLE_OK:
       break;
     case CURLE_COULDNT_RESOLVE_HOST:

@@ -89,7 +89,7 @@ bool ReadHeader(const QByteArray& Data, THeader* Header, char* Message) {
 }
 
 struct TDecodeOptions {
-  int ScaleDenominator = 1;
+  int Eighths = 8;
   bool Fast = false;
   bool Grayscale = false;
   bool Quantize = false;
@@ -119,8 +119,8 @@ void StoreRow(const jpeg_decompress_struct& Info, const JSAMPLE* Row, uint8_t* O
 bool Decode(const QByteArray& Data, const TDecodeOptions& Options, QImage* Out, JSAMPLE* RowBuffer, size_t RowBufferSize,
             char* Message) {
   return WithHeaderRead(Data, Message, [&](jpeg_decompress_struct& info) {
-    info.scale_num = 1;
-    info.scale_denom = unsigned(Options.ScaleDenominator);
+    info.scale_num = unsigned(Options.Eighths);
+    info.scale_denom = 8;
     bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     if (Options.Grayscale) info.out_color_space = JCS_GRAYSCALE;
     else if (cmyk) info.out_color_space = JCS_CMYK;
@@ -189,14 +189,15 @@ bool Encode(const QImage& Source, const TEncodeOptions& Options, unsigned char**
 
 constexpr int64_t MaxPixels = int64_t(1) << 28;
 
-int32_t ScaledLength(int32_t Length, int Denominator) { return (Length + Denominator - 1) / Denominator; }
+// libjpeg's size at M/8: rounded up.
+int32_t ScaledLength(int32_t Length, int Eighths) { return int32_t((int64_t(Length) * Eighths + 7) / 8); }
 
 TJPEGDecodesAhead* ActiveDecodesAhead = nullptr;
 
-// Decodes Data with the default options at 1/Denominator; a null image on any failure.
-QImage DecodeDefault(const QByteArray& Data, int32_t FullWidth, int Denominator) {
+// Decodes Data with the default options at Eighths / 8; a null image on any failure.
+QImage DecodeDefault(const QByteArray& Data, int32_t FullWidth, int Eighths) {
   TDecodeOptions options;
-  options.ScaleDenominator = Denominator;
+  options.Eighths = Eighths;
   QImage decoded;
   std::vector<JSAMPLE> row(size_t(FullWidth) * 4 + 16);
   char message[JMSG_LENGTH_MAX];
@@ -206,19 +207,17 @@ QImage DecodeDefault(const QByteArray& Data, int32_t FullWidth, int Denominator)
 
 }  // namespace
 
-TJPEGScale JPEGScaleCovering(int32_t FullWidth, int32_t FullHeight, int32_t Width, int32_t Height) {
-  for (TJPEGScale scale : {jsEighth, jsQuarter, jsHalf}) {
-    const int d = 1 << int(scale);
-    if (ScaledLength(FullWidth, d) >= Width && ScaledLength(FullHeight, d) >= Height) return scale;
-  }
-  return jsFullSize;
+int JPEGEighthsCovering(int32_t FullWidth, int32_t FullHeight, int32_t Width, int32_t Height) {
+  for (int eighths = 1; eighths < 8; ++eighths)
+    if (ScaledLength(FullWidth, eighths) >= Width && ScaledLength(FullHeight, eighths) >= Height) return eighths;
+  return 8;
 }
 
 // ---- Decodes ahead -------------------------------------------------------------------
 
 struct TJPEGDecodesAhead::TDecode {
   QByteArray Data;
-  TJPEGScale Scale = jsFullSize;
+  int Eighths = 8;
   std::future<QImage> Pixels;
 };
 
@@ -236,19 +235,19 @@ void TJPEGDecodesAhead::Start(const QByteArray& Data, int32_t Width, int32_t Hei
   THeader header;
   char message[JMSG_LENGTH_MAX];
   if (!ReadHeader(Data, &header, message) || int64_t(header.Width) * header.Height > MaxPixels) return;
-  const TJPEGScale scale = JPEGScaleCovering(header.Width, header.Height, Width, Height);
+  const int eighths = JPEGEighthsCovering(header.Width, header.Height, Width, Height);
   for (const auto& decode : fDecodes)
-    if (decode->Scale == scale && decode->Data == Data) return;
+    if (decode->Eighths == eighths && decode->Data == Data) return;
   auto decode = std::make_unique<TDecode>();
   decode->Data = Data;
-  decode->Scale = scale;
-  decode->Pixels = std::async(std::launch::async, DecodeDefault, decode->Data, header.Width, 1 << int(scale));
+  decode->Eighths = eighths;
+  decode->Pixels = std::async(std::launch::async, DecodeDefault, decode->Data, header.Width, eighths);
   fDecodes.push_back(std::move(decode));
 }
 
-QImage TJPEGDecodesAhead::Take(const QByteArray& Data, TJPEGScale Scale) {
+QImage TJPEGDecodesAhead::Take(const QByteArray& Data, int Eighths) {
   for (auto& decode : fDecodes)
-    if (decode->Pixels.valid() && decode->Scale == Scale && decode->Data == Data) {
+    if (decode->Pixels.valid() && decode->Eighths == Eighths && decode->Data == Data) {
       QImage pixels = decode->Pixels.get();
       if (!pixels.isNull()) ++fTaken;
       return pixels;
@@ -268,7 +267,7 @@ void TJPEGImage::Assign(TPersistent* Source) {
     fFullWidth = jpeg->fFullWidth;
     fFullHeight = jpeg->fFullHeight;
     fStoredProgressive = jpeg->fStoredProgressive;
-    fScale = jpeg->fScale;
+    fEighths = jpeg->fEighths;
     fPerformance = jpeg->fPerformance;
     fPixelFormat = jpeg->fPixelFormat;
     fGrayscale = jpeg->fGrayscale;
@@ -281,7 +280,7 @@ void TJPEGImage::Assign(TPersistent* Source) {
     fBitmap = New<TBitmap>();
     fBitmap->Assign(bitmap);
     fBitmap->SetPixelFormat(pf24bit);
-    fScale = jsFullSize;
+    fEighths = 8;
     Compress();
     return;
   }
@@ -295,12 +294,12 @@ void TJPEGImage::AssignTo(TPersistent* Dest) {
 
 int32_t TJPEGImage::Width() const {
   if (fBitmap) return fBitmap->Width();
-  return ScaledLength(fFullWidth, ScaleDenominator());
+  return ScaledLength(fFullWidth, fEighths);
 }
 
 int32_t TJPEGImage::Height() const {
   if (fBitmap) return fBitmap->Height();
-  return ScaledLength(fFullHeight, ScaleDenominator());
+  return ScaledLength(fFullHeight, fEighths);
 }
 
 void TJPEGImage::Draw(TCanvas* Canvas, const TRect& R) {
@@ -334,14 +333,14 @@ TBitmap* TJPEGImage::Bitmap() {
   fBitmap->SetPixelFormat(pf24bit);
   if (fData.isEmpty()) return fBitmap;
   if (ActiveDecodesAhead && fPerformance == jpBestQuality && !fGrayscale && fPixelFormat == jf24Bit) {
-    QImage ahead = ActiveDecodesAhead->Take(fData, fScale);
+    QImage ahead = ActiveDecodesAhead->Take(fData, fEighths);
     if (!ahead.isNull()) {
       fBitmap->SetImage(std::move(ahead));
       return fBitmap;
     }
   }
   TDecodeOptions options;
-  options.ScaleDenominator = ScaleDenominator();
+  options.Eighths = fEighths;
   options.Fast = fPerformance == jpBestSpeed;
   options.Grayscale = fGrayscale;
   options.Quantize = fPixelFormat == jf8Bit;
@@ -385,7 +384,14 @@ void TJPEGImage::SetDecodingOption(T& Field, T Value) {
   Field = Value;
 }
 
-void TJPEGImage::SetScale(TJPEGScale Value) { SetDecodingOption(fScale, Value); }
+TJPEGScale TJPEGImage::Scale() const {
+  for (TJPEGScale scale : {jsEighth, jsQuarter, jsHalf})
+    if (fEighths <= 8 >> int(scale)) return scale;
+  return jsFullSize;
+}
+
+void TJPEGImage::SetScale(TJPEGScale Value) { SetScaleEighths(8 >> int(Value)); }
+void TJPEGImage::SetScaleEighths(int Value) { SetDecodingOption(fEighths, std::clamp(Value, 1, 8)); }
 void TJPEGImage::SetPerformance(TJPEGPerformance Value) { SetDecodingOption(fPerformance, Value); }
 void TJPEGImage::SetPixelFormat(TJPEGPixelFormat Value) { SetDecodingOption(fPixelFormat, Value); }
 void TJPEGImage::SetGrayscale(bool Value) { SetDecodingOption(fGrayscale, Value); }

@@ -1,4 +1,4 @@
-// JPEG images through libjpeg: header reading, scaled decompression (1/1, 1/2, 1/4, 1/8),
+// JPEG images through libjpeg: header reading, scaled decompression (1/8 to 8/8),
 // grayscale and 256-colour output, quality and progressive encoding.
 #pragma once
 
@@ -38,8 +38,12 @@ public:
   void LoadFromStream(TStream* Stream) override;
   void SaveToStream(TStream* Stream) override;
 
-  TJPEGScale Scale() const { return fScale; }
+  // The scale set last; after SetScaleEighths, the smallest of these at least that large.
+  TJPEGScale Scale() const;
   void SetScale(TJPEGScale Value);
+  // Decoding at M/8 of the full size, M from 1 to 8 (SetScale sets 8, 4, 2 or 1).
+  int ScaleEighths() const { return fEighths; }
+  void SetScaleEighths(int Value);
   TJPEGPerformance Performance() const { return fPerformance; }
   void SetPerformance(TJPEGPerformance Value);
   TJPEGPixelFormat PixelFormat() const { return fPixelFormat; }
@@ -65,14 +69,13 @@ private:
   // Sets a decoding option; a bitmap decoded with the old value is dropped.
   template <class T>
   void SetDecodingOption(T& Field, T Value);
-  int ScaleDenominator() const { return 1 << int(fScale); }
 
   QByteArray fData;
   TBitmap* fBitmap = nullptr;
   int32_t fFullWidth = 0;
   int32_t fFullHeight = 0;
   bool fStoredProgressive = false;
-  TJPEGScale fScale = jsFullSize;
+  int fEighths = 8;
   TJPEGPerformance fPerformance = jpBestQuality;
   TJPEGPixelFormat fPixelFormat = jf24Bit;
   bool fGrayscale = false;
@@ -80,8 +83,9 @@ private:
   bool fProgressive = false;
 };
 
-// The smallest DCT scale at which a FullWidth x FullHeight JPEG still covers Width x Height.
-TJPEGScale JPEGScaleCovering(int32_t FullWidth, int32_t FullHeight, int32_t Width, int32_t Height);
+// The smallest DCT scale M/8 (the M) at which a FullWidth x FullHeight JPEG still covers
+// Width x Height.
+int JPEGEighthsCovering(int32_t FullWidth, int32_t FullHeight, int32_t Width, int32_t Height);
 
 // JPEG decodes started ahead on worker threads. While a set lives, a JPEG image with the
 // default decoding options that needs the same bytes at the same scale takes the finished
@@ -96,8 +100,8 @@ public:
   // Starts decoding Data at the smallest scale covering Width x Height; nothing when Data is
   // no JPEG or too large, or the same decode was started already.
   void Start(const QByteArray& Data, int32_t Width, int32_t Height);
-  // The decoded pixels started for Data at Scale, taken once; a null image when none.
-  QImage Take(const QByteArray& Data, TJPEGScale Scale);
+  // The decoded pixels started for Data at Eighths / 8, taken once; a null image when none.
+  QImage Take(const QByteArray& Data, int Eighths);
   // Decodes taken from this set so far.
   int Taken() const { return fTaken; }
 

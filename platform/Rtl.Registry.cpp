@@ -150,17 +150,27 @@ bool ParseStore(const QByteArray& Bytes, TKeyMap& Keys) {
 
 // ---- The store -----------------------------------------------------------------------
 
-// What identifies one version of the store file: a replaced file is a new inode.
+// What identifies one version of the store file: a replaced file is a new inode; a file
+// whose mode or owner changed has a new change time.
 struct TStamp {
   bool Exists = false;
   dev_t Device = 0;
   ino_t Inode = 0;
   int64_t Seconds = 0;
   int64_t Nanoseconds = 0;
+  int64_t ChangeSeconds = 0;
+  int64_t ChangeNanoseconds = 0;
   off_t Size = 0;
 
   static TStamp Of(const struct stat& Status) {
-    return {true, Status.st_dev, Status.st_ino, Status.st_mtim.tv_sec, Status.st_mtim.tv_nsec, Status.st_size};
+    return {true,
+            Status.st_dev,
+            Status.st_ino,
+            Status.st_mtim.tv_sec,
+            Status.st_mtim.tv_nsec,
+            Status.st_ctim.tv_sec,
+            Status.st_ctim.tv_nsec,
+            Status.st_size};
   }
   bool operator==(const TStamp&) const = default;
 };
@@ -214,7 +224,7 @@ public:
     }
     const QString fileName = LockedFile();
     TWriteLock lock(fileName);
-    Refresh(fileName);
+    RefreshForWriting(fileName);
     TKeyMap changed = fKeys;
     if (!Apply(changed)) return;
     Save(fileName, changed);
@@ -229,7 +239,7 @@ public:
     try {
       const QString fileName = LockedFile();
       fUpdateLock = std::make_unique<TWriteLock>(fileName);
-      Refresh(fileName);
+      RefreshForWriting(fileName);
       fPending = fKeys;
       fPendingChanged = false;
     } catch (...) {
@@ -280,41 +290,53 @@ private:
     Load();
   }
 
+  // Only a store that does not exist is empty; one that exists but cannot be read (no
+  // rights, a folder in its place, a failing disk) is read as empty but refuses writes, and
+  // is read again at the next access.
   void Load() {
     fKeys.clear();
     fStamp = {};
     fDamaged = false;
-    const int handle = open(QFile::encodeName(fFileName).constData(), O_RDONLY | O_CLOEXEC);
+    fUnreadable.clear();
+    // Not blocking: a pipe in the store's place is refused instead of waited on.
+    const int handle = open(QFile::encodeName(fFileName).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (handle < 0 && errno != ENOENT) fUnreadable = QString::fromLocal8Bit(strerror(errno));
     if (handle >= 0) {
       struct stat status{};
       QByteArray bytes;
-      if (fstat(handle, &status) == 0) {
-        fStamp = TStamp::Of(status);
-        bytes = ReadAll(handle);
-      }
+      if (fstat(handle, &status) != 0 || !S_ISREG(status.st_mode)) fUnreadable = QStringLiteral("not a file");
+      else if (!ReadAll(handle, bytes)) fUnreadable = QString::fromLocal8Bit(strerror(errno));
+      else fStamp = TStamp::Of(status);
       close(handle);
-      fDamaged = !ParseStore(bytes, fKeys);
-      if (fDamaged) fKeys.clear();
+      if (fUnreadable.isEmpty()) fDamaged = !ParseStore(bytes, fKeys);
+      if (fDamaged || !fUnreadable.isEmpty()) fKeys.clear();
     }
     AddRootKey(fKeys);
   }
 
-  static QByteArray ReadAll(int Handle) {
-    QByteArray bytes;
+  static bool ReadAll(int Handle, QByteArray& Bytes) {
     char buffer[65536];
     for (ssize_t count; (count = read(Handle, buffer, sizeof buffer)) != 0;) {
       if (count < 0) {
         if (errno == EINTR) continue;
-        return {};
+        return false;
       }
-      bytes.append(buffer, count);
+      Bytes.append(buffer, count);
     }
-    return bytes;
+    return true;
+  }
+
+  // Reads the store again for a change; a store that cannot be read is left as it is.
+  void RefreshForWriting(const QString& FileName) {
+    Refresh(FileName);
+    if (!fUnreadable.isEmpty())
+      throw ERegistryException(QStringLiteral("Cannot read the registry %1: %2").arg(FileName, fUnreadable));
   }
 
   void Save(const QString& FileName, const TKeyMap& Keys) {
-    // A damaged store is kept aside once instead of being overwritten.
-    if (fDamaged) QFile::rename(FileName, FileName + QStringLiteral(".damaged"));
+    // A damaged store is kept aside instead of being overwritten.
+    if (fDamaged && KeepAside(FileName, QStringLiteral(".damaged")).isEmpty())
+      throw ERegistryException(QStringLiteral("Cannot keep the damaged registry aside: %1").arg(FileName));
     if (!SaveBytesSafely(FileName, TSaveKind::Private, StoreBytes(Keys)))
       throw ERegistryException(QStringLiteral("Cannot save the registry: %1").arg(FileName));
     fDamaged = false;
@@ -326,6 +348,7 @@ private:
   TStamp fStamp;
   TKeyMap fKeys;
   bool fDamaged = false;
+  QString fUnreadable;  // why the store file could not be read; empty when it could
   int fUpdates = 0;  // nested updates of the thread holding the mutex
   std::unique_ptr<TWriteLock> fUpdateLock;
   TKeyMap fPending;  // the keys as the running update leaves them

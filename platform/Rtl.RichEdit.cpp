@@ -12,6 +12,8 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMimeData>
@@ -277,7 +279,8 @@ protected:
     if (!fOwner->ChangeAllowed(WM_PASTE, 0, {cursor.selectionStart(), cursor.selectionEnd()})) return;
     cursor.beginEditBlock();
     if (Source->hasFormat(RichTextMimeType) && fOwner->fTextMode & TM_RICHTEXT)
-      ReadRichText(Source->data(RichTextMimeType), cursor);
+      ReadRichText(Source->data(RichTextMimeType), cursor,
+                   fOwner->fObjectsAccepted ? TRichTextObjects::Included : TRichTextObjects::Omitted);
     else if (Source->hasImage() && fOwner->fTextMode & TM_RICHTEXT)
       cursor.insertImage(qvariant_cast<QImage>(Source->imageData()));
     else if (Source->hasText())
@@ -291,6 +294,11 @@ protected:
     QTextCursor cursor = textCursor();
     data->setText(cursor.selection().toPlainText());
     data->setData(RichTextMimeType, WriteRichTextSelection(cursor));
+    QByteArray object = fOwner->SelectedObject();
+    if (!object.isEmpty())
+      data->setData(RichTextObjectInfo(object).Kind == TRichTextObjectKind::Linked ? LinkSourceMimeType
+                                                                                    : EmbeddedObjectMimeType,
+                    object);
     return data;
   }
 
@@ -819,6 +827,8 @@ bool TCustomRichMemo::CanPaste(uint32_t Format) {
     case CF_RTFNOOBJS: return data->hasFormat(RichTextMimeType);
     case CF_TEXT: return data->hasText();
     case CF_BITMAP: return data->hasImage();
+    case CF_EMBEDDEDOBJECT: return fObjectsAccepted && data->hasFormat(EmbeddedObjectMimeType);
+    case CF_LINKSOURCE: return fObjectsAccepted && data->hasFormat(LinkSourceMimeType);
     default: return data->hasFormat(RichTextMimeType) || data->hasText() || data->hasImage();
   }
 }
@@ -828,18 +838,45 @@ void TCustomRichMemo::PasteSpecial(uint32_t Format) {
   PasteMime(Format);
 }
 
+namespace {
+
+// Rich text as the writer's without-objects form writes it: no pictures, no objects.
+QByteArray WithoutObjects(const QByteArray& Rtf) {
+  QTextDocument document;
+  if (!ReadRichText(Rtf, document, TRichTextObjects::Omitted)) return {};
+  return WriteRichText(document, TRichTextObjects::Omitted);
+}
+
+}  // namespace
+
 // Pastes only the part of the clipboard's data that the format names.
 void TCustomRichMemo::PasteMime(uint32_t Format) {
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
   auto chosen = std::make_unique<QMimeData>();
   switch (Format) {
-    case CF_RTF:
-    case CF_RTFNOOBJS: chosen->setData(RichTextMimeType, data->data(RichTextMimeType)); break;
+    case CF_RTF: chosen->setData(RichTextMimeType, data->data(RichTextMimeType)); break;
+    case CF_RTFNOOBJS: chosen->setData(RichTextMimeType, WithoutObjects(data->data(RichTextMimeType))); break;
     case CF_TEXT: chosen->setText(data->text()); break;
     case CF_BITMAP: chosen->setImageData(data->imageData()); break;
+    case CF_EMBEDDEDOBJECT: chosen->setData(RichTextMimeType, "{\\rtf1 " + data->data(EmbeddedObjectMimeType) + "}"); break;
+    case CF_LINKSOURCE: chosen->setData(RichTextMimeType, "{\\rtf1 " + data->data(LinkSourceMimeType) + "}"); break;
     default: return Editor()->paste();
   }
   Editor()->Insert(chosen.get());
+  if (Format == CF_EMBEDDEDOBJECT || Format == CF_LINKSOURCE) {
+    QTextCursor cursor = Editor()->textCursor();
+    cursor.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
+    Editor()->setTextCursor(cursor);
+  }
+}
+
+QByteArray TCustomRichMemo::SelectedObject() {
+  if (!HandleAllocated()) return {};
+  QTextCursor cursor = Editor()->textCursor();
+  if (cursor.selectionEnd() - cursor.selectionStart() != 1) return {};
+  QTextCursor probe(Editor()->document());
+  probe.setPosition(cursor.selectionEnd());
+  return probe.charFormat().property(RichTextObject).toByteArray();
 }
 
 void TCustomRichMemo::SetBackgroundColor(TColor Color) {
@@ -989,6 +1026,23 @@ int RunPasteSpecialDialog(TWinControl* Owner, const QStringList& Entries, const 
   buttons->button(QDialogButtonBox::Ok)->setEnabled(list->currentRow() >= 0);
   if (dialog.exec() != QDialog::Accepted) return -1;
   return list->currentRow();
+}
+
+bool RunObjectPropertiesDialog(TWinControl* Owner, const QString& Caption,
+                               const QList<std::pair<QString, QString>>& Rows) {
+  QDialog dialog(Owner ? Owner->Widget()->window() : nullptr);
+  dialog.setWindowTitle(Caption);
+  auto* layout = new QFormLayout(&dialog);
+  for (const auto& [label, value] : Rows) {
+    auto* shown = new QLabel(value, &dialog);
+    shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addRow(label, shown);
+  }
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  layout->addRow(buttons);
+  return dialog.exec() == QDialog::Accepted;
 }
 
 }  // namespace Rtl

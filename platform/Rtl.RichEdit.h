@@ -162,12 +162,17 @@ inline constexpr uint32_t SEL_OBJECT = 0x2;
 inline constexpr uint32_t SEL_MULTICHAR = 0x4;
 inline constexpr uint32_t SEL_MULTIOBJECT = 0x8;
 
-// Clipboard formats the window pastes: text, bitmap, rich text with and without pictures.
+// Clipboard formats the window pastes: text, bitmap, rich text with and without pictures and
+// objects, and one object kept whole (embedded, or a link to its source).
 inline constexpr uint32_t CF_TEXT = 1;
 inline constexpr uint32_t CF_RTF = 0xC0A0;
 inline constexpr uint32_t CF_RTFNOOBJS = 0xC0A1;
-// The clipboard's name of rich text.
+inline constexpr uint32_t CF_EMBEDDEDOBJECT = 0xC0A2;
+inline constexpr uint32_t CF_LINKSOURCE = 0xC0A3;
+// The clipboard's names of rich text and of one object's RTF group.
 inline constexpr char RichTextMimeType[] = "text/rtf";
+inline constexpr char EmbeddedObjectMimeType[] = "application/x-embedded-object";
+inline constexpr char LinkSourceMimeType[] = "application/x-link-source";
 
 // Where FormatRange lays text out: the painter that draws (nil: measure only), the device it
 // measures for, the text rectangle and the page in twips, the characters (Max -1: to the end).
@@ -284,8 +289,13 @@ public:
   void Undo();
   void SetTextMode(uint32_t Mode);
   bool CanPaste(uint32_t Format);
-  // Pastes the clipboard's data in the format (0: the best one there).
+  // Pastes the clipboard's data in the format (0: the best one there); an object pasted whole
+  // is selected.
   void PasteSpecial(uint32_t Format);
+  // Whether pastes may bring objects; without, rich text is pasted without its objects.
+  void SetObjectsAccepted(bool Value) { fObjectsAccepted = Value; }
+  // The RTF group of the object that is the whole selection; empty when it is none.
+  QByteArray SelectedObject();
   void SetEventMask(uint32_t Mask) { fEventMask = Mask; }
   uint32_t EventMask() const { return fEventMask; }
   void SetBackgroundColor(TColor Color);
@@ -340,6 +350,7 @@ private:
   QTextCursor CursorOfScope(uint32_t Scope);
 
   bool fReadOnly = false;
+  bool fObjectsAccepted = true;
   int32_t fMaxLength = 0;
   bool fWantTabs = false;
   bool fWantReturns = true;
@@ -365,5 +376,8 @@ private:
 // The paste-special choices: the entry names and whether the clipboard offers each. Answers
 // the chosen entry's index, or -1 when the user cancelled. The dialog is modal over Owner.
 int RunPasteSpecialDialog(TWinControl* Owner, const QStringList& Entries, const std::vector<bool>& Available);
+// The object-properties dialog: a caption and rows of a label and its value; true on OK.
+bool RunObjectPropertiesDialog(TWinControl* Owner, const QString& Caption,
+                               const QList<std::pair<QString, QString>>& Rows);
 
 }  // namespace Rtl

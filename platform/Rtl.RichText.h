@@ -15,6 +15,7 @@ enum TRichTextProperty : int {
   RichTextProtected = QTextFormat::UserProperty + 0x100,  // bool: the text is protected
   RichTextHidden,                                          // bool: the text is hidden
   RichTextCharset,                                         // int: the font's character set
+  RichTextObject,  // QByteArray, on a picture: the whole RTF group of the object it shows
 };
 
 // Pictures larger than this many pixels are not decoded.

@@ -1,6 +1,7 @@
 #include "Rtl.RichTextReader.h"
 
 #include "Rtl.RichText.h"
+#include "Rtl.RichTextObject.h"
 #include "Rtl.Text.h"
 
 #include <QColor>
@@ -156,6 +157,7 @@ struct TParaState {
 };
 
 struct TGroup {
+  const char* Start = nullptr;  // the group's "{"
   TCharState Char;
   TParaState Para;
   TDestination Destination = TDestination::Text;
@@ -355,6 +357,19 @@ QString NextPictureName() {
   return QStringLiteral("rtf-picture:%1").arg(++serial);
 }
 
+// The picture of a box whose own picture cannot be shown.
+QImage BlankPicture() {
+  QImage image(1, 1, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  return image;
+}
+
+QString AddPicture(QTextDocument& Document, const QImage& Image) {
+  QString name = NextPictureName();
+  Document.addResource(QTextDocument::ImageResource, QUrl(name), Image);
+  return name;
+}
+
 // The target of a HYPERLINK field instruction; empty for other fields.
 QString HyperlinkTarget(const QString& Instruction) {
   QStringView text = QStringView(Instruction).trimmed();
@@ -406,8 +421,8 @@ QTextBlockFormat BlockFormatOf(const TParaState& Para) {
 
 class TReader {
 public:
-  TReader(const QByteArray& Rtf, QTextCursor& Cursor)
-      : fPos(Rtf.constData()), fEnd(Rtf.constData() + Rtf.size()), fCursor(Cursor), fGroups(1) {}
+  TReader(const QByteArray& Rtf, QTextCursor& Cursor, TRichTextObjects Objects)
+      : fPos(Rtf.constData()), fEnd(Rtf.constData() + Rtf.size()), fCursor(Cursor), fGroups(1), fObjects(Objects) {}
   void Read();
 
 private:
@@ -452,6 +467,8 @@ private:
   void StartPicture();
   void PictureHex(const char* Begin, const char* End);
   void InsertPicture();
+  void StartObject();
+  void FinishObject();
 
   const char* fPos;
   const char* fEnd;
@@ -470,6 +487,9 @@ private:
   std::vector<QString> fFieldInstructions;
   std::vector<QString> fLinks;
   TPicture fPicture;
+  TRichTextObjects fObjects;
+  size_t fObjectDepth = 0;  // the group that holds the object being read; 0: none
+  int fObjectPosition = 0;  // where its result starts in the document
   TCodePages fCodePages;
   TCharState fRunState;
   QString fRunText;
@@ -515,6 +535,7 @@ void TReader::OpenGroup() {
     return;
   }
   TGroup inner = fGroups.back();
+  inner.Start = fPos - 1;
   fGroups.push_back(inner);
 }
 
@@ -532,6 +553,7 @@ void TReader::CloseGroup() {
   const TGroup& closed = fGroups.back();
   if (closed.Destination == TDestination::FontTable) FinishFontEntry();
   if (closed.Destination == TDestination::Picture && fGroups.size() == fPicture.Depth) InsertPicture();
+  if (fGroups.size() == fObjectDepth) FinishObject();
   bool listProperties = closed.Destination == TDestination::ListProperties;
   TListKind list = closed.Para.List;
   fGroups.pop_back();
@@ -704,7 +726,7 @@ void TReader::Apply(TWord Word, bool HasParam, int Param) {
       break;
     case TWord::FieldResult: StartFieldResult(); break;
     case TWord::ListProperties: SetDestination(TDestination::ListProperties); break;
-    case TWord::Object: SetDestination(TDestination::Object); break;
+    case TWord::Object: StartObject(); break;
     case TWord::Line: AddChar(LineSeparator); break;
     case TWord::Tab: AddChar(u'\t'); break;
     case TWord::EmDash: AddChar(0x2014); break;
@@ -1010,18 +1032,54 @@ void TReader::InsertPicture() {
   fPicture.Data.clear();
   if (image.isNull()) {
     if (size.isEmpty()) return;
-    image = QImage(1, 1, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
+    image = BlankPicture();
   } else if (size.isEmpty()) {
     size = QSizeF(image.size()).boundedTo(QSizeF(MaxPictureSide, MaxPictureSide));
   }
   FlushRun();
-  QString name = NextPictureName();
-  fCursor.document()->addResource(QTextDocument::ImageResource, QUrl(name), image);
   QTextImageFormat format;
-  format.setName(name);
+  format.setName(AddPicture(*fCursor.document(), image));
   format.setWidth(size.width());
   format.setHeight(size.height());
+  fCursor.insertImage(format);
+}
+
+// An object in the text is kept whole: its group's bytes go on the one character that shows
+// its result picture. An object inside another's group is part of the outer one.
+void TReader::StartObject() {
+  bool keep = fObjectDepth == 0 && fFlattened == 0 && State().Start &&
+              fGroups[fGroups.size() - 2].Destination == TDestination::Text;
+  SetDestination(TDestination::Object);
+  if (!keep) return;
+  FlushRun();
+  fObjectDepth = fGroups.size();
+  fObjectPosition = fCursor.position();
+}
+
+// The result read so far (a picture, text) gives way to one character that carries the group;
+// the without-objects form drops both.
+void TReader::FinishObject() {
+  QByteArray group(State().Start, fPos - State().Start);
+  fObjectDepth = 0;
+  FlushRun();
+  QTextCursor result(fCursor);
+  result.setPosition(fObjectPosition, QTextCursor::KeepAnchor);
+  QTextImageFormat format;
+  bool pictured = false;
+  for (QTextCursor probe(result); !pictured && probe.position() < fCursor.position();) {
+    probe.movePosition(QTextCursor::NextCharacter);
+    pictured = probe.charFormat().isImageFormat();
+    if (pictured) format = probe.charFormat().toImageFormat();
+  }
+  result.removeSelectedText();
+  if (fObjects == TRichTextObjects::Omitted) return;
+  if (!pictured) {
+    TRichTextObjectInfo info = RichTextObjectInfo(group);
+    format.setName(AddPicture(*fCursor.document(), BlankPicture()));
+    format.setWidth(std::clamp(info.Width / TwipsPerPixel, 1.0, MaxPictureSide));
+    format.setHeight(std::clamp(info.Height / TwipsPerPixel, 1.0, MaxPictureSide));
+  }
+  format.setProperty(RichTextObject, group);
   fCursor.insertImage(format);
 }
 
@@ -1029,17 +1087,17 @@ void TReader::InsertPicture() {
 
 bool IsRichText(const QByteArray& Bytes) { return Bytes.startsWith("{\\rtf"); }
 
-bool ReadRichText(const QByteArray& Rtf, QTextCursor& Cursor) {
+bool ReadRichText(const QByteArray& Rtf, QTextCursor& Cursor, TRichTextObjects Objects) {
   if (!IsRichText(Rtf) || Cursor.isNull()) return false;
-  TReader(Rtf, Cursor).Read();
+  TReader(Rtf, Cursor, Objects).Read();
   return true;
 }
 
-bool ReadRichText(const QByteArray& Rtf, QTextDocument& Document) {
+bool ReadRichText(const QByteArray& Rtf, QTextDocument& Document, TRichTextObjects Objects) {
   if (!IsRichText(Rtf)) return false;
   Document.clear();
   QTextCursor cursor(&Document);
-  return ReadRichText(Rtf, cursor);
+  return ReadRichText(Rtf, cursor, Objects);
 }
 
 }  // namespace Rtl

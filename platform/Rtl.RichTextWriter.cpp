@@ -308,8 +308,16 @@ void TWriter::WriteFragment(const QTextFragment& Fragment, QStringView Text) {
   }
   if (format.isImageFormat()) {
     if (fObjects == TRichTextObjects::Omitted) return;
-    for (QChar c : Text)
-      if (c == QChar(ObjectReplacement)) WritePicture(format.toImageFormat());
+    QByteArray object = format.property(RichTextObject).toByteArray();
+    for (QChar c : Text) {
+      if (c != QChar(ObjectReplacement)) continue;
+      if (object.isEmpty()) {
+        WritePicture(format.toImageFormat());
+      } else {
+        fOut += object;
+        fAfterWord = false;
+      }
+    }
     return;
   }
   TRun run = RunOf(Fragment);

@@ -1,7 +1,10 @@
 // Writes a Qt text document as RTF in the shape the system's rich edit writes it: font and
 // colour tables, character and paragraph formats, bullets and numbering, links as fields,
-// pictures as PNG, characters outside the ANSI code page as \uN.
+// pictures as PNG, kept objects as their own groups, characters outside the ANSI code page
+// as \uN.
 #pragma once
+
+#include "Rtl.RichTextObject.h"
 
 #include <QByteArray>
 
@@ -9,9 +12,6 @@ class QTextCursor;
 class QTextDocument;
 
 namespace Rtl {
-
-// Omitted is the "without objects" form: the pictures the document holds are left out.
-enum class TRichTextObjects { Included, Omitted };
 
 QByteArray WriteRichText(const QTextDocument& Document, TRichTextObjects Objects = TRichTextObjects::Included);
 // Only the cursor's selection.

@@ -106,6 +106,24 @@ bool TSaveSystem::Write(int Handle, const QByteArray& Bytes) {
   return true;
 }
 
+QString KeepAside(const QString& FileName, const QString& Suffix) {
+  const QByteArray from = QFile::encodeName(FileName);
+  for (int number = 0; number < 1000; ++number) {
+    const QString aside = FileName + Suffix + (number ? QString::number(number) : QString());
+    const QByteArray to = QFile::encodeName(aside);
+    int moved = ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
+    // A file system that cannot refuse to replace: the name is checked first.
+    if (moved != 0 && errno == EINVAL) {
+      struct stat status {};
+      if (::lstat(to.constData(), &status) == 0) continue;
+      moved = std::rename(from.constData(), to.constData());
+    }
+    if (moved == 0) return aside;
+    if (errno != EEXIST) return {};
+  }
+  return {};
+}
+
 bool TSaveSystem::Sync(int Handle) { return ::fsync(Handle) == 0; }
 
 bool TSaveSystem::Close(int Handle) { return ::close(Handle) == 0; }

@@ -29,6 +29,11 @@ bool SaveBytesSafely(const QString& FileName, TSaveKind Kind, const QByteArray& 
 // flushed, one rename); on failure the old file stays and the temporary file is removed.
 bool ReplaceFileSafely(const QString& Temporary, const QString& FileName, TSaveKind Kind);
 
+// Moves a file (or whatever stands at FileName) aside, to FileName + Suffix or, when that
+// name is taken, FileName + Suffix + a number (1, 2, ...), never over another file; answers
+// the new name, or an empty text when it could not be moved.
+QString KeepAside(const QString& FileName, const QString& Suffix);
+
 // The system calls a save makes, in the order it makes them; a test replaces them to watch
 // or fail them. Each answers success (CreateTemporary a descriptor, or -1).
 class TSaveSystem {

@@ -1,6 +1,8 @@
 #include "Rtl.Signals.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QSessionManager>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -47,6 +49,15 @@ void OnTerminateSignals(std::function<void()> Handler) {
   action.sa_handler = (TerminateHandler && OpenPipe()) ? WriteSignal : SIG_DFL;
   ::sigaction(SIGTERM, &action, nullptr);
   ::sigaction(SIGINT, &action, nullptr);
+  ::sigaction(SIGHUP, &action, nullptr);
+}
+
+void OnSessionSave(std::function<void()> Handler) {
+  auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+  if (!gui) return;
+  static QMetaObject::Connection connection;
+  QObject::disconnect(connection);
+  if (Handler) connection = QObject::connect(gui, &QGuiApplication::commitDataRequest, gui, [Handler](QSessionManager&) { Handler(); });
 }
 
 }  // namespace Rtl

@@ -17,11 +17,13 @@
 #include <QUrl>
 #include <QtEndian>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <memory>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 // Last: Xlib's macros (None, Bool, Status) would clash with the names above.
@@ -145,21 +147,25 @@ private:
   QStringList fOld;
 };
 
+// Far above any count of calls; a number at or above it was not made here.
+constexpr qint64 MaxSecondNumber = qint64(1) << 48;
+
 QString TSecondNames::Of(const QString& FileName) {
   if (const auto given = fGiven.constFind(FileName); given != fGiven.cend()) return *given;
   const QFileInfo info(FileName);
   const QDir dir = info.dir();
   const QString prefix = info.completeBaseName() + QStringLiteral(".set-"), ending = u'.' + info.suffix();
-  // The second names there by number (-1: not a number, always old).
+  // The second names there by number (-1: not a number one can count on from, always old).
   QList<std::pair<qint64, QString>> names;
   qint64 last = 0;
   for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden)) {
     if (entry.size() <= prefix.size() + ending.size() || !entry.startsWith(prefix) || !entry.endsWith(ending)) continue;
     bool isNumber = false;
-    const qint64 number =
+    qint64 number =
         QStringView(entry).sliced(prefix.size(), entry.size() - prefix.size() - ending.size()).toLongLong(&isNumber);
-    names.append({isNumber && number >= 0 ? number : -1, dir.filePath(entry)});
-    if (isNumber) last = std::max(last, number);
+    if (!isNumber || number < 0 || number >= MaxSecondNumber) number = -1;
+    names.append({number, dir.filePath(entry)});
+    last = std::max(last, number);
   }
   const QString name = dir.filePath(prefix + QString::number(last + 1) + ending);
   const QString temporary = name + QStringLiteral(".tmp");
@@ -221,8 +227,7 @@ QString PlasmaScript(TSecondNames& Names, const QString& FileName, TWallpaperSty
                         " d.currentConfigGroup = ['Wallpaper', 'org.kde.image', 'General'];"
                         " var s = d.screen >= 0 && d.screen < files.length ? d.screen : 0;"
                         " d.writeConfig('Image', files[s]); d.writeConfig('FillMode', %2); }")
-      .arg(QString::fromUtf8(QJsonDocument(uris).toJson(QJsonDocument::Compact)))
-      .arg(fillMode);
+      .arg(QString::fromUtf8(QJsonDocument(uris).toJson(QJsonDocument::Compact)), QString::number(fillMode));
 }
 
 bool SetThroughPlasma(TWallpaperChannel& Channel, TSecondNames& Names, const QString& FileName, TWallpaperStyle Style,
@@ -232,23 +237,53 @@ bool SetThroughPlasma(TWallpaperChannel& Channel, TSecondNames& Names, const QSt
                                 {PlasmaScript(Names, FileName, Style, PageFiles)});
 }
 
+// An integer property of an xfconf channel, or -1 when it cannot be read.
+int XfconfNumber(TWallpaperChannel& Channel, const QString& ChannelName, const QString& Property) {
+  QString output;
+  if (!Channel.Query(QStringLiteral("xfconf-query"), {QStringLiteral("-c"), ChannelName, QStringLiteral("-p"), Property},
+                     output))
+    return -1;
+  bool ok = false;
+  const int value = output.trimmed().toInt(&ok);
+  return ok && value >= 0 ? value : -1;
+}
+
+// The workspaces whose pictures XFCE's desktop shows: every one the window manager has
+// (at least the first) and the one its single-workspace mode names.
+QList<int> XfceWorkspaces(TWallpaperChannel& Channel) {
+  constexpr int MaxWorkspaces = 32;
+  const int count = std::clamp(XfconfNumber(Channel, QStringLiteral("xfwm4"), QStringLiteral("/general/workspace_count")), 1,
+                               MaxWorkspaces);
+  QList<int> workspaces;
+  for (int i = 0; i < count; ++i) workspaces << i;
+  const int single =
+      XfconfNumber(Channel, QStringLiteral("xfce4-desktop"), QStringLiteral("/backdrop/single-workspace-number"));
+  if (single >= count && single < MaxWorkspaces) workspaces << single;
+  return workspaces;
+}
+
+// XFCE's settings show a picture only while its desktop program runs; without it the
+// channel answers but nothing is drawn.
 bool SetThroughXfconf(TWallpaperChannel& Channel, TSecondNames& Names, const QString& FileName, TWallpaperStyle Style,
                       const QStringList& PageFiles) {
+  if (!Channel.ProgramRuns(QStringLiteral("xfdesktop"))) return false;
   // Image styles: 0 none, 1 centred, 3 stretched.
   const int imageStyle = FileName.isEmpty() ? 0 : Style == wsCentred ? 1 : 3;
   const QList<TMonitor> monitors = DesktopMonitors();
   const QStringList pictures = ScreenPictures(Names, FileName, Style, PageFiles, int(monitors.size()));
+  const QList<int> workspaces = XfceWorkspaces(Channel);
   bool all = !monitors.isEmpty();
-  for (int i = 0; i < monitors.size(); ++i) {
-    const QString base = QStringLiteral("/backdrop/screen0/monitor%1/workspace0/").arg(monitors[i].Name);
-    const auto set = [&](const QString& Key, const char* Type, const QString& Value) {
-      return Channel.Run(QStringLiteral("xfconf-query"),
-                         {QStringLiteral("-c"), QStringLiteral("xfce4-desktop"), QStringLiteral("-p"), base + Key,
-                          QStringLiteral("-n"), QStringLiteral("-t"), QString::fromLatin1(Type), QStringLiteral("-s"), Value});
-    };
-    all = set(QStringLiteral("image-style"), "int", QString::number(imageStyle)) && all;
-    if (!FileName.isEmpty()) all = set(QStringLiteral("last-image"), "string", pictures[i]) && all;
-  }
+  for (int i = 0; i < monitors.size(); ++i)
+    for (const int workspace : workspaces) {
+      const QString base = QStringLiteral("/backdrop/screen0/monitor%1/workspace%2/").arg(monitors[i].Name).arg(workspace);
+      const auto set = [&](const QString& Key, const char* Type, const QString& Value) {
+        return Channel.Run(QStringLiteral("xfconf-query"),
+                           {QStringLiteral("-c"), QStringLiteral("xfce4-desktop"), QStringLiteral("-p"), base + Key,
+                            QStringLiteral("-n"), QStringLiteral("-t"), QString::fromLatin1(Type), QStringLiteral("-s"), Value});
+      };
+      all = set(QStringLiteral("image-style"), "int", QString::number(imageStyle)) && all;
+      if (!FileName.isEmpty()) all = set(QStringLiteral("last-image"), "string", pictures[i]) && all;
+    }
   return all;
 }
 
@@ -358,6 +393,33 @@ bool TWallpaperChannel::Run(const QString& Program, const QStringList& Arguments
   return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
+bool TWallpaperChannel::Query(const QString& Program, const QStringList& Arguments, QString& Output) {
+  QProcess process;
+  process.setProcessChannelMode(QProcess::SeparateChannels);
+  process.start(Program, Arguments);
+  if (!process.waitForFinished(ProgramTimeoutMs)) {
+    process.kill();
+    process.waitForFinished();
+    return false;
+  }
+  Output = QString::fromLocal8Bit(process.readAllStandardOutput());
+  return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+bool TWallpaperChannel::ProgramRuns(const QString& Name) {
+  const QByteArray name = QFile::encodeName(Name);
+  const uid_t user = ::geteuid();
+  for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    if (entry.isEmpty() || !entry[0].isDigit()) continue;
+    const QByteArray folder = "/proc/" + entry.toLatin1();
+    struct stat status;
+    if (::stat(folder.constData(), &status) != 0 || status.st_uid != user) continue;
+    QFile command(QString::fromLatin1(folder + "/comm"));
+    if (command.open(QIODevice::ReadOnly) && command.readAll().trimmed() == name) return true;
+  }
+  return false;
+}
+
 bool TWallpaperChannel::CallSessionBus(const QString& Service, const QString& Path, const QString& Interface,
                                        const QString& Method, const QStringList& Arguments) {
   QDBusConnection bus = QDBusConnection::sessionBus();
@@ -400,10 +462,10 @@ QStringList TBitmapFileSaves::WaitAll() {
 bool SetDesktopWallpaper(const QString& FileName, TWallpaperStyle Style, const QStringList& PageFiles) {
   TWallpaperChannel& channel = WallpaperChannel();
   TSecondNames names;
-  if (SetThroughDesktop(channel, names, FileName, Style, PageFiles)) {
-    names.RemoveOld();
-    return true;
-  }
+  const bool told = SetThroughDesktop(channel, names, FileName, Style, PageFiles);
+  // The names before the previous one go whichever way the picture is shown.
+  names.RemoveOld();
+  if (told) return true;
   if (IsWaylandSession()) return false;
   return channel.SetRootPicture(FileName, Style);
 }

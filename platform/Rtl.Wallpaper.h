@@ -21,6 +21,10 @@ public:
   virtual ~TWallpaperChannel() = default;
   // Runs Program with Arguments (no shell) and waits a few seconds; True when it ends with 0.
   virtual bool Run(const QString& Program, const QStringList& Arguments);
+  // The same, giving what Program wrote to its standard output.
+  virtual bool Query(const QString& Program, const QStringList& Arguments, QString& Output);
+  // Whether a process of the user runs under that program name.
+  virtual bool ProgramRuns(const QString& Name);
   // A method call with string arguments on the session bus; True when answered without error.
   virtual bool CallSessionBus(const QString& Service, const QString& Path, const QString& Interface,
                               const QString& Method, const QStringList& Arguments);

@@ -4,6 +4,7 @@
 #include "XKest.Gears.Work.I.h"
 #include "XKest.Texts.h"
 #include "XKest.View.Pages.h"
+#include "XKest.View.h"
 #include "XMedia.Graphics.Containers.h"
 #include "XMorel.Lg.h"
 #include "XMorel.VCL.Buttons.h"
@@ -57,7 +58,7 @@ void TXKestFinishFrm::InitPageData(IXNotification<>* Notification) {
 QString TXKestFinishFrm::Folder() const { return Part<XMorel::VCL::Labels::TXLinkLabel>("FolderLink")->Caption(); }
 
 void TXKestFinishFrm::OpenFolderBtnClick(Rtl::TObject*) {
-  if (!Folder().isEmpty()) Rtl::ShellExecute(Folder());
+  if (!Folder().isEmpty() && !Rtl::ShellExecute(Folder())) View::ShowNoOpenerMessage(Folder());
 }
 
 void TXKestFinishFrm::XContainedImage1Click(Rtl::TObject*) {

@@ -3,6 +3,7 @@
 #include "Rtl.Graphics.h"
 #include "Rtl.ImgList.h"
 #include "Rtl.ToolBars.h"
+#include "XKest.View.h"
 #include "XPlatform.System.h"
 
 namespace XKest::Frames::VQYShare {
@@ -74,8 +75,10 @@ void TXVQYShareFrm::ShareActionExecute(Rtl::TObject* Sender) {
   auto* action = dynamic_cast<Rtl::TComponent*>(Sender);
   if (!action) return;
   for (const TXShareSite& site : Sites)
-    if (action->Name() == QLatin1String(site.Action))
-      XPlatform::System::BVSystem()->Open(ShareAddress(QString::fromLatin1(site.Path)));
+    if (action->Name() == QLatin1String(site.Action)) {
+      const QString address = ShareAddress(QString::fromLatin1(site.Path));
+      if (!XPlatform::System::BVSystem()->Open(address)) View::ShowNoOpenerMessage(address);
+    }
 }
 
 void InitializeVQYShare() { Rtl::RegisterClasses({TXVQYShareFrm::StaticClass()}); }

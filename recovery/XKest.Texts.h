@@ -40,6 +40,7 @@ inline constexpr uint32_t TextExitCheck = 0x00612424;
 inline constexpr uint32_t TextDriveNotReady = 0x00612425;      // with the device node
 inline constexpr uint32_t TextDriveNoPermission = 0x00612426;  // with the device node
 inline constexpr uint32_t TextSlowReadQuestion = 0x00612427;
+inline constexpr uint32_t TextStopAndCloseQuestion = 0x00612428;  // closing the window during work
 
 // The commands' dialogs and checks.
 inline constexpr uint32_t TextCardImageFiles = 0x00612501;
@@ -49,6 +50,13 @@ inline constexpr uint32_t TextNotEnoughSpace = 0x00612504;
 inline constexpr uint32_t TextNotEnoughSpaceHint = 0x00612505; // with the mount point
 inline constexpr uint32_t TextSameDrive = 0x00612506;
 inline constexpr uint32_t TextSameDriveHint = 0x00612507;
+inline constexpr uint32_t TextOpenImageFileTitle = 0x00612508;
+inline constexpr uint32_t TextSaveImageFileTitle = 0x00612509;
+inline constexpr uint32_t TextImageFileMissing = 0x0061250A;       // with the file
+inline constexpr uint32_t TextImageFileIsFolder = 0x0061250B;      // with the file
+inline constexpr uint32_t TextImageFileNoPermission = 0x0061250C;  // with the file
+inline constexpr uint32_t TextImageFileUnreadable = 0x0061250D;    // with the file and the reason
+inline constexpr uint32_t TextNoOpener = 0x0061250E;               // with the folder or address
 
 // The folder dialog.
 inline constexpr uint32_t TextNewFolder = 0x00612601;

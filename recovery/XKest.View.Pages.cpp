@@ -57,6 +57,8 @@ bool TXKestWizardPageState::AskStop(uint32_t QuestionID) {
                                        AnswerStop;
 }
 
+bool TXKestWizardPageState::AskStopAndClose() { return AskStop(TextStopAndCloseQuestion); }
+
 bool TXKestSetupWizardPageState::Cancel(TXVQYPageID& Target) {
   Target = wpWelcome;
   return true;
@@ -102,6 +104,11 @@ TXVQYPageID TXKestActionWizardPageState::GetNext() {
   command->Execute();
   if (!command->Accepted) return wpAction;
   Data()->ImageFileName = command->FileName;
+  QString why;
+  if (Action == 2 && !CanReadImageFile(command->FileName, why)) {
+    ShowMessage(why, XForms::IconWarning);
+    return wpAction;
+  }
   return NextPage;
 }
 
@@ -146,6 +153,8 @@ void TXKestImageFileWizardPageState::InitData(IXNotification<>* Notification) {
 
 bool TXKestImageFileWizardPageState::Cancel(TXVQYPageID&) { return AskStop(TextStopWorkQuestion); }
 
+bool TXKestImageFileWizardPageState::ConfirmClose() { return AskStopAndClose(); }
+
 void TXKestImageFileFinishWizardPageState::DoEnter(TXVQYPageID) {
   const int32_t code = Data()->ImageFileError.Code;
   const uint32_t header = code == 0 ? TextImageFileDoneHeader : code == 1 ? TextImageFileCancelledHeader
@@ -188,6 +197,8 @@ void TXKestScanningWizardPageState::InitData(IXNotification<>* Notification) {
 }
 
 bool TXKestScanningWizardPageState::Cancel(TXVQYPageID&) { return AskStop(TextStopScanQuestion); }
+
+bool TXKestScanningWizardPageState::ConfirmClose() { return AskStopAndClose(); }
 
 void TXKestImagesWizardPageState::DoEnter(TXVQYPageID) {
   SetHeader(LgText(Data()->ScanError.Code != 0 ? TextImagesAfterErrorHeader : TextImagesHeader), false);
@@ -248,6 +259,8 @@ void TXKestRestoringWizardPageState::DoEnter(TXVQYPageID) {
 void TXKestRestoringWizardPageState::AfterEnter() { NotifyNew<TXKestActionRestoreFiles>(); }
 
 bool TXKestRestoringWizardPageState::Cancel(TXVQYPageID&) { return AskStop(TextStopWorkQuestion); }
+
+bool TXKestRestoringWizardPageState::ConfirmClose() { return AskStopAndClose(); }
 
 void TXKestFinishWizardPageState::DoEnter(TXVQYPageID) {
   SetHeader(LgText(Data()->RestoreError.Code != 0 ? TextFinishFailedHeader : TextFinishHeader) + u'!', false);
@@ -322,7 +335,14 @@ void TXVQYWizardPageGear::OperationEnded(IXNotification<>* Notification) {
   const bool failed = ended->Error.Code != 0 && ended->Error.Code != 1;
   const bool scan = ended->Name == QLatin1String("Scan") || ended->Name == QLatin1String("DeepScan");
   TraceOperationEnd(ended->Name, ended->Error.Text);
-  if ((scan || ended->Name == QLatin1String("Restore")) && failed) {
+  const auto* state = dynamic_cast<TXKestWizardPageState*>(Current());
+  const Engine::TXKestDataGear* data = state ? state->Engine->DataGear() : nullptr;
+  QString why;
+  if (scan && failed && data && data->Action == 2 && !CanReadImageFile(data->ImageFileName, why)) {
+    // The card image became unreadable: back to the choice of the file.
+    ShowMessage(why, XForms::IconWarning);
+    GoTo(wpAction);
+  } else if ((scan || ended->Name == QLatin1String("Restore")) && failed) {
     Rtl::TOwned<TXKestDiskDisconnectedCommand> command(Rtl::New<TXKestDiskDisconnectedCommand>());
     command->Execute();
     GoTo(scan ? wpDisk : wpImages);

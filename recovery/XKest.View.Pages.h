@@ -43,6 +43,8 @@ protected:
   void CloseMedium();
   // Asks the Stop/Continue question; True for Stop.
   bool AskStop(uint32_t QuestionID);
+  // Stop (True) or go on with the work, asked before the window closes.
+  bool AskStopAndClose();
   template <class A, class... Args>
   void NotifyNew(Args&&... Arguments) {
     Notify(XMorel::Wiz::Pages::NewNotification<A>(this, std::forward<Args>(Arguments)...));
@@ -100,6 +102,8 @@ public:
   void AfterEnter() override;
   void InitData(IXNotification<>* Notification) override;
   bool Cancel(TXVQYPageID& Target) override;
+  // Closing the window asks whether to stop the work and close the program.
+  bool ConfirmClose() override;
 };
 
 class TXKestImageFileFinishWizardPageState : public TXKestSetupWizardPageState {
@@ -126,6 +130,8 @@ public:
   void AfterEnter() override;
   void InitData(IXNotification<>* Notification) override;
   bool Cancel(TXVQYPageID& Target) override;
+  // Closing the window asks whether to stop the work and close the program.
+  bool ConfirmClose() override;
   bool CanResize() override { return true; }
 };
 
@@ -152,6 +158,8 @@ public:
   void DoEnter(TXVQYPageID Previous) override;
   void AfterEnter() override;
   bool Cancel(TXVQYPageID& Target) override;
+  // Closing the window asks whether to stop the work and close the program.
+  bool ConfirmClose() override;
 };
 
 class TXKestFinishWizardPageState : public TXKestSetupWizardPageState {
@@ -206,8 +214,9 @@ class TXVQYWizardPageGear : public XMorel::Wiz::Pages::TXWizardPageGear<TXVQYPag
   RTL_CLASS(TXVQYWizardPageGear, TBase)
 public:
   using TBase::TBase;
-  // The work ended: a failed scan or restore reports the removed drive and goes back to
-  // the drive or found-files page; otherwise the wizard moves on.
+  // The work ended: a failed scan of a card image file that cannot be read reports why and
+  // goes back to the action page; another failed scan or restore reports the removed drive
+  // and goes back to the drive or found-files page; otherwise the wizard moves on.
   void OperationEnded(IXNotification<>* Notification);
 };
 

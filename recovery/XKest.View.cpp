@@ -2,6 +2,7 @@
 
 #include "Rtl.Dialogs.h"
 #include "Rtl.RawMedia.h"
+#include "Rtl.System.h"
 #include "XCommandFr.h"
 #include "XCore.Strings.h"
 #include "XForms.h"
@@ -11,9 +12,13 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace XKest::View {
 
@@ -32,13 +37,15 @@ bool RunFolderDialog(const QString& Caption, const QString& Instruction, QString
   Rtl::TOwned<TXFolderDialog> dialog(Rtl::New<TXFolderDialog>(nullptr));
   dialog->Options()->Caption = Caption;
   dialog->Options()->Instruction = Instruction;
+  dialog->Data()->Folder = Folder;
   if (!dialog->Execute()) return false;
   Folder = dialog->Data()->Folder;
   return true;
 }
 
-bool RunFileDialog(bool Save, const QString& Filter, QString& FileName) {
+bool RunFileDialog(bool Save, const QString& Title, const QString& Filter, QString& FileName) {
   Rtl::TOwned<Rtl::TOpenDialog> dialog(Save ? Rtl::New<Rtl::TSaveDialog>(nullptr) : Rtl::New<Rtl::TOpenDialog>(nullptr));
+  dialog->Title = Title;
   dialog->FileName = FileName;
   dialog->DefaultExt = QStringLiteral("bin");
   dialog->Filter = Filter;
@@ -159,19 +166,53 @@ int32_t DriveTestCode(const QString& Node) {
 
 void ShowSameDriveMessage() { ShowWarning(LgText(TextSameDrive) + QStringLiteral("\r\n") + LgText(TextSameDriveHint)); }
 
+void ShowNoOpenerMessage(const QString& Target) { ShowWarning(xStr::SafeFormat(LgText(TextNoOpener), {Target})); }
+
+QString InitialRestoreParent() {
+  const QString pictures = Rtl::SpecialFolder(Rtl::CSIDL_MYPICTURES);
+  return pictures.isEmpty() ? Rtl::HomeFolder() : pictures;
+}
+
+bool CanReadImageFile(const QString& FileName, QString& Why) {
+  const QFileInfo file(FileName);
+  if (!file.exists()) Why = xStr::SafeFormat(LgText(TextImageFileMissing), {FileName});
+  else if (file.isDir()) Why = xStr::SafeFormat(LgText(TextImageFileIsFolder), {FileName});
+  else if (const int handle = ::open(QFile::encodeName(FileName).constData(), O_RDONLY | O_CLOEXEC); handle >= 0) {
+    ::close(handle);
+    return true;
+  } else if (errno == EACCES || errno == EPERM) {
+    Why = xStr::SafeFormat(LgText(TextImageFileNoPermission), {FileName});
+  } else {
+    Why = xStr::SafeFormat(LgText(TextImageFileUnreadable), {FileName, QString::fromLocal8Bit(std::strerror(errno))});
+  }
+  return false;
+}
+
 // ---- Commands ------------------------------------------------------------------------
+
+QString TXKestSaveImageFileCommand::Title() const { return LgText(TextSaveImageFileTitle); }
+
+// The card copy writes ".bin" files.
+QString TXKestSaveImageFileCommand::Filter() const { return LgText(TextCardImageFiles) + QStringLiteral(" (*.bin)|*.bin"); }
 
 void TXKestSaveImageFileCommand::Execute() {
   Accepted = false;
   try {
-    const QString filter = LgText(TextCardImageFiles) + QStringLiteral(" (*.bin)|*.bin");
     QString name = FileName;
-    if (!FileDialogProc()(Save(), filter, name)) return;
+    if (!FileDialogProc()(Save(), Title(), Filter(), name)) return;
     FileName = name;
     Accepted = true;
   } catch (...) {
     FileName.clear();
   }
+}
+
+QString TXKestOpenImageFileCommand::Title() const { return LgText(TextOpenImageFileTitle); }
+
+// The kinds card images are kept as, then every file.
+QString TXKestOpenImageFileCommand::Filter() const {
+  return LgText(TextCardImageFiles) + QStringLiteral(" (*.img *.bin *.dd *.raw *.iso)|*.img;*.bin;*.dd;*.raw;*.iso|") +
+         LgText(TextAllFiles) + QStringLiteral(" (*)|*");
 }
 
 void TXKestOpenImageFileCommand::Execute() {
@@ -183,7 +224,7 @@ void TXKestSelectRestoreFolderCommand::Execute() {
   Folder.clear();
   try {
     const QString text = LgText(TextChooseRestoreFolder);
-    QString chosen;
+    QString chosen = InitialRestoreParent();
     if (FolderDialogProc()(text, text, chosen)) Folder = chosen.endsWith(u'/') ? chosen : chosen + u'/';
   } catch (...) {
     Folder.clear();

@@ -17,10 +17,12 @@ using Gears::Work::TXCommand;
 
 // Shows the file dialog for card images (Save: a save dialog that asks before overwriting
 // and appends ".bin" to a name without an extension, else an open dialog for an existing
-// file) with Filter in the form "Text (*.ext)|*.ext"; True and the chosen name in FileName
-// when the user confirms.
-using TXFileDialogProc = std::function<bool(bool Save, const QString& Filter, QString& FileName)>;
-// Shows the folder dialog; True and the chosen folder (with a trailing "/") when confirmed.
+// file) titled Title, with Filter in the form "Text (*.ext)|*.ext|..."; True and the chosen
+// name in FileName when the user confirms.
+using TXFileDialogProc =
+    std::function<bool(bool Save, const QString& Title, const QString& Filter, QString& FileName)>;
+// Shows the folder dialog at Folder; True and the chosen folder (with a trailing "/") when
+// confirmed.
 using TXFolderDialogProc = std::function<bool(const QString& Caption, const QString& Instruction, QString& Folder)>;
 // Each answers the procedure used before; an empty one restores the program's own.
 TXFileDialogProc SetFileDialogProc(TXFileDialogProc Proc);
@@ -52,6 +54,14 @@ QString UnusableDriveText(const QString& Node, int32_t Code);
 int32_t DriveTestCode(const QString& Node);
 // The warning about a restore (or card image) onto the medium being read.
 void ShowSameDriveMessage();
+// Says that Target could not be opened because the desktop has no opener.
+void ShowNoOpenerMessage(const QString& Target);
+// Where the restore folder dialog opens: the user's Pictures folder (made when missing), else
+// the home folder.
+QString InitialRestoreParent();
+// Whether the card image file can be read; when not, Why says why (it is missing, a folder,
+// or not readable for the user).
+bool CanReadImageFile(const QString& FileName, QString& Why);
 
 class TXKestSaveImageFileCommand : public TXCommand {
   RTL_CLASS(TXKestSaveImageFileCommand, TXCommand)
@@ -63,6 +73,8 @@ public:
 
 protected:
   virtual bool Save() const { return true; }
+  virtual QString Title() const;
+  virtual QString Filter() const;
 };
 
 // The same with an open dialog, which starts empty when the proposed file is gone.
@@ -74,6 +86,8 @@ public:
 
 protected:
   bool Save() const override { return false; }
+  QString Title() const override;
+  QString Filter() const override;
 };
 
 class TXKestSelectRestoreFolderCommand : public TXCommand {

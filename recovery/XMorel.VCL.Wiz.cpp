@@ -37,6 +37,7 @@ void TXWizTopPanel::Construct() {
   fLabel->SetParent(this);
   fLabel->SetLeft(12);
   fLabel->SetTop(16);
+  fLabel->SetTransparent(true);  // drawn on the banner
   fLabel->Font()->SetName(Buttons::DefaultFont->Name());
   fLabel->Font()->SetStyle(Rtl::TFontStyles{Rtl::fsBold});
   fLabel->Font()->SetColor(Rtl::TColor(0xFFFFFF));

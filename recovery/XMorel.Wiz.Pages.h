@@ -162,6 +162,12 @@ public:
   // False keeps the window from cancelling; Target, when set, is the page to go to.
   virtual bool Cancel(TPageID& Target) { return true; }
   virtual bool CanClose() { return false; }
+  // Asked when the window closes on a page that CanClose denies: True lets it close. The
+  // page's own Cancel answers unless the page asks in words of its own.
+  virtual bool ConfirmClose() {
+    TPageID target{};
+    return Cancel(target);
+  }
   virtual bool CanResize() { return false; }
   virtual void HandleAspect(IXNotification<>* Notification) { Notify(TXNotificationRef(Notification)); }
 
@@ -292,7 +298,7 @@ public:
         if (!fCurrent->CanResize()) request->Answer();
         break;
       case ActionClose:
-        if (!fCurrent->CanClose() && !fCurrent->Cancel(target)) request->Answer();
+        if (!fCurrent->CanClose() && !fCurrent->ConfirmClose()) request->Answer();
         else Notify(NewNotification<XCore::Engine::Aspects::TXActionCancelAspect>(this));
         break;
       default:

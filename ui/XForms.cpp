@@ -24,6 +24,7 @@
 #include <QWidget>
 #include <QRegularExpression>
 #include <QUrl>
+#include <QUrlQuery>
 
 namespace XForms {
 
@@ -53,14 +54,29 @@ QString WebAddress(const QString& Text) {
   return EncodedLink(url);
 }
 
+// Keeps only the fields of a mail link that fill in the message (never "attach" or any
+// other field a mailer may act on).
+void KeepMessageFields(QUrl& Url) {
+  static const QStringList kept = {QStringLiteral("subject"), QStringLiteral("body"), QStringLiteral("cc"),
+                                   QStringLiteral("bcc")};
+  if (!Url.hasQuery()) return;
+  QUrlQuery fields;
+  for (const auto& [name, value] : QUrlQuery(Url).queryItems(QUrl::FullyEncoded))
+    if (kept.contains(name, Qt::CaseInsensitive)) fields.addQueryItem(name, value);
+  if (fields.isEmpty()) Url.setQuery(QString());
+  else Url.setQuery(fields.query(QUrl::FullyEncoded), QUrl::StrictMode);
+}
+
 // The mail link of Text: "mailto:" put in front unless Text holds it anywhere; empty
 // unless the link then begins with it.
 QString MailAddress(const QString& Text) {
   const QString prefix = QStringLiteral("mailto:");
   const QString text = Text.contains(prefix) ? Text : prefix + Text;
   if (!text.startsWith(prefix)) return {};
-  const QUrl url(text, QUrl::TolerantMode);
-  return url.isValid() && url.path().size() > 0 ? EncodedLink(url) : QString();
+  QUrl url(text, QUrl::TolerantMode);
+  if (!url.isValid() || url.path().isEmpty()) return {};
+  KeepMessageFields(url);
+  return EncodedLink(url);
 }
 
 // The registered program of Type started with the link in place of "%1" in its stored
@@ -702,9 +718,10 @@ void TXForm::Dispatch(Rtl::TMessage& Message) {
   inherited::Dispatch(Message);
 }
 
-// An activated form brings its backdrop up just behind it.
+// An activated form brings its backdrop up just behind it, unless the activation comes from
+// the backdrop itself (LParam: the window being deactivated).
 void TXForm::WMActivate(Rtl::TMessage& Message) {
-  if (Message.WParam && fAlphaForm && fAlphaForm->Visible()) {
+  if (Message.WParam && fAlphaForm && fAlphaForm->Visible() && Rtl::HWND(Message.LParam) != fAlphaForm->Handle()) {
     try {
       ShowAlphaForm();
     } catch (...) {

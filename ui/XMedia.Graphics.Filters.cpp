@@ -1,16 +1,22 @@
 #include "XMedia.Graphics.Filters.h"
 
+#include "Rtl.PixelMemory.h"
 #include "Rtl.Png.h"
 #include "Rtl.Strips.h"
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <mutex>
+#include <new>
+
+// The eight-lane helpers below are inlined into their callers: their vectors never cross a
+// call, whatever the caller's instruction set.
+#pragma GCC diagnostic ignored "-Wpsabi"
 
 namespace XMedia::Graphics::Filters {
 
 using Classes::TXByteMap;
-using Classes::TXRGBAMap;
 using Classes::TXRGBMap;
 using Types::TXPixWeight;
 using Types::TXRGBAColor;
@@ -28,6 +34,11 @@ std::mutex WeightMapsLock;
 
 // Four channels summed at once: blue, green, red and alpha.
 using TChannels = float __attribute__((vector_size(16)));
+// Eight channel values summed at once: two pixels, or one pixel of two rows.
+using TLanes = float __attribute__((vector_size(32)));
+using TLaneInts = int32_t __attribute__((vector_size(32)));
+using TLaneBytes = uint8_t __attribute__((vector_size(8)));
+using TLaneBytes32 = uint8_t __attribute__((vector_size(32)));
 
 // A sum rounded to the nearest integer (halves to even) and limited to 0..255.
 inline uint8_t RoundToByte(float Value) {
@@ -36,24 +47,46 @@ inline uint8_t RoundToByte(float Value) {
   return uint8_t(int((Value + Shift) - Shift));
 }
 
+// Eight sums rounded as RoundToByte rounds each.
+inline TLaneBytes RoundToBytes(TLanes Value) {
+  const TLanes zero = {}, top = zero + 255, shift = zero + 12582912.0f;
+  Value = Value < zero ? zero : Value;
+  Value = Value > top ? top : Value;
+  return __builtin_convertvector(__builtin_convertvector((Value + shift) - shift, TLaneInts), TLaneBytes);
+}
+
 // The weight map's entries, column after column, each column padded to the same number of
-// entries with zero weights at its end (adding nothing leaves every sum as it was).
+// entries with zero weights at its end (adding nothing leaves every sum as it was). A
+// column whose source pixels follow each other is read from its first one on.
 struct TTaps {
   int32_t Stride = 0;
   std::vector<TXPixWeight> Entries;
-  std::vector<int32_t> Last;  // the source pixel of each column's last real entry
+  std::vector<float> Weights;
+  std::vector<int32_t> First;  // the first source pixel of a column that runs on, else -1
+  std::vector<int32_t> Last;   // the source pixel of each column's last real entry
   const TXPixWeight* Column(int32_t I) const { return Entries.data() + size_t(I) * size_t(Stride); }
+  const float* ColumnWeights(int32_t I) const { return Weights.data() + size_t(I) * size_t(Stride); }
 };
 
 TTaps FlattenMap(TXPixWeightMap* Map) {
   TTaps taps;
   int32_t n = Map->Size().CX;
   taps.Stride = std::max(Map->Size().CY, 1);
-  taps.Entries.resize(size_t(n) * size_t(taps.Stride));
+  const size_t stride = size_t(taps.Stride);
+  taps.Entries.resize(size_t(n) * stride);
+  taps.Weights.resize(size_t(n) * stride);
+  taps.First.resize(size_t(n));
   taps.Last.resize(size_t(n));
   for (int32_t i = 0; i < n; ++i) {
     int32_t count = Map->Counts()[size_t(i)];
-    for (int32_t k = 0; k < count; ++k) taps.Entries[size_t(i) * size_t(taps.Stride) + size_t(k)] = Map->At(i, k);
+    bool runs = count > 0;
+    for (int32_t k = 0; k < count; ++k) {
+      const TXPixWeight& entry = Map->At(i, k);
+      taps.Entries[size_t(i) * stride + size_t(k)] = entry;
+      taps.Weights[size_t(i) * stride + size_t(k)] = entry.Weight;
+      runs = runs && entry.Index == Map->At(i, 0).Index + k;
+    }
+    taps.First[size_t(i)] = runs ? Map->At(i, 0).Index : -1;
     taps.Last[size_t(i)] = count > 0 ? Map->At(i, count - 1).Index : 0;
   }
   return taps;
@@ -93,6 +126,57 @@ void ResampleRow(const TTaps& Taps, const TChannels* Source, TChannels* Target, 
     TChannels sum = {0, 0, 0, 0};
     for (int32_t k = 0; k < stride; ++k) sum += e[k].Weight * Source[e[k].Index];
     Target[i] = sum;
+  }
+}
+
+// The horizontal pass over two rows at once, which share their weights: Pairs holds the
+// pixels of both rows side by side as channel values (first row in lanes 0 to 3, second in
+// 4 to 7), padded with Stride zero pixels; Out(x, sums) takes each target pixel's sums.
+template <class Store>
+[[gnu::always_inline]] inline void ResampleRowPair(const TTaps& Taps, const TLanes* Pairs, int32_t N, Store Out) {
+  const int32_t stride = Taps.Stride;
+  for (int32_t x = 0; x < N; ++x) {
+    const float* weights = Taps.ColumnWeights(x);
+    TLanes sum = {};
+    if (const int32_t first = Taps.First[size_t(x)]; first >= 0) {
+      const TLanes* source = Pairs + first;
+      for (int32_t k = 0; k < stride; ++k) sum += weights[k] * source[k];
+    } else {
+      const TXPixWeight* entries = Taps.Column(x);
+      for (int32_t k = 0; k < stride; ++k) sum += weights[k] * Pairs[entries[k].Index];
+    }
+    Out(x, sum);
+  }
+}
+
+// Eight bytes of All (group Group of four) as channel values: the bytes spread out to
+// 32-bit lanes by one shuffle, then converted.
+inline TLanes SpreadBytes(TLaneBytes32 All, int Group) {
+  static constexpr uint8_t Zero = 32;  // an index into the second, all-zero vector
+  TLaneBytes32 mask;
+  for (int b = 0; b < 32; ++b) mask[b] = b % 4 ? Zero : uint8_t(Group * 8 + b / 4);
+  return __builtin_convertvector(reinterpret_cast<TLaneInts>(__builtin_shuffle(All, TLaneBytes32{}, mask)), TLanes);
+}
+
+// Target row bytes from weighted source rows of Bytes bytes each: Rows[k] has weight
+// Weights[k], summed in that order, 32 bytes at a time.
+[[gnu::target_clones("avx2", "default")]] void WeighRows(const uint8_t* const* Rows, const float* Weights, int32_t Taps,
+                                                        int32_t Bytes, uint8_t* Out) {
+  for (int32_t i = 0; i < Bytes; i += 32) {
+    const size_t count = size_t(std::min(32, Bytes - i));
+    TLanes s0 = {}, s1 = {}, s2 = {}, s3 = {};
+    for (int32_t k = 0; k < Taps; ++k) {
+      TLaneBytes32 all = {};
+      if (count == sizeof all) std::memcpy(&all, Rows[k] + i, sizeof all);
+      else std::memcpy(&all, Rows[k] + i, count);
+      const float w = Weights[k];
+      s0 += w * SpreadBytes(all, 0);
+      s1 += w * SpreadBytes(all, 1);
+      s2 += w * SpreadBytes(all, 2);
+      s3 += w * SpreadBytes(all, 3);
+    }
+    const TLaneBytes b[] = {RoundToBytes(s0), RoundToBytes(s1), RoundToBytes(s2), RoundToBytes(s3)};
+    std::memcpy(Out + i, b, count);
   }
 }
 
@@ -139,14 +223,6 @@ void ResampleColumns(const TTaps& Taps, int32_t Width, int32_t From, int32_t To,
     }
     StoreRow(y, sum.data(), Taps.Last[size_t(y)]);
   }
-}
-
-void LoadRGBA(const TXRGBAColor* Row, int32_t Count, TChannels* Out) {
-  for (int32_t x = 0; x < Count; ++x) Out[x] = TChannels{float(Row[x].Blue), float(Row[x].Green), float(Row[x].Red), 0};
-}
-
-void LoadRGB(const TXRGBColor* Row, int32_t Count, TChannels* Out) {
-  for (int32_t x = 0; x < Count; ++x) Out[x] = TChannels{float(Row[x].Blue), float(Row[x].Green), float(Row[x].Red), 0};
 }
 
 void LoadRGBAndAlpha(const TXRGBColor* Row, const uint8_t* Alpha, int32_t Count, TChannels* Out) {
@@ -227,6 +303,65 @@ void xFilters::NewWeightMapContainer(const TXWeightMapKey& Key, TXWeightMapConta
 
 TXWeightMapCache* xFilters::Cache() { return WeightMaps; }
 
+namespace {
+
+// Rows From to To (excluded) of the horizontal pass, two rows at a time: Source rows of
+// SrcW pixels (3 or 4 bytes each) into Between rows of 4-byte pixels, the alpha byte of
+// each the last contributing source pixel's (0 for 3-byte pixels).
+[[gnu::target_clones("avx2", "default")]] void ResampleAcross(const TTaps& Taps, const uint8_t* Source,
+                                                             qsizetype SourceLine, bool Narrow, int32_t SrcW,
+                                                             uint8_t* Between, qsizetype BetweenLine, int32_t W,
+                                                             int32_t From, int32_t To) {
+  // Zero past the row's end; aligned by hand, as the allocator need not align vectors of
+  // eight lanes to their size.
+  const size_t count = size_t(SrcW) + size_t(Taps.Stride);
+  std::vector<float> store((count + 1) * 8);
+  void* start = store.data();
+  size_t space = store.size() * sizeof(float);
+  auto* pairs = static_cast<TLanes*>(std::align(alignof(TLanes), count * sizeof(TLanes), start, space));
+  const int step = Narrow ? 3 : 4;
+  for (int32_t y = From; y < To; y += 2) {
+    const int32_t second = std::min(y + 1, To - 1);
+    const uint8_t* a = Source + y * SourceLine;
+    const uint8_t* b = Source + second * SourceLine;
+    for (int32_t x = 0; x < SrcW; ++x, a += step, b += step)
+      pairs[x] = TLanes{float(a[0]), float(a[1]), float(a[2]), 0, float(b[0]), float(b[1]), float(b[2]), 0};
+    auto* first = reinterpret_cast<TXRGBAColor*>(Between + y * BetweenLine);
+    auto* next = reinterpret_cast<TXRGBAColor*>(Between + second * BetweenLine);
+    const auto* firstSource = reinterpret_cast<const TXRGBAColor*>(Source + y * SourceLine);
+    const auto* nextSource = reinterpret_cast<const TXRGBAColor*>(Source + second * SourceLine);
+    ResampleRowPair(Taps, pairs, W, [&](int32_t X, const TLanes& Sum) {
+      const TLaneBytes bytes = RoundToBytes(Sum);
+      const int32_t last = Taps.Last[size_t(X)];
+      next[X] = {bytes[4], bytes[5], bytes[6], Narrow ? uint8_t(0) : nextSource[last].Alpha};
+      first[X] = {bytes[0], bytes[1], bytes[2], Narrow ? uint8_t(0) : firstSource[last].Alpha};
+    });
+  }
+}
+
+// Rows From to To (excluded) of the vertical pass: each target row from the weighted
+// Between rows, its alpha bytes the last contributing row's.
+void ResampleDown(const TTaps& Taps, const uint8_t* Between, qsizetype BetweenLine, int32_t W, uint8_t* Target,
+                  qsizetype TargetLine, int32_t From, int32_t To) {
+  std::vector<const uint8_t*> rows(size_t(Taps.Stride));
+  std::vector<float> weights(size_t(Taps.Stride));
+  for (int32_t y = From; y < To; ++y) {
+    int32_t used = 0;
+    const TXPixWeight* entries = Taps.Column(y);
+    for (int32_t k = 0; k < Taps.Stride; ++k) {
+      if (entries[k].Weight == 0) continue;
+      rows[size_t(used)] = Between + entries[k].Index * BetweenLine;
+      weights[size_t(used++)] = entries[k].Weight;
+    }
+    uint8_t* out = Target + y * TargetLine;
+    WeighRows(rows.data(), weights.data(), used, W * 4, out);
+    const uint8_t* last = Between + Taps.Last[size_t(y)] * BetweenLine;
+    for (int32_t x = 0; x < W; ++x) out[x * 4 + 3] = last[x * 4 + 3];
+  }
+}
+
+}  // namespace
+
 void xFilters::ResampleBitmap(TBitmap* Src, TBitmap* Dst, int32_t W, int32_t H, const TXFilterKernel* Kernel) {
   Dst->SetPixelFormat(Rtl::pf32bit);
   Dst->SetSize(W, H);
@@ -237,38 +372,25 @@ void xFilters::ResampleBitmap(TBitmap* Src, TBitmap* Dst, int32_t W, int32_t H, 
   }
   // 24-bit rows are read as they are, as 32-bit pixels of alpha 0. Both passes run in strips
   // of rows on threads; rows are taken here, since taking a writable row may copy an image.
+  // The intermediate rows come from the large-image reserve: fresh memory of that size
+  // would cost a page fault every 4 KB on every call.
   const bool narrow = Src->PixelFormat() != Rtl::pf32bit;
   const TBitmap* source = Src;
   const uint8_t* const sourceBits = source->ScanLine(0);
   const qsizetype sourceLine = srcH > 1 ? source->ScanLine(1) - sourceBits : 0;
   uint8_t* const targetBits = Dst->ScanLine(0);
   const qsizetype targetLine = H > 1 ? Dst->ScanLine(1) - targetBits : 0;
-  Rtl::TOwned<TXRGBAMap> between = Rtl::MakeOwned<TXRGBAMap>();
-  between->SetSize(W, srcH);
-  TTaps columns = TapsFor(W, srcW, Kernel);
+  QImage between = Rtl::NewLargeImage(W, srcH, QImage::Format_ARGB32);
+  if (between.isNull()) throw std::bad_alloc();
+  uint8_t* const betweenBits = between.bits();
+  const qsizetype betweenLine = between.bytesPerLine();
+  const TTaps columns = TapsFor(W, srcW, Kernel);
   Rtl::ForEachStrip(srcH, ResampleRowsPerStrip, [&](int32_t From, int32_t To) {
-    std::vector<TChannels> pixels(static_cast<size_t>(srcW)), target(static_cast<size_t>(W));
-    for (int32_t y = From; y < To; ++y) {
-      auto* row = reinterpret_cast<const TXRGBAColor*>(sourceBits + y * sourceLine);
-      if (narrow) LoadRGB(reinterpret_cast<const TXRGBColor*>(row), srcW, pixels.data());
-      else LoadRGBA(row, srcW, pixels.data());
-      ResampleRow(columns, pixels.data(), target.data(), W);
-      TXRGBAColor* out = between->Line(y);
-      for (int32_t x = 0; x < W; ++x) {
-        uint8_t alpha = narrow ? 0 : row[columns.Last[size_t(x)]].Alpha;
-        out[x] = {RoundToByte(target[size_t(x)][0]), RoundToByte(target[size_t(x)][1]), RoundToByte(target[size_t(x)][2]), alpha};
-      }
-    }
+    ResampleAcross(columns, sourceBits, sourceLine, narrow, srcW, betweenBits, betweenLine, W, From, To);
   });
-  TTaps rows = TapsFor(H, srcH, Kernel);
+  const TTaps rows = TapsFor(H, srcH, Kernel);
   Rtl::ForEachStrip(H, ResampleRowsPerStrip, [&](int32_t From, int32_t To) {
-    ResampleColumns(
-        rows, W, From, To, [&](int32_t Row, TChannels* Out) { LoadRGBA(between->Line(Row), W, Out); },
-        [&](int32_t Row, const TChannels* Sum, int32_t Last) {
-          auto* out = reinterpret_cast<TXRGBAColor*>(targetBits + Row * targetLine);
-          const TXRGBAColor* last = between->Line(Last);
-          for (int32_t x = 0; x < W; ++x) out[x] = {RoundToByte(Sum[x][0]), RoundToByte(Sum[x][1]), RoundToByte(Sum[x][2]), last[x].Alpha};
-        });
+    ResampleDown(rows, betweenBits, betweenLine, W, targetBits, targetLine, From, To);
   });
 }
 

@@ -258,22 +258,22 @@ void MakeCenteredBitmap(TBitmap* Bitmap, int32_t W, int32_t H, TGraphic* Graphic
 
 namespace {
 
-// The smallest DCT scale of a full-size JPEG whose decoded size still covers W x H.
-Rtl::TJPEGScale ScaleCovering(const Rtl::TJPEGImage* Jpeg, int32_t W, int32_t H) {
-  if (Jpeg->Scale() != Rtl::jsFullSize) return Jpeg->Scale();
-  return Rtl::JPEGScaleCovering(Jpeg->Width(), Jpeg->Height(), W, H);
+// The smallest DCT scale M/8 of a full-size JPEG whose decoded size still covers W x H.
+int EighthsCovering(const Rtl::TJPEGImage* Jpeg, int32_t W, int32_t H) {
+  if (Jpeg->ScaleEighths() != 8) return Jpeg->ScaleEighths();
+  return Rtl::JPEGEighthsCovering(Jpeg->Width(), Jpeg->Height(), W, H);
 }
 
 // The pixels a resample to W x H starts from. A JPEG gives its decoded rows as they are,
-// decoded at a reduced DCT scale (a copy in Reduced) when W x H is half its size or less;
-// any other graphic is drawn into a 32-bit bitmap held by Drawn.
+// decoded at the smallest DCT scale M/8 that still covers W x H (a copy in Reduced); any
+// other graphic is drawn into a 32-bit bitmap held by Drawn.
 TBitmap* SourcePixels(TGraphic* Graphic, int32_t W, int32_t H, TOwned<Rtl::TJPEGImage>& Reduced, TOwned<TBitmap>& Drawn) {
   if (auto* jpeg = dynamic_cast<Rtl::TJPEGImage*>(Graphic)) {
-    const Rtl::TJPEGScale scale = ScaleCovering(jpeg, W, H);
-    if (scale == jpeg->Scale()) return jpeg->Bitmap();
+    const int eighths = EighthsCovering(jpeg, W, H);
+    if (eighths == jpeg->ScaleEighths()) return jpeg->Bitmap();
     Reduced = Rtl::MakeOwned<Rtl::TJPEGImage>();
     Reduced->Assign(jpeg);
-    Reduced->SetScale(scale);
+    Reduced->SetScaleEighths(eighths);
     return Reduced->Bitmap();
   }
   Drawn = Rtl::MakeOwned<TBitmap>();

@@ -7,6 +7,7 @@
 #include "Rtl.Streams.h"
 #include "Rtl.Text.h"
 #include "XCore.Engine.Notifications.h"
+#include "XMorel.VCL.OLE.h"
 #include "XPlatform.System.h"
 
 #include <QFileInfo>
@@ -967,8 +968,9 @@ QString TXCustomRichEdit::GetRTFText() {
 
 bool TXCustomRichEdit::PasteSpecialDialog() {
   if (!CanPaste() || ReadOnly()) return false;
-  static const uint32_t formats[] = {CF_RTF, CF_RTFNOOBJS, CF_TEXT, CF_BITMAP};
-  const QStringList entries = {QStringLiteral("Rich Text Format"), QStringLiteral("Rich Text Format Without Objects"),
+  static const uint32_t formats[] = {CF_EMBEDDEDOBJECT, CF_LINKSOURCE, CF_RTF, CF_RTFNOOBJS, CF_TEXT, CF_BITMAP};
+  const QStringList entries = {QStringLiteral("Embedded Object"),  QStringLiteral("Link Source"),
+                               QStringLiteral("Rich Text Format"), QStringLiteral("Rich Text Format Without Objects"),
                                QStringLiteral("Unformatted text"), QStringLiteral("Windows Bitmap")};
   std::vector<bool> available;
   for (uint32_t format : formats) available.push_back(TCustomRichMemo::CanPaste(format));
@@ -982,7 +984,57 @@ bool TXCustomRichEdit::PasteSpecialDialog() {
 void TXCustomRichEdit::SetAllowObjects(bool Value) {
   if (fAllowObjects == Value) return;
   fAllowObjects = Value;
+  SetObjectsAccepted(Value);
   RecreateWnd();
+}
+
+bool TXCustomRichEdit::ObjectPropertiesDialog() {
+  QByteArray group = SelectedObject();
+  if (group.isEmpty()) return false;
+  TRichTextObjectInfo object = RichTextObjectInfo(group);
+  TOwned<OLE::TXRichEditOleUIObjInfo> info(New<OLE::TXRichEditOleUIObjInfo>(this, object));
+  int32_t size = 0;
+  QString label, type, shortType, location;
+  info->GetObjectInfo(size, label, type, shortType, location);
+  QString kind = object.Kind == TRichTextObjectKind::Embedded ? QStringLiteral("Embedded")
+                 : object.Kind == TRichTextObjectKind::Linked ? QStringLiteral("Linked")
+                                                               : QStringLiteral("Other");
+  QList<std::pair<QString, QString>> rows = {
+      {QStringLiteral("Type:"), type},
+      {QStringLiteral("Kind:"), kind},
+      {QStringLiteral("Size:"), QStringLiteral("%1 x %2 cm").arg(object.Width * 2.54 / 1440, 0, 'f', 2)
+                                    .arg(object.Height * 2.54 / 1440, 0, 'f', 2)},
+      {QStringLiteral("Location:"), location}};
+  if (object.Kind == TRichTextObjectKind::Linked) {
+    TOwned<OLE::TXRichEditOleUILinkInfo> link(New<OLE::TXRichEditOleUILinkInfo>(this, object));
+    uint32_t options = 0;
+    link->GetLinkUpdateOptions(link->GetNextLink(0), options);
+    rows.append({QStringLiteral("Link source:"), OLE::LinkSourceName(object)});
+    rows.append({QStringLiteral("Update:"), options == OLE::OLEUPDATE_ALWAYS ? QStringLiteral("Automatic")
+                                                                             : QStringLiteral("Manual")});
+  }
+  return RunObjectPropertiesDialog(this, QStringLiteral("%1 Properties").arg(type), rows);
+}
+
+TComponent* TXCustomRichEdit::GetPopupMenu() {
+  FreeAndNil(fObjectMenu);
+  TComponent* menu = inherited::GetPopupMenu();
+  QByteArray group = fAutoVerbMenu ? SelectedObject() : QByteArray();
+  if (group.isEmpty()) return menu;
+  fObjectMenu = New<TPopupMenu>(this);
+  auto* properties = New<TMenuItem>(fObjectMenu);
+  properties->SetCaption(QStringLiteral("%1 Properties").arg(OLE::OleObjectUserType(RichTextObjectInfo(group))));
+  properties->OnClick = TNotifyEvent(this, &TXCustomRichEdit::ObjectPropertiesClick);
+  auto* popup = dynamic_cast<TPopupMenu*>(menu);
+  if (!popup || popup->Items()->Count() == 0) {
+    fObjectMenu->Items()->Add(properties);
+    return fObjectMenu;
+  }
+  auto* separator = New<TMenuItem>(fObjectMenu);
+  separator->SetCaption(QStringLiteral("-"));
+  popup->Items()->Add(separator);
+  popup->Items()->Add(properties);
+  return popup;
 }
 
 bool TXCustomRichEdit::AutoURLDetect() const { return HandleAllocated() ? GetAutoURLDetect() : fAutoURLDetect; }

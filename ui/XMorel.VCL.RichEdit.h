@@ -18,6 +18,7 @@ namespace Rtl {
 class TBitmap;
 class TMetafile;
 class TMemoryStream;
+class TPopupMenu;
 }  // namespace Rtl
 
 namespace XMorel::VCL::RichEdit {
@@ -255,9 +256,15 @@ public:
   // Sends the changed notification to the skin's observers.
   void NotifyChanged();
 
-  // Paste special: rich text, rich text without objects, unformatted text or a bitmap, as
-  // the user chooses; false when nothing was pasted.
+  // Paste special: an object kept whole (embedded, or a link), rich text, rich text without
+  // objects, unformatted text or a bitmap, as the user chooses; false when nothing was pasted.
   bool PasteSpecialDialog();
+  // Shows the class, kind, size, location and link source of the selected object; true on OK,
+  // false without one.
+  bool ObjectPropertiesDialog();
+  // The menu a right click shows: with AutoVerbMenu and one object selected, the popup menu
+  // with "<type> Properties" added (or a menu of that item alone without a popup menu).
+  Rtl::TComponent* GetPopupMenu() override;
 
   bool AllowInPlace() const { return fAllowInPlace; }
   void SetAllowInPlace(bool Value) { fAllowInPlace = Value; }
@@ -316,6 +323,7 @@ private:
   void WrapClipboard(Rtl::TMessage& Message, Rtl::UINT Kind);
   void ReplaceSelection(Rtl::TMessage& Message);
   void ApplyWindowOptions();
+  void ObjectPropertiesClick(Rtl::TObject* Sender) { ObjectPropertiesDialog(); }
 
   TXTextAttributes* fDefAttributes = nullptr;
   TXTextAttributes* fSelAttributes = nullptr;
@@ -333,6 +341,8 @@ private:
   bool fHideScrollBars = true;
   bool fHideSelection = true;
   TXRichEditLangOptions fLangOptions{rlAutoFont};
+  Rtl::TPopupMenu* fObjectMenu = nullptr;  // rebuilt at each right click
+
   bool fSelectionBar = true;
   QString fTitle;
   int32_t fUndoLimit = 100;

@@ -182,6 +182,7 @@ void TTrayForm::FormCreate(Rtl::TObject*) {
 
 void TTrayForm::FormCloseQuery(Rtl::TObject*, bool& CanClose) {
   CanClose = true;
+  if (XBrindlexE::TXBrindlexEngine* engine = Engine()) engine->KeepNotes();
   if (XBrindlexData::TXBrindlexIni* ini = Ini())
     XWinUtils::SetAutoStart(ini->RunAtStartup, AutoStartName, ProgramPath(), QString());
 }
@@ -488,7 +489,7 @@ void TTrayForm::actPrintExecute(Rtl::TObject*) {
 void TTrayForm::actSlideShowOptionsExecute(Rtl::TObject*) {
   XSlideShowOptionsD::TXSlideShowOptionsDialog* dialog = DataF::Data->SlideShowOptionsDlg();
   dialog->SlideInterval = Ini()->Desktop()->SlideInterval;
-  const int32_t result = dialog->Execute();
+  const int32_t result = dialog->ExecuteModal();
   if (result != 1 && result != 6) return;
   Ini()->BeginUpdate();
   Ini()->Desktop()->SlideInterval = dialog->SlideInterval;

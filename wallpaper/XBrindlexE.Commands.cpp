@@ -520,6 +520,12 @@ void TXCustomBrindlexEngine::ShowJournal(const QString& Stamp) {
 
 void TXCustomBrindlexEngine::ShowQuickNote() { fQuickNoteWindow->Show(); }
 
+void TXCustomBrindlexEngine::KeepNotes() {
+  for (XVDataD::TXCustomVCalendarsDialog* window : {static_cast<XVDataD::TXCustomVCalendarsDialog*>(fJournalWindow),
+                                                    static_cast<XVDataD::TXCustomVCalendarsDialog*>(fQuickNoteWindow)})
+    if (window) window->DataGear()->CommitCurrent();
+}
+
 // ---- The designer ------------------------------------------------------------------------
 
 QString TXCustomBrindlexEngine::DesignerProgram() const {

@@ -3,6 +3,7 @@
 #include "Rtl.Jpeg.h"
 #include "Rtl.PixelMemory.h"
 #include "XBrindlexData.h"
+#include "XDesign.h"
 #include "XFoto.Ini.h"
 #include "XFoto.Pack.Filer.h"
 #include "XFoto.Pack.h"
@@ -41,6 +42,12 @@ void TXCustomBrindlexEngine::TakeBlankImage(TBitmap* Bitmap, QImage& Kept, int32
     pixels = NewLargeImage(Width, Height, QImage::Format_ARGB32);
   pixels.fill(Fill);
   Bitmap->SetImage(std::move(pixels));
+}
+
+void TXCustomBrindlexEngine::SetMonitorPixels(XDesign::TXPageObject* Page) {
+  Page->SetDPI(0);
+  Page->SetPageScale(1);
+  Page->SetResampleQuality(1);
 }
 
 QImage& TXCustomBrindlexEngine::KeptPageImage(int Monitor) {

@@ -314,8 +314,7 @@ void TXCustomBrindlexEngine::UpdateMonitorPreview(int Monitor, TXPreviewUpdates 
     const int32_t width = monitor.Bounds.Width(), height = monitor.Bounds.Height();
     TRect area = monitor.PageWorkArea;
     if (fSidebarFound && fSidebarMonitor == Monitor) area = XCore::Desktop::Win::ExcludeSidebarRect(area, fSidebarOnLeft);
-    page->SetDPI(0);
-    page->SetPageScale(1);
+    SetMonitorPixels(page);
     page->ScaleTo(width, height, area.Left, area.Top, width - area.Right, height - area.Bottom);
     page->GetBgItem()->SetBgColor(clBackground);
     Updates.Include(puApplyStyles).Include(puApplyColors).Include(puApplyFormats).Include(puApplyImages);
@@ -471,8 +470,7 @@ void TXCustomBrindlexEngine::RenderSlide(int Monitor) {
     TOwned<XDesign::TXPageObject> page(New<XDesign::TXPageObject>());
     page->Assign(windows.PreviewPage->Page());
     page->SetLayoutDirty(true);
-    page->SetDPI(0);
-    page->SetPageScale(1);
+    SetMonitorPixels(page.get());
     const TRect& area = monitor.PageWorkArea;
     page->ScaleTo(width, height, area.Left, area.Top, width - area.Right, height - area.Bottom);
     page->DefaultList()->SetFormat(Settings->CalendarFormat()->FormatSettings());

@@ -249,8 +249,7 @@ void TXCustomBrindlexEngine::RenderMonitorPage(int Monitor, TBitmap* Desktop) {
 
     TOwned<XDesign::TXPageObject> work(New<XDesign::TXPageObject>());
     work->Assign(monitor.Layout->Page());
-    work->SetDPI(0);
-    work->SetPageScale(1);
+    SetMonitorPixels(work.get());
     TRect area = monitor.PageWorkArea;
     if (fSidebarFound && fSidebarMonitor == Monitor) area = XCore::Desktop::Win::ExcludeSidebarRect(area, fSidebarOnLeft);
     work->ScaleTo(width, height, area.Left, area.Top, width - area.Right, height - area.Bottom);
@@ -342,6 +341,9 @@ void TXCustomBrindlexEngine::PlaceControls(int Monitor, XDesign::TXPageObject* P
     item->SetIntProp(AlB, spacer->IntProp(AlB) + shift);
     const int moved = monitor.ControlsFromLeft ? AlL : AlR;
     item->SetIntProp(moved, item->IntProp(moved) + x);
+    // A spacer placed by its bounds alone (no anchors) places the row from its left edge.
+    item->SetLeft(spacer->Left() + x);
+    item->SetTop(spacer->Top() + shift);
     x += size + gap;
   }
   spacer->SetWidth(x);

@@ -385,6 +385,8 @@ private:
   std::vector<QImage> fPageImages;
   QImage& KeptPageImage(int Monitor);
   static void TakeBlankImage(Rtl::TBitmap* Bitmap, QImage& Kept, int32_t Width, int32_t Height, QRgb Fill);
+  // A page drawn at the monitor's pixels, its photos resampled with the shared kernel.
+  static void SetMonitorPixels(XDesign::TXPageObject* Page);
   void ScheduleRedraw();
   void DelayedRedraw(Rtl::TObject* Sender);
 
@@ -434,6 +436,9 @@ public:
   void ToggleNotes(int Monitor);
   void ShowJournal(const QString& Stamp);
   void ShowQuickNote();
+  // Writes what the journal and the quick note hold and was not stored yet (the program ends,
+  // the session is saved).
+  void KeepNotes();
   void OpenDesigner();
   // The designer program: "myvorn" in the program's folder, else in the build tree's
   // designer folder; empty when there is none.

@@ -100,13 +100,16 @@ void SetMonthColors(TXFotoPack* Pack, bool UsePackColors, TXDDefaultList* List,
   TOwned<TXDDefaultMonthColor> month(New<TXDDefaultMonthColor>());
   month->SetName(QStringLiteral("DefaultMonth"));
   const TXFotoPackType kind = Pack->Header()->FotoPackType;
+  XMedia::Colors::Containers::TXCalendarColors* colors = UserColors;
   if (UsePackColors || kind < fpDFoto) {
     TXFotoItem* photo = Pack->CurrentFoto();
     XMedia::Colors::Containers::TXCalendarColors* own = photo->Display() ? photo->Display()->Colors() : nullptr;
-    month->CalendarColors()->Assign(own && !own->IsEmpty() ? own : Pack->Display()->Colors());
-  } else {
-    month->CalendarColors()->Assign(UserColors);
+    // The photo's set, else the pack's; a pack without a whole set of its own keeps the
+    // default colours, so the day grid stays visible.
+    if (own && !own->IsEmpty()) colors = own;
+    else if (!Pack->Display()->Colors()->IsEmpty()) colors = Pack->Display()->Colors();
   }
+  month->CalendarColors()->Assign(colors);
   month->BorderColor = month->CalendarColors()->BgColor();
   if (auto* existing = List->FindByName(QStringLiteral("DefaultMonth"))) existing->Assign(month.get());
   else List->Add(month.release());

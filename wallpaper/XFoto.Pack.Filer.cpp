@@ -113,8 +113,13 @@ void TXFotoPackHeaderFilerGroup::DefineLoadData() {
 }
 
 bool TXFotoPackHeaderFilerGroup::LoadData(TXRStream* Container, XFiler::TXProgress* Progress) {
-  static_cast<TXFotoPackHeader*>(Obj)->Thn()->DataStream()->Clear();
-  return inherited::LoadData(Container, Progress);
+  TMemoryStream* thumbnail = static_cast<TXFotoPackHeader*>(Obj)->Thn()->DataStream();
+  thumbnail->Clear();
+  const bool read = inherited::LoadData(Container, Progress);
+  // The pack's list keeps every header for the program's life: a block no thumbnail could
+  // need is dropped, and the pack is listed without its picture.
+  if (thumbnail->Size() > MaxHeaderThumbnailBytes) thumbnail->Clear();
+  return read;
 }
 
 // ---- Pack records --------------------------------------------------------------------

@@ -116,6 +116,7 @@ void TXFotoPrintDlg::UpdateLanguage() {
 
 void TXFotoPrintDlg::SetupPrintForm(TXFotoPrintDialog* Dialog) {
   fDialog = nullptr;  // the controls are set, not edited
+  Preview()->Page()->SetResampleQuality(1);  // the photo previewed and printed with the shared kernel
   XCalColorFrD::TXCalendarColorsDialog* colors = CalColorsDlg();
   colors->optDefaultColors = true;
   colors->UseDefaultColors = true;

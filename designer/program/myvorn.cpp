@@ -1,5 +1,6 @@
 // The photo-set designer: one instance at a time, its data module, window and language
-// packs, the application wizard, then the message loop.
+// packs, the application wizard, then the message loop. SIGTERM and SIGINT close the main
+// window as its Exit command does (the open set and the settings are saved).
 #include "Calendar.Units.h"
 #include "Content.Units.h"
 #include "Designer.Units.h"
@@ -14,6 +15,7 @@
 #include "myvorn.UniQ.h"
 
 #include "Rtl.Forms.h"
+#include "Rtl.Signals.h"
 #include "Rtl.System.h"
 
 #include <QApplication>
@@ -44,6 +46,7 @@ int main(int argc, char** argv) {
   wizard->AddLanguageFiles(QCoreApplication::applicationDirPath(), QStringLiteral("*zrt.xlg"));
   XAppW::DataRoot =
       QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Brevane/Desktop");
+  Rtl::OnTerminateSignals([mainForm] { mainForm->actExitExecute(mainForm); });
   if (!wizard->Execute()) return 1;
   app->Run();
   return 0;

@@ -1,5 +1,6 @@
 #include "XVData.Filer.h"
 
+#include "../support/ContainerDamage.h"
 #include "CalendarTestSupport.h"
 #include "Rtl.Streams.h"
 #include "XCore.Errors.h"
@@ -220,6 +221,34 @@ TEST_F(CalendarFiles, ADamagedFileIsNeitherReadNorWrittenOver) {
   EXPECT_FALSE(read->Changed());
   EXPECT_EQ(XCore::Errors::ErrorCode(), 45);
   EXPECT_EQ(FileBytes(File(QStringLiteral("damaged.xholiday"))), bytes);
+}
+
+TEST_F(CalendarFiles, OneDamagedByteOrACutFailsTheLoadAndAnEditLeavesTheFile) {
+  const QString name = QStringLiteral("entry.xholiday");
+  auto holiday = NewHoliday(name);
+  holiday->Summary = QStringLiteral("Feast");
+  SetBytes(holiday->Description(), QByteArray("{\\rtf1 the whole story}"));
+  SetBytes(holiday->Image(), QByteArray("\x89PNG picture bytes", 18));
+  ASSERT_TRUE(holiday->Changed());
+  const auto copies = ContainerDamage::DamagedCopies(FileBytes(File(name)), QStringLiteral("Holiday"));
+  ASSERT_FALSE(copies.empty());
+  for (const auto& copy : copies) {
+    SCOPED_TRACE(copy.What);
+    QFile file(File(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(copy.Bytes);
+    file.close();
+    for (bool whole : {false, true}) {
+      Rtl::TOwned<TXVHolidayObject> read(Rtl::New<TXVHolidayObject>());
+      read->SetFileName(File(name));
+      EXPECT_FALSE(whole ? read->Load() : read->LoadHeader());
+      EXPECT_TRUE(read->Has(vsLoadError));
+      EXPECT_FALSE(read->Has(vsComplete));
+      read->Summary = QStringLiteral("edited");
+      EXPECT_FALSE(read->Changed());
+      EXPECT_EQ(FileBytes(File(name)), copy.Bytes);
+    }
+  }
 }
 
 TEST_F(CalendarFiles, AQuickNoteRenamedAsHolidayIsRefused) {

@@ -9,11 +9,14 @@
 #include "XCore.Errors.h"
 #include "XNet.Classes.h"
 #include "XNet.Engine.h"
+#include "XMorel.App.h"
 #include "XNet.Servers.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTcpServer>
 #include <gtest/gtest.h>
 
@@ -73,6 +76,30 @@ inline void WriteAll(const QString& Path, const QByteArray& Bytes) {
   file.open(QIODevice::WriteOnly | QIODevice::Truncate);
   file.write(Bytes);
 }
+
+// The temporary files of a download to Target beside it ("<name>.<unguessable>.tmp").
+inline QFileInfoList TemporaryFilesOf(const QString& Target) {
+  const QFileInfo target(Target);
+  return target.dir().entryInfoList({target.fileName() + ".*.tmp"}, QDir::Files | QDir::Hidden);
+}
+// The size of the one temporary file of a download to Target, -1 while there is none.
+inline qint64 TemporarySizeOf(const QString& Target) {
+  const QFileInfoList files = TemporaryFilesOf(Target);
+  return files.size() == 1 ? files[0].size() : -1;
+}
+
+// Makes Folder the program's data folder, where downloads the user did not name may go,
+// for the life of the object.
+class TDataFolderScope {
+public:
+  explicit TDataFolderScope(const QString& Folder) : fPrevious(XMorel::App::BVApp()->DataFolder()) {
+    XMorel::App::BVApp()->SetDataFolder(Folder + u'/');
+  }
+  ~TDataFolderScope() { XMorel::App::BVApp()->SetDataFolder(fPrevious); }
+
+private:
+  QString fPrevious;
+};
 
 // A port on 127.0.0.1 where nothing listens.
 inline int ClosedPort() {

@@ -8,6 +8,8 @@
 #include "ContentFixtures.h"
 #include "Rtl.Streams.h"
 #include "Rtl.StringList.h"
+#include "Rtl.SystemTime.h"
+#include "XCore.App.Info.h"
 #include "XCore.Errors.h"
 #include "XCore.Formats.XQStream.h"
 #include "XMaps.h"
@@ -349,4 +351,75 @@ TEST(Ads, MissingClientsJoinTheDataOnceAndTheSettingsKeepTheAdsServers) {
   EXPECT_EQ(read->Servers()->GetItem(0)->Domain, "ads.invalid");
   EXPECT_EQ(double(read->CheckedDate), double(Day(2026, 3, 1)));
   EXPECT_NE(read->Billboards()->FindItem("Float"), nullptr);
+}
+
+// Each ad's state for today and what preparing the ads makes of it: state 0 keeps the ad with
+// its chosen part, state 1 (alerts and updates, ads expired by a click, by days or by showings
+// within their dates) keeps the ad without parts, state 2 drops it.
+TEST(AdStates, EachAdsStateDecidesWhatPreparingKeeps) {
+  const Rtl::TDateTime today = Rtl::Now();
+  const Rtl::TDateTime longAgo = Day(2000, 1, 1);
+  using TSetUp = void (*)(TXAdItem*, Rtl::TDateTime, Rtl::TDateTime);
+  const struct {
+    const char* Name;
+    TSetUp SetUp;
+    int State;
+  } cases[] = {
+      {"shown", [](TXAdItem*, Rtl::TDateTime, Rtl::TDateTime) {}, 0},
+      {"alert", [](TXAdItem* Ad, Rtl::TDateTime, Rtl::TDateTime Past) {
+         Ad->SetCategoryText("Alert");
+         Ad->DateEnds = Past;
+       }, 1},
+      {"update", [](TXAdItem* Ad, Rtl::TDateTime, Rtl::TDateTime) {
+         Ad->SetCategoryText("Update");
+         Ad->Capabilities = 2;
+       }, 1},
+      {"clicked", [](TXAdItem* Ad, Rtl::TDateTime, Rtl::TDateTime) {
+         Ad->SetExpiresText("Click");
+         Ad->FirstShow = Rtl::TDateTime(-1);
+       }, 1},
+      {"days over", [](TXAdItem* Ad, Rtl::TDateTime Today, Rtl::TDateTime) {
+         Ad->SetExpiresText("XDays");
+         Ad->XDays = 2;
+         Ad->FirstShow = Rtl::TDateTime(double(Today) - 5);
+       }, 1},
+      {"showings over", [](TXAdItem* Ad, Rtl::TDateTime, Rtl::TDateTime) {
+         Ad->SetExpiresText("XTimes");
+         Ad->XTimes = 3;
+         Ad->ShowCount = 3;
+       }, 1},
+      {"clicked after its dates", [](TXAdItem* Ad, Rtl::TDateTime, Rtl::TDateTime Past) {
+         Ad->SetExpiresText("Click");
+         Ad->FirstShow = Rtl::TDateTime(-1);
+         Ad->DateEnds = Past;
+       }, 2},
+      {"after its dates", [](TXAdItem* Ad, Rtl::TDateTime, Rtl::TDateTime Past) { Ad->DateEnds = Past; }, 2},
+      {"not for this program", [](TXAdItem* Ad, Rtl::TDateTime, Rtl::TDateTime) { Ad->Capabilities = 2; }, 2},
+      {"shown to this program", [](TXAdItem* Ad, Rtl::TDateTime, Rtl::TDateTime) { Ad->ShowApps()->Add(); }, 0},
+      {"shown to another program", [](TXAdItem* Ad, Rtl::TDateTime, Rtl::TDateTime) {
+         Ad->ShowApps()->Add()->GroupID = 0xFFFF;
+       }, 2},
+      {"hidden from this program", [](TXAdItem* Ad, Rtl::TDateTime, Rtl::TDateTime) { Ad->HideApps()->Add(); }, 2},
+      {"hidden from another program", [](TXAdItem* Ad, Rtl::TDateTime, Rtl::TDateTime) {
+         Ad->HideApps()->Add()->AppID = 0xFFFF;
+       }, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Rtl::TOwned<TXAdvData> data = Rtl::MakeOwned<TXAdvData>();
+    TXAdCollection* ads = data->AddBillboard("Float", true)->Ads();
+    TXAdItem* ad = AddAd(ads, c.Name);
+    ad->Parts()->Add()->SetFormat(1);
+    ad->ChooseParts();
+    c.SetUp(ad, today, longAgo);
+
+    EXPECT_EQ(ad->GetState(), c.State);
+
+    data->PrepareAds();
+    ASSERT_EQ(ads->Count(), c.State == 2 ? 0 : 1);
+    if (c.State == 2) continue;
+    TXAdItem* kept = ads->GetItem(0);
+    EXPECT_EQ(kept->ChosenPart != nullptr, c.State == 0);
+    EXPECT_EQ(kept->Parts()->Count(), c.State == 0 ? 1 : 0) << "the chosen alternative stays, or none";
+  }
 }

@@ -199,3 +199,23 @@ TEST_F(TocPanels, ThePictureTheTextAndTheActionsFollowTheLayout) {
     EXPECT_GE(panel->Height(), second->Top() + second->Height());
   }
 }
+
+TEST(TocPanelsBox, TheListTakesTheStylesPanelHotButtonAndButtonTextColours) {
+  constexpr Rtl::TColor panel = 0x102030, hot = 0x405060, text = 0x708090, hotText = 0xA0B0C0;
+  auto* style = Rtl::New<Rtl::TCustomStyleServices>(QStringLiteral("Toc Style"), false);
+  style->SetStyleColor(Rtl::scPanel, panel);
+  style->SetStyleColor(Rtl::scButtonHot, hot);
+  style->SetStyleFontColor(Rtl::sfButtonTextNormal, text);
+  style->SetStyleFontColor(Rtl::sfButtonTextHot, hotText);
+  Rtl::TStyleManager::RegisterStyle(style);
+  ASSERT_TRUE(Rtl::TStyleManager::TrySetStyle(QStringLiteral("Toc Style")));
+
+  Rtl::TOwned<TXITocPanelsBox> box(Rtl::New<TXITocPanelsBox>(nullptr));
+
+  Rtl::TStyleManager::TrySetStyle(Rtl::TStyleManager::SystemStyleName);
+  Rtl::TStyleManager::UnRegisterStyle(QStringLiteral("Toc Style"));
+  EXPECT_EQ(box->Groups()->Colors(XIPanels::xpcItemColor), panel);
+  EXPECT_EQ(box->Groups()->Colors(XIPanels::xpcSelectedItemColor), hot);
+  EXPECT_EQ(box->Groups()->Colors(XIPanels::xpcCaptionColor), text);
+  EXPECT_EQ(box->Groups()->Colors(XIPanels::xpcSelectedCaptionColor), hotText);
+}

@@ -91,6 +91,7 @@ protected:
   }
 
   QTemporaryDir folder;
+  TDataFolderScope dataFolder{folder.path()};
 
 private:
   XForms::TXMessageDlgProc fMessage = nullptr;
@@ -216,7 +217,7 @@ TEST_F(DownloadDialog, TheCloseBoxCancelsOnlyWhatMayBeCancelled) {
   engine->Download("pack", "", dfDialog, 0, QString(), Target(), "http://www.files.invalid/slow", OnComplete());
   TXNetDownloadDialog* dialog = DialogOf();
   TXNetDownloadDlg* form = FormOf(dialog);
-  ASSERT_TRUE(RunUntil([&] { return QFile(Target() + ".~tmp").size() > 0; }));
+  ASSERT_TRUE(RunUntil([&] { return TemporarySizeOf(Target()) > 0; }));
   dialog->SetCanCancel(false);
   EXPECT_FALSE(form->CancelButton->Enabled());
   form->Perform(Rtl::WM_SYSCOMMAND, Rtl::SC_CLOSE, 0);
@@ -230,7 +231,7 @@ TEST_F(DownloadDialog, TheCloseBoxCancelsOnlyWhatMayBeCancelled) {
   ASSERT_TRUE(Settle());
   EXPECT_EQ(recorder->Completions.value(0).Result, nrCancelled);
   EXPECT_TRUE(TUserDouble::Messages.isEmpty()) << "a cancelled request says nothing";
-  EXPECT_FALSE(QFile::exists(Target() + ".~tmp"));
+  EXPECT_TRUE(TemporaryFilesOf(Target()).isEmpty());
   EXPECT_EQ(ReadAll(Target()), "old target");
 }
 

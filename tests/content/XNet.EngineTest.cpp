@@ -3,7 +3,13 @@
 #include "NetTestSupport.h"
 #include "Rtl.StringList.h"
 
+#include "Rtl.Dialogs.h"
+#include "XINetTocPanels.h"
+#include "XToc.Classes.h"
+
+#include <QDialog>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -24,6 +30,7 @@ protected:
   }
 
   QTemporaryDir folder;
+  TDataFolderScope dataFolder{folder.path()};
 };
 
 TEST_F(NetEngine, DownloadsThroughATemporaryFileIntoTheTarget) {
@@ -33,7 +40,7 @@ TEST_F(NetEngine, DownloadsThroughATemporaryFileIntoTheTarget) {
   ASSERT_TRUE(Settle());
   EXPECT_EQ(recorder->Completions.value(0).Result, nrSuccess);
   EXPECT_EQ(ReadAll(Target()), body.toLatin1());
-  EXPECT_FALSE(QFile::exists(Target() + ".~tmp"));
+  EXPECT_TRUE(TemporaryFilesOf(Target()).isEmpty());
   EXPECT_FALSE(QFile::permissions(Target()) & (QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther));
   const QList<QJsonObject> requests = server.RequestsTo("www.files.invalid/pack.bin");
   ASSERT_EQ(requests.size(), 2);
@@ -67,7 +74,7 @@ TEST_F(NetEngine, FailedDownloadsKeepTheOldTargetAndReportTheirCause) {
     EXPECT_EQ(recorder->Completions.value(0).Result, c.Result);
     EXPECT_EQ(recorder->Completions.value(0).SubCode, c.SubCode);
     EXPECT_EQ(ReadAll(Target()), "old target");
-    EXPECT_FALSE(QFile::exists(Target() + ".~tmp"));
+    EXPECT_TRUE(TemporaryFilesOf(Target()).isEmpty());
   }
 }
 
@@ -110,12 +117,101 @@ TEST_F(NetEngine, ScriptsAreNeverProbedAndMemoryRequestsPostTheirLines) {
 TEST_F(NetEngine, CancellingATricklingDownloadLeavesNothingBehind) {
   server.Script({{"www.files.invalid/slow", QJsonObject{{"body", QString(20000, 's')}, {"trickle", QJsonArray{500, 0.2}}}}});
   DownloadToTarget("http://www.files.invalid/slow");
-  ASSERT_TRUE(RunUntil([&] { return QFile(Target() + ".~tmp").size() > 0; }));
+  ASSERT_TRUE(RunUntil([&] { return TemporarySizeOf(Target()) > 0; }));
   engine->Wrapper(0)->IntCommand(nullptr, 0, XEngine::xhtNone, QString(), 102, QString());
   ASSERT_TRUE(Settle());
   EXPECT_EQ(recorder->Completions.value(0).Result, nrCancelled);
-  EXPECT_FALSE(QFile::exists(Target() + ".~tmp"));
+  EXPECT_TRUE(TemporaryFilesOf(Target()).isEmpty());
   EXPECT_EQ(ReadAll(Target()), "old target");
+}
+
+// Two downloads of one target at once each write a temporary file of their own: the target
+// ends as one whole body, never a mix, and a file planted at a guessable temporary name
+// is left alone.
+TEST_F(NetEngine, TwoDownloadsOfOneTargetNeverShareATemporaryFile) {
+  QJsonArray bodies;
+  for (const char fill : {'a', 'b', 'c', 'd'})
+    bodies.append(QJsonObject{{"body", QString(6000, QLatin1Char(fill))}, {"trickle", QJsonArray{500, 0.02}}});
+  server.Script({{"www.files.invalid/pack.bin", bodies}});
+  const QString victim = folder.filePath("victim");
+  WriteAll(victim, "kept");
+  ASSERT_TRUE(QFile::link(victim, Target() + ".~tmp"));
+  DownloadToTarget("http://www.files.invalid/pack.bin");
+  DownloadToTarget("http://www.files.invalid/pack.bin");
+  ASSERT_TRUE(Settle(2));
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(recorder->Completions.value(i).Result, nrSuccess) << i;
+  const QByteArray target = ReadAll(Target());
+  ASSERT_EQ(target.size(), 6000);
+  EXPECT_EQ(target.count(target[0]), 6000) << "one whole body";
+  EXPECT_EQ(ReadAll(victim), "kept");
+  EXPECT_TRUE(TemporaryFilesOf(Target()).isEmpty());
+}
+
+// A target name from a server is expanded once and checked as it is opened: it ends inside
+// the data folder, or the user is asked (here: refuses) and nothing is written; a name
+// handed straight to the engine is refused the same way.
+TEST_F(NetEngine, ServerNamedTargetsEndInsideTheDataFolderOrAreRefused) {
+  // A folder named in small letters only, so that "<low>" leaves the data folder's name.
+  const QString root = QDir::tempPath() + QStringLiteral("/netdl-%1").arg(QCoreApplication::applicationPid());
+  if (root != root.toLower()) GTEST_SKIP() << "the temporary folder's name has capitals";
+  QDir(root).removeRecursively();
+  const QString data = root + "/data";
+  ASSERT_TRUE(QDir().mkpath(data));
+  TDataFolderScope scope(data);
+  Rtl::SetCommonDialogHook([&](QDialog& Dialog) { Rtl::CancelCommonDialog(Dialog); });
+  server.Script({{"www.files.invalid/x", QJsonObject{{"body", "from the server"}}}});
+  const struct {
+    QString Name;
+    const char* Inside;  // where it lands in the data folder; nullptr: refused
+  } cases[] = {
+      {"<data>x", "x"},
+      {"<data>.<<low>low>./x", ".<low>./x"},
+      {"<data>sub/x", "sub/x"},
+      {"<tmp>x", nullptr},
+      {root + "/x", nullptr},
+      {"<data>../x", nullptr},
+      {"x", nullptr},
+  };
+  // Every file under the root but the data folder's.
+  const auto filesOutside = [&] {
+    QStringList outside;
+    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString file = it.next();
+      if (!file.startsWith(data + "/")) outside << file;
+    }
+    return outside;
+  };
+  int completions = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name.toStdString());
+    QDir(data).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(data));
+    const QString argument = "<url>http://www.files.invalid/x</url><file>" + c.Name + "</file>";
+    // From a ticked entry of a table of contents.
+    Rtl::TOwned<XToc::Classes::TXTocItem> entry = Rtl::MakeOwned<XToc::Classes::TXTocItem>(nullptr);
+    XToc::Classes::TXTocActionItem* action = entry->Actions()->Add();
+    action->SetDisplayName("download");
+    action->SetHit(XEngine::xhtDownload);
+    action->SetChecked(true);
+    action->Argument()->SetText(0, argument);
+    Rtl::TOwned<TXNetFileCollection> files = Rtl::MakeOwned<TXNetFileCollection>();
+    XINetTocPanels::CollectTocDownload(entry.get(), files.get());
+    ASSERT_EQ(files->Count(), 1);
+    const QString expanded = files->GetItem(0)->FileName;
+    engine->DownloadFiles("files", "", 0, 0, files.get(), OnComplete());
+    if (c.Inside) ASSERT_TRUE(Settle(++completions));
+    EXPECT_EQ(engine->WrapperCount(), 0);
+    // The same name handed to the engine without asking anybody.
+    engine->Download("file", "", 0, 0, QString(), expanded, "http://www.files.invalid/x", OnComplete());
+    ASSERT_TRUE(Settle(++completions));
+    EXPECT_EQ(recorder->Completions.value(completions - 1).Result, c.Inside ? nrSuccess : nrWriteFailed);
+    if (c.Inside) EXPECT_EQ(ReadAll(data + "/" + c.Inside), "from the server");
+    EXPECT_EQ(filesOutside(), QStringList());
+    EXPECT_FALSE(QFile::exists(QDir::tempPath() + "/x"));
+  }
+  Rtl::SetCommonDialogHook(nullptr);
+  QDir(root).removeRecursively();
 }
 
 TEST_F(NetEngine, TwoRequestsActivateAndDeactivateOnce) {

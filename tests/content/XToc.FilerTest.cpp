@@ -132,6 +132,38 @@ TEST(TocFiles, AServerListCarriesEntryBytesAndADamagedEntryKeepsItsName) {
   }
 }
 
+// A list written by hand as the tag text form describes it: one entry's container in a "bin"
+// element laid out with line breaks, the same container inline, and an entry without one.
+TEST(TocFiles, ABinElementIsReadInlineAndLaidOutOnItsOwnLines) {
+  QFile seed(QStringLiteral(BREVANE_FIXTURES "/fuzz/toc_list/toc_entry.bin"));
+  ASSERT_TRUE(seed.open(QIODevice::ReadOnly));
+  Rtl::TOwned<TXTocCollection> direct = Rtl::MakeOwned<TXTocCollection>();
+  TXTocItem* expected = direct->Add();
+  ASSERT_TRUE(XFiler::LoadObjectFromRawString(seed.readAll(), TXTocItemFiler::StaticClass(), expected, 0, {}, nullptr,
+                                              false));
+  ASSERT_FALSE(expected->TocData().isEmpty() && expected->Actions()->Count() == 0 && expected->Data()->IsEmpty());
+
+  Rtl::TOwned<TXTocCollection> entries = Rtl::MakeOwned<TXTocCollection>();
+  Rtl::TOwned<TXTocItemTagFiler> filer = Rtl::MakeOwned<TXTocItemTagFiler>();
+  filer->Prepare(entries.get(), 0, {});
+  ASSERT_TRUE(
+      filer->LoadFromRawString(ContentFixtures::FixtureBytes(QStringLiteral("toc_bin_layouts.tag")), nullptr, false));
+
+  ASSERT_EQ(entries->Count(), 3);
+  for (int i = 0; i < 2; ++i) {
+    TXTocItem* entry = entries->GetItem(i);
+    SCOPED_TRACE(entry->GetDisplayName().toStdString());
+    EXPECT_EQ(entry->GetDisplayName(), expected->GetDisplayName());
+    EXPECT_EQ(entry->TocData(), expected->TocData());
+    EXPECT_EQ(entry->GroupName(), expected->GroupName());
+    EXPECT_EQ(entry->Actions()->Count(), expected->Actions()->Count());
+    EXPECT_EQ(entry->Data()->IsEmpty(), expected->Data()->IsEmpty());
+    EXPECT_EQ(double(entry->TocDate()), double(expected->TocDate()));
+  }
+  EXPECT_EQ(entries->GetItem(2)->GetDisplayName(), "bare");
+  EXPECT_TRUE(entries->GetItem(2)->Data()->IsEmpty());
+}
+
 TEST(TocFiles, AFolderLoadsEveryGoodFileAndWritesOnlyPlainNames) {
   QTemporaryDir home;
   const QString folder = home.filePath(QStringLiteral("Toc/"));

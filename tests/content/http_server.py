@@ -20,6 +20,9 @@ last one repeats). An answer may hold:
   trickle      [bytes, seconds]: send the body in pieces of that size with pauses
   no_length    send no Content-Length (the body ends when the connection closes)
   redirect     a Location: the status becomes 302 unless given
+  endless      send the body (or "x") over and over without a Content-Length until the
+               client closes (at most ENDLESS_CAP bytes); then a line with the method
+               "SENT" and "sent", the bytes written, is logged for that request
 Unscripted paths answer 404. Each request is appended to LOG_FILE as one JSON line
 (method, host, path, headers, body as text) before it is answered.
 """
@@ -36,6 +39,7 @@ from urllib.parse import urlsplit
 SCRIPT_FILE, LOG_FILE = sys.argv[1], sys.argv[2]
 LOG_LOCK = threading.Lock()
 TURNS = {}
+ENDLESS_CAP = 64 << 20
 
 
 def load_script():
@@ -75,9 +79,12 @@ class Handler(BaseHTTPRequestHandler):
         return host, self.path
 
     def record(self, host, path, body):
-        line = json.dumps({"method": self.command, "host": host, "path": path,
-                           "headers": {k.lower(): v for k, v in self.headers.items()},
-                           "body": body.decode("utf-8", "replace")})
+        self.log_line({"method": self.command, "host": host, "path": path,
+                       "headers": {k.lower(): v for k, v in self.headers.items()},
+                       "body": body.decode("utf-8", "replace")})
+
+    def log_line(self, entry):
+        line = json.dumps(entry)
         with LOG_LOCK:
             with open(LOG_FILE, "a", encoding="utf-8") as f:
                 f.write(line + "\n")
@@ -100,12 +107,15 @@ class Handler(BaseHTTPRequestHandler):
             self.send_header(name, value)
         if "redirect" in spec:
             self.send_header("Location", spec["redirect"])
-        if not spec.get("no_length"):
+        if not spec.get("no_length") and not spec.get("endless"):
             self.send_header("Content-Length", str(len(data)))
         self.send_header("Connection", "close")
         self.end_headers()
         self.close_connection = True
         if self.command == "HEAD":
+            return
+        if spec.get("endless"):
+            self.send_endless(host, path, data or b"x")
             return
         if "drop_after" in spec:
             self.wfile.write(data[:spec["drop_after"]])
@@ -118,6 +128,17 @@ class Handler(BaseHTTPRequestHandler):
             self.wfile.flush()
             if pause and start + piece < len(data):
                 time.sleep(pause)
+
+    def send_endless(self, host, path, data):
+        chunk = data * max(1, 65536 // len(data))
+        sent = 0
+        try:
+            while sent < ENDLESS_CAP:
+                self.wfile.write(chunk)
+                sent += len(chunk)
+        except OSError:
+            pass
+        self.log_line({"method": "SENT", "host": host, "path": path, "sent": sent})
 
     def handle_one_request(self):
         try:

@@ -2,6 +2,7 @@
 // switched and deleted, images added from a folder tree, thumbnails, moves and refresh.
 #include "MainF.h"
 
+#include "../support/ContainerDamage.h"
 #include "MainWindowFixture.h"
 
 #include "XEditFrD.h"
@@ -80,6 +81,19 @@ protected:
     });
     fForm->actNewSetExecute(nullptr);
   }
+  // Adds the pictures of a folder tree through the folder dialog, answered with Folder.
+  void AddPicturesFrom(const QString& Folder) {
+    fForm->PictureFolderDlg()->Data()->Folder = Folder + u'/';
+    QTimer::singleShot(0, [&] {
+      for (int i = 0; i < Rtl::Screen()->FormCount(); ++i)
+        if (auto* form = dynamic_cast<XMorel::VCL::Dlgs::Folder::TXFolderFrm*>(Rtl::Screen()->Forms(i));
+            form && form->IsModal()) {
+          form->FolderEdit->SetText(Folder);
+          form->OKBtn->Click();
+        }
+    });
+    fForm->actAddImagesFolderExecute(nullptr);
+  }
   void Choose(int Entry) {
     fForm->HeadersBox()->SetItemIndex(Entry);
     fForm->HeadersBoxChange(nullptr);
@@ -127,16 +141,7 @@ TEST_F(MainWindow, AFolderTreeAddsItsJpegsThenPngsThenBitmapsAndWarnsOnce) {
   bad.write("this is no picture");
   bad.close();
 
-  fForm->PictureFolderDlg()->Data()->Folder = root;
-  QTimer::singleShot(0, [&] {
-    for (int i = 0; i < Rtl::Screen()->FormCount(); ++i)
-      if (auto* form = dynamic_cast<XMorel::VCL::Dlgs::Folder::TXFolderFrm*>(Rtl::Screen()->Forms(i));
-          form && form->IsModal()) {
-        form->FolderEdit->SetText(tree.path());
-        form->OKBtn->Click();
-      }
-  });
-  fForm->actAddImagesFolderExecute(nullptr);
+  AddPicturesFrom(tree.path());
 
   const QStringList expected = {root + QStringLiteral("a.JPG"), root + QStringLiteral("b.jpg"),
                                 root + QStringLiteral("sub/c.jpg"), root + QStringLiteral("d.png"),
@@ -159,6 +164,38 @@ TEST_F(MainWindow, AFolderTreeAddsItsJpegsThenPngsThenBitmapsAndWarnsOnce) {
   for (int i = 0; i < read->Fotos()->Count(); ++i) {
     EXPECT_FALSE(read->Fotos()->GetItem(i)->Thn()->IsEmpty()) << i;
     EXPECT_EQ(read->Fotos()->GetItem(i)->Data()->DataStream()->Size(), 0) << i;
+  }
+}
+
+TEST_F(MainWindow, ASetWithOneDamagedByteOrCutFailsToOpenAndIsNeverSavedOver) {
+  NewSet(QStringLiteral("Four"));
+  QTemporaryDir tree;
+  for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg"})
+    WritePicture(tree.path() + u'/' + QLatin1String(name), 40, 30, "JPG");
+  AddPicturesFrom(tree.path());
+  ASSERT_EQ(Pack()->Fotos()->Count(), 4);
+  fForm->actSaveExecute(nullptr);
+  const QString file = fForm->Prj()->FileName;
+  const auto copies = ContainerDamage::DamagedCopies(ReadAll(file), QStringLiteral("Images"));
+  ASSERT_FALSE(copies.empty());
+  for (const auto& copy : copies) {
+    SCOPED_TRACE(copy.What);
+    QFile damaged(file);
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    damaged.write(copy.Bytes);
+    damaged.close();
+    TBoxes::Texts.clear();
+    EXPECT_FALSE(fForm->Prj()->OpenProject(file, nullptr));
+    EXPECT_TRUE(fForm->Prj()->FileName.isEmpty());
+    ASSERT_EQ(TBoxes::Texts.size(), 1);
+    EXPECT_TRUE(TBoxes::Texts[0].contains(file));
+    // Saving the edited set asks for a name, which is refused: the file stays as it is.
+    fForm->TitleEdit()->SetText(QStringLiteral("edited after the failure"));
+    Rtl::SetCommonDialogHook(Rtl::CancelCommonDialog);
+    fForm->actSaveExecute(nullptr);
+    Rtl::SetCommonDialogHook({});
+    EXPECT_EQ(ReadAll(file), copy.Bytes);
+    fForm->Prj()->Modified = false;
   }
 }
 

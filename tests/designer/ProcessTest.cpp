@@ -23,6 +23,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <csignal>
 #include <sys/stat.h>
 
 namespace {
@@ -174,6 +175,22 @@ TEST(DesignerProcess, AFirstRunImportsTheFormerListsAndEndsByTellingTheWallpaper
   }
   EXPECT_EQ(Inode(set), written) << "the unchanged set is not written again";
   EXPECT_TRUE(QFile::exists(home + QStringLiteral("/.local/share/Brevane/Desktop/myvorn.ini")));
+}
+
+TEST(DesignerProcess, SigtermEndsItAsItsExitCommandDoesWithTheSettingsSaved) {
+  for (int signal : {SIGTERM, SIGINT}) {
+    Driver::TProgramDriver program(QStringLiteral(MYVORN));
+    TBorrowedHome borrowed(program.Home());
+    ASSERT_TRUE(program.Start()) << qPrintable(program.Error());
+    Driver::TAnswer active;
+    ASSERT_TRUE(RunUntil([&] { return (active = program.Send({QStringLiteral("active")})) && !active.Values.join(QString()).isEmpty(); }, 20000))
+        << qPrintable(program.Output());
+    const QString settings = program.Home() + QStringLiteral("/.local/share/Brevane/Desktop/myvorn.ini");
+    QFile::remove(settings);
+    ASSERT_EQ(::kill(pid_t(program.ProcessId()), signal), 0);
+    EXPECT_EQ(program.WaitForExit(), 0) << signal << qPrintable(program.Output());
+    EXPECT_TRUE(QFile::exists(settings)) << signal;
+  }
 }
 
 TEST(DesignerProcess, ASecondStartOnlyBringsTheFirstForward) {

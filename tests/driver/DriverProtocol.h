@@ -32,7 +32,7 @@
 //   wait <path> <ms>               until the widget exists and is visible (err "timeout")
 //   gone <path> <ms>               until no visible widget answers the path
 //   click <path> [<x> <y> | <item>]  left click at the centre, at a point in the widget,
-//                                  or at the centre of an item of a view
+//                                  or at the centre of an item of a view or a menu
 //   rclick / dclick                the same with the right button / a double click
 //   key <path> <keys>              a key with modifiers, e.g. "Return", "Ctrl+A", "Alt+F4"
 //   type <path> <text>             selects the editor's text and types text over it

@@ -270,6 +270,50 @@ TEST_F(Wizard, AProgramStartsEndToEndInTheWizardsOrder) {
   EXPECT_EQ(Detail(again, "data-folder"), folder);
 }
 
+TEST_F(Wizard, TheSettingsFilesLanguageWinsOverTheRegistrys) {
+  const auto registryLanguage = [](int LgID) {
+    Rtl::TOwned<XCore::Registry::TXRegistry> registry = Rtl::MakeOwned<XCore::Registry::TXRegistry>();
+    ASSERT_TRUE(registry->OpenKey("Software\\Brevane\\WizardDemo", true));
+    registry->WriteInteger("LgID", LgID);
+  };
+  ASSERT_EQ(Detail(Run(WIZARD_DEMO), "language-changed"), "9");  // the settings file now holds 9
+  registryLanguage(7);
+
+  EXPECT_EQ(Detail(Run(WIZARD_DEMO), "language-changed"), "9");
+
+  // Without a settings file the registry's language is taken.
+  ASSERT_TRUE(QFile::remove(HomePath(".local/share/Brevane/Desktop/WizardDemo/settings.ini")));
+  registryLanguage(7);
+  EXPECT_EQ(Detail(Run(WIZARD_DEMO), "language-changed"), "7");
+}
+
+TEST_F(Wizard, ASettingsFileThatDoesNotLoadIsKeptAsideByteForByte) {
+  Run(WIZARD_DEMO);
+  const QString settings = HomePath(".local/share/Brevane/Desktop/WizardDemo/settings.ini");
+  auto bytesOf = [](const QString& Name) {
+    QFile file(Name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+  };
+  const QByteArray valid = bytesOf(settings);
+  ASSERT_GT(valid.size(), 20);
+  // Damaged twice: the second copy goes beside the first, which stays as it was.
+  QList<QByteArray> damaged;
+  for (int round = 0; round < 2; ++round) {
+    QByteArray bytes = valid;
+    bytes[bytes.size() / 2 + round] = char(bytes[bytes.size() / 2 + round] ^ 0x10);
+    damaged << bytes;
+    QFile file(settings);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    file.close();
+    Run(WIZARD_DEMO);
+    EXPECT_EQ(fExitCode, 0);
+    EXPECT_NE(bytesOf(settings), bytes) << "the defaults are saved in its place";
+  }
+  EXPECT_EQ(bytesOf(settings + QStringLiteral(".bad")), damaged[0]);
+  EXPECT_EQ(bytesOf(settings + QStringLiteral(".bad1")), damaged[1]);
+}
+
 TEST_F(Wizard, ACardIniBesideTheProgramKeepsTheDataThere) {
   const QString program = CopiedProgram();
   for (const auto& [content, beside] : {std::pair{"CardMode=1\r\n", true}, {"CardMode=0\r\n", false}}) {

@@ -290,6 +290,41 @@ TEST(ContainerDamage, EachDamagedFieldGivesItsCode) {
   }
 }
 
+TEST(ContainerDamage, ACompressedLastResourceCutInsideItsTrailerReadsWhenItsCRCMatches) {
+  const QByteArray text = QByteArray("the last resource of the file, ").repeated(20);
+  QByteArray deflated(int(compressBound(uLong(text.size()))), 0);
+  uLongf deflatedSize = uLongf(deflated.size());
+  ASSERT_EQ(compress(reinterpret_cast<Bytef*>(deflated.data()), &deflatedSize,
+                     reinterpret_cast<const Bytef*>(text.constData()), uLong(text.size())),
+            Z_OK);
+  deflated.truncate(int(deflatedSize));
+  // The compressed resource and an empty one behind it; the end record is lost with the cut.
+  const QByteArray header = HeaderRecord(1, 7, {{-3, deflated, Crc(text)}, {-1, {}, 0}});
+  QByteArray bytes = FileHeader(3000, "Data");
+  const QByteArray group = GroupRecord(1, "Language");
+  bytes += LinkTo(bytes.size() + 16 + group.size()) + group;
+  bytes += LinkTo(bytes.size() + 16 + header.size()) + header;
+  struct Case {
+    int Cut;
+    QByteArray Resource;
+    int32_t Code;  // after reading it
+  };
+  const Case cases[] = {
+      {0, text, 0},  {1, text, 0},  {2, text, 0},  {3, text, 0},
+      {4, text, 0},  {5, text, 0},  {deflated.size() / 2, "<failed>", 41},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Cut);
+    auto stream = Bytes(bytes.left(bytes.size() - c.Cut));
+    Rtl::TOwned<TXQStream> q = NewContainer();
+    ASSERT_TRUE(q->OpenStream(smRead, stream.get(), false, nullptr, 0));
+    EXPECT_EQ(ErrorCode(), 47);
+    EXPECT_EQ(ResourceOf(q.get(), "Language", 0, 0), c.Resource);
+    EXPECT_EQ(ErrorCode(), c.Code);
+    EXPECT_EQ(ResourceOf(q.get(), "Language", 0, 1), "");
+  }
+}
+
 TEST(ContainerDamage, RecordsThatFailTheirChecksStayListedAsNotLoadedAndOtherKindsAreSkipped) {
   // A record of another kind between the group and the header.
   QByteArray good = ExpectedSmall();

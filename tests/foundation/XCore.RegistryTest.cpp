@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <random>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <stdexcept>
 #include <zlib.h>
 
@@ -229,6 +231,41 @@ TEST_F(Files, ListingFindsMatchingFilesAndSubFolders) {
   EXPECT_EQ(list->Count(), 3);
   ListSubFoldersClear(dir.path(), list.get());
   EXPECT_EQ(list->Text(), "s/\r\n");
+}
+
+// Links back into the tree are followed once, and only regular files are listed: a pipe
+// named as a picture would block whoever reads it.
+TEST_F(Files, RecursiveListingEntersEachFolderOnceAndListsOnlyRegularFiles) {
+  const struct {
+    const char* Name;
+    std::vector<std::pair<const char*, const char*>> Links;  // link, target
+    const char* Pipe;
+    QStringList Listed;
+  } cases[] = {
+      {"a link back", {{"s/up", ".."}}, nullptr, {"a.jpg", "s/c.jpg", "u/e.jpg"}},
+      {"two links back", {{"s/up", ".."}, {"s/t/top", "../.."}}, nullptr, {"a.jpg", "s/c.jpg", "u/e.jpg"}},
+      // The folder is entered by the link, met first, and not again by its own name.
+      {"a link to a sibling", {{"s/other", "../u"}}, nullptr, {"a.jpg", "s/c.jpg", "s/other/e.jpg"}},
+      {"a pipe", {}, "s/p.jpg", {"a.jpg", "s/c.jpg", "u/e.jpg"}},
+      {"a link to a pipe and a dangling link", {{"s/l.jpg", "../f.jpg"}, {"s/gone.jpg", "nowhere"}}, "f.jpg",
+       {"a.jpg", "s/c.jpg", "u/e.jpg"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    QTemporaryDir root;
+    const auto at = [&](const QString& Relative) { return root.filePath(Relative); };
+    ASSERT_TRUE(QDir().mkpath(at("s/t")) && QDir().mkpath(at("u")));
+    for (const char* name : {"a.jpg", "s/c.jpg", "u/e.jpg"}) WriteFile(at(name));
+    for (const auto& [link, target] : c.Links)
+      ASSERT_EQ(symlink(target, QFile::encodeName(at(link)).constData()), 0) << link;
+    if (c.Pipe) ASSERT_EQ(mkfifo(QFile::encodeName(at(c.Pipe)).constData(), 0600), 0);
+    Rtl::TOwned<Rtl::TStringList> list(Rtl::New<Rtl::TStringList>());
+    ListFilesClear(root.path(), "*.jpg", list.get(), true);
+    QStringList listed;
+    for (int i = 0; i < list->Count(); ++i) listed << QDir(root.path()).relativeFilePath(list->Strings(i));
+    listed.sort();
+    EXPECT_EQ(listed, c.Listed);
+  }
 }
 
 TEST_F(Files, DeletingForcesReadOnlyFilesAndAMissingFileCountsAsDeleted) {

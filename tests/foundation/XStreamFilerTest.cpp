@@ -11,6 +11,7 @@
 #include "XCore.Formats.XQStream.h"
 #include "XCore.Streams.Containers.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -216,6 +217,37 @@ TEST(ContainerFiler, AGroupTheFileLacksStaysAsItIs) {
   EXPECT_TRUE(filer->LoadFromStream(file.get(), nullptr, false));
   ASSERT_EQ(items->Count(), 1);
   EXPECT_EQ(Block(items->GetItem(0)->Data()), QByteArray("bytes of kept"));
+}
+
+TEST(ContainerFiler, OneDamagedByteOrACutFailsTheLoadWithTheContainersCode) {
+  TOwned<TXStreamObject> object = MakeOwned<TXStreamObject>();
+  SetBlock(object.get(), "stored");
+  const QByteArray objectFile = SavedWith<TDataFiler>(object.get());
+  TOwned<TItems> items = ItemsNamed({"one", "two", "three", "four"});
+  const QByteArray itemsFile = SavedItems(items.get());
+  const auto objectCopies = ContainerDamage::DamagedCopies(objectFile, QStringLiteral("Data"));
+  const auto itemsCopies = ContainerDamage::DamagedCopies(itemsFile, QStringLiteral("Streams"));
+  ASSERT_FALSE(objectCopies.empty());
+  ASSERT_FALSE(itemsCopies.empty());
+  for (const auto& copy : objectCopies) {
+    SCOPED_TRACE(copy.What);
+    TOwned<TBytesStream> file = MakeOwned<TBytesStream>(copy.Bytes);
+    TOwned<TXStreamObject> back = MakeOwned<TXStreamObject>();
+    EXPECT_FALSE(PreparedFiler<TDataFiler>(back.get())->LoadFromStream(file.get(), nullptr, false));
+    EXPECT_THAT(XCore::Errors::ErrorCode(), testing::AnyOf(41, 44, 46, 47));
+  }
+  for (const auto& copy : itemsCopies) {
+    SCOPED_TRACE(copy.What);
+    TOwned<TBytesStream> file = MakeOwned<TBytesStream>(copy.Bytes);
+    TOwned<TItems> back = MakeOwned<TItems>(nullptr);
+    EXPECT_FALSE(PreparedFiler<TItemsFiler>(back.get())->LoadFromStream(file.get(), nullptr, false));
+    EXPECT_THAT(XCore::Errors::ErrorCode(), testing::AnyOf(41, 44, 46, 47));
+  }
+  // The sound files load whole.
+  TOwned<TBytesStream> file = MakeOwned<TBytesStream>(itemsFile);
+  TOwned<TItems> back = MakeOwned<TItems>(nullptr);
+  EXPECT_TRUE(PreparedFiler<TItemsFiler>(back.get())->LoadFromStream(file.get(), nullptr, false));
+  EXPECT_EQ(back->Count(), 4);
 }
 
 TEST(ContainerFiler, AStreamObjectFileReadsBackThroughTheOneCallHelpers) {

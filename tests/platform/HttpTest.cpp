@@ -6,6 +6,7 @@
 #include "Rtl.Timers.h"
 
 #include <QTcpServer>
+#include <QThread>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 
@@ -154,6 +155,51 @@ TEST_F(HttpClient, RedirectsFollowOnlyWhenSwitchedOnAndAccepted) {
     }
   }
   EXPECT_TRUE(server.RequestsTo("127.0.0.1/to").size() == 1);
+}
+
+// An error or redirect reply whose body never ends: only a bounded part of the body is
+// read, then the call ends with the protocol exception of the reply's status.
+TEST_F(HttpClient, AnEndlessDiscardedBodyIsReadOnlyInPart) {
+  server.Script({{"127.0.0.1/missing", QJsonObject{{"status", 404}, {"endless", true}}},
+                 {"127.0.0.1/moved", QJsonObject{{"redirect", server.Url("/missing")}, {"endless", true}}}});
+  // The bytes the server wrote for each request of Key, once it saw the connection close.
+  const auto sentTo = [&](const QString& Key, int Requests) {
+    QList<qint64> sent;
+    for (int wait = 0; wait < 600; ++wait) {
+      sent.clear();
+      for (const QJsonObject& request : server.RequestsTo(Key))
+        if (request["method"].toString() == u"SENT") sent << qint64(request["sent"].toDouble());
+      if (sent.size() >= Requests) break;
+      QThread::msleep(50);
+    }
+    return sent;
+  };
+  const struct {
+    const char* What;
+    const char* Path;
+    bool Follow;
+    int Status;
+    int MovedRequests, MissingRequests;  // requests so far, each with its endless body
+  } cases[] = {
+      {"an error", "/missing", true, 404, 0, 1},
+      {"a redirect followed to an error", "/moved", true, 404, 1, 2},
+      {"a redirect not followed", "/moved", false, 302, 2, 2},
+  };
+  // Far below what the server would send (64 MB) and above what is read (the bound and
+  // the sockets' buffers).
+  constexpr qint64 Bound = 24 << 20;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    client->HandleRedirects = c.Follow;
+    probe->AcceptRedirect = true;
+    EXPECT_EQ(Raised<EIdHTTPProtocolException>([&] { Get(server.Url(c.Path)); }).ErrorCode(), c.Status);
+    for (const auto& [key, count] : {std::pair{"127.0.0.1/moved", c.MovedRequests}, {"127.0.0.1/missing", c.MissingRequests}}) {
+      const QList<qint64> sent = sentTo(key, count);
+      ASSERT_EQ(sent.size(), count) << key;
+      for (const qint64 bytes : sent) EXPECT_LT(bytes, Bound) << key;
+    }
+  }
+  EXPECT_TRUE(probe->Begins.isEmpty()) << "a discarded body is no work";
 }
 
 TEST_F(HttpClient, ProxyCarriesTheCredentialsAndNeverShowsThem) {

@@ -114,15 +114,16 @@ TEST_F(JpegFromEncoder, DecodesToTheSamePixelsAsTheLibrarysDecoderAtEveryScale) 
     file.write(jpegBytes);
     file.close();
     struct TCase {
-      TJPEGScale Scale;
+      int Eighths;
       const char* Fraction;
       int Width, Height;
-    } cases[] = {{jsFullSize, "1/1", 101, 75}, {jsHalf, "1/2", 51, 38}, {jsQuarter, "1/4", 26, 19}, {jsEighth, "1/8", 13, 10}};
+    } cases[] = {{8, "1/1", 101, 75}, {4, "1/2", 51, 38}, {2, "1/4", 26, 19}, {1, "1/8", 13, 10},
+                 {7, "7/8", 89, 66},  {6, "6/8", 76, 57}, {3, "3/8", 38, 29}};
     for (const TCase& c : cases) {
       TPpm expected = ParsePpm(RunTool(QStringLiteral("djpeg"), {QStringLiteral("-scale"), QLatin1String(c.Fraction), PathOf("photo.jpg")}));
       TOwned<TJPEGImage> jpeg = LoadJpeg(jpegBytes);
       EXPECT_EQ(jpeg->ProgressiveDisplay(), progressive);
-      jpeg->SetScale(c.Scale);
+      jpeg->SetScaleEighths(c.Eighths);
       EXPECT_EQ(jpeg->Width(), c.Width) << c.Fraction;
       EXPECT_EQ(jpeg->Height(), c.Height) << c.Fraction;
       ASSERT_EQ(expected.Width, c.Width);
@@ -256,14 +257,14 @@ QImage OwnDecode(const QByteArray& Bytes, TJPEGScale Scale) {
 
 }  // namespace
 
-TEST(JpegScaleCovering, TakesTheSmallestScaleWhoseRoundedUpSizeCoversTheArea) {
+TEST(JpegScaleCovering, TakesTheSmallestEighthsWhoseRoundedUpSizeCoversTheArea) {
   struct TCase {
     int W, H;
-    TJPEGScale Expected;
-  } cases[] = {{6000, 4000, jsFullSize}, {3840, 2160, jsFullSize}, {3000, 2000, jsHalf}, {3001, 2000, jsFullSize},
-               {1500, 1000, jsQuarter}, {750, 500, jsEighth}, {1, 1, jsEighth}, {751, 1, jsQuarter}};
-  for (const TCase& c : cases) EXPECT_EQ(JPEGScaleCovering(6000, 4000, c.W, c.H), c.Expected) << c.W << "x" << c.H;
-  EXPECT_EQ(JPEGScaleCovering(6001, 4001, 751, 501), jsEighth);  // 6001 / 8 rounds up to 751
+    int Expected;
+  } cases[] = {{6000, 4000, 8}, {5251, 10, 8}, {3840, 2160, 6}, {3840, 2560, 6}, {3000, 2000, 4}, {3001, 2000, 5},
+               {1500, 1000, 2}, {750, 500, 1}, {1, 1, 1}, {751, 1, 2}, {10, 3001, 7}};
+  for (const TCase& c : cases) EXPECT_EQ(JPEGEighthsCovering(6000, 4000, c.W, c.H), c.Expected) << c.W << "x" << c.H;
+  EXPECT_EQ(JPEGEighthsCovering(6001, 4001, 751, 501), 1);  // 6001 / 8 rounds up to 751
 }
 
 // A decode started ahead gives the pixels the image's own decode gives; it is taken only by

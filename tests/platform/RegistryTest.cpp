@@ -8,7 +8,12 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <functional>
+#include <linux/capability.h>
 #include <memory>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace Rtl;
@@ -168,6 +173,79 @@ TEST_F(Registry, ADamagedStoreIsKeptAsideAndReplaced) {
   ASSERT_TRUE(damaged.open(QIODevice::ReadOnly));
   EXPECT_EQ(damaged.readAll(), QByteArray("{ not a store"));
   EXPECT_EQ(other->ReadInteger(QStringLiteral("y")), 2);
+}
+
+namespace {
+
+// While it lives, the calling thread cannot read past file modes, even as root: the file
+// access overrides leave its effective capabilities (they stay permitted and come back).
+class TModesBindTheThread {
+public:
+  TModesBindTheThread() {
+    if (syscall(SYS_capget, &fHeader, fSaved) != 0) return;
+    __user_cap_data_struct bound[2] = {fSaved[0], fSaved[1]};
+    bound[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+    fDropped = syscall(SYS_capset, &fHeader, bound) == 0;
+  }
+  ~TModesBindTheThread() {
+    if (fDropped) syscall(SYS_capset, &fHeader, fSaved);
+  }
+  TModesBindTheThread(const TModesBindTheThread&) = delete;
+  TModesBindTheThread& operator=(const TModesBindTheThread&) = delete;
+
+private:
+  __user_cap_header_struct fHeader{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct fSaved[2]{};
+  bool fDropped = false;
+};
+
+QByteArray StoreBytes(const QString& FileName) {
+  QFile file(FileName);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+// Only a missing store is empty: one that exists but cannot be read refuses every write
+// and stays as it is.
+TEST_F(Registry, AStoreThatExistsButCannotBeReadRefusesWritesAndStaysAsItIs) {
+  const QString fileName = TRegistry::StoreFileName();
+  ASSERT_TRUE(fRegistry->OpenKey(QStringLiteral("Software\\Good"), true));
+  fRegistry->WriteInteger(QStringLiteral("x"), 1);
+  const QByteArray stored = StoreBytes(fileName);
+  ASSERT_FALSE(stored.isEmpty());
+  const QByteArray path = QFile::encodeName(fileName);
+  const struct {
+    const char* What;
+    std::function<void()> Arrange;
+    std::function<void()> Restore;
+    std::function<bool()> Unchanged;
+  } cases[] = {
+      {"no rights to read it", [&] { ::chmod(path.constData(), 0); }, [&] { ::chmod(path.constData(), 0600); },
+       [&] { return StoreBytes(fileName) == stored; }},
+      {"a folder in its place", [&] { QFile::rename(fileName, fileName + ".kept"); QDir().mkdir(fileName); },
+       [&] { QDir().rmdir(fileName); QFile::rename(fileName + ".kept", fileName); },
+       [&] { return QFileInfo(fileName).isDir(); }},
+      {"a pipe in its place", [&] { QFile::rename(fileName, fileName + ".kept"); ::mkfifo(path.constData(), 0600); },
+       [&] { QFile::remove(fileName); QFile::rename(fileName + ".kept", fileName); },
+       [&] { struct stat status {}; return ::lstat(path.constData(), &status) == 0 && S_ISFIFO(status.st_mode); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    c.Arrange();
+    {
+      TModesBindTheThread bound;
+      TOwned<TRegistry> other = MakeOwned<TRegistry>();
+      EXPECT_FALSE(other->OpenKey(QStringLiteral("Software\\New"), true));
+      ASSERT_TRUE(other->OpenKey(QString(), false));
+      EXPECT_THROW(other->WriteInteger(QStringLiteral("y"), 2), ERegistryException);
+    }
+    EXPECT_TRUE(c.Unchanged());
+    c.Restore();
+    TOwned<TRegistry> later = MakeOwned<TRegistry>();
+    ASSERT_TRUE(later->OpenKey(QStringLiteral("Software\\Good"), false));
+    EXPECT_EQ(later->ReadInteger(QStringLiteral("x")), 1);
+  }
 }
 
 // Numbers no integer value can hold are left out of a store read from disk, so that a

@@ -139,8 +139,8 @@ TEST(RichTextConstructs, ReadToTheirText) {
        "{\\rtf1 \\emdash\\endash\\bullet\\lquote\\rquote\\ldblquote\\rdblquote\\~\\-\\_\\\\\\{\\}}",
        QString::fromUtf8("—–•‘’“”\u00A0\u00AD\u2011\\{}")},
       {"line and tab", "{\\rtf1 a\\line b\\tab c}", QString::fromUtf8("a\u2028b\tc")},
-      {"object shows only its result", "{\\rtf1 a{\\object\\objemb{\\*\\objclass Paint}{\\*\\objdata 0102}{\\result b}}c}",
-       "abc"},
+      {"object is one character in place of its result",
+       "{\\rtf1 a{\\object\\objemb{\\*\\objclass Paint}{\\*\\objdata 0102}{\\result b}}c}", "a\uFFFCc"},
       {"binary data skipped by count", "{\\rtf1 a{\\*\\x\\bin4 }}}}}b}", "ab"},
       {"binary count beyond the input", "{\\rtf1 a{\\*\\x\\bin99999999 bc}}", "a"},
       {"text after the document ignored", "{\\rtf1 a}b", "a"},
@@ -246,12 +246,14 @@ TEST(RichTextBadInput, PicturesTooLargeToDecodeAreNotDecoded) {
 }
 
 TEST(RichTextBadInput, DamagedFixturesGiveADocumentOrTheError) {
-  QTextDocument sample;
+  QTextDocument sample, objects;
   Read(Fixture("rtf/sample.rtf"), sample);
-  const QByteArray fixtures[] = {Fixture("rtf/sample.rtf"), WriteRichText(sample)};
+  Read(Fixture("rtf/objects.rtf"), objects);
+  const QByteArray fixtures[] = {Fixture("rtf/sample.rtf"), WriteRichText(sample), Fixture("rtf/objects.rtf"),
+                                 WriteRichText(objects)};
   std::mt19937 random(18);
-  for (int i = 0; i < 3000; ++i) {
-    QByteArray rtf = fixtures[i % 2];
+  for (int i = 0; i < 4000; ++i) {
+    QByteArray rtf = fixtures[i % 4];
     RichTextDamage::DamageSome(rtf, random);
     QTextDocument document;
     bool read = ReadRichText(rtf, document);

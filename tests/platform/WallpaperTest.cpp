@@ -5,8 +5,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QImage>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -43,9 +45,19 @@ public:
     Calls.push_back({QStringLiteral("root"), FileName, QString::number(Style)});
     return true;
   }
+  // Answers by the arguments joined with blanks; none: the program fails.
+  bool Query(const QString& Program, const QStringList& Arguments, QString& Output) override {
+    const auto answer = Answers.constFind((QStringList{Program} + Arguments).join(u' '));
+    if (answer == Answers.cend()) return false;
+    Output = *answer;
+    return true;
+  }
+  bool ProgramRuns(const QString& Name) override { return Running.contains(Name); }
 
   std::vector<QStringList> Calls;
   bool RunSucceeds = true;
+  QHash<QString, QString> Answers;
+  QStringList Running = {QStringLiteral("xfdesktop")};
 
 private:
   TWallpaperChannel* fPrevious;
@@ -302,11 +314,31 @@ TEST_F(WallpaperFiles, TheDesktopGetsANewNameEachTimeForTheSameComposedFile) {
   EXPECT_EQ(told(), second("3"));
   EXPECT_EQ(secondNames(), QStringList({"wallpaper.set-2.bmp", "wallpaper.set-3.bmp"}));
 
-  // Without an answer from the desktop no name goes; the next call still has a new one.
-  told(false);
-  EXPECT_EQ(secondNames(), QStringList({"wallpaper.set-2.bmp", "wallpaper.set-3.bmp", "wallpaper.set-4.bmp"}));
-  EXPECT_EQ(told(), second("5"));
-  EXPECT_EQ(secondNames(), QStringList({"wallpaper.set-4.bmp", "wallpaper.set-5.bmp"}));
+  // Without an answer from the desktop (the X11 root shows the picture) the old names go
+  // all the same, call after call; the next call still has a new one.
+  for (int i = 0; i < 3; ++i) told(false);
+  EXPECT_EQ(secondNames(), QStringList({"wallpaper.set-5.bmp", "wallpaper.set-6.bmp"}));
+  EXPECT_EQ(told(), second("7"));
+  EXPECT_EQ(secondNames(), QStringList({"wallpaper.set-6.bmp", "wallpaper.set-7.bmp"}));
+}
+
+// A second name planted with the highest number there is counts as an old one: the count
+// goes on from the names made here, and the planted one goes with the old names.
+TEST_F(WallpaperFiles, APlantedHugeSecondNumberNeitherOverflowsNorStays) {
+  TEnvironment desktop("XDG_CURRENT_DESKTOP", "MATE");
+  const auto secondNames = [&] {
+    return QDir(folder.path()).entryList({QStringLiteral("wallpaper.set-*")}, QDir::Files, QDir::Name);
+  };
+  for (const char* planted : {"wallpaper.set-9223372036854775807.bmp", "wallpaper.set-99999999999999999999.bmp",
+                              "wallpaper.set-281474976710656.bmp"}) {
+    QFile file(Path(planted));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  TChannelDouble channel;
+  ASSERT_TRUE(SetDesktopWallpaper(wallpaper, wsLaidOut, pages));
+  ASSERT_EQ(channel.Calls.size(), 2u);
+  EXPECT_EQ(channel.Calls[1].last(), Path("wallpaper.set-1.bmp"));
+  EXPECT_EQ(secondNames(), QStringList({"wallpaper.set-1.bmp"}));
 }
 
 // A file shown on several screens has one second name in a call.
@@ -319,6 +351,77 @@ TEST_F(WallpaperFiles, OneFileOnEveryScreenHasOneName) {
   EXPECT_TRUE(channel.Calls[0].last().startsWith(QStringLiteral("var files = [\"%1\",\"%1\"];").arg(uri)))
       << channel.Calls[0].last().toStdString();
   EXPECT_TRUE(QFile::exists(Path("wallpaper.set-1.bmp")));
+}
+
+// XFCE shows each workspace's own picture: every workspace of each monitor is set, and the
+// one its single-workspace mode names. Its settings count only while its desktop program
+// runs; without it the X11 root shows the picture.
+TEST_F(WallpaperFiles, XfceSetsEveryWorkspaceWhereItsDesktopRuns) {
+  TEnvironment desktop("XDG_CURRENT_DESKTOP", "XFCE");
+  TEnvironment session("XDG_SESSION_TYPE", "x11");
+  const QString count = "xfconf-query -c xfwm4 -p /general/workspace_count";
+  const QString single = "xfconf-query -c xfce4-desktop -p /backdrop/single-workspace-number";
+  const struct {
+    const char* Name;
+    QHash<QString, QString> Answers;
+    bool DesktopRuns;
+    QStringList Workspaces;  // workspace numbers set on each monitor; empty: the root
+  } cases[] = {
+      {"no answers", {}, true, {"0"}},
+      {"three workspaces", {{count, "3\n"}}, true, {"0", "1", "2"}},
+      {"single workspace inside", {{count, "3\n"}, {single, "1\n"}}, true, {"0", "1", "2"}},
+      {"single workspace beyond", {{count, "2\n"}, {single, "4\n"}}, true, {"0", "1", "4"}},
+      {"nonsense", {{count, "many"}, {single, "-3"}}, true, {"0"}},
+      {"a huge count is bounded", {{count, "1000000"}}, true, {}},
+      {"no desktop program", {{count, "3"}}, false, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TChannelDouble channel;
+    channel.Answers = c.Answers;
+    if (!c.DesktopRuns) channel.Running.clear();
+    ASSERT_TRUE(SetDesktopWallpaper(wallpaper, wsLaidOut, pages));
+    const std::vector<QStringList> calls = Normalised(channel.Calls);
+    if (!c.DesktopRuns) {
+      EXPECT_EQ(calls, (std::vector<QStringList>{{"root", "<dir>/wallpaper.bmp", "0"}}));
+      continue;
+    }
+    QSet<QString> properties;
+    for (const QStringList& call : calls) {
+      ASSERT_GE(call.size(), 7) << call.join(u' ').toStdString();
+      EXPECT_EQ(call[1], "xfconf-query");
+      properties << call[5];
+    }
+    if (QString(c.Name) == u"a huge count is bounded") {
+      EXPECT_EQ(properties.size(), 2 * 32 * 2);
+      continue;
+    }
+    QSet<QString> expected;
+    for (const char* monitor : {"HDMI-1", "DP-2"})
+      for (const QString& workspace : c.Workspaces)
+        for (const char* key : {"image-style", "last-image"})
+          expected << QStringLiteral("/backdrop/screen0/monitor%1/workspace%2/%3").arg(monitor, workspace, key);
+    EXPECT_EQ(properties, expected);
+    EXPECT_EQ(calls.size(), size_t(expected.size()));
+  }
+}
+
+// A control character in the pictures' folder reaches the Plasma shell's script as part
+// of the encoded file name, and the fill mode stays where it belongs.
+TEST_F(WallpaperFiles, PlasmaScriptKeepsAnEncodedControlCharacterInItsFolder) {
+  TEnvironment desktop("XDG_CURRENT_DESKTOP", "KDE");
+  const QString odd = Path("a\nb");
+  ASSERT_TRUE(QDir().mkpath(odd));
+  const QString file = odd + "/wallpaper.bmp";
+  ASSERT_TRUE(SaveWallpaperBitmap(Pattern(32, 16, 3), file));
+  TChannelDouble channel;
+  ASSERT_TRUE(SetDesktopWallpaper(file, wsCentred, {}));
+  ASSERT_EQ(channel.Calls.size(), 1u);
+  const QString script = channel.Calls[0].last();
+  const QString uri = QUrl::fromLocalFile(odd + "/wallpaper.set-1.bmp").toString(QUrl::FullyEncoded);
+  EXPECT_TRUE(uri.contains("a%0Ab")) << uri.toStdString();
+  EXPECT_TRUE(script.startsWith(QStringLiteral("var files = [\"%1\",\"%1\"];").arg(uri))) << script.toStdString();
+  EXPECT_TRUE(script.endsWith(QStringLiteral("d.writeConfig('FillMode', 6); }"))) << script.toStdString();
 }
 
 // ---- On a real X server ------------------------------------------------------------------

@@ -24,13 +24,14 @@ class TRecordingLauncher : public Rtl::TLauncher {
 public:
   bool OpenDocument(const QString& Target, const QString& Folder) override {
     Opened << Target;
-    return true;
+    return Opens;
   }
   bool StartProgram(const QString& Program, const QStringList& Arguments, const QString& Folder) override {
     Started << Program;
     return true;
   }
   QStringList Opened, Started;
+  bool Opens = true;  // False: the desktop has no opener
 };
 
 struct TProgramFixture {

@@ -38,12 +38,13 @@ TWizardFixture::TWizardFixture(Rtl::TClass LogFrame, Rtl::TClass FilesFrame, XKe
   Messages() = TMessages();
   SavedMessage = std::exchange(XForms::MessageDlgProc, AnswerMessage);
   SavedCheck = std::exchange(XForms::MessageDlgCheckProc, AnswerCheck);
-  SavedFile = XKest::View::SetFileDialogProc([this](bool, const QString&, QString& FileName) {
+  SavedFile = XKest::View::SetFileDialogProc([this](bool, const QString&, const QString&, QString& FileName) {
     ProposedFile = FileName;
     FileName = DialogFile;
     return !DialogFile.isEmpty();
   });
   SavedFolder = XKest::View::SetFolderDialogProc([this](const QString&, const QString&, QString& Folder) {
+    ProposedFolder = Folder;
     Folder = DialogFolder;
     return !DialogFolder.isEmpty();
   });

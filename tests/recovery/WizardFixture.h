@@ -112,7 +112,7 @@ struct TWizardFixture {
   Rtl::TOwned<TLog> Log{Rtl::New<TLog>()};
   int NoFiles = 0, Quits = 0;
   // The dialogs: a file name or folder to answer with (empty: cancelled), and what they were given.
-  QString DialogFile, DialogFolder, ProposedFile;
+  QString DialogFile, DialogFolder, ProposedFile, ProposedFolder;
   // The probe: device numbers by path, the free bytes.
   std::map<QString, uint64_t> Devices;
   int64_t FreeBytes = int64_t(1) << 40;

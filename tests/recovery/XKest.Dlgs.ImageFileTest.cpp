@@ -6,9 +6,15 @@
 #include "Rtl.Messages.h"
 #include "XKest.Dlgs.Finish.h"
 #include "XKest.Dlgs.ImageFile.h"
+#include "XCore.Strings.h"
+#include "XKest.Dlgs.VQY.h"
+#include "XKest.Frames.VQYShare.h"
+#include "XKest.Gears.Work.I.h"
 #include "XKest.Gears.Work.h"
+#include "XKest.Texts.h"
 #include "XMorel.VCL.Buttons.h"
 #include "XMorel.VCL.Labels.h"
+#include "XMorel.VCL.Panels.h"
 #include "XMorel.VCL.RichEdit.h"
 #include "XMorel.Wiz.Pages.h"
 
@@ -17,6 +23,7 @@
 #include <gtest/gtest.h>
 
 using namespace XKest::View::Pages;
+using XKest::Gears::Work::I::LgText;
 
 TEST(CardCopyLog, SaveLogIsOfferedOnTheFinishPageOnlyAndWritesUtf8) {
   ProgramTest::TProgramFixture program;
@@ -58,4 +65,22 @@ TEST(FinishPage, OpenFolderHandsTheFolderToTheOpenerAsOneArgument) {
   EXPECT_EQ(program.Launcher.Opened, QStringList{folder});
   EXPECT_TRUE(program.Launcher.Started.isEmpty());
   EXPECT_FALSE(QFile::exists(program.Config.filePath("x")));
+}
+
+TEST(FinishPage, OpenFolderAndTheShareMarksSaySoWhenTheDesktopHasNoOpener) {
+  ProgramTest::TProgramFixture program;
+  program.Launcher.Opens = false;
+  auto* frame = program.Frame<XKest::Dlgs::Finish::TXKestFinishFrm>(wpFinish);
+  const QString folder = program.Config.filePath(QStringLiteral("restored"));
+  program.Engine()->DataGear()->RestoreFolder = folder;
+  program.GoTo(wpFinish);
+  frame->OpenFolderBtnClick(nullptr);
+  ASSERT_EQ(program.Messages.size(), 1);
+  EXPECT_EQ(program.Messages[0], XCore::Strings::xStr::SafeFormat(LgText(XKest::Texts::TextNoOpener), {folder}));
+  auto* share = dynamic_cast<XKest::Frames::VQYShare::TXVQYShareFrm*>(program.Window()->ComposerPanel()->Controls(0));
+  ASSERT_NE(share, nullptr);
+  share->ShareActionExecute(share->FindComponent(QStringLiteral("actShareFacebook")));
+  ASSERT_EQ(program.Launcher.Opened.size(), 2);
+  ASSERT_EQ(program.Messages.size(), 2);
+  EXPECT_EQ(program.Messages[1], XCore::Strings::xStr::SafeFormat(LgText(XKest::Texts::TextNoOpener), {program.Launcher.Opened[1]}));
 }

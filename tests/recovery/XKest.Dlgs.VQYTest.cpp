@@ -10,14 +10,19 @@
 #include "XKest.Dlgs.VQY.h"
 #include "XKest.Frames.VQYShare.h"
 #include "XMorel.VCL.Buttons.h"
+#include "Rtl.Images.h"
 #include "XMorel.VCL.Indicators.h"
+#include "XMorel.VCL.Labels.Recovery.h"
 #include "XMorel.VCL.Panels.h"
 #include "XMorel.VCL.Wiz.h"
 #include "XMorel.Wiz.Pages.h"
 #include "XPlatform.System.h"
 
 #include <QDir>
+#include <QImage>
+#include <QAbstractButton>
 #include <QPixmap>
+#include <QPushButton>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -46,6 +51,11 @@ QString ScreenshotFolder() {
   const QString folder = QStringLiteral(BREVANE_TEST_OUTPUT "/tarnwick-pages");
   QDir().mkpath(folder);
   return folder;
+}
+
+QRgb RgbOf(Rtl::TColor Color) {
+  const Rtl::TColor rgb = Rtl::ColorToRGB(Color);
+  return qRgb(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
 }
 
 void ExpectDesignedLayout(XKest::Dlgs::VQY::TXVQYFrm* Window, const char* Page) {
@@ -92,6 +102,42 @@ TEST(WizardWindow, ShowsEveryPageInTheDesignedLayoutAndKeepsAPictureOfEach) {
   }
   program.Answers = {1, 1};  // the messages of a scan without a drive
   Rtl::ProcessMessagesUntil([&] { return program.Page() == wpDisk; }, 10000);
+}
+
+TEST(WizardWindow, TheHeadlineIsDrawnOnTheBannerWithoutABoxOfItsOwn) {
+  TProgramFixture program;
+  XKest::Dlgs::VQY::TXVQYFrm* window = program.Window();
+  for (const TPage& page : Pages) {
+    if (page.Page == wpScanning) continue;
+    program.Gear()->GoTo(page.Page);
+    XMorel::VCL::Wiz::TXWizTopPanel* header = window->TopPanel();
+    window->Widget()->repaint();
+    const QImage shown = header->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    Rtl::TBitmap* banner = header->SubImage()->Picture()->Bitmap();
+    ASSERT_EQ(banner->Width(), header->Width()) << page.Name;
+    const Rtl::TRect label = header->SubLabel()->BoundsRect();
+    ASSERT_GT(label.Width() * label.Height(), 0) << page.Name;
+    // Around the letters the banner shows through: most of the label's pixels are the banner's.
+    int same = 0, all = 0;
+    for (int y = label.Top; y < label.Bottom; ++y)
+      for (int x = label.Left; x < label.Right; ++x, ++all)
+        if (shown.pixel(x, y) == RgbOf(banner->Canvas()->Pixel(x, y))) ++same;
+    EXPECT_GT(same * 2, all) << page.Name << ": " << same << " of " << all;
+  }
+}
+
+TEST(WizardWindow, EveryCheckBoxAndRadioButtonShowsItsWholeCaption) {
+  TProgramFixture program;
+  program.Engine()->DataGear()->Items->Add()->Blocks().Add(0, 4096);  // so the found files stay
+  for (const TPage& page : Pages) {
+    program.Gear()->GoTo(page.Page);
+    Rtl::ProcessMessages();
+    for (QAbstractButton* button : program.Window()->Widget()->findChildren<QAbstractButton*>()) {
+      if (!button->isVisible() || button->text().isEmpty() || qobject_cast<QPushButton*>(button)) continue;
+      EXPECT_LE(button->sizeHint().width(), button->width())
+          << page.Name << ": " << button->objectName().toStdString() << " \"" << button->text().toStdString() << '"';
+    }
+  }
 }
 
 TEST(WizardWindow, IsNeverSmallerThanItsDesignedClientArea) {

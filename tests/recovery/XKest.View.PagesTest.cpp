@@ -4,13 +4,16 @@
 // shown and the work started or cancelled; the three flows from start to end; headers.
 #include "WizardFixture.h"
 #include "XCode.Trek.h"
+#include "XCore.Strings.h"
 
 #include "XKest.Gears.Work.I.h"
 #include "XKest.Texts.h"
 #include "XKest.View.Skin.VQY.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 using namespace WizardTest;
@@ -104,6 +107,15 @@ auto Action(uint8_t A, const QString& File = {}) {
   };
 }
 
+// The action page's choice with a card image file that exists in the test's folder.
+auto ActionWithImage(uint8_t A) {
+  return [=](TWizardFixture& W) {
+    W.ChooseAction(A);
+    W.DialogFile = W.Settings.Folder.filePath(QStringLiteral("card.img"));
+    QFile(W.DialogFile).open(QIODevice::WriteOnly);
+  };
+}
+
 // The restore folder lies on the scanned drive (device 8:17) or on another one.
 auto Folder(const char* Name, uint64_t Device, int64_t Free = int64_t(1) << 40) {
   return [=](TWizardFixture& W) {
@@ -126,7 +138,9 @@ const std::vector<TRow>& Rows() {
       {"action 0 next", wpAction, Action(0), evNext, {}, wpDisk, 0, none},
       {"action 1 saved", wpAction, Action(1, "/tmp/x/card.bin"), evNext, {}, wpImageFileDisk, 0, none},
       {"action 1 dialog cancelled", wpAction, Action(1), evNext, {}, wpAction, 0, none},
-      {"action 2 opened", wpAction, Action(2, "/tmp/x/card.bin"), evNext, {}, wpFileTypes, 0, none},
+      {"action 2 opened", wpAction, ActionWithImage(2), evNext, {}, wpFileTypes, 0, none},
+      {"action 2 file missing", wpAction, Action(2, "/tmp/x/card.bin"), evNext, {}, wpAction, 1, none},
+      {"action 2 a folder", wpAction, Action(2, "/tmp"), evNext, {}, wpAction, 1, none},
       {"action 2 dialog cancelled", wpAction, Action(2), evNext, {}, wpAction, 0, none},
       {"action back", wpAction, {}, evBack, {}, wpWelcome, 0, none},
       {"action cancel", wpAction, {}, evCancel, {}, wpWelcome, 0, {"Cancel"}},
@@ -310,8 +324,7 @@ TEST(WizardPages, TheThreeFlowsRunFromStartToEnd) {
 TEST(WizardPages, AFailedCardImageScanGoesToTheDrivePageWhichScansTheDriveChosen) {
   TWizardFixture w;
   w.Next();
-  w.ChooseAction(2);
-  w.DialogFile = QStringLiteral("/tmp/card.bin");
+  ActionWithImage(2)(w);
   w.Next();
   w.Next();
   w.EndWork(QStringLiteral("DeepScan"), 11);
@@ -320,6 +333,65 @@ TEST(WizardPages, AFailedCardImageScanGoesToTheDrivePageWhichScansTheDriveChosen
   EXPECT_EQ(w.Data()->Action, 0);
   w.Back();
   EXPECT_EQ(w.Page(), wpAction);
+}
+
+TEST(WizardPages, ACardImageThatCannotBeReadIsNamedWithItsReasonAndTheChoiceStays) {
+  TWizardFixture w;
+  const QString missing = w.Settings.Folder.filePath(QStringLiteral("gone.img"));
+  const QString folder = w.Settings.Folder.filePath(QStringLiteral("a folder.img"));
+  QDir().mkpath(folder);
+  struct TCase {
+    QString File;
+    uint32_t Text;
+  } cases[] = {{missing, XKest::Texts::TextImageFileMissing}, {folder, XKest::Texts::TextImageFileIsFolder}};
+  w.Next();
+  for (const TCase& c : cases) {
+    Messages() = TMessages();
+    w.ChooseAction(2);
+    w.DialogFile = c.File;
+    w.Next();
+    EXPECT_EQ(w.Page(), wpAction);
+    ASSERT_EQ(Messages().Shown.size(), 1);
+    EXPECT_EQ(Messages().Shown[0], XCore::Strings::xStr::SafeFormat(LgText(c.Text), {c.File}));
+  }
+  // A file readable when chosen and gone when the scan opens it: the same words, and the
+  // wizard goes back to the choice of the file, not to the drive page.
+  ActionWithImage(2)(w);
+  w.Next();
+  w.Next();
+  ASSERT_EQ(w.Page(), wpScanning);
+  Messages() = TMessages();
+  QFile::remove(w.DialogFile);
+  w.EndWork(QStringLiteral("DeepScan"), 31);
+  EXPECT_EQ(w.Page(), wpAction);
+  EXPECT_EQ(Messages().Shown,
+            QStringList{XCore::Strings::xStr::SafeFormat(LgText(XKest::Texts::TextImageFileMissing), {w.DialogFile})});
+}
+
+TEST(WizardPages, AFileWithoutReadPermissionIsReportedAsSuch) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  TProgramWords words;
+  QTemporaryDir folder;
+  const QString file = QDir(folder.path()).filePath(QStringLiteral("card.img"));
+  QFile(file).open(QIODevice::WriteOnly);
+  QFile::setPermissions(file, QFileDevice::WriteOwner);
+  QString why;
+  EXPECT_FALSE(XKest::View::CanReadImageFile(file, why));
+  EXPECT_EQ(why, XCore::Strings::xStr::SafeFormat(LgText(XKest::Texts::TextImageFileNoPermission), {file}));
+  QFile::setPermissions(file, QFileDevice::ReadOwner);
+  EXPECT_TRUE(XKest::View::CanReadImageFile(file, why));
+}
+
+TEST(WizardPages, ClosingTheWindowDuringWorkAsksWhetherToCloseTheProgram) {
+  for (TXVQYPageID page : {wpImageFile, wpScanning, wpRestoring}) {
+    SCOPED_TRACE(page);
+    TWizardFixture w;
+    Reach(w, page);
+    Messages().Answers = {Stop};
+    EXPECT_TRUE(w.Request(CloseCode));
+    EXPECT_EQ(Messages().Shown, QStringList{LgText(XKest::Texts::TextStopAndCloseQuestion)});
+    EXPECT_EQ(w.Log->Work, QStringList{"Cancel"});
+  }
 }
 
 TEST(WizardPages, TheEndOfEachWorkIsTracedWithItsErrorTextOnlyWhileTracing) {

@@ -151,6 +151,32 @@ TEST(RestoreFolder, AFolderThatCannotBeCreatedIsRefusedWithItsName) {
   EXPECT_TRUE(Shown().first().contains(folder)) << Shown().first().toStdString();
 }
 
+TEST(RestoreFolder, TheDialogOpensAtThePicturesFolderElseAtTheHomeFolder) {
+  QTemporaryDir home;
+  const QByteArray savedHome = qgetenv("HOME"), savedConfig = qgetenv("XDG_CONFIG_HOME");
+  qputenv("HOME", home.path().toUtf8());
+  qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config")).toUtf8());
+  QStringList proposed;
+  const TXFolderDialogProc saved = SetFolderDialogProc([&](const QString&, const QString&, QString& Folder) {
+    proposed << QDir::cleanPath(Folder);
+    return false;
+  });
+  for (bool blocked : {false, true}) {
+    // A file in the folder's place: no Pictures folder can be made.
+    if (blocked) {
+      QDir(home.filePath(QStringLiteral("Pictures"))).removeRecursively();
+      QFile(home.filePath(QStringLiteral("Pictures"))).open(QIODevice::WriteOnly);
+    }
+    Rtl::TOwned<TXKestSelectRestoreFolderCommand> command(Rtl::New<TXKestSelectRestoreFolderCommand>());
+    command->Execute();
+    EXPECT_TRUE(command->Folder.isEmpty());
+  }
+  SetFolderDialogProc(saved);
+  qputenv("HOME", savedHome);
+  savedConfig.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", savedConfig);
+  EXPECT_EQ(proposed, (QStringList{home.filePath(QStringLiteral("Pictures")), QDir::cleanPath(home.path())}));
+}
+
 TEST(RestoreFolder, TheSystemProbeReadsTheFreeSpaceAndMountPointOfAFolder) {
   QTemporaryDir folder;
   const TXVolumeProbe probe = SystemVolumeProbe();
@@ -189,7 +215,7 @@ TEST(CardImageDialogs, TheOpenDialogStartsEmptyWhenTheRememberedFileIsGone) {
   QFile(kept).open(QIODevice::WriteOnly);
   for (const QString& remembered : {kept, QDir(f.Folder.path()).filePath(QStringLiteral("gone.bin"))}) {
     QString proposed = QStringLiteral("unset");
-    const TXFileDialogProc saved = SetFileDialogProc([&](bool Save, const QString&, QString& FileName) {
+    const TXFileDialogProc saved = SetFileDialogProc([&](bool Save, const QString&, const QString&, QString& FileName) {
       EXPECT_FALSE(Save);
       proposed = FileName;
       return false;
@@ -200,6 +226,36 @@ TEST(CardImageDialogs, TheOpenDialogStartsEmptyWhenTheRememberedFileIsGone) {
     EXPECT_FALSE(command->Accepted);
     EXPECT_EQ(proposed, remembered == kept ? kept : QString());
   }
+}
+
+TEST(CardImageDialogs, TheOpenDialogNamesWhatToPickAndListsTheKindsCardImagesAreKeptAs) {
+  TDialogFixture f;
+  TProgramWords words;
+  for (const char* name : {"img1.img", "card.bin", "card.dd", "card.raw", "card.iso", "card.dat"})
+    QFile(QDir(f.Folder.path()).filePath(QString::fromLatin1(name))).open(QIODevice::WriteOnly);
+  QString title;
+  QStringList filters, listed;
+  Rtl::SetCommonDialogHook([&](QDialog& Dialog) {
+    auto& dialog = static_cast<QFileDialog&>(Dialog);
+    title = dialog.windowTitle();
+    filters = dialog.nameFilters();
+    dialog.setDirectory(f.Folder.path());
+    listed = dialog.directory().entryList(dialog.selectedNameFilter().section(u'(', 1).chopped(1).split(u' '), QDir::Files,
+                                          QDir::Name);
+    Rtl::AnswerFileDialog(Dialog, QStringLiteral("img1.img"));
+  });
+  Rtl::TOwned<TXKestOpenImageFileCommand> command(Rtl::New<TXKestOpenImageFileCommand>());
+  command->Execute();
+  EXPECT_EQ(title, LgText(XKest::Texts::TextOpenImageFileTitle));
+  ASSERT_EQ(filters.size(), 2);
+  EXPECT_TRUE(filters[0].startsWith(LgText(XKest::Texts::TextCardImageFiles)) &&
+              filters[0].endsWith(QStringLiteral("(*.img *.bin *.dd *.raw *.iso)")))
+      << filters[0].toStdString();
+  EXPECT_TRUE(filters[1].startsWith(LgText(XKest::Texts::TextAllFiles)) && filters[1].endsWith(QStringLiteral("(*)")))
+      << filters[1].toStdString();
+  EXPECT_EQ(listed, (QStringList{"card.bin", "card.dd", "card.iso", "card.raw", "img1.img"}));
+  EXPECT_TRUE(command->Accepted);
+  EXPECT_EQ(command->FileName, QDir(f.Folder.path()).filePath(QStringLiteral("img1.img")));
 }
 
 TEST(CardImageDialogs, ACancelledDialogAcceptsNothing) {

@@ -183,6 +183,30 @@ TEST(SkinnedForms, OnlyAnAlphaStyleFormIsShapedAndHasABackdrop) {
   EXPECT_TRUE(form->Widget()->mask().isEmpty());
 }
 
+TEST(SkinnedForms, AnActivationFromAnotherWindowRaisesTheBackdropOneFromTheBackdropDoesNot) {
+  TOwned<TXFormSkinData> alpha = MakeSkinData(true);
+  TOwned<TXForm> form = MakePlainForm();
+  form->Show();
+  form->Style()->SetSkinData(alpha.get());
+  ASSERT_NE(form->AlphaForm(), nullptr);
+  TOwned<TXForm> other = MakePlainForm();
+  const TRect away{300, 300, 310, 310};
+  const struct {
+    const char* From;
+    HWND Deactivated;
+    bool Raised;  // the backdrop is shown again at the form's bounds
+  } cases[] = {
+      {"the backdrop", form->AlphaForm()->Handle(), false},
+      {"another form", other->Handle(), true},
+      {"no window", 0, true},
+  };
+  for (const auto& c : cases) {
+    form->AlphaForm()->SetBoundsRect(away);
+    form->Perform(WM_ACTIVATE, 1, LPARAM(c.Deactivated));
+    EXPECT_EQ(form->AlphaForm()->BoundsRect() == form->BoundsRect(), c.Raised) << c.From;
+  }
+}
+
 TEST(SkinnedForms, TheFrameHitTestAnswersEdgesCornersAndTheCaptionBand) {
   TOwned<TXFormSkinData> data = MakeSkinData(false);
   TOwned<TXForm> form = MakePlainForm();

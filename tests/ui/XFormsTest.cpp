@@ -99,6 +99,13 @@ TEST_F(Links, OnlyTextsThatBeginWithTheMailPrefixAreOpenedAsMailLinks) {
       {"/tmp/x mailto:a@b.org", nullptr},
       {"file:///tmp/mailto:a", nullptr},
       {"mailto:", nullptr},
+      // Only the fields that fill in the message pass; a mailer never gets "attach".
+      {"mailto:a@b.org?subject=S&attach=/home/u/.ssh/id_rsa&body=B",
+       "mailto:a@b.org?subject=S&body=B"},
+      {"mailto:a@b.org?Attach=%2Fetc%2Fpasswd&CC=c@d.org&bcc=e@f.org&x-mailer-cmd=rm",
+       "mailto:a@b.org?CC=c@d.org&bcc=e@f.org"},
+      {"mailto:a@b.org?attachment=x", "mailto:a@b.org"},
+      {"mailto:a@b.org?body=a%26attach%3Dx", "mailto:a@b.org?body=a%26attach%3Dx"},
   };
   for (const auto& c : cases) {
     fLauncher.Requests.clear();

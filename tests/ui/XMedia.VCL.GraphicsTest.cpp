@@ -230,9 +230,10 @@ TEST(Positioning, EachModePlacesTheGraphicWhereItsRulesSay) {
     }
 }
 
-// A JPEG resampled to half its size or less is decoded at a reduced DCT scale: the result
-// keeps its size and stays close to the resample of the full decode, and the graphic itself
-// is left at full size. Above half size the pixels are exactly the full decode's resample.
+// A JPEG resampled to 7/8 of its size or less is decoded at the smallest DCT scale M/8 that
+// covers the target: the result keeps its size and stays close to the resample of the full
+// decode, and the graphic itself is left at full size. Above 7/8 the pixels are exactly the
+// full decode's resample.
 TEST(Positioning, JpegsMuchLargerThanTheTargetAreDecodedReducedAndStayClose) {
   TOwned<TXLanczosKernel> lanczos = MakeOwned<TXLanczosKernel>();
   const QByteArray bytes = JpegBytes(400, 240);
@@ -245,7 +246,8 @@ TEST(Positioning, JpegsMuchLargerThanTheTargetAreDecodedReducedAndStayClose) {
   const struct {
     int W, H;
     bool Exact;
-  } cases[] = {{300, 180, true}, {201, 120, true}, {200, 120, false}, {90, 50, false}, {40, 24, false}};
+  } cases[] = {{351, 211, true}, {350, 210, false}, {300, 180, false}, {201, 120, false},
+               {200, 120, false}, {90, 50, false}, {40, 24, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.W << "x" << c.H);
     TOwned<TJPEGImage> jpeg = load();

@@ -15,6 +15,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QDialog>
 #include <QListWidget>
@@ -548,29 +549,101 @@ TEST(RichEditControl, TogglingTheSelectionBarKeepsTextSelectionAndModified) {
   EXPECT_FALSE(edit->Modified());
 }
 
-TEST(RichEditControl, PasteSpecialOffersTheFourEntriesAndPastesTheChosenOne) {
+namespace {
+
+QByteArray Png() {
+  QImage picture(2, 2, QImage::Format_RGB32);
+  picture.fill(Qt::blue);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  picture.save(&buffer, "PNG");
+  return bytes;
+}
+
+// The clipboard as a copy of this control's object leaves it: rich text holding a picture and
+// the object, the object's own group, text and a bitmap.
+void PutObjectOnTheClipboard(const QByteArray& Object, const char* ObjectMimeType) {
+  auto* data = new QMimeData;
+  data->setText("plain words");
+  data->setData(RichTextMimeType, "{\\rtf1 {\\b rich}{\\pict\\pngblip " + Png().toHex() + "}" + Object + " words}");
+  data->setData(ObjectMimeType, Object);
+  QImage bitmap(3, 2, QImage::Format_RGB32);
+  bitmap.fill(Qt::red);
+  data->setImageData(bitmap);
+  QApplication::clipboard()->setMimeData(data);
+}
+
+// Chooses the entry in the paste-special dialog once it shows; records which entries it offers.
+void ChoosePasteSpecialEntry(int Entry, std::vector<bool>& Offered) {
+  QTimer::singleShot(0, [Entry, &Offered] {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      auto* dialog = qobject_cast<QDialog*>(top);
+      if (!dialog || !dialog->isVisible()) continue;
+      auto* list = dialog->findChild<QListWidget*>();
+      for (int i = 0; i < list->count(); ++i) Offered.push_back(list->item(i)->flags() & Qt::ItemIsEnabled);
+      list->setCurrentRow(Entry);
+      dialog->accept();
+    }
+  });
+}
+
+}  // namespace
+
+TEST(RichEditControl, PasteSpecialEntriesPasteTheirPartOfTheClipboard) {
+  const QByteArray embedded = "{\\object\\objemb{\\*\\objclass Paint.Picture}\\objw300\\objh300{\\*\\objdata 0105}}";
+  const QByteArray linked = "{\\object\\objautlink{\\*\\objclass Excel.Sheet.8}{\\*\\objdata 0105}}";
+  struct TCase {
+    const char* Name;
+    const QByteArray* Object;
+    const char* MimeType;
+    bool AllowObjects;
+    int Entry;
+    std::vector<bool> Offered;
+    QString Text;   // plain text pasted, objects and pictures as U+FFFC
+    int Objects;    // object groups in the control's rich text
+    bool Selected;  // the pasted object is selected
+  } const cases[] = {
+      {"embedded object", &embedded, EmbeddedObjectMimeType, true, 0, {true, false, true, true, true, true},
+       "\uFFFC", 1, true},
+      {"link source", &linked, LinkSourceMimeType, true, 1, {false, true, true, true, true, true}, "\uFFFC", 1, true},
+      {"rich text", &embedded, EmbeddedObjectMimeType, true, 2, {true, false, true, true, true, true},
+       "rich\uFFFC\uFFFC words", 1, false},
+      {"rich text without objects", &embedded, EmbeddedObjectMimeType, true, 3, {true, false, true, true, true, true},
+       "rich words", 0, false},
+      {"unformatted text", &embedded, EmbeddedObjectMimeType, true, 4, {true, false, true, true, true, true},
+       "plain words", 0, false},
+      {"bitmap", &embedded, EmbeddedObjectMimeType, true, 5, {true, false, true, true, true, true}, "\uFFFC", 0, false},
+      {"rich text where objects are not allowed", &embedded, EmbeddedObjectMimeType, false, 2,
+       {false, false, true, true, true, true}, "rich\uFFFC words", 0, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TOwned<TXRichEdit> edit = NewEdit();
+    edit->SetAllowObjects(c.AllowObjects);
+    PutObjectOnTheClipboard(*c.Object, c.MimeType);
+    std::vector<bool> offered;
+    ChoosePasteSpecialEntry(c.Entry, offered);
+
+    EXPECT_TRUE(edit->PasteSpecialDialog());
+
+    EXPECT_EQ(offered, c.Offered);
+    EXPECT_EQ(edit->Text(), c.Text);
+    EXPECT_EQ(edit->GetRTFText().count("{\\object"), c.Objects);
+    if (c.Objects > 0) EXPECT_TRUE(edit->GetRTFText().contains(QString::fromLatin1(*c.Object)));
+    EXPECT_EQ(edit->SelectedObject() == *c.Object, c.Selected);
+  }
+}
+
+TEST(RichEditControl, PastingRichTextKeepsItsFormats) {
   TOwned<TXRichEdit> edit = NewEdit();
   auto* data = new QMimeData;
   data->setText("plain words");
   data->setData(RichTextMimeType, "{\\rtf1 {\\b rich} words}");
   QApplication::clipboard()->setMimeData(data);
-  // Chooses "Unformatted text" in the dialog once it shows.
-  QTimer::singleShot(0, [] {
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-      auto* dialog = qobject_cast<QDialog*>(top);
-      if (!dialog || !dialog->isVisible()) continue;
-      auto* list = dialog->findChild<QListWidget*>();
-      ASSERT_EQ(list->count(), 4);
-      EXPECT_FALSE(list->item(3)->flags() & Qt::ItemIsEnabled);  // no bitmap on the clipboard
-      list->setCurrentRow(2);
-      dialog->accept();
-    }
-  });
-  EXPECT_TRUE(edit->PasteSpecialDialog());
-  EXPECT_EQ(edit->Text(), "plain words");
 
-  edit->SetText("");
   edit->PasteRichText();
+
   EXPECT_EQ(edit->Text(), "rich words");
   edit->SetSel(0, 4);
   EXPECT_TRUE(edit->SelAttributes()->Style().Contains(fsBold));

@@ -54,6 +54,7 @@ struct TPhoto {
   bool Vorn = false;
   QList<std::pair<uint32_t, QString>> Licenses;  // language id, text
   int Size = 16;  // the picture's edge in pixels
+  QByteArray Jpeg;  // the picture's bytes; when empty, made of its index and Size
   bool InfoFlagOff = false;  // the information record is written, UseInfo is False
 };
 
@@ -116,7 +117,7 @@ inline void FillPack(TXFotoPack* Pack, const TPackSpec& Spec) {
     header->FotoNames()->Add(photo.Name);
     TXFotoItem* item = Pack->Fotos()->Add();
     item->SetDisplayName(photo.Name);
-    SetBytes(item->Data(), PhotoJpeg(int(i), photo.Size), QStringLiteral("TJPEGImage"));
+    SetBytes(item->Data(), photo.Jpeg.isEmpty() ? PhotoJpeg(int(i), photo.Size) : photo.Jpeg, QStringLiteral("TJPEGImage"));
     SetBytes(item->Thn(), ThumbJpeg(int(i)), QStringLiteral("TJPEGImage"));
     item->NewDisplay();
     item->Display()->Copyright()->SetText(9, "(c) " + photo.Name);

@@ -13,8 +13,10 @@
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
+#include <QPoint>
 #include <QProcess>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
@@ -55,6 +57,14 @@ bool RunUntil(Predicate Done, int TimeoutMs) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
   }
   return true;
+}
+
+// Whether a file below Folder has a name ending in Ending.
+bool FolderHolds(const QString& Folder, const QString& Ending) {
+  QDirIterator files(Folder, QDir::Files, QDirIterator::Subdirectories);
+  while (files.hasNext())
+    if (files.next().endsWith(Ending)) return true;
+  return false;
 }
 
 QByteArray FileHash(const QString& Path) {
@@ -106,6 +116,26 @@ public:
       if (Window found = Find(child, Name)) return found;
     return 0;
   }
+  bool HasProperty(Window W, Atom Property) const {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool found = XGetWindowProperty(fDpy, W, Property, 0, 1, False, AnyPropertyType, &type, &format, &count, &after,
+                                          &data) == Success &&
+                       type != None;
+    if (data) XFree(data);
+    return found;
+  }
+  // The centre of W on the screen.
+  QPoint RootCentre(Window W) const {
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(fDpy, W, &attributes);
+    int x = 0, y = 0;
+    Window child = 0;
+    XTranslateCoordinates(fDpy, W, DefaultRootWindow(fDpy), attributes.width / 2, attributes.height / 2, &x, &y, &child);
+    return {x, y};
+  }
   // The pixel of the root window's background picture.
   std::optional<uint32_t> RootPicturePixel(int X, int Y) const {
     Atom type = 0;
@@ -144,10 +174,66 @@ protected:
     QDir().mkpath(data + QStringLiteral("Pictures"));
   }
   void TearDown() override {
-    if (trayer.state() != QProcess::NotRunning) {
-      trayer.terminate();
-      trayer.waitForFinished(5000);
-    }
+    for (QProcess* tool : {&trayer, &openbox})
+      if (tool->state() != QProcess::NotRunning) {
+        tool->terminate();
+        tool->waitForFinished(5000);
+      }
+  }
+  void StartSessionTool(QProcess& Tool, const QString& Program, const QStringList& Arguments) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), xvfb.Display());
+    Tool.setProcessEnvironment(environment);
+    Tool.start(Program, Arguments);
+    ASSERT_TRUE(Tool.waitForStarted());
+  }
+  // openbox as the window manager, running once it has taken the screen.
+  void StartOpenbox(const TDisplay& Display) {
+    StartSessionTool(openbox, QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    const Atom check = XInternAtom(Display.Dpy(), "_NET_SUPPORTING_WM_CHECK", False);
+    ASSERT_TRUE(RunUntil([&] { return Display.HasProperty(DefaultRootWindow(Display.Dpy()), check); }, 20000))
+        << "openbox did not start";
+  }
+  // The tray menu, opened with a right click on the docked icon, and its item Caption clicked.
+  void ChooseFromTrayMenu(const TDisplay& Display, Window Panel, const QString& Caption) {
+    Window icon = 0;
+    ASSERT_TRUE(RunUntil([&] { return (icon = Display.Find(Panel, "vorn")) != 0; }, 20000)) << "the icon did not dock";
+    const QPoint centre = Display.RootCentre(icon);
+    ASSERT_TRUE(RunTool(xvfb.Display(), QStringLiteral("xdotool"),
+                        {QStringLiteral("mousemove"), QString::number(centre.x()), QString::number(centre.y()),
+                         QStringLiteral("click"), QStringLiteral("3")}));
+    ASSERT_TRUE(program.Wait(QStringLiteral("@QMenu"), 20000)) << "no tray menu";
+    ASSERT_TRUE(program.Send({QStringLiteral("click"), QStringLiteral("@QMenu"), Caption}));
+  }
+  // Whether a visible window of the program covers most of the screen (the slide show).
+  bool ScreenCovered() {
+    const Driver::TAnswer windows = program.Send({QStringLiteral("windows")});
+    for (qsizetype i = 3; i < windows.Values.size(); i += 4)
+      if (windows.Values[i].split(u',').value(2).toInt() >= 1000) return true;
+    return false;
+  }
+  // The objectName of the visible window titled Title, once there is one.
+  QString WindowTitled(const QString& Title) {
+    QString name;
+    RunUntil([&] {
+      const Driver::TAnswer windows = program.Send({QStringLiteral("windows")});
+      for (qsizetype i = 0; i + 3 < windows.Values.size(); i += 4)
+        if (windows.Values[i + 2] == Title) name = windows.Values[i];
+      return !name.isEmpty();
+    }, 20000);
+    return name;
+  }
+  // Alt+F4 pressed on the X server while the window titled Title is the active one.
+  void CloseWithAltF4(const QString& Title) {
+    ASSERT_TRUE(RunTool(xvfb.Display(), QStringLiteral("xdotool"),
+                        {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                         QStringLiteral("--name"), u'^' + Title + u'$', QStringLiteral("windowactivate"),
+                         QStringLiteral("--sync"), QStringLiteral("key"), QStringLiteral("alt+F4")}));
+  }
+  void KeepPicture(const QString& Window, const QString& Name) {
+    const QString shots = QDir::current().absoluteFilePath(QStringLiteral("vorn-shots"));
+    QDir().mkpath(shots);
+    EXPECT_TRUE(program.Send({QStringLiteral("grab"), Window, shots + u'/' + Name}));
   }
   void WritePacks() {
     for (const auto& [id, first] : {std::pair{"alps", 0}, {"sea", 10}}) {
@@ -173,12 +259,9 @@ protected:
     ASSERT_TRUE(ini->SaveToFile(data + QStringLiteral("vorn.ini"), false));
   }
   void StartTrayer() {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), xvfb.Display());
-    trayer.setProcessEnvironment(environment);
-    trayer.start(QStringLiteral("trayer"), {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--widthtype"),
-                                            QStringLiteral("pixel"), QStringLiteral("--width"), QStringLiteral("200")});
-    ASSERT_TRUE(trayer.waitForStarted());
+    StartSessionTool(trayer, QStringLiteral("trayer"),
+                     {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--widthtype"), QStringLiteral("pixel"),
+                      QStringLiteral("--width"), QStringLiteral("200")});
   }
   QString ActiveImage() const {
     QFile file(data + QStringLiteral("vorn.ini"));
@@ -192,6 +275,7 @@ protected:
   Driver::TXvfbServer xvfb;
   Driver::TProgramDriver program{QStringLiteral(VORN_PROGRAM)};
   QProcess trayer;
+  QProcess openbox;
   QString data;
 };
 
@@ -270,6 +354,77 @@ TEST_F(VornProcess, AFirstRunAsksWhetherToCheckForEditions) {
   EXPECT_TRUE(RunUntil([&] { return (active = program.Send({QStringLiteral("active")})) && active.Values.value(1).isEmpty(); }, 10000));
   EXPECT_TRUE(QFile::exists(data + "wallpaper.bmp"));
   EXPECT_TRUE(QFile::exists(data + "vorn.ini"));
+  ASSERT_FALSE(UtilityWindows().isEmpty());
+  ASSERT_TRUE(Rtl::PostIpcMessage(UtilityWindows()[0], QStringLiteral("BVMActivateApplication"), 2, 0));
+  EXPECT_EQ(program.WaitForExit(), 0) << qPrintable(program.Output());
+}
+
+TEST_F(VornProcess, TheJournalAndTheQuickNoteKeepTypedTextThroughAltF4ExitAndARestart) {
+  for (const char* tool : {"openbox"})
+    if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+      GTEST_SKIP() << tool << " is not installed (scripts/setup.sh installs it)";
+  WritePacks();
+  WriteSettings();
+  TDisplay display(xvfb.Display());
+  ASSERT_NE(display.Dpy(), nullptr);
+  StartOpenbox(display);
+  StartTrayer();
+  Window panel = 0;
+  ASSERT_TRUE(RunUntil([&] { return (panel = display.Find(DefaultRootWindow(display.Dpy()), "panel")) != 0; }, 20000));
+  TBorrowedRuntime runtime(program.Home());
+  ASSERT_TRUE(program.Start()) << qPrintable(program.Error());
+  const QString journalTitle = QStringLiteral("Journal"), noteTitle = QStringLiteral("Quick Note");
+
+  // Today's journal entry typed and the window closed with Alt+F4: the last window of the
+  // program went, the program goes on in the tray.
+  ChooseFromTrayMenu(display, panel, journalTitle);
+  QString journal = WindowTitled(journalTitle);
+  ASSERT_FALSE(journal.isEmpty()) << qPrintable(program.Output());
+  ASSERT_TRUE(program.Send({QStringLiteral("type"), journal + QStringLiteral(".Editor"), QStringLiteral("Dear diary")}));
+  KeepPicture(journal, QStringLiteral("journal-window.png"));
+  CloseWithAltF4(journalTitle);
+  EXPECT_TRUE(program.WaitGone(journal, 20000)) << "Alt+F4 left the journal open";
+  EXPECT_TRUE(RunUntil([&] { return FolderHolds(data + QStringLiteral("Calendars"), QStringLiteral(".xjournal")); }, 20000))
+      << "the entry was not written when its window closed";
+  EXPECT_TRUE(program.Send({QStringLiteral("active")})) << "the program ended with its last window";
+
+  // "Save & Start Slide Show" starts the slide show: the menu then offers to stop it.
+  ChooseFromTrayMenu(display, panel, QStringLiteral("Slide Show Options..."));
+  const QString options = WindowTitled(QStringLiteral("Slide Show Options"));
+  ASSERT_FALSE(options.isEmpty());
+  KeepPicture(options, QStringLiteral("slide-show-options.png"));
+  ASSERT_TRUE(program.Send({QStringLiteral("click"), options + QStringLiteral(".StartBtn")}));
+  EXPECT_TRUE(program.WaitGone(options, 20000));
+  EXPECT_TRUE(RunUntil([&] { return ScreenCovered(); }, 20000)) << "no slide show";
+  // A click on the slides ends the show.
+  ASSERT_TRUE(RunTool(xvfb.Display(), QStringLiteral("xdotool"),
+                      {QStringLiteral("mousemove"), QStringLiteral("500"), QStringLiteral("400"), QStringLiteral("click"),
+                       QStringLiteral("1")}));
+  EXPECT_TRUE(RunUntil([&] { return !ScreenCovered(); }, 20000)) << "the slide show stayed";
+
+  // The quick note typed and left open while the program ends through its Exit command.
+  ChooseFromTrayMenu(display, panel, noteTitle);
+  QString note = WindowTitled(noteTitle);
+  ASSERT_FALSE(note.isEmpty());
+  ASSERT_TRUE(program.Send({QStringLiteral("type"), note + QStringLiteral(".Editor"), QStringLiteral("Buy milk")}));
+  KeepPicture(note, QStringLiteral("quick-note-window.png"));
+  ChooseFromTrayMenu(display, panel, QStringLiteral("Exit"));
+  EXPECT_EQ(program.WaitForExit(), 0) << qPrintable(program.Output());
+  EXPECT_TRUE(FolderHolds(data + QStringLiteral("Calendars"), QStringLiteral("default.xqnote")))
+      << "the note was not written at the end";
+
+  // After a restart both show what was typed.
+  ASSERT_TRUE(program.Start()) << qPrintable(program.Error());
+  ChooseFromTrayMenu(display, panel, journalTitle);
+  journal = WindowTitled(journalTitle);
+  ASSERT_FALSE(journal.isEmpty());
+  EXPECT_EQ(program.Send({QStringLiteral("get"), journal + QStringLiteral(".Editor"), QStringLiteral("text")}).Value().toStdString(),
+            "Dear diary");
+  ChooseFromTrayMenu(display, panel, noteTitle);
+  note = WindowTitled(noteTitle);
+  ASSERT_FALSE(note.isEmpty());
+  EXPECT_EQ(program.Send({QStringLiteral("get"), note + QStringLiteral(".Editor"), QStringLiteral("text")}).Value().toStdString(),
+            "Buy milk");
   ASSERT_FALSE(UtilityWindows().isEmpty());
   ASSERT_TRUE(Rtl::PostIpcMessage(UtilityWindows()[0], QStringLiteral("BVMActivateApplication"), 2, 0));
   EXPECT_EQ(program.WaitForExit(), 0) << qPrintable(program.Output());

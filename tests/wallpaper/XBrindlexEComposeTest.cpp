@@ -17,6 +17,9 @@
 #include "XFoto.Pack.Headers.h"
 #include "XFotoThnFrD.h"
 #include "XImageBgF.h"
+#include "Rtl.Jpeg.h"
+#include "XMedia.Classes.h"
+#include "XMedia.Graphics.Filters.h"
 #include "XToc.Classes.h"
 #include "XToc.Dialogs.h"
 #include "XMedia.Colors.Containers.h"
@@ -27,6 +30,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTimer>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -100,6 +104,43 @@ constexpr char VideoSpacer[] =
     "\r\n    item\r\n      ObjClassName = 'TXDSpaceItem'\r\n      Obj.Name = 'VideoSpacer'\r\n      Obj.Left = 100\r\n"
     "      Obj.Top = 200\r\n      Obj.Width = 40\r\n      Obj.Height = 20\r\n    end";
 
+// The photo over the whole page, a month grid at (700, 500) to (1100, 800).
+constexpr char PhotoLayout[] =
+    "object TXStoredPage\r\n  Page.Units = muPixels\r\n  Page.Width = 1280\r\n  Page.Height = 1024\r\n"
+    "  Page.Items = <\r\n    item\r\n      ObjClassName = 'TXDBgItem'\r\n      Obj.Name = 'Background'\r\n"
+    "      Obj.DefaultName = 'DefaultFoto'\r\n      Obj.Width = 1280\r\n      Obj.Height = 1024\r\n"
+    "      Obj.ImagePosition = ipStretch\r\n    end\r\n    item\r\n      ObjClassName = 'TXDMonthItem'\r\n"
+    "      Obj.DefaultName = 'DefaultMonth'#13#10'DefaultCalendar'\r\n      Obj.Left = 700\r\n      Obj.Top = 500\r\n"
+    "      Obj.Width = 400\r\n      Obj.Height = 300\r\n    end>\r\nend\r\n";
+
+// A JPEG of W x H pixels in black and white stripes one pixel wide.
+QByteArray StripesJpeg(int W, int H) {
+  Rtl::TOwned<Rtl::TBitmap> stripes = Rtl::MakeOwned<Rtl::TBitmap>();
+  stripes->SetPixelFormat(Rtl::pf24bit);
+  stripes->SetSize(W, H);
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) std::memset(stripes->ScanLine(y) + x * 3, x % 2 ? 255 : 0, 3);
+  Rtl::TOwned<Rtl::TJPEGImage> jpeg = Rtl::MakeOwned<Rtl::TJPEGImage>();
+  jpeg->SetCompressionQuality(95);
+  jpeg->Assign(stripes.get());
+  return jpeg->Data();
+}
+
+// The photo's decoded pixels drawn into W x H by Draw.
+template <class F>
+QImage DrawnPhoto(const QByteArray& Jpeg, int W, int H, F Draw) {
+  Rtl::TOwned<Rtl::TMemoryStream> stream = Rtl::MakeOwned<Rtl::TMemoryStream>();
+  stream->WriteBuffer(Jpeg.constData(), int32_t(Jpeg.size()));
+  stream->SetPosition(0);
+  Rtl::TOwned<Rtl::TJPEGImage> jpeg = Rtl::MakeOwned<Rtl::TJPEGImage>();
+  jpeg->LoadFromStream(stream.get());
+  Rtl::TOwned<Rtl::TBitmap> drawn = Rtl::MakeOwned<Rtl::TBitmap>();
+  drawn->SetPixelFormat(Rtl::pf32bit);
+  drawn->SetSize(W, H);
+  Draw(jpeg->Bitmap(), drawn.get());
+  return drawn->Image();
+}
+
 class Compose : public WallpaperTest::DataFolderTest {
 protected:
   void SetUp() override {
@@ -167,14 +208,7 @@ TEST_F(Compose, TwoMonitorsMakeOneWrappedDesktopPictureAndAPageFileEach) {
 // day the same photos give the same files, a new photo its own page, and the photo shown
 // again the page it gave before.
 TEST_F(Compose, SamePhotosGiveTheSameFilesAndANewPhotoItsOwnPage) {
-  const QByteArray photoLayout =
-      "object TXStoredPage\r\n  Page.Units = muPixels\r\n  Page.Width = 1280\r\n  Page.Height = 1024\r\n"
-      "  Page.Items = <\r\n    item\r\n      ObjClassName = 'TXDBgItem'\r\n      Obj.Name = 'Background'\r\n"
-      "      Obj.DefaultName = 'DefaultFoto'\r\n      Obj.Width = 1280\r\n      Obj.Height = 1024\r\n"
-      "      Obj.ImagePosition = ipStretch\r\n    end\r\n    item\r\n      ObjClassName = 'TXDMonthItem'\r\n"
-      "      Obj.DefaultName = 'DefaultMonth'#13#10'DefaultCalendar'\r\n      Obj.Left = 700\r\n      Obj.Top = 500\r\n"
-      "      Obj.Width = 400\r\n      Obj.Height = 300\r\n    end>\r\nend\r\n";
-  AddLayout("photo", photoLayout);
+  AddLayout("photo", PhotoLayout);
   TPackSpec spec;
   spec.Photos = {Photo("a"), Photo("b"), Photo("c")};
   for (TPhoto& photo : spec.Photos) photo.Size = 96;
@@ -215,6 +249,43 @@ TEST_F(Compose, SamePhotosGiveTheSameFilesAndANewPhotoItsOwnPage) {
   EXPECT_TRUE(files() == first) << "the first photo shown again";
   EXPECT_EQ(setter.Paths.size(), 5);
   EXPECT_EQ(setter.Complete, QList<bool>({true, true, true, true, true}));
+}
+
+// Wallpaper photos are resampled with the pages' shared Lanczos kernel of radius 2: fine
+// stripes come out as the kernel gives them, not as the nearest pixels would.
+TEST_F(Compose, PhotosAreDrawnWithTheSharedKernelNotStretched) {
+  AddLayout("photo", PhotoLayout);
+  TPackSpec spec;
+  spec.Photos = {Photo("stripes")};
+  spec.Photos[0].Jpeg = StripesJpeg(1300, 1040);  // decoded at full size for a 1280 x 1024 page
+  ASSERT_TRUE(WritePack(DataPath("Pictures/stripes.zgp"), spec));
+  headers->ScanAll(nullptr);
+  for (int m = 0; m < 2; ++m) {
+    settings->Desktop()->Monitors()->GetItem(m)->Design()->LayoutID = "photo";
+    settings->Desktop()->Monitors()->GetItem(m)->Design()->ImagePosition = XMedia::Types::ipStretch;
+    settings->Desktop()->Monitors()->GetItem(m)->FotoPack()->ActiveImage = "<data>Pictures/stripes.zgp!stripes";
+  }
+  engine->SetupMonitors();
+  engine->StartClock();
+  ASSERT_EQ(setter.Paths.size(), 1);
+  Rtl::TOwned<XMedia::Classes::TXLanczosKernel> kernel = Rtl::MakeOwned<XMedia::Classes::TXLanczosKernel>();
+  kernel->SetRadius(2);
+  const QImage resampled = DrawnPhoto(spec.Photos[0].Jpeg, 1280, 1024, [&](Rtl::TBitmap* Photo, Rtl::TBitmap* Out) {
+    XMedia::Graphics::Filters::xFilters::ResampleBitmap(Photo, Out, 1280, 1024, kernel.get());
+  });
+  const QImage stretched = DrawnPhoto(spec.Photos[0].Jpeg, 1280, 1024, [](Rtl::TBitmap* Photo, Rtl::TBitmap* Out) {
+    Out->Canvas()->StretchDraw(Rtl::Rect(0, 0, 1280, 1024), Photo);
+  });
+  const QImage page(data + "wallpaper0.bmp");
+  ASSERT_EQ(page.size(), QSize(1280, 1024));
+  int unlikeStretch = 0;
+  for (int y = 0; y < 500; ++y)  // above the month grid
+    for (int x = 0; x < 1280; ++x) {
+      const QRgb shown = page.pixel(x, y) & 0xFFFFFF;
+      ASSERT_EQ(shown, resampled.pixel(x, y) & 0xFFFFFF) << x << "," << y;
+      unlikeStretch += shown != (stretched.pixel(x, y) & 0xFFFFFF);
+    }
+  EXPECT_GT(unlikeStretch, 500 * 1280 / 2);
 }
 
 TEST_F(Compose, ABurstOfScreenChangesGivesOneRedrawHalfASecondLater) {
@@ -443,6 +514,8 @@ TEST_F(Compose, ControlsSitBesideTheSpacerBySizeAndVisibility) {
       EXPECT_EQ(controls[i]->Alpha(), icons->IconAlpha);
     }
     if (!spacer) continue;
+    for (int i = 1; i < controls.size(); ++i)
+      EXPECT_EQ(controls[i]->Left(), controls[0]->Left() + i * (c.Size + c.Gap)) << "side by side, not on one another";
     EXPECT_EQ(spacer->GetWidth(), c.Controls * (c.Size + c.Gap));
     EXPECT_EQ(spacer->GetHeight(), std::max(c.Size, 32));
     EXPECT_EQ(spacer->Visible(), c.Controls > 0);
@@ -485,7 +558,7 @@ TEST_F(Compose, PhotoConditionsDecideCopyrightAndHomeLink) {
   }
 }
 
-TEST_F(Compose, WithoutAdsTheFirstAdKeepsItsLookAndListPacksTakeTheirOwnColours) {
+TEST_F(Compose, WithoutAdsTheFirstAdKeepsItsLookAndListPacksTakeTheirOwnColoursWhenTheyHaveThem) {
   TPackSpec list;
   list.Type = XFoto::Pack::fpList;
   list.Photos = {Photo(data + "l0.jpg")};
@@ -512,6 +585,13 @@ TEST_F(Compose, WithoutAdsTheFirstAdKeepsItsLookAndListPacksTakeTheirOwnColours)
   // The photo's set is incomplete, so the pack's display colours (0x101010 x index).
   EXPECT_EQ(month->CalendarColors()->GridColor(), 0xA0A0A0) << "the pack's colours, not the user's";
   EXPECT_EQ(month->BorderColor, month->CalendarColors()->BgColor());
+
+  // A pack without calendar colours (every one clNone) keeps the default ones.
+  for (int c = 0; c < XMedia::Colors::Containers::TXCalendarColors::ColorCount; ++c)
+    engine->CurrentPack()->Display()->Colors()->SetColor(c, Rtl::clNone);
+  XFoto::Pack::DesignEngine::SetMonthColors(engine->CurrentPack(), false, colours, user.get());
+  EXPECT_EQ(month->CalendarColors()->GridColor(), 0x111111) << "an invisible grid";
+  EXPECT_EQ(month->CalendarColors()->DayColor(), 0x111111);
 }
 
 // The desktop slots of a pack's current photograph, by name.

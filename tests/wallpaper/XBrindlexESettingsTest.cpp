@@ -178,6 +178,7 @@ TEST_F(SettingsWindow, AStyleChangesThePreviewAtOnceAndTheWallpaperOnlyAtClose) 
     for (int i = 0; i < 2; ++i) {
       ASSERT_NE(PreviewItem(i), nullptr) << i;
       EXPECT_TRUE(engine->MonitorWindows(i).DesignWindow->IsVisible()) << i;
+      EXPECT_EQ(PreviewPage(i)->ResampleQuality(), 1) << "previews resample photos as the wallpaper does";
     }
     EXPECT_EQ(engine->MonitorWindows(0).DesignWindow->Form()->BoundsRect(), Rtl::Rect(0, 0, 800, 600));
     Design(0)->Working().MonthAlpha->Alpha = 77;

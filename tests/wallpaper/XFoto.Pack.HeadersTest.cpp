@@ -4,6 +4,7 @@
 #include "XMedia.Graphics.Containers.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace PackWriter;
@@ -130,6 +131,41 @@ TEST_F(PackList, AddressLookUpsAndThumbnails) {
   ASSERT_EQ(images->Count(), 3);
   EXPECT_EQ(images->GetItem(2)->GetDisplayName(), "<data>Pictures/sea.zgp!p2");
   EXPECT_EQ(Bytes(images->GetItem(2)->Data()), ThumbJpeg(2));
+}
+
+// A header thumbnail larger than any thumbnail (it inflates from a small file) is not kept
+// for the program's life: the pack is listed without it; one at the bound stays.
+TEST_F(PackList, AnOversizedHeaderThumbnailIsDroppedAndThePackStillListed) {
+  const struct {
+    const char* File;
+    int64_t Size;
+    bool Kept;
+  } cases[] = {
+      {"Pictures/small.zgp", 4096, true},
+      {"Pictures/bound.zgp", XFoto::Pack::Filer::MaxHeaderThumbnailBytes, true},
+      {"Pictures/huge.zgp", XFoto::Pack::Filer::MaxHeaderThumbnailBytes + 1, false},
+      {"Pictures/huger.zgp", 24 << 20, false},
+  };
+  for (const auto& c : cases) {
+    Rtl::TOwned<TXFotoPack> pack(Rtl::New<TXFotoPack>(nullptr));
+    FillPack(pack.get(), Spec(c.File, 46000, 1));
+    // Mostly zeros: the block inflates well inside the reader's budget, from a small file.
+    QByteArray bytes(qsizetype(c.Size), '\0');
+    for (qsizetype i = 0; i < bytes.size(); i += 61) bytes[i] = char(i * 7919 >> 5);
+    SetBytes(pack->Header()->Thn(), bytes, QStringLiteral("TJPEGImage"));
+    ASSERT_TRUE(XFiler::SaveObjectToFile(DataPath(c.File), XFoto::Pack::Filer::TXFotoPackFiler::StaticClass(),
+                                         pack.get(), 0, {}, nullptr, false));
+    ASSERT_LT(QFileInfo(DataPath(c.File)).size(), c.Size / 8 + 65536) << "the block is stored deflated";
+  }
+  headers->ScanAll(nullptr);
+  ASSERT_EQ(headers->Count(), int(std::size(cases)));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.File);
+    const int index = headers->IndexOfPack(QStringLiteral("<data>") + c.File);
+    ASSERT_GE(index, 0);
+    EXPECT_EQ(headers->Items(index)->Thn()->DataStream()->Size(), c.Kept ? c.Size : 0);
+    EXPECT_EQ(headers->Items(index)->FotoNameCount(), 1);
+  }
 }
 
 TEST_F(PackList, PackIDListNamesPacksWithoutIDByPathAndStopsPastItsLength) {

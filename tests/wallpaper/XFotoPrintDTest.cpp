@@ -112,6 +112,7 @@ TEST_F(PrintDialog, TheFormStartsOnTheFirstTemplateWithThisMonthAndTheDialogsSty
   EXPECT_TRUE(preview->AutoCenter());
   EXPECT_EQ(preview->MinZoom(), 10);
   EXPECT_EQ(preview->MaxZoom(), 500);
+  EXPECT_EQ(preview->Page()->ResampleQuality(), 1) << "the photo previewed and printed with the kernel";
   EXPECT_EQ(form->YearUpDown()->Min(), 1900);
   EXPECT_EQ(form->YearUpDown()->Max(), 9999);
   EXPECT_FALSE(form->YearUpDown()->Thousands());

@@ -1,9 +1,11 @@
 // The wallpaper program: one instance per user; the tray form and the data modules, the
-// built-in language packs, the application wizard, then the message loop. SIGTERM and
-// SIGINT close the tray form as its Exit command does.
+// built-in language packs, the application wizard, then the message loop. SIGTERM,
+// SIGINT and SIGHUP close the tray form as its Exit command does; a session's save request
+// keeps the notes' text.
 #include "Calendar.Units.h"
 #include "Content.Units.h"
 #include "DataF.h"
+#include "XBrindlexE.h"
 #include "Foundation.Units.h"
 #include "TrayF.h"
 #include "UI.Units.h"
@@ -53,6 +55,9 @@ int main(int argc, char** argv) {
   XAppW::DataRoot =
       QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Brevane/Desktop");
   Rtl::OnTerminateSignals([tray] { tray->actExitExecute(tray); });
+  Rtl::OnSessionSave([] {
+    if (DataF::Data) DataF::Data->WEngine()->KeepNotes();
+  });
   if (!wizard->Execute()) return 1;
   app->Run();
   return 0;

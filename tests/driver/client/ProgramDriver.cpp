@@ -55,6 +55,7 @@ bool TProgramDriver::Start(int TimeoutMs) {
     return false;
   }
   const QDeadlineTimer deadline(TimeoutMs);
+  fSocket.abort();  // the connection to an earlier run, when the program is started again
   fProcess.setProcessEnvironment(fEnvironment);
   fProcess.start(fProgram, fArguments);
   if (!fProcess.waitForStarted(TimeoutMs)) {

@@ -45,6 +45,8 @@ public:
 
   // Until the program ends (killed when it does not); its exit code, or -1 after a crash.
   int WaitForExit(int TimeoutMs = 20000);
+  // The running program's process id (0 when it does not run).
+  qint64 ProcessId() const { return fProcess.processId(); }
   // What the program wrote to its standard output and error so far.
   QString Output() const;
 

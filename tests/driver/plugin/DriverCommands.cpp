@@ -15,6 +15,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -125,6 +126,13 @@ void Gone(const TArgs& Args, const TReply& Reply) {
 
 // ---- Mouse and keys ------------------------------------------------------------------
 
+// The visible item of Menu captioned Text ('&' ignored).
+const QAction* MenuAction(const QMenu* Menu, const QString& Text) {
+  for (const QAction* action : Menu->actions())
+    if (action->isVisible() && !action->isSeparator() && WithoutMnemonic(action->text()) == Text) return action;
+  return nullptr;
+}
+
 void ClickCommand(const TArgs& Args, const TReply& Reply, Qt::MouseButton Button, bool Double) {
   QWidget* target = NeedLive(Args[0], Reply);
   if (!target) return;
@@ -133,6 +141,10 @@ void ClickCommand(const TArgs& Args, const TReply& Reply, Qt::MouseButton Button
     const std::optional<int> x = Number(Args[1]), y = Number(Args[2]);
     if (!x || !y) return Reply.Error(QStringLiteral("bad point"));
     point = QPoint(*x, *y);
+  } else if (auto* menu = qobject_cast<QMenu*>(target); menu && Args.size() == 2) {
+    const QAction* action = MenuAction(menu, Args[1]);
+    if (!action) return Reply.Error(QStringLiteral("no item ") + Args[1]);
+    point = menu->actionGeometry(const_cast<QAction*>(action)).center();
   } else if (Args.size() == 2) {
     auto* view = qobject_cast<QAbstractItemView*>(target);
     if (!view) return Reply.Error(QStringLiteral("not a view ") + Args[0]);

@@ -25,6 +25,8 @@ void Send(const QPointer<QLocalSocket>& Socket, const QStringList& Fields) {
 TDriverServer::TDriverServer(const QString& Path) {
   fServer.setSocketOptions(QLocalServer::UserAccessOption);
   connect(&fServer, &QLocalServer::newConnection, this, &TDriverServer::Accept);
+  // The program's run before this one (a restart within one test) may have left its socket.
+  QLocalServer::removeServer(Path);
   if (!fServer.listen(Path))
     std::fprintf(stderr, "driver: cannot listen on %s: %s\n", qPrintable(Path), qPrintable(fServer.errorString()));
 }
