@@ -66,7 +66,7 @@ bool SameDay(Rtl::TDateTime A, Rtl::TDateTime B) { return std::floor(double(A)) 
 
 // The date in a pattern of QLocale's notation with the names of the format settings.
 QString FormatDate(const QString& Pattern, int Year, int Month, int Day, const TXFormatSettings& Format) {
-  const int weekDay = QDate(Year, Month, Day).dayOfWeek() % 7;  // 0 Sunday
+  const int weekDay = QDate(Year, Month, Day).dayOfWeek() - 1;  // the names run Monday first
   QString out;
   for (qsizetype i = 0; i < Pattern.size();) {
     const QChar c = Pattern[i];
@@ -202,7 +202,7 @@ bool TXDWeekMonthItem::PaintsInPlace() const {
 void TXDWeekMonthItem::UpdateTextQuality() { SetTextQuality(PaintsInPlace() ? 0 : 3); }
 
 QString TXDWeekMonthItem::DayName(int W) const {
-  const int index = W % 7;  // the settings count from Sunday
+  const int index = (W + 6) % 7;  // weekday 1 is Monday, the names' first entry
   switch (fDayLength) {
     case dtLong: return fFormatSettings.LongDayNames[index];
     case dtShort: return fFormatSettings.ShortDayNames[index];

@@ -2,6 +2,7 @@
 
 #include "Rtl.ComCtrls.h"
 #include "Rtl.StdCtrls.h"
+#include "Rtl.SystemTime.h"
 #include "XVData.Classes.h"
 #include "XVDataD.h"
 
@@ -72,7 +73,10 @@ void TXVEventStartFre::LoadData() {
     fStartDatePicker->SetDateTime(start);
     fStartTimePicker->SetDateTime(start);
   } else {
+    // Without an event the pickers show today, never an empty date.
     fTimeChk->SetChecked(false);
+    for (Rtl::TDateTimePicker* picker : {fStartDatePicker, fStartTimePicker, fEndDatePicker, fEndTimePicker})
+      picker->SetDateTime(Rtl::Date());
   }
   UpdateControls();
 }

@@ -243,8 +243,11 @@ void ListDisplayDevices(Rtl::TStrings* Strings) {
   Strings->Clear();
   const QList<Rtl::TMonitor> monitors = Rtl::Monitors();
   for (int i = 0; i < monitors.size(); ++i) {
-    const QString monitor = monitors[i].Model.isEmpty() ? monitors[i].Name : monitors[i].Model;
-    Strings->Add(QStringLiteral("%1. %2 on %3").arg(i + 1).arg(monitor, monitors[i].Name));
+    // Without a known model the output's name alone, never "screen on screen".
+    const QString& model = monitors[i].Model;
+    const QString& output = monitors[i].Name;
+    const bool known = !model.isEmpty() && model != output;
+    Strings->Add(QStringLiteral("%1. ").arg(i + 1) + (known ? model + QStringLiteral(" on ") + output : output));
   }
 }
 

@@ -724,6 +724,7 @@ void TWinControl::CreateHandle() {
   TCreateParams params;
   CreateParams(params);
   ApplyCreateParams(fWidget, params);
+  fOwnWindow = !dynamic_cast<TCustomFrame*>(this) || (params.Style & WS_POPUP);
   CreateWnd();
   for (TControl* child : fControls)
     if (auto* win = dynamic_cast<TWinControl*>(child)) win->CreateHandle();
@@ -793,7 +794,7 @@ void TWinControl::UpdateWidgetBounds() {
 }
 
 void TWinControl::UpdateWidgetVisible() {
-  if (fWidget && !fControlState.Contains(csCreating)) fWidget->setVisible(Visible());
+  if (fWidget && !fControlState.Contains(csCreating)) fWidget->setVisible(Visible() && (fParent || IsOwnWindow()));
 }
 
 void TWinControl::InsertControl(TControl* AControl) {
@@ -801,8 +802,13 @@ void TWinControl::InsertControl(TControl* AControl) {
   AControl->fParent = this;
   AControl->ParentFontChanged();
   AControl->ParentColorChanged();
-  if (auto* win = dynamic_cast<TWinControl*>(AControl); win && fHandle) win->CreateHandle();
-  else AControl->Invalidate();
+  if (auto* win = dynamic_cast<TWinControl*>(AControl)) {
+    // A window made while the control had no parent is made anew inside this one.
+    if (win->fHandle && !win->fWidget->parentWidget()) win->DestroyHandle();
+    if (fHandle) win->CreateHandle();
+  } else {
+    AControl->Invalidate();
+  }
   if (AControl->Align() != alNone || ArrangesControls()) Realign();
   Perform(CM_CONTROLCHANGE, WPARAM(AControl), 1);
 }

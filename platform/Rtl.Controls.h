@@ -110,6 +110,7 @@ inline constexpr WPARAM SC_CLOSE = 0xF060;
 inline constexpr WPARAM SC_RESTORE = 0xF120;
 inline constexpr WPARAM SC_CONTEXTHELP = 0xF180;
 
+inline constexpr uint16_t VK_RETURN = 0x0D;
 inline constexpr uint16_t VK_ESCAPE = 0x1B;
 
 // Key states in the WParam of mouse messages.
@@ -619,6 +620,9 @@ protected:
   // Top-level windows place themselves on the screen; children in their parent.
   virtual void UpdateWidgetBounds();
   void UpdateWidgetVisible();
+  // Whether the control may show as a window of its own while it has no parent: every
+  // control but a frame (a pop-up frame excepted), which shows only inside its parent.
+  virtual bool IsOwnWindow() const { return fOwnWindow; }
 
 private:
   friend class TControl;
@@ -634,6 +638,7 @@ private:
 
   HWND fHandle = 0;
   QWidget* fWidget = nullptr;
+  bool fOwnWindow = true;
   class TWidgetDispatcher* fDispatcher = nullptr;
   std::vector<TControl*> fControls;
   TPadding* fPadding = New<TPadding>();

@@ -404,10 +404,17 @@ void TCustomForm::WMWindowStateChanged(TMessage& Message) {
     if (QWidget* widget = WidgetIfAllocated()) widget->setWindowState(states[fWindowState]);
 }
 
-// Escape presses the visible Cancel button.
+// Return presses the focused button, else the visible default button; Escape presses the
+// visible Cancel button.
 void TCustomForm::DialogKey(TMessage& Message) {
-  TMessage dialogKey{CM_DIALOGKEY, Message.WParam, 0};
-  if (Message.WParam == VK_ESCAPE && OfferAction(this, dialogKey)) return;
+  if (Message.WParam == VK_RETURN || Message.WParam == VK_ESCAPE) {
+    TMessage dialogKey{CM_DIALOGKEY, Message.WParam, 0};
+    TWinControl* focused = FindControl(QApplication::focusWidget());
+    if (Message.WParam == VK_RETURN && focused && GetParentForm(focused) == this &&
+        focused->Perform(CM_DIALOGKEY, Message.WParam, 0) == 1)
+      return;
+    if (OfferAction(this, dialogKey)) return;
+  }
   inherited::Dispatch(Message);
 }
 

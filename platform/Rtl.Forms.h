@@ -140,6 +140,7 @@ protected:
   void TextChanged() override;
   void VisibleChanged() override;
   void UpdateWidgetBounds() override;
+  bool IsOwnWindow() const override { return true; }
   virtual void DoCreate();
   virtual void DoDestroy();
   virtual void DoShow();

@@ -128,7 +128,10 @@ QMenu* TMenuItem::SubMenu() {
 
 void TMenuItem::UpdateAction() {
   if (!fAction) return;
-  fAction->setText(fCaption);
+  // A caption of "-" makes the item a separator line, drawn without text.
+  const bool separator = fCaption == QStringLiteral("-");
+  fAction->setSeparator(separator);
+  fAction->setText(separator ? QString() : fCaption);
   fAction->setCheckable(fChecked || fRadioItem);
   fAction->setChecked(fChecked);
   fAction->setEnabled(fEnabled);

@@ -161,13 +161,11 @@ void TXCommandFrame::SetDefaultButton(Rtl::TWinControl* Container, intptr_t Defa
   std::vector<Rtl::TCustomButton*> buttons;
   for (int i = 0; i < Container->ControlCount(); ++i)
     if (auto* button = dynamic_cast<Rtl::TCustomButton*>(Container->Controls(i))) buttons.push_back(button);
-  size_t first = 0;
-  for (size_t i = 0; i < buttons.size(); ++i)
-    if (buttons[i]->Tag() == DefaultTag) {
-      first = i;
-      buttons[i]->SetDefault(true);
-      break;
-    }
+  const auto match = std::find_if(buttons.begin(), buttons.end(), [DefaultTag](Rtl::TCustomButton* Button) {
+    return Button->Tag() == DefaultTag;
+  });
+  for (Rtl::TCustomButton* button : buttons) button->SetDefault(button == (match == buttons.end() ? nullptr : *match));
+  const size_t first = match == buttons.end() ? 0 : size_t(match - buttons.begin());
   for (size_t n = 0; n < buttons.size(); ++n) buttons[(first + n) % buttons.size()]->SetTabOrder(int(n));
 }
 

@@ -295,6 +295,8 @@ void TXCustomDialog::CreateForm() {
     fCommandFrame = XCommandFr::TXCommandFrame::CreateScaled(fCommandFrameClass, this, true);
     fCommandFrame->FreeNotification(this);
     fCommandFrame->SetTarget(fContentFrame);
+    // Return answers the dialog as its first result does (OK, Next ...).
+    XCommandFr::TXCommandFrame::SetDefaultButton(fCommandFrame, 1);
   }
   auto* form = dynamic_cast<XForms::TXForm*>(fForm);
   if (form && form->CaptionFrame() && !form->CaptionFrame()->CommandTarget())
@@ -499,7 +501,8 @@ void TXTabPageDialog::UpdateForm() {
     TXCustomDialog* page = fPages->GetItem(i);
     auto* sheet = Rtl::New<Rtl::TTabSheet>(fPageControl);
     sheet->SetPageControl(fPageControl);
-    sheet->SetCaption(page->Caption());
+    // The tab shows what the page's own window would: its caption, else its default one.
+    sheet->SetCaption(page->Caption().isEmpty() ? page->DefaultCaption() : page->Caption());
     page->SetContainer(sheet);
     page->Show();
   }

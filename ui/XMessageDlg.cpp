@@ -1,5 +1,6 @@
 #include "XMessageDlg.h"
 
+#include "Rtl.Desktop.h"
 #include "Rtl.Screen.h"
 #include "Rtl.StdCtrls.h"
 #include "XCommandFr.h"
@@ -37,6 +38,23 @@ XMedia::Graphics::Containers::TXImageCollection* StandardIcon(uint16_t Number) {
     case 0x7F04: return XMorel::Skin::SkinInfoImages();
     default: return nullptr;
   }
+}
+
+// The work area a message box is centred in: that of the monitor holding the active window's
+// centre, else the primary monitor's; the whole screen without monitors.
+QRect MessageArea() {
+  const QList<Rtl::TMonitor> monitors = Rtl::DesktopMonitors();
+  if (monitors.isEmpty()) return QRect(0, 0, Rtl::Screen()->Width(), Rtl::Screen()->Height());
+  qsizetype index = std::find_if(monitors.begin(), monitors.end(), [](const Rtl::TMonitor& M) { return M.Primary; }) -
+                    monitors.begin();
+  if (Rtl::TCustomForm* active = Rtl::Screen()->ActiveForm(); active && active->Visible()) {
+    const Rtl::TRect bounds = active->BoundsRect();
+    const QPoint centre((bounds.Left + bounds.Right) / 2, (bounds.Top + bounds.Bottom) / 2);
+    const auto holding = std::find_if(monitors.begin(), monitors.end(),
+                                      [&](const Rtl::TMonitor& M) { return M.BoundsRect.contains(centre); });
+    if (holding != monitors.end()) index = holding - monitors.begin();
+  }
+  return monitors.value(index, monitors.first()).WorkareaRect;
 }
 
 }  // namespace
@@ -166,8 +184,9 @@ int32_t DoMessageDlg(bool WithCheck, const QString& Text, const QString& Caption
     checkHeight = check->Height() + s8;
   }
   form->SetClientSize(clientWidth, panel->Height() + contentHeight + 2 * s16 + checkHeight);
-  form->SetLeft(Rtl::Screen()->Width() / 2 - form->Width() / 2);
-  form->SetTop(Rtl::Screen()->Height() / 2 - form->Height() / 2);
+  const QRect area = MessageArea();
+  form->SetLeft(area.center().x() - form->Width() / 2);
+  form->SetTop(area.center().y() - form->Height() / 2);
 
   auto* label = Rtl::New<XMorel::VCL::Labels::TXLabel>(form.get());
   label->SetName(QStringLiteral("MessageLabel"));

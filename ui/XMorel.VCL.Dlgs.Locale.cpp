@@ -33,9 +33,6 @@ void SetColumnLeft(const std::vector<Rtl::TControl*>& Column, int32_t Left) {
 
 int32_t ColumnLeft(const std::vector<Rtl::TControl*>& Column) { return Column.front()->Left(); }
 
-// The platform's day names run Sunday first; the frame's run Monday first.
-int SundayFirst(int MondayFirst) { return (MondayFirst + 1) % 7; }
-
 }  // namespace
 
 void TXLocaleFrm::InitFrame() {
@@ -104,8 +101,8 @@ void TXLocaleFrm::SetData(TXFormatSettings* Value) {
     Edit(QStringLiteral("SM"), i + 1)->SetText(Value->ShortMonthNames[size_t(i)]);
   }
   for (int i = 0; i < 7; ++i) {
-    Edit(QStringLiteral("LD"), i + 1)->SetText(Value->LongDayNames[size_t(SundayFirst(i))]);
-    Edit(QStringLiteral("SD"), i + 1)->SetText(Value->ShortDayNames[size_t(SundayFirst(i))]);
+    Edit(QStringLiteral("LD"), i + 1)->SetText(Value->LongDayNames[size_t(i)]);
+    Edit(QStringLiteral("SD"), i + 1)->SetText(Value->ShortDayNames[size_t(i)]);
     Edit(QStringLiteral("FL"), i + 1)->SetText(Value->UltraShortDayNames[size_t(i)]);
   }
   fFirstDayBox->SetItemIndex(Value->FirstDay - 1);
@@ -118,8 +115,8 @@ void TXLocaleFrm::GetData(TXFormatSettings* Value) {
     Value->ShortMonthNames[size_t(i)] = Edit(QStringLiteral("SM"), i + 1)->Text();
   }
   for (int i = 0; i < 7; ++i) {
-    Value->LongDayNames[size_t(SundayFirst(i))] = Edit(QStringLiteral("LD"), i + 1)->Text();
-    Value->ShortDayNames[size_t(SundayFirst(i))] = Edit(QStringLiteral("SD"), i + 1)->Text();
+    Value->LongDayNames[size_t(i)] = Edit(QStringLiteral("LD"), i + 1)->Text();
+    Value->ShortDayNames[size_t(i)] = Edit(QStringLiteral("SD"), i + 1)->Text();
     Value->UltraShortDayNames[size_t(i)] = Edit(QStringLiteral("FL"), i + 1)->Text();
   }
   Value->FirstDay = fFirstDayBox->ItemIndex() + 1;

@@ -73,11 +73,16 @@ struct PageFixture {
 
 // English names, weeks from Monday, ultra short names of one letter.
 inline XCore::Locale::TXFormatSettings EnglishFormats(int FirstDay = 1) {
+  const Rtl::TFormatSettings platform = Rtl::TFormatSettings::Create(QLocale(QLocale::English, QLocale::UnitedStates));
   XCore::Locale::TXFormatSettings settings;
-  static_cast<Rtl::TFormatSettings&>(settings) =
-      Rtl::TFormatSettings::Create(QLocale(QLocale::English, QLocale::UnitedStates));
+  static_cast<Rtl::TFormatSettings&>(settings) = platform;
+  // The platform's day names run Sunday first, the calendar's Monday first.
+  for (size_t day = 0; day < 7; ++day) {
+    settings.LongDayNames[day] = platform.LongDayNames[(day + 1) % 7];
+    settings.ShortDayNames[day] = platform.ShortDayNames[(day + 1) % 7];
+    settings.UltraShortDayNames[day] = settings.ShortDayNames[day].left(1);
+  }
   settings.FirstDay = FirstDay;
-  for (int i = 0; i < 7; ++i) settings.UltraShortDayNames[size_t(i)] = settings.ShortDayNames[size_t(i)].left(1);
   return settings;
 }
 

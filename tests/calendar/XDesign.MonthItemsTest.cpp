@@ -85,6 +85,28 @@ TEST(MonthGrid, TheFirstDayFallsInTheColumnOfItsWeekdayAndRowsFollow) {
   }
 }
 
+// Each column's header names the weekday of every date drawn under it.
+TEST(MonthGrid, EachColumnHeaderNamesTheWeekdayOfItsDates) {
+  const QLocale english(QLocale::English, QLocale::UnitedStates);
+  struct Case {
+    int year, month, firstDay;
+  } cases[] = {{2026, 12, 1}, {2026, 12, 7}, {2026, 12, 6}, {2013, 9, 1}, {2013, 9, 7}, {2010, 2, 6}};
+  for (const Case& c : cases) {
+    PageFixture f(400, 400);
+    TXDMonthItem* item = MonthOn(f, c.month, c.year, mtBox, 350, 400, c.firstDay);
+    for (TXDDayLength length : {dtLong, dtShort, dtLetter}) {
+      item->SetDayLength(length);
+      const QLocale::FormatType format = length == dtLong ? QLocale::LongFormat : QLocale::ShortFormat;
+      for (int day = 1; day <= 7; ++day) {
+        const int column = (item->FirstColumn() + day - 1) % 7;
+        const QString expected = english.dayName(QDate(c.year, c.month, day).dayOfWeek(), format);
+        EXPECT_EQ(item->DayName(item->WeekDayOfColumn(column + 1)), length == dtLetter ? expected.left(1) : expected)
+            << c.year << "-" << c.month << " first day " << c.firstDay << " column " << column;
+      }
+    }
+  }
+}
+
 TEST(MonthGrid, FontFitsTheCellAsTheCanvasMeasuresIt) {
   PageFixture f(400, 400);
   TXDMonthItem* item = MonthOn(f, 9, 2013, mtBox, 280, 400);

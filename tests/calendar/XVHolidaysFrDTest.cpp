@@ -79,6 +79,14 @@ TEST_F(HolidaysDialog, ListsTheHolidaysEarliestFirstWithNoneSelected) {
   EXPECT_FALSE(frame->HolidayFrame()->SummaryFrame()->Enabled());
 }
 
+TEST_F(HolidaysDialog, WithoutAHolidayTheDatesShowToday) {
+  TXVHolidaysFre* frame = Show();
+  ASSERT_NE(frame, nullptr);
+  XVHolidayStartFr::TXVHolidayStartFre* start = frame->HolidayFrame()->StartFrame();
+  for (Rtl::TDateTimePicker* picker : {start->StartDatePicker(), start->EndDatePicker()})
+    EXPECT_TRUE(SameDay(picker->DateTime(), Rtl::Now())) << double(picker->DateTime());
+}
+
 TEST_F(HolidaysDialog, ANewHolidayIsAllDayTodayWithTheDefaultTitleAndNoTimes) {
   TXVHolidaysFre* frame = Show();
   ASSERT_NE(frame, nullptr);

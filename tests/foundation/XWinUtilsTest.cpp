@@ -162,6 +162,10 @@ TEST(Monitors, OneOffscreenMonitorIsPrimaryAndListed) {
   ListDisplayDevices(list.get());
   ASSERT_EQ(list->Count(), 1);
   EXPECT_TRUE(list->Strings(0).startsWith(QStringLiteral("1. ")));
+  // The offscreen screen has no model: its name once, not "<name> on <name>".
+  const Rtl::TMonitor screen = Rtl::Monitors().value(0);
+  EXPECT_EQ(list->Strings(0), screen.Model.isEmpty() ? QStringLiteral("1. ") + screen.Name
+                                                     : QStringLiteral("1. %1 on %2").arg(screen.Model, screen.Name));
   EXPECT_EQ(ProgressMessage, Rtl::RegisterWindowMessage(QStringLiteral("xm_progress")));
   EXPECT_GE(ProgressMessage, 0xC000u);
 }

@@ -190,3 +190,16 @@ TEST(Menus, AMainMenuIsReadFromObjectTextWithItsNestedItems) {
   EXPECT_EQ(root->FindComponent("QuitItem"), menu->Items()->Items(0)->Items(0));
   EXPECT_EQ(menu->MenuBar()->actions().size(), 2);
 }
+
+TEST(Menus, ACaptionOfADashIsASeparatorLine) {
+  TOwned<TMenuItem> root(NewItem("root"));
+  QMenu* menu = root->SubMenu();
+  for (const char* caption : {"Open", "-", "Quit"}) root->Add(NewItem(caption));
+  const QList<QAction*> actions = menu->actions();
+  ASSERT_EQ(actions.size(), 3);
+  EXPECT_EQ((QList<bool>{actions[0]->isSeparator(), actions[1]->isSeparator(), actions[2]->isSeparator()}),
+            (QList<bool>{false, true, false}));
+  EXPECT_EQ(actions[1]->text(), QString()) << "a line shows no text";
+  root->Items(1)->SetCaption("Close");
+  EXPECT_FALSE(actions[1]->isSeparator()) << "a new caption makes it an item again";
+}

@@ -127,6 +127,49 @@ TEST(CommandFrames, RowsCarryTheirResultsAndOnlyTheirCancelButtonAnswersEscape) 
   }
 }
 
+// A frame told of its target before it has a parent made its window then; it must still
+// show inside its form, never as a window of its own.
+TEST(CommandFrames, AFrameTargetedBeforeItHasAParentShowsInsideItsForm) {
+  TOwned<TForm> form = MakeOwned<TForm>(nullptr);
+  form->SetBounds(0, 0, 451, 200);
+  TTarget* target = New<TTarget>(form.get());
+  target->SetParent(form.get());
+  TXCommandFrame* frame = TXCommandFrame::CreateScaled(TXCmdOKCancel::StaticClass(), form.get(), false);
+  frame->SetTarget(target);
+  EXPECT_FALSE(frame->Widget()->isVisible()) << "a control without a parent shows nowhere";
+  form->Show();
+  frame->SetParent(form.get());
+  ProcessMessagesFor(20);
+  EXPECT_EQ(frame->Widget()->window(), form->Widget());
+  EXPECT_TRUE(frame->Widget()->isVisible());
+  for (int i = 0; i < frame->ControlCount(); ++i)
+    EXPECT_EQ(Button(frame, i)->Widget()->window(), form->Widget()) << i;
+}
+
+// Return presses the focused button, else the default one; Escape the cancel one.
+TEST(CommandFrames, ReturnAndEscapeAnswerTheFormsDialog) {
+  const struct {
+    int Key;
+    int Focused;  // -1: the form's other control has the focus
+    TModalResult Expected;
+  } cases[] = {{Qt::Key_Return, -1, 1}, {Qt::Key_Enter, -1, 1}, {Qt::Key_Return, 1, 2}, {Qt::Key_Escape, -1, 2}};
+  for (const auto& c : cases) {
+    TFrameOnForm on(TXCmdOKCancel::StaticClass());
+    TXCommandFrame::SetDefaultButton(on.Frame, 1);
+    TEdit* edit = New<TEdit>(on.Form.get());
+    edit->SetParent(on.Form.get());
+    QTimer::singleShot(0, [&] {
+      QWidget* focus = c.Focused < 0 ? edit->Widget() : Button(on.Frame, c.Focused)->Widget();
+      ProcessMessagesUntil([&] { return on.Form->Active(); }, 2000);
+      focus->setFocus();
+      ProcessMessagesUntil([&] { return focus->hasFocus(); }, 2000);
+      QTest::keyClick(focus, Qt::Key(c.Key));
+      if (on.Form->ModalResult() == mrNone) on.Form->SetModalResult(mrAbort);
+    });
+    EXPECT_EQ(on.Form->ShowModal(), c.Expected) << c.Key << " " << c.Focused;
+  }
+}
+
 TEST(CommandFrames, TheTargetKeepsBlocksOrOverridesTheResultPostedToTheDialog) {
   const struct {
     LRESULT Answer;

@@ -264,6 +264,20 @@ TEST_F(TabPages, APageIndexBeyondThePagesOpensTheFirst) {
   EXPECT_EQ(active, 0);
 }
 
+// A page that names itself only by its default caption still names its tab.
+TEST_F(TabPages, ATabShowsThePagesCaptionElseItsDefaultCaption) {
+  fPages[1]->SetCaption(QString());
+  fPages[1]->SetDefaultCaption(QStringLiteral("Images"));
+  QStringList tabs;
+  TXTabPageDialog* running = fDialog.get();
+  QTimer::singleShot(0, [&] {
+    for (int i = 0; i < running->PageControl()->PageCount(); ++i) tabs << running->PageControl()->Pages(i)->Caption();
+    running->Form()->SetModalResult(2);
+  });
+  fDialog->ExecuteModal();
+  EXPECT_EQ(tabs, (QStringList{QStringLiteral("Page 1"), QStringLiteral("Images"), QStringLiteral("Page 3")}));
+}
+
 TEST_F(TabPages, OnlyOKLetsThePagesStoreTheirData) {
   const struct {
     int32_t Result;

@@ -2,6 +2,7 @@
 // line centred on the icon, the check box's button and state, the answer of the clicked
 // button, and the other windows enabled again when showing fails.
 #include "../support/MessageBoxDriver.h"
+#include "Rtl.Desktop.h"
 #include "Rtl.Messages.h"
 #include "Rtl.Screen.h"
 #include "Rtl.StdCtrls.h"
@@ -152,4 +153,29 @@ TEST(MessageBox, TheWindowActiveBeforeIsActiveAgainAfterwardsUnlessItWentMeanwhi
 
   WhenShown([&](TCustomForm*) { owner.reset(); }, 1);
   EXPECT_EQ(ShowBox(QStringLiteral("x"), {}, 0, XCommandFr::TXCmdOKCancel::StaticClass()), 2);
+}
+
+// On two screens side by side a box stands in the middle of the active window's screen, or
+// of the primary one, never across the seam.
+TEST(MessageBox, TheBoxIsCentredOnTheActiveWindowsMonitor) {
+  SetDesktopMonitors(QList<TMonitor>{{QStringLiteral("A"), {}, QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1040), true},
+                                     {QStringLiteral("B"), {}, QRect(1920, 0, 1920, 1080), QRect(1920, 0, 1920, 1080), false}});
+  const struct {
+    bool Owner;
+    QRect Monitor;
+  } cases[] = {{true, QRect(1920, 0, 1920, 1080)}, {false, QRect(0, 0, 1920, 1040)}};
+  for (const auto& c : cases) {
+    TOwned<TForm> owner = MakeOwned<TForm>(nullptr);
+    if (c.Owner) {
+      owner->SetBounds(2400, 300, 400, 300);
+      owner->Show();
+      ASSERT_TRUE(ProcessMessagesUntil([&] { return owner->Active(); }, 2000));
+    }
+    TRect box;
+    WhenShown([&](TCustomForm* Box) { box = Box->BoundsRect(); }, 0);
+    ShowBox(QStringLiteral("x"), {}, 0, XCommandFr::TXCmdOK::StaticClass());
+    const QPoint centre((box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2);
+    EXPECT_LE((centre - c.Monitor.center()).manhattanLength(), 2) << c.Owner << " " << centre.x() << "," << centre.y();
+  }
+  SetDesktopMonitors(std::nullopt);
 }

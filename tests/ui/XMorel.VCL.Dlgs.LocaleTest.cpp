@@ -73,9 +73,10 @@ TEST(LocaleFrame, DataGoesInAndOutMondayFirstAndOtherFieldsStay) {
   Rtl::TOwned<TXLocaleFrm> frame = MakeFrame();
   TXFormatSettings in = BVLocale()->GetFormatSettings();
   in.LongMonthNames[11] = QStringLiteral("Dezember");
-  in.LongDayNames[1] = QStringLiteral("Montag");   // Sunday first: Monday
-  in.ShortDayNames[0] = QStringLiteral("So");      // Sunday
-  in.UltraShortDayNames[6] = QStringLiteral("S");  // Monday first: Sunday
+  // Every day name list runs Monday first, Sunday last.
+  in.LongDayNames[0] = QStringLiteral("Montag");
+  in.ShortDayNames[6] = QStringLiteral("So");
+  in.UltraShortDayNames[6] = QStringLiteral("S");
   in.FirstDay = 7;
   frame->SetData(&in);
   EXPECT_EQ(frame->Part(QStringLiteral("LM12Edit"))->Text(), QStringLiteral("Dezember"));
