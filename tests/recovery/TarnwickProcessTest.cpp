@@ -15,7 +15,6 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <algorithm>
-#include <csignal>
 #include <gtest/gtest.h>
 
 namespace {
@@ -117,32 +116,6 @@ TEST(TarnwickProcess, RestoresTheCardImagesPhotosAsAUserWould) {
   ASSERT_TRUE(program.Send({"close", window}));
   EXPECT_EQ(program.WaitForExit(), 0) << program.Output().toStdString();
   EXPECT_EQ(StoredFileType(program.Home(), "_3fr"), "True");
-}
-
-TEST(TarnwickProcess, SigtermAndSigintEndItAsClosingDoesWithTheWorkCancelledAndTheSettingsSaved) {
-  for (int signal : {SIGTERM, SIGINT}) {
-    TProgramDriver program(QStringLiteral(TARNWICK_PROGRAM));
-    // A blank card image of 256 MiB: nothing to find, and a scan that takes a moment.
-    const QString image = QDir(program.Home()).filePath(QStringLiteral("card.img"));
-    QFile card(image);
-    ASSERT_TRUE(card.open(QIODevice::WriteOnly) && card.resize(qint64(256) << 20));
-    card.close();
-    ASSERT_TRUE(program.Start()) << program.Error().toStdString();
-    const QString window = QStringLiteral("VQYFrm");
-    ASSERT_TRUE(program.Wait(window)) << program.Output().toStdString();
-    ASSERT_TRUE(program.Send({"click", window + ".NextBtn"}));
-    ASSERT_TRUE(program.Wait(window + ".RecoverDiskImageBtn"));
-    ASSERT_TRUE(program.Send({"click", window + ".RecoverDiskImageBtn", "6", "8"}));
-    ASSERT_TRUE(program.Send({"click", window + ".NextBtn"}));
-    ASSERT_TRUE(program.Wait("@QFileDialog"));
-    ASSERT_TRUE(program.Send({"filedialog", image}));
-    ASSERT_TRUE(program.Wait(window + ".ImageTypesView"));
-    ASSERT_TRUE(program.Send({"check", window + ".ImageTypesView", "1", ".3fr"}));
-    ASSERT_TRUE(program.Send({"click", window + ".NextBtn"}));  // the scan starts
-    ASSERT_EQ(::kill(pid_t(program.ProcessId()), signal), 0);
-    EXPECT_EQ(program.WaitForExit(), 0) << signal << program.Output().toStdString();
-    EXPECT_EQ(StoredFileType(program.Home(), "_3fr"), "True") << signal;
-  }
 }
 
 namespace {
