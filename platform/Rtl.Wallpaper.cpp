@@ -168,14 +168,7 @@ QString TSecondNames::Of(const QString& FileName) {
     last = std::max(last, number);
   }
   const QString name = dir.filePath(prefix + QString::number(last + 1) + ending);
-  const QString temporary = name + QStringLiteral(".tmp");
-  QFile::remove(temporary);
-  const bool made = ::link(QFile::encodeName(FileName).constData(), QFile::encodeName(temporary).constData()) == 0 ||
-                    QFile::copy(FileName, temporary);
-  if (!made || ::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(name).constData()) != 0) {
-    QFile::remove(temporary);
-    return fGiven[FileName] = FileName;
-  }
+  if (!LinkWallpaperFile(FileName, name)) return fGiven[FileName] = FileName;
   for (const auto& [number, old] : std::as_const(names))
     if (number != last) fOld << old;
   return fGiven[FileName] = name;
@@ -442,6 +435,17 @@ TWallpaperChannel* SetWallpaperChannel(TWallpaperChannel* Channel) {
   TWallpaperChannel* previous = CurrentChannel;
   CurrentChannel = Channel;
   return previous;
+}
+
+bool LinkWallpaperFile(const QString& FileName, const QString& SecondName) {
+  const QString temporary = SecondName + QStringLiteral(".tmp");
+  QFile::remove(temporary);
+  const bool made = ::link(QFile::encodeName(FileName).constData(), QFile::encodeName(temporary).constData()) == 0 ||
+                    QFile::copy(FileName, temporary);
+  if (made && ::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(SecondName).constData()) == 0)
+    return true;
+  QFile::remove(temporary);
+  return false;
 }
 
 bool SaveWallpaperBitmap(const QImage& Image, const QString& FileName) {

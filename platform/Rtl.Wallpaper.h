@@ -41,6 +41,10 @@ TWallpaperChannel* SetWallpaperChannel(TWallpaperChannel* Channel);
 // composed again whenever needed, so it is not flushed to the disk.
 bool SaveWallpaperBitmap(const QImage& Image, const QString& FileName);
 
+// Makes SecondName another name of the finished file FileName (a hard link, else a copy),
+// put in place by one rename, so readers of either name never see half a file.
+bool LinkWallpaperFile(const QString& FileName, const QString& SecondName);
+
 // Bitmap files (SaveWallpaperBitmap) saved on worker threads at once; the images are shared
 // copies, so the caller may go on with its own. Made and used on one thread.
 class TBitmapFileSaves {

@@ -63,6 +63,7 @@ void TXCustomBrindlexEngine::DropMonitorWindows(int Count) {
 }
 
 void TXCustomBrindlexEngine::SavePageFromDesktop(int Monitor, TBitmap* Desktop) {
+  if (PageIsTheDesktop(Monitor, Desktop)) return;
   const TRect& bounds = fMonitors[size_t(Monitor)].Bounds;
   const int32_t width = Desktop->Width(), height = Desktop->Height();
   if (width <= 0 || height <= 0) return;

@@ -231,7 +231,15 @@ void TXCustomBrindlexEngine::SaveDesktop(TBitmap* Desktop) {
   fFileSaves.Start(Desktop->Image(), WallpaperPath);
   // The page files are complete, too, before a desktop is told.
   if (!fFileSaves.WaitAll().contains(WallpaperPath)) return;
+  if (PageIsTheDesktop(0, Desktop))
+    Rtl::LinkWallpaperFile(WallpaperPath, XCore::Desktop::Win::PageFileName(WallpaperPath, 0));
   XCore::Desktop::Win::DesktopWin()->SetWallpaper(WallpaperPath, 0);
+}
+
+bool TXCustomBrindlexEngine::PageIsTheDesktop(int Monitor, TBitmap* Desktop) const {
+  if (fMonitors.size() != 1 || Monitor != 0) return false;
+  const TRect& bounds = fMonitors[0].Bounds;
+  return bounds.Left == 0 && bounds.Top == 0 && bounds.Width() == Desktop->Width() && bounds.Height() == Desktop->Height();
 }
 
 void TXCustomBrindlexEngine::RenderMonitorPage(int Monitor, TBitmap* Desktop) {
@@ -285,7 +293,8 @@ void TXCustomBrindlexEngine::RenderMonitorPage(int Monitor, TBitmap* Desktop) {
                              monitor.WorkArea.Bottom - work->BottomMargin() - 32};
     }
     XMedia::VCL::Graphics::CopyBitmapWrapped(Desktop, page.get(), monitor.Bounds.Left, monitor.Bounds.Top);
-    fFileSaves.Start(page->Image(), XCore::Desktop::Win::PageFileName(WallpaperPath, Monitor));
+    if (!PageIsTheDesktop(Monitor, Desktop))
+      fFileSaves.Start(page->Image(), XCore::Desktop::Win::PageFileName(WallpaperPath, Monitor));
     pageSaving = true;
     KeptPageImage(Monitor) = page->Image();
     MonitorPageRendered(Monitor, work.get(), page.get());

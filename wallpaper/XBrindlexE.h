@@ -373,6 +373,9 @@ private:
   void ShowUpdatedFloatAbove(const Rtl::TRect& Popup);
 
   void SaveDesktop(Rtl::TBitmap* Desktop);
+  // Whether monitor Monitor's page is the whole of Desktop (one monitor at the desktop's
+  // origin): its page file is then a second name of the desktop picture's file.
+  bool PageIsTheDesktop(int Monitor, Rtl::TBitmap* Desktop) const;
   // Every monitor's page (XBrindlexE.Render.cpp): the photos decoded ahead on threads, the
   // placed photos kept for the next redraw (freed once no page shows them), the files saved
   // on threads.

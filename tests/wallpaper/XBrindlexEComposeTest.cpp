@@ -33,6 +33,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <sys/stat.h>
 
 using namespace PackWriter;
 using namespace XBrindlexData;
@@ -202,6 +203,37 @@ TEST_F(Compose, TwoMonitorsMakeOneWrappedDesktopPictureAndAPageFileEach) {
   engine->DisplayChanging = false;
   engine->Redraw();
   EXPECT_EQ(setter.Paths.size(), 2) << "one setter call per redraw";
+}
+
+// One monitor at the desktop's origin: its page file and the desktop picture are one file
+// under both names, and stay so redraw after redraw; with a second monitor each page has
+// a file of its own again.
+TEST_F(Compose, OneMonitorsPageFileIsASecondNameOfTheDesktopPicture) {
+  const auto inode = [this](const char* Name) {
+    struct stat status {};
+    return ::stat(QFile::encodeName(data + Name).constData(), &status) == 0 ? status.st_ino : ino_t(0);
+  };
+  Rtl::SetDesktopMonitors(
+      QList<Rtl::TMonitor>{{QStringLiteral("A"), {}, QRect(0, 0, 1280, 1024), QRect(0, 0, 1280, 994), true}});
+  engine->SetupMonitors();
+  engine->StartClock();
+  for (int redraw = 0; redraw < 2; ++redraw) {
+    SCOPED_TRACE(redraw);
+    ASSERT_NE(inode("wallpaper.bmp"), ino_t(0));
+    EXPECT_EQ(inode("wallpaper0.bmp"), inode("wallpaper.bmp"));
+    EXPECT_EQ(QImage(data + "wallpaper0.bmp").size(), QSize(1280, 1024));
+    EXPECT_EQ(Pixel(data + "wallpaper0.bmp", 5, 5), 0xFF0000u);
+    EXPECT_FALSE(QFile::exists(data + "wallpaper0.bmp.tmp"));
+    engine->Redraw();
+  }
+  Rtl::SetDesktopMonitors(QList<Rtl::TMonitor>{
+      {QStringLiteral("A"), {}, QRect(0, 0, 1280, 1024), QRect(0, 0, 1280, 994), true},
+      {QStringLiteral("B"), {}, QRect(-1280, 0, 1280, 1024), QRect(-1280, 0, 1280, 1024), false}});
+  engine->SetupMonitors();
+  engine->Redraw();
+  EXPECT_NE(inode("wallpaper0.bmp"), inode("wallpaper.bmp"));
+  EXPECT_EQ(QImage(data + "wallpaper0.bmp").size(), QSize(1280, 1024));
+  EXPECT_EQ(QImage(data + "wallpaper.bmp").size(), QSize(2560, 1024));
 }
 
 // A redraw keeps the photos it placed for the next one and refills its pictures: on a new
