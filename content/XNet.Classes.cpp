@@ -154,7 +154,7 @@ IXHTTPParamsWriter* TXCustomHTTPParamsWriter::AddScreen() {
 
 IXHTTPParamsWriter* TXCustomHTTPParamsWriter::AddVersion() {
   XMorel::App::TXBVApp* app = XMorel::App::BVApp();
-  return Add(QStringLiteral("version"), app ? app->GetVersionText() : QString());
+  return Add(QStringLiteral("version"), app ? app->VersionText() : QString());
 }
 
 IXHTTPParamsWriter* TXCustomHTTPParamsWriter::AddLanguageAndScreen() {

@@ -128,7 +128,7 @@ int CompareTocDates(Rtl::TDateTime Left, Rtl::TDateTime Right) {
 namespace {
 
 template <class T, Rtl::TDateTime (T::*Date)() const>
-class TDateDescComparer : public Rtl::TComparer<T*> {
+class TXTocDateDescComparer : public Rtl::TComparer<T*> {
 public:
   int Compare(T* const& Left, T* const& Right) const override { return CompareTocDates((Left->*Date)(), (Right->*Date)()); }
 };
@@ -163,7 +163,7 @@ void TXTocCollection::DeleteGroupItems(const QString& GroupName) {
 }
 
 void TXTocCollection::SortByDate() {
-  if (Count() > 0) QuickSort(0, Count() - 1, TDateDescComparer<TXTocItem, &TXTocItem::TocDate>());
+  if (Count() > 0) QuickSort(0, Count() - 1, TXTocDateDescComparer<TXTocItem, &TXTocItem::TocDate>());
 }
 
 void TXTocCollection::LoadIni(TXTocIniCollection* Remembered, int Mode) {
@@ -214,7 +214,7 @@ void TXTocGroupCollection::FromItems(TXTocCollection* Entries, const QString& Gr
 }
 
 void TXTocGroupCollection::SortByDate() {
-  if (Count() > 0) QuickSort(0, Count() - 1, TDateDescComparer<TXTocGroupItem, &TXTocGroupItem::GroupDate>());
+  if (Count() > 0) QuickSort(0, Count() - 1, TXTocDateDescComparer<TXTocGroupItem, &TXTocGroupItem::GroupDate>());
 }
 
 // ---- Remembered entries --------------------------------------------------------------

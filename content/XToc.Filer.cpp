@@ -1,6 +1,7 @@
 #include "XToc.Filer.h"
 
 #include "Rtl.Screen.h"
+#include "Rtl.Text.h"
 #include "XCore.App.Info.h"
 #include "XCore.Formats.XStream.h"
 #include "XCore.Strings.h"
@@ -160,11 +161,7 @@ struct TSizedAction {
   int32_t Width, Height, Aspect;
 };
 
-int32_t NumberOr0(const QString& Text) {
-  bool ok = false;
-  const int32_t value = Text.trimmed().toInt(&ok);
-  return ok ? value : 0;
-}
+int32_t NumberOr0(const QString& Text) { return Rtl::StrToIntDef(Text, 0); }
 
 QList<TSizedAction> SizedActions(TXTocItem* Entry) {
   QList<TSizedAction> sized;

@@ -35,6 +35,7 @@ void TXStdFileDialog::InitDialog() {
   fInner->OnFolderChange = Rtl::TNotifyEvent(this, &TXStdFileDialog::InnerFolderChange);
   fInner->OnSelectionChange = Rtl::TNotifyEvent(this, &TXStdFileDialog::InnerSelectionChange);
   fInner->OnTypeChange = Rtl::TNotifyEvent(this, &TXStdFileDialog::InnerTypeChange);
+  fInner->OnIncludeItem = Rtl::TIncludeItemEvent(this, &TXStdFileDialog::InnerIncludeItem);
   // The inner dialog starts from the component's settings.
   fInner->DefaultExt = DefaultExt();
   fInner->Filter = Filter();
@@ -124,6 +125,10 @@ void TXStdFileDialog::InnerSelectionChange(Rtl::TObject*) {
 
 void TXStdFileDialog::InnerTypeChange(Rtl::TObject*) {
   if (OnTypeChange) OnTypeChange(this);
+}
+
+void TXStdFileDialog::InnerIncludeItem(Rtl::TObject*, const QString& Path, bool& Include) {
+  if (OnIncludeItem) OnIncludeItem(this, Path, Include);
 }
 
 // ---- The three file dialogs ----------------------------------------------------------

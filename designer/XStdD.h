@@ -51,6 +51,7 @@ private:
   void InnerFolderChange(Rtl::TObject* Sender);
   void InnerSelectionChange(Rtl::TObject* Sender);
   void InnerTypeChange(Rtl::TObject* Sender);
+  void InnerIncludeItem(Rtl::TObject* Sender, const QString& Path, bool& Include);
 
   Rtl::TOpenDialog* fInner = nullptr;
 };

@@ -33,10 +33,6 @@ QStringList TXCodeTrek::Lines() const {
   return fLines;
 }
 
-Rtl::HRESULT TXCodeTrek::QueryInterface(const Rtl::TGUID& IID, void** Obj) {
-  return GetInterface(IID, Obj) ? Rtl::S_OK : Rtl::E_NOINTERFACE;
-}
-
 TXCodeTrek* CodeTrek() { return Instance; }
 
 bool Tracing() { return TracingOn; }

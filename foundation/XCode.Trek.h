@@ -22,16 +22,12 @@ public:
 
 // Its interfaces are not reference counted: the trace lives until it is freed. Lines may
 // come from any thread.
-class TXCodeTrek : public Rtl::TPersistent, public virtual IXCodeTrek {
-  RTL_CLASS(TXCodeTrek, Rtl::TPersistent)
+class TXCodeTrek : public Rtl::TInterfacedPersistent, public virtual IXCodeTrek {
+  RTL_CLASS(TXCodeTrek, Rtl::TInterfacedPersistent)
 public:
   void Clear() override;
   int Add(const QString& Line) override;
   QStringList Lines() const;
-
-  Rtl::HRESULT QueryInterface(const Rtl::TGUID& IID, void** Obj) override;
-  int32_t _AddRef() override { return -1; }
-  int32_t _Release() override { return -1; }
 
 private:
   mutable std::mutex fLock;

@@ -30,22 +30,27 @@ bool Holds(uint64_t Set, int Bit) { return Bit >= 0 && ((Set >> Bit) & 1u); }
 
 [[noreturn]] void RaiseCode(int32_t Code) { throw EXError(QString::number(Code)); }
 
-int IndexOfThread(uint32_t ThreadID) {
+int ErrorIndexOf(uint32_t ThreadID) {
   for (int i = 0; i < errorTable->Count(); ++i)
     if (errorTable->GetPItem(i)->Key == ThreadID) return i;
   return -1;
 }
 
-// The entry the calling thread works on; the main thread's entry comes into being here.
-TXErrorData& ThreadEntry() {
+int ErrorAddEntry(uint32_t ThreadID) { return errorTable->Add({ThreadID, TXErrorData()}); }
+
+// The index of the entry the calling thread works on; the main thread's entry comes into
+// being here.
+int ErrorThreadIndex() {
   uint32_t thread = Rtl::GetCurrentThreadId();
   uint32_t substitute = substituteThreadID.load();
   if (thread == Rtl::MainThreadID() && substitute != 0) thread = substitute;
-  int index = IndexOfThread(thread);
-  if (index < 0) index = IndexOfThread(Rtl::MainThreadID());
-  if (index < 0) index = errorTable->Add({Rtl::MainThreadID(), TXErrorData()});
-  return errorTable->GetPItem(index)->Value;
+  int index = ErrorIndexOf(thread);
+  if (index < 0) index = ErrorIndexOf(Rtl::MainThreadID());
+  if (index < 0) index = ErrorAddEntry(Rtl::MainThreadID());
+  return index;
 }
+
+TXErrorData& ThreadEntry() { return errorTable->GetPItem(ErrorThreadIndex())->Value; }
 
 // Runs Action on the table under its lock, unless the library has shut down.
 template <class Action>
@@ -133,13 +138,13 @@ QString ErrorText() {
 
 void ErrorAddThread(uint32_t ThreadID) {
   WithTable([&] {
-    if (IndexOfThread(ThreadID) < 0) errorTable->Add({ThreadID, TXErrorData()});
+    if (ErrorIndexOf(ThreadID) < 0) ErrorAddEntry(ThreadID);
   });
 }
 
 void ErrorRemoveThread(uint32_t ThreadID) {
   WithTable([&] {
-    int index = IndexOfThread(ThreadID);
+    int index = ErrorIndexOf(ThreadID);
     if (index >= 0) errorTable->Delete(index);
   });
 }

@@ -549,6 +549,15 @@ bool SaveObjectToStream(TStream* Stream, TXFilerClass FilerClass, TObject* Obj, 
   return Report(ok, SaveFailed, Raise);
 }
 
+bool SaveObjectToRawString(QByteArray& Data, TXFilerClass FilerClass, TObject* Obj, int32_t Mode,
+                           const TXFilerOptions& Options, TXProgress* Progress, bool Raise) {
+  ErrorReset();
+  bool ok = RunFiler(FilerClass, Obj, Mode, Options, false,
+                     [&](TXFiler* filer) { return filer->SaveToRawString(Data, Progress, false); });
+  Finish(Progress);
+  return Report(ok, SaveFailed, Raise);
+}
+
 bool LoadObjectFromFile(const QString& FileName, TXFilerClass FilerClass, TObject* Obj, int32_t Mode,
                         const TXFilerOptions& Options, TXProgress* Progress, bool Raise) {
   ErrorReset();

@@ -229,6 +229,8 @@ bool LoadObjectFromStream(Rtl::TStream* Stream, TXFilerClass FilerClass, Rtl::TO
                           const TXFilerOptions& Options, TXProgress* Progress, bool Raise);
 bool SaveObjectToStream(Rtl::TStream* Stream, TXFilerClass FilerClass, Rtl::TObject* Obj, int32_t Mode,
                         const TXFilerOptions& Options, TXProgress* Progress, bool Raise);
+bool SaveObjectToRawString(QByteArray& Data, TXFilerClass FilerClass, Rtl::TObject* Obj, int32_t Mode,
+                           const TXFilerOptions& Options, TXProgress* Progress, bool Raise);
 // 31 (with the file name as text) when the file does not exist.
 bool LoadObjectFromFile(const QString& FileName, TXFilerClass FilerClass, Rtl::TObject* Obj, int32_t Mode,
                         const TXFilerOptions& Options, TXProgress* Progress, bool Raise);

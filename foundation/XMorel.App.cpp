@@ -101,7 +101,7 @@ bool TXBVApp::BringToFront() {
   return Rtl::ActivateLastActiveWindow();
 }
 
-QString TXBVApp::GetVersionText() { return XCore::Version::BVVersion()->GetFileVersionText(fExeName); }
+QString TXBVApp::VersionText() { return XCore::Version::BVVersion()->GetFileVersionText(fExeName); }
 
 void TXBVApp::AddComponent(Rtl::TComponent* Component) {
   if (!fComponents.contains(Component)) fComponents.append(Component);

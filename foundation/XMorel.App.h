@@ -41,7 +41,7 @@ public:
   const QList<Rtl::TComponent*>& Components() const { return fComponents; }
   virtual void Changed() {}
   // The program file's version as four numbers joined by ".".
-  virtual QString GetVersionText();
+  virtual QString VersionText();
 
   // Sees the messages of the application window that the application object does not
   // answer itself.

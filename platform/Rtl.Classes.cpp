@@ -10,6 +10,7 @@ namespace Rtl {
 // ---- TPersistent ---------------------------------------------------------------------
 
 RTL_CLASS_IMPL(TPersistent)
+RTL_CLASS_IMPL(TInterfacedPersistent)
 
 void TPersistent::Assign(TPersistent* Source) {
   if (!Source) AssignError(nullptr);
@@ -305,6 +306,10 @@ void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
 }
 
 void TComponent::Loaded() { fComponentState.Exclude(csLoading); }
+
+HRESULT TInterfacedPersistent::QueryInterface(const TGUID& IID, void** Obj) {
+  return GetInterface(IID, Obj) ? S_OK : E_NOINTERFACE;
+}
 
 HRESULT TComponent::QueryInterface(const TGUID& IID, void** Obj) {
   return GetInterface(IID, Obj) ? S_OK : E_NOINTERFACE;

@@ -30,6 +30,16 @@ protected:
   [[noreturn]] void AssignError(TPersistent* Source);
 };
 
+// A persistent reached through interfaces that are not reference counted: it lives until
+// it is freed.
+class TInterfacedPersistent : public TPersistent, public virtual IInterface {
+  RTL_CLASS(TInterfacedPersistent, TPersistent)
+public:
+  HRESULT QueryInterface(const TGUID& IID, void** Obj) override;
+  int32_t _AddRef() override { return -1; }
+  int32_t _Release() override { return -1; }
+};
+
 // ---- Collections ---------------------------------------------------------------------
 
 enum TCollectionNotification { cnAdded, cnExtracting, cnDeleting };

@@ -12,6 +12,8 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QProgressBar>
+#include <QProxyStyle>
+#include <QPainter>
 #include <QSlider>
 #include <QListWidget>
 #include <QTreeWidget>
@@ -22,15 +24,6 @@ namespace Rtl {
 
 namespace {
 
-// Runs a handler of a widget signal, reporting what it raises as the message loop does.
-template <class F>
-void Guarded(F&& Handler) {
-  try {
-    Handler();
-  } catch (...) {
-    HandleException(std::current_exception());
-  }
-}
 
 const qint64 DayZero = QDate(1899, 12, 30).toJulianDay();
 
@@ -92,7 +85,7 @@ void TTrackBar::CreateWnd() {
   inherited::CreateWnd();
   UpdateWidget();
   auto* slider = static_cast<QSlider*>(WidgetIfAllocated());
-  QObject::connect(slider, &QSlider::valueChanged, slider, [this](int Value) { Guarded([&] { SetPosition(Value); }); });
+  QObject::connect(slider, &QSlider::valueChanged, slider, [this](int Value) { RunHandler([&] { SetPosition(Value); }); });
 }
 
 void TTrackBar::UpdateWidget() {
@@ -323,10 +316,10 @@ void TCustomListView::CreateWnd() {
     icons->setResizeMode(QListView::Adjust);
     icons->setWrapping(true);
     QObject::connect(icons, &QListWidget::itemChanged, icons, [this](QListWidgetItem* Row) {
-      Guarded([&] { CheckedBy(static_cast<TListItem*>(Row->data(Qt::UserRole).value<void*>()), Row->checkState() == Qt::Checked); });
+      RunHandler([&] { CheckedBy(static_cast<TListItem*>(Row->data(Qt::UserRole).value<void*>()), Row->checkState() == Qt::Checked); });
     });
     QObject::connect(icons, &QListWidget::currentItemChanged, icons, [this](QListWidgetItem* Row) {
-      Guarded([&] { SelectedBy(Row ? static_cast<TListItem*>(Row->data(Qt::UserRole).value<void*>()) : nullptr); });
+      RunHandler([&] { SelectedBy(Row ? static_cast<TListItem*>(Row->data(Qt::UserRole).value<void*>()) : nullptr); });
     });
     return UpdateWidget();
   }
@@ -334,15 +327,15 @@ void TCustomListView::CreateWnd() {
   tree->setRootIsDecorated(false);
   tree->header()->setSectionsClickable(true);
   QObject::connect(tree->header(), &QHeaderView::sectionClicked, tree, [this](int Section) {
-    Guarded([&] {
+    RunHandler([&] {
       if (Section >= 0 && Section < ColumnCount()) ColumnClick(Columns(Section));
     });
   });
   QObject::connect(tree, &QTreeWidget::itemChanged, tree, [this](QTreeWidgetItem* Row, int) {
-    Guarded([&] { CheckedBy(static_cast<TListItem*>(Row->data(0, Qt::UserRole).value<void*>()), Row->checkState(0) == Qt::Checked); });
+    RunHandler([&] { CheckedBy(static_cast<TListItem*>(Row->data(0, Qt::UserRole).value<void*>()), Row->checkState(0) == Qt::Checked); });
   });
   QObject::connect(tree, &QTreeWidget::currentItemChanged, tree, [this](QTreeWidgetItem* Row) {
-    Guarded([&] { SelectedBy(Row ? static_cast<TListItem*>(Row->data(0, Qt::UserRole).value<void*>()) : nullptr); });
+    RunHandler([&] { SelectedBy(Row ? static_cast<TListItem*>(Row->data(0, Qt::UserRole).value<void*>()) : nullptr); });
   });
   UpdateWidget();
 }
@@ -406,6 +399,7 @@ void TCustomListView::UpdateIconWidget(QListWidget* Icons) {
 void TTreeNode::SetText(const QString& Value) {
   fText = Value;
   fOwner->UpdateWidget();
+  fOwner->KeepSorted(stText);
 }
 
 void TTreeNode::SetImageIndex(int32_t Value) {
@@ -418,8 +412,112 @@ void TTreeNode::SetChecked(bool Value) {
   fOwner->UpdateWidget();
 }
 
+void TTreeNode::SetExpanded(bool Value) {
+  if (fOwner->ExpandNode(this, Value)) fOwner->UpdateWidget();
+}
+
+int TTreeNodes::Count() const { return fOwner->NodeCount(); }
+
+TTreeNode* TTreeNodes::Item(int AbsoluteIndex) const { return fOwner->Nodes(AbsoluteIndex); }
+
+TTreeNode* TTreeNodes::AddChild(TTreeNode* Parent, const QString& Text) { return fOwner->AddChild(Parent, Text); }
+
+void TTreeNodes::Clear() { fOwner->ClearNodes(); }
+
+void TTreeNodes::Assign(TPersistent* Source) {
+  auto* source = dynamic_cast<TTreeNodes*>(Source);
+  if (!source) {
+    inherited::Assign(Source);
+    return;
+  }
+  if (source == this) return;
+  Clear();
+  std::function<void(const TTreeNode*, TTreeNode*)> copy = [&](const TTreeNode* From, TTreeNode* Parent) {
+    TTreeNode* node = AddChild(Parent, From->Text());
+    node->fData = From->fData;
+    node->fImageIndex = From->fImageIndex;
+    node->fSelectedIndex = From->fSelectedIndex;
+    node->fChecked = From->fChecked;
+    node->fExpanded = From->fExpanded;
+    for (int i = 0; i < From->Count(); ++i) copy(From->Item(i), node);
+  };
+  for (int i = 0; i < source->Count(); ++i)
+    if (!source->Item(i)->Parent()) copy(source->Item(i), nullptr);
+  fOwner->UpdateWidget();
+}
+
+namespace {
+
+// The tree's own drawing: dotted lines between the nodes (ShowLines) and the selection
+// across the whole row (RowSelect).
+class TTreeStyle : public QProxyStyle {
+public:
+  explicit TTreeStyle(const TCustomTreeView* Owner) : fOwner(Owner) {}
+
+  int styleHint(StyleHint Hint, const QStyleOption* Option, const QWidget* Widget,
+                QStyleHintReturn* Return) const override {
+    if (Hint == SH_ItemView_ShowDecorationSelected) return fOwner->RowSelect();
+    return QProxyStyle::styleHint(Hint, Option, Widget, Return);
+  }
+
+  void drawPrimitive(PrimitiveElement Element, const QStyleOption* Option, QPainter* Painter,
+                     const QWidget* Widget) const override {
+    if (Element == PE_IndicatorBranch && fOwner->ShowLines()) DrawLines(Option, Painter);
+    QProxyStyle::drawPrimitive(Element, Option, Painter, Widget);
+  }
+
+private:
+  // The lines of one branch cell: to the node (State_Item), on to a later sibling
+  // (State_Sibling), drawn in the text colour with every other pixel set.
+  static void DrawLines(const QStyleOption* Option, QPainter* Painter) {
+    const QRect& r = Option->rect;
+    const int midX = r.left() + r.width() / 2, midY = r.top() + r.height() / 2;
+    Painter->save();
+    Painter->setPen(QPen(Option->palette.color(QPalette::Text), 1, Qt::DotLine));
+    if (Option->state & State_Item) {
+      Painter->drawLine(midX, midY, r.right(), midY);
+      Painter->drawLine(midX, r.top(), midX, (Option->state & State_Sibling) ? r.bottom() : midY);
+    } else if (Option->state & State_Sibling) {
+      Painter->drawLine(midX, r.top(), midX, r.bottom());
+    }
+    Painter->restore();
+  }
+
+  const TCustomTreeView* fOwner;
+};
+
+TTreeNode* NodeOfRow(const QTreeWidgetItem* Row) {
+  return Row ? static_cast<TTreeNode*>(Row->data(0, Qt::UserRole).value<void*>()) : nullptr;
+}
+
+// The tree's window: asks its control before a node's text is edited.
+class TTreeWidget : public QTreeWidget {
+public:
+  TTreeWidget(TCustomTreeView* Owner, QWidget* Parent) : QTreeWidget(Parent), fOwner(Owner) {
+    auto* style = new TTreeStyle(Owner);
+    style->setParent(this);
+    setStyle(style);
+  }
+
+protected:
+  bool edit(const QModelIndex& Index, EditTrigger Trigger, QEvent* Event) override {
+    if (Trigger != NoEditTriggers && Trigger != CurrentChanged && Index.isValid()) {
+      bool allowed = false;
+      RunHandler([&] { allowed = fOwner->CanEdit(NodeOfRow(itemFromIndex(Index))); });
+      if (!allowed) return false;
+    }
+    return QTreeWidget::edit(Index, Trigger, Event);
+  }
+
+private:
+  TCustomTreeView* fOwner;
+};
+
+}  // namespace
+
 void TCustomTreeView::Construct() {
   inherited::Construct();
+  fItems = New<TTreeNodes>(this);
   SetTabStop(true);
   SetBounds(Left(), Top(), 121, 97);
 }
@@ -427,6 +525,7 @@ void TCustomTreeView::Construct() {
 void TCustomTreeView::Destroy() {
   fSelected = nullptr;
   fRoots.clear();
+  FreeAndNil(fItems);
   inherited::Destroy();
 }
 
@@ -436,18 +535,21 @@ TTreeNode* TCustomTreeView::AddChild(TTreeNode* Parent, const QString& Text) {
   TTreeNode* node = siblings.back().get();
   node->fText = Text;
   UpdateWidget();
+  KeepSorted(stText);
   return node;
 }
 
 TTreeNode* TCustomTreeView::AddChildObject(TTreeNode* Parent, const QString& Text, void* Data) {
   TTreeNode* node = AddChild(Parent, Text);
   node->SetData(Data);
+  KeepSorted(stData);
   return node;
 }
 
 void TCustomTreeView::ClearNodes() {
   if (fSelected) SetSelected(nullptr);
   fSelected = nullptr;
+  for (auto& root : fRoots) Deleting(root.get());
   fRoots.clear();
   UpdateWidget();
 }
@@ -460,9 +562,16 @@ void TCustomTreeView::DeleteNode(TTreeNode* Node) {
       fSelected = nullptr;
       break;
     }
+  Deleting(Node);
   auto& siblings = Node->Parent() ? Node->Parent()->fChildren : fRoots;
   std::erase_if(siblings, [Node](const TOwned<TTreeNode>& Sibling) { return Sibling.get() == Node; });
   UpdateWidget();
+}
+
+void TCustomTreeView::Deleting(TTreeNode* Node) {
+  if (!OnDeletion) return;
+  for (auto& child : Node->fChildren) Deleting(child.get());
+  OnDeletion(this, Node);
 }
 
 void TCustomTreeView::SortLevel(std::vector<TOwned<TTreeNode>>& Level) {
@@ -478,6 +587,10 @@ void TCustomTreeView::SortLevel(std::vector<TOwned<TTreeNode>>& Level) {
 void TCustomTreeView::AlphaSort() {
   SortLevel(fRoots);
   UpdateWidget();
+}
+
+void TCustomTreeView::KeepSorted(TSortType Change) {
+  if (fSortType == stBoth || fSortType == Change) AlphaSort();
 }
 
 namespace {
@@ -518,6 +631,38 @@ void TCustomTreeView::SetShowButtons(bool Value) {
   UpdateWidget();
 }
 
+void TCustomTreeView::SetItems(TTreeNodes* Value) { fItems->Assign(Value); }
+
+void TCustomTreeView::SetReadOnly(bool Value) {
+  fReadOnly = Value;
+  UpdateWidget();
+}
+
+void TCustomTreeView::SetHideSelection(bool Value) {
+  fHideSelection = Value;
+  UpdateWidget();
+}
+
+void TCustomTreeView::SetRowSelect(bool Value) {
+  fRowSelect = Value;
+  if (QWidget* tree = WidgetIfAllocated()) tree->update();
+}
+
+void TCustomTreeView::SetShowLines(bool Value) {
+  fShowLines = Value;
+  if (QWidget* tree = WidgetIfAllocated()) tree->update();
+}
+
+void TCustomTreeView::SetIndent(int32_t Value) {
+  fIndent = std::max(0, Value);
+  UpdateWidget();
+}
+
+void TCustomTreeView::SetSortType(TSortType Value) {
+  fSortType = Value;
+  if (Value != stNone) AlphaSort();
+}
+
 void TCustomTreeView::SetWindowStyle(uint32_t Value) {
   fWindowStyle = Value;
   UpdateWidget();
@@ -533,7 +678,44 @@ void TCustomTreeView::Change(TTreeNode* Node) {
   if (OnChange) OnChange(this, Node);
 }
 
-QWidget* TCustomTreeView::CreateWidget(QWidget* ParentWidget) { return new QTreeWidget(ParentWidget); }
+bool TCustomTreeView::CanEdit(TTreeNode* Node) {
+  if (fReadOnly || !Node) return false;
+  bool allow = true;
+  if (OnEditing) OnEditing(this, Node, allow);
+  return allow;
+}
+
+void TCustomTreeView::Edited(TTreeNode* Node, QString Text) {
+  if (OnEdited) OnEdited(this, Node, Text);
+  Node->fText = Text;
+  // The edited row is the widget's own until its editor is gone: the tree is shown anew after.
+  if (QWidget* tree = WidgetIfAllocated())
+    QMetaObject::invokeMethod(tree, [this] { RunHandler([this] {
+      UpdateWidget();
+      KeepSorted(stText);
+    }); }, Qt::QueuedConnection);
+}
+
+bool TCustomTreeView::ExpandNode(TTreeNode* Node, bool Expand) {
+  if (Node->fExpanded == Expand) return true;
+  bool allow = true;
+  if (Expand && OnExpanding) OnExpanding(this, Node, allow);
+  if (!Expand && OnCollapsing) OnCollapsing(this, Node, allow);
+  if (!allow) return false;
+  Node->fExpanded = Expand;
+  if (Expand && OnExpanded) OnExpanded(this, Node);
+  if (!Expand && OnCollapsed) OnCollapsed(this, Node);
+  return true;
+}
+
+void TCustomTreeView::ExpandedBy(QTreeWidgetItem* Row, bool Expand) {
+  TTreeNode* node = NodeOfRow(Row);
+  if (!node || ExpandNode(node, Expand)) return;
+  QSignalBlocker blocker(Row->treeWidget());
+  Row->setExpanded(!Expand);  // refused: the row shows as before
+}
+
+QWidget* TCustomTreeView::CreateWidget(QWidget* ParentWidget) { return new TTreeWidget(this, ParentWidget); }
 
 void TCustomTreeView::CreateWnd() {
   fWindowStyle = 0;
@@ -541,7 +723,15 @@ void TCustomTreeView::CreateWnd() {
   auto* tree = static_cast<QTreeWidget*>(WidgetIfAllocated());
   tree->setHeaderHidden(true);
   QObject::connect(tree, &QTreeWidget::currentItemChanged, tree, [this](QTreeWidgetItem* Current, QTreeWidgetItem*) {
-    Guarded([&] { SelectedBy(Current ? static_cast<TTreeNode*>(Current->data(0, Qt::UserRole).value<void*>()) : nullptr); });
+    RunHandler([&] { SelectedBy(NodeOfRow(Current)); });
+  });
+  QObject::connect(tree, &QTreeWidget::itemExpanded, tree,
+                   [this](QTreeWidgetItem* Row) { RunHandler([&] { ExpandedBy(Row, true); }); });
+  QObject::connect(tree, &QTreeWidget::itemCollapsed, tree,
+                   [this](QTreeWidgetItem* Row) { RunHandler([&] { ExpandedBy(Row, false); }); });
+  QObject::connect(tree, &QTreeWidget::itemChanged, tree, [this](QTreeWidgetItem* Row, int) {
+    TTreeNode* node = NodeOfRow(Row);
+    if (node && Row->text(0) != node->Text()) RunHandler([&] { Edited(node, Row->text(0)); });
   });
   UpdateWidget();
 }
@@ -552,8 +742,15 @@ void TCustomTreeView::SelectedBy(TTreeNode* Node) {
 }
 
 void TCustomTreeView::SetImages(TCustomImageList* Value) {
+  if (fImages) fImages->RemoveFreeNotification(this);
   fImages = Value;
+  if (Value) Value->FreeNotification(this);
   UpdateWidget();
+}
+
+void TCustomTreeView::Notification(TComponent* AComponent, TOperation Operation) {
+  inherited::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == fImages) SetImages(nullptr);
 }
 
 void TCustomTreeView::UpdateWidget() {
@@ -562,6 +759,15 @@ void TCustomTreeView::UpdateWidget() {
   QSignalBlocker blocker(tree);
   tree->clear();
   tree->setRootIsDecorated(fShowRoot && fShowButtons);
+  tree->setIndentation(fIndent);
+  tree->setEditTriggers(fReadOnly ? QAbstractItemView::NoEditTriggers
+                                  : QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+  QPalette palette = tree->palette();
+  for (auto role : {QPalette::Highlight, QPalette::HighlightedText}) {
+    const auto shown = role == QPalette::Highlight ? QPalette::Base : QPalette::Text;
+    palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, fHideSelection ? shown : role));
+  }
+  tree->setPalette(palette);
   if (fImages) tree->setIconSize(QSize(fImages->Width(), fImages->Height()));
   bool boxes = fWindowStyle & TVS_CHECKBOXES;
   std::function<void(const std::vector<TOwned<TTreeNode>>&, QTreeWidgetItem*)> add =
@@ -571,13 +777,14 @@ void TCustomTreeView::UpdateWidget() {
           row->setText(0, node->Text());
           row->setIcon(0, ImageListIcon(fImages, node->ImageIndex()));
           row->setData(0, Qt::UserRole, QVariant::fromValue<void*>(node.get()));
+          if (!fReadOnly) row->setFlags(row->flags() | Qt::ItemIsEditable);
           if (boxes) row->setCheckState(0, node->Checked() ? Qt::Checked : Qt::Unchecked);
           if (node.get() == fSelected) tree->setCurrentItem(row);
           add(node->fChildren, row);
+          row->setExpanded(node->fExpanded);
         }
       };
   add(fRoots, nullptr);
-  tree->expandAll();
 }
 
 // ---- TDateTimePicker -----------------------------------------------------------------
@@ -620,7 +827,7 @@ void TDateTimePicker::CreateWnd() {
   edit->setDisplayFormat(fKind == dtkDate ? QStringLiteral("d MMMM yyyy") : QStringLiteral("HH:mm:ss"));
   edit->setDateTime(ToQDateTime(fDateTime));
   QObject::connect(edit, &QDateTimeEdit::dateTimeChanged, edit,
-                   [this](const QDateTime&) { Guarded([&] { CNNotify(DTN_DATETIMECHANGE); }); });
+                   [this](const QDateTime&) { RunHandler([&] { CNNotify(DTN_DATETIMECHANGE); }); });
 }
 
 // ---- TMonthCalendar ------------------------------------------------------------------
@@ -659,9 +866,9 @@ void TMonthCalendar::CreateWnd() {
   calendar->setSelectedDate(ToQDateTime(fDate).date());
   calendar->setVerticalHeaderFormat(fWeekNumbers ? QCalendarWidget::ISOWeekNumbers : QCalendarWidget::NoVerticalHeader);
   QObject::connect(calendar, &QCalendarWidget::selectionChanged, calendar,
-                   [this] { Guarded([&] { CNNotify(MCN_SELCHANGE); }); });
+                   [this] { RunHandler([&] { CNNotify(MCN_SELCHANGE); }); });
   QObject::connect(calendar, &QCalendarWidget::clicked, calendar,
-                   [this](QDate) { Guarded([&] { CNNotify(MCN_SELECT); }); });
+                   [this](QDate) { RunHandler([&] { CNNotify(MCN_SELECT); }); });
 }
 
 // ---- Unit ----------------------------------------------------------------------------
@@ -687,10 +894,28 @@ RTL_CLASS_IMPL(TListItem)
 RTL_CLASS_IMPL(TCustomListView)
 RTL_CLASS_IMPL(TListView)
 RTL_CLASS_IMPL(TTreeNode)
+RTL_CLASS_IMPL(TTreeNodes)
 RTL_CLASS_IMPL(TCustomTreeView,
   .Property("ShowButtons", &TCustomTreeView::ShowButtons, &TCustomTreeView::SetShowButtons).Default(true)
   .Property("ShowRoot", &TCustomTreeView::ShowRoot, &TCustomTreeView::SetShowRoot).Default(true)
-  .Property("OnCompare", &TCustomTreeView::OnCompare))
+  .Property("Items", &TCustomTreeView::Items, &TCustomTreeView::SetItems)
+  .Property("Images", &TCustomTreeView::Images, &TCustomTreeView::SetImages)
+  .Property("ReadOnly", &TCustomTreeView::ReadOnly, &TCustomTreeView::SetReadOnly).Default(false)
+  .Property("HideSelection", &TCustomTreeView::HideSelection, &TCustomTreeView::SetHideSelection).Default(true)
+  .Property("RowSelect", &TCustomTreeView::RowSelect, &TCustomTreeView::SetRowSelect).Default(false)
+  .Property("ShowLines", &TCustomTreeView::ShowLines, &TCustomTreeView::SetShowLines).Default(true)
+  .Property("Indent", &TCustomTreeView::Indent, &TCustomTreeView::SetIndent).Default(19)
+  .Property("SortType", &TCustomTreeView::SortType, &TCustomTreeView::SetSortType).Default(stNone)
+  .Property("OnChange", &TCustomTreeView::OnChange)
+  .Property("OnChanging", &TCustomTreeView::OnChanging)
+  .Property("OnCompare", &TCustomTreeView::OnCompare)
+  .Property("OnExpanding", &TCustomTreeView::OnExpanding)
+  .Property("OnExpanded", &TCustomTreeView::OnExpanded)
+  .Property("OnCollapsing", &TCustomTreeView::OnCollapsing)
+  .Property("OnCollapsed", &TCustomTreeView::OnCollapsed)
+  .Property("OnEditing", &TCustomTreeView::OnEditing)
+  .Property("OnEdited", &TCustomTreeView::OnEdited)
+  .Property("OnDeletion", &TCustomTreeView::OnDeletion))
 RTL_CLASS_IMPL(TTreeView)
 RTL_CLASS_IMPL(TDateTimePicker,
   .Property("Kind", &TDateTimePicker::Kind, &TDateTimePicker::SetKind).Default(dtkDate)

@@ -12,6 +12,7 @@
 #include <vector>
 
 class QListWidget;
+class QTreeWidgetItem;
 
 namespace Rtl {
 
@@ -273,9 +274,14 @@ public:
   void SetSelectedIndex(int32_t Value) { fSelectedIndex = Value; }
   bool Checked() const { return fChecked; }
   void SetChecked(bool Value);
+  // Whether the node's children show; a new node starts expanded. Setting it asks the tree's
+  // OnExpanding or OnCollapsing first.
+  bool Expanded() const { return fExpanded; }
+  void SetExpanded(bool Value);
 
 private:
   friend class TCustomTreeView;
+  friend class TTreeNodes;
   TCustomTreeView* fOwner;
   TTreeNode* fParent;
   std::vector<TOwned<TTreeNode>> fChildren;
@@ -284,12 +290,40 @@ private:
   int32_t fImageIndex = -1;
   int32_t fSelectedIndex = -1;
   bool fChecked = false;
+  bool fExpanded = true;
+};
+
+// The nodes of a tree as one persistent: a node list assigned from another tree's copies its
+// nodes (texts, images, data, check and expand states).
+class TTreeNodes : public TPersistent {
+  RTL_CLASS(TTreeNodes, TPersistent)
+public:
+  explicit TTreeNodes(TCustomTreeView* Owner) : fOwner(Owner) {}
+  TCustomTreeView* Owner() const { return fOwner; }
+  int Count() const;
+  // The node at AbsoluteIndex in tree order (parents first).
+  TTreeNode* Item(int AbsoluteIndex) const;
+  TTreeNode* AddChild(TTreeNode* Parent, const QString& Text);
+  void Clear();
+  void Assign(TPersistent* Source) override;
+
+private:
+  TCustomTreeView* fOwner;
 };
 
 using TTVChangedEvent = TEvent<void(TObject* Sender, TTreeNode* Node)>;
 using TTVChangingEvent = TEvent<void(TObject* Sender, TTreeNode* Node, bool& AllowChange)>;
 // Compare < 0 puts Node1 before Node2.
 using TTVCompareEvent = TEvent<void(TObject* Sender, TTreeNode* Node1, TTreeNode* Node2, int32_t Data, int32_t& Compare)>;
+using TTVExpandingEvent = TEvent<void(TObject* Sender, TTreeNode* Node, bool& AllowExpansion)>;
+using TTVCollapsingEvent = TEvent<void(TObject* Sender, TTreeNode* Node, bool& AllowCollapse)>;
+using TTVExpandedEvent = TEvent<void(TObject* Sender, TTreeNode* Node)>;
+using TTVEditingEvent = TEvent<void(TObject* Sender, TTreeNode* Node, bool& AllowEdit)>;
+// S comes in as the typed text; the node takes S as it is when the handler returns.
+using TTVEditedEvent = TEvent<void(TObject* Sender, TTreeNode* Node, QString& S)>;
+
+// Which changes keep a tree sorted: none, a node's data, its text, or both.
+RTL_ENUM(TSortType, stNone, stData, stText, stBoth)
 
 class TCustomTreeView : public TWinControl {
   RTL_CLASS(TCustomTreeView, TWinControl)
@@ -325,14 +359,53 @@ public:
   void SetShowRoot(bool Value);
   bool ShowButtons() const { return fShowButtons; }
   void SetShowButtons(bool Value);
+  // The nodes, as the persistent stored forms and Assign reach them.
+  TTreeNodes* Items() const { return fItems; }
+  void SetItems(TTreeNodes* Value);
+  // Off lets the user edit a selected node's text in place (a click on it, or F2).
+  bool ReadOnly() const { return fReadOnly; }
+  void SetReadOnly(bool Value);
+  // The selection shows only while the tree has the focus.
+  bool HideSelection() const { return fHideSelection; }
+  void SetHideSelection(bool Value);
+  // The selection covers the whole row, not only the node's text.
+  bool RowSelect() const { return fRowSelect; }
+  void SetRowSelect(bool Value);
+  // Dotted lines join the nodes to their parents and siblings.
+  bool ShowLines() const { return fShowLines; }
+  void SetShowLines(bool Value);
+  // How far each level is indented, in pixels.
+  int32_t Indent() const { return fIndent; }
+  void SetIndent(int32_t Value);
+  // Which changes sort the levels again (with OnCompare, else by text).
+  TSortType SortType() const { return fSortType; }
+  void SetSortType(TSortType Value);
 
   TTVChangedEvent OnChange;
   TTVChangingEvent OnChanging;
   TTVCompareEvent OnCompare;
+  TTVExpandingEvent OnExpanding;
+  TTVExpandedEvent OnExpanded;
+  TTVCollapsingEvent OnCollapsing;
+  TTVExpandedEvent OnCollapsed;
+  TTVEditingEvent OnEditing;
+  TTVEditedEvent OnEdited;
+  // Raised for each node removed, children before their parent.
+  TTVExpandedEvent OnDeletion;
 
   void UpdateWidget();
 
+  // Called by the widget: whether a node's text may be edited now, and the text typed.
+  bool CanEdit(TTreeNode* Node);
+  void Edited(TTreeNode* Node, QString Text);
+  // Shows or hides a node's children when OnExpanding or OnCollapsing allows it; answers
+  // whether the node is now as asked.
+  bool ExpandNode(TTreeNode* Node, bool Expand);
+  // The user opened or closed a row.
+  void ExpandedBy(QTreeWidgetItem* Row, bool Expand);
+
 protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override;
   QWidget* CreateWidget(QWidget* ParentWidget) override;
   void CreateWnd() override;
   // OnChanging's answer (true when it is not assigned).
@@ -341,15 +414,26 @@ protected:
   virtual void Change(TTreeNode* Node);
 
 private:
+  friend class TTreeNode;
   void SelectedBy(TTreeNode* Node);
   void SortLevel(std::vector<TOwned<TTreeNode>>& Level);
+  // Sorts again when the change (stText or stData) is one SortType names.
+  void KeepSorted(TSortType Change);
+  void Deleting(TTreeNode* Node);
 
   std::vector<TOwned<TTreeNode>> fRoots;
+  TTreeNodes* fItems = nullptr;
   TTreeNode* fSelected = nullptr;
   TCustomImageList* fImages = nullptr;
   uint32_t fWindowStyle = 0;
   bool fShowRoot = true;
   bool fShowButtons = true;
+  bool fReadOnly = false;
+  bool fHideSelection = true;
+  bool fRowSelect = false;
+  bool fShowLines = true;
+  int32_t fIndent = 19;
+  TSortType fSortType = stNone;
 };
 
 class TTreeView : public TCustomTreeView {

@@ -794,7 +794,11 @@ void TWinControl::UpdateWidgetBounds() {
 }
 
 void TWinControl::UpdateWidgetVisible() {
-  if (fWidget && !fControlState.Contains(csCreating)) fWidget->setVisible(Visible() && (fParent || IsOwnWindow()));
+  if (!fWidget || fControlState.Contains(csCreating)) return;
+  const bool shown = Visible() && (fParent || IsOwnWindow());
+  const bool changed = fWidget->isHidden() == shown;
+  fWidget->setVisible(shown);
+  if (changed) Perform(CM_SHOWINGCHANGED, 0, 0);
 }
 
 void TWinControl::InsertControl(TControl* AControl) {

@@ -67,6 +67,8 @@ inline constexpr UINT CM_VISIBLECHANGED = CM_BASE + 4;
 inline constexpr UINT CM_FONTCHANGED = CM_BASE + 9;
 inline constexpr UINT CM_COLORCHANGED = CM_BASE + 10;
 inline constexpr UINT CM_MOUSEENTER = CM_BASE + 19;
+// A windowed control's window was shown or hidden.
+inline constexpr UINT CM_SHOWINGCHANGED = CM_BASE + 24;
 inline constexpr UINT CM_MOUSELEAVE = CM_BASE + 20;
 inline constexpr UINT CM_TEXTCHANGED = CM_BASE + 18;
 inline constexpr UINT CM_ENTER = CM_BASE + 28;

@@ -1,16 +1,19 @@
 #include "Rtl.Dialogs.h"
 
+#include "Rtl.Messages.h"
 #include "Rtl.StringList.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QSortFilterProxyModel>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -66,6 +69,23 @@ QColor ToQColor(TColor Color) {
 
 TColor FromQColor(const QColor& Color) { return Color.red() | (Color.green() << 8) | (Color.blue() << 16); }
 
+// The files and folders the open-file dialog lists, each asked of its dialog's OnIncludeItem.
+class TIncludeItemFilter : public QSortFilterProxyModel {
+public:
+  TIncludeItemFilter(TOpenDialog* Owner, QObject* Parent) : QSortFilterProxyModel(Parent), fOwner(Owner) {}
+
+protected:
+  bool filterAcceptsRow(int Row, const QModelIndex& Parent) const override {
+    const QString path = sourceModel()->index(Row, 0, Parent).data(QFileSystemModel::FilePathRole).toString();
+    bool include = true;
+    RunHandler([&] { fOwner->OnIncludeItem(fOwner, path, include); });
+    return include;
+  }
+
+private:
+  TOpenDialog* fOwner;
+};
+
 }  // namespace
 
 bool TFolderDialog::Execute() {
@@ -118,6 +138,8 @@ void TOpenDialog::Configure(QFileDialog& Dialog) const {
 }
 
 void TOpenDialog::Connect(QFileDialog& Dialog) {
+  if (OnIncludeItem && Options.Contains(ofEnableIncludeNotify))
+    Dialog.setProxyModel(new TIncludeItemFilter(this, &Dialog));
   QObject::connect(&Dialog, &QFileDialog::directoryEntered, &Dialog, [this] { if (OnFolderChange) OnFolderChange(this); });
   QObject::connect(&Dialog, &QFileDialog::currentChanged, &Dialog, [this] { if (OnSelectionChange) OnSelectionChange(this); });
   QObject::connect(&Dialog, &QFileDialog::filterSelected, &Dialog, [this, &Dialog] {
@@ -244,7 +266,8 @@ RTL_CLASS_IMPL(TOpenDialog,
   .Property("OnCanClose", &TOpenDialog::OnCanClose)
   .Property("OnFolderChange", &TOpenDialog::OnFolderChange)
   .Property("OnSelectionChange", &TOpenDialog::OnSelectionChange)
-  .Property("OnTypeChange", &TOpenDialog::OnTypeChange))
+  .Property("OnTypeChange", &TOpenDialog::OnTypeChange)
+  .Property("OnIncludeItem", &TOpenDialog::OnIncludeItem))
 
 RTL_CLASS_IMPL(TSaveDialog)
 

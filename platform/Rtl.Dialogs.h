@@ -37,6 +37,9 @@ using TOpenOptions = TSet<TOpenOption>;
 RTL_ENUM(TOpenOptionEx, ofExNoPlacesBar)
 using TOpenOptionsEx = TSet<TOpenOptionEx>;
 
+// Asked of each file and folder the dialog would list; Include false leaves it out.
+using TIncludeItemEvent = TEvent<void(TObject* Sender, const QString& Path, bool& Include)>;
+
 // The open-file dialog. Filter is "description|masks|description|masks..." with masks
 // separated by ';'; FilterIndex counts from 1. The chosen files are in Files, the first of
 // them in FileName.
@@ -63,6 +66,8 @@ public:
   TNotifyEvent OnFolderChange;
   TNotifyEvent OnSelectionChange;
   TNotifyEvent OnTypeChange;
+  // Asked only with ofEnableIncludeNotify in Options.
+  TIncludeItemEvent OnIncludeItem;
 
 protected:
   virtual bool IsSaveDialog() const { return false; }

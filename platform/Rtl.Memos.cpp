@@ -8,20 +8,6 @@
 
 namespace Rtl {
 
-namespace {
-
-// Runs a handler of a widget signal, reporting what it raises as the message loop does.
-template <class F>
-void Guarded(F&& Handler) {
-  try {
-    Handler();
-  } catch (...) {
-    HandleException(std::current_exception());
-  }
-}
-
-}  // namespace
-
 // ---- TCustomMemo ---------------------------------------------------------------------
 
 void TCustomMemo::Construct() {
@@ -52,7 +38,7 @@ void TCustomMemo::CreateWnd() {
   UpdateWidget();
   auto* edit = static_cast<QPlainTextEdit*>(WidgetIfAllocated());
   QObject::connect(edit, &QPlainTextEdit::textChanged, edit,
-                   [this, edit] { Guarded([&] { SetText(edit->toPlainText()); }); });
+                   [this, edit] { RunHandler([&] { SetText(edit->toPlainText()); }); });
 }
 
 void TCustomMemo::TextChanged() {

@@ -92,6 +92,15 @@ UINT RegisterWindowMessage(const QString& Name);
 using TExceptionHandler = std::function<void(std::exception_ptr Error)>;
 void SetExceptionHandler(TExceptionHandler Handler);
 void HandleException(std::exception_ptr Error);
+// Runs a handler of a widget signal or event, reporting what it raises as the message loop does.
+template <class F>
+void RunHandler(F&& Handler) {
+  try {
+    Handler();
+  } catch (...) {
+    HandleException(std::current_exception());
+  }
+}
 
 // Runs the pending events and synchronised calls of the main thread.
 void ProcessMessages();

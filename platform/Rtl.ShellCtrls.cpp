@@ -8,6 +8,7 @@ namespace Rtl {
 
 void TFolderTreeView::Construct() {
   inherited::Construct();
+  SetReadOnly(true);  // a node's text is its folder's name
   SetRoot(QStringLiteral("/"));
 }
 

@@ -1,14 +1,19 @@
 #include "Rtl.StdCtrls.h"
 
 #include "Rtl.Forms.h"
+#include "Rtl.Messages.h"
 #include "Rtl.StringList.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include <QCheckBox>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCommandLinkButton>
+#include <QCompleter>
+#include <QKeyEvent>
+#include <QStyledItemDelegate>
 #include <QMenu>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -310,6 +315,109 @@ void TCustomCheckBox::Dispatch(TMessage& Message) {
   inherited::Dispatch(Message);
 }
 
+// ---- Typed text ----------------------------------------------------------------------
+
+namespace {
+
+QString InCase(const QString& Text, TEditCharCase Case) {
+  switch (Case) {
+    case ecUpperCase: return Text.toUpper();
+    case ecLowerCase: return Text.toLower();
+    default: return Text;
+  }
+}
+
+// Text just typed into Edit, turned to Case in the edit with the cursor kept.
+QString TypedInCase(QLineEdit* Edit, const QString& Text, TEditCharCase Case) {
+  const QString cased = InCase(Text, Case);
+  if (cased != Text) {
+    const int cursor = Edit->cursorPosition();
+    Edit->setText(cased);
+    Edit->setCursorPosition(cursor);
+  }
+  return cased;
+}
+
+// The combo box's window: reports the list dropping down and closing up and the letters
+// typed (into the box or its dropped-down list) to its control.
+class TComboWidget : public QComboBox {
+public:
+  TComboWidget(TCustomComboBox* Owner, QWidget* Parent) : QComboBox(Parent), fOwner(Owner) {
+    view()->installEventFilter(this);
+  }
+
+  void showPopup() override {
+    RunHandler([this] { fOwner->DropDown(); });
+    QComboBox::showPopup();
+  }
+  void hidePopup() override {
+    const bool shown = view()->isVisible();
+    QComboBox::hidePopup();
+    if (shown) RunHandler([this] { fOwner->CloseUp(); });
+  }
+
+protected:
+  void keyPressEvent(QKeyEvent* Event) override {
+    const QString letter = TypedLetter(Event);
+    if (!letter.isEmpty() && !isEditable()) {
+      RunHandler([&] { fOwner->KeyTyped(letter); });
+      return;
+    }
+    QComboBox::keyPressEvent(Event);
+    if (!letter.isEmpty()) RunHandler([&] { fOwner->KeyTyped(letter); });
+  }
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (Watched == view() && Event->type() == QEvent::KeyPress && !isEditable()) {
+      const QString letter = TypedLetter(static_cast<QKeyEvent*>(Event));
+      if (!letter.isEmpty()) {
+        RunHandler([&] { fOwner->KeyTyped(letter); });
+        return true;
+      }
+    }
+    return QComboBox::eventFilter(Watched, Event);
+  }
+
+private:
+  // The printable text of a key press without Ctrl or Alt; empty for other keys.
+  static QString TypedLetter(const QKeyEvent* Event) {
+    const QString text = Event->text();
+    if (text.isEmpty() || !text.at(0).isPrint() || (Event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+      return {};
+    return text;
+  }
+
+  TCustomComboBox* fOwner;
+};
+
+// Draws and measures the entries of an owner-drawn combo box through its control.
+class TOwnerDrawDelegate : public QStyledItemDelegate {
+public:
+  TOwnerDrawDelegate(TCustomComboBox* Owner, QObject* Parent) : QStyledItemDelegate(Parent), fOwner(Owner) {}
+
+  void paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+    TOwnerDrawState state;
+    if (Option.state & QStyle::State_Selected) state = state.Include(odSelected);
+    if (Option.state & QStyle::State_HasFocus) state = state.Include(odFocused);
+    if (!(Option.state & QStyle::State_Enabled)) state = state.Include(odDisabled);
+    RunHandler([&] { fOwner->DrawItem(*Painter, Index.row(), Option.rect, state); });
+  }
+  QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+    int height = fOwner->GetItemHeight();
+    RunHandler([&] { height = fOwner->MeasureItem(Index.row()); });
+    return {Option.rect.width(), height};
+  }
+
+private:
+  TCustomComboBox* fOwner;
+};
+
+int64_t MonotonicMilliseconds() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+}  // namespace
+
 // ---- TCustomComboBox -----------------------------------------------------------------
 
 void TCustomComboBox::Construct() {
@@ -322,6 +430,7 @@ void TCustomComboBox::Construct() {
 }
 
 void TCustomComboBox::Destroy() {
+  FreeAndNil(fCanvas);
   FreeAndNil(fItems);
   inherited::Destroy();
 }
@@ -347,14 +456,108 @@ void TCustomComboBox::SetStyle(TComboBoxStyle Value) {
   RecreateWnd();
 }
 
-QWidget* TCustomComboBox::CreateWidget(QWidget* ParentWidget) { return new QComboBox(ParentWidget); }
+void TCustomComboBox::SetAutoComplete(bool Value) {
+  fAutoComplete = Value;
+  UpdateWidget();
+}
+
+void TCustomComboBox::SetCharCase(TEditCharCase Value) {
+  fCharCase = Value;
+  TextChanged();
+}
+
+void TCustomComboBox::SetDropDownCount(int Value) {
+  fDropDownCount = Value;
+  UpdateWidget();
+}
+
+void TCustomComboBox::SetMaxLength(int Value) {
+  fMaxLength = std::max(0, Value);
+  UpdateWidget();
+}
+
+bool TCustomComboBox::Sorted() const { return static_cast<TStringList*>(fItems)->Sorted(); }
+
+void TCustomComboBox::SetSorted(bool Value) { static_cast<TStringList*>(fItems)->SetSorted(Value); }
+
+void TCustomComboBox::SetTextHint(const QString& Value) {
+  fTextHint = Value;
+  UpdateWidget();
+}
+
+void TCustomComboBox::SetItemHeight(int32_t Value) {
+  if (Value <= 0) return;
+  fItemHeight = Value;
+  if (WidgetIfAllocated()) RecreateWnd();
+}
+
+int32_t TCustomComboBox::GetItemHeight() const { return IsOwnerDrawn() ? fItemHeight : 0; }
+
+TCanvas* TCustomComboBox::Canvas() const {
+  if (!fCanvas) fCanvas = New<TControlCanvas>(const_cast<TCustomComboBox*>(this));
+  return fCanvas;
+}
+
+void TCustomComboBox::DropDown() {
+  if (OnDropDown) OnDropDown(this);
+}
+
+void TCustomComboBox::CloseUp() {
+  if (OnCloseUp) OnCloseUp(this);
+}
+
+void TCustomComboBox::KeyTyped(const QString& Text) {
+  auto* box = static_cast<QComboBox*>(WidgetIfAllocated());
+  if (!box) return;
+  if (fAutoDropDown && !box->view()->isVisible()) box->showPopup();
+  if (box->isEditable()) return;
+  const int64_t now = MonotonicMilliseconds();
+  if (!fAutoComplete || now - fLastTypedAt >= int64_t(fAutoCompleteDelay)) fTypedPrefix.clear();
+  fLastTypedAt = now;
+  fTypedPrefix += Text;
+  for (int i = 0; i < fItems->Count(); ++i) {
+    if (!fItems->Strings(i).startsWith(fTypedPrefix, Qt::CaseInsensitive)) continue;
+    box->setCurrentIndex(i);
+    box->view()->setCurrentIndex(box->model()->index(i, 0));
+    if (fAutoCloseUp) box->hidePopup();
+    return;
+  }
+}
+
+int TCustomComboBox::MeasureItem(int Index) {
+  int height = GetItemHeight();
+  if (fStyle == csOwnerDrawVariable && OnMeasureItem) OnMeasureItem(this, Index, height);
+  return height;
+}
+
+void TCustomComboBox::DrawItem(QPainter& Painter, int Index, const QRect& Rect, TOwnerDrawState State) {
+  auto* canvas = static_cast<TControlCanvas*>(Canvas());
+  canvas->Font()->Assign(Font());
+  const bool selected = State.Contains(odSelected);
+  canvas->Brush()->SetColor(selected ? clHighlight : Color());
+  if (selected) canvas->Font()->SetColor(clHighlightText);
+  const TRect rect = Rtl::Rect(Rect.left(), Rect.top(), Rect.right() + 1, Rect.bottom() + 1);
+  canvas->PaintWith(Painter, [&] {
+    if (OnDrawItem) {
+      OnDrawItem(this, Index, rect, State);
+      return;
+    }
+    TRect text = rect;
+    canvas->FillRect(rect);
+    canvas->DrawText(fItems->Strings(Index), text, DT_SINGLELINE | DT_VCENTER);
+  });
+}
+
+QWidget* TCustomComboBox::CreateWidget(QWidget* ParentWidget) { return new TComboWidget(this, ParentWidget); }
 
 void TCustomComboBox::CreateWnd() {
   inherited::CreateWnd();
   auto* box = static_cast<QComboBox*>(WidgetIfAllocated());
-  box->setEditable(fStyle != csDropDownList && fStyle != csOwnerDrawFixed && fStyle != csOwnerDrawVariable);
-  if (int32_t height = GetItemHeight(); height > 0)
+  box->setEditable(fStyle != csDropDownList && !IsOwnerDrawn());
+  if (IsOwnerDrawn()) box->setItemDelegate(new TOwnerDrawDelegate(this, box));
+  else if (int32_t height = GetItemHeight(); height > 0)
     box->view()->setStyleSheet(QStringLiteral("QAbstractItemView::item { height: %1px; }").arg(height));
+  UpdateWidget();
   FillWidget();
   QObject::connect(box, &QComboBox::currentIndexChanged, box, [this](int Index) {
     try {
@@ -364,9 +567,9 @@ void TCustomComboBox::CreateWnd() {
     }
   });
   if (QLineEdit* edit = box->lineEdit())
-    QObject::connect(edit, &QLineEdit::textEdited, box, [this](const QString& Text) {
+    QObject::connect(edit, &QLineEdit::textEdited, box, [this, edit](const QString& Text) {
       try {
-        SetText(Text);
+        SetText(TypedInCase(edit, Text, fCharCase));
         Change();
       } catch (...) {
         HandleException(std::current_exception());
@@ -375,6 +578,10 @@ void TCustomComboBox::CreateWnd() {
 }
 
 void TCustomComboBox::TextChanged() {
+  if (const QString cased = InCase(Text(), fCharCase); cased != Text() && (fStyle == csDropDown || fStyle == csSimple)) {
+    SetText(cased);  // shown by the call this makes
+    return;
+  }
   auto* box = static_cast<QComboBox*>(WidgetIfAllocated());
   if (!box || !box->lineEdit() || box->lineEdit()->text() == Text()) return;
   QSignalBlocker blocker(box);
@@ -391,6 +598,25 @@ void TCustomComboBox::FillWidget() {
   if (box->lineEdit() && fItemIndex < 0) box->lineEdit()->setText(Text());
 }
 
+void TCustomComboBox::UpdateWidget() {
+  auto* box = static_cast<QComboBox*>(WidgetIfAllocated());
+  if (!box) return;
+  box->setMaxVisibleItems(std::max(1, fDropDownCount));
+  box->setPlaceholderText(fTextHint);
+  QLineEdit* edit = box->lineEdit();
+  if (!edit) return;
+  edit->setMaxLength(fMaxLength > 0 ? fMaxLength : 32767);
+  edit->setPlaceholderText(fTextHint);
+  if (!fAutoComplete) {
+    box->setCompleter(nullptr);
+  } else if (!box->completer()) {
+    auto* completer = new QCompleter(box->model(), box);
+    completer->setCompletionMode(QCompleter::InlineCompletion);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    box->setCompleter(completer);
+  }
+}
+
 void TCustomComboBox::ItemsChanged(TObject*) {
   if (fItemIndex >= fItems->Count()) fItemIndex = -1;
   FillWidget();
@@ -398,11 +624,16 @@ void TCustomComboBox::ItemsChanged(TObject*) {
 
 void TCustomComboBox::SelectedBy(int Index) {
   fItemIndex = Index;
-  Change();
+  Select();
 }
 
 void TCustomComboBox::Change() {
   if (OnChange) OnChange(this);
+}
+
+void TCustomComboBox::Select() {
+  if (OnSelect) OnSelect(this);
+  else Change();
 }
 
 // ---- TCustomPanel --------------------------------------------------------------------
@@ -630,14 +861,6 @@ void TRadioButton::TextChanged() {
 
 namespace {
 
-QString InCase(const QString& Text, TEditCharCase Case) {
-  switch (Case) {
-    case ecUpperCase: return Text.toUpper();
-    case ecLowerCase: return Text.toLower();
-    default: return Text;
-  }
-}
-
 // Focus from the keyboard selects the whole text only while the edit's AutoSelect is on.
 class TEditWidget : public QLineEdit {
 public:
@@ -701,13 +924,7 @@ void TCustomEdit::CreateWnd() {
   auto* edit = static_cast<QLineEdit*>(WidgetIfAllocated());
   QObject::connect(edit, &QLineEdit::textEdited, edit, [this, edit](const QString& Text) {
     try {
-      const QString cased = InCase(Text, fCharCase);
-      if (cased != Text) {
-        const int cursor = edit->cursorPosition();
-        edit->setText(cased);
-        edit->setCursorPosition(cursor);
-      }
-      SetText(cased);
+      SetText(TypedInCase(edit, Text, fCharCase));
     } catch (...) {
       HandleException(std::current_exception());
     }
@@ -799,7 +1016,22 @@ RTL_CLASS_IMPL(TCustomComboBox,
   .Property("ItemIndex", &TCustomComboBox::ItemIndex, &TCustomComboBox::SetItemIndex).Default(-1)
   .Property("Items", &TCustomComboBox::Items, &TCustomComboBox::SetItems)
   .Property("Style", &TCustomComboBox::Style, &TCustomComboBox::SetStyle).Default(csDropDown)
-  .Property("OnChange", &TCustomComboBox::OnChange))
+  .Property("AutoComplete", &TCustomComboBox::AutoComplete, &TCustomComboBox::SetAutoComplete).Default(true)
+  .Property("AutoCompleteDelay", &TCustomComboBox::AutoCompleteDelay, &TCustomComboBox::SetAutoCompleteDelay).Default(500)
+  .Property("AutoDropDown", &TCustomComboBox::AutoDropDown, &TCustomComboBox::SetAutoDropDown).Default(false)
+  .Property("AutoCloseUp", &TCustomComboBox::AutoCloseUp, &TCustomComboBox::SetAutoCloseUp).Default(false)
+  .Property("CharCase", &TCustomComboBox::CharCase, &TCustomComboBox::SetCharCase).Default(ecNormal)
+  .Property("DropDownCount", &TCustomComboBox::DropDownCount, &TCustomComboBox::SetDropDownCount).Default(8)
+  .Property("ItemHeight", &TCustomComboBox::GetItemHeight, &TCustomComboBox::SetItemHeight)
+  .Property("MaxLength", &TCustomComboBox::MaxLength, &TCustomComboBox::SetMaxLength).Default(0)
+  .Property("Sorted", &TCustomComboBox::Sorted, &TCustomComboBox::SetSorted).Default(false)
+  .Property("TextHint", &TCustomComboBox::TextHint, &TCustomComboBox::SetTextHint)
+  .Property("OnChange", &TCustomComboBox::OnChange)
+  .Property("OnCloseUp", &TCustomComboBox::OnCloseUp)
+  .Property("OnDrawItem", &TCustomComboBox::OnDrawItem)
+  .Property("OnDropDown", &TCustomComboBox::OnDropDown)
+  .Property("OnMeasureItem", &TCustomComboBox::OnMeasureItem)
+  .Property("OnSelect", &TCustomComboBox::OnSelect))
 RTL_CLASS_IMPL(TPanel)
 RTL_CLASS_IMPL(TCustomPanel,
   .Property("Alignment", &TCustomPanel::Alignment, &TCustomPanel::SetAlignment).Default(taCenter)

@@ -179,6 +179,15 @@ public:
 // ---- Combo box -----------------------------------------------------------------------
 
 RTL_ENUM(TComboBoxStyle, csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable)
+RTL_ENUM(TEditCharCase, ecNormal, ecUpperCase, ecLowerCase)
+RTL_ENUM(TOwnerDrawStateItem, odSelected, odGrayed, odDisabled, odChecked, odFocused, odDefault, odHotLight,
+         odInactive, odNoAccel, odNoFocusRect, odReserved1, odReserved2, odComboBoxEdit)
+using TOwnerDrawState = TSet<TOwnerDrawStateItem>;
+
+// Draws entry Index into Rect of the control's Canvas.
+using TDrawItemEvent = TEvent<void(TWinControl* Control, int Index, TRect Rect, TOwnerDrawState State)>;
+// Answers the height of entry Index (Height comes in as the item height).
+using TMeasureItemEvent = TEvent<void(TWinControl* Control, int Index, int& Height)>;
 
 class TStrings;
 
@@ -198,13 +207,62 @@ public:
   // The drop-down list styles keep the text to the entries; the others let it be edited.
   TComboBoxStyle Style() const { return fStyle; }
   void SetStyle(TComboBoxStyle Value);
+  // Typing looks the entries up: the letters typed within AutoCompleteDelay milliseconds of
+  // each other make one prefix (off: each letter on its own); an editable box completes
+  // the text inline.
+  bool AutoComplete() const { return fAutoComplete; }
+  void SetAutoComplete(bool Value);
+  uint32_t AutoCompleteDelay() const { return fAutoCompleteDelay; }
+  void SetAutoCompleteDelay(uint32_t Value) { fAutoCompleteDelay = Value; }
+  // Typing drops the list down.
+  bool AutoDropDown() const { return fAutoDropDown; }
+  void SetAutoDropDown(bool Value) { fAutoDropDown = Value; }
+  // An entry selected by typing closes the dropped-down list.
+  bool AutoCloseUp() const { return fAutoCloseUp; }
+  void SetAutoCloseUp(bool Value) { fAutoCloseUp = Value; }
+  // Upper or lower case turns the edited text (and all that is typed) to that case.
+  TEditCharCase CharCase() const { return fCharCase; }
+  void SetCharCase(TEditCharCase Value);
+  // The number of entries the dropped-down list shows without scrolling.
+  int DropDownCount() const { return fDropDownCount; }
+  void SetDropDownCount(int Value);
+  // The most characters the edit field takes; 0 for no limit.
+  int MaxLength() const { return fMaxLength; }
+  void SetMaxLength(int Value);
+  // The entries are kept in alphabetical order.
+  bool Sorted() const;
+  void SetSorted(bool Value);
+  // Shown greyed while there is no text.
+  QString TextHint() const { return fTextHint; }
+  void SetTextHint(const QString& Value);
+  // The height of the owner-drawn entries (the item height of the other styles).
+  void SetItemHeight(int32_t Value);
+  // The canvas OnDrawItem draws on.
+  TCanvas* Canvas() const;
 
   // Raised when the user selects another entry or types in an editable box (not when the
   // program sets ItemIndex or Text).
   TNotifyEvent OnChange;
+  // Raised instead of OnChange when the user picks an entry.
+  TNotifyEvent OnSelect;
+  TNotifyEvent OnDropDown;
+  TNotifyEvent OnCloseUp;
+  // Draws the entries of the owner-drawn styles.
+  TDrawItemEvent OnDrawItem;
+  // The height of each entry of csOwnerDrawVariable.
+  TMeasureItemEvent OnMeasureItem;
 
-  // The height of the entries in the list; 0 leaves it to the widget.
-  virtual int32_t GetItemHeight() const { return 0; }
+  // The height of the entries in the list: ItemHeight for the owner-drawn styles, else 0,
+  // which leaves it to the widget.
+  virtual int32_t GetItemHeight() const;
+
+  // Called by the widget: the list drops down, closes up, a letter is typed.
+  void DropDown();
+  void CloseUp();
+  void KeyTyped(const QString& Text);
+  // The height of entry Index and its drawing, for the owner-drawn styles.
+  int MeasureItem(int Index);
+  void DrawItem(QPainter& Painter, int Index, const QRect& Rect, TOwnerDrawState State);
 
 protected:
   QWidget* CreateWidget(QWidget* ParentWidget) override;
@@ -212,15 +270,30 @@ protected:
   // An editable box shows Text in its edit field.
   void TextChanged() override;
   virtual void Change();
+  virtual void Select();
 
 private:
   void ItemsChanged(TObject* Sender);
   void FillWidget();
+  void UpdateWidget();
   void SelectedBy(int Index);
+  bool IsOwnerDrawn() const { return fStyle == csOwnerDrawFixed || fStyle == csOwnerDrawVariable; }
 
   TStrings* fItems = nullptr;
   int fItemIndex = -1;
   TComboBoxStyle fStyle = csDropDown;
+  bool fAutoComplete = true;
+  uint32_t fAutoCompleteDelay = 500;
+  bool fAutoDropDown = false;
+  bool fAutoCloseUp = false;
+  TEditCharCase fCharCase = ecNormal;
+  int fDropDownCount = 8;
+  int fMaxLength = 0;
+  QString fTextHint;
+  int32_t fItemHeight = 16;
+  QString fTypedPrefix;
+  int64_t fLastTypedAt = 0;
+  mutable TControlCanvas* fCanvas = nullptr;
 };
 
 class TComboBox : public TCustomComboBox {
@@ -356,8 +429,6 @@ private:
 };
 
 // ---- Edit ----------------------------------------------------------------------------
-
-RTL_ENUM(TEditCharCase, ecNormal, ecUpperCase, ecLowerCase)
 
 class TCustomEdit : public TWinControl {
   RTL_CLASS(TCustomEdit, TWinControl)

@@ -102,4 +102,10 @@ QString Trim(const QString& Text) {
   return Text.mid(first, last - first);
 }
 
+int32_t StrToIntDef(const QString& Text, int32_t Default) {
+  bool ok = false;
+  const int32_t value = Text.trimmed().toInt(&ok);
+  return ok ? value : Default;
+}
+
 }  // namespace Rtl

@@ -23,6 +23,8 @@ bool AnsiSameText(const QString& Left, const QString& Right);
 QString QuotedStr(const QString& Text, QChar Quote);
 // Text without its leading and trailing blanks and control characters.
 QString Trim(const QString& Text);
+// The whole number Text holds (blanks around it allowed); Default when it holds none.
+int32_t StrToIntDef(const QString& Text, int32_t Default);
 // Reads the quoted text whose opening quote stands at Pos, doubled quotes as one, and moves
 // Pos behind the closing quote. Without a closing quote the rest of the text is read and
 // Closed is false.

@@ -295,8 +295,13 @@ std::vector<const TPropInfo*> GetPropInfos(TClass Class) {
     // A property declared again in a descendant (for a new default) keeps its place.
     auto same = std::find_if(list.begin(), list.end(),
                              [&](const TPropInfo* p) { return p->Name.compare(prop.Name, Qt::CaseInsensitive) == 0; });
-    if (same != list.end()) *same = &prop;
-    else list.push_back(&prop);
+    if (prop.Hidden) {
+      if (same != list.end()) list.erase(same);
+    } else if (same != list.end()) {
+      *same = &prop;
+    } else {
+      list.push_back(&prop);
+    }
   }
   return list;
 }
@@ -304,7 +309,7 @@ std::vector<const TPropInfo*> GetPropInfos(TClass Class) {
 const TPropInfo* GetPropInfo(TClass Class, const QString& Name) {
   for (TClass c = Class; c; c = c->Parent)
     for (const TPropInfo& prop : c->Properties)
-      if (prop.Name.compare(Name, Qt::CaseInsensitive) == 0) return &prop;
+      if (prop.Name.compare(Name, Qt::CaseInsensitive) == 0) return prop.Hidden ? nullptr : &prop;
   return nullptr;
 }
 

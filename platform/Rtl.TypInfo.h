@@ -218,6 +218,7 @@ struct TPropInfo {
   std::optional<int64_t> Default;                          // ordinal default, when declared
   bool StoredConst = true;
   std::function<bool(TObject*)> StoredFn;                  // the stored rule, when a method decides
+  bool Hidden = false;                                     // a base class's property no longer published
 
   bool IsWritable() const { return bool(Set); }
   bool IsStored(TObject* Instance) const { return StoredFn ? StoredFn(Instance) : StoredConst; }
@@ -441,6 +442,12 @@ public:
   }
   TClassBuilder& OfType(const TTypeInfo* Type) {
     Last().PropType = Type;
+    return *this;
+  }
+
+  // A property a base class publishes that this class and its descendants do not.
+  TClassBuilder& Unpublished(const char* Name) {
+    Add(Name, nullptr).Hidden = true;
     return *this;
   }
 

@@ -164,7 +164,7 @@ void TUniQ::ComposeAbout(XMorel::VCL::Composer::IXComposer* Composer) {
   Composer->NewLineScaled();
   Composer->Add(Composable<TXComposableLabel>(QStringLiteral("for damaged Memory Cards")));
   Composer->NewLineScaled();
-  const QString version = XMorel::App::BVApp() ? XMorel::App::BVApp()->GetVersionText() : QString();
+  const QString version = XMorel::App::BVApp() ? XMorel::App::BVApp()->VersionText() : QString();
   Composer->Add(Composable<TXComposableLabel>(u'(' + LgText(TextVersion) + QStringLiteral(": ") + version + u')'));
   Composer->NewLineScaled();
   Composer->Add(Composable<TXComposableLabel>(LgText(TextMakerLine)));

@@ -214,7 +214,7 @@ void TXKestImagesWizardPageState::AfterEnter() {
   PostNotification(XMorel::Wiz::Pages::NewNotification<TXActionPreviousAspect>(this));
 }
 
-void TXKestImagesWizardPageState::InitData(IXNotification<>* Notification) {
+void TXKestImagesPreviewWizardPageState::InitData(IXNotification<>* Notification) {
   inherited::InitData(Notification);
   NotifyNew<TXKestDialogInitPageDataPreviewAspect>(true);
 }
@@ -362,6 +362,7 @@ RTL_CLASS_IMPL(TXKestImageFileFinishWizardPageState)
 RTL_CLASS_IMPL(TXKestFileTypesWizardPageState)
 RTL_CLASS_IMPL(TXKestScanningWizardPageState)
 RTL_CLASS_IMPL(TXKestImagesWizardPageState)
+RTL_CLASS_IMPL(TXKestImagesPreviewWizardPageState)
 RTL_CLASS_IMPL(TXKestRestoringWizardPageState)
 RTL_CLASS_IMPL(TXKestFinishWizardPageState)
 RTL_CLASS_IMPL(TXVQYWelcomeWizardPageState)

@@ -142,13 +142,20 @@ public:
   void DoEnter(TXVQYPageID Previous) override;
   // An empty scan goes back to the action page after the engine's warning.
   void AfterEnter() override;
-  void InitData(IXNotification<>* Notification) override;
   // The restore page once files are checked and a folder on another medium with room for
   // them is chosen; otherwise the page stays.
   TXVQYPageID GetNext() override;
   // Exit (with the box ticked) ends the program; Back stays.
   bool Cancel(TXVQYPageID& Target) override;
   bool CanResize() override { return true; }
+};
+
+// The found files' page whose frame shows the pictures' previews.
+class TXKestImagesPreviewWizardPageState : public TXKestImagesWizardPageState {
+  RTL_CLASS(TXKestImagesPreviewWizardPageState, TXKestImagesWizardPageState)
+public:
+  using TXKestImagesWizardPageState::TXKestImagesWizardPageState;
+  void InitData(IXNotification<>* Notification) override;
 };
 
 class TXKestRestoringWizardPageState : public TXKestWizardPageState {
@@ -184,7 +191,7 @@ XVQY_PAGE_STATE(TXVQYImageFileWizardPageState, TXKestImageFileWizardPageState)
 XVQY_PAGE_STATE(TXVQYImageFileFinishWizardPageState, TXKestImageFileFinishWizardPageState)
 XVQY_PAGE_STATE(TXVQYFileTypesWizardPageState, TXKestFileTypesWizardPageState)
 XVQY_PAGE_STATE(TXVQYScanningWizardPageState, TXKestScanningWizardPageState)
-XVQY_PAGE_STATE(TXVQYImagesWizardPageState, TXKestImagesWizardPageState)
+XVQY_PAGE_STATE(TXVQYImagesWizardPageState, TXKestImagesPreviewWizardPageState)
 XVQY_PAGE_STATE(TXVQYRestoringWizardPageState, TXKestRestoringWizardPageState)
 XVQY_PAGE_STATE(TXVQYFinishWizardPageState, TXKestFinishWizardPageState)
 #undef XVQY_PAGE_STATE

@@ -88,6 +88,10 @@ void TXCustomBgForm::SetPopupMenu(Rtl::TComponent* Value) {
   if (fPopupMenu) fPopupMenu->RemoveFreeNotification(this);
   fPopupMenu = Value;
   if (fPopupMenu) fPopupMenu->FreeNotification(this);
+  UpdatePopupMenu();
+}
+
+void TXCustomBgForm::UpdatePopupMenu() {
   if (Form()) Form()->SetPopupMenu(fPopupMenu);
 }
 
@@ -107,7 +111,7 @@ void TXCustomBgForm::UpdateForm() {
   auto* form = dynamic_cast<TXBgFrm*>(Form());
   if (!form) return;
   form->SetBoundsRect(fRects[0]);
-  form->SetPopupMenu(fPopupMenu);
+  UpdatePopupMenu();
   form->ResizeForm();
 }
 

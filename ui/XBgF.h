@@ -54,6 +54,8 @@ protected:
   void InitDialog() override;
   // The form takes the stored bounds and lays itself out.
   void UpdateForm() override;
+  // The form takes PopupMenu.
+  virtual void UpdatePopupMenu();
 
 private:
   void SetRect(int Index, const Rtl::TRect& Value);

@@ -2,6 +2,7 @@
 
 #include "Rtl.Forms.h"
 #include "Rtl.Math.h"
+#include "Rtl.Text.h"
 #include "XCore.Registry.h"
 #include "XForms.h"
 #include "XPlatform.System.h"
@@ -319,11 +320,7 @@ void GrowControl(Rtl::TControl* Control, int32_t DW, int32_t DH) {
 
 namespace {
 
-int32_t EditNumber(Rtl::TControl* Edit, int32_t Default) {
-  bool ok = false;
-  const int32_t value = Edit->Text().trimmed().toInt(&ok);
-  return ok ? value : Default;
-}
+int32_t EditNumber(Rtl::TControl* Edit, int32_t Default) { return Rtl::StrToIntDef(Edit->Text(), Default); }
 
 void SetEditNumber(Rtl::TControl* Edit, int32_t Default, double Value) {
   if (EditNumber(Edit, Default) != Value) Edit->SetText(QString::number(Rtl::Round(Value)));

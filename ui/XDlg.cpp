@@ -8,6 +8,7 @@
 
 #include "Rtl.StringList.h"
 #include "Rtl.Tabs.h"
+#include "Rtl.Text.h"
 
 #include <algorithm>
 
@@ -82,9 +83,7 @@ void TXCustomWinDialog::DoIntCommand(Rtl::TObject* Sender, int32_t Monitor, XEng
     inherited::DoIntCommand(Sender, Monitor, Hit, HitName, Command, Args);
     return;
   }
-  bool ok = false;
-  const int32_t result = Args.trimmed().toInt(&ok);
-  Close(ok ? result : 2);
+  Close(Rtl::StrToIntDef(Args, 2));
 }
 
 XForms::TXForm* TXCustomWinDialog::StyledForm() const { return dynamic_cast<XForms::TXForm*>(fForm); }
@@ -595,7 +594,8 @@ RTL_CLASS_IMPL(TXCustomFileDialog,
   .Property("OnCanClose", &TXCustomFileDialog::OnCanClose)
   .Property("OnFolderChange", &TXCustomFileDialog::OnFolderChange)
   .Property("OnSelectionChange", &TXCustomFileDialog::OnSelectionChange)
-  .Property("OnTypeChange", &TXCustomFileDialog::OnTypeChange))
+  .Property("OnTypeChange", &TXCustomFileDialog::OnTypeChange)
+  .Property("OnIncludeItem", &TXCustomFileDialog::OnIncludeItem))
 
 RTL_CLASS_IMPL(TXCustomProgressDialog,
   .Property("OnStart", &TXCustomProgressDialog::OnStart)

@@ -260,6 +260,7 @@ public:
   Rtl::TNotifyEvent OnFolderChange;
   Rtl::TNotifyEvent OnSelectionChange;
   Rtl::TNotifyEvent OnTypeChange;
+  Rtl::TIncludeItemEvent OnIncludeItem;
 
 private:
   QString fFileName, fDefaultExt, fFilter, fInitialDir;

@@ -80,9 +80,9 @@ void TXColorSlider::SetChannel(TXColorChannel Value) {
   Invalidate();
 }
 
-TXFotoPixel TXColorSlider::RGB() const { return IsHSLChannel() ? HSLToRGB(fColor.Values) : fColor.Values; }
+TXFotoPixel TXColorSlider::GetRGB() const { return IsHSLChannel() ? HSLToRGB(fColor.Values) : fColor.Values; }
 
-TXFotoPixel TXColorSlider::HSL() const { return IsHSLChannel() ? fColor.Values : RGBToHSL(fColor.Values); }
+TXFotoPixel TXColorSlider::GetHSL() const { return IsHSLChannel() ? fColor.Values : RGBToHSL(fColor.Values); }
 
 void TXColorSlider::SetRGB(const TXFotoPixel& Pixel) {
   if (IsHSLChannel()) StoreTriple(RGBToHSL(Pixel), false);
@@ -325,7 +325,7 @@ void TXColorPicker::ValueChanged(Rtl::TObject* Sender) {
   if (fGuard) return;
   fGuard = true;
   TXFotoPixel triple = fColor.Values;
-  if (auto* slider = dynamic_cast<TXColorSlider*>(Sender)) triple = slider->IsHSLChannel() ? slider->HSL() : slider->RGB();
+  if (auto* slider = dynamic_cast<TXColorSlider*>(Sender)) triple = slider->IsHSLChannel() ? slider->GetHSL() : slider->GetRGB();
   else if (auto* edit = dynamic_cast<Rtl::TEdit*>(Sender)) triple = EditTriple(edit);
   try {
     SetValues(triple);

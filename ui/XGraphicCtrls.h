@@ -50,9 +50,9 @@ public:
   TXColorChannel Channel() const { return fChannel; }
   // Channels other than the RGB and HSL ones make a red slider with black.
   void SetChannel(TXColorChannel Value);
-  TXFotoPixel RGB() const;
+  TXFotoPixel GetRGB() const;
   void SetRGB(const TXFotoPixel& Pixel);
-  TXFotoPixel HSL() const;
+  TXFotoPixel GetHSL() const;
   void SetHSL(const TXFotoPixel& Pixel);
   bool Dragging() const { return fDragging; }
   bool IsHSLChannel() const;

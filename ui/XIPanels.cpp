@@ -416,7 +416,18 @@ RTL_CLASS_IMPL(TXICustomPanels,
   .Property("OnCheckChanged", &TXICustomPanels::OnCheckChanged)
   .Property("OnClick", &TXICustomPanels::OnClick)
   .Property("OnDblClick", &TXICustomPanels::OnDblClick))
-RTL_CLASS_IMPL(TXIPanels)
+RTL_CLASS_IMPL(TXIPanels,
+  .Property("ItemColor", &TXIPanels::PanelColor<xpcItemColor>, &TXIPanels::SetPanelColor<xpcItemColor>)
+    .Default(Rtl::clBtnFace)
+  .Property("SelectedItemColor", &TXIPanels::PanelColor<xpcSelectedItemColor>,
+            &TXIPanels::SetPanelColor<xpcSelectedItemColor>).Default(0xF5EFE3)
+  .Property("Color", &TXIPanels::PanelColor<xpcColor>, &TXIPanels::SetPanelColor<xpcColor>).Default(Rtl::clBtnFace)
+  .Property("SelectedColor", &TXIPanels::PanelColor<xpcSelectedColor>, &TXIPanels::SetPanelColor<xpcSelectedColor>)
+    .Default(0xF5EFE3)
+  .Property("CaptionColor", &TXIPanels::PanelColor<xpcCaptionColor>, &TXIPanels::SetPanelColor<xpcCaptionColor>)
+    .Default(Rtl::clBtnText)
+  .Property("SelectedCaptionColor", &TXIPanels::PanelColor<xpcSelectedCaptionColor>,
+            &TXIPanels::SetPanelColor<xpcSelectedCaptionColor>).Default(0))
 RTL_CLASS_IMPL(TXICustomPanelsBox)
 
 }  // namespace XIPanels

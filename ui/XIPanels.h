@@ -207,6 +207,11 @@ public:
 
   // Stores the colour, then every panel of every group updates its colours.
   void SetColors(TXIPanelColor Index, Rtl::TColor Value);
+  // One colour, as the published ItemColor ... SelectedCaptionColor reach it.
+  template <TXIPanelColor Index>
+  Rtl::TColor PanelColor() const { return Colors(Index); }
+  template <TXIPanelColor Index>
+  void SetPanelColor(Rtl::TColor Value) { SetColors(Index, Value); }
   // A new group under the others, its header showing its check box.
   TXIPanelList* AddGroup();
   // A group whose header shows Caption and no check box.

@@ -22,6 +22,8 @@ using TXThnButtonEnabledEvent = Rtl::TEvent<void(Rtl::TObject* Sender, int32_t I
 // The standard thumbnail widths, and their heights for a 3:2 picture.
 inline constexpr int32_t ThnSizeWidths[] = {96, 108, 124, 128, 132, 136, 144, 192};
 inline constexpr int32_t ThnSizeHeights3x2[] = {64, 72, 83, 85, 88, 91, 96, 128};
+// The column of that table of the small, medium and large thumbnails.
+inline constexpr int ThnSizeColumns[] = {0, 3, 7};
 
 // Button i of a thumbnail answers this code plus i.
 inline constexpr int32_t ThnButtonHit = 30;

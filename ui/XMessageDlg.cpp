@@ -59,21 +59,27 @@ QRect MessageArea() {
 
 }  // namespace
 
-TXOtherWindowsDisabled::TXOtherWindowsDisabled() {
+TXTaskWindowList DisableTaskWindows() {
+  TXTaskWindowList disabled;
   for (int i = 0; i < Rtl::Screen()->FormCount(); ++i) {
     Rtl::TCustomForm* form = Rtl::Screen()->Forms(i);
     if (form->Enabled()) {
       form->SetEnabled(false);
-      fDisabled.push_back(form);
+      disabled.push_back(form);
     }
   }
+  return disabled;
 }
 
-TXOtherWindowsDisabled::~TXOtherWindowsDisabled() {
-  for (Rtl::TCustomForm* form : fDisabled)
+void EnableTaskWindows(const TXTaskWindowList& Windows) {
+  for (Rtl::TCustomForm* form : Windows)
     for (int i = 0; i < Rtl::Screen()->FormCount(); ++i)
       if (Rtl::Screen()->Forms(i) == form) form->SetEnabled(true);
 }
+
+TXOtherWindowsDisabled::TXOtherWindowsDisabled() : fDisabled(DisableTaskWindows()) {}
+
+TXOtherWindowsDisabled::~TXOtherWindowsDisabled() { EnableTaskWindows(fDisabled); }
 
 TXActiveFormRestored::TXActiveFormRestored() {
   Rtl::TCustomForm* active = Rtl::Screen()->ActiveForm();

@@ -25,6 +25,12 @@ using XForms::TXMessageIcon;
 
 // The parts every message box is built from.
 
+using TXTaskWindowList = std::vector<Rtl::TCustomForm*>;
+// Disables every enabled form and answers them.
+TXTaskWindowList DisableTaskWindows();
+// Enables again those of Windows that still exist.
+void EnableTaskWindows(const TXTaskWindowList& Windows);
+
 // While it lives, the other enabled windows are disabled; they are enabled again however
 // the box ends.
 class TXOtherWindowsDisabled {
@@ -35,7 +41,7 @@ public:
   TXOtherWindowsDisabled& operator=(const TXOtherWindowsDisabled&) = delete;
 
 private:
-  std::vector<Rtl::TCustomForm*> fDisabled;
+  TXTaskWindowList fDisabled;
 };
 
 // Remembers the active form; when this goes, that form becomes the active window again,

@@ -62,7 +62,7 @@ void TXAboutFrm::ComposeDefault() {
       ->NewLineScaled()
       ->NewLine1()
       ->Add(TXComposableRef(Rtl::New<Labels::TXComposableLabel>(
-          LgText(TextVersion) + QStringLiteral(": ") + XMorel::App::BVApp()->GetVersionText(), Buttons::SmallFont)))
+          LgText(TextVersion) + QStringLiteral(": ") + XMorel::App::BVApp()->VersionText(), Buttons::SmallFont)))
       ->NewLine20()
       ->NewLine20()
       ->AdjustHeight();

@@ -205,6 +205,10 @@ void TXCustomForm::Dispatch(Rtl::TMessage& Message) {
       inherited::Dispatch(Message);
       Send(NewNotification<Aspects::TXMovingAspect>(this));
       return;
+    case Rtl::CM_SHOWINGCHANGED:
+      if (App::TXBVApp* app = App::BVApp()) app->Changed();
+      inherited::Dispatch(Message);
+      return;
     default: inherited::Dispatch(Message);
   }
 }

@@ -216,7 +216,7 @@ TCharFormat TXTextAttributes::Read(uint32_t* Mask) const {
   return format;
 }
 
-void TXTextAttributes::Write(const TCharFormat& Format) {
+void TXTextAttributes::SetAttributes(const TCharFormat& Format) {
   if (!fRichEdit->HandleAllocated()) return;
   TCharFormat format = Format;
   fRichEdit->Perform(EM_SETCHARFORMAT, Scope(), LPARAM(&format));
@@ -228,7 +228,7 @@ void TXTextAttributes::SetCharset(uint8_t Value) {
   TCharFormat f;
   f.Mask = CFM_CHARSET;
   f.Charset = Value;
-  Write(f);
+  SetAttributes(f);
 }
 
 TColor TXTextAttributes::Color() const {
@@ -241,7 +241,7 @@ void TXTextAttributes::SetColor(TColor Value) {
   f.Mask = CFM_COLOR;
   if (Value == clWindowText || Value == clDefault) f.Effects = CFE_AUTOCOLOR;
   else f.TextColor = uint32_t(ColorToRGB(Value));
-  Write(f);
+  SetAttributes(f);
 }
 
 QString TXTextAttributes::Name() const { return Read().FaceName.left(32); }
@@ -250,7 +250,7 @@ void TXTextAttributes::SetName(const QString& Value) {
   TCharFormat f;
   f.Mask = CFM_FACE;
   f.FaceName = Value.left(31);
-  Write(f);
+  SetAttributes(f);
 }
 
 TFontPitch TXTextAttributes::Pitch() const {
@@ -267,7 +267,7 @@ void TXTextAttributes::SetSize(int32_t Value) {
   TCharFormat f;
   f.Mask = CFM_SIZE;
   f.Height = Value * 20;
-  Write(f);
+  SetAttributes(f);
 }
 
 TFontStyles TXTextAttributes::Style() const {
@@ -291,7 +291,7 @@ void TXTextAttributes::SetStyle(TFontStyles Value) {
   TCharFormat f;
   f.Mask = CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT;
   f.Effects = EffectsOf(Value);
-  Write(f);
+  SetAttributes(f);
 }
 
 TXConsistentAttributes TXTextAttributes::ConsistentAttributes() const {
@@ -316,13 +316,13 @@ void TXTextAttributes::Assign(TPersistent* Source) {
     f.FaceName = font->Name().left(31);
     f.Charset = 1;  // the default character set
     f.Weight = font->Style().Contains(fsBold) ? 700 : 400;
-    return Write(f);
+    return SetAttributes(f);
   }
   if (auto* other = dynamic_cast<TXTextAttributes*>(Source)) {
     uint32_t mask = 0;
     TCharFormat f = other->Read(&mask);
     f.Mask = other->fKind == atDefaultText ? f.Mask : mask;
-    return Write(f);
+    return SetAttributes(f);
   }
   inherited::Assign(Source);
 }
@@ -346,7 +346,7 @@ TParaFormat TXParaAttributes::Read(uint32_t* Mask) const {
   return format;
 }
 
-void TXParaAttributes::Write(TParaFormat Format) {
+void TXParaAttributes::SetAttributes(TParaFormat Format) {
   fRichEdit->HandleNeeded();
   if (Format.Mask & PFM_ALIGNMENT && fRichEdit->UseRightToLeftReading()) {
     if (Format.Alignment == PFA_LEFT) Format.Alignment = PFA_RIGHT;
@@ -364,7 +364,7 @@ void TXParaAttributes::SetAlignment(TXParaAlignment Value) {
   TParaFormat f;
   f.Mask = PFM_ALIGNMENT;
   f.Alignment = uint16_t(Value + 1);
-  Write(f);
+  SetAttributes(f);
 }
 
 int32_t TXParaAttributes::FirstIndent() const { return Read().StartIndent / 20; }
@@ -373,7 +373,7 @@ void TXParaAttributes::SetFirstIndent(int32_t Value) {
   TParaFormat f;
   f.Mask = PFM_STARTINDENT;
   f.StartIndent = Value * 20;
-  Write(f);
+  SetAttributes(f);
 }
 
 int32_t TXParaAttributes::LeftIndent() const { return Read().Offset / 20; }
@@ -382,7 +382,7 @@ void TXParaAttributes::SetLeftIndent(int32_t Value) {
   TParaFormat f;
   f.Mask = PFM_OFFSET;
   f.Offset = Value * 20;
-  Write(f);
+  SetAttributes(f);
 }
 
 int32_t TXParaAttributes::RightIndent() const { return Read().RightIndent / 20; }
@@ -391,7 +391,7 @@ void TXParaAttributes::SetRightIndent(int32_t Value) {
   TParaFormat f;
   f.Mask = PFM_RIGHTINDENT;
   f.RightIndent = Value * 20;
-  Write(f);
+  SetAttributes(f);
 }
 
 TNumberingStyle TXParaAttributes::Numbering() const { return (Read().Numbering & 0xFF) == PFN_BULLET ? nsBullet : nsNone; }
@@ -402,7 +402,7 @@ void TXParaAttributes::SetNumbering(TNumberingStyle Value) {
   TParaFormat f;
   f.Mask = PFM_NUMBERING;
   f.Numbering = Value == nsBullet ? PFN_BULLET : 0;
-  Write(f);
+  SetAttributes(f);
 }
 
 int32_t TXParaAttributes::GetTab(int Index) const {
@@ -421,7 +421,7 @@ void TXParaAttributes::SetTab(int Index, int32_t Value) {
   int32_t& tab = f.Tabs[size_t(Index)];
   tab = int32_t((uint32_t(tab) & 0xFF000000u) | (uint32_t(Value * 20) & 0xFFFFFF));
   f.Mask = PFM_TABSTOPS;
-  Write(f);
+  SetAttributes(f);
 }
 
 TXParaConsistentAttributes TXParaAttributes::ConsistentAttributes() const {
@@ -439,7 +439,7 @@ void TXParaAttributes::Assign(TPersistent* Source) {
   if (!other) return inherited::Assign(Source);
   TParaFormat f = other->Read();
   f.Mask = PFM_STARTINDENT | PFM_RIGHTINDENT | PFM_OFFSET | PFM_ALIGNMENT | PFM_TABSTOPS | PFM_NUMBERING;
-  Write(f);
+  SetAttributes(f);
 }
 
 // ---- TXRichEditStrings ---------------------------------------------------------------
@@ -903,7 +903,16 @@ void TXCustomRichEdit::ToggleFontStyle(TFontStyle Style) {
   SetSel(s, e);
 }
 
-TPoint TXCustomRichEdit::CaretPos() {
+int32_t TXCustomRichEdit::GetSelTextBuf(QChar* Buffer, int32_t BufSize) {
+  if (!Buffer || BufSize <= 0) return 0;
+  const QString text = SelText();
+  const int32_t count = std::min<int32_t>(int32_t(text.size()), BufSize - 1);
+  std::copy_n(text.constData(), count, Buffer);
+  Buffer[count] = QChar();
+  return count;
+}
+
+TPoint TXCustomRichEdit::GetCaretPos() {
   int32_t start, end;
   GetSel(start, end);
   int32_t line = LineFromChar(end);

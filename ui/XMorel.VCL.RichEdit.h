@@ -94,7 +94,7 @@ private:
   uint32_t Scope() const;
   // The scope's format and the mask of the fields the same all over it.
   Rtl::TCharFormat Read(uint32_t* Mask = nullptr) const;
-  void Write(const Rtl::TCharFormat& Format);
+  void SetAttributes(const Rtl::TCharFormat& Format);
 
   TXCustomRichEdit* fRichEdit;
   TXAttributeType fKind;
@@ -129,7 +129,7 @@ public:
 
 private:
   Rtl::TParaFormat Read(uint32_t* Mask = nullptr) const;
-  void Write(Rtl::TParaFormat Format);
+  void SetAttributes(Rtl::TParaFormat Format);
 
   TXCustomRichEdit* fRichEdit;
 };
@@ -242,8 +242,12 @@ public:
   void PasteRichText();
   TXSelectionType SelectionType();
   void ToggleFontStyle(Rtl::TFontStyle Style);
-  Rtl::TPoint CaretPos();
+  // The caret's column in its line (X) and its line (Y); setting it selects nothing there.
+  Rtl::TPoint GetCaretPos();
   void SetCaretPos(const Rtl::TPoint& Value);
+  // Copies at most BufSize - 1 characters of the selected text and a closing null into
+  // Buffer; answers the number of characters copied.
+  int32_t GetSelTextBuf(QChar* Buffer, int32_t BufSize);
   QString GetTextRange(int32_t Start, int32_t End) { return TCustomRichMemo::GetTextRange(Start, End); }
 
   virtual void RequestSize(const Rtl::TRect& Rect);

@@ -17,8 +17,8 @@ namespace {
 
 bool BeingDestroyed(Rtl::TComponent* Component) { return Component->ComponentState().Contains(Rtl::csDestroying); }
 
-// Sets a skin data reference and asks to hear of its end.
-void AssignSkinData(Rtl::TComponent* Holder, TXSkinData*& Field, TXSkinData* Value) {
+// The first step of every skin-data setter: sets the reference and asks to hear of its end.
+void SkinDataAssigned(Rtl::TComponent* Holder, TXSkinData*& Field, TXSkinData* Value) {
   if (Field && Field != Value) Field->RemoveFreeNotification(Holder);
   Field = Value;
   if (Value) Value->FreeNotification(Holder);
@@ -169,7 +169,7 @@ void TXSkinComponent::SetSkinDataName(const QString& Value) {
 }
 
 void TXSkinComponent::SetSkinData(TXSkinData* Value) {
-  AssignSkinData(this, fSkinData, Value);
+  SkinDataAssigned(this, fSkinData, Value);
   if (!BeingDestroyed(this)) SkinDataChanged();
 }
 
@@ -188,7 +188,7 @@ void TXSkinGraphicControl::Notification(Rtl::TComponent* AComponent, Rtl::TOpera
 }
 
 void TXSkinGraphicControl::SetSkinData(TXSkinData* Value) {
-  AssignSkinData(this, fSkinData, Value);
+  SkinDataAssigned(this, fSkinData, Value);
   if (!BeingDestroyed(this)) Invalidate();
 }
 
@@ -223,7 +223,7 @@ void TXSkinCustomControl::SetSkinDataName(const QString& Value) {
 }
 
 void TXSkinCustomControl::SetSkinData(TXSkinData* Value) {
-  AssignSkinData(this, fSkinData, Value);
+  SkinDataAssigned(this, fSkinData, Value);
   if (!BeingDestroyed(this)) Invalidate();
 }
 

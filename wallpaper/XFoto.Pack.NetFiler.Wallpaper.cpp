@@ -181,9 +181,9 @@ TObject* TXZgpItemTagFilerGroup::ReadItemText(TObject* Item, const QByteArray& T
   auto* item = dynamic_cast<TXZgpItem*>(Item);
   if (!item) return Item;
   try {
-    const QString name = QString::fromUtf8(XTagFiler::ElementContent("file", Text)).trimmed();
+    const QString name = QString::fromUtf8(XTagFiler::ElementBody("file", Text)).trimmed();
     item->FileName = IsPlainPackName(name) ? PicturesFolder + name + QStringLiteral(".zgt") : QString();
-    const QByteArray bytes = XTagFiler::ElementContent("bin", Text);
+    const QByteArray bytes = XTagFiler::ElementBody("bin", Text);
     if (!item->FileName.isEmpty() && !bytes.isEmpty()) SavePack(item->FileName, bytes);
   } catch (const std::exception&) {
     // The item stays; its pack stays pending.

@@ -33,9 +33,6 @@ constexpr uint32_t PositionTexts[] = {0x00510720, 0x00510721, 0x00510722, 0x0051
                                       0x00510724, 0x00510725, 0x00510726, 0x00510727};
 constexpr uint32_t ThnSizeTexts[] = {0x00510730, 0x00510731, 0x00510732};
 
-// The thumbnails of each size, width and height.
-constexpr int32_t ThnSizes[3][2] = {{96, 64}, {128, 85}, {192, 128}};
-
 // The thumbnail buttons: information, print, delete.
 constexpr int32_t ButtonCopyright = 30, ButtonPrint = 31, ButtonDelete = 32;
 
@@ -170,7 +167,9 @@ void TXFotoImagesFre::SetThumbnailSize() {
   fPacks.clear();
   TXFotoPackIniObject* pack = MonitorPack();
   const int size = pack ? int(pack->ThnSize) : -1;
-  if (size >= 0 && size < 3) groups->SetThumbSize(ThnSizes[size][0], ThnSizes[size][1], groups->Border());
+  if (size < 0 || size >= int(std::size(XIThnPanels::ThnSizeColumns))) return;
+  const int column = XIThnPanels::ThnSizeColumns[size];
+  groups->SetThumbSize(XIThnPanels::ThnSizeWidths[column], XIThnPanels::ThnSizeHeights3x2[column], groups->Border());
 }
 
 void TXFotoImagesFre::AddPackThumbnails(XFoto::Pack::TXFotoPackHeader* Header,

@@ -41,8 +41,8 @@ Rtl::TPicture* TXImageBgForm::Picture() const {
   return form ? form->Image1()->Picture() : nullptr;
 }
 
-void TXImageBgForm::UpdateForm() {
-  inherited::UpdateForm();
+void TXImageBgForm::UpdatePopupMenu() {
+  inherited::UpdatePopupMenu();
   if (TXImageBgFrm* form = ImageForm()) form->Image1()->SetPopupMenu(PopupMenu());
 }
 

@@ -40,8 +40,8 @@ public:
 
 protected:
   void InitDialog() override;
-  // The popup menu goes to the picture, which covers the form.
-  void UpdateForm() override;
+  // The popup menu goes to the picture too, which covers the form.
+  void UpdatePopupMenu() override;
 };
 
 }  // namespace XImageBgF

@@ -123,7 +123,7 @@ void TUniQ::ComposeAbout(XMorel::VCL::Composer::IXComposer* Composer) {
   const bool local = XMorel::Lg::CurrentLgID() == 1050;
   const QString maker = QStringLiteral("Brevane");
   const QString publisher = local ? QStringLiteral("Brevane Foto") : QStringLiteral("Brevane Photo");
-  const QString version = XMorel::App::BVApp() ? XMorel::App::BVApp()->GetVersionText() : QString();
+  const QString version = XMorel::App::BVApp() ? XMorel::App::BVApp()->VersionText() : QString();
   Composer->Add(Composable<TXComposableLabel>(Rtl::Application()->Title(), XMorel::VCL::Buttons::TitleFont));
   Composer->NewLineScaled();
   Composer->Add(Composable<TXComposableLabel>(XDesignDef::LgText(Version, "Version") + QStringLiteral(": ") + version));

@@ -129,6 +129,21 @@ TEST_F(Filer, SavesAndLoadsOneObjectAsAnXmlFile) {
   EXPECT_EQ(copy->Size, 3);
 }
 
+TEST_F(Filer, SavesAndLoadsOneObjectAsARawString) {
+  fMemo->Text = QStringLiteral("hello");
+  fMemo->Size = 3;
+  QByteArray data;
+  ASSERT_TRUE(SaveObjectToRawString(data, XMLFiler::TXMLFiler::StaticClass(), fMemo.get(), 0, fNoOptions, nullptr, false));
+  EXPECT_TRUE(data.contains("<p name=\"Text\">hello</p>")) << data.constData();
+  TOwned<TMemo> copy = MakeOwned<TMemo>();
+  ASSERT_TRUE(LoadObjectFromRawString(data, XMLFiler::TXMLFiler::StaticClass(), copy.get(), 0, fNoOptions, nullptr, false));
+  EXPECT_EQ(copy->Text, QStringLiteral("hello"));
+  EXPECT_EQ(copy->Size, 3);
+  XCore::Errors::ErrorSet(99, 0, QString(), false);
+  EXPECT_FALSE(SaveObjectToRawString(data, TXFiler::StaticClass(), fMemo.get(), 0, fNoOptions, nullptr, false));
+  EXPECT_EQ(XCore::Errors::ErrorCode(), 45) << "a filer without a form";
+}
+
 TEST_F(Filer, OneCallOperationsReportTheirCodesAndKeepTheFirst) {
   TClass xml = XMLFiler::TXMLFiler::StaticClass();
   Write(Path("bad.xml"), "<objects><o>");

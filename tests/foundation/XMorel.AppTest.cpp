@@ -124,7 +124,7 @@ TEST(ApplicationWindows, BringToFrontRestoresTheMinimisedProgramElseActivatesASh
 }
 
 TEST(ApplicationShortcuts, VersionTextAndTheCoreApplicationsClock) {
-  const QString version = BVApp()->GetVersionText();
+  const QString version = BVApp()->VersionText();
   EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+\\.\\d+$")).match(version).hasMatch()) << version.toStdString();
   EXPECT_EQ(version, XCore::Version::BVVersion()->GetFileVersionText(BVApp()->ExeName()));
   EXPECT_NE(version, QStringLiteral("0.0.0.0"));

@@ -7,6 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QSortFilterProxyModel>
+#include <QTest>
 #include <QFontDialog>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -27,6 +31,20 @@ public:
 };
 
 RTL_CLASS_IMPL(TCloseAsker)
+
+// Leaves out the files whose names end in ".tmp" and notes what it was asked.
+class TIncludeAsker : public TComponent {
+  RTL_CLASS(TIncludeAsker, TComponent)
+public:
+  using TComponent::TComponent;
+  void IncludeItem(TObject*, const QString& Path, bool& Include) {
+    Asked << QFileInfo(Path).fileName();
+    Include = !Path.endsWith(QStringLiteral(".tmp"));
+  }
+  QStringList Asked;
+};
+
+RTL_CLASS_IMPL(TIncludeAsker)
 
 namespace {
 
@@ -110,6 +128,36 @@ TEST_F(CommonDialogs, StartsInTheFolderOfItsFileNameOrItsInitialFolderWithTheCho
     EXPECT_EQ(seenName, c.Typed);
     EXPECT_EQ(seenFilter, QStringLiteral("All (*)"));
     EXPECT_EQ(dialog->FileName, c.FileName) << "a cancelled dialog keeps its name";
+  }
+}
+
+TEST_F(CommonDialogs, IncludeItemDecidesWhichFilesTheDialogListsWhenAskedFor) {
+  for (const char* name : {"keep.txt", "drop.tmp"}) Touch(QString::fromLatin1(name));
+  for (bool notify : {true, false}) {
+    TOwned<TOpenDialog> dialog = MakeOwned<TOpenDialog>(nullptr);
+    TOwned<TIncludeAsker> asker = MakeOwned<TIncludeAsker>(nullptr);
+    dialog->InitialDir = fFolder.path();
+    if (notify) dialog->Options.Include(ofEnableIncludeNotify);
+    dialog->OnIncludeItem = TIncludeItemEvent(asker.get(), &TIncludeAsker::IncludeItem);
+    QStringList listed;
+    SetCommonDialogHook([&](QDialog& shown) {
+      auto& files = static_cast<QFileDialog&>(shown);
+      QAbstractItemModel* view = files.proxyModel();
+      auto* model = shown.findChild<QFileSystemModel*>();
+      ASSERT_NE(model, nullptr);
+      const QModelIndex folder = model->index(fFolder.path());
+      QTest::qWaitFor([&] { return model->rowCount(folder) == 2; }, 10000);
+      for (int row = 0; row < model->rowCount(folder); ++row) {
+        const QModelIndex entry = model->index(row, 0, folder);
+        if (!view || static_cast<QSortFilterProxyModel*>(view)->mapFromSource(entry).isValid())
+          listed << model->fileName(entry);
+      }
+      CancelCommonDialog(shown);
+    });
+    EXPECT_FALSE(dialog->Execute());
+    listed.sort();
+    EXPECT_EQ(listed, notify ? QStringList({"keep.txt"}) : QStringList({"drop.tmp", "keep.txt"})) << notify;
+    EXPECT_EQ(asker->Asked.contains(QStringLiteral("drop.tmp")), notify) << "asked only with the option";
   }
 }
 

@@ -22,6 +22,7 @@ TEST(FolderTreeView, StartsAtTheRootOfTheFileSystem) {
   ASSERT_EQ(tree->NodeCount(), 1);
   EXPECT_EQ(tree->Nodes(0)->Text(), QStringLiteral("/"));
   EXPECT_EQ(tree->PathOf(tree->Nodes(0)), QStringLiteral("/"));
+  EXPECT_TRUE(tree->ReadOnly()) << "a folder's name is not edited in the tree";
 }
 
 TEST(FolderTreeView, OpensFoldersOnceAndSelectsPathsBelowTheRoot) {

@@ -52,7 +52,7 @@ Rtl::TOwned<TProbeSlider> MakeSlider(TXColorChannel Channel) {
 }
 
 float ChannelValue(const TProbeSlider& Slider) {
-  const TXFotoPixel p = Slider.IsHSLChannel() ? Slider.HSL() : Slider.RGB();
+  const TXFotoPixel p = Slider.IsHSLChannel() ? Slider.GetHSL() : Slider.GetRGB();
   switch (Slider.Channel()) {
     case ccBlue: case ccHue: return p.C1;
     case ccGreen: case ccSaturation: return p.C2;
@@ -85,15 +85,15 @@ TEST(ColorSlider, OnlyAPressOnTheMarkerStartsADrag) {
   slider->MouseDown(Rtl::mbLeft, {}, 60, 12);
   slider->MouseMove({Rtl::ssLeft}, 30, 12);
   EXPECT_FALSE(slider->Dragging());
-  EXPECT_EQ(slider->RGB().C3, 100);
+  EXPECT_EQ(slider->GetRGB().C3, 100);
   EXPECT_EQ(slider->Changes, 0);
   slider->MouseDown(Rtl::mbLeft, {}, 104, 12);
   ASSERT_TRUE(slider->Dragging());
   slider->MouseMove({Rtl::ssLeft}, 5 + 30, 12);
-  EXPECT_EQ(slider->RGB().C3, 30);
+  EXPECT_EQ(slider->GetRGB().C3, 30);
   slider->MouseUp(Rtl::mbLeft, {}, 5 + 20, 12);
   EXPECT_FALSE(slider->Dragging());
-  EXPECT_EQ(slider->RGB().C3, 20);
+  EXPECT_EQ(slider->GetRGB().C3, 20);
   EXPECT_EQ(slider->Changes, 2);
 }
 
@@ -103,7 +103,7 @@ TEST(ColorSlider, AChannelOutsideRGBAndHSLGivesARedSliderOnBlack) {
     slider->SetHSL({200, 0.5f, 0.5f});
     slider->SetChannel(channel);
     EXPECT_EQ(slider->Channel(), ccRed);
-    EXPECT_EQ(slider->RGB(), TXFotoPixel{});
+    EXPECT_EQ(slider->GetRGB(), TXFotoPixel{});
   }
 }
 
@@ -167,7 +167,7 @@ TEST_F(ColorPicker, EditsTakeTheirNumberWithinTheChannelsRange) {
     EXPECT_EQ(fPicker->Edits(c.Edit)->Text(), QString::fromLatin1(c.Shown)) << c.Typed;
   }
   fPicker->SetColor(0x00FF00);
-  EXPECT_EQ(fPicker->Sliders(1)->RGB().C2, 255) << "the sliders follow";
+  EXPECT_EQ(fPicker->Sliders(1)->GetRGB().C2, 255) << "the sliders follow";
   EXPECT_EQ(fPicker->Swatch()->BgColor(), 0x00FF00);
 }
 

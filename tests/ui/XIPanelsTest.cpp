@@ -1,6 +1,7 @@
 // Panel lists in a thumbnail box: grid columns, selection across groups, clicks on hit
 // areas, deferred removal, the selection kept over deletions, moves and group operations.
 #include "Rtl.Messages.h"
+#include "Rtl.TypInfo.h"
 #include "XIThnPanels.h"
 #include "XMedia.Graphics.Containers.h"
 #include "XMorel.Lg.h"
@@ -107,6 +108,34 @@ TEST_F(PanelListTest, SelectingInAnotherGroupClearsThePreviousGroup) {
   EXPECT_EQ(first->GroupPanel()->ToolPanel()->Color(), groups->Colors(xpcColor));
   EXPECT_EQ(second->GroupPanel()->ToolPanel()->Color(), groups->Colors(xpcSelectedColor));
   EXPECT_EQ(second->GetItem(0)->Color(), groups->Colors(xpcSelectedItemColor));
+}
+
+TEST_F(PanelListTest, PublishedColoursSetByNameRecolourThePanelsAndHeaders) {
+  TXIPanelList* plain = Group(2);
+  TXIPanelList* chosen = Group(1);
+  chosen->GetItem(0)->SetSelected(true);
+  const struct {
+    const char* Name;
+    std::function<TColor()> Shown;
+  } cases[] = {
+      {"ItemColor", [&] { return plain->GetItem(0)->Color(); }},
+      {"SelectedItemColor", [&] { return chosen->GetItem(0)->Color(); }},
+      {"Color", [&] { return plain->GroupPanel()->ToolPanel()->Color(); }},
+      {"SelectedColor", [&] { return chosen->GroupPanel()->ToolPanel()->Color(); }},
+      {"CaptionColor", [&] { return plain->GroupPanel()->ToolPanel()->Font()->Color(); }},
+      {"SelectedCaptionColor", [&] { return chosen->GroupPanel()->ToolPanel()->Font()->Color(); }},
+  };
+  TColor colour = 0x102030;
+  for (const auto& c : cases) {
+    const TPropInfo* prop = GetPropInfo(groups->ClassType(), QString::fromLatin1(c.Name));
+    ASSERT_NE(prop, nullptr) << c.Name;
+    SetOrdProp(groups, prop, ++colour);
+    // The headers take their colours when the selection moves.
+    plain->GetItem(0)->SetSelected(true);
+    chosen->GetItem(0)->SetSelected(true);
+    EXPECT_EQ(c.Shown(), colour) << c.Name;
+    EXPECT_EQ(GetOrdProp(groups, prop), colour) << c.Name;
+  }
 }
 
 TEST_F(PanelListTest, SingleSelectionMovesAndMultiSelectionAdds) {

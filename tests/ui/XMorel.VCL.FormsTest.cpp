@@ -265,6 +265,55 @@ protected:
 
 RTL_CLASS_IMPL(TActionFrame)
 
+namespace {
+
+// A form without a definition of its own: it notes the colour and font its stored defaults
+// gave it and the showing changes of its window.
+class TDefaultsProbe : public TXCustomForm {
+  RTL_CLASS(TDefaultsProbe, TXCustomForm)
+public:
+  using TXCustomForm::TXCustomForm;
+  void Dispatch(TMessage& Message) override {
+    if (Message.Msg == CM_SHOWINGCHANGED) ++ShowingChanges;
+    inherited::Dispatch(Message);
+  }
+  TColor StoredColor = clNone;
+  QString StoredFontName;
+  int32_t StoredFontHeight = 0;
+  int ShowingChanges = 0;
+
+  // Before the shared font replaces the stored one.
+  void Loaded() override {
+    StoredColor = Color();
+    StoredFontName = Font()->Name();
+    StoredFontHeight = Font()->Height();
+    inherited::Loaded();
+  }
+};
+
+}  // namespace
+
+RTL_CLASS_IMPL(TDefaultsProbe)
+
+TEST(FormDefaults, TheStoredDefaultsGiveTheColourAndTheFont) {
+  TOwned<TDefaultsProbe> form(New<TDefaultsProbe>(nullptr));
+  EXPECT_EQ(form->StoredColor, clBtnFace);
+  EXPECT_EQ(form->StoredFontName, "Tahoma");
+  EXPECT_EQ(form->StoredFontHeight, -11);
+  EXPECT_EQ(form->ClientWidth(), 320);
+  EXPECT_EQ(form->Caption(), "XCustomForm");
+}
+
+TEST(FormDefaults, ShowingAndHidingTheWindowEachTellTheFormOnce) {
+  TOwned<TDefaultsProbe> form(New<TDefaultsProbe>(nullptr));
+  form->Show();
+  EXPECT_EQ(form->ShowingChanges, 1);
+  form->Show();
+  EXPECT_EQ(form->ShowingChanges, 1) << "a shown form that is shown again changes nothing";
+  form->Hide();
+  EXPECT_EQ(form->ShowingChanges, 2);
+}
+
 TEST(ObserveAspect, FramesRouteActionsThroughDoActionAndPassOtherAspectsOnUnchanged) {
   TOwned<TXCustomForm> form = MakeOwned<TXCustomForm>(nullptr);
   auto* source = New<TXCustomFrame>(form.get());

@@ -2,13 +2,21 @@
 // height, the tree view's check boxes and node events, and finding nodes by their data.
 #include "ImageFixtures.h"
 #include "Rtl.Classes.h"
+#include "Rtl.ComponentStreaming.h"
+#include "Rtl.Forms.h"
 #include "Rtl.ImgList.h"
 #include "Rtl.StringList.h"
 #include "XMorel.VCL.Lists.h"
 #include "XPlatform.System.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStyle>
+#include <QTest>
 #include <QHeaderView>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -246,4 +254,275 @@ TEST(TreeView, NodeImagesAreAddedOnceAndThenReplaced) {
   SetTreeNodeImage(tree.get(), node, red.get());
   EXPECT_EQ(node->ImageIndex(), 5) << "a failing replacement changes nothing";
   EXPECT_EQ(CentreOfImage(images.get(), 0), clLime);
+}
+
+namespace {
+
+// A shown form holding one control of class T, named Control, read from its property lines.
+template <class T>
+struct TControlForm {
+  explicit TControlForm(const QByteArray& Lines) {
+    Form.reset(New<TForm>(nullptr));
+    ReadComponentText("object ListForm: TForm\r\n  object Control: " + QByteArray(T::StaticClass()->Name.toLatin1()) +
+                          "\r\n" + Lines + "  end\r\nend\r\n",
+                      Form.get());
+    Control = static_cast<T*>(Form->FindComponent(QStringLiteral("Control")));
+    Form->Show();
+  }
+  TOwned<TForm> Form;
+  T* Control = nullptr;
+};
+
+using TComboForm = TControlForm<TXComboBox>;
+using TTreeForm = TControlForm<TXTreeView>;
+
+QComboBox* BoxOf(const TComboForm& Form) { return static_cast<QComboBox*>(Form.Control->Widget()); }
+QTreeWidget* TreeOf(const TTreeForm& Form) { return static_cast<QTreeWidget*>(Form.Control->Widget()); }
+
+// Notes the combo box's and the tree's events.
+class TListLog : public TObject {
+public:
+  void Note(TObject*) { Log << QStringLiteral("note"); }
+  void DroppedDown(TObject*) { Log << QStringLiteral("dropdown"); }
+  void ClosedUp(TObject*) { Log << QStringLiteral("closeup"); }
+  void Selected(TObject*) { Log << QStringLiteral("select"); }
+  void Changed(TObject*) { Log << QStringLiteral("change"); }
+  void DrawGreen(TWinControl* Control, int Index, TRect Rect, TOwnerDrawState State) {
+    Log << QStringLiteral("draw %1%2").arg(Index).arg(State.Contains(odSelected) ? " selected" : "");
+    auto* canvas = static_cast<TXComboBox*>(Control)->Canvas();
+    canvas->Brush()->SetColor(clLime);
+    canvas->FillRect(Rect);
+  }
+  void MeasureByIndex(TWinControl*, int Index, int& Height) { Height = 10 + Index * 5; }
+  void Expanding(TObject*, TTreeNode* Node, bool& Allow) {
+    Log << "expanding " + Node->Text();
+    Allow = Allow && AllowTreeChange;
+  }
+  void Collapsing(TObject*, TTreeNode* Node, bool& Allow) {
+    Log << "collapsing " + Node->Text();
+    Allow = Allow && AllowTreeChange;
+  }
+  void Expanded(TObject*, TTreeNode* Node) { Log << "expanded " + Node->Text(); }
+  void Collapsed(TObject*, TTreeNode* Node) { Log << "collapsed " + Node->Text(); }
+  void Editing(TObject*, TTreeNode* Node, bool& Allow) {
+    Log << "editing " + Node->Text();
+    Allow = AllowTreeChange;
+  }
+  void Edited(TObject*, TTreeNode* Node, QString& S) {
+    Log << "edited " + Node->Text() + " to " + S;
+    S = S.trimmed();
+  }
+  void Deleted(TObject*, TTreeNode* Node) { Log << "deleted " + Node->Text(); }
+  QStringList Log;
+  bool AllowTreeChange = true;
+};
+
+const QByteArray ThreeEntries = "    Items.Strings = (\r\n      'ab'\r\n      'b'\r\n      'ba')\r\n";
+
+}  // namespace
+
+TEST(ComboBox, PublishedPropertiesFromObjectTextActOnTheComboBox) {
+  const struct {
+    QByteArray Lines;
+    std::function<void(TXComboBox*, QComboBox*)> Check;
+  } cases[] = {
+      {"", [](TXComboBox* Combo, QComboBox* Box) {
+         ASSERT_NE(Box->completer(), nullptr) << "an editable box completes inline by default";
+         EXPECT_EQ(Box->completer()->completionMode(), QCompleter::InlineCompletion);
+         EXPECT_EQ(Box->maxVisibleItems(), 8);
+         EXPECT_EQ(Combo->AutoCompleteDelay(), 500u);
+       }},
+      {"    AutoComplete = False\r\n", [](TXComboBox*, QComboBox* Box) { EXPECT_EQ(Box->completer(), nullptr); }},
+      {"    DropDownCount = 3\r\n", [](TXComboBox*, QComboBox* Box) { EXPECT_EQ(Box->maxVisibleItems(), 3); }},
+      {"    MaxLength = 4\r\n", [](TXComboBox*, QComboBox* Box) { EXPECT_EQ(Box->lineEdit()->maxLength(), 4); }},
+      {"    TextHint = 'Pick one'\r\n",
+       [](TXComboBox*, QComboBox* Box) { EXPECT_EQ(Box->lineEdit()->placeholderText(), "Pick one"); }},
+      {"    Sorted = True\r\n    Items.Strings = (\r\n      'pear'\r\n      'apple')\r\n",
+       [](TXComboBox*, QComboBox* Box) { EXPECT_EQ(Box->itemText(0), "apple"); }},
+      {"    CharCase = ecUpperCase\r\n", [](TXComboBox* Combo, QComboBox* Box) {
+         QTest::keyClicks(Box, "ab1");
+         EXPECT_EQ(Box->lineEdit()->text(), "AB1");
+         EXPECT_EQ(Combo->Text(), "AB1");
+       }},
+      {"    CharCase = ecLowerCase\r\n    Text = 'XY'\r\n", [](TXComboBox* Combo, QComboBox*) {
+         EXPECT_EQ(Combo->Text(), "xy") << "text set before the case turns to it";
+       }},
+      {"    Style = csDropDownList\r\n" + ThreeEntries, [](TXComboBox* Combo, QComboBox* Box) {
+         QTest::keyClicks(Box, "ba");
+         EXPECT_EQ(Box->currentIndex(), 2) << "letters typed in a row make one prefix";
+         EXPECT_EQ(Combo->ItemIndex(), 2);
+       }},
+      {"    Style = csDropDownList\r\n    AutoCompleteDelay = 0\r\n" + ThreeEntries,
+       [](TXComboBox*, QComboBox* Box) {
+         QTest::keyClicks(Box, "ba");
+         EXPECT_EQ(Box->currentIndex(), 0) << "past the delay each letter starts anew";
+       }},
+      {"    Style = csDropDownList\r\n    AutoComplete = False\r\n" + ThreeEntries,
+       [](TXComboBox*, QComboBox* Box) {
+         QTest::keyClicks(Box, "ba");
+         EXPECT_EQ(Box->currentIndex(), 0) << "without completion each letter stands alone";
+       }},
+      {"    Style = csOwnerDrawFixed\r\n    ItemHeight = 30\r\n" + ThreeEntries, [](TXComboBox* Combo, QComboBox* Box) {
+         EXPECT_FALSE(Box->isEditable());
+         QStyleOptionViewItem option;
+         option.rect = QRect(0, 0, 100, 20);
+         EXPECT_EQ(Box->itemDelegate()->sizeHint(option, Box->model()->index(1, 0)).height(), Combo->GetItemHeight())
+             << "the framework's box keeps its items as high as its font";
+       }},
+      {"", [](TXComboBox* Combo, QComboBox*) {
+         EXPECT_FALSE(IsPublishedProp(Combo, QStringLiteral("StyleElements")));
+         EXPECT_THROW(TComboForm("    StyleElements = [seFont]\r\n"), std::exception) << "a form naming it";
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Lines.constData());
+    TComboForm form(c.Lines);
+    ASSERT_NE(form.Control, nullptr);
+    ASSERT_NE(BoxOf(form), nullptr);
+    c.Check(form.Control, BoxOf(form));
+  }
+  EXPECT_NE(GetPropInfo(TComboBox::StaticClass(), QStringLiteral("StyleElements")), nullptr)
+      << "the class library's own combo box keeps it";
+}
+
+TEST(ComboBox, ListEventsFollowTheUser) {
+  TComboForm form("    Style = csDropDownList\r\n    AutoDropDown = True\r\n    AutoCloseUp = True\r\n" + ThreeEntries);
+  auto log = MakeOwned<TListLog>();
+  form.Control->OnDropDown = TNotifyEvent(log.get(), &TListLog::DroppedDown);
+  form.Control->OnCloseUp = TNotifyEvent(log.get(), &TListLog::ClosedUp);
+  form.Control->OnSelect = TNotifyEvent(log.get(), &TListLog::Selected);
+  form.Control->OnChange = TNotifyEvent(log.get(), &TListLog::Changed);
+  QTest::keyClicks(BoxOf(form), "b");
+  EXPECT_EQ(log->Log, QStringList({"dropdown", "select", "closeup"}))
+      << "typing drops the list down, selects (OnSelect in place of OnChange) and closes it up";
+  EXPECT_EQ(form.Control->ItemIndex(), 1);
+
+  log->Log.clear();
+  form.Control->OnSelect = {};
+  BoxOf(form)->setCurrentIndex(2);
+  EXPECT_EQ(log->Log, QStringList({"change"})) << "without OnSelect a pick is a change";
+}
+
+TEST(ComboBox, OwnerDrawnEntriesAreDrawnAndMeasuredByTheEvents) {
+  TComboForm form("    Style = csOwnerDrawVariable\r\n" + ThreeEntries);
+  auto log = MakeOwned<TListLog>();
+  form.Control->OnDrawItem = TDrawItemEvent(log.get(), &TListLog::DrawGreen);
+  form.Control->OnMeasureItem = TMeasureItemEvent(log.get(), &TListLog::MeasureByIndex);
+  QAbstractItemDelegate* delegate = BoxOf(form)->itemDelegate();
+  QStyleOptionViewItem option;
+  option.rect = QRect(0, 0, 40, 12);
+  option.state = QStyle::State_Enabled | QStyle::State_Selected;
+  EXPECT_EQ(delegate->sizeHint(option, BoxOf(form)->model()->index(2, 0)).height(), 20);
+  QImage image(40, 12, QImage::Format_ARGB32);
+  image.fill(Qt::black);
+  {
+    QPainter painter(&image);
+    delegate->paint(&painter, option, BoxOf(form)->model()->index(1, 0));
+  }
+  EXPECT_EQ(log->Log, QStringList({"draw 1 selected"}));
+  EXPECT_EQ(image.pixel(20, 6), qRgb(0, 255, 0)) << "the event drew on the entry";
+}
+
+TEST(TreeView, PublishedPropertiesFromObjectTextActOnTheTree) {
+  const struct {
+    QByteArray Lines;
+    std::function<void(TXTreeView*, QTreeWidget*)> Check;
+  } cases[] = {
+      {"", [](TXTreeView*, QTreeWidget* Tree) {
+         EXPECT_EQ(Tree->editTriggers(), QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+         EXPECT_TRUE(Tree->topLevelItem(0)->flags() & Qt::ItemIsEditable);
+         EXPECT_EQ(Tree->palette().color(QPalette::Inactive, QPalette::Highlight),
+                   Tree->palette().color(QPalette::Active, QPalette::Base))
+             << "the selection hides while the tree has no focus";
+         EXPECT_EQ(Tree->style()->styleHint(QStyle::SH_ItemView_ShowDecorationSelected, nullptr, Tree), 0);
+         EXPECT_EQ(Tree->indentation(), 19);
+         EXPECT_EQ(Tree->topLevelItem(0)->text(0), "b") << "unsorted";
+       }},
+      {"    ReadOnly = True\r\n", [](TXTreeView*, QTreeWidget* Tree) {
+         EXPECT_EQ(Tree->editTriggers(), QAbstractItemView::NoEditTriggers);
+         EXPECT_FALSE(Tree->topLevelItem(0)->flags() & Qt::ItemIsEditable);
+       }},
+      {"    HideSelection = False\r\n", [](TXTreeView*, QTreeWidget* Tree) {
+         EXPECT_EQ(Tree->palette().color(QPalette::Inactive, QPalette::Highlight),
+                   Tree->palette().color(QPalette::Active, QPalette::Highlight));
+       }},
+      {"    RowSelect = True\r\n", [](TXTreeView*, QTreeWidget* Tree) {
+         EXPECT_EQ(Tree->style()->styleHint(QStyle::SH_ItemView_ShowDecorationSelected, nullptr, Tree), 1);
+       }},
+      {"    Indent = 30\r\n", [](TXTreeView*, QTreeWidget* Tree) { EXPECT_EQ(Tree->indentation(), 30); }},
+      {"    SortType = stText\r\n", [](TXTreeView* View, QTreeWidget* Tree) {
+         EXPECT_EQ(Tree->topLevelItem(0)->text(0), "a");
+         View->Items()->Item(0)->SetText(QStringLiteral("c"));
+         EXPECT_EQ(Tree->topLevelItem(0)->text(0), "b") << "a new text sorts again";
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Lines.constData());
+    TTreeForm form(c.Lines);
+    ASSERT_NE(form.Control, nullptr);
+    TTreeNode* b = form.Control->Items()->AddChild(nullptr, QStringLiteral("b"));
+    form.Control->Items()->AddChild(b, QStringLiteral("b1"));
+    form.Control->Items()->AddChild(nullptr, QStringLiteral("a"));
+    c.Check(form.Control, TreeOf(form));
+  }
+}
+
+TEST(TreeView, LinesAreDrawnOnlyWithShowLines) {
+  // The number of pixels in the branch column of the child rows that differ from the base.
+  auto branchInk = [](const QByteArray& Lines) {
+    TTreeForm form(Lines);
+    TTreeNode* top = form.Control->Items()->AddChild(nullptr, QStringLiteral("top"));
+    for (const char* child : {"one", "two", "three"}) form.Control->Items()->AddChild(top, QString::fromLatin1(child));
+    QTreeWidget* tree = TreeOf(form);
+    tree->resize(200, 200);
+    const QImage image = tree->viewport()->grab().toImage();
+    const QRect firstChild = tree->visualItemRect(tree->topLevelItem(0)->child(0));
+    const QColor base = tree->palette().color(QPalette::Base);
+    int ink = 0;
+    for (int y = firstChild.top(); y < firstChild.top() + 3 * firstChild.height(); ++y)
+      for (int x = 0; x < firstChild.left(); ++x) ink += image.pixelColor(x, y) != base;
+    return ink;
+  };
+  EXPECT_GT(branchInk(""), 0);
+  EXPECT_EQ(branchInk("    ShowLines = False\r\n"), 0);
+}
+
+TEST(TreeView, ExpandCollapseEditAndDeleteEventsFollowTheNodes) {
+  TTreeForm form("");
+  auto log = MakeOwned<TListLog>();
+  TXTreeView* view = form.Control;
+  view->OnExpanding = TTVExpandingEvent(log.get(), &TListLog::Expanding);
+  view->OnCollapsing = TTVCollapsingEvent(log.get(), &TListLog::Collapsing);
+  view->OnExpanded = TTVExpandedEvent(log.get(), &TListLog::Expanded);
+  view->OnCollapsed = TTVExpandedEvent(log.get(), &TListLog::Collapsed);
+  view->OnEditing = TTVEditingEvent(log.get(), &TListLog::Editing);
+  view->OnEdited = TTVEditedEvent(log.get(), &TListLog::Edited);
+  view->OnDeletion = TTVExpandedEvent(log.get(), &TListLog::Deleted);
+  TTreeNode* top = view->Items()->AddChild(nullptr, QStringLiteral("top"));
+  view->Items()->AddChild(top, QStringLiteral("child"));
+  QTreeWidget* tree = TreeOf(form);
+
+  log->AllowTreeChange = false;
+  tree->collapseItem(tree->topLevelItem(0));
+  EXPECT_TRUE(top->Expanded());
+  EXPECT_TRUE(tree->topLevelItem(0)->isExpanded()) << "a refused collapse keeps the children shown";
+  log->AllowTreeChange = true;
+  tree->collapseItem(tree->topLevelItem(0));
+  EXPECT_FALSE(top->Expanded());
+  top->SetExpanded(true);
+  EXPECT_TRUE(tree->topLevelItem(0)->isExpanded());
+  EXPECT_EQ(log->Log, QStringList({"collapsing top", "collapsing top", "collapsed top", "expanding top", "expanded top"}));
+
+  log->Log.clear();
+  log->AllowTreeChange = false;
+  tree->setCurrentItem(tree->topLevelItem(0));
+  tree->editItem(tree->topLevelItem(0));
+  EXPECT_EQ(tree->viewport()->findChild<QLineEdit*>(), nullptr) << "OnEditing refused the edit";
+  tree->topLevelItem(0)->setText(0, QStringLiteral(" renamed "));
+  EXPECT_EQ(top->Text(), "renamed") << "the typed text as OnEdited left it";
+  QApplication::processEvents();
+  EXPECT_EQ(tree->topLevelItem(0)->text(0), "renamed");
+
+  view->Items()->Clear();
+  EXPECT_EQ(log->Log, QStringList({"editing top", "edited top to  renamed ", "deleted child", "deleted renamed"}));
 }

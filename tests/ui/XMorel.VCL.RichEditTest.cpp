@@ -265,6 +265,29 @@ TEST(RichEditLines, InsertPutDeleteAndTheEmptyLastLine) {
   EXPECT_EQ(edit->Document()->toPlainText(), "a\n");
 }
 
+TEST(RichEditSelection, CaretPositionAndSelectedTextIntoABuffer) {
+  TOwned<TXRichEdit> edit = NewEdit(true);
+  edit->SetText("first\r\nsecond line");
+  edit->SetCaretPos(Point(3, 1));
+  EXPECT_EQ(edit->GetCaretPos(), Point(3, 1));
+  EXPECT_EQ(edit->SelLength(), 0);
+  edit->SetSelStart(9);
+  edit->SetSelLength(6);
+  EXPECT_EQ(edit->GetCaretPos(), Point(9, 1)) << "the caret is at the selection's end";
+  const struct {
+    int32_t Size;
+    const char* Copied;
+  } cases[] = {{0, ""}, {1, ""}, {4, "ond"}, {7, "ond li"}, {20, "ond li"}};
+  for (const auto& c : cases) {
+    QChar buffer[20];
+    std::fill(std::begin(buffer), std::end(buffer), QChar(u'#'));
+    const int32_t count = edit->GetSelTextBuf(buffer, c.Size);
+    EXPECT_EQ(QString(buffer, count), c.Copied) << c.Size;
+    if (c.Size > 0) EXPECT_TRUE(buffer[count].isNull()) << c.Size;
+    else EXPECT_EQ(buffer[0], QChar(u'#'));
+  }
+}
+
 // ---- Rendering ---------------------------------------------------------------------------
 
 TEST(RichEditRendering, BitmapHeightsAndResults) {

@@ -144,6 +144,14 @@ TEST_F(DeliveredPacks, BytesLandExactlyInTheTimedPackFile) {
   EXPECT_FALSE(Read("<other>\r\n</other>"));
 }
 
+TEST_F(DeliveredPacks, ElementsWithLineBreaksInsideTheirTagsGiveTheSameBytes) {
+  ASSERT_TRUE(Read("<zgp>\r\n<zgp_item name=\"sea\">\r\n<file>\r\nsea\r\n</file>\r\n<bin>\r\nPACK\r\nbytes\r\n</bin>\r\n"
+                   "</zgp_item>\r\n</zgp>\r\n"));
+  ASSERT_EQ(zgp->Count(), 1);
+  EXPECT_EQ(zgp->GetItem(0)->FileName, "<data>Pictures/sea.zgt");
+  EXPECT_EQ(FileBytes("Pictures/sea.zgt"), "PACK\r\nbytes") << "the line breaks of the layout are no part of the pack";
+}
+
 TEST_F(DeliveredPacks, UnsafeNamesWriteNothing) {
   const QByteArray names[] = {"", ".", "..", "../sea", "a/b", "a\\b", "<data>sea", "sea>", "a\x01" "b", "\x7f"};
   for (const QByteArray& name : names) {

@@ -103,6 +103,19 @@ TEST_F(ImagesDialog, PacksShareTheGroupOfTheirGroupTitleAndOthersGetTheirOwn) {
   EXPECT_EQ(frame->ImagesView()->Groups()->ThnHeight(), 85);
 }
 
+TEST_F(ImagesDialog, EachThumbnailSizeIsACellOfTheStandardThreeByTwoSizes) {
+  const struct {
+    XMedia::Types::TXThnSize Size;
+    int32_t Width, Height;
+  } cases[] = {{XMedia::Types::thnSmall, 96, 64}, {XMedia::Types::thnMedium, 128, 85}, {XMedia::Types::thnLarge, 192, 128}};
+  for (const auto& c : cases) {
+    Pack(0)->ThnSize = c.Size;
+    dialog->SetThumbnailSize();
+    EXPECT_EQ(frame->ImagesView()->Groups()->ThnWidth(), c.Width) << c.Size;
+    EXPECT_EQ(frame->ImagesView()->Groups()->ThnHeight(), c.Height) << c.Size;
+  }
+}
+
 TEST_F(ImagesDialog, EachMonitorTicksItsOwnPhotosAndKeepsThemAcrossAChange) {
   auto* hidden = desktop->Fotos()->Add();
   hidden->SetDisplayName("<data>Pictures/a.zgp!p1");

@@ -45,6 +45,10 @@ TEST(ImageBgForm, ThePictureFillsTheWindowAndCarriesItsPopupMenu) {
 
   dialog->SetFormBounds(Rect(0, 0, 200, 100));
   EXPECT_EQ(form->Image1()->BoundsRect(), Rect(0, 0, 200, 100)) << "the picture follows the window";
+  TOwned<TPopupMenu> other = MakeOwned<TPopupMenu>(nullptr);
+  dialog->SetPopupMenu(other.get());
+  EXPECT_EQ(form->Image1()->PopupMenu(), other.get()) << "a menu set on the shown window reaches the picture";
+  dialog->SetPopupMenu(menu.get());
   menu.reset();
   EXPECT_EQ(dialog->PopupMenu(), nullptr) << "a freed menu is forgotten";
 }
