@@ -1191,6 +1191,16 @@ TCustomForm* GetParentForm(TControl* Control) {
   return nullptr;
 }
 
+TWinControl* FindFirstTabStop(TWinControl* Parent) {
+  for (int i = 0; i < Parent->ControlCount(); ++i) {
+    auto* control = dynamic_cast<TWinControl*>(Parent->Controls(i));
+    if (!control || !control->Visible() || !control->Enabled()) continue;
+    if (control->TabStop() && control->CanFocus()) return control;
+    if (TWinControl* inner = FindFirstTabStop(control)) return inner;
+  }
+  return nullptr;
+}
+
 RTL_CLASS_IMPL(TControl,
   .Property("Left", &TControl::Left, &TControl::SetLeft)
   .Property("Top", &TControl::Top, &TControl::SetTop)

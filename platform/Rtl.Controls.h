@@ -58,7 +58,6 @@ inline constexpr WPARAM WMSZ_BOTTOMRIGHT = 8;
 inline constexpr UINT CM_BASE = 0xB000;
 inline constexpr UINT CM_ACTIVATE = CM_BASE + 0;
 inline constexpr UINT CM_DEACTIVATE = CM_BASE + 1;
-inline constexpr UINT CM_DIALOGKEY = CM_BASE + 5;
 // A key typed with Alt, offered to the controls of the active form: WParam is the virtual
 // key; a control whose mnemonic it is answers 1.
 inline constexpr UINT CM_DIALOGCHAR = CM_BASE + 6;
@@ -717,5 +716,8 @@ protected:
 // The form that holds a control (the first form up its parent chain), or nil.
 class TCustomForm;
 TCustomForm* GetParentForm(TControl* Control);
+
+// The first shown, enabled tab stop inside Parent, in child order (depth first), or nil.
+TWinControl* FindFirstTabStop(TWinControl* Parent);
 
 }  // namespace Rtl

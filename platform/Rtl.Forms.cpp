@@ -5,6 +5,7 @@
 #include "Rtl.Icons.h"
 #include "Rtl.ObjectText.h"
 #include "Rtl.Screen.h"
+#include "Rtl.StdCtrls.h"
 #include "Rtl.Streams.h"
 
 #include <QAbstractEventDispatcher>
@@ -350,7 +351,7 @@ void TCustomForm::Dispatch(TMessage& Message) {
   }
 }
 
-// Offers an action message (or a dialog key) to the visible controls, each before its children; True when
+// Offers an action message to the visible controls, each before its children; True when
 // one answered 1.
 bool TCustomForm::OfferAction(TWinControl* Parent, TMessage& Message) {
   for (int i = 0; i < Parent->ControlCount(); ++i) {
@@ -404,17 +405,37 @@ void TCustomForm::WMWindowStateChanged(TMessage& Message) {
     if (QWidget* widget = WidgetIfAllocated()) widget->setWindowState(states[fWindowState]);
 }
 
-// Return presses the focused button, else the visible default button; Escape presses the
-// visible Cancel button.
-void TCustomForm::DialogKey(TMessage& Message) {
-  if (Message.WParam == VK_RETURN || Message.WParam == VK_ESCAPE) {
-    TMessage dialogKey{CM_DIALOGKEY, Message.WParam, 0};
-    TWinControl* focused = FindControl(QApplication::focusWidget());
-    if (Message.WParam == VK_RETURN && focused && GetParentForm(focused) == this &&
-        focused->Perform(CM_DIALOGKEY, Message.WParam, 0) == 1)
-      return;
-    if (OfferAction(this, dialogKey)) return;
+namespace {
+
+// The first shown, enabled button inside Parent (depth first) for which Is answers True.
+TCustomButton* ShownButton(TWinControl* Parent, bool (TCustomButton::*Is)() const) {
+  for (int i = 0; i < Parent->ControlCount(); ++i) {
+    auto* control = dynamic_cast<TWinControl*>(Parent->Controls(i));
+    if (!control || !control->Visible() || !control->Enabled()) continue;
+    if (auto* button = dynamic_cast<TCustomButton*>(control); button && (button->*Is)()) return button;
+    if (TCustomButton* inner = ShownButton(control, Is)) return inner;
   }
+  return nullptr;
+}
+
+}  // namespace
+
+// The button Return presses: the focused button when it stands in the row of the shown
+// default button, or the form shows none (choosing among the command buttons is moving the
+// focus); from any other control the default button, which completes the page.
+TCustomButton* TCustomForm::ReturnButton() {
+  TCustomButton* preset = ShownButton(this, &TCustomButton::Default);
+  auto* focused = dynamic_cast<TCustomButton*>(FindControl(QApplication::focusWidget()));
+  if (focused && GetParentForm(focused) == this && (!preset || focused->Parent() == preset->Parent())) return focused;
+  return preset;
+}
+
+// Return presses the button ReturnButton names; Escape presses the shown Cancel button.
+void TCustomForm::DialogKey(TMessage& Message) {
+  TCustomButton* pressed = Message.WParam == VK_RETURN   ? ReturnButton()
+                           : Message.WParam == VK_ESCAPE ? ShownButton(this, &TCustomButton::Cancel)
+                                                         : nullptr;
+  if (pressed) return pressed->Click();
   inherited::Dispatch(Message);
 }
 

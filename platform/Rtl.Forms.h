@@ -22,6 +22,7 @@ class QObject;
 namespace Rtl {
 
 class TBasicAction;
+class TCustomButton;
 class TIcon;
 struct TMonitor;
 
@@ -161,6 +162,7 @@ private:
   void WMSysCommand(TMessage& Message);
   void WMWindowStateChanged(TMessage& Message);
   void DialogKey(TMessage& Message);
+  TCustomButton* ReturnButton();
   void WMPaint(TMessage& Message);
   void ApplyOpacity();
 

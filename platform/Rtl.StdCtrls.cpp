@@ -238,16 +238,6 @@ void TCustomButton::Dispatch(TMessage& Message) {
     DropDownClick();
     return;
   }
-  if (Message.Msg == CM_DIALOGKEY) {
-    // Escape presses the Cancel button of the form, Return its default button or the
-    // button that has the focus.
-    const bool focused = WidgetIfAllocated() && WidgetIfAllocated()->hasFocus();
-    const bool answers = Message.WParam == VK_ESCAPE ? fCancel : Message.WParam == VK_RETURN && (fDefault || focused);
-    bool pressed = answers && Enabled();
-    if (pressed) Click();
-    Message.Result = pressed ? 1 : 0;
-    return;
-  }
   inherited::Dispatch(Message);
 }
 

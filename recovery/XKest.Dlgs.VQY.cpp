@@ -11,7 +11,6 @@
 #include "XMorel.VCL.Buttons.h"
 #include "XMorel.VCL.Composer.h"
 #include "XMorel.VCL.Panels.h"
-#include "XMorel.VCL.Recovery.h"
 #include "XMorel.VCL.Wiz.h"
 #include "XMorel.Wiz.Pages.h"
 
@@ -89,10 +88,6 @@ void TXVQYFrm::CancelBtnClick(Rtl::TObject*) {
   GetObservable()->Notify(NewNotification<TXActionCancelAspect>(this));
 }
 
-void TXVQYFrm::Dispatch(Rtl::TMessage& Message) {
-  if (!XMorel::VCL::PressDefaultButton(this, Message)) inherited::Dispatch(Message);
-}
-
 void TXVQYFrm::ForwardNotification(IXNotification<>* Notification) {
   Rtl::TObject* aspect = Notification->GetAspect();
   if (dynamic_cast<TXWizardHeaderShowAspect*>(aspect)) TopPanel()->SetVisible(true);
@@ -127,7 +122,7 @@ void TXVQYFrm::ShowButton(Rtl::TObject* Aspect) {
 }
 
 void TXVQYFrm::FocusPage() {
-  if (Rtl::TWinControl* first = XMorel::VCL::FirstTabStop(PageParent())) return first->SetFocus();
+  if (Rtl::TWinControl* first = Rtl::FindFirstTabStop(PageParent())) return first->SetFocus();
   XMorel::VCL::Buttons::TXButton* next = Button("NextBtn");
   if (next->Visible() && next->Enabled() && next->CanFocus()) next->SetFocus();
 }

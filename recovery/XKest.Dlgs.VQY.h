@@ -39,8 +39,6 @@ public:
   void LinkEngine(Engine::TXKestEngine* Engine) override;
   Engine::TXKestEngine* KestEngine() const { return fEngine; }
 
-  // Return presses the default button (Next, or Start, Restore).
-  void Dispatch(Rtl::TMessage& Message) override;
   // The page state's header, button and progress notices are shown, then passed on; a new
   // page takes the keyboard focus.
   void ForwardNotification(IXNotification<>* Notification) override;

@@ -168,6 +168,11 @@ void TXKestEngine::Setup(const Rtl::TIntf<IXKestIni>& Ini, const Rtl::TIntf<IXKe
                                                                                    Rtl::New<TXAssembleAspect>()));
 }
 
+void TXKestEngine::Quit() {
+  if (auto* worker = dynamic_cast<Gears::Work::TXKestWorkerGear*>(fWorkerGear)) worker->CancelWork();
+  if (QuitProgram) QuitProgram();
+}
+
 int32_t TXKestEngine::AskSlowRead() { return SlowReadQuestion ? SlowReadQuestion() : AnswerNo; }
 
 void TXKestEngine::ActionNotified(IXNotification<>* Notification) {

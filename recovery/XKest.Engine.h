@@ -149,6 +149,9 @@ public:
   std::function<int32_t()> SlowReadQuestion;
   // Ends the program: the core application and the run-time application terminate.
   std::function<void()> QuitProgram;
+  // Cancels the work that runs and ends the program, as closing the window does once the
+  // user agreed (the termination signals end it this way).
+  void Quit();
 
   int32_t AskSlowRead();
   virtual void DoAction(Classes::TXKestAction* Action) {}

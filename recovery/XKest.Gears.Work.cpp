@@ -92,15 +92,8 @@ void TXThreadWorkerGear<T>::CreateMembers() {
 template <class T>
 void TXThreadWorkerGear<T>::BeforeDestruction() {
   if (fWorker) fWorker->UnsubscribeObject(this);
-  if (TXCustomKestThread* thread = fThread) {
-    // The gear frees the thread itself once it has ended, after the end-of-work call it
-    // serves while waiting; then nothing of the thread outlives the data.
-    thread->SetFreeOnTerminate(false);
-    TerminateThread();
-    thread->WaitFor();
-    fThread = nullptr;
-    thread->Free();
-  }
+  TerminateThread();
+  FreeThread();
   inherited::BeforeDestruction();
 }
 
@@ -118,8 +111,26 @@ void TXThreadWorkerGear<T>::SetOwner(const Rtl::TIntf<XCore::Engine::IXEngine>& 
 }
 
 template <class T>
+void TXThreadWorkerGear<T>::StartThread(TXCustomKestThread* Thread) {
+  FreeThread();
+  fThread = Thread;
+  fThreadRunning = true;
+  Thread->Start();
+}
+
+template <class T>
 void TXThreadWorkerGear<T>::TerminateThread() {
-  if (fThread) fThread->TerminateWork();
+  if (TXCustomKestThread* running = Thread()) running->TerminateWork();
+}
+
+template <class T>
+void TXThreadWorkerGear<T>::FreeThread() {
+  if (!fThread) return;
+  // Waiting on the main thread serves the thread's end-of-work call; a thread that ends
+  // while the program terminates makes none.
+  fThread->WaitFor();
+  fThreadRunning = false;
+  Rtl::FreeAndNil(fThread);
 }
 
 template <class T>
@@ -169,7 +180,7 @@ void TXKestWorkerGear::CancelWork() {
 }
 
 void TXKestWorkerGear::ThreadTerminated(Rtl::TObject*) {
-  SetThread(nullptr);
+  ThreadEnded();
   TXErrorData error;
   Worker()->GetError(error);
   Worker()->Notify(NewNotification<TXOperationThreadTerminatedAspect>(this, Worker()->GetName(), error));
@@ -195,8 +206,7 @@ void TXKestWorkCommand::Execute() {
   Gear->Data()->Extensions->Assign(Gear->Engine()->DataGear()->Ini->GetExtensions());
   TXCustomKestThread* thread = CreateThread();
   thread->HasSource = thread->HasSource || !Path.isEmpty();
-  Gear->SetThread(thread);
-  thread->Start();
+  Gear->StartThread(thread);
 }
 
 RTL_CLASS_IMPL(TXKestDiskDeepScanWorkCommand)
@@ -223,11 +233,6 @@ RTL_CLASS_IMPL(TXCustomKestThread)
 TXCustomKestThread::TXCustomKestThread(TXKestWorkerGear* Gear, const TXWorkerRef& Worker, TXKestData* Data)
     : TXWorkerThread(Worker, Data), fGear(Gear), fErrorOptions(ErrorGetData()) {
   Worker->GetProgress(fProgress);
-}
-
-void TXCustomKestThread::CreateMembers() {
-  inherited::CreateMembers();
-  SetFreeOnTerminate(true);
 }
 
 void TXCustomKestThread::AfterConstruction() {

@@ -131,19 +131,27 @@ public:
 
   const TXWorkerRef& Worker() const { return fWorker; }
   T* Data() const { return fData; }
-  TXCustomKestThread* Thread() const { return fThread; }
-  void SetThread(TXCustomKestThread* Value) { fThread = Value; }
+  // The thread that runs; nil while the gear is idle.
+  TXCustomKestThread* Thread() const { return fThreadRunning ? fThread : nullptr; }
+  // Runs Thread, made suspended, as the gear's work. The gear owns its threads: the one that
+  // ran before is freed first, so a thread object outlives every wait for it.
+  void StartThread(TXCustomKestThread* Thread);
 
 protected:
   // Tells the running thread to terminate.
   void TerminateThread();
+  // The running thread has ended its work: the gear is idle.
+  void ThreadEnded() { fThreadRunning = false; }
 
 private:
   void Relay(IXNotification<>* Notification);
+  // Waits until the last thread has finished and frees it.
+  void FreeThread();
 
   TXWorkerRef fWorker;
   T* fData = nullptr;
-  TXCustomKestThread* fThread = nullptr;
+  TXCustomKestThread* fThread = nullptr;  // the last thread started, owned
+  bool fThreadRunning = false;
 };
 
 class TXKestWorkerGear : public TXThreadWorkerGear<TXKestData> {
@@ -203,13 +211,13 @@ public:
 
 // ---- Threads -------------------------------------------------------------------------
 
-// The base of the work threads: opens the medium, reports slow reads, ends its worker. Each
-// thread keeps its own error state, started with the options of the creating thread's.
+// The base of the work threads: opens the medium, reports slow reads, ends its worker; its
+// worker gear frees it. Each thread keeps its own error state, started with the options of
+// the creating thread's.
 class TXCustomKestThread : public XCore::Workers::TXWorkerThread<TXKestData> {
   RTL_CLASS(TXCustomKestThread, XCore::Workers::TXWorkerThread<TXKestData>)
 public:
   TXCustomKestThread(TXKestWorkerGear* Gear, const TXWorkerRef& Worker, TXKestData* Data);
-  void CreateMembers() override;
   void AfterConstruction() override;
   void BeforeDestruction() override;
 

@@ -4,7 +4,6 @@
 #include "XCore.Registry.h"
 #include "XKest.Gears.Work.I.h"
 #include "XKest.Texts.h"
-#include "XMorel.VCL.Recovery.h"
 #include "XMorel.VCL.Shell.h"
 
 #include <QDir>
@@ -55,10 +54,6 @@ void TXFolderFrm::Construct() {
   InfoLabel = Place<Rtl::TLabel>(this, "InfoLabel", Rtl::Bounds(136, 333, 170, 15), {akLeft, akBottom});
   InfoLabel->SetVisible(false);
   UpdateLanguage();
-}
-
-void TXFolderFrm::Dispatch(Rtl::TMessage& Message) {
-  if (!PressDefaultButton(this, Message)) inherited::Dispatch(Message);
 }
 
 void TXFolderFrm::UpdateLanguage() {

@@ -40,8 +40,6 @@ public:
   using TXCustomForm::TXCustomForm;
   void Construct() override;
 
-  // Return presses OK, also while the path is being typed.
-  void Dispatch(Rtl::TMessage& Message) override;
   void SetOptions(TXFolderDialogOptions* Value) override;
   // An existing folder is selected in the tree.
   void SetData(TXFolderDialogData* Value) override;

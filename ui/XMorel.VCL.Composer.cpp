@@ -2,6 +2,8 @@
 
 #include "XPlatform.System.h"
 
+#include <algorithm>
+
 namespace XMorel::VCL::Composer {
 
 using XPlatform::System::ScaleByDPI;
@@ -24,6 +26,7 @@ void TXComposer::Start(Rtl::TControl* Container, const Rtl::TPoint& Point, bool 
   fControls->Clear();
   fStartPoint = fCurrentPoint = Point;
   fMaxRight = 0;
+  fLineHeight = 0;
   fContainer = Container;
   fScaled = Scaled;
 }
@@ -31,6 +34,7 @@ void TXComposer::Start(Rtl::TControl* Container, const Rtl::TPoint& Point, bool 
 TXComposerRef TXComposer::Reset() {
   fControls->Clear();
   fCurrentPoint = fStartPoint;
+  fLineHeight = 0;
   return Self();
 }
 
@@ -40,13 +44,17 @@ TXComposerRef TXComposer::SetSkinName(const QString& Name) {
 }
 
 TXComposerRef TXComposer::Add(const TXComposableRef& Composable) {
-  if (Rtl::TControl* control = Composable->Compose(this, fSkinName, fCurrentPoint)) fControls->Add(control);
+  if (Rtl::TControl* control = Composable->Compose(this, fSkinName, fCurrentPoint)) {
+    fControls->Add(control);
+    fLineHeight = std::max(fLineHeight, control->Height());
+  }
   fMaxRight = std::max(fMaxRight, fCurrentPoint.X);
   return Self();
 }
 
 TXComposerRef TXComposer::LineBreak(int32_t Delta) {
-  fCurrentPoint = {fStartPoint.X, fCurrentPoint.Y + Delta};
+  fCurrentPoint = {fStartPoint.X, fCurrentPoint.Y + std::max(Delta, fLineHeight)};
+  fLineHeight = 0;
   return Self();
 }
 
@@ -58,10 +66,13 @@ TXComposerRef TXComposer::NewLine8() { return LineBreak(ScaleByDPI(8)); }
 TXComposerRef TXComposer::NewLine20() { return LineBreak(ScaleByDPI(20)); }
 
 TXComposerRef TXComposer::AdjustHeight() {
+  int32_t bottom = fCurrentPoint.Y;
+  for (int32_t i = 0; i < fControls->Count(); ++i)
+    bottom = std::max(bottom, fControls->GetItem(i)->Top() + fControls->GetItem(i)->Height());
   int32_t offset = 0;
   for (Rtl::TControl* control = fContainer; control; control = control->Parent()) {
     if (control->Align() != Rtl::alClient) {
-      control->SetClientHeight(fCurrentPoint.Y + offset);
+      control->SetClientHeight(bottom + offset);
       break;
     }
     offset += control->Top();

@@ -1,6 +1,7 @@
 // The composer: builds rows of controls into a container at run time from small
 // descriptions (composables), through a fluent interface. Each control is placed at the
-// current point, which then moves right by its width; line breaks go back to the start's X.
+// current point, which then moves right by its width; line breaks go back to the start's X
+// and down at least by the height of the line's tallest control, so lines never overlap.
 #pragma once
 
 #include "Rtl.Controls.h"
@@ -75,7 +76,8 @@ public:
   TXComposerRef NewLine8() override;
   TXComposerRef NewLine20() override;
   // Sets the client height of the container's first ancestor (or itself) that is not
-  // client-aligned to the current Y plus the Top offsets of the client-aligned ones below it.
+  // client-aligned to the current Y, or the bottom of the lowest composed control when that
+  // is lower, plus the Top offsets of the client-aligned ones below it.
   TXComposerRef AdjustHeight() override;
   Rtl::TControl* GetContainer() override { return fContainer; }
   bool GetScaled() override { return fScaled; }
@@ -97,6 +99,7 @@ private:
   Rtl::TPoint fStartPoint;
   Rtl::TPoint fCurrentPoint;
   int32_t fMaxRight = 0;
+  int32_t fLineHeight = 0;  // of the tallest control on the current line
 };
 
 }  // namespace XMorel::VCL::Composer

@@ -11,8 +11,11 @@ using XPlatform::System::ScaleByDPI;
 void TXAboutProductFrm::InitFrame() {
   inherited::InitFrame();
   fComposer = Rtl::New<Composer::TXComposer>(this);
-  fComposer->Start(dynamic_cast<Rtl::TControl*>(FindComponent(QStringLiteral("GroupBox1"))),
-                   Rtl::Point(ScaleByDPI(66), ScaleByDPI(15)), true);
+  fComposer->Start(GroupBox(), Rtl::Point(ScaleByDPI(66), ScaleByDPI(15)), true);
+}
+
+Rtl::TControl* TXAboutProductFrm::GroupBox() const {
+  return dynamic_cast<Rtl::TControl*>(FindComponent(QStringLiteral("GroupBox1")));
 }
 
 Images::TXContainedImage* TXAboutProductFrm::ProgramIcon() const {

@@ -25,6 +25,8 @@ public:
 
   Composer::TXComposer* ProductComposer() const { return fComposer; }
   Images::TXContainedImage* ProgramIcon() const;
+  // The group box that holds the icon and the text.
+  Rtl::TControl* GroupBox() const;
 
 protected:
   // The composer starts right of the icon.

@@ -24,6 +24,8 @@ QString LgText(uint32_t ID) { return Lg::CurrentLg ? Lg::CurrentLg->GetText(ID) 
 
 constexpr uint32_t TextAbout = 0x81008CFE, TextCheckForUpdates = 0x8100F955, TextClose = 0x8100CAD2,
                    TextVersion = 0x8100117B;
+// Room between the widest line of the text and the group box's right edge.
+constexpr int32_t TextMarginRight = 12;
 
 }  // namespace
 
@@ -55,25 +57,32 @@ void TXAboutFrm::UpdateLanguage() {
   CloseBtn()->SetCaption(LgText(TextClose));
 }
 
-void TXAboutFrm::ComposeDefault() {
-  Composer::TXComposer* composer = fProductFrame->ProductComposer();
-  composer->Reset()
-      ->Add(TXComposableRef(Rtl::New<Labels::TXComposableLabel>(Rtl::Application()->Title(), Buttons::BoldFont10)))
+void TXAboutFrm::ComposeDefault(Composer::IXComposer* Composer) {
+  Composer->Add(TXComposableRef(Rtl::New<Labels::TXComposableLabel>(Rtl::Application()->Title(), Buttons::BoldFont10)))
       ->NewLineScaled()
       ->NewLine1()
       ->Add(TXComposableRef(Rtl::New<Labels::TXComposableLabel>(
-          LgText(TextVersion) + QStringLiteral(": ") + XMorel::App::BVApp()->VersionText(), Buttons::SmallFont)))
-      ->NewLine20()
-      ->NewLine20()
-      ->AdjustHeight();
+          LgText(TextVersion) + QStringLiteral(": ") + XMorel::App::BVApp()->VersionText(), Buttons::SmallFont)));
+}
+
+// The text starts afresh at every show; whoever composes it, the product frame then fits it
+// with a margin below the last line, and the form widens for a line that is wider than it.
+void TXAboutFrm::ComposeProductText(TXAboutDialogOptions* Value) {
+  Composer::TXComposer* composer = fProductFrame->ProductComposer();
+  composer->Reset();
+  if (Value->Compose) Value->Compose(composer);
+  else ComposeDefault(composer);
+  composer->NewLine20()->NewLine20()->AdjustHeight();
+  const int32_t widthForText = fProductFrame->GroupBox()->Left() + composer->GetMaxRight() +
+                               ScaleByDPI(TextMarginRight) + fProductFrame->Padding()->Right();
+  if (widthForText > ClientWidth()) SetClientWidth(widthForText);
 }
 
 void TXAboutFrm::SetOptions(TXAboutDialogOptions* Value) {
   if (!Value) return;
   SetClientWidth(ScaleByDPI(360));
   fProductFrame->SetOptions(Value->ProductOptions());
-  if (Value->Compose) Value->Compose(fProductFrame->ProductComposer());
-  else ComposeDefault();
+  ComposeProductText(Value);
   fProductFrame->SetAlign(Rtl::alTop);
   const int32_t height = fProductFrame->Height() + ActionPanel()->Height();
   SetClientHeight(height);

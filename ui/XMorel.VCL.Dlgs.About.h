@@ -14,6 +14,9 @@ class TXPanel;
 namespace XMorel::VCL::Dlgs::About::Product {
 class TXAboutProductFrm;
 }
+namespace XMorel::VCL::Composer {
+class IXComposer;
+}
 
 namespace XMorel::VCL::Dlgs::About {
 
@@ -47,7 +50,9 @@ protected:
   void UpdateLanguage() override;
 
 private:
-  void ComposeDefault();
+  // The title and version lines.
+  static void ComposeDefault(Composer::IXComposer* Composer);
+  void ComposeProductText(TXAboutDialogOptions* Value);
 
   Product::TXAboutProductFrm* fProductFrame = nullptr;
 };

@@ -1,10 +1,12 @@
 // The photo recovery program: one instance per user; the language and main data modules
-// build the wizard window, and the program ends when that window closes.
+// build the wizard window, and the program ends when that window closes. SIGTERM and
+// SIGINT cancel the work that runs and end it the same way, settings saved.
 #include "Calendar.Units.h"
 #include "Content.Units.h"
 #include "Foundation.Units.h"
 #include "Recovery.Units.h"
 #include "Rtl.Forms.h"
+#include "Rtl.Signals.h"
 #include "Tarnwick.LgData.h"
 #include "Tarnwick.UniQ.h"
 #include "UI.Units.h"
@@ -27,6 +29,7 @@ int main(int argc, char** argv) {
   }
   Tarnwick::LgData::lgData = Rtl::New<Tarnwick::LgData::TlgData>(Rtl::Application());
   auto* uniQ = Rtl::New<Tarnwick::UniQ::TUniQ>(Rtl::Application());
+  Rtl::OnTerminateSignals([uniQ] { uniQ->Engine()->Quit(); });
   Rtl::Application()->Run();
   // The settings are saved and the engine goes while the libraries still run.
   uniQ->Free();

@@ -4,6 +4,7 @@
 
 #include "../support/ContainerDamage.h"
 #include "MainWindowFixture.h"
+#include "../layout/FormLayout.h"
 
 #include "XEditFrD.h"
 #include "XFoto.Pack.Filer.h"
@@ -99,6 +100,12 @@ protected:
     fForm->HeadersBoxChange(nullptr);
   }
 };
+
+TEST_F(MainWindow, TheAboutBoxShowsEveryLineAndButtonInFullUnderItsTitle) {
+  QString title;
+  EXPECT_EQ(FormLayout::FaultsOfModal([&] { fUniQ->ShowAbout(); }, &title).join(u'\n').toStdString(), "");
+  EXPECT_EQ(title, "About");
+}
 
 TEST_F(MainWindow, ANewSetIsWrittenAtOnceAndATakenNameGetsANumber) {
   NewSet(QStringLiteral("Summer"));

@@ -3,6 +3,7 @@
 #include "ContentFixtures.h"
 #include "NetTestSupport.h"
 #include "ProgramFixture.h"
+#include "../layout/FormLayout.h"
 #include "../support/HttpTestServer.h"
 
 #include "Rtl.Messages.h"
@@ -117,6 +118,19 @@ TEST(TarnwickActions, HelpAndLicenceShowTheirDocuments) {
   const auto licence = ModalText(Tarnwick::UniQ::ActionLicense);
   EXPECT_EQ(licence.first, "License Agreement");
   EXPECT_TRUE(licence.second.contains("without warranty")) << licence.second.toStdString();
+}
+
+TEST(TarnwickActions, TheAboutBoxShowsEveryLineAndButtonInFullUnderItsTitle) {
+  TProgramFixture program;
+  QString title;
+  EXPECT_EQ(FormLayout::FaultsOfModal([] { RunAction(Tarnwick::UniQ::ActionAbout); }, &title).join(u'\n').toStdString(), "");
+  EXPECT_EQ(title, "About");
+}
+
+TEST(TarnwickActions, EscapeAnswersEachDialogWithACancelButton) {
+  TProgramFixture program;
+  for (int32_t action : {Tarnwick::UniQ::ActionAbout, Tarnwick::UniQ::ActionHelp, Tarnwick::UniQ::ActionLicense})
+    EXPECT_EQ(FormLayout::EscapeFault([action] { RunAction(action); }).toStdString(), "") << action;
 }
 
 TEST(TarnwickActions, SupportOpensTheSupportAddressWithTheOpener) {

@@ -15,6 +15,7 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <algorithm>
+#include <csignal>
 #include <gtest/gtest.h>
 
 namespace {
@@ -116,6 +117,41 @@ TEST(TarnwickProcess, RestoresTheCardImagesPhotosAsAUserWould) {
   ASSERT_TRUE(program.Send({"close", window}));
   EXPECT_EQ(program.WaitForExit(), 0) << program.Output().toStdString();
   EXPECT_EQ(StoredFileType(program.Home(), "_3fr"), "True");
+}
+
+TEST(TarnwickProcess, SigtermAndSigintEndItAsClosingDoesWithTheWorkCancelledAndTheSettingsSaved) {
+  // Sent on the idle file-type page, whose choice is taken only by Start, or right after
+  // Start began the scan: the settings are saved either way, with the choice once taken.
+  struct TCase {
+    int Signal;
+    bool Scanning;
+    const char* Stored3fr;
+  };
+  for (const TCase& row : {TCase{SIGTERM, false, "False"}, TCase{SIGINT, false, "False"}, TCase{SIGTERM, true, "True"},
+                           TCase{SIGINT, true, "True"}}) {
+    SCOPED_TRACE(testing::Message() << "signal " << row.Signal << (row.Scanning ? " while scanning" : " while idle"));
+    TProgramDriver program(QStringLiteral(TARNWICK_PROGRAM));
+    // A blank card image of 256 MiB: nothing to find, and a scan that takes a moment.
+    const QString image = QDir(program.Home()).filePath(QStringLiteral("card.img"));
+    QFile card(image);
+    ASSERT_TRUE(card.open(QIODevice::WriteOnly) && card.resize(qint64(256) << 20));
+    card.close();
+    ASSERT_TRUE(program.Start()) << program.Error().toStdString();
+    const QString window = QStringLiteral("VQYFrm");
+    ASSERT_TRUE(program.Wait(window)) << program.Output().toStdString();
+    ASSERT_TRUE(program.Send({"click", window + ".NextBtn"}));
+    ASSERT_TRUE(program.Wait(window + ".RecoverDiskImageBtn"));
+    ASSERT_TRUE(program.Send({"click", window + ".RecoverDiskImageBtn", "6", "8"}));
+    ASSERT_TRUE(program.Send({"click", window + ".NextBtn"}));
+    ASSERT_TRUE(program.Wait("@QFileDialog"));
+    ASSERT_TRUE(program.Send({"filedialog", image}));
+    ASSERT_TRUE(program.Wait(window + ".ImageTypesView"));
+    ASSERT_TRUE(program.Send({"check", window + ".ImageTypesView", "1", ".3fr"}));
+    if (row.Scanning) ASSERT_TRUE(program.Send({"click", window + ".NextBtn"}));
+    ASSERT_EQ(::kill(pid_t(program.ProcessId()), row.Signal), 0);
+    EXPECT_EQ(program.WaitForExit(), 0) << program.Output().toStdString();
+    EXPECT_EQ(StoredFileType(program.Home(), "_3fr"), row.Stored3fr);
+  }
 }
 
 namespace {

@@ -1,6 +1,7 @@
 // The wizard window of the whole program: its layout on every page (kept as pictures for a
 // person to look at), its minimum size, the header's progress bar and what its buttons send.
 #include "ProgramFixture.h"
+#include "../layout/FormLayout.h"
 
 #include "Rtl.Messages.h"
 #include "XCore.App.h"
@@ -96,6 +97,8 @@ TEST(WizardWindow, ShowsEveryPageInTheDesignedLayoutAndKeepsAPictureOfEach) {
       ExpectDesignedLayout(window, page.Name);
       EXPECT_EQ(frame->BoundsRect(), Rtl::Bounds(0, 0, 624, 356)) << page.Name;
     }
+    // Each shown button and tab shows a caption or an image, and no caption is a raw text id.
+    EXPECT_EQ(FormLayout::Faults(window, FormLayout::TCheck::Captions).join(u'\n').toStdString(), "") << page.Name;
     QWidget* widget = window->Widget();
     widget->repaint();
     EXPECT_TRUE(widget->grab().save(ScreenshotFolder() + u'/' + QString::fromLatin1(page.Name) + QStringLiteral(".png")));

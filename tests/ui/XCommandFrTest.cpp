@@ -146,20 +146,27 @@ TEST(CommandFrames, AFrameTargetedBeforeItHasAParentShowsInsideItsForm) {
     EXPECT_EQ(Button(frame, i)->Widget()->window(), form->Widget()) << i;
 }
 
-// Return presses the focused button, else the default one; Escape the cancel one.
+// Return presses the focused button of the command row, else the default one, also from a
+// button outside the row; Escape presses the cancel one.
 TEST(CommandFrames, ReturnAndEscapeAnswerTheFormsDialog) {
+  constexpr int EditFocused = -1, OtherButtonFocused = -2;
   const struct {
     int Key;
-    int Focused;  // -1: the form's other control has the focus
+    int Focused;  // a button of the frame, or the form's edit or its button outside the frame
     TModalResult Expected;
-  } cases[] = {{Qt::Key_Return, -1, 1}, {Qt::Key_Enter, -1, 1}, {Qt::Key_Return, 1, 2}, {Qt::Key_Escape, -1, 2}};
+  } cases[] = {{Qt::Key_Return, EditFocused, 1},        {Qt::Key_Enter, EditFocused, 1}, {Qt::Key_Return, 1, 2},
+               {Qt::Key_Return, OtherButtonFocused, 1}, {Qt::Key_Escape, EditFocused, 2}};
   for (const auto& c : cases) {
     TFrameOnForm on(TXCmdOKCancel::StaticClass());
     TXCommandFrame::SetDefaultButton(on.Frame, 1);
     TEdit* edit = New<TEdit>(on.Form.get());
     edit->SetParent(on.Form.get());
+    TButton* other = New<TButton>(on.Form.get());
+    other->SetParent(on.Form.get());
     QTimer::singleShot(0, [&] {
-      QWidget* focus = c.Focused < 0 ? edit->Widget() : Button(on.Frame, c.Focused)->Widget();
+      QWidget* focus = c.Focused == EditFocused          ? edit->Widget()
+                       : c.Focused == OtherButtonFocused ? other->Widget()
+                                                         : Button(on.Frame, c.Focused)->Widget();
       ProcessMessagesUntil([&] { return on.Form->Active(); }, 2000);
       focus->setFocus();
       ProcessMessagesUntil([&] { return focus->hasFocus(); }, 2000);

@@ -1,6 +1,8 @@
 // The about dialog, offscreen: its width and icon at two screen densities, the update
-// button and its action, and a caller's composition.
+// button and its action, a caller's composition laid out in full, and its keys.
 #include "XMorel.VCL.Dlgs.About.h"
+
+#include "../layout/FormLayout.h"
 
 #include "XCore.App.h"
 #include "XCore.Engine.Notifications.h"
@@ -13,10 +15,13 @@
 #include "XMorel.VCL.Images.h"
 #include "XMorel.VCL.Labels.h"
 #include "XMorel.VCL.Panels.h"
+#include "Rtl.Forms.h"
+#include "Rtl.Messages.h"
 #include "Rtl.Streams.h"
 #include "XPlatform.System.h"
 
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace XMorel::VCL::Dlgs::About;
@@ -97,6 +102,45 @@ TEST_F(AboutDialog, ACallersCompositionReplacesTheTitleAndVersionLines) {
   ASSERT_EQ(composer->Controls()->Count(), 1);
   EXPECT_EQ(composer->Controls()->GetItem(0)->Caption().trimmed(), QStringLiteral("Made for testing"));
   fDialog->Close(2);
+}
+
+// A composition of a large title, several lines and one wider than the window shows every
+// line in full, each below the one before, at every show. (Without a language the buttons
+// have no captions here; the programs' tests check those.)
+TEST_F(AboutDialog, EveryLineOfACallersCompositionShowsInFullAtEveryShow) {
+  using XMorel::VCL::Composer::Composable;
+  using XMorel::VCL::Labels::TXComposableLabel;
+  fDialog->Options()->ShowUpdates = true;
+  fDialog->Options()->Compose = [](XMorel::VCL::Composer::IXComposer* Composer) {
+    Composer->Add(Composable<TXComposableLabel>(QStringLiteral("A Program"), XMorel::VCL::Buttons::TitleFont));
+    for (const char* line : {"for testing", "(Version: 1.0.0.0)", "Made by its makers, www.example.com/a/rather/long/address"}) {
+      Composer->NewLineScaled();
+      Composer->Add(Composable<TXComposableLabel>(QString::fromLatin1(line)));
+    }
+    Composer->NewLineScaled();
+    Composer->Add(Composable<TXComposableLabel>(QStringLiteral("Support / License Agreement")));
+  };
+  for (int show = 0; show < 2; ++show) {
+    ASSERT_TRUE(fDialog->Show());
+    TXAboutFrm* form = fDialog->Form();
+    EXPECT_EQ(form->ProductFrame()->ProductComposer()->Controls()->Count(), 5) << show;
+    EXPECT_EQ(FormLayout::Faults(form, FormLayout::TCheck::Layout).join(u'\n').toStdString(), "") << show;
+    EXPECT_GT(form->ClientWidth(), 360) << "widened for the long line";
+    fDialog->Close(2);
+  }
+}
+
+// Return presses Close, the default button; Escape presses it as the cancel button.
+TEST_F(AboutDialog, ReturnAndEscapeCloseIt) {
+  for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+    QTimer::singleShot(0, [&] {
+      TXAboutFrm* form = fDialog->Form();
+      Rtl::ProcessMessagesUntil([&] { return form->Visible(); }, 2000);
+      QTest::keyClick(form->Widget(), key);
+      if (form->ModalResult() == Rtl::mrNone) form->SetModalResult(Rtl::mrAbort);
+    });
+    EXPECT_EQ(fDialog->ExecuteModal(), 1) << key;
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "vorn.lg.h"
 
 #include "../content/NetTestSupport.h"
+#include "../layout/FormLayout.h"
 #include "PackWriter.h"
 #include "WallpaperTestSupport.h"
 
@@ -23,6 +24,7 @@
 #include "XMorel.Clock.h"
 #include "XMorel.Lg.h"
 #include "XMedia.Graphics.Containers.h"
+#include "XMorel.VCL.Dlgs.About.h"
 #include "XMorel.VCL.Tray.h"
 #include "Rtl.Icons.h"
 #include "XPlatform.System.h"
@@ -325,6 +327,13 @@ TEST_F(Shell, StartsUpInTheProgramsOrder) {
   EXPECT_FALSE(dynamic_cast<Rtl::TMenuItem*>(tray->FindComponent("actStopSlideShowItem"))->Visible());
   tray->Action("actJournals")->Execute();
   EXPECT_EQ(tray->Calls.filter("journal"), QStringList{"journal 20260310"}) << "today by the program's clock";
+}
+
+TEST_F(Shell, TheAboutBoxShowsEveryLineAndButtonInFullUnderItsTitle) {
+  Start();
+  QString title;
+  EXPECT_EQ(FormLayout::FaultsOfModal([&] { uniQ->AboutDlg()->Execute(); }, &title).join(u'\n').toStdString(), "");
+  EXPECT_EQ(title, "About");
 }
 
 TEST_F(Shell, TheDataModulesImagesBecomeTheMonthGridsHotImageAndNoteMarker) {
