@@ -482,15 +482,9 @@ TEST_F(Commands, TheDesignerStartsAsAProgramOrTheBoxOffersThePlugIns) {
   TRecordingLauncher launcher;
   Rtl::TLauncher* previous = Rtl::SetLauncher(&launcher);
   Engine()->Designer = QStringLiteral("/opt/brevane/myvorn");
-  for (bool open : {false, true}) {
-    SCOPED_TRACE(open);
-    Engine()->SettingsShown = open;
-    gLog.clear();
-    Run("my_images");
-    QStringList expected{"save for designer", "start /opt/brevane/myvorn [] in /opt/brevane"};
-    if (open) expected << "close settings";
-    EXPECT_EQ(gLog, expected);
-  }
+  gLog.clear();
+  Run("my_images");
+  EXPECT_EQ(gLog, (QStringList{"save for designer", "start /opt/brevane/myvorn [] in /opt/brevane"}));
   Engine()->Designer.clear();
   TBoxes::Answer = 2;
   gLog.clear();

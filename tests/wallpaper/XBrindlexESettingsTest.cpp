@@ -4,6 +4,7 @@
 #include "Rtl.Desktop.h"
 #include "Rtl.Forms.h"
 #include "Rtl.Images.h"
+#include "Rtl.Shell.h"
 #include "Rtl.Tabs.h"
 #include "Rtl.Timers.h"
 #include "WallpaperTestSupport.h"
@@ -63,6 +64,23 @@ public:
     HotKeysOn = true;
   }
   bool HotKeysOn = true;
+  QString DesignerProgram() const override { return QStringLiteral("/opt/brevane/myvorn"); }
+};
+
+// Counts the programs started.
+class TStartCount : public Rtl::TLauncher {
+public:
+  TStartCount() : fPrevious(Rtl::SetLauncher(this)) {}
+  ~TStartCount() override { Rtl::SetLauncher(fPrevious); }
+  bool OpenDocument(const QString&, const QString&) override { return false; }
+  bool StartProgram(const QString&, const QStringList&, const QString&) override {
+    ++Starts;
+    return true;
+  }
+  int Starts = 0;
+
+private:
+  Rtl::TLauncher* fPrevious;
 };
 
 // A handler that fails.
@@ -195,6 +213,31 @@ TEST_F(SettingsWindow, AStyleChangesThePreviewAtOnceAndTheWallpaperOnlyAtClose) 
   EXPECT_EQ(setter.Calls, 2) << "and redraws once";
   EXPECT_TRUE(engine->HotKeysOn);
   for (int i = 0; i < 2; ++i) EXPECT_EQ(engine->MonitorWindows(i).DesignWindow, nullptr) << "previews go with the window";
+  EXPECT_EQ(engine->SettingsWindow()->Pages()->Count(), 0);
+}
+
+TEST_F(SettingsWindow, MyImagesStartsTheDesignerAndClosesTheWindowAsOKDoes) {
+  TStartCount launcher;
+  const int wallpapers = setter.Calls;
+  TSettingsEngine* running = engine.get();
+  bool leftOpen = false;
+  QTimer::singleShot(0, [this, running] {
+    Design(0)->Working().MonthAlpha->Alpha = 55;
+    running->PostCommand(nullptr, 0, XEngine::xhtCustom, QStringLiteral("my_images"), QStringLiteral("my_images"), QString());
+  });
+  // Only when the command left the window open: a close as the user would have to make it.
+  QTimer::singleShot(5000, [&] {
+    if (Rtl::TCustomForm* form = running->SettingsWindow()->Form(); form && form->IsModal()) {
+      leftOpen = true;
+      form->SetModalResult(2);
+    }
+  });
+  engine->OpenSettings(1);
+  EXPECT_EQ(launcher.Starts, 1);
+  EXPECT_FALSE(leftOpen) << "the settings window stayed on the screen";
+  EXPECT_FALSE(engine->IsSettingsOpen());
+  EXPECT_EQ(setter.Calls, wallpapers + 1) << "one commit and one redraw";
+  EXPECT_EQ(Design(0)->MonthAlpha()->Alpha, 55) << "the edits are kept as OK keeps them";
   EXPECT_EQ(engine->SettingsWindow()->Pages()->Count(), 0);
 }
 
