@@ -1,6 +1,7 @@
 // The desktop engine's settings window with its live previews, the covers over the desktop
 // icons and the slide show, on injected monitors with a recording wallpaper setter.
 #include "PackWriter.h"
+#include "Rtl.Actions.h"
 #include "Rtl.Desktop.h"
 #include "Rtl.Forms.h"
 #include "Rtl.Images.h"
@@ -65,6 +66,19 @@ public:
   }
   bool HotKeysOn = true;
   QString DesignerProgram() const override { return QStringLiteral("/opt/brevane/myvorn"); }
+};
+
+// The menu's stop command: counts its runs and stops the show.
+class TStopCommand : public Rtl::TComponent {
+  RTL_CLASS(TStopCommand, Rtl::TComponent)
+public:
+  using TComponent::TComponent;
+  void Run(Rtl::TObject*) {
+    ++Runs;
+    Engine->StopSlideShow();
+  }
+  TXBrindlexEngine* Engine = nullptr;
+  int Runs = 0;
 };
 
 // Counts the programs started.
@@ -179,6 +193,7 @@ protected:
 
 RTL_CLASS_IMPL(TSettingsEngine)
 RTL_CLASS_IMPL(TThrower)
+RTL_CLASS_IMPL(TStopCommand)
 
 TEST_F(SettingsWindow, AStyleChangesThePreviewAtOnceAndTheWallpaperOnlyAtClose) {
   ASSERT_EQ(setter.Calls, 1) << "the first wallpaper when the clock starts";
@@ -345,6 +360,12 @@ TEST_F(SettingsWindow, CoversLieOverEachWorkAreaShowingTheMonitorsPage) {
 }
 
 TEST_F(SettingsWindow, TheSlideTimerFollowsTheIntervalAndAClickOnACoverStopsTheShow) {
+  // The stop command of the menu, which also swaps the menu's items.
+  Rtl::TOwned<TStopCommand> stop = Rtl::MakeOwned<TStopCommand>(nullptr);
+  stop->Engine = engine.get();
+  Rtl::TOwned<Rtl::TAction> stopAction = Rtl::MakeOwned<Rtl::TAction>(nullptr);
+  stopAction->OnExecute = Rtl::TNotifyEvent(stop.get(), &TStopCommand::Run);
+  engine->StopAction = stopAction.get();
   const struct {
     int32_t Interval;
     uint32_t Ms;
@@ -360,7 +381,9 @@ TEST_F(SettingsWindow, TheSlideTimerFollowsTheIntervalAndAClickOnACoverStopsTheS
       EXPECT_TRUE(engine->MonitorWindows(i).Sliding) << i;
       ASSERT_NE(Cover(i), nullptr) << i;
     }
+    const int stops = stop->Runs;
     QTest::mouseClick(Cover(1)->Form()->Widget(), Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(stop->Runs, stops + 1) << "the click goes through the stop command";
     EXPECT_FALSE(engine->SlideShowRunning());
     EXPECT_FALSE(engine->SlideTimer()->Enabled());
     for (int i = 0; i < 2; ++i) {
@@ -369,6 +392,7 @@ TEST_F(SettingsWindow, TheSlideTimerFollowsTheIntervalAndAClickOnACoverStopsTheS
     }
     QCoreApplication::processEvents();
   }
+  engine->StopAction = nullptr;
 }
 
 TEST_F(SettingsWindow, StoppingTheShowKeepsTheCoversOnlyWhileTheIconsAreHidden) {
