@@ -185,6 +185,8 @@ void TXCustomBrindlexEngine::UnregisterHotKeys() {
 void TXCustomBrindlexEngine::WndProc(TMessage& Message) {
   if (Message.Msg == XEngine::WM_HOTKEY) HotKeyPressed(uint16_t(Message.WParam));
   if (Message.Msg == WM_TIMECHANGE) TimeChanged();
+  // A restarted shell shows its own desktop picture: the wallpaper is set again.
+  if (Message.Msg == XPlatform::System::TaskbarCreatedMessage && Message.Msg != 0) Redraw();
   inherited::WndProc(Message);
 }
 

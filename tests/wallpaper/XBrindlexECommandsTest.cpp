@@ -27,6 +27,7 @@
 #include "XVQNoteEditorFrD.h"
 #include "XVSimpleJournalFrD.h"
 #include "XMorel.Lg.h"
+#include "XPlatform.System.h"
 
 #include <QFile>
 #include <QTimer>
@@ -576,5 +577,12 @@ TEST_F(HotKeys, APressedKeyPostsItsHotSpotsCommandAndTheHomeKeyDoesNothing) {
   EXPECT_EQ(commands->Hits, (QList<XEngine::TXHitType>{XEngine::xhtWeb, xhtCustom}));
   Settle();
   EXPECT_EQ(Active(), Address("a", "a2"));
+  EXPECT_EQ(gLog, QStringList{"redraw"});
+}
+
+TEST_F(Commands, ARestartedShellHasTheWallpaperDrawnAgain) {
+  ASSERT_NE(XPlatform::System::TaskbarCreatedMessage, 0u);
+  gLog.clear();
+  Rtl::BroadcastMessage(XPlatform::System::TaskbarCreatedMessage, 0, 0);
   EXPECT_EQ(gLog, QStringList{"redraw"});
 }
