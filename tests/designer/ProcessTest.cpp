@@ -275,6 +275,16 @@ public:
   bool KeepModalPicture(const QString& File) const {
     return fProgram.Send({QStringLiteral("grab"), fProgram.Send({QStringLiteral("active")}).Values.value(1), File}).Ok;
   }
+  // The visible top-level windows that are no form of the program: a window without a
+  // title, or a strip too low to hold one (a frame or control shown on its own).
+  QStringList StrayWindows() const {
+    const QStringList values = fProgram.Send({QStringLiteral("windows")}).Values;
+    QStringList strays;
+    for (qsizetype i = 0; i + 3 < values.size(); i += 4)
+      if (values[i + 2].isEmpty() || values[i + 3].split(u',').value(3).toInt() < 60)
+        strays << values[i] + u' ' + values[i + 1] + u' ' + values[i + 3];
+    return strays;
+  }
   // Until the program shows a modal window (or, with Modal false, none).
   bool WaitModal(bool Modal) const {
     return RunUntil([&] {
@@ -331,6 +341,7 @@ TEST(DesignerProcess, ByKeyboardASetIsMadeKeptReopenedAndExportedToTheWallpaper)
   const TKeyboard keys(xvfb, designer);
   ASSERT_TRUE(keys.WaitModal(true)) << qPrintable(designer.Output());
   EXPECT_TRUE(keys.KeepModalPicture(shots + QStringLiteral("/new-set-title.png")));
+  EXPECT_EQ(keys.StrayWindows(), QStringList());
   ASSERT_TRUE(keys.Type(QStringLiteral("Holiday")));
   ASSERT_TRUE(keys.Keys(QStringLiteral("Return")));
   ASSERT_TRUE(keys.WaitModal(false)) << "Return left the New Set dialog open";
@@ -340,11 +351,20 @@ TEST(DesignerProcess, ByKeyboardASetIsMadeKeptReopenedAndExportedToTheWallpaper)
   ASSERT_TRUE(keys.Keys(QStringLiteral("space")));
   ASSERT_TRUE(designer.Wait(QStringLiteral("@QFileDialog"), 20000));
   ASSERT_TRUE(keys.Type(pictures));
-  ASSERT_TRUE(keys.Keys(QStringLiteral("Return")));
+  // Return opens the folder, which empties the name (a first Return may only take the
+  // completion offered).
+  const QString nameEdit = QStringLiteral("@QFileDialog.fileNameEdit");
+  const auto nameEmpty = [&] { return designer.Send({QStringLiteral("get"), nameEdit, QStringLiteral("text")}).Value().isEmpty(); };
+  for (int i = 0; i < 3 && !nameEmpty(); ++i) {
+    ASSERT_TRUE(keys.Keys(QStringLiteral("Return")));
+    RunUntil(nameEmpty, 5000);
+  }
+  ASSERT_TRUE(nameEmpty()) << "the folder did not open";
   ASSERT_TRUE(keys.Type(QStringLiteral("\"red.jpg\" \"green.jpg\"")));
   ASSERT_TRUE(keys.Keys(QStringLiteral("Return")));
   ASSERT_TRUE(designer.WaitGone(QStringLiteral("@QFileDialog"), 20000));
   EXPECT_TRUE(designer.Send({QStringLiteral("grab"), QStringLiteral("MainForm"), shots + QStringLiteral("/set-with-two-pictures.png")}));
+  EXPECT_EQ(keys.StrayWindows(), QStringList());
 
   // Alt+F4 closes the window and ends the program; the set is kept with both pictures.
   ASSERT_TRUE(keys.Keys(QStringLiteral("alt+F4")));
