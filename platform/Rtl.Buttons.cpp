@@ -52,7 +52,10 @@ void TSpeedButton::Paint() {
     Frame3D(canvas, frame, clBtnHighlight, clBtnShadow, 1);
   }
   if (fGlyph->Empty()) return;
-  canvas->Draw((Width() - fGlyph->Width()) / 2, (Height() - fGlyph->Height()) / 2, fGlyph);
+  // The glyph's transparent pixels show the button under them.
+  DrawImageOnCanvas(canvas,
+                    Bounds((Width() - fGlyph->Width()) / 2, (Height() - fGlyph->Height()) / 2, fGlyph->Width(), fGlyph->Height()),
+                    fGlyph->Image());
 }
 
 void InitializeButtons() { RegisterClasses({TSpeedButton::StaticClass()}); }

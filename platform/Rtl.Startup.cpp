@@ -20,6 +20,7 @@
 #include "Rtl.Menus.h"
 #include "Rtl.Messages.h"
 #include "Rtl.PrintDialogs.h"
+#include "Rtl.ShellRestarts.h"
 #include "Rtl.Printers.h"
 #include "Rtl.Splitters.h"
 #include "Rtl.StdCtrls.h"
@@ -88,6 +89,7 @@ const TUnitList& PlatformUnits() {
       {"Rtl.FontDialogs", InitializeFontDialogs, FinalizeFontDialogs},
       {"Rtl.HotKeys", InitializeHotKeys, FinalizeHotKeys},
       {"Rtl.GlobalHotKeys", InitializeGlobalHotKeys, FinalizeGlobalHotKeys},
+      {"Rtl.ShellRestarts", InitializeShellRestarts, FinalizeShellRestarts},
       {"Rtl.UpDown", InitializeUpDown, FinalizeUpDown},
   };
   return units;

@@ -46,11 +46,24 @@ void TToolButton::Paint() {
   TRect frame = ClientRect();
   if (fDown) Frame3D(canvas, frame, clBtnShadow, clBtnHighlight, 1);
   else if (fHot && Enabled()) Frame3D(canvas, frame, clBtnHighlight, clBtnShadow, 1);
-  TCustomImageList* images = CurrentImages();
-  if (!images) return;
   const int32_t offset = fDown ? 1 : 0;
+  TCustomImageList* images = CurrentImages();
+  if (!images || fImageIndex < 0) {
+    PaintCaption(offset);
+    return;
+  }
   images->Draw(canvas, (Width() - images->Width()) / 2 + offset, (Height() - images->Height()) / 2 + offset,
                fImageIndex, Enabled());
+}
+
+// A button without an image shows its caption in the middle.
+void TToolButton::PaintCaption(int32_t Offset) {
+  TCanvas* canvas = Canvas();
+  canvas->Brush()->SetStyle(bsClear);
+  canvas->SetFont(Font());
+  if (!Enabled()) canvas->Font()->SetColor(clGrayText);
+  TRect text = Bounds(Offset, Offset, Width(), Height());
+  canvas->DrawText(Caption(), text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
 
 void TToolButton::Click() {

@@ -37,6 +37,7 @@ public:
 
 protected:
   void Paint() override;
+  void PaintCaption(int32_t Offset);
   void MouseEnter() override;
   void MouseLeave() override;
   void ActionChange(TBasicAction* Sender) override;

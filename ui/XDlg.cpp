@@ -345,6 +345,8 @@ bool TXCustomDialog::Show() {
   if (!fContentFrame) return inherited::Show();
   Rtl::TWinControl* parent = fContainer ? fContainer : fForm;
   fContentFrame->SetParent(parent);
+  // A page shown in a container fills it.
+  if (fContainer) fContentFrame->SetAlign(Rtl::alClient);
   UpdateIfChanged();
   UpdateCaption();
   if (fCommandFrame) fCommandFrame->SetParent(parent);

@@ -306,7 +306,8 @@ RTL_CLASS_IMPL(TXIThnPanels,
 RTL_CLASS_IMPL(TXICustomThnPanel)
 RTL_CLASS_IMPL(TXIThnPanel)
 RTL_CLASS_IMPL(TXITemplatePanel)
-RTL_CLASS_IMPL(TXIThnPanelsBox)
+RTL_CLASS_IMPL(TXIThnPanelsBox,
+  .Property("Groups", &TXIThnPanelsBox::Groups, nullptr))
 RTL_CLASS_IMPL(TXITemplatePanelsBox)
 
 }  // namespace XIThnPanels

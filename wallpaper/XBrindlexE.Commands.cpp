@@ -13,6 +13,7 @@
 #include "XControls.h"
 #include "XCore.Registry.h"
 #include "XDesignDef.h"
+#include "XDlg.h"
 #include "XFoto.Pack.DesignEngine.h"
 #include "XFoto.Pack.Filer.h"
 #include "XFoto.Pack.Headers.h"
@@ -184,6 +185,8 @@ void TXCustomBrindlexEngine::UnregisterHotKeys() {
 void TXCustomBrindlexEngine::WndProc(TMessage& Message) {
   if (Message.Msg == XEngine::WM_HOTKEY) HotKeyPressed(uint16_t(Message.WParam));
   if (Message.Msg == WM_TIMECHANGE) TimeChanged();
+  // A restarted shell shows its own desktop picture: the wallpaper is set again.
+  if (Message.Msg == XPlatform::System::TaskbarCreatedMessage && Message.Msg != 0) Redraw();
   inherited::WndProc(Message);
 }
 
@@ -542,7 +545,9 @@ void TXCustomBrindlexEngine::OpenDesigner() {
   const QString program = DesignerProgram();
   if (!program.isEmpty()) {
     // Started as a program, its path one argument; never through a shell.
-    if (Launcher().StartProgram(program, {}, QFileInfo(program).absolutePath()) && IsSettingsOpen()) CloseSettings();
+    // The settings window closes as its OK button closes it; its run then ends the settings.
+    if (Launcher().StartProgram(program, {}, QFileInfo(program).absolutePath()) && IsSettingsOpen())
+      fSettingsWindow->PostIntCommand(nullptr, 0, XEngine::xhtNone, QString(), XDlg::CloseDialogCommand, QStringLiteral("1"));
     return;
   }
   const QString name = u'"' + XDesignDef::LgText(TextID::DesignerName, "MyVorn") + u'"';

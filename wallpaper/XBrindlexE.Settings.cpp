@@ -457,7 +457,11 @@ void TXCustomBrindlexEngine::StartMonitorSlides(int Monitor) {
   RenderSlide(Monitor);
 }
 
-void TXCustomBrindlexEngine::CoverClick(TObject*) { StopSlideShow(); }
+// A click stops the show as the stop command does, so its menu item follows.
+void TXCustomBrindlexEngine::CoverClick(TObject*) {
+  if (StopAction) StopAction->Execute();
+  else StopSlideShow();
+}
 
 void TXCustomBrindlexEngine::RenderSlide(int Monitor) {
   TXMonitorWindows& windows = MonitorWindows(Monitor);

@@ -25,7 +25,7 @@ QString LgText(uint32_t ID) { return XMorel::Lg::CurrentLg ? XMorel::Lg::Current
 constexpr uint32_t TextCaption = 0x00510701, TextMonitor = 0x00510702, TextUseImages = 0x00510703,
                    TextCheckAll = 0x00510704, TextUncheckAll = 0x00510705, TextReplace = 0x00510706,
                    TextRandom = 0x00510707, TextPosition = 0x00510708, TextThnSize = 0x00510709,
-                   TextMyImages = 0x0051070A;
+                   TextMyImages = 0x0051070A, TextNoImages = 0x0051070B;
 // The entries of the frequency, position and thumbnail size boxes.
 constexpr uint32_t FrequencyTexts[] = {0x00510710, 0x00510711, 0x00510712, 0x00510713,
                                        0x00510714, 0x00510715, 0x00510716, 0x00510717};
@@ -82,11 +82,20 @@ XIThnPanels::TXIThnPanelsBox* TXFotoImagesFre::ImagesView() const {
   return dynamic_cast<XIThnPanels::TXIThnPanelsBox*>(FindComponent(QStringLiteral("ImagesView")));
 }
 
+TControl* TXFotoImagesFre::NoImagesLabel() const { return dynamic_cast<TControl*>(FindComponent(QStringLiteral("NoImagesLabel"))); }
+
+void TXFotoImagesFre::ShowImagesOrHowToGetThem() {
+  const bool none = ImagesView()->Groups()->GroupList()->Count() == 0;
+  ImagesView()->SetVisible(!none);
+  NoImagesLabel()->SetVisible(none);
+}
+
 void TXFotoImagesFre::UpdateLanguage() {
   const std::pair<const char*, uint32_t> captions[] = {
       {"Label1", TextMonitor},         {"UseImagesGroup", TextUseImages},       {"ImgCheckAllBtn", TextCheckAll},
       {"ImgUncheckAllBtn", TextUncheckAll}, {"ReplaceWallpaperGroup", TextReplace}, {"RandomImagesBtn", TextRandom},
-      {"ImagePositionGroup", TextPosition}, {"ThumbnailsSizeGroup", TextThnSize},  {"MyImagesBtn", TextMyImages}};
+      {"ImagePositionGroup", TextPosition}, {"ThumbnailsSizeGroup", TextThnSize},  {"MyImagesBtn", TextMyImages},
+      {"NoImagesLabel", TextNoImages}};
   for (const auto& [name, id] : captions) dynamic_cast<TControl*>(FindComponent(name))->SetCaption(LgText(id));
   const bool updating = std::exchange(fUpdating, true);
   FillBox(Box("FrequencyBox"), FrequencyTexts, std::size(FrequencyTexts));
@@ -100,6 +109,7 @@ void TXFotoImagesFre::SetSettings(TXFotoImagesDialog* Dialog, TXBrindlexIniObjec
   fDesktop = Desktop;
   fShownMonitor = Monitor();
   ShowMonitorSettings();
+  ShowImagesOrHowToGetThem();
 }
 
 int32_t TXFotoImagesFre::Monitor() const { return XExtCtrls::SafeItemIndex(Box("MonitorsBox")); }
@@ -167,9 +177,11 @@ void TXFotoImagesFre::SetThumbnailSize() {
   fPacks.clear();
   TXFotoPackIniObject* pack = MonitorPack();
   const int size = pack ? int(pack->ThnSize) : -1;
-  if (size < 0 || size >= int(std::size(XIThnPanels::ThnSizeColumns))) return;
-  const int column = XIThnPanels::ThnSizeColumns[size];
-  groups->SetThumbSize(XIThnPanels::ThnSizeWidths[column], XIThnPanels::ThnSizeHeights3x2[column], groups->Border());
+  if (size >= 0 && size < int(std::size(XIThnPanels::ThnSizeColumns))) {
+    const int column = XIThnPanels::ThnSizeColumns[size];
+    groups->SetThumbSize(XIThnPanels::ThnSizeWidths[column], XIThnPanels::ThnSizeHeights3x2[column], groups->Border());
+  }
+  ShowImagesOrHowToGetThem();
 }
 
 void TXFotoImagesFre::AddPackThumbnails(XFoto::Pack::TXFotoPackHeader* Header,
@@ -197,6 +209,7 @@ void TXFotoImagesFre::AddPackThumbnails(XFoto::Pack::TXFotoPackHeader* Header,
     ++entry.Count;
   }
   fPacks.push_back(entry);
+  ShowImagesOrHowToGetThem();
 }
 
 void TXFotoImagesFre::PostCommand(const QString& Command, const QString& Args) {

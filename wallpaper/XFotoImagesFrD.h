@@ -62,9 +62,13 @@ public:
   void AddPackThumbnails(XFoto::Pack::TXFotoPackHeader* Header, XMedia::Graphics::Containers::TXThnImageCollection* Thumbnails,
                          int First);
 
+  // Without any photo pack the view gives its place to the words on how to get photos.
+  void ShowImagesOrHowToGetThem();
+
   Rtl::TCustomComboBox* Box(const QString& Name) const;
   Rtl::TCheckBox* RandomImagesBtn() const;
   XIThnPanels::TXIThnPanelsBox* ImagesView() const;
+  Rtl::TControl* NoImagesLabel() const;
 
   void MonitorsBoxChange(Rtl::TObject* Sender);
   void FrequencyBoxChange(Rtl::TObject* Sender);

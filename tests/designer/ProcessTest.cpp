@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <csignal>
@@ -225,4 +226,189 @@ TEST(DesignerProcess, ASecondStartOnlyBringsTheFirstForward) {
     }
     EXPECT_FALSE(QDir(home.filePath(QStringLiteral(".local/share/Brevane"))).exists()) << "no data, no window";
   }
+}
+
+namespace {
+
+// A solid picture of Colour saved as a JPEG file.
+bool WriteSolidJpeg(const QString& Path, QRgb Colour) {
+  QImage picture(640, 480, QImage::Format_RGB32);
+  picture.fill(Colour);
+  return picture.save(Path, "JPG", 95);
+}
+
+bool Near(QRgb A, QRgb B) {
+  return std::abs(qRed(A) - qRed(B)) < 40 && std::abs(qGreen(A) - qGreen(B)) < 40 && std::abs(qBlue(A) - qBlue(B)) < 40;
+}
+
+// The value of the setting Name in the wallpaper program's settings file.
+QString SettingOf(const QString& File, const QString& Name) {
+  QFile file(File);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const QString text = QString::fromUtf8(file.readAll());
+  const qsizetype at = text.indexOf(u'"' + Name + u'"');
+  if (at < 0) return {};
+  const qsizetype start = text.indexOf(u'>', at) + 1;
+  return text.mid(start, text.indexOf(u'<', start) - start);
+}
+
+// The program as a user at the keyboard meets it: keys typed on the X server by xdotool.
+class TKeyboard {
+public:
+  TKeyboard(const Driver::TXvfbServer& Server, Driver::TProgramDriver& Program) : fServer(Server), fProgram(Program) {}
+  bool Keys(const QString& Keys) const {
+    return fServer.Run(QStringLiteral("xdotool"), QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("50")} +
+                                                      Keys.split(u' '));
+  }
+  bool Type(const QString& Text) const {
+    return fServer.Run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), Text});
+  }
+  // Presses Key until the control Name has the focus (at most a round of the window's controls).
+  bool MoveFocusTo(const QString& Key, const QString& Name) const {
+    for (int i = 0; i < 30; ++i) {
+      if (fProgram.Send({QStringLiteral("active")}).Values.value(2) == Name) return true;
+      if (!Keys(Key)) return false;
+    }
+    return false;
+  }
+  // Keeps a picture of the modal window for a person to look at.
+  bool KeepModalPicture(const QString& File) const {
+    return fProgram.Send({QStringLiteral("grab"), fProgram.Send({QStringLiteral("active")}).Values.value(1), File}).Ok;
+  }
+  // The visible top-level windows that are no form of the program: a window without a
+  // title, or a strip too low to hold one (a frame or control shown on its own).
+  QStringList StrayWindows() const {
+    const QStringList values = fProgram.Send({QStringLiteral("windows")}).Values;
+    QStringList strays;
+    for (qsizetype i = 0; i + 3 < values.size(); i += 4)
+      if (values[i + 2].isEmpty() || values[i + 3].split(u',').value(3).toInt() < 60)
+        strays << values[i] + u' ' + values[i + 1] + u' ' + values[i + 3];
+    return strays;
+  }
+  // Until the program shows a modal window (or, with Modal false, none).
+  bool WaitModal(bool Modal) const {
+    return RunUntil([&] {
+      const Driver::TAnswer active = fProgram.Send({QStringLiteral("active")});
+      return active && active.Values.value(1).isEmpty() != Modal;
+    }, 20000);
+  }
+
+private:
+  const Driver::TXvfbServer& fServer;
+  Driver::TProgramDriver& fProgram;
+};
+
+}  // namespace
+
+// By the keyboard alone under openbox: a new set named, two pictures added through the add
+// dialog, the window closed; the set is kept and shown again at the next start, and its
+// export reaches a running vorn, which puts one of its pictures on the wallpaper.
+TEST(DesignerProcess, ByKeyboardASetIsMadeKeptReopenedAndExportedToTheWallpaper) {
+  for (const char* tool : {"openbox", "xdotool", "xprop"})
+    if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+      GTEST_SKIP() << tool << " is not installed (scripts/setup.sh installs it)";
+  Driver::TXvfbServer xvfb;
+  ASSERT_FALSE(xvfb.Display().isEmpty()) << "Xvfb did not start";
+  QProcess openbox;
+  ASSERT_TRUE(xvfb.StartWindowManager(openbox)) << "openbox did not start";
+  Driver::TProgramDriver designer(QStringLiteral(MYVORN));
+  designer.SetDisplay(xvfb.Display());
+  designer.Environment().remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+  const QString home = designer.Home();
+  TBorrowedHome borrowed(home);
+  const QString data = home + QStringLiteral("/.local/share/Brevane/Desktop/");
+  const QString shots = QDir::current().absoluteFilePath(QStringLiteral("myvorn-shots"));
+  QDir().mkpath(shots);
+  const QRgb red = qRgb(224, 32, 32), green = qRgb(32, 192, 32);
+  const QString pictures = home + QStringLiteral("/Pictures/");
+  QDir().mkpath(pictures);
+  ASSERT_TRUE(WriteSolidJpeg(pictures + QStringLiteral("red.jpg"), red));
+  ASSERT_TRUE(WriteSolidJpeg(pictures + QStringLiteral("green.jpg"), green));
+
+  // The wallpaper program runs in the same home; its first-run question is declined.
+  Driver::TProgramDriver vorn(QStringLiteral(VORN));
+  vorn.Environment() = designer.Environment();
+  vorn.Environment().insert(QStringLiteral("BREVANE_DRIVER_SOCKET"), home + QStringLiteral("/vorn-driver.socket"));
+  ASSERT_TRUE(vorn.Start()) << qPrintable(vorn.Error());
+  const TKeyboard vornKeys(xvfb, vorn);
+  ASSERT_TRUE(vornKeys.WaitModal(true)) << qPrintable(vorn.Output());
+  ASSERT_TRUE(vornKeys.Keys(QStringLiteral("Escape")));
+  ASSERT_TRUE(vornKeys.WaitModal(false));
+  ASSERT_TRUE(RunUntil([&] { return QFile::exists(data + QStringLiteral("wallpaper.bmp")); }, 20000));
+
+  // "New Set": the title typed over the proposed one, Return.
+  ASSERT_TRUE(designer.Start()) << qPrintable(designer.Error());
+  const TKeyboard keys(xvfb, designer);
+  ASSERT_TRUE(keys.WaitModal(true)) << qPrintable(designer.Output());
+  EXPECT_TRUE(keys.KeepModalPicture(shots + QStringLiteral("/new-set-title.png")));
+  EXPECT_EQ(keys.StrayWindows(), QStringList());
+  ASSERT_TRUE(keys.Type(QStringLiteral("Holiday")));
+  ASSERT_TRUE(keys.Keys(QStringLiteral("Return")));
+  ASSERT_TRUE(keys.WaitModal(false)) << "Return left the New Set dialog open";
+
+  // "Add", its file dialog given the folder and then both names.
+  ASSERT_TRUE(keys.MoveFocusTo(QStringLiteral("Tab"), QStringLiteral("AddImgBtn")));
+  ASSERT_TRUE(keys.Keys(QStringLiteral("space")));
+  ASSERT_TRUE(designer.Wait(QStringLiteral("@QFileDialog"), 20000));
+  ASSERT_TRUE(keys.Type(pictures));
+  // Return opens the folder, which empties the name (a first Return may only take the
+  // completion offered).
+  const QString nameEdit = QStringLiteral("@QFileDialog.fileNameEdit");
+  const auto nameEmpty = [&] { return designer.Send({QStringLiteral("get"), nameEdit, QStringLiteral("text")}).Value().isEmpty(); };
+  for (int i = 0; i < 3 && !nameEmpty(); ++i) {
+    ASSERT_TRUE(keys.Keys(QStringLiteral("Return")));
+    RunUntil(nameEmpty, 5000);
+  }
+  ASSERT_TRUE(nameEmpty()) << "the folder did not open";
+  ASSERT_TRUE(keys.Type(QStringLiteral("\"red.jpg\" \"green.jpg\"")));
+  ASSERT_TRUE(keys.Keys(QStringLiteral("Return")));
+  ASSERT_TRUE(designer.WaitGone(QStringLiteral("@QFileDialog"), 20000));
+  EXPECT_TRUE(designer.Send({QStringLiteral("grab"), QStringLiteral("MainForm"), shots + QStringLiteral("/set-with-two-pictures.png")}));
+  EXPECT_EQ(keys.StrayWindows(), QStringList());
+
+  // Alt+F4 closes the window and ends the program; the set is kept with both pictures.
+  ASSERT_TRUE(keys.Keys(QStringLiteral("alt+F4")));
+  ASSERT_EQ(designer.WaitForExit(), 0) << qPrintable(designer.Output());
+  const QString set = data + QStringLiteral("MyPictures/Holiday.zgl");
+  ASSERT_TRUE(QFile::exists(set));
+  Rtl::TOwned<XFoto::Pack::TXFotoPack> pack(Rtl::New<XFoto::Pack::TXFotoPack>(nullptr));
+  ASSERT_TRUE(XFiler::LoadObjectFromFile(set, XFoto::Pack::Filer::TXFotoPackFiler::StaticClass(), pack.get(),
+                                         XFoto::Pack::Filer::PartAll, {}, nullptr, false));
+  QStringList names;
+  for (int i = 0; i < pack->Header()->FotoNames()->Count(); ++i) names << pack->Header()->FotoNames()->Strings(i);
+  EXPECT_EQ(names, (QStringList{pictures + QStringLiteral("red.jpg"), pictures + QStringLiteral("green.jpg")}));
+  EXPECT_EQ(pack->Fotos()->Count(), 2);
+
+  // The next start shows the set again.
+  ASSERT_TRUE(designer.Start()) << qPrintable(designer.Error());
+  ASSERT_TRUE(designer.Wait(QStringLiteral("MainForm"), 20000));
+  ASSERT_TRUE(keys.WaitModal(false));
+  EXPECT_EQ(designer.Send({QStringLiteral("get"), QStringLiteral("MainForm.TitleEdit"), QStringLiteral("text")}).Value().toStdString(),
+            "Holiday");
+  EXPECT_TRUE(designer.Send({QStringLiteral("grab"), QStringLiteral("MainForm"), shots + QStringLiteral("/set-reopened.png")}));
+
+  // "Export to Vorn": the designer ends, the wallpaper program shows its settings with the
+  // set; Return closes them and the wallpaper shows one of the set's pictures.
+  ASSERT_TRUE(keys.MoveFocusTo(QStringLiteral("shift+Tab"), QStringLiteral("CloseBtn")));
+  ASSERT_TRUE(keys.Keys(QStringLiteral("space")));
+  EXPECT_EQ(designer.WaitForExit(), 0) << qPrintable(designer.Output());
+  ASSERT_TRUE(vornKeys.WaitModal(true)) << "vorn did not show its settings: " << qPrintable(vorn.Output());
+  EXPECT_TRUE(vornKeys.KeepModalPicture(shots + QStringLiteral("/vorn-after-export.png")));
+  ASSERT_TRUE(vornKeys.Keys(QStringLiteral("Return")));
+  ASSERT_TRUE(vornKeys.WaitModal(false)) << "Return left vorn's settings open";
+  const QString settings = data + QStringLiteral("vorn.ini");
+  EXPECT_TRUE(RunUntil([&] { return SettingOf(settings, QStringLiteral("ActiveImage")).contains(QStringLiteral("MyPictures/Holiday.zgl!")); }, 20000))
+      << qPrintable(SettingOf(settings, QStringLiteral("ActiveImage")));
+  QRgb shown = 0;
+  EXPECT_TRUE(RunUntil([&] {
+    const QImage wallpaper(data + QStringLiteral("wallpaper.bmp"));
+    shown = wallpaper.isNull() ? 0 : wallpaper.pixel(200, 600);
+    return Near(shown, red) || Near(shown, green);
+  }, 20000)) << std::hex << shown;
+  EXPECT_TRUE(xvfb.Run(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), shots + QStringLiteral("/desktop-after-export.png")}));
+
+  ASSERT_EQ(::kill(pid_t(vorn.ProcessId()), SIGTERM), 0);
+  EXPECT_EQ(vorn.WaitForExit(), 0) << qPrintable(vorn.Output());
+  openbox.terminate();
+  openbox.waitForFinished(5000);
 }

@@ -102,3 +102,21 @@ TEST_F(ToolBar, AButtonShowsItsActionsImageAndTheHotImageUnderTheMouse) {
   buttons[2]->Click();
   EXPECT_EQ(calls->Count, 1);
 }
+
+TEST_F(ToolBar, AButtonWithoutAnImageShowsItsCaption) {
+  buttons[0]->SetCaption(QStringLiteral("B"));
+  buttons[2]->SetCaption(QStringLiteral("B"));
+  buttons[2]->SetImageIndex(0);
+  form->Show();
+  const QImage shot = form->Widget()->grab().toImage();
+  auto textPixels = [&](TToolButton* Button) {
+    const TRect r = Button->BoundsRect();
+    int dark = 0;
+    for (int y = r.Top; y < r.Bottom; ++y)
+      for (int x = r.Left; x < r.Right; ++x)
+        if (QColor(shot.pixel(bar->Left() + x, bar->Top() + y)).value() < 80) ++dark;
+    return dark;
+  };
+  EXPECT_GT(textPixels(buttons[0]), 5) << "the caption of a button without an image";
+  EXPECT_EQ(textPixels(buttons[2]), 0) << "a button with an image shows only the image";
+}

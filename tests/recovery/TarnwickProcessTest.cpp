@@ -156,22 +156,6 @@ TEST(TarnwickProcess, SigtermAndSigintEndItAsClosingDoesWithTheWorkCancelledAndT
 
 namespace {
 
-// A program of the X server's session (openbox, xdotool, xprop) on Display.
-QProcessEnvironment SessionEnvironment(const QString& Display) {
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("DISPLAY"), Display);
-  return environment;
-}
-
-bool RunTool(const QString& Display, const QString& Program, const QStringList& Arguments, QString* Output = nullptr) {
-  QProcess tool;
-  tool.setProcessEnvironment(SessionEnvironment(Display));
-  tool.start(Program, Arguments);
-  const bool ran = tool.waitForFinished(20000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
-  if (Output) *Output = QString::fromLocal8Bit(tool.readAllStandardOutput());
-  return ran;
-}
-
 // The visible top-level windows of the program: objectName, class, title, geometry each.
 QList<QStringList> TopLevels(TProgramDriver& Program) {
   const QStringList values = Program.Send({"windows"}).Values;
@@ -197,16 +181,7 @@ TEST(TarnwickProcess, UnderAWindowManagerTheKeyboardAloneRestoresACardImage) {
   Driver::TXvfbServer xvfb(QStringLiteral("1024x768x24"), {QStringLiteral("-dpi"), QStringLiteral("96")});
   ASSERT_FALSE(xvfb.Display().isEmpty()) << "Xvfb did not start";
   QProcess openbox;
-  openbox.setProcessEnvironment(SessionEnvironment(xvfb.Display()));
-  openbox.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-  ASSERT_TRUE(openbox.waitForStarted());
-  QElapsedTimer clock;
-  clock.start();
-  QString root;
-  while (clock.elapsed() < 30000 && !(RunTool(xvfb.Display(), "xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}, &root) &&
-                                      root.contains(QStringLiteral("window id"))))
-    QThread::msleep(100);
-  ASSERT_TRUE(root.contains(QStringLiteral("window id"))) << "openbox did not start";
+  ASSERT_TRUE(xvfb.StartWindowManager(openbox)) << "openbox did not start";
 
   TProgramDriver program(QStringLiteral(TARNWICK_PROGRAM));
   program.SetDisplay(xvfb.Display());
@@ -225,10 +200,10 @@ TEST(TarnwickProcess, UnderAWindowManagerTheKeyboardAloneRestoresACardImage) {
           << Shot.toStdString() << ": a stray window " << top.join(u' ').toStdString();
       EXPECT_FALSE(top[2].isEmpty()) << Shot.toStdString() << ": " << top.join(u' ').toStdString();
     }
-    EXPECT_TRUE(RunTool(xvfb.Display(), "import", {"-window", "root", shots + u'/' + Shot + QStringLiteral(".png")}));
+    EXPECT_TRUE(xvfb.Run("import", {"-window", "root", shots + u'/' + Shot + QStringLiteral(".png")}));
   };
   auto key = [&](const QString& Keys) {
-    return RunTool(xvfb.Display(), "xdotool", QStringList{"key", "--delay", "50"} + Keys.split(u' '));
+    return xvfb.Run("xdotool", QStringList{"key", "--delay", "50"} + Keys.split(u' '));
   };
   auto focused = [&] { return program.Send({"active"}).Values.value(2); };
   // Tab until the control has the focus (at most 30 presses); Walked holds the controls passed.
@@ -270,7 +245,7 @@ TEST(TarnwickProcess, UnderAWindowManagerTheKeyboardAloneRestoresACardImage) {
   // The open dialog: the card image's name typed, Return.
   ASSERT_TRUE(program.Wait("@QFileDialog", 30000)) << program.Output().toStdString();
   look(QStringLiteral("3-open-dialog"));
-  ASSERT_TRUE(RunTool(xvfb.Display(), "xdotool", {"type", "--delay", "30", image}));
+  ASSERT_TRUE(xvfb.Run("xdotool", {"type", "--delay", "30", image}));
   ASSERT_TRUE(key("Return"));
 
   // The file types: Return starts the scan; the found files follow.
@@ -293,7 +268,7 @@ TEST(TarnwickProcess, UnderAWindowManagerTheKeyboardAloneRestoresACardImage) {
   const QString folder = QDir(program.Home()).filePath("Restored photos");
   ASSERT_TRUE(tabTo(QStringLiteral("FolderEdit"))) << "focus: " << focused().toStdString();
   ASSERT_TRUE(key("ctrl+a"));
-  ASSERT_TRUE(RunTool(xvfb.Display(), "xdotool", {"type", "--delay", "30", folder}));
+  ASSERT_TRUE(xvfb.Run("xdotool", {"type", "--delay", "30", folder}));
   ASSERT_TRUE(key("Return"));
 
   ASSERT_TRUE(WaitFor(program, window + ".CancelBtn", "text", "Close")) << program.Output().toStdString();

@@ -24,6 +24,17 @@ public:
   }
 };
 
+// A frame made larger than the pages it is shown in.
+class TLargeTestFrame : public Rtl::TFrame {
+  RTL_CLASS(TLargeTestFrame, Rtl::TFrame)
+public:
+  using TFrame::TFrame;
+  void Construct() override {
+    inherited::Construct();
+    SetBounds(0, 0, 600, 500);
+  }
+};
+
 class TFailingFrame : public Rtl::TFrame {
   RTL_CLASS(TFailingFrame, Rtl::TFrame)
 public:
@@ -68,6 +79,7 @@ protected:
 };
 
 RTL_CLASS_IMPL(TDlgTestFrame)
+RTL_CLASS_IMPL(TLargeTestFrame)
 RTL_CLASS_IMPL(TFailingFrame)
 RTL_CLASS_IMPL(TCountingDialog)
 RTL_CLASS_IMPL(TCountingCancelDialog)
@@ -276,6 +288,34 @@ TEST_F(TabPages, ATabShowsThePagesCaptionElseItsDefaultCaption) {
   });
   fDialog->ExecuteModal();
   EXPECT_EQ(tabs, (QStringList{QStringLiteral("Page 1"), QStringLiteral("Images"), QStringLiteral("Page 3")}));
+}
+
+TEST_F(TabPages, APageFillsItsSheetWhateverTheSizeItsFrameWasMadeWith) {
+  for (Rtl::TClass frameClass : {TLargeTestFrame::StaticClass(), TDlgTestFrame::StaticClass()}) {
+    std::vector<Rtl::TOwned<TCountingDialog>> pages;
+    Rtl::TOwned<TXTabPageDialog> dialog = Rtl::MakeOwned<TXTabPageDialog>(nullptr);
+    dialog->SetDlgWidth(320);
+    dialog->SetDlgHeight(240);
+    for (int i = 0; i < 2; ++i) {
+      pages.push_back(MakeDialog(frameClass));
+      dialog->Pages()->Add(pages.back().get());
+    }
+    TXTabPageDialog* running = dialog.get();
+    QTimer::singleShot(0, [&] {
+      for (int i = 0; i < 2; ++i) {
+        running->PageControl()->SetActivePageIndex(i);
+        Rtl::TWinControl* sheet = running->PageControl()->Pages(i);
+        Rtl::TFrame* frame = pages[size_t(i)]->ContentFrame();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->Width(), sheet->ClientWidth()) << i;
+        EXPECT_LE(frame->BoundsRect().Bottom, sheet->ClientHeight()) << i;
+        EXPECT_GT(frame->Height(), 100) << i;
+      }
+      running->Form()->SetModalResult(2);
+    });
+    dialog->ExecuteModal();
+  }
+  TCountingDialog::NextFrame = nullptr;
 }
 
 TEST_F(TabPages, OnlyOKLetsThePagesStoreTheirData) {

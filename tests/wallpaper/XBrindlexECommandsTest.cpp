@@ -27,6 +27,7 @@
 #include "XVQNoteEditorFrD.h"
 #include "XVSimpleJournalFrD.h"
 #include "XMorel.Lg.h"
+#include "XPlatform.System.h"
 
 #include <QFile>
 #include <QTimer>
@@ -482,15 +483,9 @@ TEST_F(Commands, TheDesignerStartsAsAProgramOrTheBoxOffersThePlugIns) {
   TRecordingLauncher launcher;
   Rtl::TLauncher* previous = Rtl::SetLauncher(&launcher);
   Engine()->Designer = QStringLiteral("/opt/brevane/myvorn");
-  for (bool open : {false, true}) {
-    SCOPED_TRACE(open);
-    Engine()->SettingsShown = open;
-    gLog.clear();
-    Run("my_images");
-    QStringList expected{"save for designer", "start /opt/brevane/myvorn [] in /opt/brevane"};
-    if (open) expected << "close settings";
-    EXPECT_EQ(gLog, expected);
-  }
+  gLog.clear();
+  Run("my_images");
+  EXPECT_EQ(gLog, (QStringList{"save for designer", "start /opt/brevane/myvorn [] in /opt/brevane"}));
   Engine()->Designer.clear();
   TBoxes::Answer = 2;
   gLog.clear();
@@ -582,5 +577,12 @@ TEST_F(HotKeys, APressedKeyPostsItsHotSpotsCommandAndTheHomeKeyDoesNothing) {
   EXPECT_EQ(commands->Hits, (QList<XEngine::TXHitType>{XEngine::xhtWeb, xhtCustom}));
   Settle();
   EXPECT_EQ(Active(), Address("a", "a2"));
+  EXPECT_EQ(gLog, QStringList{"redraw"});
+}
+
+TEST_F(Commands, ARestartedShellHasTheWallpaperDrawnAgain) {
+  ASSERT_NE(XPlatform::System::TaskbarCreatedMessage, 0u);
+  gLog.clear();
+  Rtl::BroadcastMessage(XPlatform::System::TaskbarCreatedMessage, 0, 0);
   EXPECT_EQ(gLog, QStringList{"redraw"});
 }

@@ -1,9 +1,11 @@
 // The desktop engine's settings window with its live previews, the covers over the desktop
 // icons and the slide show, on injected monitors with a recording wallpaper setter.
 #include "PackWriter.h"
+#include "Rtl.Actions.h"
 #include "Rtl.Desktop.h"
 #include "Rtl.Forms.h"
 #include "Rtl.Images.h"
+#include "Rtl.Shell.h"
 #include "Rtl.Tabs.h"
 #include "Rtl.Timers.h"
 #include "WallpaperTestSupport.h"
@@ -63,6 +65,36 @@ public:
     HotKeysOn = true;
   }
   bool HotKeysOn = true;
+  QString DesignerProgram() const override { return QStringLiteral("/opt/brevane/myvorn"); }
+};
+
+// The menu's stop command: counts its runs and stops the show.
+class TStopCommand : public Rtl::TComponent {
+  RTL_CLASS(TStopCommand, Rtl::TComponent)
+public:
+  using TComponent::TComponent;
+  void Run(Rtl::TObject*) {
+    ++Runs;
+    Engine->StopSlideShow();
+  }
+  TXBrindlexEngine* Engine = nullptr;
+  int Runs = 0;
+};
+
+// Counts the programs started.
+class TStartCount : public Rtl::TLauncher {
+public:
+  TStartCount() : fPrevious(Rtl::SetLauncher(this)) {}
+  ~TStartCount() override { Rtl::SetLauncher(fPrevious); }
+  bool OpenDocument(const QString&, const QString&) override { return false; }
+  bool StartProgram(const QString&, const QStringList&, const QString&) override {
+    ++Starts;
+    return true;
+  }
+  int Starts = 0;
+
+private:
+  Rtl::TLauncher* fPrevious;
 };
 
 // A handler that fails.
@@ -161,6 +193,7 @@ protected:
 
 RTL_CLASS_IMPL(TSettingsEngine)
 RTL_CLASS_IMPL(TThrower)
+RTL_CLASS_IMPL(TStopCommand)
 
 TEST_F(SettingsWindow, AStyleChangesThePreviewAtOnceAndTheWallpaperOnlyAtClose) {
   ASSERT_EQ(setter.Calls, 1) << "the first wallpaper when the clock starts";
@@ -195,6 +228,31 @@ TEST_F(SettingsWindow, AStyleChangesThePreviewAtOnceAndTheWallpaperOnlyAtClose) 
   EXPECT_EQ(setter.Calls, 2) << "and redraws once";
   EXPECT_TRUE(engine->HotKeysOn);
   for (int i = 0; i < 2; ++i) EXPECT_EQ(engine->MonitorWindows(i).DesignWindow, nullptr) << "previews go with the window";
+  EXPECT_EQ(engine->SettingsWindow()->Pages()->Count(), 0);
+}
+
+TEST_F(SettingsWindow, MyImagesStartsTheDesignerAndClosesTheWindowAsOKDoes) {
+  TStartCount launcher;
+  const int wallpapers = setter.Calls;
+  TSettingsEngine* running = engine.get();
+  bool leftOpen = false;
+  QTimer::singleShot(0, [this, running] {
+    Design(0)->Working().MonthAlpha->Alpha = 55;
+    running->PostCommand(nullptr, 0, XEngine::xhtCustom, QStringLiteral("my_images"), QStringLiteral("my_images"), QString());
+  });
+  // Only when the command left the window open: a close as the user would have to make it.
+  QTimer::singleShot(5000, [&] {
+    if (Rtl::TCustomForm* form = running->SettingsWindow()->Form(); form && form->IsModal()) {
+      leftOpen = true;
+      form->SetModalResult(2);
+    }
+  });
+  engine->OpenSettings(1);
+  EXPECT_EQ(launcher.Starts, 1);
+  EXPECT_FALSE(leftOpen) << "the settings window stayed on the screen";
+  EXPECT_FALSE(engine->IsSettingsOpen());
+  EXPECT_EQ(setter.Calls, wallpapers + 1) << "one commit and one redraw";
+  EXPECT_EQ(Design(0)->MonthAlpha()->Alpha, 55) << "the edits are kept as OK keeps them";
   EXPECT_EQ(engine->SettingsWindow()->Pages()->Count(), 0);
 }
 
@@ -302,6 +360,12 @@ TEST_F(SettingsWindow, CoversLieOverEachWorkAreaShowingTheMonitorsPage) {
 }
 
 TEST_F(SettingsWindow, TheSlideTimerFollowsTheIntervalAndAClickOnACoverStopsTheShow) {
+  // The stop command of the menu, which also swaps the menu's items.
+  Rtl::TOwned<TStopCommand> stop = Rtl::MakeOwned<TStopCommand>(nullptr);
+  stop->Engine = engine.get();
+  Rtl::TOwned<Rtl::TAction> stopAction = Rtl::MakeOwned<Rtl::TAction>(nullptr);
+  stopAction->OnExecute = Rtl::TNotifyEvent(stop.get(), &TStopCommand::Run);
+  engine->StopAction = stopAction.get();
   const struct {
     int32_t Interval;
     uint32_t Ms;
@@ -317,7 +381,9 @@ TEST_F(SettingsWindow, TheSlideTimerFollowsTheIntervalAndAClickOnACoverStopsTheS
       EXPECT_TRUE(engine->MonitorWindows(i).Sliding) << i;
       ASSERT_NE(Cover(i), nullptr) << i;
     }
+    const int stops = stop->Runs;
     QTest::mouseClick(Cover(1)->Form()->Widget(), Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(stop->Runs, stops + 1) << "the click goes through the stop command";
     EXPECT_FALSE(engine->SlideShowRunning());
     EXPECT_FALSE(engine->SlideTimer()->Enabled());
     for (int i = 0; i < 2; ++i) {
@@ -326,6 +392,7 @@ TEST_F(SettingsWindow, TheSlideTimerFollowsTheIntervalAndAClickOnACoverStopsTheS
     }
     QCoreApplication::processEvents();
   }
+  engine->StopAction = nullptr;
 }
 
 TEST_F(SettingsWindow, StoppingTheShowKeepsTheCoversOnlyWhileTheIconsAreHidden) {

@@ -88,6 +88,21 @@ TEST_F(ImagesDialog, TheBoxesShowAndStoreTheChosenMonitorsSettings) {
   EXPECT_EQ(commands.Lines, QStringList({"1 image ", "1 refresh "}));
 }
 
+TEST_F(ImagesDialog, WithoutPacksThePageSaysHowToGetPhotosUntilThumbnailsCome) {
+  Rtl::TControl* hint = frame->NoImagesLabel();
+  EXPECT_TRUE(hint->Visible());
+  EXPECT_FALSE(frame->ImagesView()->Visible());
+  WallpaperTest::LoadWords({{0x0051070B, QStringLiteral("How to get photos")}});
+  frame->UpdateLanguage();
+  EXPECT_EQ(hint->Caption(), QStringLiteral("How to get photos")) << "the language's words";
+  WallpaperTest::LoadWords({});
+  AddPack("<data>Pictures/sea.zgp", "Sea", QString(), 2);
+  EXPECT_FALSE(hint->Visible());
+  EXPECT_TRUE(frame->ImagesView()->Visible());
+  dialog->SetThumbnailSize();
+  EXPECT_TRUE(hint->Visible()) << "emptied, the view waits for packs";
+}
+
 TEST_F(ImagesDialog, PacksShareTheGroupOfTheirGroupTitleAndOthersGetTheirOwn) {
   dialog->SetThumbnailSize();
   AddPack("<data>Pictures/a.zgp", "Alps", "Mountains", 2);

@@ -76,6 +76,30 @@ TEST_F(DesignPage, AnUnknownLayoutSelectsTheFirstAndAChosenOneIsStored) {
   EXPECT_EQ(commands.Lines, QStringList({"0 layout "}));
 }
 
+TEST_F(DesignPage, TheFontControlsAndTheLayoutThumbnailsShowInsideTheirGroups) {
+  auto bounds = [&](const char* Name) { return dynamic_cast<Rtl::TControl*>(frame->FindComponent(Name))->BoundsRect(); };
+  const Rtl::TRect group = bounds("CalendarFontGroup");
+  const Rtl::TRect bar = bounds("StyleBar");
+  for (const char* box : {"CalFontBox", "CalFontCharsetBox", "StyleBar"}) {
+    const Rtl::TRect r = bounds(box);
+    EXPECT_TRUE(r.Left >= 0 && r.Top > 0 && r.Right <= group.Width() && r.Bottom <= group.Height()) << box;
+    if (std::string(box) != "StyleBar") {
+      EXPECT_TRUE(r.Right <= bar.Left || r.Left >= bar.Right || r.Bottom <= bar.Top || r.Top >= bar.Bottom)
+          << box << " lies under the style buttons";
+    }
+  }
+  for (const char* button : {"CalBoldBtn", "CalItalicBtn"}) {
+    Rtl::TToolButton* b = frame->ToolButton(button);
+    EXPECT_TRUE(b->Visible() && b->Width() > 0 && !b->Caption().isEmpty()) << button;
+    EXPECT_LE(b->BoundsRect().Right, bar.Width()) << button;
+  }
+  XIPanels::TXIPanelList* list = Layouts();
+  ASSERT_EQ(list->Count(), 2);
+  EXPECT_GT(list->GetItem(0)->Width(), 40);
+  EXPECT_GT(list->GetItem(0)->Height(), 40);
+  EXPECT_GE(list->GroupPanel()->Height(), list->GetItem(1)->BoundsRect().Bottom) << "the group shows its thumbnails";
+}
+
 TEST_F(DesignPage, EachEditWritesTheWorkingCopyAndPostsItsCommand) {
   const XBrindlexData::TXMonthDefaults& month = Design()->Working();
   month.MonthFontStyle->Font()->SetCharset(238);

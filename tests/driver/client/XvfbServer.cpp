@@ -27,6 +27,40 @@ void TXvfbServer::AddDisplay(QProcessEnvironment& Environment, const QString& Di
                      QStringLiteral("suppressions=%1/lsan-desktop-bus.supp").arg(QStringLiteral(BREVANE_DRIVER_FIXTURES)));
 }
 
+namespace {
+
+QProcessEnvironment SessionEnvironment(const QString& Display) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("DISPLAY"), Display);
+  return environment;
+}
+
+}  // namespace
+
+bool TXvfbServer::Run(const QString& Program, const QStringList& Arguments, QString* Output) const {
+  QProcess tool;
+  tool.setProcessEnvironment(SessionEnvironment(fDisplay));
+  tool.start(Program, Arguments);
+  const bool ran = tool.waitForFinished(20000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+  if (Output) *Output = QString::fromLocal8Bit(tool.readAllStandardOutput());
+  return ran;
+}
+
+bool TXvfbServer::StartWindowManager(QProcess& WindowManager) const {
+  WindowManager.setProcessEnvironment(SessionEnvironment(fDisplay));
+  WindowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+  if (!WindowManager.waitForStarted()) return false;
+  const QDeadlineTimer deadline(30000);
+  QString root;
+  while (!deadline.hasExpired()) {
+    if (Run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")}, &root) &&
+        root.contains(QStringLiteral("window id")))
+      return true;
+    WindowManager.waitForFinished(100);
+  }
+  return false;
+}
+
 TXvfbServer::~TXvfbServer() {
   if (fProcess.state() == QProcess::NotRunning) return;
   fProcess.terminate();

@@ -17,6 +17,11 @@ public:
   TXvfbServer& operator=(const TXvfbServer&) = delete;
 
   const QString& Display() const { return fDisplay; }
+  // Runs a program of the server's session (xdotool, xprop, import) to its end; whether it
+  // ended with 0. Output receives what it wrote.
+  bool Run(const QString& Program, const QStringList& Arguments, QString* Output = nullptr) const;
+  // Starts openbox as the window manager in WindowManager; true once it manages the screen.
+  bool StartWindowManager(QProcess& WindowManager) const;
   // Sets what a program needs to run on a display: DISPLAY, the X11 platform, and the leak
   // checker's note on the desktop bus library that platform loads.
   static void AddDisplay(QProcessEnvironment& Environment, const QString& Display);
