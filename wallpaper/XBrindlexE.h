@@ -334,6 +334,7 @@ private:
   void MonitorPageRendered(int Monitor, XDesign::TXPageObject* Page, Rtl::TBitmap* Bitmap);
   void SettingsPageChange(Rtl::TObject* Sender, XDlg::TXCustomDialog* Page, bool& AllowChange);
   void SettingsPageChanged(Rtl::TObject* Sender, XDlg::TXCustomDialog* Page);
+  void SettingsWindowExecute(Rtl::TObject* Sender);
   void UpdateAllPreviews(TXPreviewUpdates Updates);
   // One pack's thumbnails into the images page, which is emptied at the first pack.
   void ImagesPageThumbnails(int32_t Value, int32_t Position, XFoto::Pack::TXFotoPackHeader* Header);

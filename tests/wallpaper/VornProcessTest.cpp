@@ -567,4 +567,67 @@ TEST_F(VornProcess, PrintsTheChosenLayoutAndMonthWithThePhotoInItsAspectAtThePri
   EXPECT_EQ(program.WaitForExit(), 0) << qPrintable(program.Output());
 }
 
+TEST_F(VornProcess, TheSettingsWindowAndTheSlideShowOptionsAnswerReturnEscapeAndTab) {
+  for (const char* tool : {"openbox"})
+    if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+      GTEST_SKIP() << tool << " is not installed (scripts/setup.sh installs it)";
+  WritePacks();
+  WriteSettings();
+  TDisplay display(xvfb.Display());
+  ASSERT_NE(display.Dpy(), nullptr);
+  TBorrowedRuntime runtime(program.Home());
+  const Window panel = StartSession(display);
+  ASSERT_NE(panel, 0u);
+  const auto press = [&](const QStringList& Keys) {
+    ASSERT_TRUE(RunTool(xvfb.Display(), QStringLiteral("xdotool"), QStringList{QStringLiteral("key")} + Keys));
+  };
+  const auto focused = [&] { return program.Send({QStringLiteral("active")}).Values.value(2); };
+
+  // Escape closes the settings window.
+  ChooseFromTrayMenu(display, panel, QStringLiteral("Open"));
+  QString settings = WindowTitled(Title);
+  ASSERT_FALSE(settings.isEmpty()) << qPrintable(program.Output());
+  press({QStringLiteral("Escape")});
+  EXPECT_TRUE(program.WaitGone(settings, 20000)) << "Escape left the settings window open";
+
+  // Tab reaches the monitor box, which then shows that it has the focus; Return there
+  // closes the window through its OK button.
+  ChooseFromTrayMenu(display, panel, QStringLiteral("Open"));
+  settings = WindowTitled(Title);
+  ASSERT_FALSE(settings.isEmpty());
+  const QString monitors = settings + QStringLiteral(".MonitorsBox");
+  const QString before = program.Home() + QStringLiteral("/monitors-before.png");
+  const QString after = program.Home() + QStringLiteral("/monitors-after.png");
+  ASSERT_TRUE(program.Send({QStringLiteral("grab"), monitors, before}));
+  for (int tab = 0; tab < 10 && focused() != QStringLiteral("MonitorsBox"); ++tab) press({QStringLiteral("Tab")});
+  ASSERT_EQ(focused().toStdString(), "MonitorsBox");
+  ASSERT_TRUE(program.Send({QStringLiteral("grab"), monitors, after}));
+  EXPECT_NE(QImage(before), QImage(after)) << "no focus mark";
+  KeepPicture(settings, QStringLiteral("settings-window-focus.png"));
+  press({QStringLiteral("Return")});
+  EXPECT_TRUE(program.WaitGone(settings, 20000)) << "Return left the settings window open";
+
+  // Slide Show Options: Return on the focused Save button saves and starts nothing.
+  ChooseFromTrayMenu(display, panel, QStringLiteral("Slide Show Options..."));
+  QString options = WindowTitled(QStringLiteral("Slide Show Options"));
+  ASSERT_FALSE(options.isEmpty());
+  for (int tab = 0; tab < 10 && focused() != QStringLiteral("OKBtn"); ++tab) press({QStringLiteral("Tab")});
+  ASSERT_EQ(focused().toStdString(), "OKBtn");
+  press({QStringLiteral("Return")});
+  EXPECT_TRUE(program.WaitGone(options, 20000));
+  EXPECT_FALSE(ScreenCovered()) << "Save started the slide show";
+  // Return in the seconds box presses the default button, "Save & Start Slide Show".
+  ChooseFromTrayMenu(display, panel, QStringLiteral("Slide Show Options..."));
+  options = WindowTitled(QStringLiteral("Slide Show Options"));
+  ASSERT_FALSE(options.isEmpty());
+  EXPECT_TRUE(RunUntil([&] { return focused() == QStringLiteral("SecEdit"); }, 10000)) << "the seconds box has no focus";
+  press({QStringLiteral("Return")});
+  EXPECT_TRUE(program.WaitGone(options, 20000));
+  EXPECT_TRUE(RunUntil([&] { return ScreenCovered(); }, 20000)) << "no slide show";
+
+  ASSERT_FALSE(UtilityWindows().isEmpty());
+  ASSERT_TRUE(Rtl::PostIpcMessage(UtilityWindows()[0], QStringLiteral("BVMActivateApplication"), 2, 0));
+  EXPECT_EQ(program.WaitForExit(), 0) << qPrintable(program.Output());
+}
+
 }  // namespace
