@@ -435,6 +435,16 @@ TEST_F(VornProcess, TheJournalAndTheQuickNoteKeepTypedTextThroughAltF4ExitAndARe
   ASSERT_FALSE(journal.isEmpty()) << qPrintable(program.Output());
   ASSERT_TRUE(program.Send({QStringLiteral("type"), journal + QStringLiteral(".Editor"), QStringLiteral("Dear diary")}));
   KeepPicture(journal, QStringLiteral("journal-window.png"));
+  // The font box names the typing font and ends left of the size box, its arrow in sight.
+  const auto bounds = [&](const char* Box) {
+    const QStringList parts = program.Send({QStringLiteral("get"), journal + u'.' + QString::fromLatin1(Box),
+                                            QStringLiteral("geometry")})
+                                  .Value()
+                                  .split(u',');
+    return parts.size() == 4 ? QRect(parts[0].toInt(), parts[1].toInt(), parts[2].toInt(), parts[3].toInt()) : QRect();
+  };
+  EXPECT_FALSE(program.Send({QStringLiteral("get"), journal + QStringLiteral(".FontBox"), QStringLiteral("text")}).Value().isEmpty());
+  EXPECT_LT(bounds("FontBox").right(), bounds("FontSizeBox").left());
   CloseWithAltF4(journalTitle);
   EXPECT_TRUE(program.WaitGone(journal, 20000)) << "Alt+F4 left the journal open";
   EXPECT_TRUE(RunUntil([&] { return FolderHolds(data + QStringLiteral("Calendars"), QStringLiteral(".xjournal")); }, 20000))
