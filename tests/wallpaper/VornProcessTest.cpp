@@ -210,9 +210,8 @@ std::optional<QByteArray> PopplerOutput(const QString& Program, const QStringLis
 class VornProcess : public testing::Test {
 protected:
   void SetUp() override {
-    for (const char* tool : {"Xvfb", "trayer", "xdotool"})
-      if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-        GTEST_SKIP() << tool << " is not installed (scripts/setup.sh installs it)";
+    if (const QString tool = MissingTool({"Xvfb", "trayer", "xdotool"}); !tool.isEmpty())
+      GTEST_SKIP() << qPrintable(tool) << " is not installed (scripts/setup.sh installs it)";
     ASSERT_FALSE(xvfb.Display().isEmpty()) << "Xvfb did not start";
     program.SetDisplay(xvfb.Display());
     // No session bus: the tray icon docks the X11 way.
@@ -304,6 +303,18 @@ protected:
     next->SetDisplayName(QStringLiteral("next"));
     next->HotKey = CtrlF5;
     ASSERT_TRUE(ini->SaveToFile(data + QStringLiteral("vorn.ini"), false));
+  }
+  // The first of Tools that is not installed; empty when all are.
+  static QString MissingTool(std::initializer_list<const char*> Tools) {
+    for (const char* tool : Tools)
+      if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) return QString::fromLatin1(tool);
+    return {};
+  }
+  // The terminate message ends the program with 0.
+  void EndByTerminateMessage() {
+    ASSERT_FALSE(UtilityWindows().isEmpty());
+    ASSERT_TRUE(Rtl::PostIpcMessage(UtilityWindows()[0], QStringLiteral("BVMActivateApplication"), 2, 0));
+    EXPECT_EQ(program.WaitForExit(), 0) << qPrintable(program.Output());
   }
   // openbox and trayer running, the program started with the tray panel found.
   Window StartSession(const TDisplay& Display) {
@@ -410,15 +421,12 @@ TEST_F(VornProcess, AFirstRunAsksWhetherToCheckForEditions) {
   EXPECT_TRUE(RunUntil([&] { return (active = program.Send({QStringLiteral("active")})) && active.Values.value(1).isEmpty(); }, 10000));
   EXPECT_TRUE(QFile::exists(data + "wallpaper.bmp"));
   EXPECT_TRUE(QFile::exists(data + "vorn.ini"));
-  ASSERT_FALSE(UtilityWindows().isEmpty());
-  ASSERT_TRUE(Rtl::PostIpcMessage(UtilityWindows()[0], QStringLiteral("BVMActivateApplication"), 2, 0));
-  EXPECT_EQ(program.WaitForExit(), 0) << qPrintable(program.Output());
+  EndByTerminateMessage();
 }
 
 TEST_F(VornProcess, TheJournalAndTheQuickNoteKeepTypedTextThroughAltF4ExitAndARestart) {
-  for (const char* tool : {"openbox"})
-    if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-      GTEST_SKIP() << tool << " is not installed (scripts/setup.sh installs it)";
+  if (const QString tool = MissingTool({"openbox"}); !tool.isEmpty())
+    GTEST_SKIP() << qPrintable(tool) << " is not installed (scripts/setup.sh installs it)";
   WritePacks();
   WriteSettings();
   TDisplay display(xvfb.Display());
@@ -488,15 +496,12 @@ TEST_F(VornProcess, TheJournalAndTheQuickNoteKeepTypedTextThroughAltF4ExitAndARe
   ASSERT_FALSE(note.isEmpty());
   EXPECT_EQ(program.Send({QStringLiteral("get"), note + QStringLiteral(".Editor"), QStringLiteral("text")}).Value().toStdString(),
             "Buy milk");
-  ASSERT_FALSE(UtilityWindows().isEmpty());
-  ASSERT_TRUE(Rtl::PostIpcMessage(UtilityWindows()[0], QStringLiteral("BVMActivateApplication"), 2, 0));
-  EXPECT_EQ(program.WaitForExit(), 0) << qPrintable(program.Output());
+  EndByTerminateMessage();
 }
 
 TEST_F(VornProcess, PrintsTheChosenLayoutAndMonthWithThePhotoInItsAspectAtThePrintersResolution) {
-  for (const char* tool : {"openbox", "pdfimages", "pdftoppm"})
-    if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-      GTEST_SKIP() << tool << " is not installed (scripts/setup.sh installs it)";
+  if (const QString tool = MissingTool({"openbox", "pdfimages", "pdftoppm"}); !tool.isEmpty())
+    GTEST_SKIP() << qPrintable(tool) << " is not installed (scripts/setup.sh installs it)";
   TPackSpec spec;
   spec.ID = QStringLiteral("square");
   TPhoto photo = Photo(QStringLiteral("square"));
@@ -572,15 +577,12 @@ TEST_F(VornProcess, PrintsTheChosenLayoutAndMonthWithThePhotoInItsAspectAtThePri
   EXPECT_GT(dark, 200) << "no calendar below the photo";
 
   ASSERT_TRUE(program.Send({QStringLiteral("click"), print + QStringLiteral(".CloseBtn")}));
-  ASSERT_FALSE(UtilityWindows().isEmpty());
-  ASSERT_TRUE(Rtl::PostIpcMessage(UtilityWindows()[0], QStringLiteral("BVMActivateApplication"), 2, 0));
-  EXPECT_EQ(program.WaitForExit(), 0) << qPrintable(program.Output());
+  EndByTerminateMessage();
 }
 
 TEST_F(VornProcess, TheSettingsWindowAndTheSlideShowOptionsAnswerReturnEscapeAndTab) {
-  for (const char* tool : {"openbox"})
-    if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-      GTEST_SKIP() << tool << " is not installed (scripts/setup.sh installs it)";
+  if (const QString tool = MissingTool({"openbox"}); !tool.isEmpty())
+    GTEST_SKIP() << qPrintable(tool) << " is not installed (scripts/setup.sh installs it)";
   WritePacks();
   WriteSettings();
   TDisplay display(xvfb.Display());
@@ -635,9 +637,7 @@ TEST_F(VornProcess, TheSettingsWindowAndTheSlideShowOptionsAnswerReturnEscapeAnd
   EXPECT_TRUE(program.WaitGone(options, 20000));
   EXPECT_TRUE(RunUntil([&] { return ScreenCovered(); }, 20000)) << "no slide show";
 
-  ASSERT_FALSE(UtilityWindows().isEmpty());
-  ASSERT_TRUE(Rtl::PostIpcMessage(UtilityWindows()[0], QStringLiteral("BVMActivateApplication"), 2, 0));
-  EXPECT_EQ(program.WaitForExit(), 0) << qPrintable(program.Output());
+  EndByTerminateMessage();
 }
 
 }  // namespace
