@@ -47,12 +47,32 @@ void MakeBitmap(TBitmap* Bitmap, Rtl::TPixelFormat Format, int32_t W, int32_t H,
   XDesign::FillBitmapRect(Bitmap, Color, BitmapRect(Bitmap));
 }
 
-// A page measure in inches.
-double Inches(TXPageObject* Page, int32_t Value) {
-  return Page->Units() == XCore::Types::muHiMetric ? Value / 2540.0 : double(Value) / Rtl::Screen()->PixelsPerInch();
-}
 
 QRect ToQRect(const TRect& R) { return QRect(R.Left, R.Top, R.Width(), R.Height()); }
+
+// Where the page lies on the printer's canvas, in device pixels. A page measured in
+// hi-metric units keeps its size on paper, from the paper's corner; a page measured in
+// pixels has no size on paper and fills as much of the printable area as its aspect lets.
+TRect PrintedPageRect(TXPageObject* Page, const Rtl::TPrinterMetrics& Metrics) {
+  if (Page->Units() == XCore::Types::muHiMetric) {
+    const int32_t paperW = int32_t(Page->Width() / 2540.0 * Metrics.LogPixelsX);
+    const int32_t paperH = int32_t(Page->Height() / 2540.0 * Metrics.LogPixelsY);
+    return {-Metrics.PhysicalOffsetX, -Metrics.PhysicalOffsetY, paperW - Metrics.PhysicalOffsetX + 1,
+            paperH - Metrics.PhysicalOffsetY + 1};
+  }
+  if (Page->Width() <= 0 || Page->Height() <= 0) return {};
+  const double scale = std::min(double(Metrics.HorzRes) / Page->Width(), double(Metrics.VertRes) / Page->Height());
+  return Rtl::Rect(0, 0, int32_t(std::lround(Page->Width() * scale)), int32_t(std::lround(Page->Height() * scale)));
+}
+
+// The resolution a page is rendered at for printing: DPI for a hi-metric page; for a pixel
+// page the one that gives its printed rectangle DPI pixels per inch, or the printer's own
+// pixels when it has fewer.
+int32_t PrintRenderDPI(TXPageObject* Page, const TRect& Printed, const Rtl::TPrinterMetrics& Metrics, int32_t DPI) {
+  if (Page->Units() == XCore::Types::muHiMetric || Page->Width() <= 0 || Metrics.LogPixelsX <= 0) return DPI;
+  const double pixels = double(Printed.Width()) * std::min(DPI, Metrics.LogPixelsX) / Metrics.LogPixelsX;
+  return int32_t(std::clamp<int64_t>(std::llround(pixels * 2540 / Page->Width()), 1, UINT16_MAX));
+}
 
 }  // namespace
 
@@ -365,19 +385,16 @@ void TXCustomPagePreview::Print(const QString& Title, int32_t DPI, TXProgress* P
   TRenderEnd end{fPage, Progress};
   Rtl::TOwned<TBitmap> bitmap = Rtl::MakeOwned<TBitmap>();
   const uint8_t flags = NoPictures ? XDesign::dfTarget24 | XDesign::dfCrossedBox : XDesign::dfTarget24;
-  int32_t w = 0, h = 0;
-  if (!PagePixels(fPage, DPI, w, h)) return;
   Rtl::TPrinter* printer = Rtl::Printer();
+  const TRect pageRect = PrintedPageRect(fPage, printer->Metrics());
+  const int32_t renderDPI = PrintRenderDPI(fPage, pageRect, printer->Metrics(), DPI);
+  int32_t w = 0, h = 0;
+  if (!PagePixels(fPage, renderDPI, w, h)) return;
   printer->SetTitle(Title);
   printer->BeginDoc();
   try {
-    const Rtl::TPrinterMetrics metrics = printer->Metrics();
-    const int32_t paperW = int32_t(Inches(fPage, fPage->Width()) * metrics.LogPixelsX);
-    const int32_t paperH = int32_t(Inches(fPage, fPage->Height()) * metrics.LogPixelsY);
-    const TRect pageRect{-metrics.PhysicalOffsetX, -metrics.PhysicalOffsetY, paperW - metrics.PhysicalOffsetX + 1,
-                         paperH - metrics.PhysicalOffsetY + 1};
     if (Progress) Progress->Step();
-    if (RenderItems(bitmap.get(), DPI, DPI, flags, Progress)) TransferToPrinter(bitmap.get(), pageRect);
+    if (RenderItems(bitmap.get(), renderDPI, renderDPI, flags, Progress)) TransferToPrinter(bitmap.get(), pageRect);
   } catch (...) {
     printer->Abort();
     throw;

@@ -360,6 +360,14 @@ void TControl::Destroy() {
   inherited::Destroy();
 }
 
+namespace {
+
+// The window control whose SetBounds tells it of its new size itself, once its controls
+// followed the size.
+thread_local const TControl* gResizeTold = nullptr;
+
+}  // namespace
+
 void TControl::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {
   if (fConstraints) fConstraints->Apply(AWidth, AHeight);
   if (ALeft == fLeft && ATop == fTop && AWidth == fWidth && AHeight == fHeight) return;
@@ -376,7 +384,7 @@ void TControl::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AH
   }
   if (fParent && (fAlign != alNone || fParent->ArrangesControls()) && !fParent->fControlState.Contains(csAligning))
     fParent->Realign();
-  if (sized && !IsLoading()) Resize();
+  if (sized && !IsLoading() && gResizeTold != this) Resize();
 }
 
 void TControl::SetClientSize(int32_t AWidth, int32_t AHeight) {
@@ -845,21 +853,28 @@ bool TWinControl::ContainsControl(const TControl* AControl) const {
   return false;
 }
 
+// The controls follow the new size before the control hears of it, so that a resize
+// handler finds them in their new places.
 void TWinControl::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {
-  TRect old = ClientRect();
+  const TRect old = ClientRect();
+  const int32_t oldWidth = Width(), oldHeight = Height();
+  const TControl* told = std::exchange(gResizeTold, this);
   inherited::SetBounds(ALeft, ATop, AWidth, AHeight);
+  gResizeTold = told;
   UpdateWidgetBounds();
-  TRect client = ClientRect();
-  if (client.Width() == old.Width() && client.Height() == old.Height()) return;
-  int32_t dx = client.Width() - old.Width(), dy = client.Height() - old.Height();
-  if (!IsLoading())
-    for (TControl* c : fControls) {
-      if (c->Align() != alNone) continue;
-      c->fAnchorRight = dx;
-      c->fAnchorBottom = dy;
-      AnchorControl(c);
-    }
-  Realign();
+  const TRect client = ClientRect();
+  if (client.Width() != old.Width() || client.Height() != old.Height()) {
+    const int32_t dx = client.Width() - old.Width(), dy = client.Height() - old.Height();
+    if (!IsLoading())
+      for (TControl* c : fControls) {
+        if (c->Align() != alNone) continue;
+        c->fAnchorRight = dx;
+        c->fAnchorBottom = dy;
+        AnchorControl(c);
+      }
+    Realign();
+  }
+  if ((Width() != oldWidth || Height() != oldHeight) && !IsLoading()) Resize();
 }
 
 // A right or bottom anchor follows the parent's edge: alone it moves the control, with the

@@ -12,9 +12,6 @@ namespace {
 constexpr int32_t PickerChangeCodes[] = {Rtl::DTN_DATETIMECHANGE, Rtl::DTN_USERSTRINGA, Rtl::DTN_WMKEYDOWNA,
                                          Rtl::DTN_DROPDOWN,       Rtl::DTN_USERSTRINGW, Rtl::DTN_WMKEYDOWNW};
 
-constexpr uint32_t MonthTextIDs[] = {0x8100CCBF, 0x81001B94, 0x8100913E, 0x81008C06, 0x81008233, 0x81002ACE,
-                                     0x81009FEF, 0x81008BF8, 0x8100A324, 0x81004957, 0x8100BC78, 0x81005BB9};
-
 
 }  // namespace
 

@@ -5,7 +5,15 @@
 #include "Rtl.ComCtrls.h"
 #include "XMorel.VCL.Lists.h"
 
+#include <array>
+#include <cstdint>
+
 namespace XMorel::VCL::DateTime {
+
+// The language texts of the month names, January first.
+inline constexpr std::array<uint32_t, 12> MonthTextIDs = {0x8100CCBF, 0x81001B94, 0x8100913E, 0x81008C06,
+                                                          0x81008233, 0x81002ACE, 0x81009FEF, 0x81008BF8,
+                                                          0x8100A324, 0x81004957, 0x8100BC78, 0x81005BB9};
 
 // OnChange also runs for the picker's key, drop-down and typed-text notifications and after
 // every key press.

@@ -2,6 +2,7 @@
 
 #include "XCore.Engine.Notifications.h"
 #include "XMorel.Lg.h"
+#include "XMorel.VCL.DateTime.h"
 #include "XMorel.VCL.Dlgs.ActionFrm.h"
 #include "XMorel.VCL.Forms.h"
 
@@ -16,9 +17,7 @@ namespace {
 
 QString LgText(uint32_t ID) { return Lg::CurrentLg ? Lg::CurrentLg->GetText(ID) : QString(); }
 
-constexpr std::array<uint32_t, 12> MonthTextIDs = {0x8100CCBF, 0x81001B94, 0x8100913E, 0x81008C06,
-                                                   0x81008233, 0x81002ACE, 0x81009FEF, 0x81008BF8,
-                                                   0x8100A324, 0x81004957, 0x8100BC78, 0x81005BB9};
+using XMorel::VCL::DateTime::MonthTextIDs;
 // Monday first.
 constexpr std::array<uint32_t, 7> DayTextIDs = {0x81005C0C, 0x8100303C, 0x8100898F, 0x81000405,
                                                 0x8100E07E, 0x8100C912, 0x8100DD92};

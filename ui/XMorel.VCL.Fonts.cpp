@@ -4,11 +4,25 @@
 #include "Rtl.StringList.h"
 #include "XPlatform.System.h"
 
+#include <QFont>
+#include <QFontInfo>
 #include <cmath>
 
 namespace XMorel::VCL::Fonts {
 
 namespace {
+
+// The index of Family among Names, which name a family found at several foundries with the
+// foundry in brackets; -1 when it is not there.
+int FamilyIndex(Rtl::TStrings* Names, const QString& Family) {
+  if (Family.isEmpty()) return -1;
+  for (int i = 0; i < Names->Count(); ++i) {
+    const QString name = Names->Strings(i);
+    if (name.compare(Family, Qt::CaseInsensitive) == 0 || name.startsWith(Family + QStringLiteral(" ["), Qt::CaseInsensitive))
+      return i;
+  }
+  return -1;
+}
 
 const char* const StandardSizes[] = {"8", "9", "10", "11", "12", "14", "16", "18",
                                      "20", "22", "24", "26", "28", "36", "48", "72"};
@@ -180,9 +194,12 @@ void TXFontComboBox::SetFontCharset(TXFontCharsetComboBox* Value) {
 
 void TXFontComboBox::SetFontName(const QString& Value) {
   if (Value == fFontName) return;
-  SetItemIndex(Items()->IndexOf(Value));
-  fFontName = ItemIndex() >= 0 ? Value : QString();
-  TellLinkedBoxes(ItemIndex() >= 0 ? Items()->Strings(ItemIndex()) : QString());
+  int index = FamilyIndex(Items(), Value);
+  // A family the system lacks is drawn with another one: the box names that one.
+  if (index < 0 && !Value.isEmpty()) index = FamilyIndex(Items(), QFontInfo(QFont(Value)).family());
+  SetItemIndex(index);
+  fFontName = ItemIndex() >= 0 ? Items()->Strings(ItemIndex()) : QString();
+  TellLinkedBoxes(fFontName);
 }
 
 void TXFontComboBox::Change() {

@@ -70,7 +70,8 @@ public:
   TXFontCharsetComboBox* FontCharset() const { return fFontCharset; }
   void SetFontCharset(TXFontCharsetComboBox* Value);
   const QString& FontName() const { return fFontName; }
-  // Selects the family (FontName stays empty when it is not listed) and tells the linked boxes.
+  // Selects the family, or the one the system draws it with when it lacks it (FontName stays
+  // empty when neither is listed), and tells the linked boxes.
   void SetFontName(const QString& Value);
 
 protected:

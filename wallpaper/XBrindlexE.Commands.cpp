@@ -480,8 +480,9 @@ void TXCustomBrindlexEngine::PrintPage(int Monitor, const QString& Address) {
   TXFotoPrintDesignIniObject* print = Settings->PrintDesign();
   TOwned<XFotoPrintD::TXFotoPrintDialog> dialog(New<XFotoPrintD::TXFotoPrintDialog>(nullptr));
   dialog->FormatSettings = Settings->CalendarFormat()->FormatSettings();
+  // The photo fills its frame in its own aspect, as on the desktop.
   XFoto::Pack::DesignEngine::SetLiveImages(pack, Adv ? Adv->Data() : nullptr, XFoto::Pack::DesignEngine::PrintAdPlacement,
-                                           dialog->DesignDefaults(), XMedia::Types::ipStretch);
+                                           dialog->DesignDefaults(), XMedia::Types::ipCustom);
   XFoto::Pack::DesignEngine::SetMonthColors(pack, true, dialog->DesignDefaults(),
                                             print->prnMonthColors()->CalendarColors());
   dialog->CalendarEngine = CalendarEngine;

@@ -5,6 +5,7 @@
 #include "Rtl.Actions.h"
 #include "Rtl.Forms.h"
 #include "Rtl.Images.h"
+#include "Rtl.StdCtrls.h"
 #include "Rtl.Timers.h"
 #include "XAppW.h"
 #include "XBrindlexData.h"
@@ -79,6 +80,8 @@ void TXCustomBrindlexEngine::CreateSettingsMembers() {
   fSettingsWindow->XStyle()->SetDefaultMonitor(dmDesktop);
   fSettingsWindow->OnPageChange = XDlg::TXDialogChangeEvent(this, &TXCustomBrindlexEngine::SettingsPageChange);
   fSettingsWindow->OnPageChanged = XDlg::TXDialogChangedEvent(this, &TXCustomBrindlexEngine::SettingsPageChanged);
+  fSettingsWindow->DefaultTag = 1;
+  fSettingsWindow->OnExecute = TNotifyEvent(this, &TXCustomBrindlexEngine::SettingsWindowExecute);
   fImagesPage = New<XFotoImagesFrD::TXFotoImagesDialog>(this);
   fDesignPage = New<XFotoLEDesignFrD::TXFotoLEDesignDialog>(this);
   fOptionsPage = New<XFotoLEOptionsFrD::TXFotoLEOptionsDialog>(this);
@@ -198,6 +201,17 @@ void TXCustomBrindlexEngine::OpenSettings(int PageIndex) {
     throw;
   }
   closeOnce();
+}
+
+// The settings take effect however the window closes, so Escape closes it as its OK
+// button does (Return presses that button as the window's default one).
+void TXCustomBrindlexEngine::SettingsWindowExecute(TObject*) {
+  Rtl::TCustomForm* form = fSettingsWindow->Form();
+  for (int i = 0; form && i < form->ControlCount(); ++i)
+    if (auto* frame = dynamic_cast<XCommandFr::TXCommandFrame*>(form->Controls(i)))
+      for (int b = 0; b < frame->ControlCount(); ++b)
+        if (auto* button = dynamic_cast<Rtl::TCustomButton*>(frame->Controls(b)); button && button->Tag() == 1)
+          button->SetCancel(true);
 }
 
 void TXCustomBrindlexEngine::ImagesPageThumbnails(int32_t, int32_t Position, XFoto::Pack::TXFotoPackHeader* Header) {

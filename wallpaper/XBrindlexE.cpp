@@ -225,6 +225,7 @@ void TXCustomBrindlexEngine::Redraw() {
   }
   fFileSaves.WaitAll();
   SetWaitCursor(false);
+  ReportDamagedPacks();
 }
 
 void TXCustomBrindlexEngine::SaveDesktop(TBitmap* Desktop) {
@@ -251,9 +252,8 @@ void TXCustomBrindlexEngine::RenderMonitorPage(int Monitor, TBitmap* Desktop) {
     TOwned<TBitmap> page(New<TBitmap>());
     TakeBlankImage(page.get(), KeptPageImage(Monitor), width, height, 0);
     TXFotoPackIniObject* rotation = settings->FotoPack();
-    rotation->ActiveImage = ResolvePhoto(Monitor, rotation->ActiveImage, true);
-    if (!rotation->ActiveImage.isEmpty()) LoadFotoByAddress(rotation->ActiveImage, PartDisplay);
-    else ClosePack();
+    rotation->ActiveImage = LoadUsablePhoto(Monitor, rotation->ActiveImage);
+    if (rotation->ActiveImage.isEmpty()) ClosePack();
 
     TOwned<XDesign::TXPageObject> work(New<XDesign::TXPageObject>());
     work->Assign(monitor.Layout->Page());
@@ -449,7 +449,8 @@ QString TXCustomBrindlexEngine::IsPhotoUsable(int Monitor, TXFotoPosition Positi
     if (TXBrindlexIniItem* item = Settings->Desktop()->FindFoto(address); item && item->HiddenOn(Monitor)) return {};
   }
   TXFotoPackHeader* header = headers->Items(Position.Pack);
-  if (!QFileInfo::exists(XCore::Registry::ExpandMacros(header->PackPath))) return {};
+  if (fDamagedPacks.contains(header->PackPath) || !QFileInfo::exists(XCore::Registry::ExpandMacros(header->PackPath)))
+    return {};
   if (Settings && Monitor < Settings->Desktop()->Monitors()->Count() &&
       !IsPackGroupChecked(Settings->Desktop()->Monitors()->GetItem(Monitor)->FotoPack(), PackGroupKey(header)))
     return {};
@@ -478,6 +479,31 @@ QString TXCustomBrindlexEngine::ResolvePhoto(int Monitor, const QString& Address
     if (!stepped || position == start) break;
   }
   return {};
+}
+
+QString TXCustomBrindlexEngine::LoadUsablePhoto(int Monitor, const QString& Address) {
+  QString address = ResolvePhoto(Monitor, Address, true);
+  // Each turn passes over one more pack, so the walk ends.
+  while (!address.isEmpty() && !LoadFotoByAddress(address, PartDisplay)) {
+    const QString pack = XFoto::Pack::SplitFotoAddress(address).PackPath;
+    if (fDamagedPacks.contains(pack)) return {};
+    fDamagedPacks.insert(pack);
+    fDamagedUnreported << pack;
+    address = ResolvePhoto(Monitor, address, true);
+  }
+  return address;
+}
+
+void TXCustomBrindlexEngine::ReportDamagedPacks() {
+  if (fDamagedUnreported.isEmpty()) return;
+  QStringList names;
+  for (const QString& pack : std::exchange(fDamagedUnreported, {}))
+    names << QFileInfo(XCore::Registry::ExpandMacros(pack)).fileName();
+  if (XForms::MessageDlgProc)
+    XForms::MessageDlgProc(
+        XDesignDef::LgText(TextID::DamagedPacks, "These photo packs are damaged; their photos are passed over: %1")
+            .arg(names.join(QStringLiteral(", "))),
+        QString(), XForms::IconWarning, 1, XCommandFr::TXCmdOK::StaticClass());
 }
 
 QString TXCustomBrindlexEngine::RandomPhoto(int Monitor, const QString& Current) {

@@ -13,6 +13,8 @@
 #include <QImage>
 #include <QList>
 #include <QPoint>
+#include <QSet>
+#include <QStringList>
 #include <QSize>
 #include <vector>
 #include <QString>
@@ -243,6 +245,11 @@ public:
   // empty when none is usable.
   QString ResolvePhoto(int Monitor, const QString& Address, bool Forward);
   QString IsPhotoUsable(int Monitor, TXFotoPosition Position);
+  // Resolves and loads the monitor's photo; a pack whose photo does not load is taken as
+  // damaged, its photos passed over from then on. The address loaded, empty for none.
+  QString LoadUsablePhoto(int Monitor, const QString& Address);
+  // The packs found damaged since the last report named in one message.
+  void ReportDamagedPacks();
   QString RandomPhoto(int Monitor, const QString& Current);
   void EnsurePackChecked(int Monitor, const QString& Address);
 
@@ -334,6 +341,7 @@ private:
   void MonitorPageRendered(int Monitor, XDesign::TXPageObject* Page, Rtl::TBitmap* Bitmap);
   void SettingsPageChange(Rtl::TObject* Sender, XDlg::TXCustomDialog* Page, bool& AllowChange);
   void SettingsPageChanged(Rtl::TObject* Sender, XDlg::TXCustomDialog* Page);
+  void SettingsWindowExecute(Rtl::TObject* Sender);
   void UpdateAllPreviews(TXPreviewUpdates Updates);
   // One pack's thumbnails into the images page, which is emptied at the first pack.
   void ImagesPageThumbnails(int32_t Value, int32_t Position, XFoto::Pack::TXFotoPackHeader* Header);
@@ -407,6 +415,8 @@ private:
   Rtl::TStringList* fPendingPacks = nullptr;
   Rtl::TStringList* fNewPacks = nullptr;
   bool fNewPacksArrived = false;
+  QSet<QString> fDamagedPacks;  // the paths of packs whose photos do not load
+  QStringList fDamagedUnreported;
   XToc::Classes::TXTocCollection* fEditionEntries = nullptr;
   XAdvPanels::TXAdvFloat* fUpdatedFloat = nullptr;
 
@@ -526,6 +536,7 @@ inline constexpr uint32_t NoConnection = 0x50A01;
 inline constexpr uint32_t NewPacksHeading = 0x50A02;
 inline constexpr uint32_t AutoUpdatesNote = 0x50A03;
 inline constexpr uint32_t OfferEditions = 0x50A04;
+inline constexpr uint32_t DamagedPacks = 0x50A05;
 // The hints of the hot spots; the tray's recovery and print actions share theirs.
 inline constexpr uint32_t HintMenu = 0x50A10;
 inline constexpr uint32_t HintPhoto = 0x50A11;

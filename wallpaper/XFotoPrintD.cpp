@@ -34,6 +34,8 @@ QString LgText(uint32_t ID) { return XMorel::Lg::CurrentLg ? XMorel::Lg::Current
 constexpr uint32_t TextCaption = 0x00512420, TextTransparency = 0x00512421, TextFont = 0x00512422,
                    TextColors = 0x00512423, TextPrint = 0x00512424, TextClose = 0x00512425;
 constexpr int32_t LastPosition = 25;
+// The templates' thumbnails as the build renders them, framed, with the name below.
+constexpr int32_t TemplateThnWidth = 160, TemplateThnHeight = 120, TemplateThnBorder = 6;
 // The contrast of the month's name over the photograph on a printed page.
 constexpr uint8_t MonthTextContrast = 150;
 
@@ -99,7 +101,11 @@ void TXFotoPrintDlg::InitForm() {
   track->SetMax(LastPosition);
   track->SetMaxPosition(LastPosition);
   track->OnChange = TNotifyEvent(this, &TXFotoPrintDlg::TransparencyTrackChange);
-  TemplateBox()->Groups()->OnItemSelected = TNotifyEvent(this, &TXFotoPrintDlg::TemplateSelected);
+  XIThnPanels::TXIThnPanels* groups = TemplateBox()->Groups();
+  groups->SetTitleType(XIThnPanels::tiID);
+  groups->SetTitlePosition(XIThnPanels::tpBottom);
+  groups->SetThumbSize(TemplateThnWidth, TemplateThnHeight, TemplateThnBorder);
+  groups->OnItemSelected = TNotifyEvent(this, &TXFotoPrintDlg::TemplateSelected);
   const QDate today = QDate::currentDate();
   YearUpDown()->SetPosition(today.year());
   MonthEdit()->SetItemIndex(today.month() - 1);

@@ -379,10 +379,14 @@ def schedule(left, top, width, height):
                 Width=width, Height=height, **INK)
 
 
-def month_text(left, top, width, height):
+def month_text(left, top, width, height, colour=16777215):
     return item("TXDMonthTextItem", Name=text("MonthText"), DefaultName=text("DefaultMonthText"), Left=left, Top=top,
-                Width=width, Height=height, TextColor=16777215, **{"Font.Name": text("DejaVu Sans"),
-                                                                   "Font.Height": -32})
+                Width=width, Height=height, TextColor=colour, **{"Font.Name": text("DejaVu Sans"),
+                                                                 "Font.Height": -32})
+
+
+# The month's name on white paper.
+PAPER_INK = 4077106
 
 
 def spacer(name, left, top, width, height):
@@ -406,11 +410,11 @@ DESIGNS = {
                spacer("VideoSpacer", 724, 40, 270, 150)],
     # Print templates: white or dark paper, the picture above or beside the months.
     "print_image": [background(16777215), photo(40, 40, 944, 688)],
-    "print_top": [background(16777215), photo(40, 40, 944, 420), month_text(40, 480, 944, 40),
+    "print_top": [background(16777215), photo(40, 40, 944, 420), month_text(40, 480, 944, 40, PAPER_INK),
                   month(40, 530, 944, 200)],
     "print_top_dark": [background(3947580), photo(40, 40, 944, 420), month_text(40, 480, 944, 40),
                        month(40, 530, 944, 200)],
-    "print_left": [background(16777215), photo(40, 40, 460, 688), month_text(540, 40, 444, 40),
+    "print_left": [background(16777215), photo(40, 40, 460, 688), month_text(540, 40, 444, 40, PAPER_INK),
                    month(540, 100, 444, 628)],
     "print_left_dark": [background(3947580), photo(40, 40, 460, 688), month_text(540, 40, 444, 40),
                         month(540, 100, 444, 628)],

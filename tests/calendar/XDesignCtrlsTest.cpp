@@ -419,6 +419,36 @@ TEST(PagePrinting, ProgressHasFourStepsMoreThanItemsAndCachingIsBackOn) {
   EXPECT_FALSE(Rtl::Printer()->Printing());
 }
 
+// A page measured in pixels has no size on paper: it fills the printable width (or height)
+// in its aspect, rendered at the resolution asked for, not at its own pixels.
+TEST(PagePrinting, APixelPageFillsThePrintableAreaInItsAspectAtTheResolutionAskedFor) {
+  struct Case {
+    const char* Name;
+    int W, H;
+    QRect Printed;
+    QSize Rendered;
+  };
+  const Case cases[] = {
+      // 1900 printer pixels at 200 per inch are 9.5 inches: 950 pixels at 100 per inch.
+      {"a wide page takes the width", 1024, 768, QRect(0, 0, 1900, 1425), QSize(950, 713)},
+      {"a tall page takes the height", 400, 800, QRect(0, 0, 950, 1900), QSize(475, 950)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    PrintFixture p({1900, 1900, 200, 200, 2100, 2100, 50, 60});
+    p.f.SetPage(Pixels, c.W, c.H);
+    p.Bg()->SetImagePosition(XMedia::Types::ipStretch);
+    LoadSolidPicture(p.Bg()->Image(), 8, 8, 0x00C000);
+    p.Print();
+    const std::vector<Rtl::TPrintStep> transfers = p.Transfers();
+    ASSERT_EQ(transfers.size(), 1u);
+    EXPECT_EQ(transfers[0].Rect, c.Printed);
+    EXPECT_NEAR(transfers[0].Picture.width(), c.Rendered.width(), 1);
+    EXPECT_NEAR(transfers[0].Picture.height(), c.Rendered.height(), 1);
+    EXPECT_EQ(Rgb(transfers[0].Picture, 10, 10), 0x00C000u);
+  }
+}
+
 TEST(PagePrinting, ThePdfPrinterWritesThePage) {
   QTemporaryDir folder;
   const QString file = folder.filePath(QStringLiteral("page.pdf"));

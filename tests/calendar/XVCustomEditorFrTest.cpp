@@ -92,6 +92,26 @@ TEST_F(Editor, TheStyleButtonsFollowTheSelection) {
   }
 }
 
+// A font the system lacks is named as the face it is drawn with; the size box shows the
+// size, also with nothing selected in an empty note.
+TEST_F(Editor, TheFontBoxesNameTheDrawnFaceAndItsSize) {
+  const struct {
+    const char* Name;
+    const char* Rtf;
+    int Start, End;
+  } cases[] = {{"an empty note", "", 0, 0},
+               {"text in a missing font", "{\\rtf1{\\fonttbl{\\f0 NoSuchFaceAnywhere;}}\\f0\\fs24 twelve\\par}", 0, 6},
+               {"the cursor in it", "{\\rtf1{\\fonttbl{\\f0 NoSuchFaceAnywhere;}}\\f0\\fs24 twelve\\par}", 3, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    if (*c.Rtf) SetRichText(c.Rtf);
+    Edit()->SetSel(c.Start, c.End);
+    EXPECT_FALSE(Toolbar()->FontBox()->FontName().isEmpty());
+    EXPECT_FALSE(Toolbar()->FontSizeBox()->Text().isEmpty());
+    EXPECT_GT(Toolbar()->FontSizeBox()->Items()->Count(), 0);
+  }
+}
+
 TEST_F(Editor, TheSizeBoxPutsTheSelectionsSizeBackForTextThatIsNoNumber) {
   SetRichText("{\\rtf1 {\\fs24 twelve points}\\par}");
   Edit()->SetSel(0, 6);

@@ -219,6 +219,38 @@ TEST(Alignment, AlignedChildrenShareTheClientAreaAndAnchorsFollowTheEdges) {
   EXPECT_EQ(client->BoundsRect(), Bounds(20, 10, 240, 110));
 }
 
+namespace {
+
+// Notes where a right-anchored control of the panel is when the panel hears of its size.
+class TResizeWitness : public TComponent {
+public:
+  using TComponent::TComponent;
+  void Resized(TObject*) { SeenLeft.push_back(Anchored->Left()); }
+  TControl* Anchored = nullptr;
+  std::vector<int32_t> SeenLeft;
+};
+
+}  // namespace
+
+// A resize handler finds the anchored controls already in their new places, as a toolbar
+// that fits one box to the left of another needs.
+TEST(Alignment, AResizeHandlerSeesTheAnchoredControlsMoved) {
+  TOwned<TForm> form = MakeOwned<TForm>(nullptr);
+  auto* panel = New<TPanel>(form.get());
+  panel->SetParent(form.get());
+  panel->SetBounds(0, 0, 300, 30);
+  auto* box = New<TButton>(form.get());
+  box->SetParent(panel);
+  box->SetBounds(230, 3, 50, 23);
+  box->SetAnchors({akTop, akRight});
+  auto* witness = New<TResizeWitness>(form.get());
+  witness->Anchored = box;
+  panel->OnResize = TNotifyEvent(witness, &TResizeWitness::Resized);
+  panel->SetWidth(200);
+  panel->SetWidth(400);
+  EXPECT_EQ(witness->SeenLeft, (std::vector<int32_t>{130, 330}));
+}
+
 TEST(ControlMessages, PerformPostAndSendReachTheControlsWindowProcedure) {
   TOwned<TForm> form = MakeOwned<TForm>(nullptr);
   auto* recorder = New<TRecorder>(form.get());

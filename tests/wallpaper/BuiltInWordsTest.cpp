@@ -13,9 +13,15 @@ namespace {
 
 const QString Source = QStringLiteral(BREVANE_SOURCE);
 
-// The ids of the constants named "Text..." or "...Text" in the sources below Folders.
+// The text ids the sources below Folders look up: constants named "Text..." or "...Text",
+// the members of arrays whose name holds "Text", ids handed to LgText or GetText directly,
+// and the ids of {"ControlName", id} caption pairs.
 QMap<uint32_t, QString> LookedUpIDs(const QStringList& Folders) {
   static const QRegularExpression constant(QStringLiteral(R"(\b(Text\w*|\w+Text)\s*=\s*0x([0-9A-Fa-f]{5,8})\b)"));
+  static const QRegularExpression array(QStringLiteral(R"(\b(\w*Text\w*)\s*(?:\[\w*\])?\s*=\s*\{([^}]*)\})"));
+  static const QRegularExpression call(QStringLiteral(R"(\b((?:LgText|GetText)\(0x([0-9A-Fa-f]{4,8})\)))"));
+  static const QRegularExpression caption(QStringLiteral(R"(\{\s*("\w+"),\s*0x([0-9A-Fa-f]{4,8})\s*\})"));
+  static const QRegularExpression hex(QStringLiteral(R"(\b0x([0-9A-Fa-f]{4,8})\b)"));
   QMap<uint32_t, QString> ids;
   for (const QString& folder : Folders) {
     QDirIterator files(Source + u'/' + folder, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files);
@@ -23,9 +29,13 @@ QMap<uint32_t, QString> LookedUpIDs(const QStringList& Folders) {
       QFile file(files.next());
       if (!file.open(QIODevice::ReadOnly)) continue;
       const QString text = QString::fromUtf8(file.readAll());
-      for (const QRegularExpressionMatch& match : constant.globalMatch(text))
-        ids.insert(match.captured(2).toUInt(nullptr, 16), folder + u'/' + QFileInfo(file.fileName()).fileName() +
-                                                              u' ' + match.captured(1));
+      const QString where = folder + u'/' + QFileInfo(file.fileName()).fileName() + u' ';
+      for (const QRegularExpression* single : {&constant, &call, &caption})
+        for (const QRegularExpressionMatch& match : single->globalMatch(text))
+          ids.insert(match.captured(2).toUInt(nullptr, 16), where + match.captured(1));
+      for (const QRegularExpressionMatch& match : array.globalMatch(text))
+        for (const QRegularExpressionMatch& member : hex.globalMatch(match.captured(2)))
+          ids.insert(member.captured(1).toUInt(nullptr, 16), where + match.captured(1) + QStringLiteral("[]"));
     }
   }
   return ids;

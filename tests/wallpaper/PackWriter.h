@@ -19,6 +19,16 @@ namespace PackWriter {
 
 using namespace XFoto::Pack;
 
+// A picture in the PPM format encoded by cjpeg.
+inline QByteArray EncodeJpeg(const QByteArray& Ppm) {
+  QProcess cjpeg;
+  cjpeg.start(QStringLiteral("cjpeg"), {QStringLiteral("-quality"), QStringLiteral("80")});
+  cjpeg.write(Ppm);
+  cjpeg.closeWriteChannel();
+  cjpeg.waitForFinished(10000);
+  return cjpeg.readAllStandardOutput();
+}
+
 // A JPEG of Width x Height pixels in one colour made of Seed, encoded by cjpeg.
 inline QByteArray MakeJpeg(int Width, int Height, int Seed) {
   static QMap<QString, QByteArray> made;
@@ -28,12 +38,7 @@ inline QByteArray MakeJpeg(int Width, int Height, int Seed) {
   for (int y = 0; y < Height; ++y)
     for (int x = 0; x < Width; ++x)
       ppm.append(char(Seed * 40 + x)).append(char(Seed * 70 + y)).append(char(x ^ y));
-  QProcess cjpeg;
-  cjpeg.start(QStringLiteral("cjpeg"), {QStringLiteral("-quality"), QStringLiteral("80")});
-  cjpeg.write(ppm);
-  cjpeg.closeWriteChannel();
-  cjpeg.waitForFinished(10000);
-  return made[key] = cjpeg.readAllStandardOutput();
+  return made[key] = EncodeJpeg(ppm);
 }
 
 inline void SetBytes(XCore::Streams::Containers::TXStreamObject* Object, const QByteArray& Bytes,

@@ -9,6 +9,7 @@
 
 #include "Rtl.IpcWindows.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
@@ -20,6 +21,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -160,12 +163,55 @@ private:
   ::Display* fDpy;
 };
 
+// A 480 x 240 photograph: grey with a magenta square of 100 pixels in its middle, whose
+// printed shape shows whether the photo kept its aspect.
+QByteArray SquarePhotoJpeg() {
+  QImage picture(480, 240, QImage::Format_RGB32);
+  picture.fill(QColor(128, 128, 128));
+  for (int y = 70; y < 170; ++y)
+    for (int x = 190; x < 290; ++x) picture.setPixel(x, y, qRgb(255, 0, 255));
+  QBuffer ppm;
+  ppm.open(QIODevice::WriteOnly);
+  picture.save(&ppm, "PPM");
+  return EncodeJpeg(ppm.data());
+}
+
+bool IsMagenta(QRgb Pixel) { return qRed(Pixel) > 200 && qGreen(Pixel) < 70 && qBlue(Pixel) > 200; }
+
+// The bounds of the magenta pixels of Picture.
+QRect MagentaBounds(const QImage& Picture) {
+  QRect bounds;
+  for (int y = 0; y < Picture.height(); ++y)
+    for (int x = 0; x < Picture.width(); ++x)
+      if (IsMagenta(Picture.pixel(x, y))) bounds |= QRect(x, y, 1, 1);
+  return bounds;
+}
+
+// The tops of the thumbnails in a picture of the layout list: where a black run of at
+// least 40 pixels (a template's photo frame) starts in the column X.
+QList<int> ThumbnailTops(const QImage& List, int X) {
+  QList<int> tops;
+  int run = 0;
+  for (int y = 0; y < List.height(); ++y) {
+    run = qGray(List.pixel(X, y)) < 30 ? run + 1 : 0;
+    if (run == 40) tops << y - 39;
+  }
+  return tops;
+}
+
+// The output of a program of poppler-utils; none when it fails.
+std::optional<QByteArray> PopplerOutput(const QString& Program, const QStringList& Arguments) {
+  QProcess tool;
+  tool.start(Program, Arguments);
+  if (!tool.waitForFinished(120000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) return std::nullopt;
+  return tool.readAllStandardOutput();
+}
+
 class VornProcess : public testing::Test {
 protected:
   void SetUp() override {
-    for (const char* tool : {"Xvfb", "trayer", "xdotool"})
-      if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-        GTEST_SKIP() << tool << " is not installed (scripts/setup.sh installs it)";
+    if (const QString tool = MissingTool({"Xvfb", "trayer", "xdotool"}); !tool.isEmpty())
+      GTEST_SKIP() << qPrintable(tool) << " is not installed (scripts/setup.sh installs it)";
     ASSERT_FALSE(xvfb.Display().isEmpty()) << "Xvfb did not start";
     program.SetDisplay(xvfb.Display());
     // No session bus: the tray icon docks the X11 way.
@@ -257,6 +303,27 @@ protected:
     next->SetDisplayName(QStringLiteral("next"));
     next->HotKey = CtrlF5;
     ASSERT_TRUE(ini->SaveToFile(data + QStringLiteral("vorn.ini"), false));
+  }
+  // The first of Tools that is not installed; empty when all are.
+  static QString MissingTool(std::initializer_list<const char*> Tools) {
+    for (const char* tool : Tools)
+      if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) return QString::fromLatin1(tool);
+    return {};
+  }
+  // The terminate message ends the program with 0.
+  void EndByTerminateMessage() {
+    ASSERT_FALSE(UtilityWindows().isEmpty());
+    ASSERT_TRUE(Rtl::PostIpcMessage(UtilityWindows()[0], QStringLiteral("BVMActivateApplication"), 2, 0));
+    EXPECT_EQ(program.WaitForExit(), 0) << qPrintable(program.Output());
+  }
+  // openbox and trayer running, the program started with the tray panel found.
+  Window StartSession(const TDisplay& Display) {
+    StartOpenbox(Display);
+    StartTrayer();
+    Window panel = 0;
+    EXPECT_TRUE(RunUntil([&] { return (panel = Display.Find(DefaultRootWindow(Display.Dpy()), "panel")) != 0; }, 20000));
+    EXPECT_TRUE(program.Start()) << qPrintable(program.Error());
+    return panel;
   }
   void StartTrayer() {
     StartSessionTool(trayer, QStringLiteral("trayer"),
@@ -354,25 +421,19 @@ TEST_F(VornProcess, AFirstRunAsksWhetherToCheckForEditions) {
   EXPECT_TRUE(RunUntil([&] { return (active = program.Send({QStringLiteral("active")})) && active.Values.value(1).isEmpty(); }, 10000));
   EXPECT_TRUE(QFile::exists(data + "wallpaper.bmp"));
   EXPECT_TRUE(QFile::exists(data + "vorn.ini"));
-  ASSERT_FALSE(UtilityWindows().isEmpty());
-  ASSERT_TRUE(Rtl::PostIpcMessage(UtilityWindows()[0], QStringLiteral("BVMActivateApplication"), 2, 0));
-  EXPECT_EQ(program.WaitForExit(), 0) << qPrintable(program.Output());
+  EndByTerminateMessage();
 }
 
 TEST_F(VornProcess, TheJournalAndTheQuickNoteKeepTypedTextThroughAltF4ExitAndARestart) {
-  for (const char* tool : {"openbox"})
-    if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-      GTEST_SKIP() << tool << " is not installed (scripts/setup.sh installs it)";
+  if (const QString tool = MissingTool({"openbox"}); !tool.isEmpty())
+    GTEST_SKIP() << qPrintable(tool) << " is not installed (scripts/setup.sh installs it)";
   WritePacks();
   WriteSettings();
   TDisplay display(xvfb.Display());
   ASSERT_NE(display.Dpy(), nullptr);
-  StartOpenbox(display);
-  StartTrayer();
-  Window panel = 0;
-  ASSERT_TRUE(RunUntil([&] { return (panel = display.Find(DefaultRootWindow(display.Dpy()), "panel")) != 0; }, 20000));
   TBorrowedRuntime runtime(program.Home());
-  ASSERT_TRUE(program.Start()) << qPrintable(program.Error());
+  const Window panel = StartSession(display);
+  ASSERT_NE(panel, 0u);
   const QString journalTitle = QStringLiteral("Journal"), noteTitle = QStringLiteral("Quick Note");
 
   // Today's journal entry typed and the window closed with Alt+F4: the last window of the
@@ -382,6 +443,16 @@ TEST_F(VornProcess, TheJournalAndTheQuickNoteKeepTypedTextThroughAltF4ExitAndARe
   ASSERT_FALSE(journal.isEmpty()) << qPrintable(program.Output());
   ASSERT_TRUE(program.Send({QStringLiteral("type"), journal + QStringLiteral(".Editor"), QStringLiteral("Dear diary")}));
   KeepPicture(journal, QStringLiteral("journal-window.png"));
+  // The font box names the typing font and ends left of the size box, its arrow in sight.
+  const auto bounds = [&](const char* Box) {
+    const QStringList parts = program.Send({QStringLiteral("get"), journal + u'.' + QString::fromLatin1(Box),
+                                            QStringLiteral("geometry")})
+                                  .Value()
+                                  .split(u',');
+    return parts.size() == 4 ? QRect(parts[0].toInt(), parts[1].toInt(), parts[2].toInt(), parts[3].toInt()) : QRect();
+  };
+  EXPECT_FALSE(program.Send({QStringLiteral("get"), journal + QStringLiteral(".FontBox"), QStringLiteral("text")}).Value().isEmpty());
+  EXPECT_LT(bounds("FontBox").right(), bounds("FontSizeBox").left());
   CloseWithAltF4(journalTitle);
   EXPECT_TRUE(program.WaitGone(journal, 20000)) << "Alt+F4 left the journal open";
   EXPECT_TRUE(RunUntil([&] { return FolderHolds(data + QStringLiteral("Calendars"), QStringLiteral(".xjournal")); }, 20000))
@@ -425,9 +496,148 @@ TEST_F(VornProcess, TheJournalAndTheQuickNoteKeepTypedTextThroughAltF4ExitAndARe
   ASSERT_FALSE(note.isEmpty());
   EXPECT_EQ(program.Send({QStringLiteral("get"), note + QStringLiteral(".Editor"), QStringLiteral("text")}).Value().toStdString(),
             "Buy milk");
-  ASSERT_FALSE(UtilityWindows().isEmpty());
-  ASSERT_TRUE(Rtl::PostIpcMessage(UtilityWindows()[0], QStringLiteral("BVMActivateApplication"), 2, 0));
-  EXPECT_EQ(program.WaitForExit(), 0) << qPrintable(program.Output());
+  EndByTerminateMessage();
+}
+
+TEST_F(VornProcess, PrintsTheChosenLayoutAndMonthWithThePhotoInItsAspectAtThePrintersResolution) {
+  if (const QString tool = MissingTool({"openbox", "pdfimages", "pdftoppm"}); !tool.isEmpty())
+    GTEST_SKIP() << qPrintable(tool) << " is not installed (scripts/setup.sh installs it)";
+  TPackSpec spec;
+  spec.ID = QStringLiteral("square");
+  TPhoto photo = Photo(QStringLiteral("square"));
+  photo.Jpeg = SquarePhotoJpeg();
+  spec.Photos.push_back(photo);
+  ASSERT_TRUE(WritePack(data + QStringLiteral("Pictures/square.zgp"), spec));
+  WriteSettings();
+  TDisplay display(xvfb.Display());
+  ASSERT_NE(display.Dpy(), nullptr);
+  TBorrowedRuntime runtime(program.Home());
+  const Window panel = StartSession(display);
+  ASSERT_NE(panel, 0u);
+
+  ChooseFromTrayMenu(display, panel, QStringLiteral("Print"));
+  const QString print = WindowTitled(QStringLiteral("Print"));
+  ASSERT_FALSE(print.isEmpty()) << qPrintable(program.Output());
+  const QString months = print + QStringLiteral(".MonthEdit");
+  const QStringList names = program.Send({QStringLiteral("get"), months, QStringLiteral("items")}).Values;
+  ASSERT_EQ(names.size(), 12);
+  EXPECT_EQ(names.first().toStdString(), "January");
+  EXPECT_EQ(names.last().toStdString(), "December");
+
+  // The fourth layout, "Image top - 1 month portrait - white", clicked in the list.
+  const QString list = print + QStringLiteral(".TemplateBox");
+  const QString listPicture = program.Home() + QStringLiteral("/layouts.png");
+  ASSERT_TRUE(program.Send({QStringLiteral("grab"), list, listPicture}));
+  const QList<int> tops = ThumbnailTops(QImage(listPicture), 40);
+  ASSERT_GE(tops.size(), 4) << "the layout list shows no thumbnails";
+  ASSERT_TRUE(program.Send({QStringLiteral("click"), list, QStringLiteral("40"), QString::number(tops[3] + 20)}));
+  // March, chosen by keys in the month box.
+  ASSERT_TRUE(program.Send({QStringLiteral("click"), months}));
+  ASSERT_TRUE(RunTool(xvfb.Display(), QStringLiteral("xdotool"),
+                      {QStringLiteral("key"), QStringLiteral("Home"), QStringLiteral("Down"), QStringLiteral("Down"),
+                       QStringLiteral("Return")}));
+  EXPECT_TRUE(RunUntil([&] { return program.Send({QStringLiteral("get"), months, QStringLiteral("text")}).Value() == "March"; },
+                       10000));
+  KeepPicture(print, QStringLiteral("print-window.png"));
+
+  // Print..., and the print window's own dialog answered with Return: a PDF file in the home.
+  ASSERT_TRUE(program.Send({QStringLiteral("click"), print + QStringLiteral(".PrintBtn")}));
+  ASSERT_TRUE(program.Wait(QStringLiteral("@QPrintDialog"), 20000)) << "no print dialog";
+  ASSERT_TRUE(RunTool(xvfb.Display(), QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")}));
+  const QString pdf = program.Home() + QStringLiteral("/print.pdf");
+  ASSERT_TRUE(RunUntil([&] { return QFileInfo(pdf).size() > 0 && program.Send({QStringLiteral("get"), print + QStringLiteral(".PrintBtn"), QStringLiteral("enabled")}).Value() == "1"; },
+                       120000))
+      << "nothing printed";
+
+  // The photo, the month's name and the calendar, each at 600 pixels per inch.
+  const QList<QByteArray> images = PopplerOutput(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).value_or(QByteArray()).split('\n');
+  int printed = 0;
+  for (const QByteArray& line : images.mid(2)) {
+    const QList<QByteArray> fields = line.simplified().split(' ');
+    if (fields.size() < 14) continue;
+    ++printed;
+    EXPECT_GE(fields[12].toInt(), 150) << line.constData();
+    EXPECT_GE(fields[13].toInt(), 150) << line.constData();
+  }
+  EXPECT_EQ(printed, 3) << images.join('\n').constData();
+  // The page as a user sees it: the square stays square, and the calendar's day numbers
+  // darken the part of the page below the photo.
+  const QString rendered = program.Home() + QStringLiteral("/page");
+  ASSERT_TRUE(PopplerOutput(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
+                                                        QStringLiteral("-singlefile"), pdf, rendered}));
+  const QImage page(rendered + QStringLiteral(".png"));
+  ASSERT_FALSE(page.isNull());
+  page.save(QDir::current().absoluteFilePath(QStringLiteral("vorn-shots/printed-page.png")));
+  const QRect square = MagentaBounds(page);
+  ASSERT_GE(square.width(), 20) << "no photo on the page";
+  EXPECT_NEAR(double(square.width()) / square.height(), 1.0, 0.08) << square.width() << 'x' << square.height();
+  int dark = 0;
+  for (int y = square.bottom() + square.height(); y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x) dark += qGray(page.pixel(x, y)) < 128;
+  EXPECT_GT(dark, 200) << "no calendar below the photo";
+
+  ASSERT_TRUE(program.Send({QStringLiteral("click"), print + QStringLiteral(".CloseBtn")}));
+  EndByTerminateMessage();
+}
+
+TEST_F(VornProcess, TheSettingsWindowAndTheSlideShowOptionsAnswerReturnEscapeAndTab) {
+  if (const QString tool = MissingTool({"openbox"}); !tool.isEmpty())
+    GTEST_SKIP() << qPrintable(tool) << " is not installed (scripts/setup.sh installs it)";
+  WritePacks();
+  WriteSettings();
+  TDisplay display(xvfb.Display());
+  ASSERT_NE(display.Dpy(), nullptr);
+  TBorrowedRuntime runtime(program.Home());
+  const Window panel = StartSession(display);
+  ASSERT_NE(panel, 0u);
+  const auto press = [&](const QStringList& Keys) {
+    ASSERT_TRUE(RunTool(xvfb.Display(), QStringLiteral("xdotool"), QStringList{QStringLiteral("key")} + Keys));
+  };
+  const auto focused = [&] { return program.Send({QStringLiteral("active")}).Values.value(2); };
+
+  // Escape closes the settings window.
+  ChooseFromTrayMenu(display, panel, QStringLiteral("Open"));
+  QString settings = WindowTitled(Title);
+  ASSERT_FALSE(settings.isEmpty()) << qPrintable(program.Output());
+  press({QStringLiteral("Escape")});
+  EXPECT_TRUE(program.WaitGone(settings, 20000)) << "Escape left the settings window open";
+
+  // Tab reaches the monitor box, which then shows that it has the focus; Return there
+  // closes the window through its OK button.
+  ChooseFromTrayMenu(display, panel, QStringLiteral("Open"));
+  settings = WindowTitled(Title);
+  ASSERT_FALSE(settings.isEmpty());
+  const QString monitors = settings + QStringLiteral(".MonitorsBox");
+  const QString before = program.Home() + QStringLiteral("/monitors-before.png");
+  const QString after = program.Home() + QStringLiteral("/monitors-after.png");
+  ASSERT_TRUE(program.Send({QStringLiteral("grab"), monitors, before}));
+  for (int tab = 0; tab < 10 && focused() != QStringLiteral("MonitorsBox"); ++tab) press({QStringLiteral("Tab")});
+  ASSERT_EQ(focused().toStdString(), "MonitorsBox");
+  ASSERT_TRUE(program.Send({QStringLiteral("grab"), monitors, after}));
+  EXPECT_NE(QImage(before), QImage(after)) << "no focus mark";
+  KeepPicture(settings, QStringLiteral("settings-window-focus.png"));
+  press({QStringLiteral("Return")});
+  EXPECT_TRUE(program.WaitGone(settings, 20000)) << "Return left the settings window open";
+
+  // Slide Show Options: Return on the focused Save button saves and starts nothing.
+  ChooseFromTrayMenu(display, panel, QStringLiteral("Slide Show Options..."));
+  QString options = WindowTitled(QStringLiteral("Slide Show Options"));
+  ASSERT_FALSE(options.isEmpty());
+  for (int tab = 0; tab < 10 && focused() != QStringLiteral("OKBtn"); ++tab) press({QStringLiteral("Tab")});
+  ASSERT_EQ(focused().toStdString(), "OKBtn");
+  press({QStringLiteral("Return")});
+  EXPECT_TRUE(program.WaitGone(options, 20000));
+  EXPECT_FALSE(ScreenCovered()) << "Save started the slide show";
+  // Return in the seconds box presses the default button, "Save & Start Slide Show".
+  ChooseFromTrayMenu(display, panel, QStringLiteral("Slide Show Options..."));
+  options = WindowTitled(QStringLiteral("Slide Show Options"));
+  ASSERT_FALSE(options.isEmpty());
+  EXPECT_TRUE(RunUntil([&] { return focused() == QStringLiteral("SecEdit"); }, 10000)) << "the seconds box has no focus";
+  press({QStringLiteral("Return")});
+  EXPECT_TRUE(program.WaitGone(options, 20000));
+  EXPECT_TRUE(RunUntil([&] { return ScreenCovered(); }, 20000)) << "no slide show";
+
+  EndByTerminateMessage();
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "XFoto.Pack.DesignEngine.h"
 #include "XFoto.Pack.Headers.h"
 #include "XFotoThnFrD.h"
+#include "XForms.h"
 #include "XImageBgF.h"
 #include "Rtl.Jpeg.h"
 #include "XMedia.Classes.h"
@@ -318,6 +319,54 @@ TEST_F(Compose, PhotosAreDrawnWithTheSharedKernelNotStretched) {
       unlikeStretch += shown != (stretched.pixel(x, y) & 0xFFFFFF);
     }
   EXPECT_GT(unlikeStretch, 500 * 1280 / 2);
+}
+
+namespace {
+
+QStringList gMessages;
+int32_t NoteMessage(const QString& Text, const QString&, const XForms::TXMessageIcon&, int32_t, Rtl::TClass) {
+  gMessages << Text;
+  return 1;
+}
+
+}  // namespace
+
+// A pack whose photos no longer load is passed over for the next pack's photo, and named
+// once, however often its photos come round.
+TEST_F(Compose, ADamagedPacksPhotosArePassedOverAndThePackNamedOnce) {
+  AddLayout("photo", PhotoLayout);
+  for (const char* name : {"broken", "sound"}) {
+    TPackSpec spec;
+    spec.ID = QString::fromLatin1(name);
+    spec.Photos = {Photo(QStringLiteral("%1-a").arg(name)), Photo(QStringLiteral("%1-b").arg(name))};
+    for (TPhoto& photo : spec.Photos) photo.Size = 96;
+    ASSERT_TRUE(WritePack(DataPath(QStringLiteral("Pictures/%1.zgp").arg(name)), spec));
+  }
+  headers->ScanAll(nullptr);
+  ASSERT_EQ(headers->Count(), 2);
+  // The photos' part of the broken pack is cut off after its header was read.
+  QFile broken(DataPath("Pictures/broken.zgp"));
+  ASSERT_TRUE(broken.resize(broken.size() / 2));
+  gMessages.clear();
+  const XForms::TXMessageDlgProc previous = std::exchange(XForms::MessageDlgProc, &NoteMessage);
+  for (int m = 0; m < 2; ++m) {
+    settings->Desktop()->Monitors()->GetItem(m)->Design()->LayoutID = "photo";
+    settings->Desktop()->Monitors()->GetItem(m)->FotoPack()->ActiveImage = "<data>Pictures/broken.zgp!broken-a";
+  }
+  engine->SetupMonitors();
+  engine->StartClock();
+  engine->Redraw();
+  XForms::MessageDlgProc = previous;
+  for (int m = 0; m < 2; ++m)
+    EXPECT_TRUE(settings->Desktop()->Monitors()->GetItem(m)->FotoPack()->ActiveImage.startsWith("<data>Pictures/sound.zgp!"))
+        << m;
+  ASSERT_EQ(gMessages.size(), 1) << qPrintable(gMessages.join(u'|'));
+  EXPECT_TRUE(gMessages[0].contains("broken.zgp")) << qPrintable(gMessages[0]);
+  EXPECT_FALSE(gMessages[0].contains("sound.zgp"));
+  // The page shows the sound pack's photo, not the black of an empty one.
+  const QImage page(data + "wallpaper0.bmp");
+  ASSERT_FALSE(page.isNull());
+  EXPECT_NE(page.pixel(100, 100) & 0xFFFFFF, 0u);
 }
 
 TEST_F(Compose, ABurstOfScreenChangesGivesOneRedrawHalfASecondLater) {
