@@ -118,7 +118,7 @@ void TUniQ::DataModuleCreate(Rtl::TObject*) {
 
   fEngine = Rtl::New<TXVQYEngine>();
   auto* view = static_cast<XKest::View::Pages::TXVQYViewGear*>(fEngine->ViewGear());
-  view->Classes = {XKest::Dlgs::VQY::TXVQYFrm::StaticClass(),
+  view->Classes = {[this](XKest::Engine::TXKestEngine* Engine) { return OpenWizard(Engine); },
                    XKest::Dlgs::Welcome::TXKestWelcomeFrm::StaticClass(),
                    XKest::Dlgs::Action::TXKestActionFrm::StaticClass(),
                    XKest::Dlgs::Disk::TXKestDiskFrm::StaticClass(),
@@ -137,13 +137,22 @@ void TUniQ::DataModuleDestroy(Rtl::TObject*) {
   if (fIni) fIni->SaveToRegistry(QString::fromLatin1(XKest::Ini::RegistryKey));
   if (XCore::Engine::TXObservable* engine = ApplicationEngine()) engine->UnsubscribeObject(this);
   XMorel::Lg::RemoveLanguageListener(LanguageListener());
-  // The window outlives the engine until the program ends.
-  if (fEngine)
-    if (auto* link = dynamic_cast<XKest::View::Pages::IXKestEngineLink*>(
-            static_cast<XKest::View::Pages::TXVQYViewGear*>(fEngine->ViewGear())->Window()))
-      link->LinkEngine(nullptr);
+  // The wizard outlives the engine until the program ends.
+  if (fWizardDialog) fWizardDialog->LinkEngine(nullptr);
   Rtl::FreeAndNil(fEngine);
   Rtl::FreeAndNil(fIni);
+}
+
+Rtl::TForm* TUniQ::OpenWizard(XKest::Engine::TXKestEngine* Engine) {
+  fWizardDialog = Rtl::New<XKest::Dlgs::VQY::TXVQYDialog>(Rtl::Application(), Engine);
+  fWizardDialog->FreeNotification(this);
+  fWizardDialog->Show();
+  return fWizardDialog->Form();
+}
+
+void TUniQ::Notification(Rtl::TComponent* AComponent, Rtl::TOperation Operation) {
+  inherited::Notification(AComponent, Operation);
+  if (Operation == Rtl::opRemove && AComponent == fWizardDialog) fWizardDialog = nullptr;
 }
 
 void TUniQ::AppWizTerminate(Rtl::TObject*) {

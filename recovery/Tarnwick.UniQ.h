@@ -13,6 +13,9 @@
 namespace XAppW {
 class TXAppWizard;
 }
+namespace XKest::Dlgs::VQY {
+class TXVQYDialog;
+}
 namespace XKest::Ini {
 class TXVQYIni;
 }
@@ -75,6 +78,11 @@ public:
   XKest::Ini::TXVQYIni* Ini() const { return fIni; }
   TXVQYEngine* Engine() const { return fEngine; }
   XKest::View::Skin::VQY::TXVQYSkinData* SkinData() const { return fSkinData; }
+  XKest::Dlgs::VQY::TXVQYDialog* WizardDialog() const { return fWizardDialog; }
+
+protected:
+  // Forgets the wizard dialog when the application frees it.
+  void Notification(Rtl::TComponent* AComponent, Rtl::TOperation Operation) override;
 
 private:
   template <class T>
@@ -86,10 +94,13 @@ private:
   void NoFilesMessage();
   // Asks the servers for the news and updates; the dialog shows what arrives.
   void UpdateQuery();
+  // The wizard dialog, owned by the application, with its window shown.
+  Rtl::TForm* OpenWizard(XKest::Engine::TXKestEngine* Engine);
 
   XKest::Ini::TXVQYIni* fIni = nullptr;
   TXVQYEngine* fEngine = nullptr;
   XKest::View::Skin::VQY::TXVQYSkinData* fSkinData = nullptr;
+  XKest::Dlgs::VQY::TXVQYDialog* fWizardDialog = nullptr;
 };
 
 void InitializeUniQ();

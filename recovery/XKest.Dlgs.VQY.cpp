@@ -139,9 +139,40 @@ void TXVQYFrm::Maximize() { SetWindowState(Rtl::wsMaximized); }
 
 void TXVQYFrm::CloseWizard() { Close(); }
 
-void InitializeVQYDialogs() { Rtl::RegisterClass(TXVQYFrm::StaticClass()); }
+TXVQYDialog::TXVQYDialog(Rtl::TComponent* AOwner, Engine::TXKestEngine* Engine) : TBase(AOwner), fEngine(Engine) {}
 
-void FinalizeVQYDialogs() { Rtl::UnRegisterClass(TXVQYFrm::StaticClass()); }
+Rtl::TIntf<XCore::Engine::Interfaces::IXEngine> TXVQYDialog::ObservableEngine() {
+  return fEngine ? Rtl::TIntf<XCore::Engine::Interfaces::IXEngine>(fEngine) : inherited::ObservableEngine();
+}
+
+void TXVQYDialog::CreateObjects() {
+  inherited::CreateObjects();
+  fOptions = Rtl::New<XMorel::Dlgs::TXDialogData>(this);
+  fData = Rtl::New<XMorel::Dlgs::TXDialogData>(this);
+  fDynamicDlg = false;
+}
+
+void TXVQYDialog::CreateFormInstance() {
+  fForm = static_cast<TXVQYFrm*>(Rtl::Application()->CreateForm(TXVQYFrm::StaticClass()));
+  fForm->FreeNotification(this);
+  fForm->LinkEngine(fEngine);
+}
+
+void TXVQYDialog::LinkEngine(Engine::TXKestEngine* Engine) {
+  fEngine = Engine;
+  if (auto* observable = dynamic_cast<XCore::Engine::TXObservable*>(Observable()))
+    observable->SetOwner(ObservableEngine());
+  if (fForm) fForm->LinkEngine(Engine);
+}
+
+void TXVQYDialog::Notification(Rtl::TComponent* AComponent, Rtl::TOperation Operation) {
+  inherited::Notification(AComponent, Operation);
+  if (Operation == Rtl::opRemove && AComponent == fForm) fForm = nullptr;
+}
+
+void InitializeVQYDialogs() { Rtl::RegisterClasses({TXVQYFrm::StaticClass(), TXVQYDialog::StaticClass()}); }
+
+void FinalizeVQYDialogs() { Rtl::UnRegisterClasses({TXVQYFrm::StaticClass(), TXVQYDialog::StaticClass()}); }
 
 RTL_CLASS_IMPL(TXVQYFrm,
   .Method("AboutBtnClick", &TXVQYFrm::AboutBtnClick)
@@ -149,5 +180,6 @@ RTL_CLASS_IMPL(TXVQYFrm,
   .Method("BackBtnClick", &TXVQYFrm::BackBtnClick)
   .Method("NextBtnClick", &TXVQYFrm::NextBtnClick)
   .Method("CancelBtnClick", &TXVQYFrm::CancelBtnClick))
+RTL_CLASS_IMPL(TXVQYDialog)
 
 }  // namespace XKest::Dlgs::VQY

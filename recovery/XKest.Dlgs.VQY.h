@@ -80,6 +80,31 @@ private:
   XMorel::VCL::Composer::TXComposer* fComposer = nullptr;
 };
 
+// The dialog component that makes the wizard window through the application (it becomes the
+// main window) and shows it without waiting. The engine owns its observable and the window's.
+class TXVQYDialog : public XMorel::Dlgs::TXDialog<XMorel::Dlgs::TXDialogData, XMorel::Dlgs::TXDialogData, TXVQYFrm>,
+                    public View::Pages::IXKestEngineLink {
+  using TBase = XMorel::Dlgs::TXDialog<XMorel::Dlgs::TXDialogData, XMorel::Dlgs::TXDialogData, TXVQYFrm>;
+  RTL_CLASS(TXVQYDialog, TBase)
+public:
+  TXVQYDialog(Rtl::TComponent* AOwner, Engine::TXKestEngine* Engine);
+
+  // Nil unlinks the dialog and its window from an engine that goes before them.
+  void LinkEngine(Engine::TXKestEngine* Engine) override;
+  Engine::TXKestEngine* KestEngine() const { return fEngine; }
+
+protected:
+  Rtl::TIntf<XCore::Engine::Interfaces::IXEngine> ObservableEngine() override;
+  // The window stays for the program's life, hidden or not.
+  void CreateObjects() override;
+  void CreateFormInstance() override;
+  // The application frees the window it owns; the dialog forgets it then.
+  void Notification(Rtl::TComponent* AComponent, Rtl::TOperation Operation) override;
+
+private:
+  Engine::TXKestEngine* fEngine;
+};
+
 void InitializeVQYDialogs();
 void FinalizeVQYDialogs();
 

@@ -82,10 +82,7 @@ void TXVQYViewGear::Assemble(IXNotification<>* Notification) {
   Engine->SlowReadQuestion = Frames::Cmd::AskSlowReadQuestion;
 
   fPageGear = Rtl::New<TXVQYWizardPageGear>(Rtl::TIntf<XCore::Engine::IXEngine>(Engine));
-  if (Classes.Window) {
-    fWindow = static_cast<Rtl::TForm*>(Rtl::Application()->CreateForm(Classes.Window));
-    if (auto* link = As<IXKestEngineLink>(fWindow)) link->LinkEngine(Engine);
-    fWindow->Show();
+  if (Classes.OpenWindow && (fWindow = Classes.OpenWindow(Engine))) {
     SkinHeader();
     Watch(fWindow);
     fPageGear->Host = As<IXWizardHost<Rtl::TWinControl>>(fWindow);

@@ -7,6 +7,7 @@
 #include "XKest.View.VCL.h"
 #include "XKest.View.Pages.h"
 
+#include <functional>
 #include <vector>
 
 namespace Rtl {
@@ -38,10 +39,11 @@ public:
   virtual void LinkEngine(Engine::TXKestEngine* Engine) = 0;
 };
 
-// The classes the wizard is built from. The window is a form with IXForm, IXObserver and
-// IXWizardHost<TWinControl>; each frame a control with IXControl.
+// What the wizard is built from. OpenWindow opens the window, linked to the engine, without
+// waiting: a form with IXForm, IXObserver and IXWizardHost<TWinControl>. Each frame class
+// makes a control with IXControl.
 struct TXVQYWizardClasses {
-  Rtl::TClass Window = nullptr;
+  std::function<Rtl::TForm*(Engine::TXKestEngine* Engine)> OpenWindow;
   Rtl::TClass Welcome = nullptr, Action = nullptr, Drive = nullptr, Log = nullptr, FileTypes = nullptr,
               Files = nullptr, Restoring = nullptr, Finish = nullptr;
 };

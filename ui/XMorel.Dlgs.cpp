@@ -21,13 +21,17 @@ XCore::Types::TXAnyProcedure TXDialogComponent::LanguageListener() {
 
 void TXDialogComponent::Construct() {
   inherited::Construct();
-  Rtl::TIntf<IXEngine> engine;
-  if (!XCore::Classes::xSupports(Owner(), engine)) engine = Rtl::TIntf<IXEngine>(XCore::App::BVCoreApp()->Engine());
-  fObservable = Rtl::New<XCore::Engine::TXContainedObservable<Rtl::TComponent>>(engine, this);
+  fObservable = Rtl::New<XCore::Engine::TXContainedObservable<Rtl::TComponent>>(ObservableEngine(), this);
   fDynamicDlg = true;
   CreateObjects();
   Lg::AddLanguageListener(LanguageListener());
   if (!fDynamicDlg) CreateForm();
+}
+
+Rtl::TIntf<IXEngine> TXDialogComponent::ObservableEngine() {
+  Rtl::TIntf<IXEngine> engine;
+  if (!XCore::Classes::xSupports(Owner(), engine)) engine = Rtl::TIntf<IXEngine>(XCore::App::BVCoreApp()->Engine());
+  return engine;
 }
 
 void TXDialogComponent::Destroy() {

@@ -62,6 +62,8 @@ public:
   virtual bool IsModal() { return HasForm() && FormIntf()->IsModal(); }
 
 protected:
+  // The engine that owns the dialog's observable: the owner's, else the application's.
+  virtual Rtl::TIntf<XCore::Engine::Interfaces::IXEngine> ObservableEngine();
   // Descendants create their options, data and classes here (or turn DynamicDlg off).
   virtual void CreateObjects() {}
   // Runs at creation and on every change of language.

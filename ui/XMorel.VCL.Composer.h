@@ -46,6 +46,13 @@ public:
   virtual int32_t GetMaxRight() = 0;
 };
 
+// A frame or form that hands out the composer that lays out its text.
+class IXComposable : public virtual Rtl::IInterface {
+public:
+  static constexpr Rtl::TGUID IID{0x5E3A9C24, 0x7B4D, 0x4F02, {0x9A, 0x61, 0x2C, 0x8E, 0x31, 0x47, 0xD0, 0x18}};
+  virtual IXComposer* GetComposer() = 0;
+};
+
 // A reference-counted composable; descendants create their control in CreateControl.
 class TXComposableControl : public XCore::Classes::TXManagedObject, public virtual IXComposableControlFactory {
   RTL_CLASS(TXComposableControl, XCore::Classes::TXManagedObject)

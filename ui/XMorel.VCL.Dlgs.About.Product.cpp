@@ -1,6 +1,5 @@
 #include "XMorel.VCL.Dlgs.About.Product.h"
 
-#include "XMorel.VCL.Composer.h"
 #include "XMorel.VCL.Images.h"
 #include "XPlatform.System.h"
 
@@ -30,6 +29,6 @@ void InitializeAboutProduct() { Rtl::RegisterClass(TXAboutProductFrm::StaticClas
 
 void FinalizeAboutProduct() { Rtl::UnRegisterClass(TXAboutProductFrm::StaticClass()); }
 
-RTL_CLASS_IMPL(TXAboutProductFrm)
+RTL_CLASS_IMPL(TXAboutProductFrm, .Implements<Composer::IXComposable>())
 
 }  // namespace XMorel::VCL::Dlgs::About::Product

@@ -3,19 +3,18 @@
 #pragma once
 
 #include "XMorel.Dlgs.About.h"
+#include "XMorel.VCL.Composer.h"
 #include "XMorel.VCL.Frames.h"
 
 namespace XMorel::VCL::Images {
 class TXContainedImage;
 }
-namespace XMorel::VCL::Composer {
-class TXComposer;
-}
 
 namespace XMorel::VCL::Dlgs::About::Product {
 
 class TXAboutProductFrm : public Frames::TXCustomFrame,
-                          public virtual Interfaces::IXOptions<XMorel::Dlgs::About::TXCustomAboutProductOptions> {
+                          public virtual Interfaces::IXOptions<XMorel::Dlgs::About::TXCustomAboutProductOptions>,
+                          public virtual Composer::IXComposable {
   RTL_CLASS(TXAboutProductFrm, Frames::TXCustomFrame)
 public:
   using TXCustomFrame::TXCustomFrame;
@@ -24,6 +23,8 @@ public:
   void SetOptions(XMorel::Dlgs::About::TXCustomAboutProductOptions* Value) override;
 
   Composer::TXComposer* ProductComposer() const { return fComposer; }
+  // IXComposable: the product text's composer.
+  Composer::IXComposer* GetComposer() override { return fComposer; }
   Images::TXContainedImage* ProgramIcon() const;
   // The group box that holds the icon and the text.
   Rtl::TControl* GroupBox() const;

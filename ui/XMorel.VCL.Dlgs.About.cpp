@@ -68,7 +68,7 @@ void TXAboutFrm::ComposeDefault(Composer::IXComposer* Composer) {
 // The text starts afresh at every show; whoever composes it, the product frame then fits it
 // with a margin below the last line, and the form widens for a line that is wider than it.
 void TXAboutFrm::ComposeProductText(TXAboutDialogOptions* Value) {
-  Composer::TXComposer* composer = fProductFrame->ProductComposer();
+  Composer::IXComposer* composer = static_cast<Composer::IXComposable*>(fProductFrame)->GetComposer();
   composer->Reset();
   if (Value->Compose) Value->Compose(composer);
   else ComposeDefault(composer);

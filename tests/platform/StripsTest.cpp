@@ -31,7 +31,9 @@ TEST(Strips, EveryItemIsCoveredOnceInStripsOfTheMinimumSize) {
       for (int32_t i = From; i < To; ++i) ++seen[size_t(i)];
     });
     EXPECT_EQ(strips, c.ExpectedStrips) << c.Count << " items, " << c.Threads << " threads";
-    if (c.ExpectedStrips > 1) EXPECT_GE(smallest, c.MinPerStrip);
+    if (c.ExpectedStrips > 1) {
+      EXPECT_GE(smallest, c.MinPerStrip);
+    }
     for (int32_t i = 0; i < c.Count; ++i) ASSERT_EQ(seen[size_t(i)], 1) << "item " << i;
   }
   SetStripThreads(0);

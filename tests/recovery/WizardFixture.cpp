@@ -68,7 +68,12 @@ TWizardFixture::TWizardFixture(Rtl::TClass LogFrame, Rtl::TClass FilesFrame, XKe
   Engine->QuitProgram = [this] { ++Quits; };
   TXVQYViewGear* view = View();
   const Rtl::TClass frame = XMorel::VCL::Frames::TXCustomFrame::StaticClass();
-  view->Classes = {TTestWindow::StaticClass(), frame, frame, frame, LogFrame ? LogFrame : frame, frame,
+  auto openWindow = [](XKest::Engine::TXKestEngine*) {
+    auto* window = Rtl::Application()->CreateForm<TTestWindow>();
+    window->Show();
+    return window;
+  };
+  view->Classes = {openWindow, frame, frame, frame, LogFrame ? LogFrame : frame, frame,
                    FilesFrame ? FilesFrame : frame, frame, frame};
   view->Subscribe(XKest::Classes::TXKestAction::StaticClass(), TXNotificationMethod::Create<&TLog::Action>(Log.get()));
   view->Subscribe(TXActionAspect::StaticClass(), TXNotificationMethod::Create<&TLog::Action>(Log.get()));

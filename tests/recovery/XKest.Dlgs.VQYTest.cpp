@@ -107,6 +107,31 @@ TEST(WizardWindow, ShowsEveryPageInTheDesignedLayoutAndKeepsAPictureOfEach) {
   Rtl::ProcessMessagesUntil([&] { return program.Page() == wpDisk; }, 10000);
 }
 
+TEST(WizardWindow, IsTheMainWindowOfAWizardDialogThatTheEngineOwnsAndThatOutlivesIt) {
+  TProgramFixture program;
+  XKest::Dlgs::VQY::TXVQYDialog* dialog = program.UniQ->WizardDialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->Owner(), Rtl::Application());
+  EXPECT_EQ(dialog->Form(), program.Window()) << "the view gear keeps the dialog's form";
+  EXPECT_EQ(Rtl::Application()->MainForm(), program.Window());
+  EXPECT_TRUE(dialog->IsVisible()) << "opened without waiting";
+  EXPECT_FALSE(dialog->IsModal());
+  EXPECT_NE(dialog->Options(), nullptr);
+  EXPECT_NE(dialog->GetData(), nullptr);
+  auto* observable = dynamic_cast<XCore::Engine::TXObservable*>(dialog->Observable());
+  ASSERT_NE(observable, nullptr);
+  EXPECT_EQ(observable->GetOwner().get(), static_cast<XCore::Engine::IXEngine*>(program.Engine()));
+  EXPECT_EQ(dialog->KestEngine(), program.Engine());
+  EXPECT_EQ(program.Window()->KestEngine(), program.Engine());
+
+  program.Window()->Hide();
+  EXPECT_EQ(dialog->Form(), program.Window()) << "a hidden wizard window stays";
+  program.Window()->Show();
+  dialog->LinkEngine(nullptr);
+  EXPECT_EQ(program.Window()->KestEngine(), nullptr) << "an engine that goes first leaves both unlinked";
+  dialog->LinkEngine(program.Engine());
+}
+
 TEST(WizardWindow, TheHeadlineIsDrawnOnTheBannerWithoutABoxOfItsOwn) {
   TProgramFixture program;
   XKest::Dlgs::VQY::TXVQYFrm* window = program.Window();

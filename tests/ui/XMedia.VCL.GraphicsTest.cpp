@@ -267,7 +267,9 @@ TEST(Positioning, JpegsMuchLargerThanTheTargetAreDecodedReducedAndStayClose) {
           worst = std::max(worst, d);
           sum += d;
         }
-    if (c.Exact) EXPECT_EQ(worst, 0);
+    if (c.Exact) {
+      EXPECT_EQ(worst, 0);
+    }
     EXPECT_LE(worst, 16);
     EXPECT_LE(sum / (3.0 * c.W * c.H), 2.0);
   }

@@ -99,6 +99,9 @@ TEST_F(AboutDialog, ACallersCompositionReplacesTheTitleAndVersionLines) {
   };
   ASSERT_TRUE(fDialog->Show());
   XMorel::VCL::Composer::TXComposer* composer = fDialog->Form()->ProductFrame()->ProductComposer();
+  auto composable = Rtl::QueryIntf<XMorel::VCL::Composer::IXComposable>(fDialog->Form()->ProductFrame());
+  ASSERT_TRUE(composable) << "the product frame hands out its composer";
+  EXPECT_EQ(composable->GetComposer(), static_cast<XMorel::VCL::Composer::IXComposer*>(composer));
   ASSERT_EQ(composer->Controls()->Count(), 1);
   EXPECT_EQ(composer->Controls()->GetItem(0)->Caption().trimmed(), QStringLiteral("Made for testing"));
   fDialog->Close(2);

@@ -245,7 +245,9 @@ TEST_F(Commands, EachCommandOfTheTableDoesItsActionAndNothingElseDoesAnything) {
     gLog.clear();
     Run(row.Command, row.Args);
     EXPECT_EQ(gLog, row.Expected);
-    if (row.Shown) EXPECT_TRUE(row.Shown(Engine()));
+    if (row.Shown) {
+      EXPECT_TRUE(row.Shown(Engine()));
+    }
   }
   const struct {
     int32_t Command;
