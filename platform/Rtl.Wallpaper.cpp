@@ -79,17 +79,20 @@ bool WriteAt(int Handle, const char* Bytes, size_t Size, off_t Offset) {
 }
 
 // Rows [From, To) of Image, bottom row first, each pixel's fourth byte set, at their place
-// in the file after the headers.
+// in the file after the headers. The rows go out in blocks small enough to come from the
+// heap: a larger block would be fresh memory from the system, zeroed page by page, on every
+// strip of every redraw.
 bool WriteBitmapRows(int Handle, const QImage& Image, int From, int To) {
-  constexpr int RowsPerBlock = 64;
+  constexpr size_t BlockBytes = 96 * 1024;
   const int width = Image.width();
   const size_t rowBytes = size_t(width) * 4;
-  const auto block = std::make_unique_for_overwrite<uint32_t[]>(size_t(width) * RowsPerBlock);
+  const int rowsPerBlock = int(std::max<size_t>(BlockBytes / rowBytes, 1));
+  const auto block = std::make_unique_for_overwrite<uint32_t[]>(size_t(width) * size_t(rowsPerBlock));
   for (int y = To - 1; y >= From;) {
     const off_t offset = off_t(FileHeaderSize + InfoHeaderSize) + off_t(Image.height() - 1 - y) * off_t(rowBytes);
     uint32_t* out = block.get();
     int rows = 0;
-    for (; rows < RowsPerBlock && y >= From; ++rows, --y, out += width) {
+    for (; rows < rowsPerBlock && y >= From; ++rows, --y, out += width) {
       const auto* in = reinterpret_cast<const uint32_t*>(Image.constScanLine(y));
       for (int x = 0; x < width; ++x) out[x] = qToLittleEndian(qFromLittleEndian(in[x]) | 0xFF000000u);
     }

@@ -137,21 +137,23 @@ TEST_F(WallpaperFiles, BitmapIsBottomUpWithOpaquePixelsAndReadsBack) {
   EXPECT_FALSE(SaveWallpaperBitmap(QImage(2, 2, QImage::Format_RGB888), Path("rgb.bmp")));
 }
 
-// Rows are written in blocks and strips at once, each at its place: every row reads back
-// where it was, whatever the height.
+// Rows are written in blocks (as many rows as fit in a small buffer, at least one) and in
+// strips at once, each at its place: every row reads back where it was, whatever the size.
 TEST_F(WallpaperFiles, EveryRowLandsInItsPlace) {
-  for (const int height : {1, 63, 64, 65, 257, 1000}) {
-    SCOPED_TRACE(height);
-    QImage image(5, height, QImage::Format_ARGB32);
-    for (int y = 0; y < height; ++y)
-      for (int x = 0; x < 5; ++x) image.setPixel(x, y, qRgb(y % 256, y / 256, x * 40));
+  const QSize sizes[] = {{5, 1}, {5, 257}, {5, 1000}, {8000, 67}, {8000, 300}, {30000, 5}};
+  for (const QSize size : sizes) {
+    SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+    QImage image(size, QImage::Format_ARGB32);
+    for (int y = 0; y < size.height(); ++y)
+      for (int x = 0; x < size.width(); ++x) image.setPixel(x, y, qRgb(y % 256, y / 256, x % 251));
     const QString file = Path("rows.bmp");
     ASSERT_TRUE(SaveWallpaperBitmap(image, file));
-    EXPECT_EQ(QFileInfo(file).size(), 54 + 5 * height * 4);
+    EXPECT_EQ(QFileInfo(file).size(), 54 + qint64(size.width()) * size.height() * 4);
     const QImage read(file);
     ASSERT_EQ(read.size(), image.size());
-    for (int y = 0; y < height; ++y)
-      for (int x = 0; x < 5; ++x) ASSERT_EQ(read.pixel(x, y) & 0xFFFFFF, image.pixel(x, y) & 0xFFFFFF) << x << "," << y;
+    for (int y = 0; y < size.height(); ++y)
+      for (int x = 0; x < size.width(); ++x)
+        ASSERT_EQ(read.pixel(x, y) & 0xFFFFFF, image.pixel(x, y) & 0xFFFFFF) << x << "," << y;
   }
 }
 
