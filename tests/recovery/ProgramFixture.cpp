@@ -29,6 +29,11 @@ TProgramFixture::TProgramFixture(const QString& ConfigFolder)
   Current = this;
   fSavedMessage = std::exchange(XForms::MessageDlgProc, AnswerMessage);
   fSavedLauncher = Rtl::SetLauncher(&Launcher);
+  // A page may ask for the restore folder whenever a scan ends; no test answers a real one.
+  fSavedFolderDialog = XKest::View::SetFolderDialogProc([](const QString& Caption, const QString&, QString&) {
+    Current->FolderAsks << Caption;
+    return false;
+  });
   Tarnwick::LgData::lgData = Rtl::New<Tarnwick::LgData::TlgData>(Rtl::Application());
   UniQ = Rtl::New<Tarnwick::UniQ::TUniQ>(Rtl::Application());
   Rtl::ProcessMessages();
@@ -45,13 +50,16 @@ std::vector<Rtl::TComponent*> TProgramFixture::Pages() const {
 
 TProgramFixture::~TProgramFixture() {
   Rtl::TForm* window = View() ? View()->Window() : nullptr;
+  Rtl::TComponent* dialog = UniQ->WizardDialog();
   const std::vector<Rtl::TComponent*> frames = Pages();
   UniQ->Free();
   for (Rtl::TComponent* frame : frames) frame->Free();
   if (window) window->Free();
+  if (dialog) dialog->Free();
   Tarnwick::LgData::lgData->Free();
   Rtl::ProcessMessages();
   Rtl::SetLauncher(fSavedLauncher);
+  XKest::View::SetFolderDialogProc(fSavedFolderDialog);
   XForms::MessageDlgProc = fSavedMessage;
   XMorel::Lg::CurrentLg->Clear();  // the program's language goes with it
   XCore::Errors::ErrorSetData(fSavedErrorOptions);

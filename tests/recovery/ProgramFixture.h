@@ -8,6 +8,7 @@
 #include "XCore.Errors.h"
 #include "XForms.h"
 #include "XKest.View.Pages.VQY.h"
+#include "XKest.View.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -58,6 +59,7 @@ struct TProgramFixture {
   QString ConfigPath;
   QStringList Messages;
   std::deque<int32_t> Answers;  // an empty queue answers 1
+  QStringList FolderAsks;        // the captions of the folder dialogs asked for (none chosen)
   TRecordingLauncher Launcher;
 
 private:
@@ -66,6 +68,7 @@ private:
   XCore::Errors::TXErrorData fSavedErrorOptions = XCore::Errors::ErrorGetData();
   XForms::TXMessageDlgProc fSavedMessage = nullptr;
   Rtl::TLauncher* fSavedLauncher = nullptr;
+  XKest::View::TXFolderDialogProc fSavedFolderDialog;
 };
 
 }  // namespace ProgramTest
