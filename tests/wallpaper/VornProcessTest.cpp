@@ -654,9 +654,9 @@ TEST_F(VornProcess, EveryWindowFromTheTrayMenuShowsItsCaptionsHoldsItsControlsAn
     ASSERT_FALSE(name.isEmpty()) << qPrintable(program.Output());
     const QString shot = QString::fromLatin1(window.Shot);
     LookAt(name, shot);
-    const QString pages = name + QStringLiteral(".@QTabWidget");
+    const QString pages = name + QStringLiteral(".@QTabBar");
     const int count = program.Send({QStringLiteral("get"), pages, QStringLiteral("count")}).Value().toInt();
-    for (int page = 1; page < count; ++page) {
+    for (int page = 0; page < count; ++page) {
       ASSERT_TRUE(program.Send({QStringLiteral("select"), pages, u'#' + QString::number(page)}));
       LookAt(name, shot + QStringLiteral("-page%1").arg(page));
     }

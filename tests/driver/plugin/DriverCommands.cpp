@@ -47,6 +47,12 @@ QString CheckText(Qt::CheckState State) {
 
 QString WithoutMnemonic(QString Text) { return Text.remove(u'&'); }
 
+// The tab row of a tab widget, or the tab bar itself (a page control's).
+QTabBar* TabsOf(QWidget* Widget) {
+  if (auto* pages = qobject_cast<QTabWidget*>(Widget)) return pages->tabBar();
+  return qobject_cast<QTabBar*>(Widget);
+}
+
 // Runs Action, answering when it returns or as soon as it runs the event loop (a modal
 // window it opened), so that the test can go on and answer that window.
 void Deliver(const TReply& Reply, const std::function<void()>& Action) {
@@ -227,7 +233,7 @@ std::vector<QModelIndex> SelectedItems(QWidget* Widget, const TItems& Items) {
 std::optional<QStringList> ListProperty(QWidget* Widget, const QString& Name) {
   const TItems items = ItemsOf(Widget);
   if (Name == u"count") {
-    if (auto* tabs = qobject_cast<QTabWidget*>(Widget)) return QStringList{QString::number(tabs->count())};
+    if (QTabBar* tabs = TabsOf(Widget)) return QStringList{QString::number(tabs->count())};
     return QStringList{QString::number(items.Indexes.size())};
   }
   if (Name == u"items") return ItemTexts(items.Indexes);
@@ -238,7 +244,7 @@ std::optional<QStringList> ListProperty(QWidget* Widget, const QString& Name) {
   }
   if (Name == u"selected") return ItemTexts(SelectedItems(Widget, items));
   if (Name == u"current") {
-    if (auto* tabs = qobject_cast<QTabWidget*>(Widget)) return QStringList{WithoutMnemonic(tabs->tabText(tabs->currentIndex()))};
+    if (QTabBar* tabs = TabsOf(Widget)) return QStringList{WithoutMnemonic(tabs->tabText(tabs->currentIndex()))};
     if (auto* view = qobject_cast<QAbstractItemView*>(Widget)) return QStringList{view->currentIndex().data().toString()};
     return QStringList{TextOf(Widget)};
   }
@@ -299,7 +305,7 @@ void Check(const TArgs& Args, const TReply& Reply) {
 void Select(const TArgs& Args, const TReply& Reply) {
   QWidget* widget = NeedLive(Args[0], Reply);
   if (!widget) return;
-  if (auto* tabs = qobject_cast<QTabWidget*>(widget)) {
+  if (QTabBar* tabs = TabsOf(widget)) {
     for (int i = 0; i < tabs->count(); ++i)
       if (WithoutMnemonic(tabs->tabText(i)) == Args[1] || Args[1] == u'#' + QString::number(i))
         return Deliver(Reply, [tabs, i] { tabs->setCurrentIndex(i); });
