@@ -114,8 +114,9 @@ void TOpenDialog::Destroy() {
 
 void TOpenDialog::Configure(QFileDialog& Dialog) const {
   Dialog.setOption(QFileDialog::DontUseNativeDialog);
-  Dialog.setWindowTitle(Title);
   Dialog.setAcceptMode(IsSaveDialog() ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  // Without a title of its own the dialog keeps the toolkit's, "Open" or "Save As".
+  if (!Title.isEmpty()) Dialog.setWindowTitle(Title);
   if (Options.Contains(ofAllowMultiSelect) && !IsSaveDialog())
     Dialog.setFileMode(QFileDialog::ExistingFiles);
   else if (Options.Contains(ofFileMustExist))
@@ -193,7 +194,7 @@ bool TColorDialog::Execute() {
   }
   QColorDialog dialog;
   dialog.setOption(QColorDialog::DontUseNativeDialog);
-  dialog.setWindowTitle(Title);
+  if (!Title.isEmpty()) dialog.setWindowTitle(Title);
   dialog.setCurrentColor(ToQColor(Color));
   if (RunDialog(dialog) != QDialog::Accepted) return false;
   Color = FromQColor(dialog.currentColor());

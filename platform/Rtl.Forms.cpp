@@ -98,6 +98,8 @@ void TCustomForm::Destroy() {
 
 QWidget* TCustomForm::CreateWidget(QWidget* ParentWidget) {
   auto* widget = new QWidget(ParentWidget);
+  // Tells whoever sees the widgets alone that this one is a form's (a frame's is not).
+  widget->setProperty("form", true);
   if (ParentWidget) return widget;
   Qt::WindowFlags flags = fBorderStyle == bsDialog ? Qt::Dialog : Qt::Window;
   if (fBorderStyle == bsNone) flags |= Qt::FramelessWindowHint;

@@ -183,6 +183,9 @@ void TCustomButton::CreateWnd() {
   button->setFocusPolicy(TabStop() ? Qt::StrongFocus : Qt::ClickFocus);
   if (auto* link = qobject_cast<QCommandLinkButton*>(button)) link->setDescription(fCommandLinkHint);
   if (auto* push = qobject_cast<QPushButton*>(button)) push->setDefault(fDefault);
+  // Whoever sees the widgets alone learns which button Escape presses (Qt's own "default"
+  // property tells which one Return presses).
+  button->setProperty("cancel", fCancel);
   QObject::connect(button, &QAbstractButton::clicked, button, [this] {
     try {
       Click();

@@ -275,16 +275,6 @@ public:
   bool KeepModalPicture(const QString& File) const {
     return fProgram.Send({QStringLiteral("grab"), fProgram.Send({QStringLiteral("active")}).Values.value(1), File}).Ok;
   }
-  // The visible top-level windows that are no form of the program: a window without a
-  // title, or a strip too low to hold one (a frame or control shown on its own).
-  QStringList StrayWindows() const {
-    const QStringList values = fProgram.Send({QStringLiteral("windows")}).Values;
-    QStringList strays;
-    for (qsizetype i = 0; i + 3 < values.size(); i += 4)
-      if (values[i + 2].isEmpty() || values[i + 3].split(u',').value(3).toInt() < 60)
-        strays << values[i] + u' ' + values[i + 1] + u' ' + values[i + 3];
-    return strays;
-  }
   // Until the program shows a modal window (or, with Modal false, none).
   bool WaitModal(bool Modal) const {
     return RunUntil([&] {
@@ -341,7 +331,7 @@ TEST(DesignerProcess, ByKeyboardASetIsMadeKeptReopenedAndExportedToTheWallpaper)
   const TKeyboard keys(xvfb, designer);
   ASSERT_TRUE(keys.WaitModal(true)) << qPrintable(designer.Output());
   EXPECT_TRUE(keys.KeepModalPicture(shots + QStringLiteral("/new-set-title.png")));
-  EXPECT_EQ(keys.StrayWindows(), QStringList());
+  EXPECT_EQ(designer.StrayWindows(), QStringList());
   ASSERT_TRUE(keys.Type(QStringLiteral("Holiday")));
   ASSERT_TRUE(keys.Keys(QStringLiteral("Return")));
   ASSERT_TRUE(keys.WaitModal(false)) << "Return left the New Set dialog open";
@@ -364,7 +354,7 @@ TEST(DesignerProcess, ByKeyboardASetIsMadeKeptReopenedAndExportedToTheWallpaper)
   ASSERT_TRUE(keys.Keys(QStringLiteral("Return")));
   ASSERT_TRUE(designer.WaitGone(QStringLiteral("@QFileDialog"), 20000));
   EXPECT_TRUE(designer.Send({QStringLiteral("grab"), QStringLiteral("MainForm"), shots + QStringLiteral("/set-with-two-pictures.png")}));
-  EXPECT_EQ(keys.StrayWindows(), QStringList());
+  EXPECT_EQ(designer.StrayWindows(), QStringList());
 
   // Alt+F4 closes the window and ends the program; the set is kept with both pictures.
   ASSERT_TRUE(keys.Keys(QStringLiteral("alt+F4")));
@@ -409,6 +399,56 @@ TEST(DesignerProcess, ByKeyboardASetIsMadeKeptReopenedAndExportedToTheWallpaper)
 
   ASSERT_EQ(::kill(pid_t(vorn.ProcessId()), SIGTERM), 0);
   EXPECT_EQ(vorn.WaitForExit(), 0) << qPrintable(vorn.Output());
+  openbox.terminate();
+  openbox.waitForFinished(5000);
+}
+
+// Every window a user reaches from the main window under openbox: the "New Set" dialog, the
+// main window, and what its buttons open. Each is a form of the program (or the toolkit's
+// file dialog) with a title, holding its own controls, with no shown button, tab or menu item
+// lacking a caption or image and no raw text id; Escape answers each dialog. Pictures are
+// kept in myvorn-shots/.
+TEST(DesignerProcess, EveryWindowFromTheMainWindowShowsItsCaptionsHoldsItsControlsAndAnswersEscape) {
+  for (const char* tool : {"openbox", "xdotool", "xprop"})
+    if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+      GTEST_SKIP() << tool << " is not installed (scripts/setup.sh installs it)";
+  Driver::TXvfbServer xvfb;
+  ASSERT_FALSE(xvfb.Display().isEmpty()) << "Xvfb did not start";
+  QProcess openbox;
+  ASSERT_TRUE(xvfb.StartWindowManager(openbox)) << "openbox did not start";
+  Driver::TProgramDriver designer(QStringLiteral(MYVORN));
+  designer.SetDisplay(xvfb.Display());
+  designer.Environment().remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+  TBorrowedHome borrowed(designer.Home());
+  const QString shots = QDir::current().absoluteFilePath(QStringLiteral("myvorn-shots"));
+  QDir().mkpath(shots);
+  const TKeyboard keys(xvfb, designer);
+  const auto lookAt = [&](const QString& Name, const QString& Shot) {
+    EXPECT_EQ(designer.StrayWindows(), QStringList()) << qPrintable(Shot);
+    EXPECT_NE(designer.Send({QStringLiteral("get"), Name, QStringLiteral("title")}).Value(), QString()) << qPrintable(Shot);
+    EXPECT_EQ(designer.Send({QStringLiteral("faults"), Name}).Values, QStringList()) << qPrintable(Shot);
+    EXPECT_TRUE(designer.Send({QStringLiteral("grab"), Name, shots + u'/' + Shot + QStringLiteral(".png")}));
+  };
+  const auto modal = [&] { return designer.Send({QStringLiteral("active")}).Values.value(1); };
+
+  ASSERT_TRUE(designer.Start()) << qPrintable(designer.Error());
+  ASSERT_TRUE(keys.WaitModal(true)) << qPrintable(designer.Output());
+  lookAt(modal(), QStringLiteral("check-new-set"));
+  ASSERT_TRUE(keys.Type(QStringLiteral("Holiday")));
+  ASSERT_TRUE(keys.Keys(QStringLiteral("Return")));
+  ASSERT_TRUE(keys.WaitModal(false)) << "Return left the New Set dialog open";
+  lookAt(QStringLiteral("MainForm"), QStringLiteral("check-main-window"));
+
+  for (const char* button : {"NewSetBtn", "AddImgBtn", "AboutBtn"}) {
+    SCOPED_TRACE(button);
+    ASSERT_TRUE(designer.Send({QStringLiteral("click"), QStringLiteral("MainForm.") + QString::fromLatin1(button)}));
+    ASSERT_TRUE(keys.WaitModal(true));
+    lookAt(modal(), QStringLiteral("check-") + QString::fromLatin1(button));
+    ASSERT_TRUE(keys.Keys(QStringLiteral("Escape")));
+    EXPECT_TRUE(keys.WaitModal(false)) << "Escape left the window open";
+  }
+  ASSERT_TRUE(keys.Keys(QStringLiteral("alt+F4")));
+  EXPECT_EQ(designer.WaitForExit(), 0) << qPrintable(designer.Output());
   openbox.terminate();
   openbox.waitForFinished(5000);
 }

@@ -52,6 +52,15 @@
 //                                  window, else the active one (or the window at path)
 //   grab <path> <file>             saves the widget's picture as PNG
 //   close <path>                   asks the window to close, as its close button does
+//   faults <path>                  what a user would see wrong in the window (or menu), one
+//                                  line each: a shown push or tool button, tab or menu item
+//                                  (sub-menus included)
+//                                  with neither caption nor image; a menu item showing "-" as
+//                                  text; a title, caption, label or item that shows a raw
+//                                  text id ("0x8100CCBF", "$86005749") or a design-time name
+//   answers <path>                 [default button, cancel button]: the window's shown,
+//                                  enabled buttons that Return and Escape press, each as
+//                                  "name (class)" (empty when there is none)
 #pragma once
 
 #include <QString>

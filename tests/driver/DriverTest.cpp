@@ -189,3 +189,35 @@ TEST(DriverLines, AnyFieldsSurviveALineAndStrayPercentSignsStayText) {
   EXPECT_EQ(DriverProtocol::DecodeLine(QStringLiteral("a%2 b% c%zz")),
             QStringList({QStringLiteral("a%2"), QStringLiteral("b%"), QStringLiteral("c%zz")}));
 }
+
+// What a user would see wrong: the probe has no language loaded, so its message box shows
+// two buttons without captions; its menu has an item without caption and one showing a raw
+// text id, while its separator is no fault. The box's OK and Cancel buttons are what Return
+// and Escape press; the form has neither.
+TEST_F(DrivenProbe, FaultsNameBlankButtonsBlankAndRawMenuItemsAndAnswersNameTheDialogKeys) {
+  StartProbe();
+  EXPECT_EQ(Values({QStringLiteral("faults"), QStringLiteral("ProbeForm")}), QStringList());
+  EXPECT_EQ(Values({QStringLiteral("answers"), QStringLiteral("ProbeForm")}), QStringList({QString(), QString()}));
+
+  EXPECT_TRUE(Do({QStringLiteral("click"), QStringLiteral("AskButton")}));
+  const QString box = Values({QStringLiteral("active")}).value(1);
+  ASSERT_FALSE(box.isEmpty());
+  const QStringList boxFaults = Values({QStringLiteral("faults"), box});
+  ASSERT_EQ(boxFaults.size(), 2) << qPrintable(boxFaults.join(u'\n'));
+  for (const QString& fault : boxFaults) EXPECT_TRUE(fault.endsWith(QStringLiteral("(QPushButton) has no caption"))) << qPrintable(fault);
+  const QStringList keys = Values({QStringLiteral("answers"), box});
+  ASSERT_EQ(keys.size(), 2);
+  EXPECT_FALSE(keys[0].isEmpty()) << "no default button";
+  EXPECT_FALSE(keys[1].isEmpty()) << "no cancel button";
+  EXPECT_TRUE(Do({QStringLiteral("key"), box, QStringLiteral("Escape")}));
+  EXPECT_TRUE(fProbe.WaitGone(box));
+
+  EXPECT_TRUE(Do({QStringLiteral("click"), QStringLiteral("MenuButton")}));
+  ASSERT_TRUE(fProbe.Wait(QStringLiteral("@QMenu")));
+  const QStringList menuFaults = Values({QStringLiteral("faults"), QStringLiteral("@QMenu")});
+  ASSERT_EQ(menuFaults.size(), 2) << qPrintable(menuFaults.join(u'\n'));
+  EXPECT_TRUE(menuFaults[0].endsWith(QStringLiteral(" item #2 has no caption"))) << qPrintable(menuFaults[0]);
+  EXPECT_TRUE(menuFaults[1].endsWith(QStringLiteral(" item #3 shows \"$86005749\""))) << qPrintable(menuFaults[1]);
+  EXPECT_TRUE(Do({QStringLiteral("key"), QStringLiteral("@QMenu"), QStringLiteral("Escape")}));
+  EXPECT_EQ(CloseProbe(), ProbeExitCode);
+}

@@ -4,6 +4,7 @@
 // id or a design-time name. And whether Escape answers a dialog that has a cancel button.
 #pragma once
 
+#include "RawCaption.h"
 #include "Rtl.Controls.h"
 #include "Rtl.Forms.h"
 #include "Rtl.Graphics.h"
@@ -15,7 +16,6 @@
 #include <QApplication>
 #include <QWidget>
 #include <QKeyEvent>
-#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -47,9 +47,8 @@ inline bool ShowsImage(Rtl::TControl* Control) {
 
 // A fault of the control's caption, or an empty text.
 inline QString CaptionFault(Rtl::TControl* Control) {
-  static const QRegularExpression rawText(QStringLiteral("^\\s*(\\$|0x)?[0-9A-Fa-f]{8}\\s*$|^\\s*(Label|Button|Panel|GroupBox|SubLabel)\\d*\\s*$"));
   const QString caption = Control->Caption();
-  if (rawText.match(caption).hasMatch()) return Describe(Control) + QStringLiteral(" shows \"%1\"").arg(caption);
+  if (IsRawCaption(caption)) return Describe(Control) + QStringLiteral(" shows \"%1\"").arg(caption);
   const bool needsCaption = dynamic_cast<Rtl::TCustomButton*>(Control) || dynamic_cast<Rtl::TToolButton*>(Control) ||
                             dynamic_cast<Rtl::TTabSheet*>(Control);
   if (needsCaption && caption.trimmed().isEmpty() && !ShowsImage(Control))

@@ -22,6 +22,7 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 
 #include <X11/Xatom.h>
@@ -75,16 +76,6 @@ QByteArray FileHash(const QString& Path) {
   return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1) : QByteArray();
 }
 
-// A program of the X server's session (trayer, xdotool) on Display.
-bool RunTool(const QString& Display, const QString& Program, const QStringList& Arguments) {
-  QProcess tool;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("DISPLAY"), Display);
-  tool.setProcessEnvironment(environment);
-  tool.start(Program, Arguments);
-  return tool.waitForFinished(10000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
-}
-
 // The X server as the test sees it.
 class TDisplay {
 public:
@@ -118,17 +109,6 @@ public:
     for (Window child : Children(W))
       if (Window found = Find(child, Name)) return found;
     return 0;
-  }
-  bool HasProperty(Window W, Atom Property) const {
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    const bool found = XGetWindowProperty(fDpy, W, Property, 0, 1, False, AnyPropertyType, &type, &format, &count, &after,
-                                          &data) == Success &&
-                       type != None;
-    if (data) XFree(data);
-    return found;
   }
   // The centre of W on the screen.
   QPoint RootCentre(Window W) const {
@@ -226,29 +206,19 @@ protected:
         tool->waitForFinished(5000);
       }
   }
-  void StartSessionTool(QProcess& Tool, const QString& Program, const QStringList& Arguments) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), xvfb.Display());
-    Tool.setProcessEnvironment(environment);
-    Tool.start(Program, Arguments);
-    ASSERT_TRUE(Tool.waitForStarted());
-  }
-  // openbox as the window manager, running once it has taken the screen.
-  void StartOpenbox(const TDisplay& Display) {
-    StartSessionTool(openbox, QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-    const Atom check = XInternAtom(Display.Dpy(), "_NET_SUPPORTING_WM_CHECK", False);
-    ASSERT_TRUE(RunUntil([&] { return Display.HasProperty(DefaultRootWindow(Display.Dpy()), check); }, 20000))
-        << "openbox did not start";
-  }
-  // The tray menu, opened with a right click on the docked icon, and its item Caption clicked.
-  void ChooseFromTrayMenu(const TDisplay& Display, Window Panel, const QString& Caption) {
+  // The tray menu, opened with a right click on the docked icon.
+  void OpenTrayMenu() {
     Window icon = 0;
-    ASSERT_TRUE(RunUntil([&] { return (icon = Display.Find(Panel, "vorn")) != 0; }, 20000)) << "the icon did not dock";
-    const QPoint centre = Display.RootCentre(icon);
-    ASSERT_TRUE(RunTool(xvfb.Display(), QStringLiteral("xdotool"),
+    ASSERT_TRUE(RunUntil([&] { return (icon = display->Find(panel, "vorn")) != 0; }, 20000)) << "the icon did not dock";
+    const QPoint centre = display->RootCentre(icon);
+    ASSERT_TRUE(xvfb.Run(QStringLiteral("xdotool"),
                         {QStringLiteral("mousemove"), QString::number(centre.x()), QString::number(centre.y()),
                          QStringLiteral("click"), QStringLiteral("3")}));
     ASSERT_TRUE(program.Wait(QStringLiteral("@QMenu"), 20000)) << "no tray menu";
+  }
+  // The tray menu's item Caption clicked.
+  void ChooseFromTrayMenu(const QString& Caption) {
+    OpenTrayMenu();
     ASSERT_TRUE(program.Send({QStringLiteral("click"), QStringLiteral("@QMenu"), Caption}));
   }
   // Whether a visible window of the program covers most of the screen (the slide show).
@@ -271,10 +241,26 @@ protected:
   }
   // Alt+F4 pressed on the X server while the window titled Title is the active one.
   void CloseWithAltF4(const QString& Title) {
-    ASSERT_TRUE(RunTool(xvfb.Display(), QStringLiteral("xdotool"),
+    ASSERT_TRUE(xvfb.Run(QStringLiteral("xdotool"),
                         {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
                          QStringLiteral("--name"), u'^' + Title + u'$', QStringLiteral("windowactivate"),
                          QStringLiteral("--sync"), QStringLiteral("key"), QStringLiteral("alt+F4")}));
+  }
+  // What a user sees of the window Name: no stray window beside it, no blank or raw caption;
+  // its picture kept as Shot.
+  void LookAt(const QString& Name, const QString& Shot) {
+    EXPECT_EQ(program.StrayWindows(), QStringList()) << qPrintable(Shot);
+    EXPECT_EQ(program.Send({QStringLiteral("faults"), Name}).Values, QStringList()) << qPrintable(Shot);
+    KeepPicture(Name, Shot + QStringLiteral(".png"));
+  }
+  // The window's dialog keys: Escape closes it where it has a cancel button, else Return
+  // where it has a default button; other windows are closed as their close button does.
+  void CloseByItsKeys(const QString& Name) {
+    const QStringList keys = program.Send({QStringLiteral("answers"), Name}).Values;
+    const QString key = !keys.value(1).isEmpty() ? QStringLiteral("Escape") : !keys.value(0).isEmpty() ? QStringLiteral("Return") : QString();
+    if (key.isEmpty()) ASSERT_TRUE(program.Send({QStringLiteral("close"), Name}));
+    else ASSERT_TRUE(xvfb.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), key}));
+    EXPECT_TRUE(program.WaitGone(Name, 20000)) << qPrintable(key) << " left " << qPrintable(Name) << " open";
   }
   void KeepPicture(const QString& Window, const QString& Name) {
     const QString shots = QDir::current().absoluteFilePath(QStringLiteral("vorn-shots"));
@@ -316,19 +302,29 @@ protected:
     ASSERT_TRUE(Rtl::PostIpcMessage(UtilityWindows()[0], QStringLiteral("BVMActivateApplication"), 2, 0));
     EXPECT_EQ(program.WaitForExit(), 0) << qPrintable(program.Output());
   }
-  // openbox and trayer running, the program started with the tray panel found.
-  Window StartSession(const TDisplay& Display) {
-    StartOpenbox(Display);
-    StartTrayer();
-    Window panel = 0;
-    EXPECT_TRUE(RunUntil([&] { return (panel = Display.Find(DefaultRootWindow(Display.Dpy()), "panel")) != 0; }, 20000));
-    EXPECT_TRUE(program.Start()) << qPrintable(program.Error());
-    return panel;
-  }
   void StartTrayer() {
-    StartSessionTool(trayer, QStringLiteral("trayer"),
-                     {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--widthtype"), QStringLiteral("pixel"),
-                      QStringLiteral("--width"), QStringLiteral("200")});
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), xvfb.Display());
+    trayer.setProcessEnvironment(environment);
+    trayer.start(QStringLiteral("trayer"), {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--widthtype"),
+                                            QStringLiteral("pixel"), QStringLiteral("--width"), QStringLiteral("200")});
+    ASSERT_TRUE(trayer.waitForStarted());
+  }
+  // A session as a user has it: openbox and trayer running, the settings of WriteSettings,
+  // the program started with its tray panel found. Skips when openbox or one of Tools is
+  // missing; the packs are the caller's.
+  void StartInSession(std::initializer_list<const char*> Tools = {}) {
+    if (const QString tool = MissingTool({"openbox", "xprop"}) + MissingTool(Tools); !tool.isEmpty())
+      GTEST_SKIP() << qPrintable(tool) << " is not installed (scripts/setup.sh installs it)";
+    WriteSettings();
+    display = std::make_unique<TDisplay>(xvfb.Display());
+    ASSERT_NE(display->Dpy(), nullptr);
+    runtime = std::make_unique<TBorrowedRuntime>(program.Home());
+    ASSERT_TRUE(xvfb.StartWindowManager(openbox)) << "openbox did not start";
+    StartTrayer();
+    ASSERT_TRUE(RunUntil([&] { return (panel = display->Find(DefaultRootWindow(display->Dpy()), "panel")) != 0; }, 20000))
+        << "no tray panel";
+    ASSERT_TRUE(program.Start()) << qPrintable(program.Error());
   }
   QString ActiveImage() const {
     QFile file(data + QStringLiteral("vorn.ini"));
@@ -344,33 +340,35 @@ protected:
   QProcess trayer;
   QProcess openbox;
   QString data;
+  std::unique_ptr<TDisplay> display;
+  std::unique_ptr<TBorrowedRuntime> runtime;
+  Window panel = 0;
 };
 
 TEST_F(VornProcess, SetsTheWallpaperDocksInTheTrayAnswersItsKeysAndEndsWhenTold) {
   WritePacks();
   WriteSettings();
   StartTrayer();
-  TDisplay display(xvfb.Display());
-  ASSERT_NE(display.Dpy(), nullptr);
-  Window panel = 0;
-  ASSERT_TRUE(RunUntil([&] { return (panel = display.Find(DefaultRootWindow(display.Dpy()), "panel")) != 0; }, 10000));
+  display = std::make_unique<TDisplay>(xvfb.Display());
+  ASSERT_NE(display->Dpy(), nullptr);
+  ASSERT_TRUE(RunUntil([&] { return (panel = display->Find(DefaultRootWindow(display->Dpy()), "panel")) != 0; }, 10000));
   TBorrowedRuntime runtime(program.Home());
   ASSERT_TRUE(program.Start()) << qPrintable(program.Error());
 
   // The first wallpaper: the whole screen and the first monitor's page, shown on the root.
   ASSERT_TRUE(RunUntil([&] { return QFile::exists(data + "wallpaper.bmp") && QFile::exists(data + "wallpaper0.bmp"); }, 20000))
       << qPrintable(program.Output());
-  ASSERT_TRUE(RunUntil([&] { return display.RootPicturePixel(0, 0).has_value(); }, 10000));
+  ASSERT_TRUE(RunUntil([&] { return display->RootPicturePixel(0, 0).has_value(); }, 10000));
   const QImage desktop(data + "wallpaper.bmp");
   EXPECT_EQ(desktop.size(), QSize(1024, 768));
   EXPECT_EQ(QImage(data + "wallpaper0.bmp").size(), QSize(1024, 768));
   for (QPoint probe : {QPoint(10, 10), QPoint(300, 200), QPoint(1000, 700)})
-    EXPECT_EQ(display.RootPicturePixel(probe.x(), probe.y()).value_or(1u << 24), desktop.pixel(probe) & 0xFFFFFF)
+    EXPECT_EQ(display->RootPicturePixel(probe.x(), probe.y()).value_or(1u << 24), desktop.pixel(probe) & 0xFFFFFF)
         << probe.x() << ',' << probe.y();
   EXPECT_TRUE(QFile::exists(data + "vorn.ini"));
 
   // The tray icon: a window of vorn inside trayer's panel.
-  EXPECT_TRUE(RunUntil([&] { return display.Find(panel, "vorn") != 0; }, 10000)) << "the icon did not dock";
+  EXPECT_TRUE(RunUntil([&] { return display->Find(panel, "vorn") != 0; }, 10000)) << "the icon did not dock";
 
   // A second start ends at once, with 0 and no window.
   QProcess second;
@@ -384,7 +382,7 @@ TEST_F(VornProcess, SetsTheWallpaperDocksInTheTrayAnswersItsKeysAndEndsWhenTold)
   const QString shown = ActiveImage();
   EXPECT_TRUE(shown.contains(".zgp!")) << qPrintable(shown);
   const QByteArray picture = FileHash(data + "wallpaper.bmp");
-  ASSERT_TRUE(RunTool(xvfb.Display(), QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+F5")}));
+  ASSERT_TRUE(xvfb.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+F5")}));
   EXPECT_TRUE(RunUntil([&] { return ActiveImage() != shown && FileHash(data + "wallpaper.bmp") != picture; }, 10000))
       << qPrintable(shown) << " stayed";
 
@@ -416,8 +414,11 @@ TEST_F(VornProcess, AFirstRunAsksWhetherToCheckForEditions) {
   Driver::TAnswer active;
   ASSERT_TRUE(RunUntil([&] { return (active = program.Send({QStringLiteral("active")})) && !active.Values.value(1).isEmpty(); }, 20000))
       << qPrintable(program.Output());
+  LookAt(active.Values.value(1), QStringLiteral("check-first-run-question"));
+  EXPECT_FALSE(program.Send({QStringLiteral("answers"), active.Values.value(1)}).Values.value(1).isEmpty())
+      << "the question has no cancel button";
   // "No thanks": the question goes and the program goes on in the tray.
-  ASSERT_TRUE(RunTool(xvfb.Display(), QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")}));
+  ASSERT_TRUE(xvfb.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")}));
   EXPECT_TRUE(RunUntil([&] { return (active = program.Send({QStringLiteral("active")})) && active.Values.value(1).isEmpty(); }, 10000));
   EXPECT_TRUE(QFile::exists(data + "wallpaper.bmp"));
   EXPECT_TRUE(QFile::exists(data + "vorn.ini"));
@@ -425,20 +426,14 @@ TEST_F(VornProcess, AFirstRunAsksWhetherToCheckForEditions) {
 }
 
 TEST_F(VornProcess, TheJournalAndTheQuickNoteKeepTypedTextThroughAltF4ExitAndARestart) {
-  if (const QString tool = MissingTool({"openbox"}); !tool.isEmpty())
-    GTEST_SKIP() << qPrintable(tool) << " is not installed (scripts/setup.sh installs it)";
   WritePacks();
-  WriteSettings();
-  TDisplay display(xvfb.Display());
-  ASSERT_NE(display.Dpy(), nullptr);
-  TBorrowedRuntime runtime(program.Home());
-  const Window panel = StartSession(display);
-  ASSERT_NE(panel, 0u);
+  StartInSession();
+  if (IsSkipped() || HasFatalFailure()) return;
   const QString journalTitle = QStringLiteral("Journal"), noteTitle = QStringLiteral("Quick Note");
 
   // Today's journal entry typed and the window closed with Alt+F4: the last window of the
   // program went, the program goes on in the tray.
-  ChooseFromTrayMenu(display, panel, journalTitle);
+  ChooseFromTrayMenu(journalTitle);
   QString journal = WindowTitled(journalTitle);
   ASSERT_FALSE(journal.isEmpty()) << qPrintable(program.Output());
   ASSERT_TRUE(program.Send({QStringLiteral("type"), journal + QStringLiteral(".Editor"), QStringLiteral("Dear diary")}));
@@ -460,7 +455,7 @@ TEST_F(VornProcess, TheJournalAndTheQuickNoteKeepTypedTextThroughAltF4ExitAndARe
   EXPECT_TRUE(program.Send({QStringLiteral("active")})) << "the program ended with its last window";
 
   // "Save & Start Slide Show" starts the slide show: the menu then offers to stop it.
-  ChooseFromTrayMenu(display, panel, QStringLiteral("Slide Show Options..."));
+  ChooseFromTrayMenu(QStringLiteral("Slide Show Options..."));
   const QString options = WindowTitled(QStringLiteral("Slide Show Options"));
   ASSERT_FALSE(options.isEmpty());
   KeepPicture(options, QStringLiteral("slide-show-options.png"));
@@ -468,30 +463,30 @@ TEST_F(VornProcess, TheJournalAndTheQuickNoteKeepTypedTextThroughAltF4ExitAndARe
   EXPECT_TRUE(program.WaitGone(options, 20000));
   EXPECT_TRUE(RunUntil([&] { return ScreenCovered(); }, 20000)) << "no slide show";
   // A click on the slides ends the show.
-  ASSERT_TRUE(RunTool(xvfb.Display(), QStringLiteral("xdotool"),
+  ASSERT_TRUE(xvfb.Run(QStringLiteral("xdotool"),
                       {QStringLiteral("mousemove"), QStringLiteral("500"), QStringLiteral("400"), QStringLiteral("click"),
                        QStringLiteral("1")}));
   EXPECT_TRUE(RunUntil([&] { return !ScreenCovered(); }, 20000)) << "the slide show stayed";
 
   // The quick note typed and left open while the program ends through its Exit command.
-  ChooseFromTrayMenu(display, panel, noteTitle);
+  ChooseFromTrayMenu(noteTitle);
   QString note = WindowTitled(noteTitle);
   ASSERT_FALSE(note.isEmpty());
   ASSERT_TRUE(program.Send({QStringLiteral("type"), note + QStringLiteral(".Editor"), QStringLiteral("Buy milk")}));
   KeepPicture(note, QStringLiteral("quick-note-window.png"));
-  ChooseFromTrayMenu(display, panel, QStringLiteral("Exit"));
+  ChooseFromTrayMenu(QStringLiteral("Exit"));
   EXPECT_EQ(program.WaitForExit(), 0) << qPrintable(program.Output());
   EXPECT_TRUE(FolderHolds(data + QStringLiteral("Calendars"), QStringLiteral("default.xqnote")))
       << "the note was not written at the end";
 
   // After a restart both show what was typed.
   ASSERT_TRUE(program.Start()) << qPrintable(program.Error());
-  ChooseFromTrayMenu(display, panel, journalTitle);
+  ChooseFromTrayMenu(journalTitle);
   journal = WindowTitled(journalTitle);
   ASSERT_FALSE(journal.isEmpty());
   EXPECT_EQ(program.Send({QStringLiteral("get"), journal + QStringLiteral(".Editor"), QStringLiteral("text")}).Value().toStdString(),
             "Dear diary");
-  ChooseFromTrayMenu(display, panel, noteTitle);
+  ChooseFromTrayMenu(noteTitle);
   note = WindowTitled(noteTitle);
   ASSERT_FALSE(note.isEmpty());
   EXPECT_EQ(program.Send({QStringLiteral("get"), note + QStringLiteral(".Editor"), QStringLiteral("text")}).Value().toStdString(),
@@ -500,22 +495,16 @@ TEST_F(VornProcess, TheJournalAndTheQuickNoteKeepTypedTextThroughAltF4ExitAndARe
 }
 
 TEST_F(VornProcess, PrintsTheChosenLayoutAndMonthWithThePhotoInItsAspectAtThePrintersResolution) {
-  if (const QString tool = MissingTool({"openbox", "pdfimages", "pdftoppm"}); !tool.isEmpty())
-    GTEST_SKIP() << qPrintable(tool) << " is not installed (scripts/setup.sh installs it)";
   TPackSpec spec;
   spec.ID = QStringLiteral("square");
   TPhoto photo = Photo(QStringLiteral("square"));
   photo.Jpeg = SquarePhotoJpeg();
   spec.Photos.push_back(photo);
   ASSERT_TRUE(WritePack(data + QStringLiteral("Pictures/square.zgp"), spec));
-  WriteSettings();
-  TDisplay display(xvfb.Display());
-  ASSERT_NE(display.Dpy(), nullptr);
-  TBorrowedRuntime runtime(program.Home());
-  const Window panel = StartSession(display);
-  ASSERT_NE(panel, 0u);
+  StartInSession({"pdfimages", "pdftoppm"});
+  if (IsSkipped() || HasFatalFailure()) return;
 
-  ChooseFromTrayMenu(display, panel, QStringLiteral("Print"));
+  ChooseFromTrayMenu(QStringLiteral("Print"));
   const QString print = WindowTitled(QStringLiteral("Print"));
   ASSERT_FALSE(print.isEmpty()) << qPrintable(program.Output());
   const QString months = print + QStringLiteral(".MonthEdit");
@@ -533,7 +522,7 @@ TEST_F(VornProcess, PrintsTheChosenLayoutAndMonthWithThePhotoInItsAspectAtThePri
   ASSERT_TRUE(program.Send({QStringLiteral("click"), list, QStringLiteral("40"), QString::number(tops[3] + 20)}));
   // March, chosen by keys in the month box.
   ASSERT_TRUE(program.Send({QStringLiteral("click"), months}));
-  ASSERT_TRUE(RunTool(xvfb.Display(), QStringLiteral("xdotool"),
+  ASSERT_TRUE(xvfb.Run(QStringLiteral("xdotool"),
                       {QStringLiteral("key"), QStringLiteral("Home"), QStringLiteral("Down"), QStringLiteral("Down"),
                        QStringLiteral("Return")}));
   EXPECT_TRUE(RunUntil([&] { return program.Send({QStringLiteral("get"), months, QStringLiteral("text")}).Value() == "March"; },
@@ -543,7 +532,7 @@ TEST_F(VornProcess, PrintsTheChosenLayoutAndMonthWithThePhotoInItsAspectAtThePri
   // Print..., and the print window's own dialog answered with Return: a PDF file in the home.
   ASSERT_TRUE(program.Send({QStringLiteral("click"), print + QStringLiteral(".PrintBtn")}));
   ASSERT_TRUE(program.Wait(QStringLiteral("@QPrintDialog"), 20000)) << "no print dialog";
-  ASSERT_TRUE(RunTool(xvfb.Display(), QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")}));
+  ASSERT_TRUE(xvfb.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")}));
   const QString pdf = program.Home() + QStringLiteral("/print.pdf");
   ASSERT_TRUE(RunUntil([&] { return QFileInfo(pdf).size() > 0 && program.Send({QStringLiteral("get"), print + QStringLiteral(".PrintBtn"), QStringLiteral("enabled")}).Value() == "1"; },
                        120000))
@@ -581,22 +570,16 @@ TEST_F(VornProcess, PrintsTheChosenLayoutAndMonthWithThePhotoInItsAspectAtThePri
 }
 
 TEST_F(VornProcess, TheSettingsWindowAndTheSlideShowOptionsAnswerReturnEscapeAndTab) {
-  if (const QString tool = MissingTool({"openbox"}); !tool.isEmpty())
-    GTEST_SKIP() << qPrintable(tool) << " is not installed (scripts/setup.sh installs it)";
   WritePacks();
-  WriteSettings();
-  TDisplay display(xvfb.Display());
-  ASSERT_NE(display.Dpy(), nullptr);
-  TBorrowedRuntime runtime(program.Home());
-  const Window panel = StartSession(display);
-  ASSERT_NE(panel, 0u);
+  StartInSession();
+  if (IsSkipped() || HasFatalFailure()) return;
   const auto press = [&](const QStringList& Keys) {
-    ASSERT_TRUE(RunTool(xvfb.Display(), QStringLiteral("xdotool"), QStringList{QStringLiteral("key")} + Keys));
+    ASSERT_TRUE(xvfb.Run(QStringLiteral("xdotool"), QStringList{QStringLiteral("key")} + Keys));
   };
   const auto focused = [&] { return program.Send({QStringLiteral("active")}).Values.value(2); };
 
   // Escape closes the settings window.
-  ChooseFromTrayMenu(display, panel, QStringLiteral("Open"));
+  ChooseFromTrayMenu(QStringLiteral("Open"));
   QString settings = WindowTitled(Title);
   ASSERT_FALSE(settings.isEmpty()) << qPrintable(program.Output());
   press({QStringLiteral("Escape")});
@@ -604,7 +587,7 @@ TEST_F(VornProcess, TheSettingsWindowAndTheSlideShowOptionsAnswerReturnEscapeAnd
 
   // Tab reaches the monitor box, which then shows that it has the focus; Return there
   // closes the window through its OK button.
-  ChooseFromTrayMenu(display, panel, QStringLiteral("Open"));
+  ChooseFromTrayMenu(QStringLiteral("Open"));
   settings = WindowTitled(Title);
   ASSERT_FALSE(settings.isEmpty());
   const QString monitors = settings + QStringLiteral(".MonitorsBox");
@@ -620,7 +603,7 @@ TEST_F(VornProcess, TheSettingsWindowAndTheSlideShowOptionsAnswerReturnEscapeAnd
   EXPECT_TRUE(program.WaitGone(settings, 20000)) << "Return left the settings window open";
 
   // Slide Show Options: Return on the focused Save button saves and starts nothing.
-  ChooseFromTrayMenu(display, panel, QStringLiteral("Slide Show Options..."));
+  ChooseFromTrayMenu(QStringLiteral("Slide Show Options..."));
   QString options = WindowTitled(QStringLiteral("Slide Show Options"));
   ASSERT_FALSE(options.isEmpty());
   for (int tab = 0; tab < 10 && focused() != QStringLiteral("OKBtn"); ++tab) press({QStringLiteral("Tab")});
@@ -629,7 +612,7 @@ TEST_F(VornProcess, TheSettingsWindowAndTheSlideShowOptionsAnswerReturnEscapeAnd
   EXPECT_TRUE(program.WaitGone(options, 20000));
   EXPECT_FALSE(ScreenCovered()) << "Save started the slide show";
   // Return in the seconds box presses the default button, "Save & Start Slide Show".
-  ChooseFromTrayMenu(display, panel, QStringLiteral("Slide Show Options..."));
+  ChooseFromTrayMenu(QStringLiteral("Slide Show Options..."));
   options = WindowTitled(QStringLiteral("Slide Show Options"));
   ASSERT_FALSE(options.isEmpty());
   EXPECT_TRUE(RunUntil([&] { return focused() == QStringLiteral("SecEdit"); }, 10000)) << "the seconds box has no focus";
@@ -637,6 +620,48 @@ TEST_F(VornProcess, TheSettingsWindowAndTheSlideShowOptionsAnswerReturnEscapeAnd
   EXPECT_TRUE(program.WaitGone(options, 20000));
   EXPECT_TRUE(RunUntil([&] { return ScreenCovered(); }, 20000)) << "no slide show";
 
+  EndByTerminateMessage();
+}
+
+// Every window a user reaches from the tray menu, and each page of the settings window, as
+// openbox shows them: each is a form of the program holding its own controls, no shown
+// button, tab or menu item lacks a caption or image, none shows a raw text id or a "-"
+// item, and Escape (or Return) answers each dialog. Pictures are kept in vorn-shots/.
+TEST_F(VornProcess, EveryWindowFromTheTrayMenuShowsItsCaptionsHoldsItsControlsAndAnswersItsKeys) {
+  WritePacks();
+  StartInSession();
+  if (IsSkipped() || HasFatalFailure()) return;
+
+  struct TWindow {
+    const char* Item;
+    const char* Title;
+    const char* Shot;
+  } const windows[] = {
+      {"Open", "Brevane Vorn - Wallpaper Calendar", "check-settings"},
+      {"Journal", "Journal", "check-journal"},
+      {"Quick Note", "Quick Note", "check-quick-note"},
+      {"Print", "Print", "check-print"},
+      {"Slide Show Options...", "Slide Show Options", "check-slide-show-options"},
+      {"About", "About", "check-about"},
+  };
+  for (const TWindow& window : windows) {
+    SCOPED_TRACE(window.Item);
+    OpenTrayMenu();
+    if (HasFatalFailure()) return;
+    if (&window == windows) LookAt(QStringLiteral("@QMenu"), QStringLiteral("check-tray-menu"));
+    ASSERT_TRUE(program.Send({QStringLiteral("click"), QStringLiteral("@QMenu"), QString::fromLatin1(window.Item)}));
+    const QString name = WindowTitled(QString::fromLatin1(window.Title));
+    ASSERT_FALSE(name.isEmpty()) << qPrintable(program.Output());
+    const QString shot = QString::fromLatin1(window.Shot);
+    LookAt(name, shot);
+    const QString pages = name + QStringLiteral(".@QTabBar");
+    const int count = program.Send({QStringLiteral("get"), pages, QStringLiteral("count")}).Value().toInt();
+    for (int page = 0; page < count; ++page) {
+      ASSERT_TRUE(program.Send({QStringLiteral("select"), pages, u'#' + QString::number(page)}));
+      LookAt(name, shot + QStringLiteral("-page%1").arg(page));
+    }
+    CloseByItsKeys(name);
+  }
   EndByTerminateMessage();
 }
 

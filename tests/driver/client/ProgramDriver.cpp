@@ -99,6 +99,19 @@ TAnswer TProgramDriver::WaitGone(const QString& Path, int TimeoutMs) {
   return Send({QStringLiteral("gone"), Path, QString::number(TimeoutMs)}, TimeoutMs + ReplySlackMs);
 }
 
+QStringList TProgramDriver::StrayWindows() {
+  const QStringList values = Send({QStringLiteral("windows")}).Values;
+  QStringList strays;
+  for (qsizetype i = 0; i + 3 < values.size(); i += 4) {
+    const QString& kind = values[i + 1];
+    const bool toolkits = kind == u"QMenu" || kind == u"QSystemTrayIconSys" ||
+                          (kind.startsWith(u'Q') && kind.endsWith(QStringLiteral("Dialog")));
+    if (!toolkits && Send({QStringLiteral("get"), values[i], QStringLiteral("form")}).Value() != u"true")
+      strays << values[i] + u' ' + kind + QStringLiteral(" \"") + values[i + 2] + QStringLiteral("\" ") + values[i + 3];
+  }
+  return strays;
+}
+
 int TProgramDriver::WaitForExit(int TimeoutMs) {
   if (fProcess.state() != QProcess::NotRunning && !fProcess.waitForFinished(TimeoutMs)) {
     fProcess.kill();

@@ -43,6 +43,10 @@ public:
   // Until no visible widget answers Path.
   TAnswer WaitGone(const QString& Path, int TimeoutMs = 10000);
 
+  // The visible top-level windows that are no form of the program (a frame or control shown
+  // on its own), one line each; menus, the toolkit's own dialogs and the tray icon aside.
+  QStringList StrayWindows();
+
   // Until the program ends (killed when it does not); its exit code, or -1 after a crash.
   int WaitForExit(int TimeoutMs = 20000);
   // The running program's process id (0 when it does not run).

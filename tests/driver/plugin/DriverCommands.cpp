@@ -3,6 +3,8 @@
 #include "Input.h"
 #include "WidgetLookup.h"
 
+#include "../../layout/RawCaption.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -12,6 +14,7 @@
 #include <QDeadlineTimer>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,9 +22,12 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
 
 namespace Driver {
 
@@ -40,6 +46,12 @@ QString CheckText(Qt::CheckState State) {
 }
 
 QString WithoutMnemonic(QString Text) { return Text.remove(u'&'); }
+
+// The tab row of a tab widget, or the tab bar itself (a page control's).
+QTabBar* TabsOf(QWidget* Widget) {
+  if (auto* pages = qobject_cast<QTabWidget*>(Widget)) return pages->tabBar();
+  return qobject_cast<QTabBar*>(Widget);
+}
 
 // Runs Action, answering when it returns or as soon as it runs the event loop (a modal
 // window it opened), so that the test can go on and answer that window.
@@ -221,7 +233,7 @@ std::vector<QModelIndex> SelectedItems(QWidget* Widget, const TItems& Items) {
 std::optional<QStringList> ListProperty(QWidget* Widget, const QString& Name) {
   const TItems items = ItemsOf(Widget);
   if (Name == u"count") {
-    if (auto* tabs = qobject_cast<QTabWidget*>(Widget)) return QStringList{QString::number(tabs->count())};
+    if (QTabBar* tabs = TabsOf(Widget)) return QStringList{QString::number(tabs->count())};
     return QStringList{QString::number(items.Indexes.size())};
   }
   if (Name == u"items") return ItemTexts(items.Indexes);
@@ -232,7 +244,7 @@ std::optional<QStringList> ListProperty(QWidget* Widget, const QString& Name) {
   }
   if (Name == u"selected") return ItemTexts(SelectedItems(Widget, items));
   if (Name == u"current") {
-    if (auto* tabs = qobject_cast<QTabWidget*>(Widget)) return QStringList{WithoutMnemonic(tabs->tabText(tabs->currentIndex()))};
+    if (QTabBar* tabs = TabsOf(Widget)) return QStringList{WithoutMnemonic(tabs->tabText(tabs->currentIndex()))};
     if (auto* view = qobject_cast<QAbstractItemView*>(Widget)) return QStringList{view->currentIndex().data().toString()};
     return QStringList{TextOf(Widget)};
   }
@@ -293,7 +305,7 @@ void Check(const TArgs& Args, const TReply& Reply) {
 void Select(const TArgs& Args, const TReply& Reply) {
   QWidget* widget = NeedLive(Args[0], Reply);
   if (!widget) return;
-  if (auto* tabs = qobject_cast<QTabWidget*>(widget)) {
+  if (QTabBar* tabs = TabsOf(widget)) {
     for (int i = 0; i < tabs->count(); ++i)
       if (WithoutMnemonic(tabs->tabText(i)) == Args[1] || Args[1] == u'#' + QString::number(i))
         return Deliver(Reply, [tabs, i] { tabs->setCurrentIndex(i); });
@@ -381,6 +393,85 @@ void Close(const TArgs& Args, const TReply& Reply) {
   Deliver(Reply, [window] { window->close(); });
 }
 
+// ---- What a user would see wrong -------------------------------------------------------
+
+QString Described(const QWidget* Widget) {
+  const QString name = Widget->objectName().isEmpty() ? QStringLiteral("(unnamed)") : Widget->objectName();
+  return name + QStringLiteral(" (") + QString::fromLatin1(Widget->metaObject()->className()) + u')';
+}
+
+// Faults of one text a user reads in Place: a raw text id or design-time name, or (where
+// Needed) nothing at all while no image stands in for it.
+void CheckShownText(const QString& Place, const QString& Text, bool Needed, bool HasImage, QStringList& Found) {
+  const QString shown = WithoutMnemonic(Text).trimmed();
+  if (FormLayout::IsRawCaption(shown)) Found << Place + QStringLiteral(" shows \"") + shown + u'"';
+  else if (Needed && shown.isEmpty() && !HasImage) Found << Place + QStringLiteral(" has no caption");
+}
+
+// A push, command or tool button of the program; not the arrows that scroll a tab row and
+// not the boxes of check boxes and radio buttons, which may stand for their item unlabelled.
+bool IsCommandButton(const QAbstractButton* Button) {
+  if (qobject_cast<const QCheckBox*>(Button) || Button->inherits("QRadioButton")) return false;
+  const auto* tool = qobject_cast<const QToolButton*>(Button);
+  return !tool || tool->arrowType() == Qt::NoArrow;
+}
+
+// The items of Menu and of its sub-menus, shown or not yet opened; Place names the menu.
+void CheckMenu(const QMenu* Menu, const QString& Place, QStringList& Found) {
+  for (const QAction* action : Menu->actions()) {
+    if (!action->isVisible() || action->isSeparator()) continue;
+    const QString place = Place + QStringLiteral(" item #") + QString::number(Menu->actions().indexOf(action));
+    if (action->text() == u"-") Found << place + QStringLiteral(" shows \"-\" as text");
+    else CheckShownText(place, action->text(), true, !action->icon().isNull(), Found);
+    if (action->menu()) CheckMenu(action->menu(), place, Found);
+  }
+}
+
+void CheckTabs(const QTabBar* Tabs, QStringList& Found) {
+  for (int i = 0; i < Tabs->count(); ++i)
+    if (Tabs->isTabVisible(i))
+      CheckShownText(Described(Tabs) + QStringLiteral(" tab #") + QString::number(i), Tabs->tabText(i), true,
+                     !Tabs->tabIcon(i).isNull(), Found);
+}
+
+void CheckWidget(QWidget* Widget, QStringList& Found) {
+  if (auto* button = qobject_cast<QAbstractButton*>(Widget))
+    CheckShownText(Described(button), button->text(), IsCommandButton(button), !button->icon().isNull(), Found);
+  else if (auto* label = qobject_cast<QLabel*>(Widget)) CheckShownText(Described(label), label->text(), false, false, Found);
+  else if (auto* group = qobject_cast<QGroupBox*>(Widget)) CheckShownText(Described(group), group->title(), false, false, Found);
+  else if (auto* tabs = qobject_cast<QTabBar*>(Widget)) CheckTabs(tabs, Found);
+  else if (auto* menu = qobject_cast<QMenu*>(Widget)) CheckMenu(menu, Described(menu), Found);
+}
+
+void ListFaults(const TArgs& Args, const TReply& Reply) {
+  QWidget* window = Need(Args[0], Reply);
+  if (!window) return;
+  QStringList found;
+  CheckShownText(Described(window) + QStringLiteral(" title"), window->windowTitle(), false, false, found);
+  CheckWidget(window, found);
+  for (QWidget* widget : window->findChildren<QWidget*>())
+    if (widget->isVisible()) CheckWidget(widget, found);
+  Reply.Ok(found);
+}
+
+// The first shown, enabled button inside Window for which Is holds, described.
+QString ShownButton(QWidget* Window, const std::function<bool(QAbstractButton*)>& Is) {
+  for (QAbstractButton* button : Window->findChildren<QAbstractButton*>())
+    if (button->isVisible() && button->isEnabled() && Is(button)) return Described(button);
+  return {};
+}
+
+void Answers(const TArgs& Args, const TReply& Reply) {
+  QWidget* window = Need(Args[0], Reply);
+  if (!window) return;
+  const auto isDefault = [](QAbstractButton* B) {
+    auto* push = qobject_cast<QPushButton*>(B);
+    return push && push->isDefault();
+  };
+  const auto isCancel = [](QAbstractButton* B) { return B->property("cancel").toBool(); };
+  Reply.Ok({ShownButton(window, isDefault), ShownButton(window, isCancel)});
+}
+
 struct TCommand {
   const char* Name;
   int MinArgs;
@@ -394,7 +485,7 @@ constexpr TCommand Commands[] = {
     {"dclick", 1, 3, DoubleClick}, {"key", 2, 2, Key},             {"type", 2, 2, Type},
     {"get", 2, 2, Get},           {"check", 2, 3, Check},          {"select", 2, 2, Select},
     {"filedialog", 1, 2, FileDialog}, {"button", 1, 2, Button},    {"grab", 2, 2, Grab},
-    {"close", 1, 1, Close},
+    {"close", 1, 1, Close},       {"faults", 1, 1, ListFaults},        {"answers", 1, 1, Answers},
 };
 
 }  // namespace

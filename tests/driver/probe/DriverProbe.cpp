@@ -1,11 +1,13 @@
 // A small program for the driver's own test: a form with a button, an edit, a check box, a
-// list view with check boxes, a button that opens a file dialog and one that asks in a
-// message box. Each event is a line in the report file (argv[1]); closing the form adds the
+// list view with check boxes, a button that opens a file dialog, one that asks in a message
+// box and one that pops up a menu with a separator, an item without caption and one that
+// shows a raw text id. Each event is a line in the report file (argv[1]); closing the form adds the
 // final state, and the program ends with code 3.
 #include "Foundation.Units.h"
 #include "Rtl.ComCtrls.h"
 #include "Rtl.Dialogs.h"
 #include "Rtl.Forms.h"
+#include "Rtl.Menus.h"
 #include "Rtl.StdCtrls.h"
 #include "UI.Units.h"
 #include "XCommandFr.h"
@@ -39,6 +41,14 @@ public:
         TNotifyEvent(this, &TProbe::OpenClicked);
     Add<TButton>(Form, QStringLiteral("AskButton"), QStringLiteral("Ask"), 10, 150)->OnClick =
         TNotifyEvent(this, &TProbe::AskClicked);
+    Add<TButton>(Form, QStringLiteral("MenuButton"), QStringLiteral("Menu"), 10, 185)->OnClick =
+        TNotifyEvent(this, &TProbe::MenuClicked);
+    fMenu = New<TPopupMenu>(Form);
+    for (const char* caption : {"Open", "-", "", "$86005749"}) {
+      auto* item = New<TMenuItem>(fMenu);
+      item->SetCaption(QString::fromLatin1(caption));
+      fMenu->Items()->Add(item);
+    }
     fFruits = Add<TListView>(Form, QStringLiteral("FruitList"), {}, 200, 10);
     fFruits->SetBounds(200, 10, 200, 200);
     fFruits->SetViewStyle(vsReport);
@@ -86,6 +96,8 @@ private:
     Report(QStringLiteral("asked ") + QString::number(answer));
   }
 
+  void MenuClicked(TObject*) { fMenu->Popup(200, 300); }
+
   void Closed(TObject*, TCloseAction&) {
     Report(QStringLiteral("name ") + fEdit->Text());
     Report(QStringLiteral("agree ") + QString::number(fAgree->Checked()));
@@ -99,6 +111,7 @@ private:
   TEdit* fEdit = nullptr;
   TCheckBox* fAgree = nullptr;
   TListView* fFruits = nullptr;
+  TPopupMenu* fMenu = nullptr;
 };
 
 RTL_CLASS_IMPL(TProbe)
