@@ -1,5 +1,7 @@
 #include "Rtl.Desktop.h"
 
+#include "Rtl.Wallpaper.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -62,5 +64,9 @@ int PrimaryMonitorWidth() {
 }
 
 HWND GetDesktopWindow() { return ~HWND(0); }
+
+bool TranslucentWindowsShowBelow() {
+  return !QGuiApplication::platformName().startsWith(QLatin1String("xcb")) || X11CompositorRuns();
+}
 
 }  // namespace Rtl

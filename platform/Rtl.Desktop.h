@@ -28,5 +28,8 @@ int PrimaryMonitorWidth();
 // The desktop's own window, never one the program made: a form whose parent window it is
 // stays on the desktop, below the other windows.
 HWND GetDesktopWindow();
+// Whether a translucent window shows the windows and the desktop below it: everywhere but
+// on an X display without a compositing manager, where its clear pixels are black.
+bool TranslucentWindowsShowBelow();
 
 }  // namespace Rtl

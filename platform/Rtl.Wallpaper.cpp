@@ -510,4 +510,36 @@ bool SetX11RootPicture(const QString& FileName, TWallpaperStyle Style) {
   return true;
 }
 
+bool X11CompositorRuns() {
+  if (qEnvironmentVariableIsEmpty("DISPLAY")) return false;
+  Display* dpy = XOpenDisplay(nullptr);
+  if (!dpy) return false;
+  const QByteArray selection = "_NET_WM_CM_S" + QByteArray::number(DefaultScreen(dpy));
+  const bool runs = XGetSelectionOwner(dpy, XInternAtom(dpy, selection.constData(), False)) != None;
+  XCloseDisplay(dpy);
+  return runs;
+}
+
+QImage X11RootPicturePart(const QRect& Rect) {
+  if (qEnvironmentVariableIsEmpty("DISPLAY") || Rect.isEmpty()) return {};
+  Display* dpy = XOpenDisplay(nullptr);
+  if (!dpy) return {};
+  const Window root = DefaultRootWindow(dpy);
+  const Pixmap pixmap = RootPixmapProperty(dpy, root, XInternAtom(dpy, "_XROOTPMAP_ID", False));
+  QImage part;
+  auto* previous = XSetErrorHandler(IgnoreXError);  // a pixmap freed meanwhile gives no image
+  if (XImage* image = pixmap ? XGetImage(dpy, pixmap, Rect.x(), Rect.y(), unsigned(Rect.width()),
+                                         unsigned(Rect.height()), AllPlanes, ZPixmap)
+                             : nullptr) {
+    part = QImage(Rect.size(), QImage::Format_RGB32);
+    for (int y = 0; y < Rect.height(); ++y)
+      for (int x = 0; x < Rect.width(); ++x) part.setPixel(x, y, QRgb(XGetPixel(image, x, y)) | 0xFF000000u);
+    XDestroyImage(image);
+  }
+  XSync(dpy, False);
+  XSetErrorHandler(previous);
+  XCloseDisplay(dpy);
+  return part;
+}
+
 }  // namespace Rtl

@@ -78,4 +78,11 @@ bool SetDesktopWallpaper(const QString& FileName, TWallpaperStyle Style, const Q
 // setter left there in the same way is freed. An empty FileName leaves a black root.
 bool SetX11RootPicture(const QString& FileName, TWallpaperStyle Style);
 
+// Whether a compositing manager runs on the X display in DISPLAY (it owns the screen's
+// _NET_WM_CM_S selection), so that translucent windows show what lies below them.
+bool X11CompositorRuns();
+// The part Rect (root coordinates) of the root window's picture (_XROOTPMAP_ID); a null
+// image without an X display or picture.
+QImage X11RootPicturePart(const QRect& Rect);
+
 }  // namespace Rtl

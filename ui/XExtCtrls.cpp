@@ -1,10 +1,12 @@
 #include "XExtCtrls.h"
 
 #include "Rtl.Buttons.h"
+#include "Rtl.Desktop.h"
 #include "Rtl.Screen.h"
 #include "Rtl.StringList.h"
 #include "Rtl.Themes.h"
 #include "Rtl.Timers.h"
+#include "Rtl.Wallpaper.h"
 #include "XControls.h"
 #include "XMorel.VCL.Buttons.h"
 #include "XPlatform.System.h"
@@ -14,6 +16,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QWidget>
 #include <algorithm>
 
@@ -364,26 +367,59 @@ void TXDesktopPanel::Construct() {
   fEnableTimer->OnTimer = Rtl::TNotifyEvent(this, &TXDesktopPanel::EnableAgain);
 }
 
-// A frameless tool window below the others that never takes the focus and draws nothing.
-QWidget* TXDesktopPanel::CreateWidget(QWidget*) {
+// On a parent control the panel is a child window that draws nothing, so the parent's
+// picture shows through it. On the desktop it is a frameless tool window below the others
+// that never takes the focus: translucent where a compositor runs, else painted with the
+// desktop's picture below it.
+QWidget* TXDesktopPanel::CreateWidget(QWidget* ParentWidget) {
+  fPaintsDesktop = false;
+  if (ParentWidget) {
+    auto* child = new QWidget(ParentWidget);
+    child->setFocusPolicy(Qt::NoFocus);
+    return child;
+  }
   auto* window = new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus |
                                           Qt::WindowStaysOnBottomHint);
   window->setAttribute(Qt::WA_ShowWithoutActivating);
   window->setAttribute(Qt::WA_X11DoNotAcceptFocus);
-  window->setAttribute(Qt::WA_TranslucentBackground);
   window->setFocusPolicy(Qt::NoFocus);
+  if (Rtl::TranslucentWindowsShowBelow())
+    window->setAttribute(Qt::WA_TranslucentBackground);
+  else
+    fPaintsDesktop = true;
   return window;
+}
+
+void TXDesktopPanel::SetParent(Rtl::TWinControl* AParent) {
+  inherited::SetParent(AParent);
+  ShowOnDesktop();
 }
 
 void TXDesktopPanel::VisibleChanged() {
   inherited::VisibleChanged();
-  if (!Rtl::DesktopPlacesWindows())
+  if (!Rtl::DesktopPlacesWindows()) {
     if (QWidget* window = WidgetIfAllocated()) window->hide();
+    return;
+  }
+  ShowOnDesktop();
+}
+
+void TXDesktopPanel::ShowOnDesktop() {
+  if (Visible() && !Parent() && !ComponentState().Contains(Rtl::csDestroying)) Widget();
 }
 
 void TXDesktopPanel::Dispatch(Rtl::TMessage& Message) {
+  if (Message.Msg == Rtl::WM_PAINT && fPaintsDesktop) return PaintDesktopBelow();
   inherited::Dispatch(Message);
   if (Message.Msg == Rtl::WM_CANCELMODE && fAutoEnable) fEnableTimer->SetEnabled(true);
+}
+
+void TXDesktopPanel::PaintDesktopBelow() {
+  QWidget* window = WidgetIfAllocated();
+  const QImage below = Rtl::X11RootPicturePart(QRect(window->mapToGlobal(QPoint(0, 0)), window->size()));
+  QPainter painter(window);
+  if (below.isNull()) painter.fillRect(window->rect(), Qt::black);
+  else painter.drawImage(0, 0, below);
 }
 
 void TXDesktopPanel::EnableAgain(Rtl::TObject*) {

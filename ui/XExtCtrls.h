@@ -239,6 +239,9 @@ public:
   using TWinControl::TWinControl;
   void Construct() override;
   void Dispatch(Rtl::TMessage& Message) override;
+  // Without a parent control the panel lies on the desktop, so its window is made as soon
+  // as it is visible.
+  void SetParent(Rtl::TWinControl* AParent) override;
 
   bool AutoEnable() const { return fAutoEnable; }
   void SetAutoEnable(bool Value) { fAutoEnable = Value; }
@@ -254,8 +257,13 @@ protected:
 
 private:
   void EnableAgain(Rtl::TObject* Sender);
+  void ShowOnDesktop();
+  // Where no compositor shows the desktop through a window, the panel paints the part of
+  // the root window's picture that lies below it.
+  void PaintDesktopBelow();
 
   bool fAutoEnable = true;
+  bool fPaintsDesktop = false;
   Rtl::TTimer* fEnableTimer = nullptr;
 };
 

@@ -1,5 +1,8 @@
 #include "XBrindlexE.h"
 
+#include "XDesignCtrls.h"
+#include "XExtCtrls.h"
+
 #include "Rtl.Desktop.h"
 #include "Rtl.Forms.h"
 #include "Rtl.StringList.h"
@@ -235,6 +238,10 @@ void TXCustomBrindlexEngine::SaveDesktop(TBitmap* Desktop) {
   if (PageIsTheDesktop(0, Desktop))
     Rtl::LinkWallpaperFile(WallpaperPath, XCore::Desktop::Win::PageFileName(WallpaperPath, 0));
   XCore::Desktop::Win::DesktopWin()->SetWallpaper(WallpaperPath, 0);
+  // Hot windows that paint the desktop picture below them show the new one.
+  for (TXMonitorWindows& windows : fMonitorWindows)
+    if (windows.PageHotWindows)
+      for (auto* window : windows.PageHotWindows->HotWindows()) window->Invalidate();
 }
 
 bool TXCustomBrindlexEngine::PageIsTheDesktop(int Monitor, TBitmap* Desktop) const {

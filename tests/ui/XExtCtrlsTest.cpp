@@ -281,6 +281,29 @@ TEST_F(DesktopPanelTest, CancelModeEnablesTheWindowAgainAfterAHundredMillisecond
   }
 }
 
+TEST_F(DesktopPanelTest, AShownPanelHasItsWindowOnTheDesktopAndIsAChildWindowOnACover) {
+  SetHit(XEngine::xhtCustom, {});
+  panel->SetParent(nullptr);  // as the page's hot windows are placed on the desktop
+  panel->Show();
+  ASSERT_NE(panel->WidgetIfAllocated(), nullptr) << "shown without a parent, the panel is a window on the desktop";
+  EXPECT_TRUE(panel->WidgetIfAllocated()->isWindow());
+  EXPECT_TRUE(panel->WidgetIfAllocated()->isVisible());
+
+  TOwned<TForm> cover(New<TForm>(nullptr));
+  cover->SetBounds(0, 0, 400, 300);
+  cover->Show();
+  panel->SetParent(cover.get());
+  ASSERT_NE(panel->WidgetIfAllocated(), nullptr);
+  EXPECT_EQ(panel->WidgetIfAllocated()->parentWidget(), cover->Widget()) << "on a cover it draws nothing of its own";
+  EXPECT_EQ(panel->WidgetIfAllocated()->geometry(), QRect(10, 20, 100, 50));
+  EXPECT_TRUE(panel->WidgetIfAllocated()->isVisible());
+
+  panel->SetParent(nullptr);
+  ASSERT_NE(panel->WidgetIfAllocated(), nullptr) << "back on the desktop when the cover goes";
+  EXPECT_TRUE(panel->WidgetIfAllocated()->isWindow());
+  EXPECT_TRUE(panel->WidgetIfAllocated()->isVisible());
+}
+
 TEST(DesktopPanel, ThePopupGoesUpLeftOfThePointerInsideTheWorkArea) {
   struct TCase {
     TPoint Pointer;
