@@ -103,16 +103,25 @@ TEST_P(DesktopControlsProcess, TheWallpaperShowsUnderItsHotWindowsAndAClickAtACo
   ASSERT_TRUE(program.Start()) << qPrintable(program.Error());
   const QString wallpaperFile = data + QStringLiteral("wallpaper.bmp");
   ASSERT_TRUE(RunUntil([&] { return QFile::exists(wallpaperFile); }, 30000)) << qPrintable(program.Output());
-  RunUntil([] { return false; }, 3000);  // the hot windows and the cover settle
-
-  const QImage wallpaper = QImage(wallpaperFile).convertToFormat(QImage::Format_RGB32);
-  const QImage before = Screen(prefix + QStringLiteral("before.png"));
+  // The hot windows and the cover settle, and the last redraw's picture is on the screen.
+  QImage wallpaper, before;
+  const QRect places[] = {ControlRect(0), ControlRect(ToggleCalendar), DayCell};
+  auto differences = [&] {
+    QStringList found;
+    for (const QRect& place : places)
+      if (const QString difference = Difference(before, wallpaper, place); !difference.isEmpty())
+        found << QStringLiteral("under the hot window at %1,%2: %3").arg(place.x()).arg(place.y()).arg(difference);
+    return found;
+  };
+  RunUntil([&] {
+    wallpaper = QImage(wallpaperFile).convertToFormat(QImage::Format_RGB32);
+    before = Screen(prefix + QStringLiteral("before.png"));
+    return !wallpaper.isNull() && before.size() == wallpaper.size() && differences().isEmpty();
+  }, 30000);
   ASSERT_FALSE(wallpaper.isNull());
   ASSERT_EQ(before.size(), wallpaper.size());
   ASSERT_TRUE(HasBrightPixel(wallpaper, MonthGrid)) << "the wallpaper shows the month";
-  for (const QRect& place : {ControlRect(0), ControlRect(ToggleCalendar), DayCell})
-    EXPECT_EQ(Difference(before, wallpaper, place), QString()) << "under the hot window at " << place.x() << ","
-                                                               << place.y();
+  EXPECT_EQ(differences().join(u'\n').toStdString(), "");
 
   const QPoint control = ControlRect(ToggleCalendar).center();
   ASSERT_TRUE(xvfb.Run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(control.x()),
