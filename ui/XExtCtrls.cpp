@@ -383,6 +383,7 @@ QWidget* TXDesktopPanel::CreateWidget(QWidget* ParentWidget) {
   window->setAttribute(Qt::WA_ShowWithoutActivating);
   window->setAttribute(Qt::WA_X11DoNotAcceptFocus);
   window->setFocusPolicy(Qt::NoFocus);
+  window->setProperty("desktop", true);  // a hot spot of the desktop, not a window to show
   if (Rtl::TranslucentWindowsShowBelow())
     window->setAttribute(Qt::WA_TranslucentBackground);
   else

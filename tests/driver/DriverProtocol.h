@@ -27,7 +27,8 @@
 //
 // Commands (values after "ok" in brackets):
 //   windows                        visible top-level windows, four values each:
-//                                  objectName, class, title, "x,y,w,h"
+//                                  objectName, class, title, "x,y,w,h" (the desktop's hot
+//                                  spots, whose widgets say "desktop", aside)
 //   active                         [active window, modal window, focused widget] names
 //   wait <path> <ms>               until the widget exists and is visible (err "timeout")
 //   gone <path> <ms>               until no visible widget answers the path

@@ -103,7 +103,7 @@ std::optional<int> Number(const QString& Text) {
 void Windows(const TArgs&, const TReply& Reply) {
   QStringList values;
   for (QWidget* widget : QApplication::topLevelWidgets())
-    if (widget->isWindow() && widget->isVisible())
+    if (widget->isWindow() && widget->isVisible() && !widget->property("desktop").toBool())
       values << widget->objectName() << QString::fromLatin1(widget->metaObject()->className()) << widget->windowTitle()
              << RectText(widget->geometry());
   Reply.Ok(values);
