@@ -91,6 +91,11 @@ void TXVHolidaysDialog::UpdateData() {
   inherited::UpdateData();
 }
 
+void TXFotoHolidayDialog::InitDialog() {
+  inherited::InitDialog();
+  fCommandFrameClass = nullptr;
+}
+
 void TXFotoHolidayDialog::SetContainer(Rtl::TWinControl* Control) {
   inherited::SetContainer(Control);
   Changed();

@@ -58,11 +58,15 @@ protected:
 };
 
 // The same list as a page of the settings window: placed into the page, it fills itself.
+// The window's own buttons close it, so the page has no button row.
 class TXFotoHolidayDialog : public TXVHolidaysDialog {
   RTL_CLASS(TXFotoHolidayDialog, TXVHolidaysDialog)
 public:
   using TXVHolidaysDialog::TXVHolidaysDialog;
   void SetContainer(Rtl::TWinControl* Control) override;
+
+protected:
+  void InitDialog() override;
 };
 
 void InitializeHolidaysFr();

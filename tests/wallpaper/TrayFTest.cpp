@@ -367,6 +367,7 @@ TEST_F(Shell, TheCalendarWindowsEditThroughTheDataModulesEngineAndDialogs) {
   // A holiday's colour cell runs the two-colour dialog; the chosen background is stored.
   XVHolidaysFrD::TXFotoHolidayDialog* holidays = engine->HolidaysPage();
   ASSERT_TRUE(holidays->Show());
+  EXPECT_EQ(holidays->CommandFrame(), nullptr) << "the settings window's buttons close the holidays page";
   holidays->DataGear()->AddHoliday(nullptr, Now());
   auto* holiday = dynamic_cast<XVData::Classes::TXVHolidayObject*>(holidays->DataGear()->CurrentEvent());
   ASSERT_NE(holiday, nullptr);
