@@ -27,6 +27,17 @@ function(brevane_tests name)
   gtest_discover_tests(${name}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)
+  # The process tests (suites named "...Process") each run programs under an X server with a
+  # window manager and wait for windows as a user would; they share one lock so that no two
+  # of them compete for the machine at once.
+  set(locks ${CMAKE_CURRENT_BINARY_DIR}/${name}_locks.cmake)
+  file(WRITE ${locks}
+    "foreach(test IN LISTS ${name}_TESTS)\n"
+    "  if(test MATCHES \"Process\\\\.\")\n"
+    "    set_tests_properties(\"\${test}\" PROPERTIES RESOURCE_LOCK desktop_session)\n"
+    "  endif()\n"
+    "endforeach()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${locks})
 endfunction()
 
 # A language pack made at build time from a words text and named data files, embedded into

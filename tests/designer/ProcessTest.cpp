@@ -366,7 +366,10 @@ TEST(DesignerProcess, ByKeyboardASetIsMadeKeptReopenedAndExportedToTheWallpaper)
                                          XFoto::Pack::Filer::PartAll, {}, nullptr, false));
   QStringList names;
   for (int i = 0; i < pack->Header()->FotoNames()->Count(); ++i) names << pack->Header()->FotoNames()->Strings(i);
-  EXPECT_EQ(names, (QStringList{pictures + QStringLiteral("red.jpg"), pictures + QStringLiteral("green.jpg")}));
+  // Both names, in whichever order the dialog hands them over.
+  names.sort();
+  EXPECT_EQ(names.join(u'\n').toStdString(),
+            (QStringList{pictures + QStringLiteral("green.jpg"), pictures + QStringLiteral("red.jpg")}).join(u'\n').toStdString());
   EXPECT_EQ(pack->Fotos()->Count(), 2);
 
   // The next start shows the set again.
