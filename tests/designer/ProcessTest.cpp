@@ -69,15 +69,7 @@ struct TReceiver {
   Rtl::TIpcWindow Window;
 };
 
-template <class Predicate>
-bool RunUntil(Predicate Done, int TimeoutMs) {
-  const QDeadlineTimer deadline(TimeoutMs);
-  while (!Done()) {
-    if (deadline.hasExpired()) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
-}
+using Driver::RunUntil;
 
 ino_t Inode(const QString& Path) {
   struct stat status {};

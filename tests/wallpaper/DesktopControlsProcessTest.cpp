@@ -25,15 +25,7 @@ constexpr int ToggleCalendar = 2;
 const QRect DayCell(816, 204, 20, 24);
 const QRect MonthGrid(720, 140, 280, 150);
 
-template <class Predicate>
-bool RunUntil(Predicate Done, int TimeoutMs) {
-  const QDeadlineTimer deadline(TimeoutMs);
-  while (!Done()) {
-    if (deadline.hasExpired()) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
-  }
-  return true;
-}
+using Driver::RunUntil;
 
 // Where the two pictures differ inside Rect; empty when they agree.
 QString Difference(const QImage& Screen, const QImage& Wallpaper, const QRect& Rect) {

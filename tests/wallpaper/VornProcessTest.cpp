@@ -53,15 +53,7 @@ private:
   QByteArray fSaved;
 };
 
-template <class Predicate>
-bool RunUntil(Predicate Done, int TimeoutMs) {
-  const QDeadlineTimer deadline(TimeoutMs);
-  while (!Done()) {
-    if (deadline.hasExpired()) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-  }
-  return true;
-}
+using Driver::RunUntil;
 
 // Whether a file below Folder has a name ending in Ending.
 bool FolderHolds(const QString& Folder, const QString& Ending) {
@@ -211,10 +203,15 @@ protected:
     Window icon = 0;
     ASSERT_TRUE(RunUntil([&] { return (icon = display->Find(panel, "vorn")) != 0; }, 20000)) << "the icon did not dock";
     const QPoint centre = display->RootCentre(icon);
-    ASSERT_TRUE(xvfb.Run(QStringLiteral("xdotool"),
-                        {QStringLiteral("mousemove"), QString::number(centre.x()), QString::number(centre.y()),
-                         QStringLiteral("click"), QStringLiteral("3")}));
-    ASSERT_TRUE(program.Wait(QStringLiteral("@QMenu"), 20000)) << "no tray menu";
+    // A click that lands while the icon is still being docked is lost: click again.
+    bool shown = false;
+    for (int attempt = 0; attempt < 3 && !shown; ++attempt) {
+      ASSERT_TRUE(xvfb.Run(QStringLiteral("xdotool"),
+                          {QStringLiteral("mousemove"), QString::number(centre.x()), QString::number(centre.y()),
+                           QStringLiteral("click"), QStringLiteral("3")}));
+      shown = bool(program.Wait(QStringLiteral("@QMenu"), 7000));
+    }
+    ASSERT_TRUE(shown) << "no tray menu";
   }
   // The tray menu's item Caption clicked.
   void ChooseFromTrayMenu(const QString& Caption) {

@@ -2,12 +2,25 @@
 // the plugin (commands and replies as DriverProtocol.h describes them).
 #pragma once
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <ostream>
 
 namespace Driver {
+
+// Handles this thread's events until Done answers true; false when TimeoutMs passed first.
+template <class Predicate>
+bool RunUntil(Predicate Done, int TimeoutMs) {
+  const QDeadlineTimer deadline(TimeoutMs);
+  while (!Done()) {
+    if (deadline.hasExpired()) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  return true;
+}
 
 // A reply: Ok with its values, or not with the message as its one value.
 struct TAnswer {
