@@ -832,6 +832,33 @@ void TDateTimePicker::CreateWnd() {
 
 // ---- TMonthCalendar ------------------------------------------------------------------
 
+namespace {
+
+// A month calendar whose weekday headings are never cut: where a column is too narrow for the
+// short day names ("Wed"), it shows their first letters instead of eliding them to "…".
+class TFittingCalendarWidget : public QCalendarWidget {
+public:
+  using QCalendarWidget::QCalendarWidget;
+
+  void FitDayNames() {
+    const int columns = 7 + (verticalHeaderFormat() == NoVerticalHeader ? 0 : 1);
+    const int cellMargins = 8;
+    int widest = 0;
+    for (int day = Qt::Monday; day <= Qt::Sunday; ++day)
+      widest = std::max(widest, fontMetrics().horizontalAdvance(locale().dayName(day, QLocale::ShortFormat)));
+    const auto format = width() / columns >= widest + cellMargins ? ShortDayNames : SingleLetterDayNames;
+    if (horizontalHeaderFormat() != format) setHorizontalHeaderFormat(format);
+  }
+
+protected:
+  void resizeEvent(QResizeEvent* Event) override {
+    QCalendarWidget::resizeEvent(Event);
+    FitDayNames();
+  }
+};
+
+}  // namespace
+
 void TMonthCalendar::Construct() {
   inherited::Construct();
   SetTabStop(true);
@@ -848,8 +875,10 @@ void TMonthCalendar::SetDate(TDateTime Value) {
 
 void TMonthCalendar::SetWeekNumbers(bool Value) {
   fWeekNumbers = Value;
-  if (auto* calendar = static_cast<QCalendarWidget*>(WidgetIfAllocated()))
+  if (auto* calendar = static_cast<TFittingCalendarWidget*>(WidgetIfAllocated())) {
     calendar->setVerticalHeaderFormat(Value ? QCalendarWidget::ISOWeekNumbers : QCalendarWidget::NoVerticalHeader);
+    calendar->FitDayNames();
+  }
 }
 
 void TMonthCalendar::CNNotify(int32_t Code) {
@@ -858,13 +887,14 @@ void TMonthCalendar::CNNotify(int32_t Code) {
     fDate = FromQDateTime(QDateTime(calendar->selectedDate(), QTime(0, 0)));
 }
 
-QWidget* TMonthCalendar::CreateWidget(QWidget* ParentWidget) { return new QCalendarWidget(ParentWidget); }
+QWidget* TMonthCalendar::CreateWidget(QWidget* ParentWidget) { return new TFittingCalendarWidget(ParentWidget); }
 
 void TMonthCalendar::CreateWnd() {
   inherited::CreateWnd();
-  auto* calendar = static_cast<QCalendarWidget*>(WidgetIfAllocated());
+  auto* calendar = static_cast<TFittingCalendarWidget*>(WidgetIfAllocated());
   calendar->setSelectedDate(ToQDateTime(fDate).date());
   calendar->setVerticalHeaderFormat(fWeekNumbers ? QCalendarWidget::ISOWeekNumbers : QCalendarWidget::NoVerticalHeader);
+  calendar->FitDayNames();
   QObject::connect(calendar, &QCalendarWidget::selectionChanged, calendar,
                    [this] { RunHandler([&] { CNNotify(MCN_SELCHANGE); }); });
   QObject::connect(calendar, &QCalendarWidget::clicked, calendar,

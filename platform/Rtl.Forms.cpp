@@ -588,6 +588,22 @@ bool TApplicationEvents::ShortCut(QKeyEvent* Event) {
   return handled;
 }
 
+namespace {
+
+// A program's own icon is the resource ":/icons/MAINICON.ico" built into it; its 32-pixel
+// image becomes the application's icon and so every window's.
+void SetProgramIcon(TApplication* Application) {
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+  QFile file(QStringLiteral(":/icons/MAINICON.ico"));
+  if (!file.open(QIODevice::ReadOnly)) return;
+  TOwned<TBytesStream> stream = MakeOwned<TBytesStream>(file.readAll());
+  TOwned<TIcon> icon = MakeOwned<TIcon>();
+  icon->LoadFromStream(stream.get());
+  Application->SetIcon(icon.get());
+}
+
+}  // namespace
+
 void TApplication::Construct() {
   inherited::Construct();
   fTitle = QCoreApplication::applicationName();
@@ -596,6 +612,7 @@ void TApplication::Construct() {
   // The program ends through Terminate (its main form closed), never because its last
   // visible window went: a tray program may have none.
   if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) QGuiApplication::setQuitOnLastWindowClosed(false);
+  SetProgramIcon(this);
 }
 
 void TApplication::Destroy() {

@@ -14,6 +14,14 @@
 // call, whatever the caller's instruction set.
 #pragma GCC diagnostic ignored "-Wpsabi"
 
+// The two hot loops get an AVX2 version picked at load time. A ThreadSanitizer build keeps
+// only the plain one: the loader calls the picker before that sanitizer's runtime has started.
+#if defined(__SANITIZE_THREAD__)
+#define AVX2_AND_DEFAULT_CLONES
+#else
+#define AVX2_AND_DEFAULT_CLONES [[gnu::target_clones("avx2", "default")]]
+#endif
+
 namespace XMedia::Graphics::Filters {
 
 using Classes::TXByteMap;
@@ -160,7 +168,7 @@ inline TLanes SpreadBytes(TLaneBytes32 All, int Group) {
 
 // Target row bytes from weighted source rows of Bytes bytes each: Rows[k] has weight
 // Weights[k], summed in that order, 32 bytes at a time.
-[[gnu::target_clones("avx2", "default")]] void WeighRows(const uint8_t* const* Rows, const float* Weights, int32_t Taps,
+AVX2_AND_DEFAULT_CLONES void WeighRows(const uint8_t* const* Rows, const float* Weights, int32_t Taps,
                                                         int32_t Bytes, uint8_t* Out) {
   for (int32_t i = 0; i < Bytes; i += 32) {
     const size_t count = size_t(std::min(32, Bytes - i));
@@ -308,7 +316,7 @@ namespace {
 // Rows From to To (excluded) of the horizontal pass, two rows at a time: Source rows of
 // SrcW pixels (3 or 4 bytes each) into Between rows of 4-byte pixels, the alpha byte of
 // each the last contributing source pixel's (0 for 3-byte pixels).
-[[gnu::target_clones("avx2", "default")]] void ResampleAcross(const TTaps& Taps, const uint8_t* Source,
+AVX2_AND_DEFAULT_CLONES void ResampleAcross(const TTaps& Taps, const uint8_t* Source,
                                                              qsizetype SourceLine, bool Narrow, int32_t SrcW,
                                                              uint8_t* Between, qsizetype BetweenLine, int32_t W,
                                                              int32_t From, int32_t To) {

@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <csignal>
+#include <memory>
 #include <sys/stat.h>
 
 namespace {
@@ -280,27 +281,42 @@ private:
   Driver::TProgramDriver& fProgram;
 };
 
+// A session as a user has it: openbox running on its own X server, the program not yet
+// started, its home borrowed by this process, a folder for the pictures a person looks at.
+class DesignerWindowsProcess : public testing::Test {
+protected:
+  void SetUp() override {
+    for (const char* tool : {"openbox", "xdotool", "xprop"})
+      if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+        GTEST_SKIP() << tool << " is not installed (scripts/setup.sh installs it)";
+    ASSERT_FALSE(xvfb.Display().isEmpty()) << "Xvfb did not start";
+    ASSERT_TRUE(xvfb.StartWindowManager(openbox)) << "openbox did not start";
+    designer.SetDisplay(xvfb.Display());
+    designer.Environment().remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    borrowed = std::make_unique<TBorrowedHome>(designer.Home());
+    QDir().mkpath(shots);
+  }
+  void TearDown() override {
+    openbox.terminate();
+    openbox.waitForFinished(5000);
+  }
+
+  Driver::TXvfbServer xvfb;
+  QProcess openbox;
+  Driver::TProgramDriver designer{QStringLiteral(MYVORN)};
+  const TKeyboard keys{xvfb, designer};
+  std::unique_ptr<TBorrowedHome> borrowed;
+  const QString shots = QDir::current().absoluteFilePath(QStringLiteral("myvorn-shots"));
+};
+
 }  // namespace
 
 // By the keyboard alone under openbox: a new set named, two pictures added through the add
 // dialog, the window closed; the set is kept and shown again at the next start, and its
 // export reaches a running vorn, which puts one of its pictures on the wallpaper.
-TEST(DesignerProcess, ByKeyboardASetIsMadeKeptReopenedAndExportedToTheWallpaper) {
-  for (const char* tool : {"openbox", "xdotool", "xprop"})
-    if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-      GTEST_SKIP() << tool << " is not installed (scripts/setup.sh installs it)";
-  Driver::TXvfbServer xvfb;
-  ASSERT_FALSE(xvfb.Display().isEmpty()) << "Xvfb did not start";
-  QProcess openbox;
-  ASSERT_TRUE(xvfb.StartWindowManager(openbox)) << "openbox did not start";
-  Driver::TProgramDriver designer(QStringLiteral(MYVORN));
-  designer.SetDisplay(xvfb.Display());
-  designer.Environment().remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+TEST_F(DesignerWindowsProcess, ByKeyboardASetIsMadeKeptReopenedAndExportedToTheWallpaper) {
   const QString home = designer.Home();
-  TBorrowedHome borrowed(home);
   const QString data = home + QStringLiteral("/.local/share/Brevane/Desktop/");
-  const QString shots = QDir::current().absoluteFilePath(QStringLiteral("myvorn-shots"));
-  QDir().mkpath(shots);
   const QRgb red = qRgb(224, 32, 32), green = qRgb(32, 192, 32);
   const QString pictures = home + QStringLiteral("/Pictures/");
   QDir().mkpath(pictures);
@@ -320,7 +336,6 @@ TEST(DesignerProcess, ByKeyboardASetIsMadeKeptReopenedAndExportedToTheWallpaper)
 
   // "New Set": the title typed over the proposed one, Return.
   ASSERT_TRUE(designer.Start()) << qPrintable(designer.Error());
-  const TKeyboard keys(xvfb, designer);
   ASSERT_TRUE(keys.WaitModal(true)) << qPrintable(designer.Output());
   EXPECT_TRUE(keys.KeepModalPicture(shots + QStringLiteral("/new-set-title.png")));
   EXPECT_EQ(designer.StrayWindows(), QStringList());
@@ -394,8 +409,6 @@ TEST(DesignerProcess, ByKeyboardASetIsMadeKeptReopenedAndExportedToTheWallpaper)
 
   ASSERT_EQ(::kill(pid_t(vorn.ProcessId()), SIGTERM), 0);
   EXPECT_EQ(vorn.WaitForExit(), 0) << qPrintable(vorn.Output());
-  openbox.terminate();
-  openbox.waitForFinished(5000);
 }
 
 // Every window a user reaches from the main window under openbox: the "New Set" dialog, the
@@ -403,21 +416,7 @@ TEST(DesignerProcess, ByKeyboardASetIsMadeKeptReopenedAndExportedToTheWallpaper)
 // file dialog) with a title, holding its own controls, with no shown button, tab or menu item
 // lacking a caption or image and no raw text id; Escape answers each dialog. Pictures are
 // kept in myvorn-shots/.
-TEST(DesignerProcess, EveryWindowFromTheMainWindowShowsItsCaptionsHoldsItsControlsAndAnswersEscape) {
-  for (const char* tool : {"openbox", "xdotool", "xprop"})
-    if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-      GTEST_SKIP() << tool << " is not installed (scripts/setup.sh installs it)";
-  Driver::TXvfbServer xvfb;
-  ASSERT_FALSE(xvfb.Display().isEmpty()) << "Xvfb did not start";
-  QProcess openbox;
-  ASSERT_TRUE(xvfb.StartWindowManager(openbox)) << "openbox did not start";
-  Driver::TProgramDriver designer(QStringLiteral(MYVORN));
-  designer.SetDisplay(xvfb.Display());
-  designer.Environment().remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-  TBorrowedHome borrowed(designer.Home());
-  const QString shots = QDir::current().absoluteFilePath(QStringLiteral("myvorn-shots"));
-  QDir().mkpath(shots);
-  const TKeyboard keys(xvfb, designer);
+TEST_F(DesignerWindowsProcess, EveryWindowFromTheMainWindowShowsItsCaptionsHoldsItsControlsAndAnswersEscape) {
   const auto lookAt = [&](const QString& Name, const QString& Shot) {
     EXPECT_EQ(designer.StrayWindows(), QStringList()) << qPrintable(Shot);
     EXPECT_NE(designer.Send({QStringLiteral("get"), Name, QStringLiteral("title")}).Value(), QString()) << qPrintable(Shot);
@@ -444,6 +443,4 @@ TEST(DesignerProcess, EveryWindowFromTheMainWindowShowsItsCaptionsHoldsItsContro
   }
   ASSERT_TRUE(keys.Keys(QStringLiteral("alt+F4")));
   EXPECT_EQ(designer.WaitForExit(), 0) << qPrintable(designer.Output());
-  openbox.terminate();
-  openbox.waitForFinished(5000);
 }

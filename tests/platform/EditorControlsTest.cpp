@@ -1,5 +1,5 @@
 // The stand-ins the calendar editors add: the memo, the up-down arrows, the check list box,
-// the splitter, the tree view's sorting and deleting, the month calendar's week numbers,
+// the splitter, the tree view's sorting and deleting, the month calendar's week numbers and day names,
 // typing in an editable combo box, and the page setup and print dialogs.
 #include "Rtl.CheckLst.h"
 #include "Rtl.ComCtrls.h"
@@ -182,6 +182,29 @@ TEST_F(EditorControls, TheMonthCalendarShowsWeekNumbersWhenAsked) {
   EXPECT_EQ(widget->verticalHeaderFormat(), QCalendarWidget::NoVerticalHeader);
   calendar->SetWeekNumbers(true);
   EXPECT_EQ(widget->verticalHeaderFormat(), QCalendarWidget::ISOWeekNumbers);
+}
+
+TEST_F(EditorControls, TheMonthCalendarNeverCutsItsDayNames) {
+  struct Case {
+    int32_t Width;
+    bool WeekNumbers;
+    QCalendarWidget::HorizontalHeaderFormat Expected;
+  };
+  const Case cases[] = {
+      {400, false, QCalendarWidget::ShortDayNames},
+      {400, true, QCalendarWidget::ShortDayNames},
+      {120, false, QCalendarWidget::SingleLetterDayNames},
+      {120, true, QCalendarWidget::SingleLetterDayNames},
+  };
+  fForm->SetBounds(0, 0, 500, 300);
+  fForm->Show();
+  for (const auto& c : cases) {
+    auto* calendar = Add<TMonthCalendar>(0, 0, c.Width, 180);
+    calendar->SetWeekNumbers(c.WeekNumbers);
+    auto* widget = qobject_cast<QCalendarWidget*>(calendar->Widget());
+    EXPECT_EQ(widget->horizontalHeaderFormat(), c.Expected) << c.Width << " wide, week numbers " << c.WeekNumbers;
+    calendar->Free();
+  }
 }
 
 TEST_F(EditorControls, TypingInAnEditableComboBoxChangesItsText) {

@@ -138,12 +138,17 @@ TEST_F(StockImages, TheGlobalSkinShowsTheDataModulesBoxes) {
   EXPECT_EQ(SkinAppImages(), xmkWinData()->AppImages()->Images());
 }
 
-TEST_F(StockImages, AppImagesHoldTheApplicationIconAndTheProgramIconsSizesItHas) {
+TEST_F(StockImages, AppImagesHoldTheProgramIconAndItsSizes) {
   TXImageCollection* images = SkinAppImages();
   QStringList names;
   for (int i = 0; i < images->Count(); ++i) names << images->GetItem(i)->GetDisplayName();
   // The program icon has 16, 32 and 48 pixel images; only 16 and 48 are asked for.
   EXPECT_EQ(names, QStringList({"Application", "Application16", "Application48"}));
+  // The application's own icon, loaded from the program icon, is its 32-pixel image.
+  auto* application = images->GetItem(0)->Data();
+  EXPECT_EQ(application->DataClass(), QStringLiteral("TIcon"));
+  EXPECT_EQ(application->Width(), 32);
+  EXPECT_EQ(application->Height(), 32);
   for (int32_t size : {16, 48}) {
     auto* item = dynamic_cast<XMedia::Graphics::Containers::TXImageItem*>(
         images->FindItem(QStringLiteral("Application%1").arg(size)));
