@@ -653,16 +653,11 @@ void TXForm::TextChanged() {
   TellControls(XCaptionFr::XM_CAPTIONTEXT, 0);
 }
 
-// A new control takes the form's skin; a frame's own skin components first.
+// A new control takes the form's skin; a frame with its own skin components and those of
+// the frames within it.
 void TXForm::ControlInserted(Rtl::TControl* Control) {
-  auto* frame = dynamic_cast<Rtl::TCustomFrame*>(Control);
-  if (!frame) {
-    Control->Perform(XSkin::XM_SKINCHANGED, 0, 0);
-    return;
-  }
-  for (int i = 0; i < frame->ComponentCount(); ++i)
-    if (auto* component = dynamic_cast<XSkin::TXSkinComponent*>(frame->Components(i))) component->SkinChanged();
-  XSkin::UpdateFormSkins(frame);
+  if (auto* frame = dynamic_cast<Rtl::TCustomFrame*>(Control)) XSkin::UpdateFormSkins(frame);
+  else Control->Perform(XSkin::XM_SKINCHANGED, 0, 0);
 }
 
 void TXForm::TellControls(Rtl::UINT Msg, Rtl::WPARAM WParam) {

@@ -106,10 +106,14 @@ void UpdateAllFormSkins() {
 }
 
 void UpdateFormSkins(Rtl::TWinControl* Control) {
-  if (dynamic_cast<Rtl::TCustomForm*>(Control))
+  if (dynamic_cast<Rtl::TCustomForm*>(Control) || dynamic_cast<Rtl::TCustomFrame*>(Control))
     for (int i = 0; i < Control->ComponentCount(); ++i)
       if (auto* component = dynamic_cast<TXSkinComponent*>(Control->Components(i))) component->SkinChanged();
-  for (int i = 0; i < Control->ControlCount(); ++i) Control->Controls(i)->Perform(XM_SKINCHANGED, 0, 0);
+  for (int i = 0; i < Control->ControlCount(); ++i) {
+    Rtl::TControl* child = Control->Controls(i);
+    child->Perform(XM_SKINCHANGED, 0, 0);
+    if (auto* frame = dynamic_cast<Rtl::TCustomFrame*>(child)) UpdateFormSkins(frame);
+  }
 }
 
 void FormNCHitTest(TXSkinData* SkinData, Rtl::TCustomForm* Form, Rtl::TMessage& Message) {

@@ -105,7 +105,8 @@ void RegisterSkin(TXSkin* Skin, const QString& Name);
 void AddRegisteredSkin(TXSkin* Skin);
 // Every form of the screen gets XM_SKINCHANGED, then UpdateFormSkins.
 void UpdateAllFormSkins();
-// A form's skin components re-apply their skins; its child controls get XM_SKINCHANGED.
+// A form's or frame's skin components re-apply their skins; its child controls get
+// XM_SKINCHANGED, and frames among them, however deep, are updated in the same way.
 void UpdateFormSkins(Rtl::TWinControl* Control);
 
 // The hit-test message of a form answered by the skin data for the point relative to the

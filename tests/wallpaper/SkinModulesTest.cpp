@@ -144,6 +144,20 @@ TEST(SkinModules, AToolButtonPaintsItsGlyphFromTheWindowsGlyphGroup) {
   EXPECT_EQ(image.pixelColor(32 + 9, 10 + 12), QColor(Qt::white)) << "an unknown glyph paints nothing";
 }
 
+// A glyph group of a frame that sits in another frame, as the editors' tool bar does, finds
+// the windows' glyph group once the outer frame is put on a form.
+TEST(SkinModules, AGlyphGroupInAFrameWithinAFrameTakesTheFormsSkin) {
+  Rtl::TOwned<XForms::TXForm> form = Rtl::MakeOwned<XForms::TXForm>(nullptr);
+  form->Style()->SetSkinDataName(QString());
+  auto* outer = Rtl::New<Rtl::TFrame>(form.get());
+  auto* inner = Rtl::New<Rtl::TFrame>(outer);
+  inner->SetParent(outer);
+  auto* group = Rtl::New<XImageCtrls::TXGlyphGroup>(inner);
+  EXPECT_EQ(group->SkinData(), nullptr) << "no form yet";
+  outer->SetParent(form.get());
+  EXPECT_EQ(group->SkinData(), xmkWindowsD::xmkWindows()->GlyphGroup());
+}
+
 TEST(SkinModules, TheDarkFormSkinHoldsItsSixSkinData) {
   xmkFormObsidianD::TxmkFormObsidian* module = xmkFormObsidianD::xmkFormObsidian();
   XSkin::TXSkin* skin = module->Skin();
