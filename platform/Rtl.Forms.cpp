@@ -217,11 +217,17 @@ void TCustomForm::SetFormStyle(TFormStyle Value) {
   RecreateWnd();
 }
 
+// A window made normal again takes back its place and size from before at once, as the
+// window manager will; a size set right after it keeps that place.
 void TCustomForm::SetWindowState(TWindowState Value) {
   if (fWindowState == Value) return;
   fWindowState = Value;
   static constexpr Qt::WindowState states[] = {Qt::WindowNoState, Qt::WindowMinimized, Qt::WindowMaximized};
-  if (QWidget* widget = WidgetIfAllocated()) widget->setWindowState(states[Value]);
+  QWidget* widget = WidgetIfAllocated();
+  if (!widget) return;
+  const QRect normal = widget->normalGeometry();
+  widget->setWindowState(states[Value]);
+  if (Value == wsNormal && normal.isValid()) SetBounds(normal.x(), normal.y(), normal.width(), normal.height());
 }
 
 void TCustomForm::SetIcon(TIcon* Value) {

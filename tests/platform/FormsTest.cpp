@@ -294,6 +294,22 @@ TEST(ControlMessages, GraphicChildrenTakeTheMouseOverThemAndClickOnRelease) {
   label->OnMouseEnter.Clear();
 }
 
+TEST(WindowState, AMaximisedFormMadeNormalAgainIsBackInItsPlace) {
+  TOwned<TForm> form = MakeOwned<TForm>(nullptr);
+  form->SetBounds(120, 90, 300, 200);
+  form->Show();
+  QCoreApplication::processEvents();
+  form->SetWindowState(wsMaximized);
+  QCoreApplication::processEvents();
+  ASSERT_GT(form->Width(), 300) << "maximised";
+  form->SetWindowState(wsNormal);
+  form->SetClientWidth(320);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(QPoint(form->Left(), form->Top()), QPoint(120, 90));
+  EXPECT_EQ(form->ClientWidth(), 320);
+  EXPECT_EQ(form->Widget()->geometry().topLeft(), QPoint(120, 90));
+}
+
 TEST(ModalForms, RunUntilAButtonSetsTheResultAndTheFormAgreesToClose) {
   TOwned<TTestForm> form = MakeOwned<TTestForm>(nullptr);
   auto* button = Find<TButton>(form.get(), "OkButton");
