@@ -433,7 +433,7 @@ TEST_F(DesignerWindowsProcess, EveryWindowFromTheMainWindowShowsItsCaptionsHolds
   ASSERT_TRUE(keys.WaitModal(false)) << "Return left the New Set dialog open";
   lookAt(QStringLiteral("MainForm"), QStringLiteral("check-main-window"));
 
-  for (const char* button : {"NewSetBtn", "AddImgBtn", "AboutBtn"}) {
+  for (const char* button : {"NewSetBtn", "AddImgBtn", "Button2", "AboutBtn"}) {
     SCOPED_TRACE(button);
     ASSERT_TRUE(designer.Send({QStringLiteral("click"), QStringLiteral("MainForm.") + QString::fromLatin1(button)}));
     ASSERT_TRUE(keys.WaitModal(true));
