@@ -1,5 +1,5 @@
-// The locale dialog: the pages and columns the options leave, the record in and out of the
-// frame, and runs ended by its buttons from the message loop.
+// The locale dialog: the pages and columns the options leave, whole column headings, the
+// record in and out of the frame, and runs ended by its buttons from the message loop.
 #include "XMorel.VCL.Dlgs.Locale.h"
 
 #include "Rtl.ExtCtrls.h"
@@ -8,6 +8,7 @@
 #include "XMorel.VCL.Buttons.h"
 #include "XMorel.VCL.Dlgs.ActionFrm.h"
 
+#include <QFontMetrics>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -119,6 +120,31 @@ namespace {
 
 void Click(Rtl::TWinControl* Panel, int Index) {
   QTest::mouseClick(dynamic_cast<TXButton*>(Panel->Controls(Index))->Widget(), Qt::LeftButton);
+}
+
+// In the font the dialog's window gives it, each column heading shows the whole of its
+// English caption.
+TEST(LocaleDialog, EveryColumnHeadingShowsItsWholeCaption) {
+  const std::pair<const char*, const char*> headings[] = {{"LongMonthLabel", "Long Month Names"},
+                                                          {"ShortMonthLabel", "Short Month Names"},
+                                                          {"LongDayLabel", "Long Day Names"},
+                                                          {"ShortDayLabel", "Short Day Names"},
+                                                          {"LetterLabel", "First Letter"}};
+  Rtl::TOwned<TTestLocaleDialog> dialog = Rtl::MakeOwned<TTestLocaleDialog>(nullptr);
+  TTestLocaleDialog* running = dialog.get();
+  QTimer::singleShot(0, [&] {
+    for (const auto& [name, caption] : headings) {
+      auto* label = dynamic_cast<Rtl::TLabel*>(running->Page()->Part(QString::fromLatin1(name)));
+      ASSERT_NE(label, nullptr) << name;
+      const QFontMetrics metrics(label->Font()->ToQFont());
+      const QRect needed = metrics.boundingRect(QRect(0, 0, label->Width(), 1000),
+                                                label->WordWrap() ? Qt::TextWordWrap : 0, QString::fromLatin1(caption));
+      EXPECT_LE(needed.width(), label->Width()) << name;
+      EXPECT_LE(needed.height(), label->Height()) << name;
+    }
+    Click(running->Buttons()->RightPanel(), 1);
+  });
+  dialog->ExecuteModal();
 }
 
 TEST(LocaleDialog, RestoreDefaultsKeepsTheRunOpenAndCancelReturnsTheRecordUnchanged) {
