@@ -130,7 +130,12 @@ void TXKestDiskWizardPageState::HandleAspect(IXNotification<>* Notification) {
   inherited::HandleAspect(Notification);
 }
 
+// An empty drive list leaves no drive to read: the page says so and stays.
 TXVQYPageID TXKestDiskWizardPageState::GetNext() {
+  if (Drive.isEmpty()) {
+    ShowMessage(LgText(TextNoDriveChosen), XForms::IconWarning);
+    return wpNone;
+  }
   if (!NotReady) return NextPage;
   ShowMessage(UnusableDriveText(Drive, DriveError), XForms::IconWarning);
   return wpNone;

@@ -139,7 +139,7 @@ TEST(Words, TheProgramsWordsHoldEveryTextOfTheWizardAndTheLog) {
                       TextFileTypesHeader, TextImagesHeader, TextImagesAfterErrorHeader, TextRestoringHeader,
                       TextFinishHeader, TextFinishFailedHeader, TextStopWorkQuestion, TextStopScanQuestion,
                       TextExitQuestion, TextExitCheck, TextDriveNotReady, TextDriveNoPermission,
-                      TextSlowReadQuestion, TextCardImageFiles, TextChooseRestoreFolder, TextFolderNotCreated,
+                      TextSlowReadQuestion, TextNoDriveChosen, TextCardImageFiles, TextChooseRestoreFolder, TextFolderNotCreated,
                       TextNotEnoughSpace, TextNotEnoughSpaceHint, TextSameDrive, TextSameDriveHint, TextNewFolder,
                       TextCreateNewFolder, TextOK})
     EXPECT_TRUE(ids.count(id)) << std::hex << id;

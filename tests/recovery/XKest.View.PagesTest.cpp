@@ -149,6 +149,7 @@ const std::vector<TRow>& Rows() {
 
       {"disk next", wpDisk, {}, evNext, {}, wpFileTypes, 0, none},
       {"disk not ready", wpDisk, [](TWizardFixture& W) { W.ChooseDrive("/dev/sdz1", true, 11); }, evNext, {}, wpDisk, 1, none},
+      {"disk with no drive to choose", wpDisk, [](TWizardFixture& W) { W.ChooseDrive(QString()); }, evNext, {}, wpDisk, 1, none},
       {"disk back", wpDisk, {}, evBack, {}, wpAction, 0, none},
       {"disk cancel", wpDisk, {}, evCancel, {}, wpWelcome, 0, {"Cancel"}},
       {"disk close", wpDisk, {}, evClose, {}, wpDisk, 0, {"Cancel"}},
@@ -157,6 +158,7 @@ const std::vector<TRow>& Rows() {
       {"card drive next", wpImageFileDisk, {}, evNext, {}, wpImageFile, 0, {"ImageFile"}},
       {"card drive not ready", wpImageFileDisk, [](TWizardFixture& W) { W.ChooseDrive("/dev/sdz1", true, 10); }, evNext, {}, wpImageFileDisk, 1, none},
       {"card drive holds the image", wpImageFileDisk, Folder("", makedev(8, 17)), evNext, {}, wpImageFileDisk, 1, none},
+      {"card drive with no drive to choose", wpImageFileDisk, [](TWizardFixture& W) { W.ChooseDrive(QString()); }, evNext, {}, wpImageFileDisk, 1, none},
       {"card drive back", wpImageFileDisk, {}, evBack, {}, wpAction, 0, none},
       {"card drive cancel", wpImageFileDisk, {}, evCancel, {}, wpWelcome, 0, {"Cancel"}},
 
