@@ -21,7 +21,6 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <csignal>
@@ -286,9 +285,8 @@ private:
 class DesignerWindowsProcess : public testing::Test {
 protected:
   void SetUp() override {
-    for (const char* tool : {"openbox", "xdotool", "xprop"})
-      if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-        GTEST_SKIP() << tool << " is not installed (scripts/setup.sh installs it)";
+    if (const QString tool = Driver::MissingTool({"openbox", "xdotool", "xprop"}); !tool.isEmpty())
+      GTEST_SKIP() << qPrintable(tool) << " is not installed (scripts/setup.sh installs it)";
     ASSERT_FALSE(xvfb.Display().isEmpty()) << "Xvfb did not start";
     ASSERT_TRUE(xvfb.StartWindowManager(openbox)) << "openbox did not start";
     designer.SetDisplay(xvfb.Display());

@@ -12,7 +12,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QThread>
 #include <algorithm>
 #include <csignal>
@@ -172,9 +171,8 @@ QList<QStringList> TopLevels(TProgramDriver& Program) {
 // window reached is a form of the program (no stray top-level), and its picture is kept in
 // tarnwick-shots/ for a person to look at.
 TEST(TarnwickProcess, UnderAWindowManagerTheKeyboardAloneRestoresACardImage) {
-  for (const char* tool : {"Xvfb", "openbox", "xdotool", "xprop"})
-    if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-      GTEST_SKIP() << tool << " is not installed (scripts/setup.sh installs it)";
+  if (const QString tool = Driver::MissingTool({"Xvfb", "openbox", "xdotool", "xprop"}); !tool.isEmpty())
+    GTEST_SKIP() << qPrintable(tool) << " is not installed (scripts/setup.sh installs it)";
   if (!FatCorpus::ToolsPresent()) GTEST_SKIP() << "mkfs.fat or mtools missing";
   FatCorpus::TCorpus corpus;
   ASSERT_TRUE(corpus.Build(32)) << corpus.Error.toStdString();

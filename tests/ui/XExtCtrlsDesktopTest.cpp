@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -28,8 +27,8 @@ QString XTool(const QString& Display, const QString& Tool, const QStringList& Ar
 TEST(DesktopPanelsUnderX, AHitPanelIsAFramelessWindowBelowTheOthersThatTakesNoFocusAtItsRectangle) {
   Driver::TXvfbServer xvfb(QStringLiteral("800x600x24"));
   if (xvfb.Display().isEmpty()) GTEST_SKIP() << "no Xvfb";
-  for (const char* tool : {"xwininfo", "xprop"})
-    if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) GTEST_SKIP() << "no " << tool;
+  if (const QString tool = Driver::MissingTool({"xwininfo", "xprop"}); !tool.isEmpty())
+    GTEST_SKIP() << "no " << qPrintable(tool);
   QTemporaryDir home;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   Driver::TXvfbServer::AddDisplay(environment, xvfb.Display());

@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 namespace {
@@ -50,9 +49,8 @@ bool HasBrightPixel(const QImage& Picture, const QRect& Rect) {
 class DesktopControlsProcess : public testing::TestWithParam<bool> {
 protected:
   void SetUp() override {
-    for (const char* tool : {"Xvfb", "openbox", "xdotool", "import"})
-      if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-        GTEST_SKIP() << tool << " is not installed (scripts/setup.sh installs it)";
+    if (const QString tool = Driver::MissingTool({"Xvfb", "openbox", "xdotool", "import"}); !tool.isEmpty())
+      GTEST_SKIP() << qPrintable(tool) << " is not installed (scripts/setup.sh installs it)";
     ASSERT_FALSE(xvfb.Display().isEmpty()) << "Xvfb did not start";
     ASSERT_TRUE(xvfb.StartWindowManager(openbox)) << "openbox did not start";
     program.SetDisplay(xvfb.Display());

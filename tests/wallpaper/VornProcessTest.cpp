@@ -19,7 +19,6 @@
 #include <QImage>
 #include <QPoint>
 #include <QProcess>
-#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -182,7 +181,7 @@ std::optional<QByteArray> PopplerOutput(const QString& Program, const QStringLis
 class VornProcess : public testing::Test {
 protected:
   void SetUp() override {
-    if (const QString tool = MissingTool({"Xvfb", "trayer", "xdotool"}); !tool.isEmpty())
+    if (const QString tool = Driver::MissingTool({"Xvfb", "trayer", "xdotool"}); !tool.isEmpty())
       GTEST_SKIP() << qPrintable(tool) << " is not installed (scripts/setup.sh installs it)";
     ASSERT_FALSE(xvfb.Display().isEmpty()) << "Xvfb did not start";
     program.SetDisplay(xvfb.Display());
@@ -287,12 +286,6 @@ protected:
     next->HotKey = CtrlF5;
     ASSERT_TRUE(ini->SaveToFile(data + QStringLiteral("vorn.ini"), false));
   }
-  // The first of Tools that is not installed; empty when all are.
-  static QString MissingTool(std::initializer_list<const char*> Tools) {
-    for (const char* tool : Tools)
-      if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) return QString::fromLatin1(tool);
-    return {};
-  }
   // The terminate message ends the program with 0.
   void EndByTerminateMessage() {
     ASSERT_FALSE(UtilityWindows().isEmpty());
@@ -311,7 +304,7 @@ protected:
   // the program started with its tray panel found. Skips when openbox or one of Tools is
   // missing; the packs are the caller's.
   void StartInSession(std::initializer_list<const char*> Tools = {}) {
-    if (const QString tool = MissingTool({"openbox", "xprop"}) + MissingTool(Tools); !tool.isEmpty())
+    if (const QString tool = Driver::MissingTool({"openbox", "xprop"}) + Driver::MissingTool(Tools); !tool.isEmpty())
       GTEST_SKIP() << qPrintable(tool) << " is not installed (scripts/setup.sh installs it)";
     WriteSettings();
     display = std::make_unique<TDisplay>(xvfb.Display());

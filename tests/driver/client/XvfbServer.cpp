@@ -20,6 +20,12 @@ TXvfbServer::TXvfbServer(const QString& ScreenSize, const QStringList& Options) 
   if (number.endsWith('\n')) fDisplay = u':' + QString::fromLatin1(number.trimmed());
 }
 
+QString MissingTool(std::initializer_list<const char*> Tools) {
+  for (const char* tool : Tools)
+    if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) return QString::fromLatin1(tool);
+  return {};
+}
+
 void TXvfbServer::AddDisplay(QProcessEnvironment& Environment, const QString& Display) {
   Environment.insert(QStringLiteral("DISPLAY"), Display);
   Environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));

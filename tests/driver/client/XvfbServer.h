@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <QStringList>
 #include <QProcessEnvironment>
+#include <QString>
+#include <initializer_list>
 
 namespace Driver {
 
@@ -30,5 +32,9 @@ private:
   QProcess fProcess;
   QString fDisplay;
 };
+
+// The first of Tools (programs of a test's session: openbox, xdotool, ...) that is not
+// installed; empty when all are.
+QString MissingTool(std::initializer_list<const char*> Tools);
 
 }  // namespace Driver
