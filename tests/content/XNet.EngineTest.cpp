@@ -160,17 +160,20 @@ TEST_F(NetEngine, ServerNamedTargetsEndInsideTheDataFolderOrAreRefused) {
   TDataFolderScope scope(data);
   Rtl::SetCommonDialogHook([&](QDialog& Dialog) { Rtl::CancelCommonDialog(Dialog); });
   server.Script({{"www.files.invalid/x", QJsonObject{{"body", "from the server"}}}});
+  // A file name of this run alone, so that a file of that name in the temporary folder is
+  // one this test wrote.
+  const QString leaf = QStringLiteral("net-engine-target-%1").arg(QCoreApplication::applicationPid());
   const struct {
     QString Name;
-    const char* Inside;  // where it lands in the data folder; nullptr: refused
+    QString Inside;  // where it lands in the data folder; empty: refused
   } cases[] = {
-      {"<data>x", "x"},
-      {"<data>.<<low>low>./x", ".<low>./x"},
-      {"<data>sub/x", "sub/x"},
-      {"<tmp>x", nullptr},
-      {root + "/x", nullptr},
-      {"<data>../x", nullptr},
-      {"x", nullptr},
+      {"<data>" + leaf, leaf},
+      {"<data>.<<low>low>./" + leaf, ".<low>./" + leaf},
+      {"<data>sub/" + leaf, "sub/" + leaf},
+      {"<tmp>" + leaf, {}},
+      {root + "/" + leaf, {}},
+      {"<data>../" + leaf, {}},
+      {leaf, {}},
   };
   // Every file under the root but the data folder's.
   const auto filesOutside = [&] {
@@ -200,15 +203,15 @@ TEST_F(NetEngine, ServerNamedTargetsEndInsideTheDataFolderOrAreRefused) {
     ASSERT_EQ(files->Count(), 1);
     const QString expanded = files->GetItem(0)->FileName;
     engine->DownloadFiles("files", "", 0, 0, files.get(), OnComplete());
-    if (c.Inside) ASSERT_TRUE(Settle(++completions));
+    if (!c.Inside.isEmpty()) ASSERT_TRUE(Settle(++completions));
     EXPECT_EQ(engine->WrapperCount(), 0);
     // The same name handed to the engine without asking anybody.
     engine->Download("file", "", 0, 0, QString(), expanded, "http://www.files.invalid/x", OnComplete());
     ASSERT_TRUE(Settle(++completions));
-    EXPECT_EQ(recorder->Completions.value(completions - 1).Result, c.Inside ? nrSuccess : nrWriteFailed);
-    if (c.Inside) EXPECT_EQ(ReadAll(data + "/" + c.Inside), "from the server");
+    EXPECT_EQ(recorder->Completions.value(completions - 1).Result, c.Inside.isEmpty() ? nrWriteFailed : nrSuccess);
+    if (!c.Inside.isEmpty()) EXPECT_EQ(ReadAll(data + "/" + c.Inside), "from the server");
     EXPECT_EQ(filesOutside(), QStringList());
-    EXPECT_FALSE(QFile::exists(QDir::tempPath() + "/x"));
+    EXPECT_FALSE(QFile::exists(QDir::tempPath() + "/" + leaf));
   }
   Rtl::SetCommonDialogHook(nullptr);
   QDir(root).removeRecursively();
