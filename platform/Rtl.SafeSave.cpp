@@ -32,6 +32,15 @@ mode_t ModeFor(const QString& FileName, TSaveKind Kind) {
   return Kind == TSaveKind::Private ? 0600 : 0666 & ~CreationMask();
 }
 
+// A file that is not flushed swaps names with the old one, which then goes: renaming it
+// over the old file would make the file system start writing it out at once (its guard for
+// programs that never flush), which costs a redraw's wallpaper tens of milliseconds.
+bool PutRemadeInPlace(TSaveSystem& System, const QString& Temporary, const QString& FileName, bool Written) {
+  const bool placed = Written && System.Exchange(Temporary, FileName);
+  System.Remove(Temporary);
+  return placed;
+}
+
 bool SaveThrough(const QString& FileName, TSaveKind Kind, const std::function<bool(int Handle, const QString&)>& Write) {
   TSaveSystem& system = *Current;
   const QFileInfo target(FileName);
@@ -48,12 +57,13 @@ bool SaveThrough(const QString& FileName, TSaveKind Kind, const std::function<bo
   const bool flushed = Kind != TSaveKind::Remade;
   if (flushed) ok = ok && system.Sync(handle);
   ok = system.Close(handle) && ok;
+  if (!flushed) return PutRemadeInPlace(system, temporary, FileName, ok);
   ok = ok && system.Rename(temporary, FileName);
   if (!ok) {
     system.Remove(temporary);
     return false;
   }
-  return !flushed || system.SyncFolder(folder);
+  return system.SyncFolder(folder);
 }
 
 }  // namespace
@@ -130,6 +140,17 @@ bool TSaveSystem::Close(int Handle) { return ::close(Handle) == 0; }
 
 bool TSaveSystem::Rename(const QString& From, const QString& To) {
   return std::rename(QFile::encodeName(From).constData(), QFile::encodeName(To).constData()) == 0;
+}
+
+bool TSaveSystem::Exchange(const QString& From, const QString& To) {
+  const QByteArray from = QFile::encodeName(From), to = QFile::encodeName(To);
+  // Only an old file is swapped out; anything else at To meets a plain rename, as do file
+  // systems that cannot swap names.
+  struct stat status {};
+  if (::lstat(to.constData(), &status) == 0 && S_ISREG(status.st_mode) &&
+      ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) == 0)
+    return true;
+  return std::rename(from.constData(), to.constData()) == 0;
 }
 
 bool TSaveSystem::SyncFolder(const QString& Folder) {

@@ -19,7 +19,8 @@ enum class TSaveKind {
   Document,  // a new file gets the user's default mode
   Private,   // a new file is readable and writable by its owner only
   Remade,    // as Document, but not flushed to the disk: the program makes the file again
-             // whenever it is lost (readers still never see half of it)
+             // whenever it is lost (readers still never see half of it); it swaps names
+             // with the old file, which is then removed
 };
 
 // Write fills the temporary file, which exists empty with the final mode, by its name.
@@ -46,6 +47,9 @@ public:
   virtual bool Sync(int Handle);
   virtual bool Close(int Handle);
   virtual bool Rename(const QString& From, const QString& To);
+  // Swaps the two names at once (From then names the old file); a rename when To does not
+  // exist or the file system cannot swap.
+  virtual bool Exchange(const QString& From, const QString& To);
   virtual bool SyncFolder(const QString& Folder);
   virtual void Remove(const QString& Path);
 };

@@ -2,7 +2,6 @@
 
 #include "Rtl.Desktop.h"
 #include "Rtl.SafeSave.h"
-#include "Rtl.Strips.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -18,7 +17,6 @@
 #include <QtEndian>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <memory>
 
@@ -78,39 +76,38 @@ bool WriteAt(int Handle, const char* Bytes, size_t Size, off_t Offset) {
   return true;
 }
 
-// Rows [From, To) of Image, bottom row first, each pixel's fourth byte set, at their place
-// in the file after the headers. The rows go out in blocks small enough to come from the
-// heap: a larger block would be fresh memory from the system, zeroed page by page, on every
-// strip of every redraw.
-bool WriteBitmapRows(int Handle, const QImage& Image, int From, int To) {
+// Image's rows, bottom row first, each pixel's fourth byte set, after the headers. One
+// writer per file: writers of one file at once only queue for its lock. The rows go out in
+// blocks small enough to come from the heap: a larger block would be fresh memory from the
+// system, zeroed page by page, on every redraw.
+bool WriteBitmapRows(int Handle, const QImage& Image) {
   constexpr size_t BlockBytes = 96 * 1024;
   const int width = Image.width();
   const size_t rowBytes = size_t(width) * 4;
   const int rowsPerBlock = int(std::max<size_t>(BlockBytes / rowBytes, 1));
   const auto block = std::make_unique_for_overwrite<uint32_t[]>(size_t(width) * size_t(rowsPerBlock));
-  for (int y = To - 1; y >= From;) {
-    const off_t offset = off_t(FileHeaderSize + InfoHeaderSize) + off_t(Image.height() - 1 - y) * off_t(rowBytes);
+  off_t offset = FileHeaderSize + InfoHeaderSize;
+  for (int y = Image.height() - 1; y >= 0;) {
     uint32_t* out = block.get();
     int rows = 0;
-    for (; rows < rowsPerBlock && y >= From; ++rows, --y, out += width) {
+    for (; rows < rowsPerBlock && y >= 0; ++rows, --y, out += width) {
       const auto* in = reinterpret_cast<const uint32_t*>(Image.constScanLine(y));
       for (int x = 0; x < width; ++x) out[x] = qToLittleEndian(qFromLittleEndian(in[x]) | 0xFF000000u);
     }
-    if (!WriteAt(Handle, reinterpret_cast<const char*>(block.get()), rowBytes * size_t(rows), offset)) return false;
+    const size_t bytes = rowBytes * size_t(rows);
+    if (!WriteAt(Handle, reinterpret_cast<const char*>(block.get()), bytes, offset)) return false;
+    offset += off_t(bytes);
   }
   return true;
 }
 
-// The rows are converted and written in strips at once, each at its place in the file.
+// The file exists empty: truncating it again would make the file system write it out
+// when it is closed.
 bool WriteBitmap(const QImage& Image, const QString& FileName) {
-  constexpr int RowsPerStrip = 256;
-  const int handle = ::open(QFile::encodeName(FileName).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  const int handle = ::open(QFile::encodeName(FileName).constData(), O_WRONLY | O_CLOEXEC);
   if (handle < 0) return false;
   const QByteArray header = BitmapHeader(Image.width(), Image.height());
-  std::atomic<bool> written = WriteAt(handle, header.constData(), size_t(header.size()), 0);
-  ForEachStrip(Image.height(), RowsPerStrip, [&](int32_t From, int32_t To) {
-    if (written && !WriteBitmapRows(handle, Image, From, To)) written = false;
-  });
+  const bool written = WriteAt(handle, header.constData(), size_t(header.size()), 0) && WriteBitmapRows(handle, Image);
   return ::close(handle) == 0 && written;
 }
 

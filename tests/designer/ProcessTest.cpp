@@ -329,7 +329,7 @@ TEST_F(DesignerWindowsProcess, ByKeyboardASetIsMadeKeptReopenedAndExportedToTheW
   const TKeyboard vornKeys(xvfb, vorn);
   ASSERT_TRUE(vornKeys.WaitModal(true)) << qPrintable(vorn.Output());
   ASSERT_TRUE(vornKeys.Keys(QStringLiteral("Escape")));
-  ASSERT_TRUE(vornKeys.WaitModal(false));
+  ASSERT_TRUE(vornKeys.WaitModal(false)) << qPrintable(vorn.Output());
   ASSERT_TRUE(RunUntil([&] { return QFile::exists(data + QStringLiteral("wallpaper.bmp")); }, 20000));
 
   // "New Set": the title typed over the proposed one, Return.

@@ -6,11 +6,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Rtl;
 
@@ -60,11 +62,13 @@ TEST_F(SafeSave, WritesFlushesAndRenamesInThatOrder) {
   const Case cases[] = {
       {TSaveKind::Private, {"CreateTemporary", "SetMode", "Write", "Sync", "Close", "Rename", "SyncFolder"}},
       {TSaveKind::Document, {"CreateTemporary", "SetMode", "Write", "Sync", "Close", "Rename", "SyncFolder"}},
-      // A file the program makes again is renamed whole but never flushed.
-      {TSaveKind::Remade, {"CreateTemporary", "SetMode", "Write", "Close", "Rename"}},
+      // A file the program makes again is never flushed; it swaps names with the old file,
+      // which then goes.
+      {TSaveKind::Remade, {"CreateTemporary", "SetMode", "Write", "Close", "Exchange", "Remove"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.Kind));
+    WriteOld("a.ini", 0600);
     TSaveCalls calls;
     ASSERT_TRUE(SaveBytesSafely(Path("a.ini"), c.Kind, "new"));
     EXPECT_EQ(calls.Calls, c.Calls);
@@ -101,12 +105,21 @@ TEST_F(SafeSave, KeepsTheOldModeAndGivesNewFilesTheirKindsMode) {
 }
 
 TEST_F(SafeSave, AFailureAtAnyStepLeavesTheOldFileAndNoTemporaryFile) {
-  for (const char* step : {"CreateTemporary", "SetMode", "Write", "Sync", "Close", "Rename"}) {
-    SCOPED_TRACE(step);
+  struct Case {
+    TSaveKind Kind;
+    const char* Step;
+  };
+  const Case cases[] = {
+      {TSaveKind::Private, "CreateTemporary"}, {TSaveKind::Private, "SetMode"}, {TSaveKind::Private, "Write"},
+      {TSaveKind::Private, "Sync"},            {TSaveKind::Private, "Close"},   {TSaveKind::Private, "Rename"},
+      {TSaveKind::Remade, "Write"},            {TSaveKind::Remade, "Close"},    {TSaveKind::Remade, "Exchange"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Step);
     WriteOld("a.ini", 0600);
     TSaveCalls calls;
-    calls.Failing = QString::fromLatin1(step);
-    EXPECT_FALSE(SaveBytesSafely(Path("a.ini"), TSaveKind::Private, "new"));
+    calls.Failing = QString::fromLatin1(c.Step);
+    EXPECT_FALSE(SaveBytesSafely(Path("a.ini"), c.Kind, "new"));
     EXPECT_EQ(Read("a.ini"), "old");
     EXPECT_EQ(ModeOf("a.ini"), mode_t(0600));
     EXPECT_EQ(Files(), QStringList({"a.ini"}));
@@ -121,6 +134,21 @@ TEST_F(SafeSave, AFailureAtAnyStepLeavesTheOldFileAndNoTemporaryFile) {
     EXPECT_EQ(Read("a.ini"), "old");
     EXPECT_EQ(Files(), QStringList({"a.ini"}));
   }
+}
+
+TEST_F(SafeSave, ARemadeFileLeavesEveryOtherNameOfTheOldOneAsItWas) {
+  // A second name (a hard link a desktop still reads) keeps the old picture.
+  WriteOld("wallpaper.bmp", 0644);
+  ASSERT_EQ(::link(QFile::encodeName(Path("wallpaper.bmp")).constData(), QFile::encodeName(Path("second.bmp")).constData()), 0);
+  ASSERT_TRUE(SaveBytesSafely(Path("wallpaper.bmp"), TSaveKind::Remade, "new"));
+  EXPECT_EQ(Read("wallpaper.bmp"), "new");
+  EXPECT_EQ(Read("second.bmp"), "old");
+  EXPECT_EQ(Files(), QStringList({"second.bmp", "wallpaper.bmp"}));
+  // A folder in the file's place is neither swapped out nor replaced.
+  ASSERT_TRUE(QDir(fFolder.path()).mkdir("page0.bmp"));
+  EXPECT_FALSE(SaveBytesSafely(Path("page0.bmp"), TSaveKind::Remade, "new"));
+  EXPECT_TRUE(QFileInfo(Path("page0.bmp")).isDir());
+  EXPECT_EQ(Files(), QStringList({"second.bmp", "wallpaper.bmp"}));
 }
 
 TEST_F(SafeSave, AFolderThatCannotBeFlushedIsReported) {

@@ -28,6 +28,9 @@ public:
   bool Rename(const QString& From, const QString& To) override {
     return Note("Rename") && TSaveSystem::Rename(From, To);
   }
+  bool Exchange(const QString& From, const QString& To) override {
+    return Note("Exchange") && TSaveSystem::Exchange(From, To);
+  }
   bool SyncFolder(const QString& Folder) override { return Note("SyncFolder") && TSaveSystem::SyncFolder(Folder); }
   void Remove(const QString& Path) override {
     Note("Remove");
