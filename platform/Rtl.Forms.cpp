@@ -118,11 +118,19 @@ void TCustomForm::CreateWnd() {
   QWidget* widget = WidgetIfAllocated();
   widget->setWindowTitle(Caption());
   if (fIcon && !fIcon->Empty()) widget->setWindowIcon(QPixmap::fromImage(fIcon->Image()));
-  if (fBorderStyle != bsSizeable && fBorderStyle != bsSizeToolWin && fBorderStyle != bsNone)
-    widget->setFixedSize(Width(), Height());
+  KeepFixedSize(widget);
   static constexpr Qt::WindowState states[] = {Qt::WindowNoState, Qt::WindowMinimized, Qt::WindowMaximized};
   widget->setWindowState(states[fWindowState]);
   ApplyOpacity();
+}
+
+// A form whose border cannot be dragged keeps its size, except while maximised: the window
+// manager then fits it, frame and all, into the work area.
+void TCustomForm::KeepFixedSize(QWidget* Widget) {
+  if (fBorderStyle == bsSizeable || fBorderStyle == bsSizeToolWin || fBorderStyle == bsNone) return;
+  if (fWindowState != wsMaximized) return Widget->setFixedSize(Width(), Height());
+  Widget->setMinimumSize(0, 0);
+  Widget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 
 void TCustomForm::SetAlphaBlend(bool Value) {
@@ -169,7 +177,7 @@ void TCustomForm::WMPaint(TMessage& Message) {
 void TCustomForm::UpdateWidgetBounds() {
   QWidget* widget = WidgetIfAllocated();
   if (!widget) return;
-  if (widget->minimumSize() == widget->maximumSize()) widget->setFixedSize(Width(), Height());
+  KeepFixedSize(widget);
   inherited::UpdateWidgetBounds();
 }
 
@@ -226,6 +234,7 @@ void TCustomForm::SetWindowState(TWindowState Value) {
   QWidget* widget = WidgetIfAllocated();
   if (!widget) return;
   const QRect normal = widget->normalGeometry();
+  if (Value == wsMaximized) KeepFixedSize(widget);
   widget->setWindowState(states[Value]);
   if (Value == wsNormal && normal.isValid()) SetBounds(normal.x(), normal.y(), normal.width(), normal.height());
 }

@@ -141,6 +141,7 @@ protected:
   void TextChanged() override;
   void VisibleChanged() override;
   void UpdateWidgetBounds() override;
+  void KeepFixedSize(QWidget* Widget);
   bool IsOwnWindow() const override { return true; }
   virtual void DoCreate();
   virtual void DoDestroy();

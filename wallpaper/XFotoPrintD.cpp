@@ -287,7 +287,12 @@ void TXFotoPrintDialog::UpdateForm() {
 }
 
 int32_t TXFotoPrintDialog::ShowModalForm() {
-  if (Form()) Form()->SetBoundsRect(Screen()->WorkAreaRect());
+  // The whole work area, its frame included: a window of that size beside its frame
+  // would reach past the screen's edges.
+  if (Form()) {
+    Form()->SetBoundsRect(Screen()->WorkAreaRect());
+    Form()->SetWindowState(wsMaximized);
+  }
   return inherited::ShowModalForm();
 }
 

@@ -352,8 +352,9 @@ def page(items, width=1024, height=768):
     return ("\r\n".join(head) + "\r\n" + "\r\n".join(items) + ">\r\nend\r\n").encode("ascii")
 
 
-def background(colour):
-    return item("TXDBgItem", Name=text("Background"), Width=1024, Height=768, BgColor=colour, ImagePosition="ipColorOnly")
+def background(colour, width=1024, height=768):
+    return item("TXDBgItem", Name=text("Background"), Width=width, Height=height, BgColor=colour,
+                ImagePosition="ipColorOnly")
 
 
 def photo(left, top, width, height):
@@ -368,10 +369,20 @@ INK = {"Font.Name": text("DejaVu Sans"), "Font.Color": 16777215, "CalendarColors
        "CalendarColors.GridColor": 8421504}
 
 
-def month(left, top, width, height):
-    return item("TXDMonthItem", Name=text("Calendar"),
+def month(left, top, width, height, after=0, name="Calendar", ink=INK):
+    """The page's month, or the one `after` months later (a month reference of 100 + after)."""
+    shown = {"Month": 100 + after} if after else {}
+    return item("TXDMonthItem", Name=text(name),
                 DefaultName="'DefaultMonth'#13#10'DefaultCalendar'#13#10", Left=left, Top=top, Width=width,
-                Height=height, **INK)
+                Height=height, **ink, **shown)
+
+
+def months(left, top, width, height, columns, rows, ink, gap=12):
+    """columns x rows months in reading order from the page's month, in the box given."""
+    cell_width, cell_height = (width - gap * (columns - 1)) // columns, (height - gap * (rows - 1)) // rows
+    return [month(left + (i % columns) * (cell_width + gap), top + (i // columns) * (cell_height + gap), cell_width,
+                  cell_height, after=i, name="Calendar" if i == 0 else f"Calendar{i + 1}", ink=ink)
+            for i in range(columns * rows)]
 
 
 def schedule(left, top, width, height):
@@ -385,12 +396,40 @@ def month_text(left, top, width, height, colour=16777215):
                                                                  "Font.Height": -32})
 
 
-# The month's name on white paper.
+# The month's name on white paper, and the month's own ink there.
 PAPER_INK = 4077106
+PAPER_INK_MONTH = INK | {"Font.Color": PAPER_INK, "CalendarColors.DayColor": PAPER_INK,
+                         "CalendarColors.SaturdayColor": 8421504}
 
 
 def spacer(name, left, top, width, height):
     return item("TXDSpaceItem", Name=text(name), Left=left, Top=top, Width=width, Height=height)
+
+
+# A portrait sheet that fits the printable area of both A4 and Letter paper.
+PORTRAIT = (744, 1052)
+
+
+def print_designs():
+    """The print templates on white or dark paper, as their names say: the picture alone;
+    above one month or a year on a portrait sheet; beside three months, or one month alone,
+    on a landscape sheet."""
+    designs = {"print_image": [background(16777215), photo(40, 40, 944, 688)]}
+    for paper, suffix, ink in ((16777215, "", PAPER_INK_MONTH), (3947580, "_dark", INK)):
+        title = ink["Font.Color"]
+        designs["print_top" + suffix] = [background(paper, *PORTRAIT), photo(40, 40, 664, 560),
+                                         month_text(40, 620, 664, 48, title), month(40, 680, 664, 332, ink=ink)]
+        designs["print_year" + suffix] = [background(paper, *PORTRAIT), photo(40, 40, 664, 400),
+                                          *months(40, 460, 664, 552, 3, 4, ink)]
+        designs["print_left" + suffix] = [background(paper), photo(40, 40, 520, 688),
+                                          *months(590, 40, 394, 688, 1, 3, ink)]
+        designs["print_month" + suffix] = [background(paper), month_text(40, 40, 944, 56, title),
+                                           month(40, 116, 944, 612, ink=ink)]
+    return designs
+
+
+def page_size(design):
+    return PORTRAIT if design.startswith(("print_top", "print_year")) else (1024, 768)
 
 
 # A dark blue desk that shows wherever the photograph leaves room.
@@ -408,17 +447,8 @@ DESIGNS = {
     "bottom": [background(DESK), photo(0, 0, 1024, 560), month_text(40, 580, 300, 40), month(40, 620, 640, 130),
                schedule(700, 580, 290, 170), spacer("ControlSpacer", 700, 520, 290, 32),
                spacer("VideoSpacer", 724, 40, 270, 150)],
-    # Print templates: white or dark paper, the picture above or beside the months.
-    "print_image": [background(16777215), photo(40, 40, 944, 688)],
-    "print_top": [background(16777215), photo(40, 40, 944, 420), month_text(40, 480, 944, 40, PAPER_INK),
-                  month(40, 530, 944, 200)],
-    "print_top_dark": [background(3947580), photo(40, 40, 944, 420), month_text(40, 480, 944, 40),
-                       month(40, 530, 944, 200)],
-    "print_left": [background(16777215), photo(40, 40, 460, 688), month_text(540, 40, 444, 40, PAPER_INK),
-                   month(540, 100, 444, 628)],
-    "print_left_dark": [background(3947580), photo(40, 40, 460, 688), month_text(540, 40, 444, 40),
-                        month(540, 100, 444, 628)],
     "slide": [background(DESK), photo(0, 0, 1024, 768), spacer("ControlSpacer", 724, 700, 270, 40)],
+    **print_designs(),
 }
 
 LAYOUTS = ["0", "0_s", "0_q_j", "1", "1_s", "1_q_j", "2", "2_s", "2_q_j", "3", "3_s", "3_q_j", "4", "4_s", "4_q_j",
@@ -429,10 +459,10 @@ LAYOUTS = ["0", "0_s", "0_q_j", "1", "1_s", "1_q_j", "2", "2_s", "2_q_j", "3", "
 PRINT_TEMPLATES = [
     ("Image", "print_image"), ("Desktop", "right"),
     ("Image top - 1 month - portrait", "print_top_dark"), ("Image top - 1 month portrait - white", "print_top"),
-    ("Image top - 12 months - portrait", "print_top_dark"), ("Image top - 12 months - portrait - white", "print_top"),
+    ("Image top - 12 months - portrait", "print_year_dark"), ("Image top - 12 months - portrait - white", "print_year"),
     ("Image left - 3 months - landscape", "print_left_dark"),
     ("Image left - 3 months - landscape - white", "print_left"),
-    ("1 month - landscape", "print_left_dark"), ("1 month - lanscape - white", "print_left"),
+    ("1 month - landscape", "print_month_dark"), ("1 month - lanscape - white", "print_month"),
 ]
 
 
@@ -462,7 +492,7 @@ def main():
     for name, text_bytes in skin_modules().items():
         write(f"shell/{name}.form", text_bytes)
     for name, items in DESIGNS.items():
-        write(f"pages/{name}.page", page(items))
+        write(f"pages/{name}.page", page(items, *page_size(name)))
     header = "# name=design: each built-in name with the page it uses (made by make_vorn_resources.py)\n"
     write("Layouts.txt", (header + "".join(f"{n}={layout_design(n)}\n" for n in LAYOUTS)).encode("ascii"))
     write("PrintTemplates.txt", (header + "".join(f"{n}={d}\n" for n, d in PRINT_TEMPLATES)).encode("ascii"))

@@ -310,6 +310,22 @@ TEST(WindowState, AMaximisedFormMadeNormalAgainIsBackInItsPlace) {
   EXPECT_EQ(form->Widget()->geometry().topLeft(), QPoint(120, 90));
 }
 
+TEST(WindowState, AFixedSizeFormGrowsOnlyWhileMaximised) {
+  TOwned<TForm> form = MakeOwned<TForm>(nullptr);
+  form->SetBorderStyle(bsDialog);
+  form->SetBounds(120, 90, 300, 200);
+  form->Show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(form->Widget()->maximumSize(), QSize(300, 200)) << "a dialog's border cannot be dragged";
+  form->SetWindowState(wsMaximized);
+  QCoreApplication::processEvents();
+  EXPECT_GT(form->Width(), 300) << "maximised, it fills the work area";
+  form->SetWindowState(wsNormal);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(form->Widget()->minimumSize(), QSize(300, 200));
+  EXPECT_EQ(form->Widget()->maximumSize(), QSize(300, 200)) << "fixed again at its own size";
+}
+
 TEST(ModalForms, RunUntilAButtonSetsTheResultAndTheFormAgreesToClose) {
   TOwned<TTestForm> form = MakeOwned<TTestForm>(nullptr);
   auto* button = Find<TButton>(form.get(), "OkButton");

@@ -29,7 +29,9 @@
 #include "Rtl.Icons.h"
 #include "XPlatform.System.h"
 #include "XWinUtils.h"
+#include "XDesign.MonthItems.h"
 #include "XDesignDef.h"
+#include "XDesignFiler.h"
 #include "XDoubleColorFrD.h"
 #include "XFavIconFrD.h"
 #include "XGraphicCtrls.h"
@@ -63,6 +65,7 @@
 #include <QColorDialog>
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTimer>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -327,6 +330,54 @@ TEST_F(Shell, StartsUpInTheProgramsOrder) {
   EXPECT_FALSE(dynamic_cast<Rtl::TMenuItem*>(tray->FindComponent("actStopSlideShowItem"))->Visible());
   tray->Action("actJournals")->Execute();
   EXPECT_EQ(tray->Calls.filter("journal"), QStringList{"journal 20260310"}) << "today by the program's clock";
+}
+
+// Each print template draws the sheet its name promises: its orientation, its number of
+// months and whether a picture sits on it.
+TEST_F(Shell, EachPrintTemplateShowsTheSheetItsNameSays) {
+  struct Case {
+    const char* Name;
+    bool Portrait;
+    int Months;
+    bool Picture;
+  };
+  const Case cases[] = {
+      {"Image", false, 0, true},
+      {"Desktop", false, 1, true},
+      {"Image top - 1 month - portrait", true, 1, true},
+      {"Image top - 1 month portrait - white", true, 1, true},
+      {"Image top - 12 months - portrait", true, 12, true},
+      {"Image top - 12 months - portrait - white", true, 12, true},
+      {"Image left - 3 months - landscape", false, 3, true},
+      {"Image left - 3 months - landscape - white", false, 3, true},
+      {"1 month - landscape", false, 1, false},
+      {"1 month - lanscape - white", false, 1, false},
+  };
+  Create();
+  XMedia::Graphics::Containers::TXTemplatesBox* templates = data->PrintTemplates();
+  ASSERT_EQ(templates->Items()->Count(), int(std::size(cases)));
+  for (int i = 0; i < templates->Items()->Count(); ++i) {
+    const Case& c = cases[i];
+    XMedia::Graphics::Containers::TXTemplateItem* item = templates->Items()->GetItem(i);
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(item->GetDisplayName(), QString::fromLatin1(c.Name));
+    Rtl::TOwned<XDesignFiler::TXStoredPage> stored(Rtl::New<XDesignFiler::TXStoredPage>(nullptr));
+    Rtl::TMemoryStream* bytes = item->TemplateData()->DataStream();
+    bytes->SetPosition(0);
+    stored->LoadFromStream(bytes);
+    XDesign::TXPageObject* page = stored->Page();
+    EXPECT_EQ(page->Height() > page->Width(), c.Portrait);
+    EXPECT_EQ(item->Data()->Height() > item->Data()->Width(), c.Portrait) << "the thumbnail keeps the sheet's aspect";
+    QSet<int> months;
+    bool picture = false;
+    for (int j = 0; j < page->ItemList()->Count(); ++j) {
+      XDesign::TXDesignItem* shown = page->ItemList()->Item(j);
+      if (auto* month = dynamic_cast<XDesign::MonthItems::TXDMonthItem*>(shown)) months << month->Month();
+      picture = picture || shown->ClassName() == u"TXDImageItem";
+    }
+    EXPECT_EQ(months.size(), c.Months) << "one item per month, each a month of its own";
+    EXPECT_EQ(picture, c.Picture);
+  }
 }
 
 TEST_F(Shell, TheAboutBoxShowsEveryLineAndButtonInFullUnderItsTitle) {

@@ -1,5 +1,6 @@
 // Renders the thumbnails of the wallpaper program's built-in pages: each page text is laid
-// out and drawn at its own size (no photograph, the calendar of January 2026 in English), then scaled to 160 x 120 and written as PNG.
+// out and drawn at its own size (no photograph, the calendar of January 2026 in English), then
+// scaled in its own aspect to fit 160 x 120 and written as PNG.
 //
 //   vorn_thumbnails OUTFOLDER PAGE...
 #include "Calendar.Units.h"
@@ -46,7 +47,7 @@ bool Render(const QString& PageFile, const QString& OutFolder) {
   page->Layout(0, 0);
   page->Render(picture.get(), 0);
   const QImage thumbnail =
-      picture->Image().convertToFormat(QImage::Format_RGB32).scaled(160, 120, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+      picture->Image().convertToFormat(QImage::Format_RGB32).scaled(160, 120, Qt::KeepAspectRatio, Qt::SmoothTransformation);
   return thumbnail.save(QDir(OutFolder).filePath(QFileInfo(PageFile).completeBaseName() + QStringLiteral(".png")), "PNG");
 }
 
