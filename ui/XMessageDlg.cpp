@@ -24,6 +24,10 @@ constexpr uint32_t CheckCaptionText = 0x8200B1F5;
 
 QString ApplicationTitle() { return Rtl::Application()->Title(); }
 
+// A window manager's title bar puts the window's icon and its minimise, maximise and close
+// buttons beside the caption.
+constexpr int TitleBarItems = 4;
+
 int32_t CaptionButtonWidth() {
   const int width = Rtl::SystemMetric(Rtl::TSystemMetric::CaptionButtonWidth);
   return width > 0 ? width : 16;
@@ -110,9 +114,14 @@ XMorel::VCL::Images::TXImage* AddMessageIcon(Rtl::TForm* Form, const TXMessageIc
   return image;
 }
 
+QFont TitleBarFont() {
+  QFont font = XMorel::VCL::Buttons::CaptionFont->ToQFont();
+  font.setBold(true);
+  return font;
+}
+
 int32_t CaptionMinWidth(Rtl::TForm* Form) {
-  return QFontMetrics(XMorel::VCL::Buttons::CaptionFont->ToQFont()).horizontalAdvance(Form->Caption()) +
-         2 * CaptionButtonWidth();
+  return QFontMetrics(TitleBarFont()).horizontalAdvance(Form->Caption()) + TitleBarItems * CaptionButtonWidth();
 }
 
 XCommandFr::TXCommandFrame* AddButtonPanel(Rtl::TForm* Form, Rtl::TClass CommandFrameClass, int32_t DefaultTag,

@@ -5,6 +5,8 @@
 
 #include "XForms.h"
 
+#include <QFont>
+
 #include <vector>
 
 namespace Rtl {
@@ -61,7 +63,9 @@ bool HasIcon(const TXMessageIcon& Icon);
 // The icon control "IconImage" at (16, 16), filled from the skin; a missing image leaves it
 // empty.
 XMorel::VCL::Images::TXImage* AddMessageIcon(Rtl::TForm* Form, const TXMessageIcon& Icon);
-// The caption's width in the caption font plus two caption buttons.
+// The caption font as a window manager's title bar writes it: bold.
+QFont TitleBarFont();
+// The caption's width in the title bar's font plus room for the icon and buttons beside it.
 int32_t CaptionMinWidth(Rtl::TForm* Form);
 // The bottom panel with its top line and the command frame, DefaultTag's button the default.
 XCommandFr::TXCommandFrame* AddButtonPanel(Rtl::TForm* Form, Rtl::TClass CommandFrameClass, int32_t DefaultTag,

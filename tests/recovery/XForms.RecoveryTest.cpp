@@ -13,6 +13,7 @@
 #include "XKest.Texts.h"
 #include "XMorel.VCL.Buttons.h"
 #include "XMorel.VCL.Labels.h"
+#include "XMessageDlg.h"
 
 #include <QFile>
 #include <QFontMetrics>
@@ -81,7 +82,7 @@ TEST(ComposedMessageBox, ALongCaptionWidensTheBoxAndTheClickedButtonAnswers) {
   int buttonWidth = SystemMetric(TSystemMetric::CaptionButtonWidth);
   if (buttonWidth <= 0) buttonWidth = 16;
   EXPECT_GE(clientWidth,
-            QFontMetrics(XMorel::VCL::Buttons::CaptionFont->ToQFont()).horizontalAdvance(caption) + 2 * buttonWidth);
+            QFontMetrics(XMessageDlg::TitleBarFont()).horizontalAdvance(caption) + 4 * buttonWidth);
 }
 
 TEST(ComposedMessageBox, OtherWindowsAreEnabledAgainWhenComposingFails) {

@@ -9,6 +9,7 @@
 #include "XCommandFr.h"
 #include "XForms.h"
 #include "XMorel.VCL.Buttons.h"
+#include "XMessageDlg.h"
 
 #include <QFontMetrics>
 #include <QTimer>
@@ -48,7 +49,7 @@ TEST(MessageBox, ALongTextWrapsAtHalfTheScreenAndTheClickedButtonAnswers) {
   EXPECT_EQ(label.Top, 16);
 }
 
-TEST(MessageBox, AShortTextsBoxIsAsWideAsTheCaptionAndTwoCaptionButtons) {
+TEST(MessageBox, AShortTextsBoxIsAsWideAsItsBoldCaptionBesideTheTitleBarsIconAndThreeButtons) {
   const QString caption = QStringLiteral("A rather long title for a message box that says very little");
   int32_t clientWidth = 0;
   WhenShown([&](TCustomForm* Box) { clientWidth = Box->ClientWidth(); }, 0);
@@ -56,7 +57,7 @@ TEST(MessageBox, AShortTextsBoxIsAsWideAsTheCaptionAndTwoCaptionButtons) {
   int buttonWidth = SystemMetric(TSystemMetric::CaptionButtonWidth);
   if (buttonWidth <= 0) buttonWidth = 16;
   EXPECT_EQ(clientWidth,
-            QFontMetrics(XMorel::VCL::Buttons::CaptionFont->ToQFont()).horizontalAdvance(caption) + 2 * buttonWidth);
+            QFontMetrics(XMessageDlg::TitleBarFont()).horizontalAdvance(caption) + 4 * buttonWidth);
 }
 
 TEST(MessageBox, ASingleLineBesideTheIconIsCentredOnIt) {
