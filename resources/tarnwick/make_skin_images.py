@@ -18,7 +18,7 @@ from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parent / "ui"))
-from make_message_images import capsule, disc, hex_lines, rounded_square, triangle, union, SAMPLES  # noqa: E402
+from make_message_images import capsule, disc, hex_lines, rounded, rounded_square, triangle, union, SAMPLES  # noqa: E402
 import struct  # noqa: E402
 import zlib  # noqa: E402
 
@@ -81,7 +81,7 @@ TILE = [(rect(0, 0, 404, 60), TEAL), (lambda x, y: y > 44 + 4 * ((x % 101) / 101
 TOP = [(rect(0, 0, 160, 60), TEAL), (lambda x, y: y > 44 + 4 * ((x % 101) / 101.0), DARK),
        (disc(120, 30, 22), LIGHT), (disc(120, 30, 16), TEAL), (rect(128, 10, 146, 24), SUN)]
 # The welcome page's picture, 400 x 200.
-START = [(rounded_square(0, 200, 16), LIGHT), (rect(180, 0, 400, 200), LIGHT),
+START = [(rounded(0, 0, 400, 200, 16), LIGHT),
          (rounded_square(30, 170, 14), DARK), (rect(40, 40, 160, 160), SKY), (disc(130, 70, 14), SUN),
          (triangle(40, 160, 95, 90, 150, 160), HILL), (rect(200, 60, 370, 80), TEAL), (rect(200, 100, 330, 115), TEAL),
          (rect(200, 130, 350, 145), TEAL)]

@@ -59,11 +59,15 @@ def triangle(ax, ay, bx, by, cx, cy):
     return inside
 
 
-def rounded_square(low, high, r):
+def rounded(left, top, right, bottom, r):
     def inside(x, y):
-        cx, cy = min(max(x, low + r), high - r), min(max(y, low + r), high - r)
+        cx, cy = min(max(x, left + r), right - r), min(max(y, top + r), bottom - r)
         return (x - cx) ** 2 + (y - cy) ** 2 <= r * r
     return inside
+
+
+def rounded_square(low, high, r):
+    return rounded(low, low, high, high, r)
 
 
 def union(*shapes):

@@ -24,7 +24,7 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "ui"))
-from make_message_images import capsule, disc, hex_lines, triangle  # noqa: E402
+from make_message_images import capsule, disc, hex_lines, rounded, triangle  # noqa: E402
 
 HERE = Path(__file__).resolve().parent
 SAMPLES = 4
@@ -135,13 +135,6 @@ def tray_frame(step):
 
 
 # ---- Skins and favourite icons ---------------------------------------------------------
-
-def rounded(left, top, right, bottom, r):
-    def inside(x, y):
-        cx, cy = min(max(x, left + r), right - r), min(max(y, top + r), bottom - r)
-        return (x - cx) ** 2 + (y - cy) ** 2 <= r * r
-    return inside
-
 
 def ring(cx, cy, r, half_width):
     return lambda x, y: abs(math.hypot(x - cx, y - cy) - r) <= half_width
