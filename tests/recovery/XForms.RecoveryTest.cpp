@@ -11,9 +11,9 @@
 #include "XKest.Frames.Cmd.h"
 #include "XKest.Gears.Work.I.h"
 #include "XKest.Texts.h"
+#include "XMessageDlg.h"
 #include "XMorel.VCL.Buttons.h"
 #include "XMorel.VCL.Labels.h"
-#include "XMessageDlg.h"
 
 #include <QFile>
 #include <QFontMetrics>

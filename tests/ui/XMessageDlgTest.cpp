@@ -8,8 +8,8 @@
 #include "Rtl.StdCtrls.h"
 #include "XCommandFr.h"
 #include "XForms.h"
-#include "XMorel.VCL.Buttons.h"
 #include "XMessageDlg.h"
+#include "XMorel.VCL.Buttons.h"
 
 #include <QFontMetrics>
 #include <QTimer>
