@@ -54,7 +54,7 @@ void CheckDecodeWork(j_common_ptr Info) {
     Fail(error);
   }
   if (Info->err->num_warnings > MaxWarnings) {
-    std::snprintf(error->Message, JMSG_LENGTH_MAX, "JPEG data too damaged: %s", error->Warning);
+    std::snprintf(error->Message, JMSG_LENGTH_MAX, "JPEG data too damaged: %.160s", error->Warning);
     Fail(error);
   }
 }
