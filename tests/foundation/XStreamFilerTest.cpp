@@ -422,7 +422,9 @@ TEST(ContainerFiler, ABlockPastItsBoundLoadsEmptyWithoutGrowingPastTheBound) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Size);
     TOwned<TMemoryStream> data = MakeOwned<TMemoryStream>(), tail = MakeOwned<TMemoryStream>();
-    data->SetSize(c.Size);  // zeros: a small file
+    // Mostly zeros: a small file, inflating inside the reader's own budget.
+    data->SetSize(c.Size);
+    for (int64_t at = 0; at < c.Size; at += 61) static_cast<char*>(data->Memory())[at] = char(at * 7919 >> 5);
     tail->WriteBuffer("tail", 4);
     gBlocks = {data.get(), tail.get(), 0};
     TOwned<TXStreamObject> object = MakeOwned<TXStreamObject>();
