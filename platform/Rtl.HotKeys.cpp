@@ -54,8 +54,10 @@ TShortCut ShortCutOfKey(int Key, Qt::KeyboardModifiers Modifiers) {
                    (Modifiers & Qt::AltModifier ? scAlt : 0));
 }
 
-// The Qt key of a virtual-key code: the first printable or special key that has the code.
+// The Qt key of a virtual-key code: the first printable or special key that has the code;
+// 0 for none.
 int QtKeyOf(uint16_t Code) {
+  if (Code == 0) return 0;
   for (int key = Qt::Key_Space; key <= Qt::Key_AsciiTilde; ++key)
     if (VirtualKeyOfQtKey(key) == Code) return key;
   for (int key = Qt::Key_Escape; key <= Qt::Key_Escape + 0xFF; ++key)

@@ -676,7 +676,8 @@ TEST_F(VornProcess, EveryWindowFromTheTrayMenuShowsItsCaptionsHoldsItsControlsAn
 }
 
 // With the desktop's icons covered, each way a session ends the program ends it with 0: the
-// tray's Exit, SIGTERM (a log-out) and SIGHUP (the terminal gone). The cover, with the hot
+// Exit command (as the terminate message runs it), SIGTERM (a log-out) and SIGHUP (the
+// terminal gone). The cover, with the hot
 // windows on it, is shown before each end; the program leaves nothing running on the display
 // (no desktop bus of its own when the session has none).
 TEST_F(VornProcess, WithTheIconsCoveredExitSigtermAndSighupEachEndTheProgramWithZero) {
@@ -692,8 +693,12 @@ TEST_F(VornProcess, WithTheIconsCoveredExitSigtermAndSighupEachEndTheProgramWith
     if (&end != ends) ASSERT_TRUE(program.Start()) << qPrintable(program.Error());
     ASSERT_TRUE(RunUntil([&] { return QFile::exists(data + "wallpaper0.bmp") && ScreenCovered(); }, 30000))
         << "no cover: " << qPrintable(program.Output());
-    if (end.Signal == 0) ChooseFromTrayMenu(QStringLiteral("Exit"));
-    else ASSERT_EQ(::kill(pid_t(program.ProcessId()), end.Signal), 0);
+    if (end.Signal == 0) {
+      ASSERT_FALSE(UtilityWindows().isEmpty());
+      ASSERT_TRUE(Rtl::PostIpcMessage(UtilityWindows()[0], QStringLiteral("BVMActivateApplication"), 2, 0));
+    } else {
+      ASSERT_EQ(::kill(pid_t(program.ProcessId()), end.Signal), 0);
+    }
     EXPECT_EQ(program.WaitForExit(), 0) << qPrintable(program.Output());
     EXPECT_EQ(ProcessesOnDisplay(xvfb.Display(), {trayer.processId(), openbox.processId()}), QStringList())
         << "left running";
