@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <thread>
 
@@ -232,6 +233,64 @@ TEST(BufFileStream, WritesInPlaceWithoutGrowingTheFile) {
   expected.append('z');
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), expected);
+}
+
+// ---- Bytes no longer there -----------------------------------------------------------
+
+namespace {
+
+// The code a read raises; 0 when it raises nothing.
+int32_t RaisedBy(const std::function<void()>& Read) {
+  try {
+    Read();
+  } catch (const EXError& error) {
+    return error.Message().toInt();
+  }
+  return 0;
+}
+
+// Of a stream of 3 buffers whose medium holds only the first buffer and 100 bytes more: the
+// bytes that are there read as ever; those that are not are a failed read (44), raised by
+// the first read of each buffer's missing bytes and left in the error state by the others.
+void ExpectMissingBytesFail(TXCustomBufStream* Stream, const QByteArray& Bytes) {
+  auto readAt = [&](int64_t Offset, int Count) {
+    Stream->SetPosition(Offset);
+    return ReadUpTo(Stream, Count);
+  };
+  XCore::Errors::ErrorReset();
+  EXPECT_EQ(readAt(Buffer + 10, 50), Bytes.mid(Buffer + 10, 50));
+  EXPECT_EQ(ErrorCode(), 0);
+  EXPECT_EQ(RaisedBy([&] { readAt(Buffer + 90, 20); }), 44);
+  XCore::Errors::ErrorReset();
+  EXPECT_EQ(readAt(Buffer + 200, 5), QByteArray(5, 0));
+  EXPECT_EQ(ErrorCode(), 44);
+  EXPECT_EQ(RaisedBy([&] { readAt(2 * Buffer, 1); }), 44);
+
+  Stream->RaiseReadErrors = false;
+  readAt(0, 1);
+  XCore::Errors::ErrorReset();
+  EXPECT_EQ(readAt(Buffer + 95, 10), Bytes.mid(Buffer + 95, 5) + QByteArray(5, 0));
+  EXPECT_EQ(ErrorCode(), 44);
+}
+
+}  // namespace
+
+TEST(BufFileStream, BytesCutFromTheFileSinceItWasOpenedAreAFailedRead) {
+  const QByteArray bytes = Numbered(3 * Buffer);
+  QTemporaryDir folder;
+  QFile file(folder.filePath("card.bin"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+  file.close();
+  Rtl::TOwned<TXBufFileStream> stream(Rtl::New<TXBufFileStream>(file.fileName(), Buffer, ioRead));
+  ASSERT_TRUE(file.resize(Buffer + 100));
+  ExpectMissingBytesFail(stream.get(), bytes);
+}
+
+TEST(BufDiskStream, BytesBeyondTheMediumsEndAreAFailedRead) {
+  TDiskFixture disk(Buffer + 100);
+  disk.Stream->SetSize(3 * Buffer);
+  ExpectMissingBytesFail(disk.Stream.get(), disk.Bytes);
 }
 
 // ---- Disk stream over a faulty medium ------------------------------------------------
