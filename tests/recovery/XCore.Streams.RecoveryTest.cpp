@@ -26,6 +26,15 @@ QByteArray Numbered(int Size) {
   return bytes;
 }
 
+// A card image file of Bytes in Folder.
+QString CardFile(const QTemporaryDir& Folder, const QByteArray& Bytes) {
+  const QString name = Folder.filePath("card.bin");
+  QFile file(name);
+  EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(Bytes);
+  return name;
+}
+
 QByteArray ReadUpTo(Rtl::TStream* Stream, int Count) {
   QByteArray buffer(Count, 0);
   buffer.resize(Stream->Read(buffer.data(), Count));
@@ -150,11 +159,8 @@ TEST(BlockStream, ASeekToItsOwnPositionRepositionsAMediumThatAnotherReaderMoved)
 TEST(BlockStream, SeeksToMappedPositionsOverABufferedMedium) {
   const QByteArray bytes = Numbered(3 * Buffer);
   QTemporaryDir folder;
-  QFile file(folder.filePath("card.bin"));
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
-  file.close();
-  Rtl::TOwned<TXBufFileStream> medium(Rtl::New<TXBufFileStream>(file.fileName(), Buffer, ioRead));
+  const QString card = CardFile(folder, bytes);
+  Rtl::TOwned<TXBufFileStream> medium(Rtl::New<TXBufFileStream>(card, Buffer, ioRead));
   TXBlocks blocks;
   blocks.Append({Buffer - 3, 5});  // across a buffer boundary
   blocks.Append({100, 4});
@@ -182,11 +188,8 @@ TEST(BlockStream, SeeksToMappedPositionsOverABufferedMedium) {
 TEST(BufFileStream, ReadsAtAndPastTheEnd) {
   const QByteArray bytes = Numbered(2 * Buffer + 100);
   QTemporaryDir folder;
-  QFile file(folder.filePath("card.bin"));
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
-  file.close();
-  Rtl::TOwned<TXBufFileStream> stream(Rtl::New<TXBufFileStream>(file.fileName(), Buffer, ioRead));
+  const QString card = CardFile(folder, bytes);
+  Rtl::TOwned<TXBufFileStream> stream(Rtl::New<TXBufFileStream>(card, Buffer, ioRead));
   ASSERT_EQ(stream->Size(), bytes.size());
 
   stream->SetPosition(bytes.size() - 1);
@@ -278,12 +281,9 @@ void ExpectMissingBytesFail(TXCustomBufStream* Stream, const QByteArray& Bytes) 
 TEST(BufFileStream, BytesCutFromTheFileSinceItWasOpenedAreAFailedRead) {
   const QByteArray bytes = Numbered(3 * Buffer);
   QTemporaryDir folder;
-  QFile file(folder.filePath("card.bin"));
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
-  file.close();
-  Rtl::TOwned<TXBufFileStream> stream(Rtl::New<TXBufFileStream>(file.fileName(), Buffer, ioRead));
-  ASSERT_TRUE(file.resize(Buffer + 100));
+  const QString card = CardFile(folder, bytes);
+  Rtl::TOwned<TXBufFileStream> stream(Rtl::New<TXBufFileStream>(card, Buffer, ioRead));
+  ASSERT_TRUE(QFile::resize(card, Buffer + 100));
   ExpectMissingBytesFail(stream.get(), bytes);
 }
 
