@@ -31,11 +31,7 @@ void TXEngineWindows::ShowNewPacks(XMedia::Graphics::Containers::TXThnImageColle
                                    const TPoint& Anchor, int32_t Placement) {
   XFotoThnFrD::TXFotoThnDialog* popup = fEngine->ThumbnailsPopup();
   CloseNewPacks();
-  for (int i = 0; i < Items->Count(); ++i) {
-    XMedia::Graphics::Containers::TXImageItem* shown = popup->Images()->Add();
-    shown->Assign(Items->GetItem(i));
-    shown->SetDisplayName(Items->GetItem(i)->GetDisplayName());
-  }
+  for (int i = 0; i < Items->Count(); ++i) popup->AddThumbnail(Items->GetItem(i));
   popup->SetEngine(fEngine);
   popup->SetPlacement(Anchor, uint8_t(Placement));
   popup->SetCaption(Caption);

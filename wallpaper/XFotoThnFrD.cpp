@@ -105,6 +105,23 @@ void TXFotoThnDialog::Destroy() {
   FreeAndNil(fImages);
 }
 
+void TXFotoThnDialog::AddThumbnail(const XMedia::Graphics::Containers::TXThnImageItem* Thumbnail) {
+  XMedia::Graphics::Containers::TXImageItem* shown = fImages->Add();
+  shown->SetDisplayName(Thumbnail->GetDisplayName());
+  shown->Data()->Assign(Thumbnail->Thn());
+}
+
+void TXFotoThnDialog::CreateForm() {
+  inherited::CreateForm();
+  if (Form()) Form()->OnKeyDown = TKeyEvent(this, &TXFotoThnDialog::FormKeyDown);
+}
+
+void TXFotoThnDialog::FormKeyDown(TObject*, uint16_t& Key, TShiftState) {
+  if (Key != VK_ESCAPE) return;
+  Key = 0;
+  Close(2);
+}
+
 int32_t TXFotoThnDialog::Monitor() const { return XFotoDlgs::MonitorOfControl(Form()); }
 
 void TXFotoThnDialog::UpdateForm() {
