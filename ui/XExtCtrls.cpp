@@ -384,8 +384,6 @@ QWidget* TXDesktopPanel::CreateWidget(QWidget* ParentWidget) {
   window->setAttribute(Qt::WA_X11DoNotAcceptFocus);
   window->setFocusPolicy(Qt::NoFocus);
   window->setProperty("desktop", true);  // a hot spot of the desktop, not a window to show
-  // Like the desktop's picture, on every workspace.
-  Rtl::KeepOnEveryWorkspace(window);
   if (Rtl::TranslucentWindowsShowBelow()) {
     window->setAttribute(Qt::WA_TranslucentBackground);
   } else {
@@ -393,6 +391,8 @@ QWidget* TXDesktopPanel::CreateWidget(QWidget* ParentWidget) {
     // The desktop draws a new picture after a setter returns: copied again once it is there.
     if (QObject* watch = Rtl::WatchRootPicture([window] { window->update(); })) watch->setParent(window);
   }
+  // Like the desktop's picture, on every workspace (its window made now, translucent or not).
+  Rtl::KeepOnEveryWorkspace(window);
   return window;
 }
 

@@ -421,10 +421,7 @@ void TXCustomBrindlexEngine::ShowPackThumbnails(int Monitor) {
   }
   const TXBrindlexMonitor& monitor = fMonitors[size_t(Monitor)];
   fThumbnailsPopup->SetEngine(this);
-  fThumbnailsPopup->SetPlacement(monitor.PopupAnchor, monitor.ControlsFromLeft ? 12 : 20);
-  fThumbnailsPopup->SetCaption(Application()->Title() + u' ');
-  fThumbnailsPopup->UpdateIfChanged();
-  fThumbnailsPopup->Show();
+  fThumbnailsPopup->ShowAt(monitor.PopupAnchor, monitor.ControlsFromLeft ? 12 : 20, Application()->Title() + u' ');
   TRect popup{monitor.PopupAnchor.X, monitor.PopupAnchor.Y, monitor.PopupAnchor.X, monitor.PopupAnchor.Y};
   if (TCustomForm* form = fThumbnailsPopup->Form()) popup = form->BoundsRect();
   ShowUpdatedFloatAbove(popup);

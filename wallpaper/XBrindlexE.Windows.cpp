@@ -33,11 +33,7 @@ void TXEngineWindows::ShowNewPacks(XMedia::Graphics::Containers::TXThnImageColle
   CloseNewPacks();
   for (int i = 0; i < Items->Count(); ++i) popup->AddThumbnail(Items->GetItem(i));
   popup->SetEngine(fEngine);
-  popup->SetPlacement(Anchor, uint8_t(Placement));
-  popup->SetCaption(Caption);
-  popup->Changed();
-  popup->UpdateIfChanged();
-  popup->Show();
+  popup->ShowAt(Anchor, uint8_t(Placement), Caption);
 }
 
 // Closing the popup reports it closed to the engine, which comes back here: only a shown

@@ -96,7 +96,8 @@ void TXFotoThnDialog::InitDialog() {
   inherited::InitDialog();
   fFrameClass = TXFotoThnFre::StaticClass();
   fImages = New<XMedia::Graphics::Containers::TXImageCollection>(nullptr);
-  // The caller places the form.
+  // The caller places the form, where it stays.
+  XStyle()->SetPosition(Rtl::poDesigned);
   SetPlacement(PlacementPoint(), 0);
 }
 
@@ -109,6 +110,14 @@ void TXFotoThnDialog::AddThumbnail(const XMedia::Graphics::Containers::TXThnImag
   XMedia::Graphics::Containers::TXImageItem* shown = fImages->Add();
   shown->SetDisplayName(Thumbnail->GetDisplayName());
   shown->Data()->Assign(Thumbnail->Thn());
+}
+
+void TXFotoThnDialog::ShowAt(const TPoint& Anchor, uint8_t Placement, const QString& Caption) {
+  SetPlacement(Anchor, Placement);
+  SetCaption(Caption);
+  Changed();
+  UpdateIfChanged();
+  Show();
 }
 
 void TXFotoThnDialog::CreateForm() {

@@ -43,6 +43,9 @@ public:
   XMedia::Graphics::Containers::TXImageCollection* Images() const { return fImages; }
   // Offers a photo's thumbnail picture, named by the thumbnail's name (the photo address).
   void AddThumbnail(const XMedia::Graphics::Containers::TXThnImageItem* Thumbnail);
+  // Lays the offered thumbnails out anew and shows them with Caption, placed at Anchor by
+  // the placement code.
+  void ShowAt(const Rtl::TPoint& Anchor, uint8_t Placement, const QString& Caption);
   TXFotoThnFre* Frame() const { return dynamic_cast<TXFotoThnFre*>(ContentFrame()); }
   // The monitor under the dialog's window.
   int32_t Monitor() const;

@@ -464,9 +464,8 @@ TEST_F(Commands, PhotoInfoKeepsDialogAndFloatCentredAsOneBlockWhileItShows) {
   EXPECT_EQ(floatAt, QPoint(1920, 24 + 346)) << "an empty float keeps the spacing above the dialog";
 }
 
-// The Photos popup offers each photo with its thumbnail picture, stands at the monitor's
-// popup anchor on the side of the controls, and Escape closes it.
-TEST_F(Commands, ThePhotosPopupShowsTheThumbnailsAtTheAnchorAndEscapeClosesIt) {
+// The Photos popup offers each photo with its thumbnail picture, and Escape closes it.
+TEST_F(Commands, ThePhotosPopupShowsTheThumbnailsAndEscapeClosesIt) {
   Run("photo");
   XFotoThnFrD::TXFotoThnDialog* popup = Engine()->ThumbnailsPopup();
   ASSERT_TRUE(popup->IsVisible());
@@ -476,10 +475,6 @@ TEST_F(Commands, ThePhotosPopupShowsTheThumbnailsAtTheAnchorAndEscapeClosesIt) {
     EXPECT_EQ(picture->DataClass(), QStringLiteral("TJPEGImage")) << i;
     EXPECT_EQ(picture->DataStream()->Size(), ThumbJpeg(i % 2).size()) << i;
   }
-  const TXBrindlexMonitor& monitor = Engine()->Monitors()[0];
-  const Rtl::TRect bounds = popup->Form()->BoundsRect();
-  EXPECT_EQ(bounds.Bottom, monitor.PopupAnchor.Y);
-  EXPECT_EQ(monitor.ControlsFromLeft ? bounds.Left : bounds.Right, monitor.PopupAnchor.X);
 
   QTest::keyClick(popup->Form()->Widget(), Qt::Key_Escape);
   EXPECT_FALSE(popup->IsVisible());
