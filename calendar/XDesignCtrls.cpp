@@ -386,6 +386,8 @@ void TXCustomPagePreview::Print(const QString& Title, int32_t DPI, TXProgress* P
   Rtl::TOwned<TBitmap> bitmap = Rtl::MakeOwned<TBitmap>();
   const uint8_t flags = NoPictures ? XDesign::dfTarget24 | XDesign::dfCrossedBox : XDesign::dfTarget24;
   Rtl::TPrinter* printer = Rtl::Printer();
+  // The sheet lies as the page does, so a landscape page fills it.
+  printer->SetOrientation(fPage->Width() > fPage->Height() ? Rtl::poLandscape : Rtl::poPortrait);
   const TRect pageRect = PrintedPageRect(fPage, printer->Metrics());
   const int32_t renderDPI = PrintRenderDPI(fPage, pageRect, printer->Metrics(), DPI);
   int32_t w = 0, h = 0;

@@ -4,6 +4,11 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
+
+// Last: Xlib's macros (None, Bool, Status) would clash with the names above.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 namespace Rtl {
 
@@ -67,6 +72,22 @@ HWND GetDesktopWindow() { return ~HWND(0); }
 
 bool TranslucentWindowsShowBelow() {
   return !QGuiApplication::platformName().startsWith(QLatin1String("xcb")) || X11CompositorRuns();
+}
+
+// The window's workspace "all" (_NET_WM_DESKTOP 0xFFFFFFFF) and its sticky state, set before
+// it is mapped, where the window manager reads them; the toolkit keeps states set so.
+void KeepOnEveryWorkspace(QWidget* Window) {
+  if (!QGuiApplication::platformName().startsWith(QLatin1String("xcb"))) return;
+  Display* dpy = XOpenDisplay(nullptr);
+  if (!dpy) return;
+  const ::Window window = ::Window(Window->winId());
+  const unsigned long everyWorkspace = 0xFFFFFFFFul;
+  XChangeProperty(dpy, window, XInternAtom(dpy, "_NET_WM_DESKTOP", False), XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&everyWorkspace), 1);
+  const Atom sticky = XInternAtom(dpy, "_NET_WM_STATE_STICKY", False);
+  XChangeProperty(dpy, window, XInternAtom(dpy, "_NET_WM_STATE", False), XA_ATOM, 32, PropModeAppend,
+                  reinterpret_cast<const unsigned char*>(&sticky), 1);
+  XCloseDisplay(dpy);
 }
 
 }  // namespace Rtl

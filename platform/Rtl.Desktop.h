@@ -10,6 +10,7 @@
 #include <optional>
 
 class QObject;
+class QWidget;
 
 namespace Rtl {
 
@@ -31,5 +32,8 @@ HWND GetDesktopWindow();
 // Whether a translucent window shows the windows and the desktop below it: everywhere but
 // on an X display without a compositing manager, where its clear pixels are black.
 bool TranslucentWindowsShowBelow();
+// Asks the window manager to show the top-level Window, not yet shown, on every workspace
+// (sticky), as the desktop's picture is; nothing off X11.
+void KeepOnEveryWorkspace(QWidget* Window);
 
 }  // namespace Rtl

@@ -1,7 +1,6 @@
 #include "Rtl.Printers.h"
 
-#include "Rtl.TypInfo.h"
-
+#include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <algorithm>
@@ -43,6 +42,15 @@ void TPrinter::SetTitle(const QString& Value) { fDevice->setDocName(Value); }
 int32_t TPrinter::Copies() const { return fDevice->copyCount(); }
 
 void TPrinter::SetCopies(int32_t Value) { fDevice->setCopyCount(std::max(1, Value)); }
+
+TPrinterOrientation TPrinter::Orientation() const {
+  return fDevice->pageLayout().orientation() == QPageLayout::Landscape ? poLandscape : poPortrait;
+}
+
+void TPrinter::SetOrientation(TPrinterOrientation Value) {
+  if (Printing()) throw EPrinter(QStringLiteral("Printing in progress"));
+  fDevice->setPageOrientation(Value == poLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
 
 QPaintDevice* TPrinter::PageDevice() const {
   return fStandIn ? fStandIn->PageDevice() : static_cast<QPaintDevice*>(fDevice);

@@ -4,6 +4,7 @@
 
 #include "Rtl.Exceptions.h"
 #include "Rtl.Objects.h"
+#include "Rtl.TypInfo.h"
 
 #include <QString>
 #include <cstdint>
@@ -30,6 +31,9 @@ struct TPrinterMetrics {
 TPrinterMetrics PrinterMetrics(const QPrinter* Printer);
 
 RTL_EXCEPTION(EPrinter, Exception)
+
+// How the page lies: upright or on its side.
+RTL_ENUM(TPrinterOrientation, poPortrait, poLandscape)
 
 // A device that takes the printer's documents in place of the real printer (a recorder in
 // tests): it measures like a printer and is told where documents and pages begin and end.
@@ -63,6 +67,9 @@ public:
   void SetTitle(const QString& Value);
   int32_t Copies() const;
   void SetCopies(int32_t Value);
+  // The orientation of the printer's pages; not while printing.
+  TPrinterOrientation Orientation() const;
+  void SetOrientation(TPrinterOrientation Value);
   bool Printing() const { return fCanvas != nullptr; }
 
   // Starts a document; raises EPrinter while one is open or when the printer cannot start.

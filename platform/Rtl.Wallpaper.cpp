@@ -12,12 +12,15 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPainter>
+#include <QPointer>
 #include <QProcess>
+#include <QSocketNotifier>
 #include <QUrl>
 #include <QtEndian>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <memory>
 
 #include <fcntl.h>
@@ -141,8 +144,15 @@ public:
   void RemoveOld() {
     for (const QString& name : std::as_const(fOld)) QFile::remove(name);
   }
+  // Removes the pictures of every second name of Files, which no desktop reads; the
+  // highest name stays as an empty file, so that the count goes on from it.
+  static void RemoveAll(const QStringList& Files);
 
 private:
+  // The second names of FileName there, by number (-1: not a number one can count on
+  // from, always old).
+  static QList<std::pair<qint64, QString>> Existing(const QString& FileName);
+
   QHash<QString, QString> fGiven;
   QStringList fOld;
 };
@@ -150,14 +160,11 @@ private:
 // Far above any count of calls; a number at or above it was not made here.
 constexpr qint64 MaxSecondNumber = qint64(1) << 48;
 
-QString TSecondNames::Of(const QString& FileName) {
-  if (const auto given = fGiven.constFind(FileName); given != fGiven.cend()) return *given;
+QList<std::pair<qint64, QString>> TSecondNames::Existing(const QString& FileName) {
   const QFileInfo info(FileName);
   const QDir dir = info.dir();
   const QString prefix = info.completeBaseName() + QStringLiteral(".set-"), ending = u'.' + info.suffix();
-  // The second names there by number (-1: not a number one can count on from, always old).
   QList<std::pair<qint64, QString>> names;
-  qint64 last = 0;
   for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden)) {
     if (entry.size() <= prefix.size() + ending.size() || !entry.startsWith(prefix) || !entry.endsWith(ending)) continue;
     bool isNumber = false;
@@ -165,9 +172,31 @@ QString TSecondNames::Of(const QString& FileName) {
         QStringView(entry).sliced(prefix.size(), entry.size() - prefix.size() - ending.size()).toLongLong(&isNumber);
     if (!isNumber || number < 0 || number >= MaxSecondNumber) number = -1;
     names.append({number, dir.filePath(entry)});
-    last = std::max(last, number);
   }
-  const QString name = dir.filePath(prefix + QString::number(last + 1) + ending);
+  return names;
+}
+
+void TSecondNames::RemoveAll(const QStringList& Files) {
+  for (const QString& file : Files) {
+    if (file.isEmpty()) continue;
+    std::pair<qint64, QString> highest{-1, QString()};
+    for (const auto& second : Existing(file)) {
+      QFile::remove(second.second);
+      highest = std::max(highest, second);
+    }
+    // A new file: the removed name may have shared its data with the picture itself.
+    if (highest.first > 0) QFile(highest.second).open(QIODevice::WriteOnly);
+  }
+}
+
+QString TSecondNames::Of(const QString& FileName) {
+  if (const auto given = fGiven.constFind(FileName); given != fGiven.cend()) return *given;
+  const QList<std::pair<qint64, QString>> names = Existing(FileName);
+  qint64 last = 0;
+  for (const auto& [number, old] : names) last = std::max(last, number);
+  const QFileInfo info(FileName);
+  const QString name =
+      info.dir().filePath(info.completeBaseName() + QStringLiteral(".set-") + QString::number(last + 1) + u'.' + info.suffix());
   if (!LinkWallpaperFile(FileName, name)) return fGiven[FileName] = FileName;
   for (const auto& [number, old] : std::as_const(names))
     if (number != last) fOld << old;
@@ -241,12 +270,14 @@ int XfconfNumber(TWallpaperChannel& Channel, const QString& ChannelName, const Q
   return ok && value >= 0 ? value : -1;
 }
 
-// The workspaces whose pictures XFCE's desktop shows: every one the window manager has
-// (at least the first) and the one its single-workspace mode names.
+// The workspaces whose pictures XFCE's desktop shows: every one the window manager has (by
+// its settings or, when it was told the EWMH way, by the X display; at least the first)
+// and the one its single-workspace mode names.
 QList<int> XfceWorkspaces(TWallpaperChannel& Channel) {
   constexpr int MaxWorkspaces = 32;
-  const int count = std::clamp(XfconfNumber(Channel, QStringLiteral("xfwm4"), QStringLiteral("/general/workspace_count")), 1,
-                               MaxWorkspaces);
+  const int count = std::clamp(std::max(XfconfNumber(Channel, QStringLiteral("xfwm4"), QStringLiteral("/general/workspace_count")),
+                                        Channel.WorkspaceCount()),
+                               1, MaxWorkspaces);
   QList<int> workspaces;
   for (int i = 0; i < count; ++i) workspaces << i;
   const int single =
@@ -255,11 +286,8 @@ QList<int> XfceWorkspaces(TWallpaperChannel& Channel) {
   return workspaces;
 }
 
-// XFCE's settings show a picture only while its desktop program runs; without it the
-// channel answers but nothing is drawn.
 bool SetThroughXfconf(TWallpaperChannel& Channel, TSecondNames& Names, const QString& FileName, TWallpaperStyle Style,
                       const QStringList& PageFiles) {
-  if (!Channel.ProgramRuns(QStringLiteral("xfdesktop"))) return false;
   // Image styles: 0 none, 1 centred, 3 stretched.
   const int imageStyle = FileName.isEmpty() ? 0 : Style == wsCentred ? 1 : 3;
   const QList<TMonitor> monitors = DesktopMonitors();
@@ -280,9 +308,35 @@ bool SetThroughXfconf(TWallpaperChannel& Channel, TSecondNames& Names, const QSt
   return all;
 }
 
+bool IsWaylandSession() { return qEnvironmentVariable("XDG_SESSION_TYPE").compare(u"wayland", Qt::CaseInsensitive) == 0; }
+
+// The programs that draw a desktop's picture from its settings; none: the desktop's shell
+// answers for itself.
+QStringList DesktopDrawers(TDesktopKind Kind) {
+  switch (Kind) {
+    case TDesktopKind::Gnome: return {QStringLiteral("gnome-shell"), QStringLiteral("gnome-flashback")};
+    case TDesktopKind::Cinnamon: return {QStringLiteral("cinnamon")};
+    case TDesktopKind::Mate: return {QStringLiteral("caja"), QStringLiteral("mate-settings-daemon")};
+    case TDesktopKind::Xfce: return {QStringLiteral("xfdesktop")};
+    case TDesktopKind::Plasma:
+    case TDesktopKind::Unknown: break;
+  }
+  return {};
+}
+
+// A desktop's settings show a picture only while a program draws it; without one the
+// settings tool answers but nothing is drawn. Under Wayland the compositor draws it.
+bool DesktopDrawn(TWallpaperChannel& Channel, TDesktopKind Kind) {
+  const QStringList drawers = DesktopDrawers(Kind);
+  return drawers.isEmpty() || IsWaylandSession() ||
+         std::any_of(drawers.cbegin(), drawers.cend(), [&](const QString& Name) { return Channel.ProgramRuns(Name); });
+}
+
 bool SetThroughDesktop(TWallpaperChannel& Channel, TSecondNames& Names, const QString& FileName, TWallpaperStyle Style,
                        const QStringList& PageFiles) {
-  switch (const TDesktopKind kind = CurrentDesktop()) {
+  const TDesktopKind kind = CurrentDesktop();
+  if (!DesktopDrawn(Channel, kind)) return false;
+  switch (kind) {
     case TDesktopKind::Gnome:
     case TDesktopKind::Cinnamon:
     case TDesktopKind::Mate: return SetThroughGSettings(Channel, Names, kind, FileName, Style);
@@ -292,8 +346,6 @@ bool SetThroughDesktop(TWallpaperChannel& Channel, TSecondNames& Names, const QS
   }
   return false;
 }
-
-bool IsWaylandSession() { return qEnvironmentVariable("XDG_SESSION_TYPE").compare(u"wayland", Qt::CaseInsensitive) == 0; }
 
 // ---- X11 root window -----------------------------------------------------------------
 
@@ -402,8 +454,34 @@ bool TWallpaperChannel::Query(const QString& Program, const QStringList& Argumen
   return ended;
 }
 
+namespace {
+
+// An X display name without its screen number and with the local host's spellings made one:
+// ":1", ":1.0" and "unix:1" name one display.
+QByteArray SameDisplay(const QByteArray& Name) {
+  const qsizetype colon = Name.lastIndexOf(':');
+  if (colon < 0) return Name;
+  QByteArray host = Name.left(colon), number = Name.mid(colon + 1);
+  if (host == "unix") host.clear();
+  if (const qsizetype dot = number.indexOf('.'); dot >= 0) number.truncate(dot);
+  return host + ':' + number;
+}
+
+// The X display a process of the user was started on (its DISPLAY); empty without one.
+QByteArray ProcessDisplay(const QByteArray& Folder) {
+  QFile environment(QString::fromLatin1(Folder + "/environ"));
+  if (!environment.open(QIODevice::ReadOnly)) return {};
+  for (const QByteArray& entry : environment.readAll().split('\0'))
+    if (entry.startsWith("DISPLAY=")) return SameDisplay(entry.mid(8));
+  return {};
+}
+
+}  // namespace
+
 bool TWallpaperChannel::ProgramRuns(const QString& Name) {
-  const QByteArray name = QFile::encodeName(Name);
+  // The kernel keeps the first 15 bytes of a program's name.
+  const QByteArray name = QFile::encodeName(Name).left(15);
+  const QByteArray display = SameDisplay(qgetenv("DISPLAY"));
   const uid_t user = ::geteuid();
   for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
     if (entry.isEmpty() || !entry[0].isDigit()) continue;
@@ -411,9 +489,28 @@ bool TWallpaperChannel::ProgramRuns(const QString& Name) {
     struct stat status;
     if (::stat(folder.constData(), &status) != 0 || status.st_uid != user) continue;
     QFile command(QString::fromLatin1(folder + "/comm"));
-    if (command.open(QIODevice::ReadOnly) && command.readAll().trimmed() == name) return true;
+    if (!command.open(QIODevice::ReadOnly) || command.readAll().trimmed() != name) continue;
+    if (display.isEmpty() || ProcessDisplay(folder) == display) return true;
   }
   return false;
+}
+
+int TWallpaperChannel::WorkspaceCount() {
+  if (qEnvironmentVariableIsEmpty("DISPLAY")) return -1;
+  Display* dpy = XOpenDisplay(nullptr);
+  if (!dpy) return -1;
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  int workspaces = -1;
+  if (XGetWindowProperty(dpy, DefaultRootWindow(dpy), XInternAtom(dpy, "_NET_NUMBER_OF_DESKTOPS", False), 0, 1, False,
+                         XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
+      type == XA_CARDINAL && format == 32 && count == 1 && data)
+    workspaces = int(std::min<unsigned long>(*reinterpret_cast<unsigned long*>(data), INT_MAX));
+  if (data) XFree(data);
+  XCloseDisplay(dpy);
+  return workspaces;
 }
 
 bool TWallpaperChannel::CallSessionBus(const QString& Service, const QString& Path, const QString& Interface,
@@ -470,11 +567,12 @@ bool SetDesktopWallpaper(const QString& FileName, TWallpaperStyle Style, const Q
   TWallpaperChannel& channel = WallpaperChannel();
   TSecondNames names;
   const bool told = SetThroughDesktop(channel, names, FileName, Style, PageFiles);
-  // The names before the previous one go whichever way the picture is shown.
   names.RemoveOld();
   if (told) return true;
   if (IsWaylandSession()) return false;
-  return channel.SetRootPicture(FileName, Style);
+  if (!channel.SetRootPicture(FileName, Style)) return false;
+  TSecondNames::RemoveAll(QStringList{FileName} + PageFiles);
+  return true;
 }
 
 bool SetX11RootPicture(const QString& FileName, TWallpaperStyle Style) {
@@ -538,5 +636,95 @@ QImage X11RootPicturePart(const QRect& Rect) {
   XCloseDisplay(dpy);
   return part;
 }
+
+namespace {
+
+// The one connection that tells the root picture's watchers; it closes with the last watcher.
+class TRootPictureWatch {
+public:
+  class TWatcher final : public QObject {
+  public:
+    explicit TWatcher(std::function<void()> OnChange) : fOnChange(std::move(OnChange)) {}
+    ~TWatcher() override { TRootPictureWatch::Leave(this); }
+    void Changed() const { fOnChange(); }
+
+  private:
+    std::function<void()> fOnChange;
+  };
+
+  static TWatcher* Join(std::function<void()> OnChange);
+  static void Leave(TWatcher* Watcher);
+
+private:
+  TRootPictureWatch(Display* Dpy);
+  ~TRootPictureWatch();
+  void Read();
+
+  static inline TRootPictureWatch* fCurrent = nullptr;
+  bool fReading = false;  // the last watcher leaving meanwhile closes it after the reading
+  Display* fDpy;
+  Atom fRootId;
+  QSocketNotifier fNotifier;
+  QList<TWatcher*> fWatchers;
+};
+
+TRootPictureWatch::TRootPictureWatch(Display* Dpy)
+    : fDpy(Dpy), fRootId(XInternAtom(Dpy, "_XROOTPMAP_ID", False)), fNotifier(ConnectionNumber(Dpy), QSocketNotifier::Read) {
+  XSelectInput(fDpy, DefaultRootWindow(fDpy), PropertyChangeMask);
+  XFlush(fDpy);
+  QObject::connect(&fNotifier, &QSocketNotifier::activated, [this] { Read(); });
+}
+
+TRootPictureWatch::~TRootPictureWatch() {
+  fNotifier.setEnabled(false);
+  XCloseDisplay(fDpy);
+}
+
+TRootPictureWatch::TWatcher* TRootPictureWatch::Join(std::function<void()> OnChange) {
+  if (!fCurrent) {
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) return nullptr;
+    Display* dpy = XOpenDisplay(nullptr);
+    if (!dpy) return nullptr;
+    fCurrent = new TRootPictureWatch(dpy);
+  }
+  auto* watcher = new TWatcher(std::move(OnChange));
+  fCurrent->fWatchers << watcher;
+  return watcher;
+}
+
+void TRootPictureWatch::Leave(TWatcher* Watcher) {
+  if (!fCurrent) return;
+  fCurrent->fWatchers.removeOne(Watcher);
+  if (!fCurrent->fWatchers.isEmpty() || fCurrent->fReading) return;
+  delete fCurrent;
+  fCurrent = nullptr;
+}
+
+void TRootPictureWatch::Read() {
+  bool changed = false;
+  while (XPending(fDpy) > 0) {
+    XEvent event;
+    XNextEvent(fDpy, &event);
+    changed = changed || (event.type == PropertyNotify && event.xproperty.atom == fRootId);
+  }
+  if (!changed) return;
+  // A watcher may end others, or all, while it is told.
+  QList<QPointer<TWatcher>> told;
+  for (TWatcher* watcher : std::as_const(fWatchers)) told << watcher;
+  fReading = true;
+  for (const QPointer<TWatcher>& watcher : told)
+    if (watcher) watcher->Changed();
+  fReading = false;
+  if (fWatchers.isEmpty()) QMetaObject::invokeMethod(&fNotifier, [] {
+      if (fCurrent && fCurrent->fWatchers.isEmpty()) {
+        delete fCurrent;
+        fCurrent = nullptr;
+      }
+    }, Qt::QueuedConnection);
+}
+
+}  // namespace
+
+QObject* WatchRootPicture(std::function<void()> OnChange) { return TRootPictureWatch::Join(std::move(OnChange)); }
 
 }  // namespace Rtl

@@ -7,8 +7,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <future>
 #include <vector>
+
+class QObject;
 
 namespace Rtl {
 
@@ -23,8 +26,12 @@ public:
   virtual bool Run(const QString& Program, const QStringList& Arguments);
   // The same, giving what Program wrote to its standard output.
   virtual bool Query(const QString& Program, const QStringList& Arguments, QString& Output);
-  // Whether a process of the user runs under that program name.
+  // Whether a process of the user runs under that program name on this program's X display
+  // (its DISPLAY names the same display).
   virtual bool ProgramRuns(const QString& Name);
+  // The number of workspaces the window manager of the X display keeps
+  // (_NET_NUMBER_OF_DESKTOPS), or -1 when it names none.
+  virtual int WorkspaceCount();
   // A method call with string arguments on the session bus; True when answered without error.
   virtual bool CallSessionBus(const QString& Service, const QString& Path, const QString& Interface,
                               const QString& Method, const QStringList& Arguments);
@@ -69,8 +76,11 @@ private:
 // in the order of DesktopMonitors, for desktops that take a picture per screen; without
 // them every screen gets FileName. A desktop is told each picture under a new second name
 // beside it, "<name>.set-<n>.<suffix>" (a hard link); the second names before the previous
-// one go once the desktop took the new ones. True when a desktop or the X11 root took it;
-// under Wayland without a known desktop nothing is set.
+// one go once the desktop took the new ones, and the pictures of all of them when the X11
+// root shows it (the highest name stays as an empty file, so that the count goes on). A
+// desktop's settings are trusted on X11 only while its program that draws the desktop runs
+// on this display. True when a desktop or the X11 root took it; under Wayland without a
+// known desktop nothing is set.
 bool SetDesktopWallpaper(const QString& FileName, TWallpaperStyle Style, const QStringList& PageFiles);
 
 // The root window of the X display in DISPLAY shows the picture: a new pixmap, kept after
@@ -84,5 +94,9 @@ bool X11CompositorRuns();
 // The part Rect (root coordinates) of the root window's picture (_XROOTPMAP_ID); a null
 // image without an X display or picture.
 QImage X11RootPicturePart(const QRect& Rect);
+// Calls OnChange on the main thread each time a setter names the root window's picture
+// (_XROOTPMAP_ID) of the X display in DISPLAY anew, until the returned object is deleted;
+// nil without an X display. The watchers share one connection to the display.
+QObject* WatchRootPicture(std::function<void()> OnChange);
 
 }  // namespace Rtl

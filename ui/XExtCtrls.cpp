@@ -384,10 +384,15 @@ QWidget* TXDesktopPanel::CreateWidget(QWidget* ParentWidget) {
   window->setAttribute(Qt::WA_X11DoNotAcceptFocus);
   window->setFocusPolicy(Qt::NoFocus);
   window->setProperty("desktop", true);  // a hot spot of the desktop, not a window to show
-  if (Rtl::TranslucentWindowsShowBelow())
+  if (Rtl::TranslucentWindowsShowBelow()) {
     window->setAttribute(Qt::WA_TranslucentBackground);
-  else
+  } else {
     fPaintsDesktop = true;
+    // The desktop draws a new picture after a setter returns: copied again once it is there.
+    if (QObject* watch = Rtl::WatchRootPicture([window] { window->update(); })) watch->setParent(window);
+  }
+  // Like the desktop's picture, on every workspace (its window made now, translucent or not).
+  Rtl::KeepOnEveryWorkspace(window);
   return window;
 }
 
@@ -411,13 +416,17 @@ void TXDesktopPanel::ShowOnDesktop() {
 
 void TXDesktopPanel::Dispatch(Rtl::TMessage& Message) {
   if (Message.Msg == Rtl::WM_PAINT && fPaintsDesktop) return PaintDesktopBelow();
+  // The picture below a moved window is another part of the desktop's.
+  if (Message.Msg == Rtl::WM_MOVE && fPaintsDesktop) Invalidate();
   inherited::Dispatch(Message);
   if (Message.Msg == Rtl::WM_CANCELMODE && fAutoEnable) fEnableTimer->SetEnabled(true);
 }
 
 void TXDesktopPanel::PaintDesktopBelow() {
   QWidget* window = WidgetIfAllocated();
-  const QImage below = Rtl::X11RootPicturePart(QRect(window->mapToGlobal(QPoint(0, 0)), window->size()));
+  // Where the window is set to be: before the window manager placed it, its window stands
+  // at the screen's corner.
+  const QImage below = Rtl::X11RootPicturePart(QRect(Left(), Top(), window->width(), window->height()));
   QPainter painter(window);
   if (below.isNull()) painter.fillRect(window->rect(), Qt::black);
   else painter.drawImage(0, 0, below);

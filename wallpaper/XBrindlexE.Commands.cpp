@@ -408,27 +408,20 @@ void TXCustomBrindlexEngine::ShowPackThumbnails(int Monitor) {
       Monitor >= Settings->Desktop()->Monitors()->Count())
     return;
   TXFotoPackIniObject* rotation = Settings->Desktop()->Monitors()->GetItem(Monitor)->FotoPack();
-  XMedia::Graphics::Containers::TXImageCollection* items = fThumbnailsPopup->Images();
-  items->Clear();
+  fThumbnailsPopup->Images()->Clear();
   LoadAllThumbnails(0, {});
   XMedia::Graphics::Containers::TXThnImageCollection* all = Thumbnails();
   for (int i = 0; i < all->Count(); ++i) {
     XMedia::Graphics::Containers::TXThnImageItem* thumbnail = all->GetItem(i);
-    // The popup posts a chosen thumbnail's name, so the name is the photo's address.
     const QString address = thumbnail->GetDisplayName();
     XFoto::Pack::TXFotoPackHeader* header = Headers()->FindByAddress(address);
     if (!header || !IsPackGroupChecked(rotation, PackGroupKey(header))) continue;
     if (TXBrindlexIniItem* item = Settings->Desktop()->FindFoto(address); item && item->HiddenOn(Monitor)) continue;
-    XMedia::Graphics::Containers::TXImageItem* shown = items->Add();
-    shown->Assign(thumbnail);
-    shown->SetDisplayName(address);
+    fThumbnailsPopup->AddThumbnail(thumbnail);
   }
   const TXBrindlexMonitor& monitor = fMonitors[size_t(Monitor)];
   fThumbnailsPopup->SetEngine(this);
-  fThumbnailsPopup->SetPlacement(monitor.PopupAnchor, monitor.ControlsFromLeft ? 12 : 20);
-  fThumbnailsPopup->SetCaption(Application()->Title() + u' ');
-  fThumbnailsPopup->UpdateIfChanged();
-  fThumbnailsPopup->Show();
+  fThumbnailsPopup->ShowAt(monitor.PopupAnchor, monitor.ControlsFromLeft ? 12 : 20, Application()->Title() + u' ');
   TRect popup{monitor.PopupAnchor.X, monitor.PopupAnchor.Y, monitor.PopupAnchor.X, monitor.PopupAnchor.Y};
   if (TCustomForm* form = fThumbnailsPopup->Form()) popup = form->BoundsRect();
   ShowUpdatedFloatAbove(popup);

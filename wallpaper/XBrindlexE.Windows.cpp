@@ -31,17 +31,9 @@ void TXEngineWindows::ShowNewPacks(XMedia::Graphics::Containers::TXThnImageColle
                                    const TPoint& Anchor, int32_t Placement) {
   XFotoThnFrD::TXFotoThnDialog* popup = fEngine->ThumbnailsPopup();
   CloseNewPacks();
-  for (int i = 0; i < Items->Count(); ++i) {
-    XMedia::Graphics::Containers::TXImageItem* shown = popup->Images()->Add();
-    shown->Assign(Items->GetItem(i));
-    shown->SetDisplayName(Items->GetItem(i)->GetDisplayName());
-  }
+  for (int i = 0; i < Items->Count(); ++i) popup->AddThumbnail(Items->GetItem(i));
   popup->SetEngine(fEngine);
-  popup->SetPlacement(Anchor, uint8_t(Placement));
-  popup->SetCaption(Caption);
-  popup->Changed();
-  popup->UpdateIfChanged();
-  popup->Show();
+  popup->ShowAt(Anchor, uint8_t(Placement), Caption);
 }
 
 // Closing the popup reports it closed to the engine, which comes back here: only a shown

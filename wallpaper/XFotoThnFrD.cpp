@@ -96,13 +96,39 @@ void TXFotoThnDialog::InitDialog() {
   inherited::InitDialog();
   fFrameClass = TXFotoThnFre::StaticClass();
   fImages = New<XMedia::Graphics::Containers::TXImageCollection>(nullptr);
-  // The caller places the form.
+  // The caller places the form, where it stays.
+  XStyle()->SetPosition(Rtl::poDesigned);
   SetPlacement(PlacementPoint(), 0);
 }
 
 void TXFotoThnDialog::Destroy() {
   inherited::Destroy();
   FreeAndNil(fImages);
+}
+
+void TXFotoThnDialog::AddThumbnail(const XMedia::Graphics::Containers::TXThnImageItem* Thumbnail) {
+  XMedia::Graphics::Containers::TXImageItem* shown = fImages->Add();
+  shown->SetDisplayName(Thumbnail->GetDisplayName());
+  shown->Data()->Assign(Thumbnail->Thn());
+}
+
+void TXFotoThnDialog::ShowAt(const TPoint& Anchor, uint8_t Placement, const QString& Caption) {
+  SetPlacement(Anchor, Placement);
+  SetCaption(Caption);
+  Changed();
+  UpdateIfChanged();
+  Show();
+}
+
+void TXFotoThnDialog::CreateForm() {
+  inherited::CreateForm();
+  if (Form()) Form()->OnKeyDown = TKeyEvent(this, &TXFotoThnDialog::FormKeyDown);
+}
+
+void TXFotoThnDialog::FormKeyDown(TObject*, uint16_t& Key, TShiftState) {
+  if (Key != VK_ESCAPE) return;
+  Key = 0;
+  Close(2);
 }
 
 int32_t TXFotoThnDialog::Monitor() const { return XFotoDlgs::MonitorOfControl(Form()); }

@@ -7,6 +7,7 @@
 
 namespace XMedia::Graphics::Containers {
 class TXImageCollection;
+class TXThnImageItem;
 }
 namespace Rtl {
 class TScrollBar;
@@ -40,16 +41,25 @@ public:
 
   // The thumbnails to offer, each named with its photo address.
   XMedia::Graphics::Containers::TXImageCollection* Images() const { return fImages; }
+  // Offers a photo's thumbnail picture, named by the thumbnail's name (the photo address).
+  void AddThumbnail(const XMedia::Graphics::Containers::TXThnImageItem* Thumbnail);
+  // Lays the offered thumbnails out anew and shows them with Caption, placed at Anchor by
+  // the placement code.
+  void ShowAt(const Rtl::TPoint& Anchor, uint8_t Placement, const QString& Caption);
   TXFotoThnFre* Frame() const { return dynamic_cast<TXFotoThnFre*>(ContentFrame()); }
   // The monitor under the dialog's window.
   int32_t Monitor() const;
 
 protected:
   void InitDialog() override;
+  // Escape closes the form, as its close button does.
+  void CreateForm() override;
   void UpdateForm() override;
   void UpdateData() override;
 
 private:
+  void FormKeyDown(Rtl::TObject* Sender, uint16_t& Key, Rtl::TShiftState Shift);
+
   XMedia::Graphics::Containers::TXImageCollection* fImages = nullptr;
 };
 

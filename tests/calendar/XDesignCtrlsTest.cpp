@@ -17,6 +17,8 @@
 
 #include <QFile>
 #include <QPointer>
+#include <QPrinter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -462,6 +464,34 @@ TEST(PagePrinting, ThePdfPrinterWritesThePage) {
   ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
   EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
   EXPECT_GT(pdf.size(), 500);
+}
+
+// The sheet lies as the page does: a landscape page is printed on a landscape sheet, and a
+// portrait page after it on an upright one again.
+TEST(PagePrinting, TheSheetLiesAsThePageDoes) {
+  const struct {
+    const char* Name;
+    int W, H;
+    bool Landscape;
+  } cases[] = {{"landscape", 29700, 21000, true}, {"portrait", 21000, 29700, false}};
+  QTemporaryDir folder;
+  Rtl::PrintToPdfFile(folder.filePath(QStringLiteral("first.pdf")), 100);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const QString file = folder.filePath(QString::fromLatin1(c.Name) + QStringLiteral(".pdf"));
+    Rtl::Printer()->Device()->setOutputFileName(file);
+    PreviewFixture f;
+    f.SetPage(HiMetric, c.W, c.H);
+    f.preview->Print(QStringLiteral("Calendar"), 100, nullptr, false);
+    EXPECT_EQ(Rtl::Printer()->Orientation(), c.Landscape ? Rtl::poLandscape : Rtl::poPortrait);
+    QFile pdf(file);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QRegularExpressionMatch box =
+        QRegularExpression(QStringLiteral(R"(/MediaBox \[0 0 ([\d.]+) ([\d.]+)\])")).match(QString::fromLatin1(pdf.readAll()));
+    ASSERT_TRUE(box.hasMatch());
+    EXPECT_EQ(box.captured(1).toDouble() > box.captured(2).toDouble(), c.Landscape)
+        << box.captured(0).toStdString();
+  }
 }
 
 // ---- Live hot windows --------------------------------------------------------------------

@@ -1,18 +1,23 @@
 #include "Rtl.Desktop.h"
+#include "Rtl.Messages.h"
 #include "Rtl.Wallpaper.h"
 #include "XvfbServer.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QImage>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -53,11 +58,15 @@ public:
     return true;
   }
   bool ProgramRuns(const QString& Name) override { return Running.contains(Name); }
+  int WorkspaceCount() override { return Workspaces; }
 
   std::vector<QStringList> Calls;
   bool RunSucceeds = true;
   QHash<QString, QString> Answers;
-  QStringList Running = {QStringLiteral("xfdesktop")};
+  // The programs that draw each desktop run.
+  QStringList Running = {QStringLiteral("xfdesktop"), QStringLiteral("gnome-shell"), QStringLiteral("cinnamon"),
+                         QStringLiteral("caja")};
+  int Workspaces = -1;
 
 private:
   TWallpaperChannel* fPrevious;
@@ -316,11 +325,18 @@ TEST_F(WallpaperFiles, TheDesktopGetsANewNameEachTimeForTheSameComposedFile) {
   EXPECT_EQ(told(), second("3"));
   EXPECT_EQ(secondNames(), QStringList({"wallpaper.set-2.bmp", "wallpaper.set-3.bmp"}));
 
-  // Without an answer from the desktop (the X11 root shows the picture) the old names go
-  // all the same, call after call; the next call still has a new one.
-  for (int i = 0; i < 3; ++i) told(false);
-  EXPECT_EQ(secondNames(), QStringList({"wallpaper.set-5.bmp", "wallpaper.set-6.bmp"}));
+  // Without an answer from the desktop the X11 root shows the picture: no second name keeps
+  // a picture, call after call, and only the highest stays, empty, so that the next call
+  // still has a new one.
+  for (int i = 0; i < 3; ++i) {
+    told(false);
+    EXPECT_EQ(secondNames(), QStringList({QStringLiteral("wallpaper.set-%1.bmp").arg(4 + i)}));
+    EXPECT_EQ(QFileInfo(second(QByteArray::number(4 + i).constData())).size(), 0);
+  }
+  EXPECT_EQ(bytesOf(wallpaper).size(), QFileInfo(wallpaper).size()) << "the picture itself stays";
+  EXPECT_GT(QFileInfo(wallpaper).size(), 0);
   EXPECT_EQ(told(), second("7"));
+  EXPECT_EQ(bytesOf(second("7")), bytesOf(wallpaper));
   EXPECT_EQ(secondNames(), QStringList({"wallpaper.set-6.bmp", "wallpaper.set-7.bmp"}));
 }
 
@@ -355,6 +371,39 @@ TEST_F(WallpaperFiles, OneFileOnEveryScreenHasOneName) {
   EXPECT_TRUE(QFile::exists(Path("wallpaper.set-1.bmp")));
 }
 
+// On X11 a desktop's settings show a picture only while one of its programs that draw the
+// desktop runs; with none the X11 root shows it. Under Wayland the compositor draws it.
+TEST_F(WallpaperFiles, ADesktopsSettingsCountOnX11OnlyWhileItsDrawingProgramRuns) {
+  const struct {
+    const char* Desktop;
+    const char* Session;
+    QStringList Running;
+    bool Root;
+  } cases[] = {
+      {"MATE", "x11", {}, true},
+      {"MATE", "x11", {"caja"}, false},
+      {"MATE", "x11", {"mate-settings-daemon"}, false},
+      {"MATE", "x11", {"xfdesktop"}, true},
+      {"GNOME", "x11", {}, true},
+      {"GNOME", "x11", {"gnome-shell"}, false},
+      {"GNOME", "x11", {"gnome-flashback"}, false},
+      {"GNOME", "wayland", {}, false},
+      {"X-Cinnamon", "x11", {}, true},
+      {"X-Cinnamon", "x11", {"cinnamon"}, false},
+      {"XFCE", "x11", {"caja"}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Desktop) + ' ' + c.Session + ' ' + c.Running.join(u',').toStdString());
+    TEnvironment desktop("XDG_CURRENT_DESKTOP", c.Desktop);
+    TEnvironment session("XDG_SESSION_TYPE", c.Session);
+    TChannelDouble channel;
+    channel.Running = c.Running;
+    EXPECT_TRUE(SetDesktopWallpaper(wallpaper, wsLaidOut, pages));
+    ASSERT_FALSE(channel.Calls.empty());
+    EXPECT_EQ(channel.Calls.front().front() == u"root", c.Root);
+  }
+}
+
 // XFCE shows each workspace's own picture: every workspace of each monitor is set, and the
 // one its single-workspace mode names. Its settings count only while its desktop program
 // runs; without it the X11 root shows the picture.
@@ -368,6 +417,7 @@ TEST_F(WallpaperFiles, XfceSetsEveryWorkspaceWhereItsDesktopRuns) {
     QHash<QString, QString> Answers;
     bool DesktopRuns;
     QStringList Workspaces;  // workspace numbers set on each monitor; empty: the root
+    int Ewmh = -1;           // the X display's count of workspaces
   } cases[] = {
       {"no answers", {}, true, {"0"}},
       {"three workspaces", {{count, "3\n"}}, true, {"0", "1", "2"}},
@@ -376,11 +426,14 @@ TEST_F(WallpaperFiles, XfceSetsEveryWorkspaceWhereItsDesktopRuns) {
       {"nonsense", {{count, "many"}, {single, "-3"}}, true, {"0"}},
       {"a huge count is bounded", {{count, "1000000"}}, true, {}},
       {"no desktop program", {{count, "3"}}, false, {}},
+      {"workspaces added the EWMH way", {{count, "2"}}, true, {"0", "1", "2", "3"}, 4},
+      {"the settings count more", {{count, "3"}}, true, {"0", "1", "2"}, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     TChannelDouble channel;
     channel.Answers = c.Answers;
+    channel.Workspaces = c.Ewmh;
     if (!c.DesktopRuns) channel.Running.clear();
     ASSERT_TRUE(SetDesktopWallpaper(wallpaper, wsLaidOut, pages));
     const std::vector<QStringList> calls = Normalised(channel.Calls);
@@ -501,6 +554,81 @@ TEST(RootPicture, TheRootShowsEachFileAndTheOldPixmapGoes) {
   EXPECT_EQ(RootPixmap(dpy, "_XROOTPMAP_ID"), Pixmap(0));
   EXPECT_FALSE(PixmapExists(dpy, secondPixmap));
   XCloseDisplay(dpy);
+}
+
+// The workspace count the window manager announces on the root (as "xdotool set_num_desktops"
+// leaves it); none without the property.
+TEST(RootPicture, TheWorkspaceCountIsReadFromTheDisplay) {
+  if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) GTEST_SKIP() << "Xvfb is not installed";
+  Driver::TXvfbServer xvfb(QStringLiteral("160x120x24"));
+  ASSERT_FALSE(xvfb.Display().isEmpty());
+  TEnvironment display("DISPLAY", xvfb.Display().toLatin1());
+  TWallpaperChannel channel;
+  EXPECT_EQ(channel.WorkspaceCount(), -1);
+  ::Display* dpy = XOpenDisplay(xvfb.Display().toLatin1().constData());
+  ASSERT_NE(dpy, nullptr);
+  const unsigned long six = 6;
+  XChangeProperty(dpy, DefaultRootWindow(dpy), XInternAtom(dpy, "_NET_NUMBER_OF_DESKTOPS", False), XA_CARDINAL, 32,
+                  PropModeReplace, reinterpret_cast<const unsigned char*>(&six), 1);
+  XSync(dpy, False);
+  EXPECT_EQ(channel.WorkspaceCount(), 6);
+  XCloseDisplay(dpy);
+}
+
+// A desktop program counts only where it runs on this program's display: one started on
+// another display (its DISPLAY) does not draw this screen.
+TEST(RootPicture, AProgramCountsOnlyOnTheDisplayItWasStartedOn) {
+  QTemporaryDir folder;
+  const QString name = QStringLiteral("wpprobe%1").arg(QCoreApplication::applicationPid() % 100000);
+  const QString program = folder.filePath(name);
+  ASSERT_TRUE(QFile::copy(QStandardPaths::findExecutable(QStringLiteral("sleep")), program));
+  QProcess probe;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":71.0"));
+  probe.setProcessEnvironment(environment);
+  probe.start(program, {QStringLiteral("60")});
+  ASSERT_TRUE(probe.waitForStarted());
+  TWallpaperChannel channel;
+  const struct {
+    const char* Display;
+    bool Counts;
+  } cases[] = {{":72", false}, {":71", true}, {"unix:71.0", true}, {":710", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Display);
+    TEnvironment display("DISPLAY", c.Display);
+    EXPECT_EQ(channel.ProgramRuns(name), c.Counts);
+  }
+  probe.kill();
+  probe.waitForFinished();
+  TEnvironment display("DISPLAY", ":71");
+  EXPECT_FALSE(channel.ProgramRuns(name)) << "it ended";
+}
+
+// Each watcher is told when a setter names a new root picture; one that ended is not, and
+// the others still are.
+TEST(RootPicture, WatchersAreToldOfEachNewRootPicture) {
+  if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) GTEST_SKIP() << "Xvfb is not installed";
+  Driver::TXvfbServer xvfb(QStringLiteral("160x120x24"));
+  ASSERT_FALSE(xvfb.Display().isEmpty());
+  TEnvironment display("DISPLAY", xvfb.Display().toLatin1());
+  QTemporaryDir folder;
+  const QString file = folder.filePath(QStringLiteral("wallpaper.bmp"));
+  ASSERT_TRUE(SaveWallpaperBitmap(Pattern(160, 120, 1), file));
+  int first = 0, second = 0;
+  QObject* firstWatch = WatchRootPicture([&] { ++first; });
+  std::unique_ptr<QObject> secondWatch(WatchRootPicture([&] { ++second; }));
+  ASSERT_NE(firstWatch, nullptr);
+  ASSERT_NE(secondWatch, nullptr);
+  ASSERT_TRUE(SetX11RootPicture(file, wsLaidOut));
+  EXPECT_TRUE(ProcessMessagesUntil([&] { return first > 0 && second > 0; }, 5000));
+  delete firstWatch;
+  const int firstBefore = first, secondBefore = second;
+  ASSERT_TRUE(SetX11RootPicture(file, wsCentred));
+  EXPECT_TRUE(ProcessMessagesUntil([&] { return second > secondBefore; }, 5000));
+  EXPECT_EQ(first, firstBefore);
+  secondWatch.reset();
+  TEnvironment none("DISPLAY", "");
+  EXPECT_EQ(WatchRootPicture([] {}), nullptr);
 }
 
 TEST(RootPicture, WithoutADisplayNothingIsSet) {

@@ -1,7 +1,8 @@
 // The built-in language packs of the three programs against the text ids their code looks
 // up: every named text id of a program's own folder and of the shared libraries it is built
 // on must have its words in each of the program's packs, else a window shows a blank label,
-// title or button.
+// title or button, or English where the program speaks another language. The calendar
+// editors and design items are the wallpaper program's.
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -13,29 +14,73 @@ namespace {
 
 const QString Source = QStringLiteral(BREVANE_SOURCE);
 
+// The source files (.cpp, .h) below Folders, by path.
+QMap<QString, QString> SourceTexts(const QStringList& Folders) {
+  QMap<QString, QString> texts;
+  for (const QString& folder : Folders) {
+    QDirIterator files(Source + u'/' + folder, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files);
+    while (files.hasNext()) {
+      QFile file(files.next());
+      if (file.open(QIODevice::ReadOnly))
+        texts.insert(folder + u'/' + QFileInfo(file.fileName()).fileName(), QString::fromUtf8(file.readAll()));
+    }
+  }
+  return texts;
+}
+
+// The named id constants ("uint32_t Name = 0x..."), each name with every value it has.
+using TIDConstants = QMultiHash<QString, uint32_t>;
+TIDConstants IDConstants(const QString& Text) {
+  static const QRegularExpression constant(QStringLiteral(R"(\buint32_t\s+(\w+)\s*=\s*0x([0-9A-Fa-f]{4,8})\b)"));
+  TIDConstants ids;
+  for (const QRegularExpressionMatch& match : constant.globalMatch(Text))
+    ids.insert(match.captured(1), match.captured(2).toUInt(nullptr, 16));
+  return ids;
+}
+
+// The ids an id operand stands for: a hex number, or a named constant of the file, else of
+// any file.
+QList<uint32_t> Resolve(const QString& Operand, const TIDConstants& Local, const TIDConstants& Everywhere) {
+  if (Operand.startsWith(QStringLiteral("0x"))) return {Operand.mid(2).toUInt(nullptr, 16)};
+  return Local.contains(Operand) ? Local.values(Operand) : Everywhere.values(Operand);
+}
+
 // The text ids the sources below Folders look up: constants named "Text..." or "...Text",
 // the members of arrays whose name holds "Text", ids handed to LgText or GetText directly,
-// and the ids of {"ControlName", id} caption pairs.
+// the ids of {"ControlName", id} caption pairs, the ids looked up with an English fallback
+// (an id, a number or a named constant, followed by the fallback's string, or by a list of
+// fallbacks for the ids in a row from it), and the ids that "...TextID()" methods return.
 QMap<uint32_t, QString> LookedUpIDs(const QStringList& Folders) {
   static const QRegularExpression constant(QStringLiteral(R"(\b(Text\w*|\w+Text)\s*=\s*0x([0-9A-Fa-f]{5,8})\b)"));
   static const QRegularExpression array(QStringLiteral(R"(\b(\w*Text\w*)\s*(?:\[\w*\])?\s*=\s*\{([^}]*)\})"));
   static const QRegularExpression call(QStringLiteral(R"(\b((?:LgText|GetText)\(0x([0-9A-Fa-f]{4,8})\)))"));
   static const QRegularExpression caption(QStringLiteral(R"(\{\s*("\w+"),\s*0x([0-9A-Fa-f]{4,8})\s*\})"));
+  static const QRegularExpression method(QStringLiteral(R"(\b(\w*TextID)\(\)[^{;]*\{\s*return\s+0x([0-9A-Fa-f]{4,8})\b)"));
+  static const QRegularExpression fallback(QStringLiteral(R"(\b(0x[0-9A-Fa-f]{4,8}|[A-Za-z_]\w*)\s*,\s*")"));
+  static const QRegularExpression fallbacks(QStringLiteral(R"(\b(0x[0-9A-Fa-f]{4,8}|[A-Za-z_]\w*)\s*,\s*\{((?:\s*"[^"]*"\s*,?)+)\})"));
+  static const QRegularExpression literal(QStringLiteral(R"("[^"]*")"));
   static const QRegularExpression hex(QStringLiteral(R"(\b0x([0-9A-Fa-f]{4,8})\b)"));
+  const QMap<QString, QString> texts = SourceTexts(Folders);
+  TIDConstants everywhere;
+  for (const QString& text : texts) everywhere.unite(IDConstants(text));
   QMap<uint32_t, QString> ids;
-  for (const QString& folder : Folders) {
-    QDirIterator files(Source + u'/' + folder, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files);
-    while (files.hasNext()) {
-      QFile file(files.next());
-      if (!file.open(QIODevice::ReadOnly)) continue;
-      const QString text = QString::fromUtf8(file.readAll());
-      const QString where = folder + u'/' + QFileInfo(file.fileName()).fileName() + u' ';
-      for (const QRegularExpression* single : {&constant, &call, &caption})
-        for (const QRegularExpressionMatch& match : single->globalMatch(text))
-          ids.insert(match.captured(2).toUInt(nullptr, 16), where + match.captured(1));
-      for (const QRegularExpressionMatch& match : array.globalMatch(text))
-        for (const QRegularExpressionMatch& member : hex.globalMatch(match.captured(2)))
-          ids.insert(member.captured(1).toUInt(nullptr, 16), where + match.captured(1) + QStringLiteral("[]"));
+  for (auto file = texts.cbegin(); file != texts.cend(); ++file) {
+    const QString& text = file.value();
+    const QString where = file.key() + u' ';
+    for (const QRegularExpression* single : {&constant, &call, &caption, &method})
+      for (const QRegularExpressionMatch& match : single->globalMatch(text))
+        ids.insert(match.captured(2).toUInt(nullptr, 16), where + match.captured(1));
+    for (const QRegularExpressionMatch& match : array.globalMatch(text))
+      for (const QRegularExpressionMatch& member : hex.globalMatch(match.captured(2)))
+        ids.insert(member.captured(1).toUInt(nullptr, 16), where + match.captured(1) + QStringLiteral("[]"));
+    const TIDConstants local = IDConstants(text);
+    for (const QRegularExpressionMatch& match : fallback.globalMatch(text))
+      for (uint32_t id : Resolve(match.captured(1), local, everywhere)) ids.insert(id, where + match.captured(1));
+    for (const QRegularExpressionMatch& match : fallbacks.globalMatch(text)) {
+      uint32_t count = 0;
+      for (QRegularExpressionMatchIterator it = literal.globalMatch(match.captured(2)); it.hasNext(); it.next()) ++count;
+      for (uint32_t first : Resolve(match.captured(1), local, everywhere))
+        for (uint32_t id = first; id < first + count; ++id) ids.insert(id, where + match.captured(1) + QStringLiteral("+"));
     }
   }
   return ids;
@@ -57,21 +102,22 @@ QSet<uint32_t> WordIDs(const QString& Path) {
 
 struct TProgramWords {
   const char* Program;
-  const char* Folder;
+  QStringList Folders;  // its own, beside the shared libraries' folders
   QStringList WordFiles;
 };
 
-const QStringList SharedFolders = {QStringLiteral("foundation"), QStringLiteral("ui"), QStringLiteral("calendar"),
-                                   QStringLiteral("content")};
+const QStringList SharedFolders = {QStringLiteral("foundation"), QStringLiteral("ui"), QStringLiteral("content")};
 
 TEST(BuiltInWords, EveryPackHoldsEveryTextIDItsProgramLooksUp) {
   const TProgramWords programs[] = {
-      {"vorn", "wallpaper", {QStringLiteral("resources/vorn/Words.en.txt")}},
-      {"tarnwick", "recovery", {QStringLiteral("resources/tarnwick/Words.en.txt")}},
-      {"myvorn", "designer", {QStringLiteral("resources/myvorn/Words.en.txt"), QStringLiteral("resources/myvorn/Words.hr.txt")}},
+      {"vorn", {QStringLiteral("calendar"), QStringLiteral("wallpaper")}, {QStringLiteral("resources/vorn/Words.en.txt")}},
+      {"tarnwick", {QStringLiteral("recovery")}, {QStringLiteral("resources/tarnwick/Words.en.txt")}},
+      {"myvorn",
+       {QStringLiteral("designer")},
+       {QStringLiteral("resources/myvorn/Words.en.txt"), QStringLiteral("resources/myvorn/Words.hr.txt")}},
   };
   for (const TProgramWords& program : programs) {
-    const QMap<uint32_t, QString> used = LookedUpIDs(SharedFolders + QStringList{QString::fromLatin1(program.Folder)});
+    const QMap<uint32_t, QString> used = LookedUpIDs(SharedFolders + program.Folders);
     ASSERT_GT(used.size(), 20) << program.Program << ": the walk found too few lookups to be trusted";
     for (const QString& words : program.WordFiles) {
       const QSet<uint32_t> present = WordIDs(Source + u'/' + words);

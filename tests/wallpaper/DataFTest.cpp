@@ -1,7 +1,7 @@
 // The main data module's use of the skin modules and of its built-in favourite icons: the dark
 // form skin registered as "Skin" frames the forms that name it, the settings window names it,
 // the editions page shows the table-of-contents glyphs, and the favourite icons are one group
-// of pictures.
+// of pictures; its pack list keeps every kind of pack.
 #include "DataF.h"
 
 #include "xmkFormObsidianD.h"
@@ -10,6 +10,7 @@
 #include "XBrindlexE.h"
 #include "XCapDialogAFr.h"
 #include "XDlg.h"
+#include "XFoto.Pack.Headers.h"
 #include "XFotoEditionsFrD.h"
 #include "XForms.h"
 #include "XImageCtrls.h"
@@ -89,4 +90,15 @@ TEST_F(DataModule, TheFavouriteIconsAreOneGroupOfPictures) {
     EXPECT_EQ(icon->Width(), 32) << i;
     EXPECT_EQ(icon->Height(), 32) << i;
   }
+}
+
+// The pack list keeps every kind of pack but none: a pack of a "P" kind or of a Vorn kind the
+// wallpaper program can show is listed like the others.
+TEST_F(DataModule, ThePackListKeepsEveryKindButNone) {
+  using namespace XFoto::Pack;
+  const TXFotoPackTypes kinds = data->Titles()->Types;
+  EXPECT_FALSE(kinds.Contains(fpNone));
+  for (TXFotoPackType kind : {fpFolder, fpList, fpDFoto, fpDFotoP, fpFoto, fpFotoP, fpVorn, fpVornP, fpCustomVorn,
+                              fpCustomVornP})
+    EXPECT_TRUE(kinds.Contains(kind)) << "kind " << int(kind);
 }

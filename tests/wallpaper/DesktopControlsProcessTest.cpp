@@ -1,10 +1,12 @@
 // The wallpaper's desktop controls and day cells as a user meets them: vorn under its own X
 // server with openbox and no compositor, with and without the cover over the desktop icons.
-// The screen under the hot windows shows the wallpaper's own pixels, and a click at a
-// control's place on the screen runs that control. The screen pictures stay in vorn-shots/.
+// The screen under the hot windows shows the wallpaper's own pixels, also after another
+// setter named a new root picture, and a click at a control's place on the screen runs that
+// control, on every workspace. The screen pictures stay in vorn-shots/.
 #include "ProgramDriver.h"
 #include "XvfbServer.h"
 
+#include "Rtl.Wallpaper.h"
 #include "XBrindlexData.h"
 
 #include <QCoreApplication>
@@ -12,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -46,7 +49,8 @@ bool HasBrightPixel(const QImage& Picture, const QRect& Rect) {
   return false;
 }
 
-class DesktopControlsProcess : public testing::TestWithParam<bool> {
+// vorn under its own X server with openbox and no compositor.
+class DesktopSession : public testing::Test {
 protected:
   void SetUp() override {
     if (const QString tool = Driver::MissingTool({"Xvfb", "openbox", "xdotool"}); !tool.isEmpty())
@@ -80,47 +84,98 @@ protected:
     return screen;
   }
 
+  // Waits until the screen under the hot windows shows the picture Expected gives (read anew
+  // each time: the program may draw again); the differences left.
+  QStringList WaitUntilHotWindowsShow(const std::function<QImage()>& Expected, const QString& Name) {
+    QStringList found;
+    RunUntil([&] {
+      const QImage screen = Screen(Name), picture = Expected();
+      found.clear();
+      if (picture.isNull() || screen.size() != picture.size()) found << QStringLiteral("no picture to compare");
+      for (const QRect& place : {ControlRect(0), ControlRect(ToggleCalendar), DayCell})
+        if (const QString difference = Difference(screen, picture, place); found.isEmpty() && !difference.isEmpty())
+          found << QStringLiteral("under the hot window at %1,%2: %3").arg(place.x()).arg(place.y()).arg(difference);
+      return found.isEmpty();
+    }, 30000);
+    return found;
+  }
+  // The wallpaper file vorn wrote last.
+  QImage Wallpaper() const {
+    return QImage(data + QStringLiteral("wallpaper.bmp")).convertToFormat(QImage::Format_RGB32);
+  }
+  // Starts vorn and waits for its first wallpaper file.
+  void StartAndWaitForTheWallpaper() {
+    ASSERT_TRUE(program.Start()) << qPrintable(program.Error());
+    ASSERT_TRUE(RunUntil([&] { return QFile::exists(data + QStringLiteral("wallpaper.bmp")); }, 30000))
+        << qPrintable(program.Output());
+  }
+  // Clicks the calendar control and waits until the screen's month is gone.
+  bool ToggleTheCalendarOnScreen(const QString& Name) {
+    const QPoint control = ControlRect(ToggleCalendar).center();
+    return xvfb.Run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(control.x()),
+                                                QString::number(control.y()), QStringLiteral("click"), QStringLiteral("1")}) &&
+           RunUntil([&] { return !HasBrightPixel(Screen(Name), MonthGrid); }, 20000);
+  }
+
   Driver::TXvfbServer xvfb;
   QProcess openbox;
   Driver::TProgramDriver program{QStringLiteral(VORN_PROGRAM)};
   QString data, shots;
 };
 
+class DesktopControlsProcess : public DesktopSession, public testing::WithParamInterface<bool> {};
+
 TEST_P(DesktopControlsProcess, TheWallpaperShowsUnderItsHotWindowsAndAClickAtAControlRunsIt) {
   const bool covered = GetParam();
   const QString prefix = covered ? QStringLiteral("controls-covered-") : QStringLiteral("controls-desktop-");
   WriteSettings(covered);
-  ASSERT_TRUE(program.Start()) << qPrintable(program.Error());
-  const QString wallpaperFile = data + QStringLiteral("wallpaper.bmp");
-  ASSERT_TRUE(RunUntil([&] { return QFile::exists(wallpaperFile); }, 30000)) << qPrintable(program.Output());
+  ASSERT_NO_FATAL_FAILURE(StartAndWaitForTheWallpaper());
   // The hot windows and the cover settle, and the last redraw's picture is on the screen.
-  QImage wallpaper, before;
-  const QRect places[] = {ControlRect(0), ControlRect(ToggleCalendar), DayCell};
-  auto differences = [&] {
-    QStringList found;
-    for (const QRect& place : places)
-      if (const QString difference = Difference(before, wallpaper, place); !difference.isEmpty())
-        found << QStringLiteral("under the hot window at %1,%2: %3").arg(place.x()).arg(place.y()).arg(difference);
-    return found;
-  };
-  RunUntil([&] {
-    wallpaper = QImage(wallpaperFile).convertToFormat(QImage::Format_RGB32);
-    before = Screen(prefix + QStringLiteral("before.png"));
-    return !wallpaper.isNull() && before.size() == wallpaper.size() && differences().isEmpty();
-  }, 30000);
-  ASSERT_FALSE(wallpaper.isNull());
-  ASSERT_EQ(before.size(), wallpaper.size());
-  ASSERT_TRUE(HasBrightPixel(wallpaper, MonthGrid)) << "the wallpaper shows the month";
-  EXPECT_EQ(differences().join(u'\n').toStdString(), "");
+  EXPECT_EQ(WaitUntilHotWindowsShow([&] { return Wallpaper(); }, prefix + QStringLiteral("before.png"))
+                .join(u'\n')
+                .toStdString(),
+            "");
+  ASSERT_TRUE(HasBrightPixel(Wallpaper(), MonthGrid)) << "the wallpaper shows the month";
 
-  const QPoint control = ControlRect(ToggleCalendar).center();
-  ASSERT_TRUE(xvfb.Run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(control.x()),
-                                                   QString::number(control.y()), QStringLiteral("click"),
-                                                   QStringLiteral("1")}));
-  QImage after;
-  EXPECT_TRUE(RunUntil([&] { return !HasBrightPixel(after = Screen(prefix + QStringLiteral("after.png")), MonthGrid); },
-                       20000))
+  EXPECT_TRUE(ToggleTheCalendarOnScreen(prefix + QStringLiteral("after.png")))
       << "the calendar control hides the month on the screen";
+}
+
+// Without a compositor the hot windows copy the desktop's picture below them: when another
+// setter (a desktop drawing the new file after vorn's setter returned) names a new root
+// picture, they show that one. On another workspace they are there, too, and a click at a
+// control runs it.
+class DesktopPictureProcess : public DesktopSession {};
+
+TEST_F(DesktopPictureProcess, TheHotWindowsFollowANewRootPictureAndStayOnEveryWorkspace) {
+  WriteSettings(false);
+  ASSERT_NO_FATAL_FAILURE(StartAndWaitForTheWallpaper());
+  ASSERT_EQ(WaitUntilHotWindowsShow([&] { return Wallpaper(); }, QStringLiteral("picture-first.png"))
+                .join(u'\n')
+                .toStdString(),
+            "");
+
+  QImage other = Wallpaper();
+  other.invertPixels();
+  const QString otherFile = shots + QStringLiteral("/picture-other.bmp");
+  ASSERT_TRUE(Rtl::SaveWallpaperBitmap(other, otherFile));
+  const QByteArray display = qgetenv("DISPLAY");
+  qputenv("DISPLAY", xvfb.Display().toLatin1());
+  const bool set = Rtl::SetX11RootPicture(otherFile, Rtl::wsLaidOut);
+  qputenv("DISPLAY", display);
+  ASSERT_TRUE(set);
+  EXPECT_EQ(WaitUntilHotWindowsShow([&] { return other; }, QStringLiteral("picture-other.png")).join(u'\n').toStdString(),
+            "");
+
+  QString workspace;
+  ASSERT_TRUE(xvfb.Run(QStringLiteral("xdotool"), {QStringLiteral("set_num_desktops"), QStringLiteral("2")}));
+  ASSERT_TRUE(RunUntil([&] {
+    return xvfb.Run(QStringLiteral("xdotool"), {QStringLiteral("set_desktop"), QStringLiteral("1")}) &&
+           xvfb.Run(QStringLiteral("xdotool"), {QStringLiteral("get_desktop")}, &workspace) && workspace.trimmed() == u"1";
+  }, 10000)) << "the second workspace is shown";
+  // vorn draws its wallpaper again when the calendar is toggled, month gone.
+  EXPECT_TRUE(ToggleTheCalendarOnScreen(QStringLiteral("picture-workspace2.png")))
+      << "the calendar control on the second workspace hides the month";
 }
 
 INSTANTIATE_TEST_SUITE_P(CoverOrNot, DesktopControlsProcess, testing::Bool(),

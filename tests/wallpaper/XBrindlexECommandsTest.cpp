@@ -19,6 +19,7 @@
 #include "XDesignDef.h"
 #include "XFoto.Pack.Headers.h"
 #include "XForms.h"
+#include "XMedia.Graphics.Containers.h"
 #include "XFotoConfirmPackDeleteFrD.h"
 #include "XFotoInfoFrD.h"
 #include "XFotoPrintD.h"
@@ -30,6 +31,7 @@
 #include "XPlatform.System.h"
 
 #include <QFile>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -460,6 +462,22 @@ TEST_F(Commands, PhotoInfoKeepsDialogAndFloatCentredAsOneBlockWhileItShows) {
   EXPECT_EQ(TXCustomBrindlexEngine::InfoBlockPlace(Rtl::Rect(1280, 24, 2560, 1024), {400, 300}, {0, 0}, floatAt),
             QPoint(1720, 24 + 346 + 8));
   EXPECT_EQ(floatAt, QPoint(1920, 24 + 346)) << "an empty float keeps the spacing above the dialog";
+}
+
+// The Photos popup offers each photo with its thumbnail picture, and Escape closes it.
+TEST_F(Commands, ThePhotosPopupShowsTheThumbnailsAndEscapeClosesIt) {
+  Run("photo");
+  XFotoThnFrD::TXFotoThnDialog* popup = Engine()->ThumbnailsPopup();
+  ASSERT_TRUE(popup->IsVisible());
+  ASSERT_EQ(popup->Images()->Count(), 4);
+  for (int i = 0; i < popup->Images()->Count(); ++i) {
+    XMedia::Graphics::Containers::TXImageObject* picture = popup->Images()->GetItem(i)->Data();
+    EXPECT_EQ(picture->DataClass(), QStringLiteral("TJPEGImage")) << i;
+    EXPECT_EQ(picture->DataStream()->Size(), ThumbJpeg(i % 2).size()) << i;
+  }
+
+  QTest::keyClick(popup->Form()->Widget(), Qt::Key_Escape);
+  EXPECT_FALSE(popup->IsVisible());
 }
 
 TEST_F(Commands, ALanguageChangeRenamesEveryHint) {

@@ -241,7 +241,9 @@ TEST_F(SettingsWindow, MyImagesStartsTheDesignerAndClosesTheWindowAsOKDoes) {
     running->PostCommand(nullptr, 0, XEngine::xhtCustom, QStringLiteral("my_images"), QStringLiteral("my_images"), QString());
   });
   // Only when the command left the window open: a close as the user would have to make it.
-  QTimer::singleShot(5000, [&] {
+  // The guard ends the timer with the test, which may be over long before it fires.
+  QObject guard;
+  QTimer::singleShot(5000, &guard, [&] {
     if (Rtl::TCustomForm* form = running->SettingsWindow()->Form(); form && form->IsModal()) {
       leftOpen = true;
       form->SetModalResult(2);
