@@ -30,6 +30,7 @@
 #include "Rtl.StdCtrls.h"
 #include "Rtl.StringList.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -144,6 +145,17 @@ bool MakeThumbnail(TXFotoItem* Item) {
   }
 }
 
+void ReadSet(const QString& FileName, TXFotoPack* Pack) {
+  XFiler::LoadObjectFromFile(FileName, XFoto::Pack::Filer::TXFotoPackFiler::StaticClass(), Pack,
+                             XFoto::Pack::Filer::PartAll, {}, nullptr, true);
+  const TXFotoPackHeader* header = Pack->Header();
+  const XFoto::Pack::TXFotoCollection* fotos = Pack->Fotos();
+  bool whole = header->FotoPackType == XFoto::Pack::fpList && header->FotoCount == fotos->Count() &&
+               header->FotoNames()->Count() == fotos->Count();
+  for (int i = 0; whole && i < fotos->Count(); ++i) whole = fotos->GetItem(i)->GetName() == header->FotoNames()->Strings(i);
+  if (!whole) throw Rtl::Exception(QStringLiteral("%1 is no whole photo set").arg(FileName));
+}
+
 QString SetFileName(const QString& Folder, const QString& Title) {
   QString name = Title;
   name.replace(u'/', u'_').replace(u'\\', u'_');
@@ -214,7 +226,7 @@ void TMainForm::UpdateLanguage() {
 }
 
 QString TMainForm::SetsFolder() {
-  return XCore::Registry::AddPathDelimiter(XMorel::App::BVApp()->DataFolder()) + QStringLiteral("MyPictures/");
+  return QDir::cleanPath(XMorel::App::BVApp()->DataFolder() + QStringLiteral("/MyPictures")) + u'/';
 }
 
 int32_t TMainForm::Ask(uint32_t TextID, const QString& Argument, Rtl::TClass Buttons, int32_t DefaultTag) {
@@ -227,6 +239,7 @@ void TMainForm::ProjectChanged() { fPrj->Modified = true; }
 // ---- The project's events ------------------------------------------------------------
 
 void TMainForm::PrjInitProject(Rtl::TObject*, XPrj::TXProgress*) {
+  ++fSetsLeft;
   fPrjPack->Clear();
   fPrjPack->Header()->FotoPackType = XFoto::Pack::fpList;
   fPrjPack->Display()->Sponsor = XFoto::Pack::fpsNone;
@@ -235,8 +248,7 @@ void TMainForm::PrjInitProject(Rtl::TObject*, XPrj::TXProgress*) {
 }
 
 void TMainForm::PrjOpenProject(Rtl::TObject*, XPrj::TXProgress*) {
-  XFiler::LoadObjectFromFile(fPrj->FileName, XFoto::Pack::Filer::TXFotoPackFiler::StaticClass(), fPrjPack,
-                             XFoto::Pack::Filer::PartAll, {}, nullptr, true);
+  ReadSet(fPrj->FileName, fPrjPack);
   fPrjPack->Display()->Sponsor = XFoto::Pack::fpsNone;
   fPrjPack->Header()->SetLanguage(0);
 }
@@ -301,6 +313,8 @@ void TMainForm::ThnSizeBoxChange(Rtl::TObject*) {
 // ---- Images --------------------------------------------------------------------------
 
 void TMainForm::AddImages(const QStringList& Files, bool Report) {
+  // Clicks are handled between two pictures; once they leave the set, the rest is not added.
+  const uint64_t set = fSetsLeft;
   ProjectChanged();
   Rtl::Screen()->SetCursor(Rtl::crHourGlass);
   fProgressBar->SetMax(std::max<int>(int(Files.size()), 1));
@@ -328,11 +342,14 @@ void TMainForm::AddImages(const QStringList& Files, bool Report) {
       item->Display()->Colors()->Clear();
       item->Info()->PrintEmpty = true;
       item->Info()->CommercialEmpty = true;
+      // The set keeps the picture's path and thumbnail; its bytes are read again from the file.
+      item->Data()->Clear();
       AddPanel(item);
     }
     fProgressBar->SetPosition(++handled);
     fProgressBar->Repaint();
     Rtl::Application()->ProcessMessages();
+    if (fSetsLeft != set) break;
   }
   if (XIPanels::TXIPanelList* group = SetGroup(fImagesView)) group->Arrange(0);
   Rtl::Screen()->SetCursor(Rtl::crDefault);
@@ -586,6 +603,7 @@ void TMainForm::AppWizLoadData(Rtl::TObject*) {
   fHeaders->Folders()->Clear();
   fHeaders->Folders()->Add(SetsFolder());
   fHeaders->ScanAll(nullptr);
+  RefuseUnreadableSets();
   if (myvorn::UniQ::MyVornIni) myvorn::UniQ::MyVornIni->Project()->ToProject(fPrj);
   fMainPanel->SetVisible(false);
   if (myvorn::UniQ::MyVornIni) myvorn::UniQ::MyVornIni->MainState()->RestoreForm(this);
@@ -601,6 +619,12 @@ void TMainForm::AppWizLoadData(Rtl::TObject*) {
   }
 }
 
+// A set whose header cannot be read is not listed; opening it names the file in the
+// project's failure message, as a set damaged elsewhere does. The file stays as it is.
+void TMainForm::RefuseUnreadableSets() {
+  for (const QString& file : fHeaders->Unreadable()) fPrj->OpenProject(file, nullptr);
+}
+
 void TMainForm::AppWizSaveIni(Rtl::TObject*) {
   if (myvorn::UniQ::MyVornIni) myvorn::UniQ::MyVornIni->MainState()->SaveForm(this);
 }
@@ -613,6 +637,7 @@ void TMainForm::AppWizTerminate(Rtl::TObject*) { actExitExecute(this); }
 
 void TMainForm::FormCloseQuery(Rtl::TObject*, bool& CanClose) {
   CanClose = true;
+  ++fSetsLeft;
   SaveIfChanged();
   if (fAppWiz) fAppWiz->SaveIni();
   myvorn::UniQ::NotifyWallpaperProgram();

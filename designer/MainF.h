@@ -58,6 +58,10 @@ inline constexpr int32_t ThnMaxSize = 192;
 // 192 x 192 (never enlarged), on grey; False when the data is no JPEG, PNG or BMP picture.
 bool MakeThumbnail(XFoto::Pack::TXFotoItem* Item);
 
+// Reads a set file into Pack; raises for a file that is no whole set: its header names no
+// list pack, or its photo records are not the photos the header lists.
+void ReadSet(const QString& FileName, XFoto::Pack::TXFotoPack* Pack);
+
 // The set file for a title in Folder: the title as one plain file name ("/", "\" and a
 // leading "." replaced), ".zgl", and the first free name of Title, Title1, Title2 ...
 QString SetFileName(const QString& Folder, const QString& Title);
@@ -149,6 +153,7 @@ private:
   // A new set of that title, written at once: the header and Prj's file name are set.
   void StartSet(const QString& Title);
   void ImportFormerLists();
+  void RefuseUnreadableSets();
   int32_t Ask(uint32_t TextID, const QString& Argument, Rtl::TClass Buttons, int32_t DefaultTag);
 
   XPrj::TXProject* fPrj = nullptr;
@@ -165,6 +170,7 @@ private:
   XStdD::TXOpenPictureDialog* fOpenPictureDlg = nullptr;
   XMorel::VCL::Dlgs::Folder::TXFolderDialog* fPictureFolderDlg = nullptr;
   XStdD::TXProgressDialog* fProgressDlg = nullptr;
+  uint64_t fSetsLeft = 0;  // counts the times the open set was left (another opened, the window closed)
 };
 
 extern TMainForm* MainForm;

@@ -47,13 +47,6 @@ void SetProgress(TXProgress* Progress, int64_t Total, int64_t Done) {
 
 }  // namespace
 
-int64_t InflationBudget(int64_t Packed) {
-  constexpr int64_t Floor = int64_t(1) << 20;
-  constexpr int64_t Ceiling = int64_t(256) << 20;
-  constexpr int64_t Ratio = 1000;
-  return std::clamp(std::clamp(Packed, int64_t(0), Ceiling) * Ratio, Floor, Ceiling);
-}
-
 // ---- TXZCompressionStream ------------------------------------------------------------
 
 struct TXZCompressionStream::TState {
@@ -95,7 +88,13 @@ void TXZCompressionStream::Deflate(const void* Buffer, int64_t Count, int Flush)
   }
 }
 
+void TXZCompressionStream::Admit(int64_t Count) const {
+  if (int64_t(fState->Z.total_in) + Count > MaxInflatedBytes)
+    throw EXZLibError(QStringLiteral("deflate: more data than one stream may hold"));
+}
+
 int64_t TXZCompressionStream::WriteBuffer(const void* Buffer, int64_t Count, TXProgress* Progress) {
+  Admit(Count);
   const auto* bytes = static_cast<const char*>(Buffer);
   for (int64_t done = 0; done < Count;) {
     int64_t piece = std::min(Count - done, Piece);
@@ -111,6 +110,7 @@ int64_t TXZCompressionStream::CopyFrom(Rtl::TStream* Source, TXProgress* Progres
     Source->SetPosition(0);
     Count = Source->Size();
   }
+  Admit(Count);
   std::vector<char> buffer(size_t(std::min(Count, Piece)));
   for (int64_t done = 0; done < Count;) {
     auto piece = int32_t(std::min(Count - done, Piece));
@@ -139,8 +139,7 @@ struct TXZDecompressionStream::TState {
 RTL_CLASS_IMPL(TXZDecompressionStream)
 
 TXZDecompressionStream::TXZDecompressionStream(Rtl::TStream* Source)
-    : fSource(Source), fState(std::make_unique<TState>()),
-      fBudget(InflationBudget(Source->Size() - Source->Position())) {
+    : fSource(Source), fState(std::make_unique<TState>()) {
   if (inflateInit2(&fState->Z, MAX_WBITS) != Z_OK) RaiseZLib("inflateInit2", fState->Z);
 }
 
@@ -183,9 +182,9 @@ int64_t TXZDecompressionStream::CopyTo(Rtl::TStream* Dest, TXProgress* Progress,
   std::vector<char> piece(static_cast<size_t>(Piece));
   int64_t total = 0;
   while (!fEnded && !fExhausted) {
-    // One byte past the budget tells a stream that would grow further.
-    int64_t produced = Inflate(piece.data(), std::min(Piece, fBudget + 1 - total));
-    if (total + produced > fBudget) throw EXZLibError(QStringLiteral("inflate: the data grows past its budget"));
+    // One byte past the bound tells a stream that would grow further.
+    int64_t produced = Inflate(piece.data(), std::min(Piece, MaxInflatedBytes + 1 - total));
+    if (total + produced > MaxInflatedBytes) throw EXZLibError(QStringLiteral("inflate: the data grows past its bound"));
     if (produced > 0) Dest->WriteBuffer(piece.data(), int32_t(produced));
     total += produced;
     SetProgress(Progress, ExpectedTotal, fState->Consumed);
@@ -318,15 +317,22 @@ void ReadBlockInto(Rtl::TStream* Stream, Rtl::TStream* Dest, bool Compressed, TX
   unzip->CopyTo(Dest, Progress, StoredSize);
 }
 
+// A failed read leaves no part of the block behind.
+bool EmptyUnless(bool Success, Rtl::TStream* Dest) {
+  if (!Success) Guarded([&] { return Dest->SetSize(0), Dest->SetPosition(0), true; });
+  return Success;
+}
+
 }  // namespace
 
 bool ZReadBlockStream(Rtl::TStream* Stream, Rtl::TStream* Dest, bool Compressed, uint8_t RaiseNow,
                       TXProgress* Progress, int64_t StoredSize, int64_t Position) {
-  bool success = Guarded([&] {
+  const bool read = Guarded([&] {
     Dest->SetPosition(0);
     if (StoredSize > 0) ReadBlockInto(Stream, Dest, Compressed, Progress, StoredSize, Position);
     return true;
   });
+  const bool success = EmptyUnless(read, Dest);
   ErrorReport(success, CodeReadFailed, 0, QString(), RaiseNow);
   return success;
 }
@@ -339,8 +345,10 @@ bool ZReadBlockCRC(Rtl::TStream* Stream, uint32_t Expected, void* Buffer, uint8_
 
 bool ZReadBlockStreamCRC(Rtl::TStream* Stream, uint32_t Expected, Rtl::TStream* Dest, uint8_t RaiseNow,
                          TXProgress* Progress, bool Compressed, int64_t StoredSize, int64_t Position) {
-  return ZReadBlockStream(Stream, Dest, Compressed, RaiseNow, Progress, StoredSize, Position) &&
-         Registry::CheckCRC32Stream(Expected, Dest, RaiseNow);
+  if (!ZReadBlockStream(Stream, Dest, Compressed, RaiseNow, Progress, StoredSize, Position)) return false;
+  if (EmptyUnless(Registry::CheckCRC32Stream(Expected, Dest, 0), Dest)) return true;
+  if (RaiseNow) Errors::ErrorRaise();
+  return false;
 }
 
 // ---- xZDecompress --------------------------------------------------------------------

@@ -34,11 +34,14 @@ inline constexpr uint8_t zlBest = 3;
 // zlib's own failures.
 RTL_EXCEPTION(EXZLibError, Rtl::Exception)
 
-// The most a zlib stream of Packed bytes may inflate to: 1000 times its size, at least
-// 1 MiB (small blocks of one repeated byte stay readable), never more than 256 MiB.
-int64_t InflationBudget(int64_t Packed);
+// The most one zlib stream holds: a reader refuses to inflate past it, and a writer refuses
+// to take in more, so every stream the library writes reads back. The bound is absolute: one
+// deflate stream can grow about 1032 times, so a ratio to the packed size bounds nothing
+// that this does not.
+inline constexpr int64_t MaxInflatedBytes = int64_t(256) << 20;
 
-// Deflates what it is given into the destination as the output is produced.
+// Deflates what it is given into the destination as the output is produced. Input past
+// MaxInflatedBytes raises EXZLibError.
 class TXZCompressionStream : public Classes::TXObject {
   RTL_CLASS(TXZCompressionStream, Classes::TXObject)
 public:
@@ -54,6 +57,8 @@ public:
 
 private:
   struct TState;
+  // Raises EXZLibError when Count more bytes would pass MaxInflatedBytes.
+  void Admit(int64_t Count) const;
   void Deflate(const void* Buffer, int64_t Count, int Flush);
 
   Rtl::TStream* fDest;
@@ -63,8 +68,7 @@ private:
 
 // Inflates a zlib stream read from the source's position on. A source that ends before the
 // stream does yields what inflated up to there (Ended tells a whole stream). A damaged
-// stream, or output past the budget of the bytes the source holds behind its position
-// (InflationBudget), raises EXZLibError.
+// stream, or output past MaxInflatedBytes, raises EXZLibError.
 class TXZDecompressionStream : public Classes::TXObject {
   RTL_CLASS(TXZDecompressionStream, Classes::TXObject)
 public:
@@ -89,7 +93,6 @@ private:
   std::unique_ptr<TState> fState;
   bool fEnded = false;      // the zlib stream's end was met
   bool fExhausted = false;  // the source ended first
-  int64_t fBudget;
 };
 
 // ---- Block routines ------------------------------------------------------------------
@@ -117,10 +120,11 @@ bool ZWriteStreamCRC(Rtl::TStream* Stream, uint32_t& CRC, int64_t& Position, uin
 bool ZReadBlock(Rtl::TStream* Stream, void* Buffer, bool Compressed, uint8_t RaiseNow, TXProgress* Progress,
                 int32_t Count, int64_t Position);
 // The block of StoredSize bytes at Position into Dest from its position 0; a StoredSize of 0
-// or less reads nothing.
+// or less reads nothing. A read that fails leaves Dest empty.
 bool ZReadBlockStream(Rtl::TStream* Stream, Rtl::TStream* Dest, bool Compressed, uint8_t RaiseNow,
                       TXProgress* Progress, int64_t StoredSize, int64_t Position);
-// The same, then the CRC-32 of what was read must be Expected (else code 41).
+// The same, then the CRC-32 of what was read must be Expected (else code 41, and an empty
+// Dest).
 bool ZReadBlockCRC(Rtl::TStream* Stream, uint32_t Expected, void* Buffer, uint8_t RaiseNow, TXProgress* Progress,
                    bool Compressed, int32_t Count, int64_t Position);
 bool ZReadBlockStreamCRC(Rtl::TStream* Stream, uint32_t Expected, Rtl::TStream* Dest, uint8_t RaiseNow,

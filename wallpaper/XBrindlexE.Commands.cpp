@@ -286,6 +286,11 @@ void TXCustomBrindlexEngine::ShowImage(int Monitor, const QString& Address) {
   }
   EnsurePackChecked(Monitor, Address);
   if (ResolvePhoto(Monitor, Address, true) != Address) {
+    // A missing file is named; any other cause gets the plain offer.
+    if (!fMissingUnreported.isEmpty()) {
+      OfferDesignerForMissingPhotos();
+      return;
+    }
     const QString text = XDesignDef::LgText(TextID::PhotoNotForMonitor,
                                             "This photo cannot be shown on this monitor. Open it in the designer?");
     if (ShowMessage(text, IconError, 1, TXCmdOpenMyVorn::StaticClass()) == 1)
@@ -295,6 +300,16 @@ void TXCustomBrindlexEngine::ShowImage(int Monitor, const QString& Address) {
   SetActiveImage(Monitor, Address);
   if (PhotoInfoShowing(Monitor)) ShowPhotoInfo(Monitor, Address);
   RefreshMonitor(Monitor);
+}
+
+void TXCustomBrindlexEngine::OfferDesignerForMissingPhotos() {
+  if (fMissingUnreported.isEmpty()) return;
+  const QString text = XDesignDef::LgText(TextID::MissingPhotos,
+                                          "These photo files are missing; their photos are passed over: %1. Open the "
+                                          "designer to mend the sets?")
+                           .arg(std::exchange(fMissingUnreported, {}).join(QStringLiteral(", ")));
+  if (ShowMessage(text, IconError, 1, TXCmdOpenMyVorn::StaticClass()) == 1)
+    PostCommand(nullptr, fMissingMonitor, xhtCustom, QStringLiteral("my_images"), QStringLiteral("my_images"), QString());
 }
 
 TXFotoPack* TXCustomBrindlexEngine::OpenInfoPack(const QString& Address) {

@@ -458,7 +458,8 @@ QString TXCustomBrindlexEngine::IsPhotoUsable(int Monitor, TXFotoPosition Positi
     if (TXBrindlexIniItem* item = Settings->Desktop()->FindFoto(address); item && item->HiddenOn(Monitor)) return {};
   }
   TXFotoPackHeader* header = headers->Items(Position.Pack);
-  if (fDamagedPacks.contains(header->PackPath) || !QFileInfo::exists(XCore::Registry::ExpandMacros(header->PackPath)))
+  if (fDamagedPacks.contains(header->PackPath) || fUnreadablePhotos.contains(address) ||
+      !QFileInfo::exists(XCore::Registry::ExpandMacros(header->PackPath)))
     return {};
   if (Settings && Monitor < Settings->Desktop()->Monitors()->Count() &&
       !IsPackGroupChecked(Settings->Desktop()->Monitors()->GetItem(Monitor)->FotoPack(), PackGroupKey(header)))
@@ -466,9 +467,19 @@ QString TXCustomBrindlexEngine::IsPhotoUsable(int Monitor, TXFotoPosition Positi
   switch (header->FotoPackType) {
     case XFoto::Pack::fpNone: return {};
     case XFoto::Pack::fpFolder:
-    case XFoto::Pack::fpList: return QFileInfo(name.FotoName).isFile() ? address : QString();
+    case XFoto::Pack::fpList:
+      if (QFileInfo(name.FotoName).isFile()) return address;
+      NoteMissingPhoto(Monitor, name.FotoName);
+      return {};
     default: return address;
   }
+}
+
+void TXCustomBrindlexEngine::NoteMissingPhoto(int Monitor, const QString& File) {
+  if (fMissingPhotos.contains(File)) return;
+  fMissingPhotos.insert(File);
+  if (fMissingUnreported.isEmpty()) fMissingMonitor = Monitor;
+  fMissingUnreported << File;
 }
 
 QString TXCustomBrindlexEngine::ResolvePhoto(int Monitor, const QString& Address, bool Forward) {
@@ -492,27 +503,45 @@ QString TXCustomBrindlexEngine::ResolvePhoto(int Monitor, const QString& Address
 
 QString TXCustomBrindlexEngine::LoadUsablePhoto(int Monitor, const QString& Address) {
   QString address = ResolvePhoto(Monitor, Address, true);
-  // Each turn passes over one more pack, so the walk ends.
+  // Each turn passes over one more photo or pack, so the walk ends.
   while (!address.isEmpty() && !LoadFotoByAddress(address, PartDisplay)) {
-    const QString pack = XFoto::Pack::SplitFotoAddress(address).PackPath;
-    if (fDamagedPacks.contains(pack)) return {};
-    fDamagedPacks.insert(pack);
-    fDamagedUnreported << pack;
+    // The pack stays open when only the photo failed.
+    if (CurrentPack()) {
+      if (fUnreadablePhotos.contains(address)) return {};
+      fUnreadablePhotos.insert(address);
+      fUnreadableUnreported << address;
+    } else {
+      const QString pack = XFoto::Pack::SplitFotoAddress(address).PackPath;
+      if (fDamagedPacks.contains(pack)) return {};
+      fDamagedPacks.insert(pack);
+      fDamagedUnreported << pack;
+    }
     address = ResolvePhoto(Monitor, address, true);
   }
   return address;
 }
 
+QString TXCustomBrindlexEngine::PhotoLabel(const QString& Address) const {
+  const TXFotoName name = XFoto::Pack::SplitFotoAddress(Address);
+  const TXFotoPackHeader* header = Headers() ? Headers()->FindByAddress(Address) : nullptr;
+  if (header && (header->FotoPackType == XFoto::Pack::fpFolder || header->FotoPackType == XFoto::Pack::fpList))
+    return name.FotoName;
+  return QStringLiteral("%1 (%2)").arg(name.FotoName, QFileInfo(XCore::Registry::ExpandMacros(name.PackPath)).fileName());
+}
+
 void TXCustomBrindlexEngine::ReportDamagedPacks() {
-  if (fDamagedUnreported.isEmpty()) return;
-  QStringList names;
+  QStringList packs, photos;
   for (const QString& pack : std::exchange(fDamagedUnreported, {}))
-    names << QFileInfo(XCore::Registry::ExpandMacros(pack)).fileName();
-  if (XForms::MessageDlgProc)
-    XForms::MessageDlgProc(
-        XDesignDef::LgText(TextID::DamagedPacks, "These photo packs are damaged; their photos are passed over: %1")
-            .arg(names.join(QStringLiteral(", "))),
-        QString(), XForms::IconWarning, 1, XCommandFr::TXCmdOK::StaticClass());
+    packs << QFileInfo(XCore::Registry::ExpandMacros(pack)).fileName();
+  for (const QString& address : std::exchange(fUnreadableUnreported, {})) photos << PhotoLabel(address);
+  const std::pair<QString, QStringList> reports[] = {
+      {XDesignDef::LgText(TextID::DamagedPacks, "These photo packs are damaged; their photos are passed over: %1"), packs},
+      {XDesignDef::LgText(TextID::UnreadablePhotos, "These photos cannot be read; they are passed over: %1"), photos}};
+  for (const auto& [text, names] : reports)
+    if (!names.isEmpty() && XForms::MessageDlgProc)
+      XForms::MessageDlgProc(text.arg(names.join(QStringLiteral(", "))), QString(), XForms::IconWarning, 1,
+                             XCommandFr::TXCmdOK::StaticClass());
+  OfferDesignerForMissingPhotos();
 }
 
 QString TXCustomBrindlexEngine::RandomPhoto(int Monitor, const QString& Current) {

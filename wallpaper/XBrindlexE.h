@@ -245,11 +245,19 @@ public:
   // empty when none is usable.
   QString ResolvePhoto(int Monitor, const QString& Address, bool Forward);
   QString IsPhotoUsable(int Monitor, TXFotoPosition Position);
-  // Resolves and loads the monitor's photo; a pack whose photo does not load is taken as
-  // damaged, its photos passed over from then on. The address loaded, empty for none.
+  // Keeps a missing photo file of a folder or list pack for the next report, once.
+  void NoteMissingPhoto(int Monitor, const QString& File);
+  // Resolves and loads the monitor's photo. A photo that does not load is passed over from
+  // then on; when its pack does not open either, the pack is taken as damaged and all its
+  // photos are passed over. The address loaded, empty for none.
   QString LoadUsablePhoto(int Monitor, const QString& Address);
-  // The packs found damaged since the last report named in one message.
+  // The packs found damaged and the photos found unreadable since the last report, named in
+  // one message; then the photo files found missing, named with the offer of the designer.
   void ReportDamagedPacks();
+  void OfferDesignerForMissingPhotos();
+  // How a message names the photo of an address: its file for folder and list packs, else
+  // its name and its pack's file.
+  QString PhotoLabel(const QString& Address) const;
   QString RandomPhoto(int Monitor, const QString& Current);
   void EnsurePackChecked(int Monitor, const QString& Address);
 
@@ -417,6 +425,11 @@ private:
   bool fNewPacksArrived = false;
   QSet<QString> fDamagedPacks;  // the paths of packs whose photos do not load
   QStringList fDamagedUnreported;
+  QSet<QString> fUnreadablePhotos;  // the addresses of photos that do not load from a sound pack
+  QStringList fUnreadableUnreported;
+  QSet<QString> fMissingPhotos;  // the photo files of folder and list packs found missing
+  QStringList fMissingUnreported;
+  int fMissingMonitor = 0;  // the monitor that met the first of them
   XToc::Classes::TXTocCollection* fEditionEntries = nullptr;
   XAdvPanels::TXAdvFloat* fUpdatedFloat = nullptr;
 
@@ -537,6 +550,8 @@ inline constexpr uint32_t NewPacksHeading = 0x50A02;
 inline constexpr uint32_t AutoUpdatesNote = 0x50A03;
 inline constexpr uint32_t OfferEditions = 0x50A04;
 inline constexpr uint32_t DamagedPacks = 0x50A05;
+inline constexpr uint32_t UnreadablePhotos = 0x50A06;
+inline constexpr uint32_t MissingPhotos = 0x50A07;
 // The hints of the hot spots; the tray's recovery and print actions share theirs.
 inline constexpr uint32_t HintMenu = 0x50A10;
 inline constexpr uint32_t HintPhoto = 0x50A11;

@@ -103,6 +103,7 @@ void TXFotoPackHeaders::Destroy() {
 void TXFotoPackHeaders::Clear() {
   for (TEntry& entry : fEntries) entry.Header->Free();
   fEntries.clear();
+  fUnreadable.clear();
 }
 
 void TXFotoPackHeaders::Add(TXFotoPackHeader* Header) {
@@ -142,9 +143,10 @@ void TXFotoPackHeaders::AddPacks(const QString& Folder, const QString& Root, con
     const uint32_t language = XCore::Locale::LocaleLangID();
     for (const QString& file : Files) {
       scratch->Header()->Clear();
-      if (XFiler::LoadObjectFromFile(file, TXFotoPackFiler::StaticClass(), scratch.get(), Filer::PartHeader, {},
-                                     nullptr, false) &&
-          Types.Contains(scratch->Header()->FotoPackType)) {
+      const bool read = XFiler::LoadObjectFromFile(file, TXFotoPackFiler::StaticClass(), scratch.get(),
+                                                   Filer::PartHeader, {}, nullptr, false);
+      if (!read) fUnreadable << file;
+      if (read && Types.Contains(scratch->Header()->FotoPackType)) {
         auto* header = New<TXFotoPackHeader>();
         header->Assign(scratch->Header());
         header->PackPath = Folder + file.mid(Root.size());

@@ -79,6 +79,8 @@ public:
 
   TXFotoPackTypes Types;
   Rtl::TStringList* Folders() const { return fFolders; }
+  // The pack files that the scans since the last Clear could not read, in scan order.
+  const QStringList& Unreadable() const { return fUnreadable; }
 
 private:
   struct TEntry {
@@ -93,6 +95,7 @@ private:
   std::vector<TEntry> fEntries;
   Rtl::TStringList* fFolders;
   QStringList fVisited;  // canonical folders entered in this scan
+  QStringList fUnreadable;
 };
 
 // The ads chosen for a shown photograph: the client whose ads are asked for, the chosen

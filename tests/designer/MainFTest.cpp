@@ -7,6 +7,7 @@
 #include "../layout/FormLayout.h"
 
 #include "XEditFrD.h"
+#include "XFiler.h"
 #include "XFoto.Pack.Filer.h"
 #include "XFoto.Pack.Headers.h"
 #include "XFoto.Pack.h"
@@ -25,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/stat.h>
 
 namespace {
@@ -174,6 +176,8 @@ TEST_F(MainWindow, AFolderTreeAddsItsJpegsThenPngsThenBitmapsAndWarnsOnce) {
   }
 }
 
+// Damage to the header's group as much as to the pictures' (a group that can no longer be
+// found by its name included) makes the set fail to open, never open untitled or empty.
 TEST_F(MainWindow, ASetWithOneDamagedByteOrCutFailsToOpenAndIsNeverSavedOver) {
   NewSet(QStringLiteral("Four"));
   QTemporaryDir tree;
@@ -183,8 +187,12 @@ TEST_F(MainWindow, ASetWithOneDamagedByteOrCutFailsToOpenAndIsNeverSavedOver) {
   ASSERT_EQ(Pack()->Fotos()->Count(), 4);
   fForm->actSaveExecute(nullptr);
   const QString file = fForm->Prj()->FileName;
-  const auto copies = ContainerDamage::DamagedCopies(ReadAll(file), QStringLiteral("Images"));
-  ASSERT_FALSE(copies.empty());
+  std::vector<ContainerDamage::TDamagedCopy> copies;
+  for (const char* group : {"Header", "Images"}) {
+    const auto ofGroup = ContainerDamage::DamagedCopies(ReadAll(file), QString::fromLatin1(group));
+    ASSERT_FALSE(ofGroup.empty()) << group;
+    copies.insert(copies.end(), ofGroup.begin(), ofGroup.end());
+  }
   for (const auto& copy : copies) {
     SCOPED_TRACE(copy.What);
     QFile damaged(file);
@@ -204,6 +212,141 @@ TEST_F(MainWindow, ASetWithOneDamagedByteOrCutFailsToOpenAndIsNeverSavedOver) {
     EXPECT_EQ(ReadAll(file), copy.Bytes);
     fForm->Prj()->Modified = false;
   }
+}
+
+// A changed byte or a cut of a set either fails to read or reads as the very set that was
+// written: written again, it gives the same bytes.
+TEST_F(MainWindow, EachChangedByteOrCutOfASetFailsOrReadsTheWholeSet) {
+  NewSet(QStringLiteral("Tiny"));
+  QTemporaryDir folder;
+  const QString picture = folder.filePath(QStringLiteral("p.png"));
+  WritePicture(picture, 8, 6, "PNG");
+  fForm->AddImages({picture}, true);
+  fForm->actSaveExecute(nullptr);
+  const QByteArray good = ReadAll(fForm->Prj()->FileName);
+  const QString damaged = folder.filePath(QStringLiteral("damaged.zgl"));
+  const QString again = folder.filePath(QStringLiteral("again.zgl"));
+  auto readAndWriteAgain = [&](const QByteArray& Bytes) -> std::optional<QByteArray> {
+    QFile file(damaged);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return QByteArray("<not written>");
+    file.write(Bytes);
+    file.close();
+    Rtl::TOwned<TXFotoPack> read(Rtl::New<TXFotoPack>(nullptr));
+    try {
+      MainF::ReadSet(damaged, read.get());
+    } catch (const std::exception&) {
+      return std::nullopt;
+    }
+    XFiler::SaveObjectToFile(again, XFoto::Pack::Filer::TXFotoPackFiler::StaticClass(), read.get(),
+                             XFoto::Pack::Filer::PartAll, {}, nullptr, false);
+    return ReadAll(again);
+  };
+  const std::optional<QByteArray> whole = readAndWriteAgain(good);
+  ASSERT_TRUE(whole.has_value());
+  int opened = 0;
+  // Every third place: each record's head, table and body still meets many changes.
+  for (qsizetype at = 0; at < 2 * good.size(); at += 3) {
+    QByteArray bytes = good;
+    if (at < good.size()) bytes[at] = char(bytes[at] ^ 0x5A);
+    else bytes.truncate(at - good.size());
+    const std::optional<QByteArray> read = readAndWriteAgain(bytes);
+    if (!read) continue;
+    ++opened;
+    EXPECT_TRUE(*read == *whole) << (at < good.size() ? "changed byte " : "cut at ") << at % good.size();
+  }
+  EXPECT_LT(opened, good.size() / 30) << "nearly every change is caught by the container's checks";
+}
+
+// An added picture's bytes go once its thumbnail is made: the set holds paths and thumbnails
+// only, and is written as before.
+TEST_F(MainWindow, AddedPicturesKeepTheirThumbnailsButNotTheirBytes) {
+  NewSet(QStringLiteral("Light"));
+  QTemporaryDir folder;
+  QStringList pictures;
+  for (int i = 0; i < 3; ++i) {
+    pictures << folder.filePath(QStringLiteral("%1.bmp").arg(i));
+    WritePicture(pictures.last(), 400, 300, "BMP");
+  }
+  fForm->AddImages(pictures, true);
+  ASSERT_EQ(Pack()->Fotos()->Count(), 3);
+  int64_t held = 0;
+  for (int i = 0; i < 3; ++i) {
+    held += Pack()->Fotos()->GetItem(i)->Data()->DataStream()->Size();
+    EXPECT_FALSE(Pack()->Fotos()->GetItem(i)->Thn()->IsEmpty()) << i;
+  }
+  EXPECT_EQ(held, 0) << "image bytes held after the add";
+
+  fForm->actSaveExecute(nullptr);
+  Rtl::TOwned<TXFotoPack> read(Rtl::New<TXFotoPack>(nullptr));
+  MainF::ReadSet(fForm->Prj()->FileName, read.get());
+  ASSERT_EQ(read->Fotos()->Count(), 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(read->Fotos()->GetItem(i)->GetName(), pictures[i]);
+    EXPECT_EQ(read->Fotos()->GetItem(i)->Thn()->DataStream()->Size(),
+              Pack()->Fotos()->GetItem(i)->Thn()->DataStream()->Size());
+    EXPECT_EQ(read->Fotos()->GetItem(i)->Data()->DataStream()->Size(), 0);
+  }
+}
+
+// A set holding a white full-screen picture packs its records very well; it saves and opens.
+TEST_F(MainWindow, ASetOfAnEvenPictureSavesAndOpensAgain) {
+  NewSet(QStringLiteral("White"));
+  QTemporaryDir folder;
+  const QString picture = folder.filePath(QStringLiteral("white.bmp"));
+  QImage white(1920, 1080, QImage::Format_RGB888);
+  white.fill(Qt::white);
+  ASSERT_TRUE(white.save(picture, "BMP"));
+  fForm->AddImages({picture}, true);
+  fForm->actSaveExecute(nullptr);
+  const QString file = fForm->Prj()->FileName;
+  TBoxes::Texts.clear();
+  ASSERT_TRUE(fForm->Prj()->OpenProject(file, nullptr)) << TBoxes::Texts.join(u'\n').toStdString();
+  EXPECT_EQ(PackNames(), QStringList{picture});
+}
+
+// Clicks are handled while pictures are added; once they leave the set (another set chosen,
+// the set deleted, the window closed), the rest of the pictures is not added, and nothing
+// added before is lost.
+TEST_F(MainWindow, PicturesBeingAddedNeverGoIntoAnotherSetNorGetLost) {
+  QTemporaryDir folder;
+  QStringList pictures;
+  for (int i = 0; i < 5; ++i) {
+    pictures << folder.filePath(QStringLiteral("%1.png").arg(i));
+    WritePicture(pictures.last(), 20, 20, "PNG");
+  }
+  const QString first = Sets() + QStringLiteral("First.zgl"), filled = Sets() + QStringLiteral("Filled.zgl");
+  auto namesIn = [](const QString& File) {
+    Rtl::TOwned<TXFotoPack> read(Rtl::New<TXFotoPack>(nullptr));
+    MainF::ReadSet(File, read.get());
+    QStringList names;
+    for (int i = 0; i < read->Fotos()->Count(); ++i) names << read->Fotos()->GetItem(i)->GetName();
+    return names;
+  };
+  NewSet(QStringLiteral("First"));
+  NewSet(QStringLiteral("Filled"));
+  QTimer::singleShot(0, [this] { Choose(0); });
+  fForm->AddImages(pictures, true);
+  EXPECT_EQ(fForm->Prj()->FileName, first);
+  EXPECT_TRUE(PackNames().isEmpty()) << "the chosen set got pictures of the other";
+  EXPECT_EQ(namesIn(filled), pictures.mid(0, 1)) << "the set left keeps what was added";
+
+  Choose(1);
+  QTimer::singleShot(0, [this] {
+    TBoxes::Answers = {6};
+    fForm->actDeleteSetExecute(nullptr);
+  });
+  fForm->AddImages(pictures, true);
+  EXPECT_FALSE(QFile::exists(filled));
+  EXPECT_EQ(fForm->Prj()->FileName, first);
+  EXPECT_TRUE(PackNames().isEmpty()) << "the remaining set got the deleted set's pictures";
+
+  QTimer::singleShot(0, [this] {
+    bool canClose = false;
+    fForm->FormCloseQuery(nullptr, canClose);
+  });
+  fForm->AddImages(pictures, true);
+  EXPECT_EQ(namesIn(first), PackNames()) << "the set saved at closing holds every picture added";
+  EXPECT_FALSE(fForm->Prj()->Modified);
 }
 
 TEST_F(MainWindow, ThumbnailsShrinkIntoTheLargestCellAndSmallPicturesKeepTheirSize) {

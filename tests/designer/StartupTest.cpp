@@ -2,10 +2,12 @@
 // former version's image lists are imported once, and the posts to the wallpaper program.
 #include "MainF.h"
 
+#include "../support/ContainerDamage.h"
 #include "MainWindowFixture.h"
 
 #include "XAppW.h"
 #include "XEditFrD.h"
+#include "XFoto.Pack.Filer.h"
 #include "XFoto.Pack.h"
 #include "XMorel.App.h"
 #include "myvorn.UniQ.h"
@@ -14,6 +16,7 @@
 #include "Rtl.StdCtrls.h"
 #include "Rtl.Registry.h"
 #include "Rtl.StringList.h"
+#include "XFiler.h"
 
 #include <QDir>
 #include <QFile>
@@ -132,6 +135,43 @@ TEST_F(Startup, WithoutAFormerInstallFolderNothingIsAsked) {
   EXPECT_EQ(TBoxes::Texts.size(), 0);
   EXPECT_TRUE(Sets().isEmpty());
   EXPECT_FALSE(fForm->MainPanel()->Visible()) << "no set open after the first set was refused";
+}
+
+// A set whose header fails its check is not listed; it is refused with the open failure
+// naming its file (one slash between the folders, as the wizard's data folder without an
+// extension ends in two), and stays as it is. The other sets are listed and the first opens.
+TEST_F(Startup, ASetWhoseHeaderIsDamagedIsRefusedNamingItsFile) {
+  XMorel::App::BVApp()->SetDataFolder(fData.path() + QStringLiteral("//"));
+  QDir().mkpath(TMainForm::SetsFolder());
+  auto writeSet = [](const QString& Title) {
+    Rtl::TOwned<XFoto::Pack::TXFotoPack> pack(Rtl::New<XFoto::Pack::TXFotoPack>(nullptr));
+    pack->Header()->FotoPackType = XFoto::Pack::fpList;
+    pack->Header()->Title()->SetText(0, Title);
+    const QString file = TMainForm::SetsFolder() + Title + QStringLiteral(".zgl");
+    EXPECT_TRUE(XFiler::SaveObjectToFile(file, XFoto::Pack::Filer::TXFotoPackFiler::StaticClass(), pack.get(),
+                                         XFoto::Pack::Filer::PartAll, {}, nullptr, false));
+    return file;
+  };
+  writeSet(QStringLiteral("Intact"));
+  const QString damaged = writeSet(QStringLiteral("Damaged"));
+  QFile file(damaged);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  QByteArray bytes = file.readAll();
+  file.close();
+  ASSERT_TRUE(ContainerDamage::DamageResource(bytes, QStringLiteral("Header"), 0, 0));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(bytes);
+  file.close();
+
+  fForm->AppWiz()->FirstRun = false;
+  fForm->AppWizLoadData(nullptr);
+  ASSERT_EQ(TBoxes::Texts.size(), 1);
+  EXPECT_TRUE(TBoxes::Texts[0].contains(fData.path() + QStringLiteral("/MyPictures/Damaged.zgl")))
+      << TBoxes::Texts[0].toStdString();
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), bytes);
+  EXPECT_EQ(fForm->HeadersBox()->Items()->Count(), 1);
+  EXPECT_EQ(fForm->TitleEdit()->Text(), QStringLiteral("Intact"));
 }
 
 }  // namespace

@@ -159,6 +159,40 @@ TEST_F(Project, TheBackupHoldsTheFirstSaveAfterTheSecond) {
   EXPECT_EQ(Files(), (QStringList{QStringLiteral("a.zgl"), QStringLiteral("a.~zgl")}));
 }
 
+// A set opened through a symbolic link (a link to a link, a relative link, a link into
+// another folder) is saved into the file the links name; the links stay links.
+TEST_F(Project, ASaveThroughASymbolicLinkWritesTheLinkedFileAndKeepsTheLinks) {
+  QTemporaryDir elsewhere;
+  const QString real = elsewhere.filePath(QStringLiteral("Summer.zgl"));
+  struct TCase {
+    const char* What;
+    QStringList Links;  // each names the next, the last names the real file
+    QString Target;
+  } cases[] = {
+      {"a link into another folder", {Path(QStringLiteral("a.zgl"))}, real},
+      {"a link to a link", {Path(QStringLiteral("b.zgl")), Path(QStringLiteral("c.zgl"))}, real},
+      {"a relative link", {Path(QStringLiteral("d.zgl"))}, QStringLiteral("e.zgl")},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    const QString target = QDir(fFolder.path()).absoluteFilePath(c.Target);
+    WriteAll(target, "old set");
+    for (int i = 0; i < c.Links.size(); ++i)
+      ASSERT_TRUE(QFile::link(i + 1 < c.Links.size() ? c.Links[i + 1] : c.Target, c.Links[i]));
+    fPrj->SetCreateBackup(true);
+    fPrj->FileName = c.Links[0];
+    fHost->Document = "new set";
+    ASSERT_TRUE(fPrj->SaveProject(nullptr));
+    EXPECT_EQ(ReadAll(target), "new set");
+    EXPECT_EQ(ReadAll(QFileInfo(target).path() + QStringLiteral("/") + QFileInfo(target).completeBaseName() +
+                      QStringLiteral(".~zgl")),
+              "old set");
+    for (const QString& link : c.Links) EXPECT_TRUE(QFileInfo(link).isSymLink()) << link.toStdString();
+    EXPECT_EQ(fPrj->FileName, c.Links[0]);
+    EXPECT_FALSE(QFile::exists(QFileInfo(target).path() + QStringLiteral("/prj.tmp")));
+  }
+}
+
 // A rename the system refuses.
 class TFailingRename : public Rtl::TSaveSystem {
 public:

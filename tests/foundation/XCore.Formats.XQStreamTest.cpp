@@ -201,6 +201,27 @@ TEST(ContainerLayout, CompressedResourcesAndGroupDataAreZlibStreamsThatReadBack)
   EXPECT_FALSE(q->ReadResourceOfId(QStringLiteral("First"), 2, false, nullptr, dest.get(), 0, 0));
 }
 
+// A white picture packs far past 1000 to 1; the container that holds it reads it back.
+TEST(ContainerLayout, AResourceThatPacksVeryWellReadsBack) {
+  const QByteArray white(1920 * 1080 * 3 + 54, char(0xFF));
+  auto stream = Bytes();
+  {
+    Rtl::TOwned<TXQStream> q = NewContainer();
+    q->SetStreamType(DataType());
+    ASSERT_TRUE(q->OpenStream(smCreate | smWrite, stream.get(), false, nullptr, 0));
+    ASSERT_TRUE(q->AddGroupString(QStringLiteral("Images"), {}, false, nullptr));
+    ASSERT_TRUE(q->BeginGroupHeader(QStringLiteral("Images"), 3, false, nullptr, 1));
+    auto picture = Bytes(white);
+    ASSERT_TRUE(q->WriteResourceStream(-1, picture.get(), false, nullptr));
+    ASSERT_TRUE(q->EndGroupHeader(nullptr, false));
+  }
+  Rtl::TOwned<TXQStream> q = NewContainer();
+  ASSERT_TRUE(q->OpenStream(smRead, stream.get(), false, nullptr, 0));
+  ASSERT_LT(q->Groups()->GetItem(0)->Headers()->GetItem(0)->Table[0].Size * 1000, white.size());
+  EXPECT_TRUE(ResourceOf(q.get(), "Images", 0, 0) == white);
+  EXPECT_EQ(ErrorCode(), 0);
+}
+
 TEST(ContainerLayout, NamesAreCutToFiftyBytesAndLookedUpExactly) {
   auto stream = Bytes();
   Rtl::TOwned<TXQStream> q = NewContainer();

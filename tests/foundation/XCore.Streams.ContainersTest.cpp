@@ -80,6 +80,18 @@ TEST(StreamObject, CompressedBlocksReadBackWhateverTheFlagSays) {
   EXPECT_EQ(Block(reader.get()), bytes);
 }
 
+// A white picture packs far past 1000 to 1 as "CData" and reads back whole.
+TEST(StreamObject, ACompressedBlockThatPacksVeryWellReadsBack) {
+  const QByteArray white(1920 * 1080 * 3 + 54, char(0xFF));
+  Rtl::TOwned<TXStreamObject> writer = WithBytes(white);
+  Rtl::TOwned<Rtl::TBytesStream> value = Rtl::MakeOwned<Rtl::TBytesStream>();
+  writer->WriteCData(value.get());
+  ASSERT_LT(value->Size() * 1000, white.size());
+  Rtl::TOwned<TXStreamObject> reader = Rtl::MakeOwned<TXStreamObject>();
+  reader->ReadCData(value.get());
+  EXPECT_TRUE(Block(reader.get()) == white);
+}
+
 TEST(StreamObject, ADamagedCompressedBlockRaisesAndLeavesNoShortBlock) {
   Rtl::TOwned<TXStreamObject> writer = WithBytes(QByteArray(100000, 'z') + QByteArray(1000, 'y'));
   Rtl::TOwned<Rtl::TBytesStream> value = Rtl::MakeOwned<Rtl::TBytesStream>();

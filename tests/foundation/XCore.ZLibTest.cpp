@@ -13,6 +13,9 @@
 
 #include <QtEndian>
 
+#include <algorithm>
+#include <cstring>
+
 using namespace XCore::ZLib;
 using XCore::Errors::ErrorCode;
 using XCore::Errors::ErrorSet;
@@ -139,6 +142,7 @@ TEST(ZBlocks, DamagedOrCutCompressedBlocksFailWithACodeNeverShort) {
     Rtl::TOwned<Rtl::TBytesStream> dest = Rtl::MakeOwned<Rtl::TBytesStream>();
     EXPECT_FALSE(ZReadBlockStreamCRC(stream.get(), block.CRC, dest.get(), 0, nullptr, true, c.StoredSize, 5));
     EXPECT_TRUE(ErrorCode() == 44 || ErrorCode() == 41) << ErrorCode();
+    EXPECT_EQ(dest->Size(), 0) << "no cut block stays behind";
     if (c.Windowed) continue;
     QByteArray buffer(data.size(), 0);
     EXPECT_FALSE(ZReadBlockCRC(stream.get(), block.CRC, buffer.data(), 0, nullptr, true, int32_t(buffer.size()), 5));
@@ -239,20 +243,51 @@ TEST(ZProgress, AWholeBlockReadClimbsToItsTopAndNeverBeyond) {
 
 namespace {
 
-// A destination that keeps only the count of the bytes written to it.
+// A destination that keeps only the count of the bytes written to it; its size is where it
+// stands.
 class TCountingStream : public Rtl::TStream {
   RTL_CLASS(TCountingStream, Rtl::TStream)
 public:
   int32_t Read(void*, int32_t) override { return 0; }
+  int64_t Seek(int64_t Offset, Rtl::TSeekOrigin Origin) override {
+    if (Origin == Rtl::soBeginning) fPosition = Offset;
+    return fPosition;
+  }
+  int64_t Size() override { return fPosition; }
+  void SetSize(int64_t NewSize) override { fPosition = NewSize; }
   int32_t Write(const void*, int32_t Count) override {
-    fSize += Count;
+    fPosition += Count;
+    fWritten += Count;
     return Count;
   }
-  int64_t Seek(int64_t, Rtl::TSeekOrigin) override { return fSize; }
+  int64_t Written() const { return fWritten; }
+
+private:
+  int64_t fPosition = 0;
+  int64_t fWritten = 0;
+};
+
+// Zero bytes of a given count, held nowhere.
+class TZeroSource : public Rtl::TStream {
+  RTL_CLASS(TZeroSource, Rtl::TStream)
+public:
+  explicit TZeroSource(int64_t Size) : fSize(Size) {}
+  int32_t Read(void* Buffer, int32_t Count) override {
+    const auto read = int32_t(std::clamp<int64_t>(fSize - fPosition, 0, Count));
+    std::memset(Buffer, 0, size_t(read));
+    fPosition += read;
+    return read;
+  }
+  int32_t Write(const void*, int32_t) override { return 0; }
+  int64_t Seek(int64_t Offset, Rtl::TSeekOrigin Origin) override {
+    if (Origin == Rtl::soBeginning) fPosition = Offset;
+    return fPosition;
+  }
   int64_t Size() override { return fSize; }
 
 private:
-  int64_t fSize = 0;
+  int64_t fSize;
+  int64_t fPosition = 0;
 };
 
 // A zlib stream of Mebibytes MiB of zero bytes, built from one flushed piece repeated, so
@@ -286,28 +321,50 @@ QByteArray Zeros(int Mebibytes) {
 }  // namespace
 
 RTL_CLASS_IMPL(TCountingStream)
+RTL_CLASS_IMPL(TZeroSource)
 
-// A block inflates to at most 1000 times its stored size (at least 1 MiB) and never past
-// 256 MiB: past that the read fails with 44 and what it delivered stays within the budget.
-TEST(ZBlocks, ABlockThatInflatesPastItsBudgetFails) {
+// A block inflates to at most MaxInflatedBytes, however well it packs: past that the read
+// fails with 44 and leaves nothing behind, having written no more than the bound.
+TEST(ZBlocks, ABlockInflatesUpToTheBoundHoweverWellItPacks) {
   struct Case {
     const char* What;
     QByteArray Packed;
     bool Reads;
   };
-  const QByteArray bomb = Zeros(1024);
-  EXPECT_EQ(InflationBudget(bomb.size()), 256 << 20);
   const Case cases[] = {
-      {"1 MiB of zeros, under the floor", Zeros(1), true},
+      {"1 MiB of zeros", Zeros(1), true},
       {"4 MiB of text", qCompress(Sample(4 << 20)).mid(4), true},
-      {"8 MiB of zeros, over 1000 times", Zeros(8), false},
-      {"1 GiB of zeros from 1 MB, over the ceiling", bomb, false},
+      {"8 MiB of zeros, packed 1000 times and more", Zeros(8), true},
+      {"1 GiB of zeros from 1 MB, past the bound", Zeros(1024), false},
   };
   for (const Case& c : cases) {
     Rtl::TOwned<Rtl::TBytesStream> stream = Rtl::MakeOwned<Rtl::TBytesStream>(c.Packed);
     Rtl::TOwned<TCountingStream> dest = Rtl::MakeOwned<TCountingStream>();
     EXPECT_EQ(ZReadBlockStream(stream.get(), dest.get(), true, 0, nullptr, c.Packed.size(), 0), c.Reads) << c.What;
     EXPECT_EQ(ErrorCode(), c.Reads ? 0 : 44) << c.What;
-    EXPECT_LE(dest->Size(), InflationBudget(c.Packed.size())) << c.What;
+    EXPECT_LE(dest->Written(), MaxInflatedBytes) << c.What;
+    if (!c.Reads) EXPECT_EQ(dest->Size(), 0) << c.What;
   }
+}
+
+// What the library writes reads back: a white picture packs past 1000 to 1 and still
+// inflates, and a writer refuses, before it packs anything, more than one stream may hold.
+TEST(ZBlocks, EveryBlockTheLibraryWritesReadsBack) {
+  const QByteArray white(1920 * 1080 * 3 + 54, char(0xFF));
+  Block block = Written(white, zlBest);
+  ASSERT_GT(white.size() / block.StoredSize, 1000);
+  Rtl::TOwned<Rtl::TBytesStream> dest = Rtl::MakeOwned<Rtl::TBytesStream>();
+  ASSERT_TRUE(ZReadBlockStreamCRC(block.Stream.get(), block.CRC, dest.get(), 0, nullptr, true, block.StoredSize,
+                                  block.Position));
+  EXPECT_EQ(dest->Bytes(), white);
+  QString text;
+  EXPECT_TRUE(xZDecompress::ReadBlockText(block.Stream.get(), text, 0, nullptr, true, block.StoredSize, block.Position));
+  EXPECT_EQ(text.size(), white.size());
+
+  Rtl::TOwned<TZeroSource> tooMuch = Rtl::MakeOwned<TZeroSource>(MaxInflatedBytes + 1);
+  Rtl::TOwned<Rtl::TBytesStream> stream = Rtl::MakeOwned<Rtl::TBytesStream>();
+  int64_t position = 0, stored = 0;
+  EXPECT_FALSE(ZWriteBlockStream(stream.get(), position, stored, 0, nullptr, zlFastest, tooMuch->Size(), 0, tooMuch.get()));
+  EXPECT_EQ(ErrorCode(), 45);
+  EXPECT_EQ(tooMuch->Position(), 0) << "refused before packing";
 }

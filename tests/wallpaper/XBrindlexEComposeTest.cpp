@@ -1,4 +1,5 @@
 // The desktop engine's composition on injected monitors with a recording wallpaper setter.
+#include "../support/ContainerDamage.h"
 #include "AdsFixture.h"
 #include "PackWriter.h"
 #include "Rtl.Desktop.h"
@@ -367,6 +368,83 @@ TEST_F(Compose, ADamagedPacksPhotosArePassedOverAndThePackNamedOnce) {
   const QImage page(data + "wallpaper0.bmp");
   ASSERT_FALSE(page.isNull());
   EXPECT_NE(page.pixel(100, 100) & 0xFFFFFF, 0u);
+}
+
+namespace {
+
+struct TShownBox {
+  QString Text;
+  Rtl::TClass Frame;
+};
+QList<TShownBox> gBoxes;
+// Takes up the designer's offer and declines everything else.
+int32_t NoteBox(const QString& Text, const QString&, const XForms::TXMessageIcon&, int32_t, Rtl::TClass Frame) {
+  gBoxes << TShownBox{Text, Frame};
+  return Frame && Frame->Name == QStringLiteral("TXCmdOpenMyVorn") ? 1 : 2;
+}
+
+}  // namespace
+
+// A photo that does not load from a sound pack is passed over alone and named; the pack's
+// other photos are still shown. A missing photo file of a set is named, with the offer to
+// open the designer, once.
+TEST_F(Compose, AnUnreadablePhotoIsPassedOverAloneAndAMissingFileIsNamedWithTheDesigner) {
+  AddLayout("photo", PhotoLayout);
+  TPackSpec sea;
+  sea.ID = QStringLiteral("sea");
+  sea.Photos = {Photo(QStringLiteral("a")), Photo(QStringLiteral("b")), Photo(QStringLiteral("c"))};
+  const QString seaFile = DataPath("Pictures/sea.zgp");
+  ASSERT_TRUE(WritePack(seaFile, sea));
+  QFile file(seaFile);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  QByteArray bytes = file.readAll();
+  file.close();
+  ASSERT_TRUE(ContainerDamage::DamageResource(bytes, QStringLiteral("Images"), 2, 0));  // photo b's bytes
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(bytes);
+  file.close();
+  const QString here = DataPath("here.jpg"), gone = DataPath("gone.jpg");
+  QFile picture(here);
+  ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+  picture.write(PhotoJpeg(0, 64));
+  picture.close();
+  TPackSpec mine;
+  mine.ID = QStringLiteral("mine");
+  mine.Type = fpList;
+  mine.Photos = {Photo(here), Photo(gone)};
+  ASSERT_TRUE(WritePack(DataPath("Pictures/mine.zgl"), mine));
+  headers->ScanAll(nullptr);
+  ASSERT_EQ(headers->Count(), 2);
+
+  Rtl::TOwned<TPostedCommands> posted(Rtl::New<TPostedCommands>());
+  engine->OnCommand = XEngine::TXCommandEvent(posted.get(), &TPostedCommands::Command);
+  gBoxes.clear();
+  const XForms::TXMessageDlgProc previous = std::exchange(XForms::MessageDlgProc, &NoteBox);
+  // The first check of the day moves each monitor on: to sea's photo b, and to the missing file.
+  for (int m = 0; m < 2; ++m) settings->Desktop()->Monitors()->GetItem(m)->Design()->LayoutID = "photo";
+  settings->Desktop()->Monitors()->GetItem(0)->FotoPack()->ActiveImage = QStringLiteral("<data>Pictures/sea.zgp!a");
+  settings->Desktop()->Monitors()->GetItem(1)->FotoPack()->ActiveImage = QStringLiteral("<data>Pictures/mine.zgl!") + here;
+  engine->SetupMonitors();
+  engine->StartClock();
+  const QList<TShownBox> shown = std::exchange(gBoxes, {});
+  Rtl::ProcessMessagesUntil([&] { return !posted->Lines.isEmpty(); }, 5000);
+  Rtl::ProcessMessagesFor(200);
+  XForms::MessageDlgProc = previous;
+  engine->OnCommand.Clear();
+
+  EXPECT_EQ(settings->Desktop()->Monitors()->GetItem(0)->FotoPack()->ActiveImage,
+            QStringLiteral("<data>Pictures/sea.zgp!c"));
+  EXPECT_EQ(engine->ResolvePhoto(0, QStringLiteral("<data>Pictures/sea.zgp!a"), true),
+            QStringLiteral("<data>Pictures/sea.zgp!a"))
+      << "the pack's other photos are still shown";
+  QStringList texts;
+  for (const TShownBox& box : shown) texts << box.Text;
+  ASSERT_EQ(shown.size(), 2) << qPrintable(texts.join(u'|'));
+  EXPECT_TRUE(shown[0].Text.contains(QStringLiteral("b (sea.zgp)"))) << qPrintable(shown[0].Text);
+  EXPECT_FALSE(shown[0].Text.contains(QStringLiteral("damaged"))) << "the pack is not blamed";
+  EXPECT_TRUE(shown[1].Text.contains(gone)) << qPrintable(shown[1].Text);
+  EXPECT_EQ(shown[1].Frame->Name, QStringLiteral("TXCmdOpenMyVorn"));
+  EXPECT_EQ(posted->Lines.value(0), "1 my_images ");
 }
 
 TEST_F(Compose, ABurstOfScreenChangesGivesOneRedrawHalfASecondLater) {

@@ -241,14 +241,16 @@ TEST_F(SettingsWindow, MyImagesStartsTheDesignerAndClosesTheWindowAsOKDoes) {
     running->PostCommand(nullptr, 0, XEngine::xhtCustom, QStringLiteral("my_images"), QStringLiteral("my_images"), QString());
   });
   // Only when the command left the window open: a close as the user would have to make it.
-  // The guard ends the timer with the test, which may be over long before it fires.
-  QObject guard;
-  QTimer::singleShot(5000, &guard, [&] {
+  // The timer ends with the test, so that it never fires into a later one.
+  QTimer fallback;
+  fallback.setSingleShot(true);
+  QObject::connect(&fallback, &QTimer::timeout, [&] {
     if (Rtl::TCustomForm* form = running->SettingsWindow()->Form(); form && form->IsModal()) {
       leftOpen = true;
       form->SetModalResult(2);
     }
   });
+  fallback.start(5000);
   engine->OpenSettings(1);
   EXPECT_EQ(launcher.Starts, 1);
   EXPECT_FALSE(leftOpen) << "the settings window stayed on the screen";
