@@ -18,6 +18,7 @@
 #include "Rtl.Forms.h"
 #include "Rtl.SafeSave.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
@@ -25,6 +26,8 @@
 #include <cerrno>
 #include <cmath>
 #include <exception>
+#include <mutex>
+#include <set>
 
 namespace XNet::Engine {
 
@@ -330,6 +333,59 @@ void TXCustomNetThread::Finish() {
   if (wrapper->OnComplete) wrapper->OnComplete(nullptr, wrapper);
 }
 
+// ---- Temporary files of downloads -------------------------------------------------------
+
+namespace {
+
+// When each download of this process that writes a file began, while it writes.
+std::mutex RunningDownloadsLock;
+std::multiset<qint64>& RunningDownloadStarts() {
+  static std::multiset<qint64> starts;
+  return starts;
+}
+
+// A download that writes a file, known as running for the life of the object.
+class TRunningDownload {
+public:
+  TRunningDownload() {
+    std::lock_guard lock(RunningDownloadsLock);
+    fStart = RunningDownloadStarts().insert(QDateTime::currentMSecsSinceEpoch());
+  }
+  ~TRunningDownload() {
+    std::lock_guard lock(RunningDownloadsLock);
+    RunningDownloadStarts().erase(fStart);
+  }
+  TRunningDownload(const TRunningDownload&) = delete;
+  TRunningDownload& operator=(const TRunningDownload&) = delete;
+
+private:
+  std::multiset<qint64>::iterator fStart;
+};
+
+// Removes what downloads to Target left when their process was killed mid-way: files named
+// as a download's temporary file ("<name>.XXXXXX.tmp") and last written before the oldest
+// download still running began (less a margin for the file system's coarse clock), so that
+// no running download loses its file. Called while a download runs.
+void RemoveStaleTemporaries(const QString& Target) {
+  constexpr qint64 ClockMarginMs = 2000;
+  qint64 oldest = 0;
+  {
+    std::lock_guard lock(RunningDownloadsLock);
+    oldest = *RunningDownloadStarts().begin() - ClockMarginMs;
+  }
+  const QFileInfo target(Target);
+  const QString prefix = target.fileName() + u'.';
+  const QRegularExpression Unique(QStringLiteral("^[A-Za-z0-9]{6}\\.tmp$"));
+  for (const QFileInfo& file : target.dir().entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
+    const QString name = file.fileName();
+    if (name.startsWith(prefix) && Unique.match(name.mid(prefix.size())).hasMatch() &&
+        file.lastModified().toMSecsSinceEpoch() < oldest)
+      QFile::remove(file.filePath());
+  }
+}
+
+}  // namespace
+
 // ---- TXCustomNetFilerThread --------------------------------------------------------------
 
 void TXCustomNetFilerThread::BindRequestEvents() {
@@ -389,6 +445,8 @@ void TXCustomNetFilerThread::TransferToFile(TXNetFileItem* File) {
   if (!File->Rename && !IsSafeDownloadTarget(target)) ErrorSetFirst(nrWriteFailed, 0, target, 1);
   XCore::Registry::ForceFolder(QFileInfo(target).absolutePath());
   WithVisibleDialog([&](XNet::Dialogs::TXCustomNetDialog* Dialog) { Dialog->SetFileName(target); });
+  const TRunningDownload running;
+  RemoveStaleTemporaries(target);
   // The body goes into a new file of an unguessable name beside the target, which one
   // rename puts in its place: the old file stays whole when anything fails, and two
   // downloads of one target never share a file.
@@ -524,13 +582,16 @@ void TXNetWrapper::Construct() {
 }
 
 void TXNetWrapper::Destroy() {
-  if (Thread) {
-    Thread->Wrapper = nullptr;
-    Thread->OnTerminate.Clear();
-    Thread->Cancel();
-    Rtl::FreeAndNil(Thread);
-  }
+  DetachThread();
+  Rtl::FreeAndNil(Thread);
   inherited::Destroy();
+}
+
+void TXNetWrapper::DetachThread() {
+  if (!Thread) return;
+  Thread->Wrapper = nullptr;
+  Thread->OnTerminate.Clear();
+  Thread->Cancel();
 }
 
 void TXNetWrapper::Notification(Rtl::TComponent* AComponent, Rtl::TOperation Operation) {
@@ -609,10 +670,12 @@ void TXNetEngine::Construct() {
 }
 
 void TXNetEngine::Destroy() {
+  // Every thread loses its wrapper before the first wait: while one thread is waited for,
+  // the others' last steps run and must reach no wrapper, callback or dialog.
   for (int i = 0; fWrappers && i < fWrappers->Count(); ++i) {
     TXNetWrapper* wrapper = fWrappers->GetItem(i);
     wrapper->Engine = nullptr;
-    if (wrapper->Thread) wrapper->Thread->Cancel();
+    wrapper->DetachThread();
   }
   Rtl::FreeAndNil(fWrappers);
   inherited::Destroy();

@@ -271,6 +271,9 @@ public:
                     int32_t Command, const QString& Args) override;
 
   void CreateThread(TXNetThreadClass ThreadClass);
+  // Cancels the thread and cuts its way back: its last steps reach neither this wrapper
+  // nor its callbacks.
+  void DetachThread();
   XNet::Dialogs::TXCustomNetDialog* Dialog() const { return fDialog; }
   // Links the dialog both ways.
   void SetDialog(XNet::Dialogs::TXCustomNetDialog* Value);

@@ -12,6 +12,7 @@ namespace {
 
 const QString ExecKey = QStringLiteral("Exec=");
 const QString EntryGroup = QStringLiteral("[Desktop Entry]");
+const QString EnvProgram = QStringLiteral("env");
 
 // Characters that make the desktop entry format quote an argument.
 bool NeedsQuotes(const QString& Argument) {
@@ -85,6 +86,9 @@ QString ExecLine(const QString& Program, const QStringList& Arguments) {
   QString line = QuoteArgument(Program);
   // A program path is always quoted, as the log-on entries have always written it.
   if (!line.startsWith(u'"')) line = u'"' + line + u'"';
+  // Launchers look the program up before they expand "%%": a path holding "%" is handed
+  // to env as an argument, where every launcher expands it.
+  if (Program.contains(u'%')) line.prepend(EnvProgram + u' ');
   for (const QString& argument : Arguments) line += u' ' + QuoteArgument(argument);
   return line;
 }
@@ -130,7 +134,8 @@ QStringList FindAutostartEntries(const QString& Program) {
   const QDir folder(AutostartFolder());
   for (const QString& name : folder.entryList({QStringLiteral("*.desktop")}, QDir::Files, QDir::Name)) {
     const QString fileName = folder.filePath(name);
-    const QStringList command = ParseExecLine(ReadExecValue(fileName));
+    QStringList command = ParseExecLine(ReadExecValue(fileName));
+    if (command.value(0) == EnvProgram) command.removeFirst();
     if (!command.isEmpty() && command.first() == Program) entries << fileName;
   }
   return entries;

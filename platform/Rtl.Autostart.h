@@ -24,7 +24,8 @@ bool RemoveAutostartEntries(const QString& Program);
 
 // The command line of an entry's "Exec" value as arguments (the desktop entry quoting).
 QStringList ParseExecLine(const QString& Exec);
-// The "Exec" value for a program and its arguments.
+// The "Exec" value for a program and its arguments; a program path holding "%" is started
+// through env, as launchers look the program up before they expand "%%".
 QString ExecLine(const QString& Program, const QStringList& Arguments);
 
 }  // namespace Rtl

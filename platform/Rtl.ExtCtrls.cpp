@@ -3,6 +3,7 @@
 #include "Rtl.Icons.h"
 #include "Rtl.ImgList.h"
 #include "Rtl.Menus.h"
+#include "Rtl.Messages.h"
 
 #include <QCursor>
 #include <QMenu>
@@ -54,9 +55,11 @@ void TCustomTrayIcon::Construct() {
   fIcon = New<TIcon>();
   fAnimateTimer = new QTimer();
   QObject::connect(fAnimateTimer, &QTimer::timeout, [this] { DoOnAnimate(); });
+  fWindow = AllocateHWnd(TWndMethod::Create<&TCustomTrayIcon::WindowProc>(this));
 }
 
 void TCustomTrayIcon::Destroy() {
+  if (fWindow) DeallocateHWnd(std::exchange(fWindow, 0));
   delete std::exchange(fTray, nullptr);
   delete std::exchange(fAnimateTimer, nullptr);
   FreeAndNil(fIcon);
@@ -156,6 +159,14 @@ void TCustomTrayIcon::UpdateTray() {
     UpdateIcon();
   }
   fTray->show();
+}
+
+// A notification area that starts (the first of the session, or one made anew) has no
+// icon of ours: the wanted icon is made for it.
+void TCustomTrayIcon::WindowProc(TMessage& Message) {
+  if (Message.Msg != RegisterWindowMessage(QStringLiteral("TaskbarCreated"))) return;
+  delete std::exchange(fTray, nullptr);
+  UpdateTray();
 }
 
 // The image of Icons at IconIndex when there is one, else Icon.

@@ -41,7 +41,7 @@ private:
 RTL_ENUM(TBalloonFlags, bfNone, bfInfo, bfWarning, bfError)
 
 // The program's icon in the desktop's notification area, shown only where the desktop has
-// one: hint, pop-up menu on the right button, click and double click, balloon hints and an
+// one, and made when one starts later: hint, pop-up menu on the right button, click and double click, balloon hints and an
 // animation through the images of an image list. Its properties are published here, so
 // that every descendant streams them.
 class TCustomTrayIcon : public TComponent {
@@ -102,7 +102,10 @@ private:
   void UpdateTray();
   void UpdateIcon();
   void Activated(int Reason);
+  // Hears that a notification area started ("TaskbarCreated").
+  void WindowProc(TMessage& Message);
 
+  HWND fWindow = 0;
   QSystemTrayIcon* fTray = nullptr;  // made while visible where the desktop has a tray
   QTimer* fAnimateTimer = nullptr;
   bool fVisible = false;

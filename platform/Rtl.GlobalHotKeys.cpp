@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -81,25 +82,19 @@ public:
     if (!Open()) return false;
     const KeyCode code = KeyCodeOf(VirtualKey);
     if (code == 0) return false;
-    gXError = 0;
-    XErrorHandler previous = XSetErrorHandler(NoteXError);
-    for (unsigned locks : LockVariants())
-      XGrabKey(fDisplay, code, MaskOf(Modifiers) | locks, Root(), False, GrabModeAsync, GrabModeAsync);
-    XSync(fDisplay, False);
-    XSetErrorHandler(previous);
-    const bool grabbed = gXError == 0;
-    if (!grabbed) Release(Modifiers, VirtualKey);
+    const bool grabbed = GrabCode(code, Modifiers);
+    if (grabbed) fGrabbed[{Modifiers, VirtualKey}] = code;
+    else UngrabCode(code, Modifiers);
     DrainSoon();
     return grabbed;
   }
 
+  // The key code it was grabbed with is let go: the keyboard map may have moved the key since.
   void Release(UINT Modifiers, UINT VirtualKey) override {
-    const KeyCode code = KeyCodeOf(VirtualKey);
-    if (!fDisplay || code == 0) return;
-    XErrorHandler previous = XSetErrorHandler(NoteXError);
-    for (unsigned locks : LockVariants()) XUngrabKey(fDisplay, code, MaskOf(Modifiers) | locks, Root());
-    XSync(fDisplay, False);
-    XSetErrorHandler(previous);
+    const auto grabbed = fGrabbed.find({Modifiers, VirtualKey});
+    if (!fDisplay || grabbed == fGrabbed.end()) return;
+    if (grabbed->second != 0) UngrabCode(grabbed->second, Modifiers);
+    fGrabbed.erase(grabbed);
     DrainSoon();
   }
 
@@ -118,6 +113,42 @@ private:
   }
 
   Window Root() const { return DefaultRootWindow(fDisplay); }
+
+  // Grabs Code with the modifiers, whatever locks are on; False when another client holds it.
+  bool GrabCode(KeyCode Code, UINT Modifiers) {
+    gXError = 0;
+    XErrorHandler previous = XSetErrorHandler(NoteXError);
+    for (unsigned locks : LockVariants())
+      XGrabKey(fDisplay, Code, MaskOf(Modifiers) | locks, Root(), False, GrabModeAsync, GrabModeAsync);
+    XSync(fDisplay, False);
+    XSetErrorHandler(previous);
+    return gXError == 0;
+  }
+
+  void UngrabCode(KeyCode Code, UINT Modifiers) {
+    XErrorHandler previous = XSetErrorHandler(NoteXError);
+    for (unsigned locks : LockVariants()) XUngrabKey(fDisplay, Code, MaskOf(Modifiers) | locks, Root());
+    XSync(fDisplay, False);
+    XSetErrorHandler(previous);
+  }
+
+  // After the keyboard map changed, each key is grabbed where it now is and its old code
+  // is let go; a key the map no longer has, or that another client now holds, stays
+  // registered without a grab until the map brings it back.
+  void FollowMapping(XMappingEvent& Event) {
+    XRefreshKeyboardMapping(&Event);
+    if (Event.request == MappingPointer) return;
+    for (auto& [key, code] : fGrabbed)
+      if (code != 0) UngrabCode(code, key.first);
+    fNumLock = NumLockMask();
+    for (auto& [key, code] : fGrabbed) {
+      code = KeyCodeOf(key.second);
+      if (code != 0 && !GrabCode(code, key.first)) {
+        UngrabCode(code, key.first);
+        code = 0;
+      }
+    }
+  }
 
   KeyCode KeyCodeOf(UINT VirtualKey) const {
     const KeySym symbol = KeySymOfVirtualKey(VirtualKey);
@@ -155,19 +186,21 @@ private:
       XEvent event;
       XNextEvent(fDisplay, &event);
       if (event.type == KeyPress) Pressed(event.xkey);
+      else if (event.type == MappingNotify) FollowMapping(event.xmapping);
     }
   }
 
   void Pressed(const XKeyEvent& Key) {
     const unsigned state = Key.state & ~(unsigned(LockMask) | fNumLock);
-    for (const TRegistration& registration : std::vector<TRegistration>(Registrations()))
-      if (registration.Source == this && KeyCodeOf(registration.VirtualKey) == Key.keycode &&
-          MaskOf(registration.Modifiers) == state)
-        HotKeyPressed(registration.Modifiers, registration.VirtualKey);
+    for (const auto& [key, code] : std::map(fGrabbed))
+      if (code == Key.keycode && MaskOf(key.first) == state) HotKeyPressed(key.first, key.second);
   }
 
   Display* fDisplay = nullptr;
   unsigned fNumLock = 0;
+  // The key code each registered key (modifiers, virtual key) is grabbed with; 0 while
+  // the keyboard map has no grabbable key for it.
+  std::map<std::pair<UINT, UINT>, KeyCode> fGrabbed;
   std::unique_ptr<QSocketNotifier> fNotifier;
 };
 

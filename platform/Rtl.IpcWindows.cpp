@@ -5,12 +5,15 @@
 
 #include <QFileInfo>
 #include <QDataStream>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QPointer>
 #include <QThread>
+#include <QTimer>
 #include <QtEndian>
 #include <atomic>
 #include <cerrno>
@@ -34,7 +37,13 @@ struct TIpcWindow::TState {
 
 namespace {
 
+// How long a sender waits for one whole exchange with a window.
 constexpr int TimeoutMs = 2000;
+// A connection that has not brought a whole request in this time is dropped.
+constexpr int IdleLimitMs = 3 * TimeoutMs;
+// How often a window that stopped listening (no descriptor was left to take a
+// connection) tries to listen again.
+constexpr int RelistenMs = 1000;
 constexpr quint32 MaxFrameSize = 64u << 20;
 constexpr auto StreamVersion = QDataStream::Qt_6_0;
 
@@ -121,8 +130,10 @@ bool PeerIsSameUser(qintptr Descriptor) {
   return credentials.uid == geteuid();
 }
 
-// Answers one request; False when the payload is no request.
-bool Answer(QLocalSocket* Socket, const TIpcWindow::TState& State, const QByteArray& Payload) {
+// Answers one request; False when the payload is no request. A handler may run a nested
+// loop, in which the sender can give up and its connection be freed: the answer is then
+// dropped.
+bool Answer(const QPointer<QLocalSocket>& Socket, const TIpcWindow::TState& State, const QByteArray& Payload) {
   const std::optional<TIpcRequest> request = DecodeIpcRequest(Payload);
   if (!request) return false;
   switch (request->Kind) {
@@ -133,21 +144,31 @@ bool Answer(QLocalSocket* Socket, const TIpcWindow::TState& State, const QByteAr
       Socket->flush();
       State.Handler(request->Message);
       break;
-    case TIpcRequestKind::Send: Socket->write(Frame(ResultReply(State.Handler(request->Message)))); break;
+    case TIpcRequestKind::Send: {
+      const int64_t result = State.Handler(request->Message);
+      if (Socket) Socket->write(Frame(ResultReply(result)));
+      break;
+    }
   }
   return true;
 }
 
 void Serve(QLocalSocket* Socket, std::weak_ptr<TIpcWindow::TState> Window) {
   auto buffer = std::make_shared<QByteArray>();
-  QObject::connect(Socket, &QLocalSocket::readyRead, Socket, [Socket, Window, buffer] {
+  auto* idle = new QTimer(Socket);
+  idle->setSingleShot(true);
+  QObject::connect(idle, &QTimer::timeout, Socket, &QLocalSocket::abort);
+  idle->start(IdleLimitMs);
+  QObject::connect(Socket, &QLocalSocket::readyRead, Socket, [Socket = QPointer(Socket), Window, buffer, idle] {
     buffer->append(Socket->readAll());
     std::optional<QByteArray> payload;
-    while (true) {
+    while (Socket) {
       const std::shared_ptr<TIpcWindow::TState> state = Window.lock();
       if (!state || !TakeFrame(*buffer, payload)) return Socket->abort();
       if (!payload) return;
+      idle->stop();
       if (!Answer(Socket, *state, *payload)) return Socket->abort();
+      if (Socket) idle->start(IdleLimitMs);
     }
   });
   QObject::connect(Socket, &QLocalSocket::disconnected, Socket, &QObject::deleteLater);
@@ -164,23 +185,37 @@ void AcceptPending(QLocalServer* Server, const std::weak_ptr<TIpcWindow::TState>
   }
 }
 
+// A server that could not take a connection (no descriptor was left) stops listening for
+// good; it listens again at its address once it can.
+void ListenAgainWhenClosed(QLocalServer* Server, const QString& Address) {
+  auto* watch = new QTimer(Server);
+  QObject::connect(watch, &QTimer::timeout, Server, [Server, Address] {
+    if (Server->isListening()) return;
+    QLocalServer::removeServer(Address);
+    Server->listen(Address);
+  });
+  watch->start(RelistenMs);
+}
+
 // ---- The sender's side -------------------------------------------------------------------
 
-// Sends one request and reads the one reply; nothing when either fails.
+// Sends one request and reads the one reply within one time limit; nothing when either
+// fails or the window does not answer in time.
 std::optional<QByteArray> Exchange(const QString& Address, const QByteArray& Payload) {
+  const QDeadlineTimer deadline(TimeoutMs);
   QLocalSocket socket;
   socket.connectToServer(Address);
-  if (!socket.waitForConnected(TimeoutMs)) {
+  if (!socket.waitForConnected(int(deadline.remainingTime()))) {
     RemoveIfStale(Address);
     return std::nullopt;
   }
   socket.write(Frame(Payload));
   while (socket.bytesToWrite() > 0)
-    if (!socket.waitForBytesWritten(TimeoutMs)) return std::nullopt;
+    if (deadline.hasExpired() || !socket.waitForBytesWritten(int(deadline.remainingTime()))) return std::nullopt;
   QByteArray buffer;
   std::optional<QByteArray> reply;
   while (TakeFrame(buffer, reply) && !reply) {
-    if (!socket.waitForReadyRead(TimeoutMs)) return std::nullopt;
+    if (deadline.hasExpired() || !socket.waitForReadyRead(int(deadline.remainingTime()))) return std::nullopt;
     buffer.append(socket.readAll());
   }
   return reply;
@@ -295,6 +330,7 @@ TIpcWindow::TIpcWindow(const QString& ClassName, const QString& Caption, THandle
   if (!server->listen(address)) return;
   QObject::connect(server.get(), &QLocalServer::newConnection, server.get(),
                    [server = server.get(), window = std::weak_ptr(fState)] { AcceptPending(server, window); });
+  ListenAgainWhenClosed(server.get(), address);
   fState->Server = std::move(server);
   fState->Address = address;
   std::lock_guard lock(LocalWindowsLock);

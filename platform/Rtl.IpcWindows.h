@@ -44,7 +44,9 @@ std::optional<TIpcRequest> DecodeIpcRequest(const QByteArray& Payload);
 
 // A window reachable by other programs of the user. It lives on the thread that made it,
 // whose event loop delivers its messages to the handler. The handler answers a sent
-// message's result.
+// message's result, unless the sender has gone meanwhile. A connection that brings no
+// whole request within a few times a sender's limit is dropped; a window that could not
+// take a connection (no descriptor left) listens again once it can.
 class TIpcWindow {
 public:
   using THandler = std::function<int64_t(const TIpcMessage&)>;
@@ -90,7 +92,8 @@ std::unique_ptr<TIpcWindow> PublishWindow(uintptr_t Wnd, const QString& ClassNam
 // Posts a registered message; True once the window has taken it.
 bool PostIpcMessage(const QString& Address, const QString& Name, int64_t WParam, int64_t LParam);
 bool PostIpcMessage(const QString& Address, const TIpcMessage& Message);
-// Sends a message and waits for the window's result; nothing when it could not be delivered.
+// Sends a message and waits for the window's result; nothing when it could not be
+// delivered or the whole exchange took longer than the limit (2 s).
 std::optional<int64_t> SendIpcMessage(const QString& Address, const TIpcMessage& Message);
 
 }  // namespace Rtl

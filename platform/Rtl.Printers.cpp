@@ -1,5 +1,9 @@
 #include "Rtl.Printers.h"
 
+#include "Rtl.TypInfo.h"
+
+#include <QFile>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
@@ -22,6 +26,42 @@ TPrinterMetrics PrinterMetrics(const QPrinter* Printer) {
 namespace {
 
 TPrinter* gPrinter = nullptr;
+
+// A new device with the settings of Old.
+QPrinter* RenewedDevice(const QPrinter& Old) {
+  auto* device = new QPrinter(QPrinter::HighResolution);
+  device->setPrinterName(Old.printerName());
+  device->setOutputFormat(Old.outputFormat());
+  device->setOutputFileName(Old.outputFileName());
+  device->setResolution(Old.resolution());
+  device->setPageLayout(Old.pageLayout());
+  device->setFullPage(Old.fullPage());
+  device->setCopyCount(Old.copyCount());
+  device->setCollateCopies(Old.collateCopies());
+  device->setColorMode(Old.colorMode());
+  device->setDuplex(Old.duplex());
+  device->setDocName(Old.docName());
+  device->setCreator(Old.creator());
+  return device;
+}
+
+// True when the PDF file ends with its trailer and the cross-reference table the trailer
+// points to stands there: every write on the way reached the disk. The print engine does
+// not answer a failed write, so the file itself is asked.
+bool PdfFileWhole(const QString& FileName) {
+  QFile file(FileName);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  constexpr qint64 TailSize = 64;
+  const qint64 size = file.size();
+  if (!file.seek(std::max<qint64>(0, size - TailSize))) return false;
+  const QByteArray tail = file.read(TailSize);
+  const qsizetype start = tail.lastIndexOf("startxref");
+  if (start < 0 || !tail.endsWith("%%EOF\n")) return false;
+  const QList<QByteArray> lines = tail.mid(start).split('\n');
+  bool ok = false;
+  const qint64 table = lines.value(1).trimmed().toLongLong(&ok);
+  return ok && table >= 0 && table < size && file.seek(table) && file.read(4) == "xref";
+}
 
 }  // namespace
 
@@ -93,9 +133,22 @@ void TPrinter::Abort() {
 }
 
 void TPrinter::EndCanvas(bool Aborted) {
-  fCanvas->end();
+  const bool ended = fCanvas->end();
   delete std::exchange(fCanvas, nullptr);
   if (fStandIn) fStandIn->DocumentEnded(Aborted);
+  if (Aborted || fStandIn || (ended && OutputFileWhole())) return;
+  // A cut file is no document: it goes, and the caller hears of it. The device's writer
+  // stays failed after a failed write, so the next document gets a fresh device.
+  const QString output = fDevice->outputFileName();
+  if (QFileInfo(output).isFile() && !QFileInfo(output).isSymLink()) QFile::remove(output);
+  delete std::exchange(fDevice, RenewedDevice(*fDevice));
+  throw EPrinter(QStringLiteral("The printed document could not be written whole"));
+}
+
+bool TPrinter::OutputFileWhole() const {
+  const QString output = fDevice->outputFileName();
+  if (output.isEmpty() || fDevice->outputFormat() != QPrinter::PdfFormat) return true;
+  return PdfFileWhole(output);
 }
 
 TPrinter* Printer() {

@@ -74,7 +74,8 @@ public:
 
   // Starts a document; raises EPrinter while one is open or when the printer cannot start.
   void BeginDoc();
-  // Ends the document and hands it to the printer.
+  // Ends the document and hands it to the printer; raises EPrinter when the output could
+  // not be written whole (a file to print to is then removed).
   void EndDoc();
   // Ends the page and starts the next one of the open document.
   void NewPage();
@@ -83,6 +84,8 @@ public:
 
 private:
   void EndCanvas(bool Aborted);
+  // False when the file printed to is cut short.
+  bool OutputFileWhole() const;
 
   QPrinter* fDevice;
   TPrinterStandIn* fStandIn = nullptr;

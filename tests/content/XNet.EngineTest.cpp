@@ -7,6 +7,7 @@
 #include "XINetTocPanels.h"
 #include "XToc.Classes.h"
 
+#include <QDateTime>
 #include <QDialog>
 #include <QDir>
 #include <QDirIterator>
@@ -147,6 +148,36 @@ TEST_F(NetEngine, TwoDownloadsOfOneTargetNeverShareATemporaryFile) {
   EXPECT_TRUE(TemporaryFilesOf(Target()).isEmpty());
 }
 
+// A download killed mid-way leaves its temporary file; the next download of the target
+// removes it, and only it: a newer one may be a running download's, and names of another
+// pattern or target are not a download's.
+TEST_F(NetEngine, ADownloadRemovesTheTemporaryFilesKilledDownloadsOfItsTargetLeft) {
+  server.Script({{"www.files.invalid/pack.bin", QJsonObject{{"body", "fresh"}}}});
+  const struct Case {
+    const char* Name;
+    int AgeSeconds;
+    bool Kept;
+  } cases[] = {
+      {"pack.bin.Ab3xYz.tmp", 3600, false},   // left by a killed download
+      {"pack.bin.Qw12er.tmp", 0, true},       // being written right now
+      {"pack.bin.old.tmp", 3600, true},       // not a download's name
+      {"pack.bin.Ab3xYz.tmp.keep", 3600, true},
+      {"other.bin.Ab3xYz.tmp", 3600, true},   // another target's
+  };
+  for (const Case& c : cases) {
+    const QString path = folder.filePath(c.Name);
+    WriteAll(path, "partial");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.setFileTime(QDateTime::currentDateTime().addSecs(-c.AgeSeconds), QFileDevice::FileModificationTime);
+  }
+  DownloadToTarget("http://www.files.invalid/pack.bin");
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(recorder->Completions.value(0).Result, nrSuccess);
+  EXPECT_EQ(ReadAll(Target()), "fresh");
+  for (const Case& c : cases) EXPECT_EQ(QFile::exists(folder.filePath(c.Name)), c.Kept) << c.Name;
+}
+
 // A target name from a server is expanded once and checked as it is opened: it ends inside
 // the data folder, or the user is asked (here: refuses) and nothing is written; a name
 // handed straight to the engine is refused the same way.
@@ -236,10 +267,13 @@ TEST_F(NetEngine, WithoutANetworkTheRequestFailsAtOnce) {
   EXPECT_TRUE(server.Requests().isEmpty());
 }
 
-TEST_F(NetEngine, FreeingTheEngineEndsAWaitingRequest) {
+// While the engine waits for one request's thread, the others end too: none of them may
+// reach its callback, which belongs to an object that may already be gone.
+TEST_F(NetEngine, FreeingTheEngineEndsEveryWaitingRequestWithoutItsCallback) {
+  constexpr int Requests = 6;
   server.Script({{"www.files.invalid/stalled", QJsonObject{{"delay", 60}}}});
-  DownloadToTarget("http://www.files.invalid/stalled");
-  ASSERT_TRUE(RunUntil([&] { return !server.Requests().isEmpty(); }));
+  for (int i = 0; i < Requests; ++i) DownloadToTarget("http://www.files.invalid/stalled");
+  ASSERT_TRUE(RunUntil([&] { return server.Requests().size() >= Requests; }));
   engine.reset();
   EXPECT_TRUE(recorder->Completions.isEmpty());
   EXPECT_EQ(ReadAll(Target()), "old target");

@@ -3,7 +3,11 @@
 #include "Rtl.Autostart.h"
 #include "UserEnvironment.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
 
 using namespace Rtl;
 
@@ -77,4 +81,37 @@ TEST_F(Autostart, NamesThatAreNoPlainFileNameAreRefused) {
   for (const char* name : {"", ".", "..", "../vorn", "a/b"})
     EXPECT_FALSE(WriteAutostartEntry(QString::fromLatin1(name), program, {})) << name;
   EXPECT_FALSE(QFile::exists(HomePath(QStringLiteral(".config/vorn.desktop"))));
+}
+
+// The entry for a program whose path holds a character the launchers treat specially is
+// started by GLib's launcher with that program and its arguments, and found again.
+TEST_F(Autostart, EveryLauncherStartsTheProgramWhateverItsPathHolds) {
+  const QString launcher = QStandardPaths::findExecutable(QStringLiteral("gio"));
+  ASSERT_FALSE(launcher.isEmpty()) << "gio (libglib2.0-bin) is missing";
+  const char* characters[] = {"%", "%%", "%f", " ", "\"", "'", "`", "$", "\\", ";", "&", "|", "<", ">",
+                              "~", "*", "?", "#", "(", ")", "=", "\t", "\u00e9"};
+  const QStringList arguments{QStringLiteral("/a"), QStringLiteral("100%"), QStringLiteral("x y")};
+  for (const char* character : characters) {
+    const QString folder = HomePath(QStringLiteral("bin/a") + QString::fromUtf8(character) + u'b');
+    const QString program = folder + QStringLiteral("/prog");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile script(program);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.ran\"\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    ASSERT_TRUE(WriteAutostartEntry(QStringLiteral("vorn"), program, arguments));
+    EXPECT_EQ(FindAutostartEntries(program), QStringList{EntryFile(QStringLiteral("vorn"))}) << character;
+    QProcess launch;
+    launch.start(launcher, {QStringLiteral("launch"), EntryFile(QStringLiteral("vorn"))});
+    ASSERT_TRUE(launch.waitForFinished(10000));
+    EXPECT_EQ(launch.exitCode(), 0) << character << ": " << launch.readAllStandardError().toStdString();
+    QFile ran(program + QStringLiteral(".ran"));
+    QElapsedTimer guard;
+    guard.start();
+    while (ran.size() == 0 && launch.exitCode() == 0 && guard.elapsed() < 10000) QThread::msleep(10);
+    ASSERT_TRUE(ran.open(QIODevice::ReadOnly)) << character;
+    EXPECT_EQ(QString::fromUtf8(ran.readAll()), arguments.join(u'\n') + u'\n') << character;
+  }
 }

@@ -140,13 +140,46 @@ TEST(GlobalHotKeysOnX11, CtrlF5FromXdotoolReachesTheWindow) {
   ASSERT_TRUE(child.waitForFinished(60000));
   const QString output = QString::fromLocal8Bit(child.readAll());
   EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-  EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+  EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 2 tests"))) << output.toStdString();
 }
 
 namespace {
 
 bool Xdotool(const QStringList& Arguments) {
   return QProcess::execute(QStringLiteral("xdotool"), Arguments) == 0;
+}
+
+int gOtherError = 0;
+
+int NoteOtherError(Display*, XErrorEvent* Event) {
+  gOtherError = Event->error_code;
+  return 0;
+}
+
+// True when the client Other can grab Code with Mask (no other client holds it); the
+// grab is let go at once.
+bool CanGrab(Display* Other, KeyCode Code, unsigned Mask) {
+  gOtherError = 0;
+  XErrorHandler previous = XSetErrorHandler(NoteOtherError);
+  XGrabKey(Other, Code, Mask, DefaultRootWindow(Other), False, GrabModeAsync, GrabModeAsync);
+  XSync(Other, False);
+  const bool grabbed = gOtherError == 0;
+  XUngrabKey(Other, Code, Mask, DefaultRootWindow(Other));
+  XSync(Other, False);
+  XSetErrorHandler(previous);
+  return grabbed;
+}
+
+// Swaps what the keys at codes A and B type, as xmodmap does.
+void SwapKeys(Display* Other, KeyCode A, KeyCode B) {
+  int perA = 0, perB = 0;
+  KeySym* symbolsA = XGetKeyboardMapping(Other, A, 1, &perA);
+  KeySym* symbolsB = XGetKeyboardMapping(Other, B, 1, &perB);
+  XChangeKeyboardMapping(Other, A, perB, symbolsB, 1);
+  XChangeKeyboardMapping(Other, B, perA, symbolsA, 1);
+  XSync(Other, False);
+  XFree(symbolsA);
+  XFree(symbolsB);
 }
 
 }  // namespace
@@ -171,5 +204,29 @@ TEST(GlobalHotKeysOnX11Child, GrabsTheKeyWithLocksAndYieldsAKeyHeldElsewhere) {
   EXPECT_TRUE(window.WaitFor(2)) << "Num Lock on";
 
   EXPECT_TRUE(UnregisterHotKey(window.Handle, 1));
+  XCloseDisplay(other);
+}
+
+// w and z swapped in the keyboard map: Ctrl+Alt+W is the key that now types w, and the
+// key that typed it before is free for every other program again.
+TEST(GlobalHotKeysOnX11Child, AKeyFollowsTheKeyboardMapAndLetsGoOfItsOldKey) {
+  if (!qEnvironmentVariableIsSet(ChildMarker)) GTEST_SKIP() << "run by GlobalHotKeysOnX11 under Xvfb";
+  Display* other = XOpenDisplay(nullptr);
+  ASSERT_NE(other, nullptr);
+  const KeyCode w = XKeysymToKeycode(other, XK_w), z = XKeysymToKeycode(other, XK_z);
+  const unsigned ctrlAlt = ControlMask | Mod1Mask;
+  THotKeyWindow window;
+  ASSERT_TRUE(RegisterHotKey(window.Handle, 1, MOD_CONTROL | MOD_ALT, 'W'));
+  EXPECT_FALSE(CanGrab(other, w, ctrlAlt));
+
+  SwapKeys(other, w, z);
+  EXPECT_TRUE(ProcessMessagesUntil([&] { return CanGrab(other, w, ctrlAlt); }, 5000)) << "the old key is let go";
+  EXPECT_FALSE(CanGrab(other, z, ctrlAlt)) << "the key that types w now is grabbed";
+  ASSERT_TRUE(Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+alt+w")}));
+  EXPECT_TRUE(window.WaitFor(1));
+
+  EXPECT_TRUE(UnregisterHotKey(window.Handle, 1));
+  EXPECT_TRUE(CanGrab(other, z, ctrlAlt)) << "unregistering lets go of the key it holds";
+  SwapKeys(other, w, z);
   XCloseDisplay(other);
 }

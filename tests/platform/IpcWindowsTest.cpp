@@ -7,15 +7,25 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDataStream>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QTimer>
 #include <QtEndian>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cstring>
 #include <optional>
 #include <thread>
 
@@ -207,6 +217,168 @@ TEST_F(IpcWindows, ASendFromAWorkerThreadRunsOnTheWindowsThread) {
   sender.join();
   EXPECT_EQ(result, std::optional<int64_t>(42));
   EXPECT_EQ(handledOn, std::this_thread::get_id());
+}
+
+namespace {
+
+// Sends Message to the window at Address over its socket from another thread, as another
+// program does, while this thread runs the event loop; nothing when no answer came
+// within WaitMs.
+std::optional<int64_t> SendOverSocket(const QString& Address, const TIpcMessage& Message, int WaitMs = 5000) {
+  std::optional<int64_t> result;
+  std::atomic<bool> done = false;
+  std::thread sender([&] {
+    QLocalSocket socket;
+    socket.connectToServer(Address);
+    if (socket.waitForConnected(WaitMs)) {
+      QByteArray frame = QByteArray(4, '\0') + EncodeIpcRequest({TIpcRequestKind::Send, Message});
+      qToBigEndian(quint32(frame.size() - 4), frame.data());
+      socket.write(frame);
+      socket.waitForBytesWritten(WaitMs);
+      QByteArray reply;
+      while (reply.size() < 12 && socket.waitForReadyRead(WaitMs)) reply += socket.readAll();
+      if (reply.size() == 12) result = qFromBigEndian<qint64>(reply.constData() + 4);
+    }
+    done = true;
+  });
+  while (!done) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  sender.join();
+  return result;
+}
+
+}  // namespace
+
+// A handler that opens a modal loop outlasts the sender, whose connection goes while the
+// loop runs: the late answer is dropped, and the window answers the next sender.
+TEST_F(IpcWindows, AnAnswerLaterThanItsSenderWaitedIsDroppedAndTheWindowGoesOn) {
+  std::atomic<bool> handlerEntered = false, senderGaveUp = false;
+  bool handlerReturned = false;
+  TIpcWindow window(QStringLiteral("TXMsgWindow"), QStringLiteral("modal"), [&](const TIpcMessage& Message) {
+    if (Message.WParam == 1) {
+      handlerEntered = true;
+      // A message box the user answers some time after the sender has gone.
+      QEventLoop modal;
+      QTimer poll;
+      QObject::connect(&poll, &QTimer::timeout, &modal, [&] {
+        if (!senderGaveUp) return;
+        poll.stop();
+        QTimer::singleShot(500, &modal, &QEventLoop::quit);
+      });
+      poll.start(10);
+      modal.exec();
+      handlerReturned = true;
+    }
+    return Message.WParam * 2;
+  });
+  ASSERT_FALSE(window.Address().isEmpty());
+  std::thread sender([&] {
+    QLocalSocket socket;
+    socket.connectToServer(window.Address());
+    if (socket.waitForConnected(5000)) {
+      QByteArray frame = QByteArray(4, '\0') + EncodeIpcRequest({TIpcRequestKind::Send, Registered({}, 1, 0)});
+      qToBigEndian(quint32(frame.size() - 4), frame.data());
+      socket.write(frame);
+      socket.waitForBytesWritten(5000);
+      for (int i = 0; i < 1000 && !handlerEntered; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    socket.abort();
+    senderGaveUp = true;
+  });
+  const bool returned = ProcessEventsUntil([&] { return handlerReturned; });
+  sender.join();
+  ASSERT_TRUE(returned);
+  EXPECT_EQ(SendOverSocket(window.Address(), Registered({}, 21, 0)), std::optional<int64_t>(42));
+}
+
+// With no descriptor left the window cannot take a connection and stops listening; it
+// listens again at its address once descriptors are free.
+TEST_F(IpcWindows, AWindowListensAgainOnceDescriptorsAreFreeAgain) {
+  TIpcWindow window(QStringLiteral("TXMsgWindow"), QStringLiteral("starved"),
+                    [](const TIpcMessage& Message) { return Message.WParam * 2; });
+  ASSERT_FALSE(window.Address().isEmpty());
+  sockaddr_un where{};
+  where.sun_family = AF_UNIX;
+  const QByteArray path = QFile::encodeName(window.Address());
+  ASSERT_LT(size_t(path.size()), sizeof where.sun_path);
+  std::memcpy(where.sun_path, path.constData(), size_t(path.size()));
+  // Descriptors below the lowest free one are all taken: a limit just above it leaves
+  // one for the peer and none for the window.
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &before), 0);
+  const int lowestFree = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  ::close(lowestFree);
+  const rlimit exhausted{rlim_t(lowestFree + 1), before.rlim_max};
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &exhausted), 0);
+  const int peer = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const bool connected = ::connect(peer, reinterpret_cast<const sockaddr*>(&where), sizeof where) == 0;
+  const bool stopped = ProcessEventsUntil([&] { return !QFile::exists(window.Address()); });
+  setrlimit(RLIMIT_NOFILE, &before);
+  ::close(peer);
+  ASSERT_TRUE(connected);
+  ASSERT_TRUE(stopped) << "the window took the connection without a free descriptor";
+  EXPECT_TRUE(ProcessEventsUntil([&] { return QFile::exists(window.Address()); }));
+  EXPECT_EQ(SendOverSocket(window.Address(), Registered({}, 21, 0)), std::optional<int64_t>(42));
+}
+
+// A peer that connects and never sends a whole request is dropped after a few times the
+// time a sender waits.
+TEST_F(IpcWindows, APeerThatSendsNoWholeRequestIsDropped) {
+  TIpcWindow window(QStringLiteral("TXMsgWindow"), QStringLiteral("idle"), [](const TIpcMessage&) { return 0; });
+  ASSERT_FALSE(window.Address().isEmpty());
+  std::atomic<bool> dropped = false, done = false;
+  std::thread peer([&] {
+    QLocalSocket socket;
+    socket.connectToServer(window.Address());
+    if (socket.waitForConnected(5000)) {
+      socket.write(QByteArray::fromHex("00000010") + "part");
+      socket.waitForBytesWritten(5000);
+      dropped = socket.waitForDisconnected(30000);
+    }
+    done = true;
+  });
+  while (!done) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  peer.join();
+  EXPECT_TRUE(dropped);
+}
+
+// A window that answers a byte at a time holds a searching program no longer than one
+// exchange's limit: it is passed over long before its answer would be whole.
+TEST_F(IpcWindows, AWindowThatAnswersSlowlyIsPassedOver) {
+  TIpcWindow own(QStringLiteral("TXMsgWindow"), QStringLiteral("quick"), [](const TIpcMessage&) { return 0; });
+  ASSERT_FALSE(own.Address().isEmpty());
+  const QString address = QFileInfo(own.Address()).path() + QStringLiteral("/win-%1-99999").arg(getpid());
+  sockaddr_un where{};
+  where.sun_family = AF_UNIX;
+  const QByteArray path = QFile::encodeName(address);
+  std::memcpy(where.sun_path, path.constData(), size_t(path.size()));
+  const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&where), sizeof where), 0);
+  ASSERT_EQ(::listen(listener, 4), 0);
+  QByteArray answer;
+  QDataStream stream(&answer, QIODevice::WriteOnly);
+  stream.setVersion(QDataStream::Qt_6_0);
+  stream << QStringLiteral("TXMsgWindow") << QStringLiteral("slow");
+  QByteArray reply(4, '\0');
+  qToBigEndian(quint32(answer.size()), reply.data());
+  reply += answer;
+  std::atomic<int> written = 0;
+  std::thread slowWindow([&] {
+    const int peer = ::accept(listener, nullptr, nullptr);
+    char request[64];
+    if (peer >= 0 && ::read(peer, request, sizeof request) > 0)
+      for (char byte : reply) {
+        if (::send(peer, &byte, 1, MSG_NOSIGNAL) != 1) break;
+        ++written;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      }
+    if (peer >= 0) ::close(peer);
+  });
+  const QStringList found = FindIpcWindows(QStringLiteral("TXMsgWindow"), QStringLiteral("slow"));
+  slowWindow.join();
+  ::close(listener);
+  QFile::remove(address);
+  EXPECT_TRUE(found.isEmpty());
+  EXPECT_LT(written, reply.size());
 }
 
 TEST_F(IpcWindows, GoneWindowIsNotFoundAndCannotBeReached) {

@@ -1,5 +1,5 @@
 // The printer stand-ins: a recorder of fills and picture transfers in place of the program's
-// printer, and the program's printer writing a PDF file.
+// printer, and the program's printer writing a PDF file (whole, or not at all).
 #include "Rtl.RecordingPrinter.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +7,11 @@
 #include <QFile>
 #include <QPainter>
 #include <QPrinter>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace Rtl;
 
@@ -88,4 +92,57 @@ TEST(RecordingPrinter, WithoutAStandInThePdfPrinterWritesItsFile) {
   QFile pdf(file);
   ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
   EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
+}
+
+namespace {
+
+// Files this process writes end at Limit bytes, as on a full disk, while the object lives.
+class FileSizeLimit {
+public:
+  explicit FileSizeLimit(rlim_t Limit) {
+    fSignal = std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &fBefore);
+    const rlimit limited{Limit, fBefore.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &limited);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &fBefore);
+    std::signal(SIGXFSZ, fSignal);
+  }
+
+private:
+  rlimit fBefore{};
+  void (*fSignal)(int) = nullptr;
+};
+
+// A page of noise, which no compression makes small.
+void PrintNoisePage() {
+  QImage noise(600, 600, QImage::Format_RGB32);
+  QRandomGenerator random(3);
+  for (int y = 0; y < noise.height(); ++y)
+    for (int x = 0; x < noise.width(); ++x) noise.setPixel(x, y, random.generate());
+  Printer()->BeginDoc();
+  Printer()->Canvas()->drawImage(QPoint(0, 0), noise);
+}
+
+}  // namespace
+
+// A document that does not reach the disk whole is a failure, and its cut file goes.
+TEST(PdfPrinter, ADocumentCutShortByAFullDiskRaisesAndLeavesNoFile) {
+  QTemporaryDir folder;
+  const QString file = folder.filePath(QStringLiteral("page.pdf"));
+  PrintToPdfFile(file, 150);
+  {
+    const FileSizeLimit full(64 * 1024);
+    PrintNoisePage();
+    EXPECT_THROW(Printer()->EndDoc(), EPrinter);
+  }
+  EXPECT_FALSE(Printer()->Printing());
+  EXPECT_FALSE(QFile::exists(file));
+
+  PrintNoisePage();
+  EXPECT_NO_THROW(Printer()->EndDoc());
+  QFile pdf(file);
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  EXPECT_GT(pdf.size(), 64 * 1024);
 }

@@ -417,6 +417,30 @@ TEST_F(VornProcess, SetsTheWallpaperDocksInTheTrayAnswersItsKeysAndEndsWhenTold)
   EXPECT_EQ(program.WaitForExit(), 0) << qPrintable(program.Output());
 }
 
+// A notification area that starts after vorn (a panel started after the autostart
+// entries) gets vorn's icon, whose menu opens with a right click. Disabled until the
+// display's window walk survives windows that go while it runs (BadWindow in Find).
+TEST_F(VornProcess, DISABLED_DocksInANotificationAreaThatStartsAfterIt) {
+  if (const QString tool = Driver::MissingTool({"openbox", "xprop"}); !tool.isEmpty())
+    GTEST_SKIP() << qPrintable(tool) << " is not installed (scripts/setup.sh installs it)";
+  WritePacks();
+  WriteSettings();
+  display = std::make_unique<TDisplay>(xvfb.Display());
+  ASSERT_NE(display->Dpy(), nullptr);
+  runtime = std::make_unique<TBorrowedRuntime>(program.Home());
+  ASSERT_TRUE(xvfb.StartWindowManager(openbox)) << "openbox did not start";
+  ASSERT_TRUE(program.Start()) << qPrintable(program.Error());
+  // vorn runs without a notification area: its wallpaper is set and it answers.
+  ASSERT_TRUE(RunUntil([&] { return QFile::exists(data + "wallpaper.bmp") && bool(program.Send({QStringLiteral("windows")})); }, 20000))
+      << qPrintable(program.Output());
+  StartTrayer();
+  ASSERT_TRUE(RunUntil([&] { return (panel = display->Find(DefaultRootWindow(display->Dpy()), "panel")) != 0; }, 20000))
+      << "no tray panel";
+  OpenTrayMenu();
+  KeepPicture(QStringLiteral("@QMenu"), QStringLiteral("tray-menu-after-late-tray.png"));
+  EndByTerminateMessage();
+}
+
 TEST_F(VornProcess, AFirstRunAsksWhetherToCheckForEditions) {
   WritePacks();
   TBorrowedRuntime runtime(program.Home());
