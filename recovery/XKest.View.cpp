@@ -7,6 +7,7 @@
 #include "XCore.IO.Classes.h"
 #include "XCore.IO.Disk.FAT.h"
 #include "XCore.IO.Disk.h"
+#include "XCore.Streams.Recovery.h"
 #include "XCore.Strings.Recovery.h"
 #include "XCore.Strings.h"
 #include "XForms.h"

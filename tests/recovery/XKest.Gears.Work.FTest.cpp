@@ -416,7 +416,10 @@ TEST(SignatureScan, AFileCutByTheMediumsEndIsListedWithTheBytesThatAreThere) {
 
 namespace {
 
-QByteArray BigEndian16(uint16_t Value) { return QByteArray{char(Value >> 8), char(Value & 0xFF)}; }
+QByteArray BigEndian16(uint16_t Value) {
+  const char bytes[] = {char(Value >> 8), char(Value & 0xFF)};
+  return QByteArray(bytes, 2);
+}
 
 // The markers of a JPEG up to its scan, with a frame header of Width x Height or none.
 QByteArray JpegHead(bool Frame, uint16_t Width, uint16_t Height) {

@@ -611,7 +611,7 @@ TEST(WizardPages, ACardImageTargetWithoutRoomForTheWholeCardIsRefused) {
       continue;
     }
     ASSERT_EQ(Messages().Shown.size(), 1);
-    EXPECT_TRUE(Messages().Shown[0].startsWith(LgText(XKest::Texts::TextNotEnoughSpaceForImage))) << Messages().Shown[0];
+    EXPECT_TRUE(Messages().Shown[0].startsWith(LgText(XKest::Texts::TextNotEnoughSpaceForImage))) << qPrintable(Messages().Shown[0]);
   }
 }
 
