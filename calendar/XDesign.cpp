@@ -932,18 +932,20 @@ bool TXDPlacedPicture::Prepare(TXImageObject* Image, const TRect& R, TXImagePosi
   }
   Rtl::TOwned<Rtl::TPicture> picture = Rtl::MakeOwned<Rtl::TPicture>();
   ++fDecodes;
+  // A picture refused when loaded or when decoded (damaged, or past what a decode takes) is
+  // left out.
   try {
     XMedia::Graphics::Converters::ConvertToPicture(Image, picture.get());
+    if (!picture->Graphic() || picture->Graphic()->Empty()) return false;
+    // Pixels the placement leaves alone keep alpha 255 and are skipped when copying out.
+    SizeBitmap(fPlaced, Rtl::pf32bit, size.Width(), size.Height());
+    fPlaced->Image().fill(0xFF000000u);
+    TCanvas* canvas = fPlaced->Canvas();
+    canvas->Brush()->SetStyle(Rtl::bsClear);
+    PlaceGraphic(canvas, size, picture->Graphic(), Image, Position, Kernel, TileW, TileH);
   } catch (const std::exception&) {
     return false;
   }
-  if (!picture->Graphic() || picture->Graphic()->Empty()) return false;
-  // Pixels the placement leaves alone keep alpha 255 and are skipped when copying out.
-  SizeBitmap(fPlaced, Rtl::pf32bit, size.Width(), size.Height());
-  fPlaced->Image().fill(0xFF000000u);
-  TCanvas* canvas = fPlaced->Canvas();
-  canvas->Brush()->SetStyle(Rtl::bsClear);
-  PlaceGraphic(canvas, size, picture->Graphic(), Image, Position, Kernel, TileW, TileH);
   fValid = true;
   fFull = true;
   for (int32_t y = 0; y < size.Height() && fFull; ++y) {

@@ -460,6 +460,11 @@ void TXLivePagePreview::Destroy() {
   inherited::Destroy();
 }
 
+void TXLivePagePreview::Notification(Rtl::TComponent* AComponent, Rtl::TOperation Operation) {
+  inherited::Notification(AComponent, Operation);
+  if (Operation == Rtl::opRemove) std::erase(fWindows, AComponent);
+}
+
 void TXLivePagePreview::ClearHotWindows() {
   for (XExtCtrls::TXCustomHitDesktopPanel* window : std::exchange(fWindows, {})) window->Free();
 }
@@ -502,6 +507,7 @@ void TXLivePagePreview::AddHotWindows(Rtl::TCollection* Areas, Rtl::TWinControl*
       window = hit;
     }
     fWindows.push_back(window);
+    window->FreeNotification(this);
     window->SetHit(area, area->Area());
     window->SetParent(ParentWindow);
     window->Show();

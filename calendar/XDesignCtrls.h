@@ -149,6 +149,7 @@ public:
   void Destroy() override;
 
   // Replaces the windows by those of Page's visible items; a nil ParentWindow is the desktop.
+  // A window freed with the window it lies on is forgotten.
   void BuildHotWindows(TXPageObject* Page, Rtl::TWinControl* ParentWindow);
   // Re-parents every window; on the desktop they lie at their areas moved by the offset.
   void SetParentWindow(Rtl::TWinControl* Window);
@@ -161,6 +162,9 @@ public:
   // The skin style of the pop-ups.
   const QString& SkinName() const { return fSkinName; }
   void SetSkinName(const QString& Value) { fSkinName = Value; }
+
+protected:
+  void Notification(Rtl::TComponent* AComponent, Rtl::TOperation Operation) override;
 
 private:
   void AddHotWindows(Rtl::TCollection* Areas, Rtl::TWinControl* ParentWindow);

@@ -3,6 +3,7 @@
 #include "XVData.Filer.h"
 
 #include "Rtl.FormatSettings.h"
+#include "Rtl.SafeSave.h"
 #include "Rtl.StringList.h"
 #include "Rtl.SystemTime.h"
 #include "Rtl.Text.h"
@@ -20,7 +21,9 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <cerrno>
 #include <cmath>
+#include <utility>
 
 namespace XVData::Classes {
 
@@ -31,7 +34,7 @@ using XCore::DateTime::SameDay;
 namespace {
 
 constexpr const char* FolderRecordName = "Folder";
-// The code of a save refused because the object's file could not be read.
+// The code of a save refused because a file in the way could not be kept aside.
 constexpr int32_t SaveRefused = 45;
 
 // A failed load reports 4 (cannot open), 41 (CRC), 42 (wrong kind) or 44; the container's
@@ -303,9 +306,11 @@ bool TXCustomVDataObject::ReadFile(const QString& AFileName, bool Whole) {
   if (filerClass && XFiler::LoadObjectFromFile(AFileName, filerClass, this, Whole ? 0 : 1, options, nullptr, false)) {
     Exclude(vsNoFolder);
     Include(Whole ? vsComplete : vsHeaderLoaded);
+    fOwnFile = AFileName;
     return true;
   }
   Include(vsLoadError);
+  fOwnFile.clear();
   ReportLoadError();
   return false;
 }
@@ -314,19 +319,35 @@ bool TXCustomVDataObject::Save() { return Save(FileName()); }
 
 bool TXCustomVDataObject::Save(const QString& AFileName) {
   if (AFileName.isEmpty() || !Has(vsModified)) return true;
-  if (Has(vsLoadError)) {  // never written over a file that could not be read
-    XCore::Errors::ErrorSet(SaveRefused, 0, AFileName, false);
-    return false;
-  }
-  if (!Has(vsComplete) && !Has(vsUntouched)) return true;
+  // An object read without its description is never written over its file.
+  if (!Has(vsComplete) && !Has(vsUntouched) && !Has(vsLoadError)) return true;
+  if (!KeepForeignFileAside(AFileName)) return false;
   ForceFolder(ExtractFolder(AFileName));
   WriteHeader();
   Rtl::TClass filerClass = GetFilerClass();
   if (!filerClass || !XFiler::SaveObjectToFileSafe(AFileName, filerClass, this, 0, {}, nullptr, false)) return false;
+  fOwnFile = AFileName;
+  // What the object holds is now its file, also after a file that could not be read.
+  Exclude(vsLoadError);
+  Include(vsComplete);
   Exclude(vsUntouched);
   Exclude(vsModified);
   return true;
 }
+
+bool TXCustomVDataObject::KeepForeignFileAside(const QString& AFileName) {
+  const QFileInfo file(AFileName);
+  if (AFileName == fOwnFile || !(file.exists() || file.isSymLink())) return true;
+  const QString aside = Rtl::KeepAside(AFileName, QStringLiteral(".bad"));
+  if (aside.isEmpty()) {
+    XCore::Errors::ErrorSet(SaveRefused, errno, AFileName, false);
+    return false;
+  }
+  fKeptAside = aside;
+  return true;
+}
+
+QString TXCustomVDataObject::TakeKeptAside() { return std::exchange(fKeptAside, QString()); }
 
 bool TXCustomVDataObject::Changed() {
   Exclude(vsUntouched);
@@ -455,7 +476,15 @@ RTL_CLASS_IMPL(TXVDataList)
 
 int TXVDataList::IndexOfDate(TDateTime Date) const {
   for (int i = 0; i < Count(); ++i)
-    if (TXVDateTimeItem* start = Item(i)->StartItem(); start && SameDay(start->DDate, Date)) return i;
+    if (TXVDateTimeItem* start = Item(i)->StartItem();
+        start && !Item(i)->Has(vsLoadError) && SameDay(start->DDate, Date))
+      return i;
+  return -1;
+}
+
+int TXVDataList::IndexOfFile(const QString& FileName) const {
+  for (int i = 0; i < Count(); ++i)
+    if (Item(i)->FileName() == FileName) return i;
   return -1;
 }
 
@@ -558,21 +587,27 @@ Rtl::TClass TXVJournalTabObject::ItemClass() const { return TXVJournalObject::St
 QString TXVJournalTabObject::GetLgCaption() const { return LgText(TextID::JournalsTab); }
 
 TXVJournalObject* TXVJournalTabObject::GetDatedObject(TDateTime Date) {
-  const int index = Items()->IndexOfDate(Date);
+  uint16_t y = 0, m = 0, d = 0;
+  if (IsCalendarDate(Date)) Rtl::DecodeDate(Date, y, m, d);
+  const QString year = QString::number(y);
+  const QString fileName = GetPath() + year + PathDelimiter + year +
+                           QStringLiteral("%1%2").arg(m, 2, 10, QChar(u'0')).arg(d, 2, 10, QChar(u'0')) +
+                           FileExtOfClass(ItemClass());
+  // A day whose file could not be read is found by its file name: its entry is the one
+  // that keeps the damaged file aside when it is saved, and its day is the name's.
+  int index = Items()->IndexOfDate(Date);
+  const bool byName = index < 0 && (index = Items()->IndexOfFile(fileName)) >= 0;
   if (index >= 0) {
     auto* found = static_cast<TXVJournalObject*>(Items()->Item(index));
     found->Load();
+    if (byName && found->Has(vsLoadError)) found->DTStart()->DDate = Date;
     return found;
   }
   auto* entry = static_cast<TXVJournalObject*>(NewObject());
   entry->DTStart()->DDate = Date;
   if (auto* calendars = dynamic_cast<TXVCalendars*>(Owner); calendars && !calendars->DefaultJournalImage()->IsEmpty())
     entry->SetImage(calendars->DefaultJournalImage());
-  uint16_t y = 0, m = 0, d = 0;
-  if (IsCalendarDate(Date)) Rtl::DecodeDate(Date, y, m, d);
-  const QString year = QString::number(y);
-  entry->SetFileName(GetPath() + year + PathDelimiter + year + QStringLiteral("%1%2").arg(m, 2, 10, QChar(u'0')).arg(d, 2, 10, QChar(u'0')) +
-                     entry->GetFileExt());
+  entry->SetFileName(fileName);
   return entry;
 }
 

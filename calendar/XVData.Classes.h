@@ -184,6 +184,9 @@ public:
   virtual class TXVDateTimeItem* StartItem() const { return nullptr; }
 
   // The file operations: each reports by its result and the error state, never raises.
+  // A save never writes over a file that the object did not read or write itself (one
+  // that could not be read, or one that appeared since): that file is kept aside as the
+  // name + ".bad" first, or the save is refused (45, the file's name as text).
   bool LoadHeader();
   bool LoadHeader(const QString& AFileName);
   bool Load();
@@ -191,6 +194,8 @@ public:
   bool Save();
   bool Save(const QString& AFileName);
   bool Changed();
+  // The name a save gave the file it kept aside; empty when none. Asking clears it.
+  QString TakeKeptAside();
 
   TXVTabObject* GetTab() const;
 
@@ -214,9 +219,14 @@ protected:
 
 private:
   bool ReadFile(const QString& AFileName, bool Whole);
+  // Moves a file at the name that is not the object's own out of the way; False when it
+  // stays.
+  bool KeepForeignFileAside(const QString& AFileName);
 
   XCore::Data::Tribune::TXL* fHeader = nullptr;
   TXCustomVDataObject* fParent = nullptr;
+  QString fOwnFile;  // the file last read or written whole
+  QString fKeptAside;
 };
 
 class TXVDataObject : public TXCustomVDataObject {
@@ -319,8 +329,11 @@ class TXVDataList : public XClasses::TXTypedObjectList {
 public:
   using TXTypedObjectList::TXTypedObjectList;
   TXCustomVDataObject* Item(int Index) const { return static_cast<TXCustomVDataObject*>(GetItem(Index)); }
-  // The first object whose start falls on Date's calendar day; -1 when none.
+  // The first object whose start falls on Date's calendar day; -1 when none. An object
+  // whose file could not be read has no known start and is passed over.
   int IndexOfDate(TDateTime Date) const;
+  // The first object of the file; -1 when none.
+  int IndexOfFile(const QString& FileName) const;
 };
 
 class TXVTabObject : public TXCustomVDataObject {
@@ -376,8 +389,9 @@ public:
   QString GetDefaultCaption() const override { return QStringLiteral("Journals"); }
   QString GetLgCaption() const override;
   TXVJournalObject* Journal(int Index) const { return static_cast<TXVJournalObject*>(Items()->Item(Index)); }
-  // The entry of Date's calendar day: found and read whole, or made new and unsaved (with
-  // the program's default journal picture when there is one).
+  // The entry of Date's calendar day: found by its date or by the day's file name and read
+  // whole, or made new and unsaved (with the program's default journal picture when there
+  // is one).
   TXVJournalObject* GetDatedObject(TDateTime Date);
   TXVJournalObject* GetDatedObjectByStamp(const QString& Stamp);
 };

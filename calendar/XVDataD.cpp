@@ -3,6 +3,7 @@
 #include "Rtl.ComCtrls.h"
 #include "XCommandFr.h"
 #include "XCore.DateTime.h"
+#include "XCore.Errors.h"
 #include "XForms.h"
 #include "XMedia.Colors.Containers.h"
 #include "XMedia.Graphics.Containers.h"
@@ -12,6 +13,9 @@
 #include "XStdImageD.h"
 #include "XVActiveCalendarE.h"
 #include "XVData.Classes.h"
+
+#include <QFileInfo>
+#include <cstring>
 
 namespace XVDataD {
 
@@ -125,6 +129,7 @@ void TXVTreeGear::DataChanged() {
   fCurrentNote = nullptr;
   fCurrentJournal = entry;
   entry->Changed();
+  ReportKeptAside(entry);
   // The entry is current already and the typed text not stored yet: listing it must not
   // read it back into the editor.
   fBusy = true;
@@ -172,6 +177,7 @@ void TXVTreeGear::CommitCurrent() {
   fDirty = false;
   UpdateEngine(entry);
   if (!saved) ReportSaveFailure(entry);
+  ReportKeptAside(entry);
 }
 
 void TXVTreeGear::UpdateEngine(TXCustomVNoteObject* Entry) {
@@ -189,9 +195,18 @@ void TXVTreeGear::UpdateEngine(TXCustomVNoteObject* Entry) {
 
 void TXVTreeGear::ReportSaveFailure(TXCustomVNoteObject* Entry) {
   QString name = Entry->GetCaption();
-  if (name.trimmed().isEmpty()) name = Entry->FileName();
-  ShowMessage(LgText(TextID::SaveFailed, "The entry \"%1\" could not be saved.").arg(name), XForms::IconWarning, 1,
-              XCommandFr::TXCmdOK::StaticClass());
+  if (name.trimmed().isEmpty()) name = QFileInfo(Entry->FileName()).fileName();
+  QString text = LgText(TextID::SaveFailed, "The entry \"%1\" could not be saved to \"%2\".").arg(name, Entry->FileName());
+  if (const int32_t cause = XCore::Errors::ErrorGetData().SubCode; cause > 0) text += u' ' + QString::fromLocal8Bit(std::strerror(cause));
+  ShowMessage(text, XForms::IconWarning, 1, XCommandFr::TXCmdOK::StaticClass());
+}
+
+void TXVTreeGear::ReportKeptAside(TXCustomVNoteObject* Entry) {
+  const QString aside = Entry->TakeKeptAside();
+  if (aside.isEmpty()) return;
+  ShowMessage(LgText(TextID::KeptAside, "The file \"%1\" could not be read. It is kept as \"%2\", and the entry is saved in its place.")
+                  .arg(Entry->FileName(), aside),
+              XForms::IconWarning, 1, XCommandFr::TXCmdOK::StaticClass());
 }
 
 void TXVTreeGear::SelectQuietly(Rtl::TTreeNode* Node) {

@@ -152,7 +152,10 @@ protected:
 private:
   void ClearCurrent();
   void UpdateEngine(TXCustomVNoteObject* Entry);
+  // Names the entry, its file and the cause.
   void ReportSaveFailure(TXCustomVNoteObject* Entry);
+  // Tells once that a save kept the file that was in the way aside, naming both files.
+  void ReportKeptAside(TXCustomVNoteObject* Entry);
   // Selects the node without loading its entry (the gear is busy meanwhile).
   void SelectQuietly(Rtl::TTreeNode* Node);
 
@@ -184,6 +187,7 @@ inline constexpr uint32_t DefaultHolidayTitle = 0x30061;
 inline constexpr uint32_t SaveFailed = 0x30062;
 inline constexpr uint32_t ChangeIcon = 0x30063;
 inline constexpr uint32_t Delete = 0x30064;
+inline constexpr uint32_t KeptAside = 0x30065;
 }  // namespace TextID
 QString LgText(uint32_t ID, const char* Fallback);
 

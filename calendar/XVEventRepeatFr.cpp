@@ -65,12 +65,14 @@ void TXVEventRepeatFre::UpdateLanguage() {
 
 void TXVEventRepeatFre::SetFrequency(TXVFrequency Value) {
   const std::span<const TXVRepeatChoice> choices = Choices();
-  int index = 0;
+  int index = -1;
   for (size_t i = 0; i < choices.size(); ++i)
     if (choices[i].Frequency == Value) index = int(i);
   fRepeatBox->SetItemIndex(index);
   RepeatBoxChange(fRepeatBox);
 }
+
+bool TXVEventRepeatFre::ShowsRule() const { return fRepeatBox->ItemIndex() >= 0; }
 
 TXVFrequency TXVEventRepeatFre::GetFrequency() const {
   const std::span<const TXVRepeatChoice> choices = Choices();
@@ -115,7 +117,7 @@ void TXVEventRepeatFre::RepeatBoxChange(Rtl::TObject*) {
   for (const char* name : {"UntilLabel", "UntilChk", "UntilDatePicker"})
     Part<Rtl::TControl>(name)->SetVisible(frequency != vfqNone);
   TXCustomVEventObject* event = Gear() ? Gear()->CurrentEvent() : nullptr;
-  if (!event) {
+  if (!event || !ShowsRule()) {
     ShowRuleFrame(nullptr);
   } else if (XVRHourlyFr::TXVRHourlyFre* frame = RuleFrame(frequency)) {
     TXVRecurrenceItem* item = FirstItem(frequency);
@@ -136,7 +138,7 @@ void TXVEventRepeatFre::RepeatBoxChange(Rtl::TObject*) {
 }
 
 void TXVEventRepeatFre::StoreData() {
-  if (!Gear() || !Gear()->CurrentEvent()) return;
+  if (!Gear() || !Gear()->CurrentEvent() || !ShowsRule()) return;
   TXVRecurrenceItem* item = FirstItem(vfqNone);
   item->EndType = fUntilChk->Checked() ? vreEndDate : vreForever;
   item->EndDate = fUntilDatePicker->DateTime();

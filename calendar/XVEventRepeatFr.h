@@ -34,8 +34,9 @@ public:
   void SetGear(XVDataD::TXVTreeGear* Value) override;
   void LoadData() override;
   void StoreData() override;
-  // Selects the choice of the frequency (the first for one the frame does not offer) and
-  // runs the choice change.
+  // Selects the choice of the frequency and runs the choice change. A frequency the frame
+  // does not offer selects no choice: the rule is then kept as it is, shown without rule
+  // frame, until another choice is made.
   virtual void SetFrequency(TXVFrequency Value);
   // The frequency of the selected choice; vfqNone for no choice.
   virtual TXVFrequency GetFrequency() const;
@@ -56,6 +57,8 @@ protected:
   virtual std::span<const TXVRepeatChoice> Choices() const;
 
 private:
+  // Whether a choice is selected: without one the rule is one the frame cannot show.
+  bool ShowsRule() const;
   // Shows the one rule frame (none for nil).
   void ShowRuleFrame(XVRHourlyFr::TXVRHourlyFre* Frame);
   // The rule's first item, added when it has none.

@@ -95,12 +95,15 @@ IXObserverKeeper* TXObserverDataList::SubscribeKeeper(Rtl::TClass AspectClass, I
 }
 
 void TXObserverDataList::Unsubscribe(Rtl::TClass AspectClass, const TXNotificationMethod& Method) {
-  TMonitorLock lock(this);
-  if (fDispatchDepth == 0) {
-    Remove(AspectClass, Method);
-  } else if (int index = IndexOf(AspectClass, Method); index >= 0) {
-    MarkDeleted(index);
+  {
+    TMonitorLock lock(this);
+    if (fDispatchDepth == 0) {
+      Remove(AspectClass, Method);
+    } else if (int index = IndexOf(AspectClass, Method); index >= 0) {
+      MarkDeleted(index);
+    }
   }
+  WaitForHandlers([&](const TXObserverData& Entry) { return Entry.AspectClass == AspectClass && Entry.Method == Method; });
 }
 
 void TXObserverDataList::UnsubscribeMethod(const TXNotificationMethod& Method) {
@@ -114,7 +117,15 @@ void TXObserverDataList::UnsubscribeObject(Rtl::TObject* Object) {
 
 void TXObserverDataList::UnsubscribeKeeper(IXObserverKeeper* Keeper) {
   if (!Keeper) return;
-  RemoveWhere([Keeper](const TXObserverData& Entry) { return Entry.Keeper == Keeper; });
+  auto madeWithKeeper = [Keeper](const TXObserverData& Entry) { return Entry.Keeper == Keeper; };
+  {
+    TMonitorLock lock(this);
+    DeleteOrMark(madeWithKeeper);
+    // The keeper is going: an entry only marked must not detach it later.
+    for (int i = 0; i < Count(); ++i)
+      if (madeWithKeeper(*GetPItem(i))) GetPItem(i)->Keeper = nullptr;
+  }
+  WaitForHandlers(madeWithKeeper);
 }
 
 void TXObserverDataList::Notify(IXNotification<>* Notification) {
@@ -134,7 +145,9 @@ void TXObserverDataList::Notify(IXNotification<>* Notification) {
     }
     // No monitor is held while a handler runs, so a handler that notifies another list never
     // holds two monitors at once.
-    if (aspectClass->InheritsFrom(entry.AspectClass)) entry.Method(Notification);
+    if (!aspectClass->InheritsFrom(entry.AspectClass)) continue;
+    TRunningHandlerScope running(*this, entry);
+    entry.Method(Notification);
   }
   TMonitorLock lock(this);
   if (fDeferredRemoval && fDispatchDepth == 1) Compact();
@@ -143,15 +156,15 @@ void TXObserverDataList::Notify(IXNotification<>* Notification) {
 void TXObserverDataList::Compact() {
   TMonitorLock lock(this);
   for (int i = Count() - 1; i >= 0; --i)
-    if (GetPItem(i)->AspectClass == DeletedMarker()) Delete(i);
+    if (GetPItem(i)->AspectClass == DeletedMarker()) DeleteEntry(i);
   fDeferredRemoval = false;
 }
 
 void TXObserverDataList::MarkDeleted(int Index) {
   TMonitorLock lock(this);
-  TXObserverData& entry = *GetPItem(Index);
-  ReleaseKeeper(entry);
-  entry.AspectClass = DeletedMarker();
+  // The entry keeps its keeper until it is purged: an observable destroyed before then still
+  // detaches it.
+  GetPItem(Index)->AspectClass = DeletedMarker();
   fDeferredRemoval = true;
 }
 
@@ -163,13 +176,47 @@ void TXObserverDataList::DetachKeepers() {
     if (IXObserverKeeper* keeper = std::exchange(GetPItem(i)->Keeper, nullptr)) keeper->Detach();
 }
 
-void TXObserverDataList::RemoveWhere(const std::function<bool(const TXObserverData&)>& Matches) {
+void TXObserverDataList::RemoveWhere(const TEntryMatch& Matches) {
+  {
+    TMonitorLock lock(this);
+    DeleteOrMark(Matches);
+  }
+  WaitForHandlers(Matches);
+}
+
+void TXObserverDataList::DeleteOrMark(const TEntryMatch& Matches) {
   TMonitorLock lock(this);
   for (int i = Count() - 1; i >= 0; --i) {
     if (!Matches(*GetPItem(i))) continue;
     if (fDispatchDepth == 0) DeleteEntry(i);
     else MarkDeleted(i);
   }
+}
+
+void TXObserverDataList::WaitForHandlers(const TEntryMatch& Matches) {
+  const std::thread::id self = std::this_thread::get_id();
+  std::unique_lock lock(fRunningLock);
+  // Inside a handler of this list, waiting could wait for a handler that waits for this one.
+  if (std::any_of(fRunning.begin(), fRunning.end(), [self](const TRunningHandler& Running) { return Running.Thread == self; }))
+    return;
+  fHandlerEnded.wait(lock, [&] {
+    return std::none_of(fRunning.begin(), fRunning.end(),
+                        [&](const TRunningHandler& Running) { return Matches(Running.Entry); });
+  });
+}
+
+TXObserverDataList::TRunningHandlerScope::TRunningHandlerScope(TXObserverDataList& List, const TXObserverData& Entry)
+    : fList(List) {
+  std::lock_guard lock(fList.fRunningLock);
+  fList.fRunning.push_back({std::this_thread::get_id(), Entry, this});
+}
+
+TXObserverDataList::TRunningHandlerScope::~TRunningHandlerScope() {
+  {
+    std::lock_guard lock(fList.fRunningLock);
+    std::erase_if(fList.fRunning, [this](const TRunningHandler& Running) { return Running.Scope == this; });
+  }
+  fList.fHandlerEnded.notify_all();
 }
 
 void TXObserverDataList::DeleteEntry(int Index) {

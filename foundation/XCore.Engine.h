@@ -8,8 +8,12 @@
 #include "XCore.Collections.h"
 #include "XCore.Engine.Interfaces.h"
 
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <optional>
+#include <thread>
+#include <vector>
 
 namespace XCore::Engine {
 
@@ -54,7 +58,8 @@ public:
 // aspect class and handler. Every operation holds the list's monitor; a dispatch holds it only
 // to read an entry, never while a handler runs, so handlers may subscribe, unsubscribe and
 // dispatch again on this or another list. Removals during a dispatch only mark the entries;
-// the outermost dispatch purges them at its end.
+// the outermost dispatch purges them at its end. A removal from another thread returns only
+// once the removed handlers have ended there.
 class TXObserverDataList : public Collections::Lite::TXLiteList<TXObserverData> {
 public:
   TXObserverDataList();
@@ -90,11 +95,41 @@ protected:
   explicit TXObserverDataList(Rtl::TComparerRef<TXObserverData> Comparer) : TXLiteList(std::move(Comparer)) {}
 
 private:
-  void RemoveWhere(const std::function<bool(const TXObserverData&)>& Matches);
+  using TEntryMatch = std::function<bool(const TXObserverData&)>;
+
+  // A handler being called, and the thread that calls it.
+  class TRunningHandlerScope;
+  struct TRunningHandler {
+    std::thread::id Thread;
+    TXObserverData Entry;
+    const TRunningHandlerScope* Scope;
+  };
+  // Counts one handler call as running for a scope.
+  class TRunningHandlerScope {
+  public:
+    TRunningHandlerScope(TXObserverDataList& List, const TXObserverData& Entry);
+    ~TRunningHandlerScope();
+    TRunningHandlerScope(const TRunningHandlerScope&) = delete;
+    TRunningHandlerScope& operator=(const TRunningHandlerScope&) = delete;
+
+  private:
+    TXObserverDataList& fList;
+  };
+
+  // Deletes (no dispatch running) or marks every matching entry, then waits until no other
+  // thread runs the handler of a matching entry, so that a caller may free the handler's
+  // object once removal returns.
+  void RemoveWhere(const TEntryMatch& Matches);
+  void DeleteOrMark(const TEntryMatch& Matches);
+  // Returns at once when this thread is itself running a handler of this list.
+  void WaitForHandlers(const TEntryMatch& Matches);
   void DeleteEntry(int Index);
 
   int32_t fDispatchDepth = 0;
   bool fDeferredRemoval = false;
+  std::mutex fRunningLock;
+  std::condition_variable fHandlerEnded;
+  std::vector<TRunningHandler> fRunning;
 };
 
 // The keeper of a keeper subscription: when its last reference goes while it is attached,

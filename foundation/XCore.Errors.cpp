@@ -16,7 +16,7 @@ using TErrorTable = Collections::Lite::TXLitePairs<uint32_t, TXErrorData>;
 
 // The table exists between the unit's start-up and shut-down; every use holds tableLock,
 // so shut-down waits for the calls inside the table and later calls find no table.
-std::mutex tableLock;
+std::recursive_mutex tableLock;  // re-entrant: a call inside the table may call another
 TErrorTable* errorTable = nullptr;
 std::atomic<uint32_t> substituteThreadID = 0;
 

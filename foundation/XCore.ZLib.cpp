@@ -69,7 +69,16 @@ TXZCompressionStream::TXZCompressionStream(Rtl::TStream* Dest, uint8_t Level)
     RaiseZLib("deflateInit2", fState->Z);
 }
 
-void TXZCompressionStream::Destroy() { deflateEnd(&fState->Z); inherited::Destroy(); }
+void TXZCompressionStream::Destroy() {
+  // A writer that frees the stream without finishing it still gets a whole zlib stream; one
+  // that must know whether the trailer was written calls Finish first.
+  try {
+    Finish();
+  } catch (...) {
+  }
+  deflateEnd(&fState->Z);
+  inherited::Destroy();
+}
 
 void TXZCompressionStream::Deflate(const void* Buffer, int64_t Count, int Flush) {
   z_stream& z = fState->Z;

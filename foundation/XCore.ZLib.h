@@ -43,7 +43,7 @@ class TXZCompressionStream : public Classes::TXObject {
   RTL_CLASS(TXZCompressionStream, Classes::TXObject)
 public:
   TXZCompressionStream(Rtl::TStream* Dest, uint8_t Level);
-  void Destroy() override;
+  void Destroy() override;  // finishes the stream first when it is not finished
 
   // Progress is measured as the bytes taken in against Count.
   int64_t WriteBuffer(const void* Buffer, int64_t Count, TXProgress* Progress);

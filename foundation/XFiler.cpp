@@ -1,6 +1,7 @@
 #include "XFiler.h"
 
 #include "Rtl.SafeSave.h"
+#include "Rtl.Text.h"
 #include "XCore.Errors.h"
 #include "XCore.Filer.h"
 #include "XCore.Workers.h"
@@ -508,7 +509,7 @@ bool TXTextFiler::SaveToStream(TStream* Stream, TXProgress* Progress, bool Raise
 RTL_CLASS_IMPL(TXStringsFiler)
 
 bool TXStringsFiler::LoadFromString(const QString& Text, TXProgress* Progress, bool) {
-  if (auto* strings = dynamic_cast<TStrings*>(Obj)) strings->SetText(Text.trimmed());
+  if (auto* strings = dynamic_cast<TStrings*>(Obj)) strings->SetText(Rtl::Trim(Text));
   Finish(Progress);
   return true;
 }

@@ -30,6 +30,7 @@ public:
   int32_t Idx = 0;  // the block's resource index inside its stored section
   bool Load = false;  // the block is wanted when loading
   Rtl::TObject* Target = nullptr;  // receives or supplies the bytes (not owned)
+  int64_t MaxBytes = 0;  // a stream target loads a larger block as empty; 0: no bound
   Rtl::TMemoryStream* Stream() const { return fStream; }
 
 private:

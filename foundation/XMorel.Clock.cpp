@@ -77,6 +77,8 @@ TDateTime TXBVClock::ReadTime() {
 }
 
 void TXBVClock::DoTick() {
+  // A change of time zone alone comes with no time-change message: each tick looks for one.
+  if (Rtl::TTimeZoneInformation zone = Rtl::GetTimeZoneInformation(); zone.Zone != fTimeZone.Zone) fTimeZone = zone;
   ReadTime();
   fTick = !fTick;
   const uint16_t minute = uint16_t(XCore::DateTime::MinutesOfDay(fLocal));

@@ -9,6 +9,7 @@
 #include "XCore.Filer.h"
 #include "XCore.Formats.XQStream.h"
 #include "XCore.Streams.Containers.h"
+#include "XCore.Streams.h"
 #include "XCore.Strings.Containers.h"
 #include "XCore.Workers.h"
 #include "XObjectFiler.h"
@@ -40,6 +41,24 @@ constexpr int32_t IdComponent = -5;
 constexpr int32_t IdDataIndex = -6;
 
 bool Has(uint32_t Options, int Element) { return Options & OptionBit(Element); }
+
+// Passes writes on to the wrapped stream while it holds at most MaxBytes; a write past that
+// is refused, so that the reader filling it stops there, and marks the stream passed.
+class TXBoundedStream : public XCore::Streams::TXStreamWrapper {
+  RTL_CLASS(TXBoundedStream, XCore::Streams::TXStreamWrapper)
+public:
+  TXBoundedStream(TStream* Stream, int64_t MaxBytes)
+      : TXStreamWrapper(Stream, XCore::Streams::soReference), fMaxBytes(MaxBytes) {}
+  int32_t Write(const void* Buffer, int32_t Count) override {
+    Passed = Passed || Count > fMaxBytes - Position();
+    return Passed ? 0 : inherited::Write(Buffer, Count);
+  }
+  bool Passed = false;
+
+private:
+  int64_t fMaxBytes;
+};
+RTL_CLASS_IMPL(TXBoundedStream)
 
 TXProgress* Step(TXProgress* Progress) { return Progress ? Progress->BeginStep() : nullptr; }
 TXProgress* Percent(TXProgress* Progress, uint8_t Part) { return Progress ? Progress->BeginPercent(Part) : nullptr; }
@@ -273,8 +292,7 @@ bool TXRStreamFilerGroup::LoadBlocks(TXRStream* Container, int HeaderIndex, int 
     TXDataIndexItem* entry = entries->GetItem(i);
     if (!entry->Load || entry->Idx <= 0 || !entry->Target) continue;
     bool ok = Guarded([&] {
-      if (auto* stream = dynamic_cast<TStream*>(entry->Target))
-        return Container->ReadResourceByIndex(Name, HeaderIndex, false, nullptr, stream, entry->Idx);
+      if (auto* stream = dynamic_cast<TStream*>(entry->Target)) return LoadStreamBlock(Container, HeaderIndex, entry, stream);
       if (auto* text = dynamic_cast<TXStringItem*>(entry->Target)) {
         QString value;
         if (!Container->ReadResourceString(Name, HeaderIndex, false, nullptr, value, entry->Idx)) return false;
@@ -291,6 +309,17 @@ bool TXRStreamFilerGroup::LoadBlocks(TXRStream* Container, int HeaderIndex, int 
     });
     if (!ok) return false;
   }
+  return true;
+}
+
+bool TXRStreamFilerGroup::LoadStreamBlock(TXRStream* Container, int HeaderIndex, TXDataIndexItem* Entry,
+                                          TStream* Stream) {
+  if (Entry->MaxBytes <= 0) return Container->ReadResourceByIndex(Name, HeaderIndex, false, nullptr, Stream, Entry->Idx);
+  TOwned<TXBoundedStream> bounded = MakeOwned<TXBoundedStream>(Stream, Entry->MaxBytes);
+  if (Container->ReadResourceByIndex(Name, HeaderIndex, false, nullptr, bounded.get(), Entry->Idx)) return true;
+  if (!bounded->Passed) return false;
+  Stream->SetSize(0);
+  ErrorReset();
   return true;
 }
 
@@ -594,13 +623,14 @@ void DefineBlock(XFiler::TXDataIndex* Index, const QString& Name, TStream* Strea
   Index->DataIndex()->AddData(Name, QString(), 0)->Target = Stream;
 }
 
-void WantBlock(XFiler::TXDataIndex* Index, const QString& Name, TMemoryStream* Stream) {
+void WantBlock(XFiler::TXDataIndex* Index, const QString& Name, TMemoryStream* Stream, int64_t MaxBytes) {
   int at = Index->DataIndex()->IndexOfName(Name);
   if (at < 0) return;
   Stream->Clear();
   TXDataIndexItem* entry = Index->DataIndex()->GetItem(at);
   entry->Load = true;
   entry->Target = Stream;
+  entry->MaxBytes = MaxBytes;
 }
 
 RTL_CLASS_IMPL(TXRStreamItemsFilerGroup)

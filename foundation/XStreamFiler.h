@@ -64,6 +64,7 @@ private:
   void PrepareDataIndex(uint16_t IdxBase, bool Enabled, const std::function<void()>& Define);
   bool SaveBlocks(TXRStream* Container, TXProgress* Progress, const std::function<bool(TXDataIndexItem*)>& Other);
   bool LoadBlocks(TXRStream* Container, int HeaderIndex, int IndexResource, const std::function<void()>& Define);
+  bool LoadStreamBlock(TXRStream* Container, int HeaderIndex, TXDataIndexItem* Entry, Rtl::TStream* Stream);
 
   XFiler::TXDataIndex* fDataIndex = nullptr;
 };
@@ -128,7 +129,9 @@ bool SaveObjectResource(Rtl::TObject* Obj, TXRStream* Container, int32_t ID, boo
 // Names the stream as the block Name to write (no filter text, language 0).
 void DefineBlock(XFiler::TXDataIndex* Index, const QString& Name, Rtl::TStream* Stream);
 // Marks the loaded block Name, when the index has it, for reading into the emptied stream.
-void WantBlock(XFiler::TXDataIndex* Index, const QString& Name, Rtl::TMemoryStream* Stream);
+// With MaxBytes, a block that would grow past it is read no further and left empty, and the
+// blocks after it are still read.
+void WantBlock(XFiler::TXDataIndex* Index, const QString& Name, Rtl::TMemoryStream* Stream, int64_t MaxBytes = 0);
 
 // The group "Streams" of stream items: each item's bytes as its block "Data".
 class TXRStreamItemsFilerGroup : public TXRStreamFilerGroup {

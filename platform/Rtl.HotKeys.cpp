@@ -29,34 +29,70 @@ TShortCut ModifierBits(THKModifiers Modifiers) {
                    (Modifiers.Contains(hkAlt) ? scAlt : 0));
 }
 
-// Takes one key with its modifiers as soon as it is pressed, rather than waiting for a
-// sequence of keys to end.
+constexpr uint16_t VkBack = 0x08, VkTab = 0x09, VkReturn = 0x0D, VkEscape = 0x1B, VkSpace = 0x20, VkDelete = 0x2E;
+
+// What a key without modifiers means in the field, where it is no hot key.
+enum class TBareKeyUse { HotKey, Dialog, Clear };
+
+TBareKeyUse BareKeyUse(TShortCut Key) {
+  switch (Key) {
+    case VkReturn:
+    case VkEscape:
+    case VkTab:
+    case VkSpace: return TBareKeyUse::Dialog;
+    case VkBack:
+    case VkDelete: return TBareKeyUse::Clear;
+    default: return TBareKeyUse::HotKey;
+  }
+}
+
+// The short cut of a pressed key with its modifiers; 0 for a key without a virtual-key code.
+TShortCut ShortCutOfKey(int Key, Qt::KeyboardModifiers Modifiers) {
+  const uint16_t code = VirtualKeyOfQtKey(Key);
+  if (code == 0) return 0;
+  return TShortCut(code | (Modifiers & Qt::ShiftModifier ? scShift : 0) | (Modifiers & Qt::ControlModifier ? scCtrl : 0) |
+                   (Modifiers & Qt::AltModifier ? scAlt : 0));
+}
+
+// The Qt key of a virtual-key code: the first printable or special key that has the code;
+// 0 for none.
+int QtKeyOf(uint16_t Code) {
+  if (Code == 0) return 0;
+  for (int key = Qt::Key_Space; key <= Qt::Key_AsciiTilde; ++key)
+    if (VirtualKeyOfQtKey(key) == Code) return key;
+  for (int key = Qt::Key_Escape; key <= Qt::Key_Escape + 0xFF; ++key)
+    if (VirtualKeyOfQtKey(key) == Code) return key;
+  return 0;
+}
+
+// The key sequence that shows a short cut.
+QKeySequence KeySequenceOf(TShortCut ShortCut) {
+  const int key = QtKeyOf(ShortCut & 0xFF);
+  if (key == 0) return {};
+  const Qt::KeyboardModifiers modifiers = (ShortCut & scShift ? Qt::ShiftModifier : Qt::NoModifier) |
+                                          (ShortCut & scCtrl ? Qt::ControlModifier : Qt::NoModifier) |
+                                          (ShortCut & scAlt ? Qt::AltModifier : Qt::NoModifier);
+  return QKeySequence(QKeyCombination(modifiers, Qt::Key(key)));
+}
+
+// Takes one key with its modifiers as soon as it is pressed, rather than a sequence of keys;
+// a key the field does not take goes on to the dialog.
 class THotKeyEdit : public QKeySequenceEdit {
 public:
   using QKeySequenceEdit::QKeySequenceEdit;
-  std::function<void(const QKeySequence&)> OnTyped;
+  std::function<bool(TShortCut)> OnTyped;
 
 protected:
   void keyPressEvent(QKeyEvent* Event) override {
-    QKeySequenceEdit::keyPressEvent(Event);
     const int key = Event->key();
     const bool modifierOnly = key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt ||
                               key == Qt::Key_Meta || key == Qt::Key_AltGr || key == Qt::Key_unknown;
-    if (!modifierOnly && !keySequence().isEmpty() && OnTyped) OnTyped(keySequence());
+    if (modifierOnly) return;
+    if (!OnTyped || !OnTyped(ShortCutOfKey(key, Event->modifiers()))) Event->ignore();
   }
 };
 
 }  // namespace
-
-TShortCut ShortCutOfKeySequence(const QKeySequence& Sequence) {
-  if (Sequence.isEmpty()) return 0;
-  const QKeyCombination combination = Sequence[0];
-  const uint16_t key = VirtualKeyOfQtKey(combination.key());
-  if (key == 0) return 0;
-  const Qt::KeyboardModifiers modifiers = combination.keyboardModifiers();
-  return TShortCut(key | (modifiers & Qt::ShiftModifier ? scShift : 0) | (modifiers & Qt::ControlModifier ? scCtrl : 0) |
-                   (modifiers & Qt::AltModifier ? scAlt : 0));
-}
 
 void THotKey::Construct() {
   inherited::Construct();
@@ -74,10 +110,15 @@ void THotKey::SetHotKey(TShortCut Value) {
   UpdateWidget();
 }
 
-void THotKey::KeyTyped(TShortCut Typed) {
-  fHotKey = Corrected(Typed);
+bool THotKey::KeyTyped(TShortCut Typed) {
+  if ((Typed & 0xFF) == 0 || BareKeyUse(Typed) == TBareKeyUse::Dialog) return false;
+  const TShortCut key = BareKeyUse(Typed) == TBareKeyUse::Clear ? 0 : Corrected(Typed);
+  // The default modifiers never leave a key bare that a bare key may not be.
+  if (BareKeyUse(key) != TBareKeyUse::HotKey) return false;
+  fHotKey = key;
   UpdateWidget();
   if (OnChange) OnChange(this);
+  return true;
 }
 
 QWidget* THotKey::CreateWidget(QWidget* ParentWidget) { return new THotKeyEdit(ParentWidget); }
@@ -85,12 +126,12 @@ QWidget* THotKey::CreateWidget(QWidget* ParentWidget) { return new THotKeyEdit(P
 void THotKey::CreateWnd() {
   inherited::CreateWnd();
   UpdateWidget();
-  static_cast<THotKeyEdit*>(WidgetIfAllocated())->OnTyped = [this](const QKeySequence& Sequence) {
-    if (fShowing) return;
+  static_cast<THotKeyEdit*>(WidgetIfAllocated())->OnTyped = [this](TShortCut Typed) {
     try {
-      KeyTyped(ShortCutOfKeySequence(Sequence));
+      return KeyTyped(Typed);
     } catch (...) {
       HandleException(std::current_exception());
+      return true;
     }
   };
 }
@@ -98,9 +139,7 @@ void THotKey::CreateWnd() {
 void THotKey::UpdateWidget() {
   auto* edit = static_cast<QKeySequenceEdit*>(WidgetIfAllocated());
   if (!edit) return;
-  const bool showing = std::exchange(fShowing, true);
-  edit->setKeySequence(QKeySequence::fromString(ShortCutToText(fHotKey), QKeySequence::PortableText));
-  fShowing = showing;
+  edit->setKeySequence(KeySequenceOf(fHotKey));
 }
 
 void InitializeHotKeys() { RegisterClass(THotKey::StaticClass()); }

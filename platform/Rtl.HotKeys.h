@@ -1,11 +1,11 @@
 // The hot-key edit: one key with its modifiers, typed by the user and held as a short cut.
-// Modifier combinations listed as invalid are replaced by the default modifiers.
+// Modifier combinations listed as invalid are replaced by the default modifiers. Return,
+// Escape, Tab and Space without a modifier are never taken (they keep their meaning in a
+// dialog); BackSpace and Delete without one clear the hot key.
 #pragma once
 
 #include "Rtl.Actions.h"
 #include "Rtl.Controls.h"
-
-class QKeySequence;
 
 namespace Rtl {
 
@@ -31,8 +31,9 @@ public:
   // What a typed key becomes: its modifiers replaced by the default ones when they are an
   // invalid combination.
   TShortCut Corrected(TShortCut Typed) const;
-  // Takes a key as typed by the user: corrected, shown, then OnChange.
-  void KeyTyped(TShortCut Typed);
+  // Takes a key as typed by the user: corrected, shown, then OnChange. False when the key
+  // is no hot key (it is left to the dialog).
+  bool KeyTyped(TShortCut Typed);
 
   TNotifyEvent OnChange;
 
@@ -46,11 +47,7 @@ private:
   TShortCut fHotKey = 0;
   THKInvalidKeys fInvalidKeys{hcNone, hcShift};
   THKModifiers fModifiers{hkAlt};
-  bool fShowing = false;
 };
-
-// The short cut of a key sequence's first key; 0 for none.
-TShortCut ShortCutOfKeySequence(const QKeySequence& Sequence);
 
 void InitializeHotKeys();
 void FinalizeHotKeys();

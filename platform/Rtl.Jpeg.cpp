@@ -15,27 +15,58 @@ namespace Rtl {
 
 namespace {
 
+// What one decode may take: libjpeg's own memory (a JPEG of several scans keeps the
+// coefficients of the whole picture), the scans read and the warnings heard (each one
+// damaged data passed over). Ordinary photos stay far below.
+constexpr int64_t MaxCoefficientBytes = int64_t(256) << 20;
+constexpr long MaxDecoderMemory = long(MaxCoefficientBytes + (int64_t(64) << 20));
+constexpr int MaxScans = 100;
+constexpr long MaxWarnings = 100;
+
 // libjpeg reports errors by a long jump back into the calling routine; the routines below
 // keep no C++ objects of their own alive across it.
 struct TJpegError {
   jpeg_error_mgr Manager;
+  jpeg_progress_mgr Progress;
   std::jmp_buf Jump;
   char Message[JMSG_LENGTH_MAX];
+  char Warning[JMSG_LENGTH_MAX];  // the first warning heard
 };
+
+[[noreturn]] void Fail(TJpegError* Error) { std::longjmp(Error->Jump, 1); }
 
 void ErrorExit(j_common_ptr Info) {
   auto* error = reinterpret_cast<TJpegError*>(Info->err);
   (*Info->err->format_message)(Info, error->Message);
-  std::longjmp(error->Jump, 1);
+  Fail(error);
 }
 
-void IgnoreMessage(j_common_ptr) {}
+// libjpeg passes on the first warning only (and counts them all).
+void KeepWarning(j_common_ptr Info) {
+  (*Info->err->format_message)(Info, reinterpret_cast<TJpegError*>(Info->err)->Warning);
+}
+
+// Called between the steps of a decode: ends it past the scans or warnings allowed.
+void CheckDecodeWork(j_common_ptr Info) {
+  auto* error = reinterpret_cast<TJpegError*>(Info->err);
+  if (reinterpret_cast<j_decompress_ptr>(Info)->input_scan_number > MaxScans) {
+    std::snprintf(error->Message, JMSG_LENGTH_MAX, "JPEG image has more than %d scans", MaxScans);
+    Fail(error);
+  }
+  if (Info->err->num_warnings > MaxWarnings) {
+    std::snprintf(error->Message, JMSG_LENGTH_MAX, "JPEG data too damaged: %.160s", error->Warning);
+    Fail(error);
+  }
+}
 
 void InitError(TJpegError& Error) {
   jpeg_std_error(&Error.Manager);
   Error.Manager.error_exit = ErrorExit;
-  Error.Manager.output_message = IgnoreMessage;
+  Error.Manager.output_message = KeepWarning;
+  Error.Progress = {};
+  Error.Progress.progress_monitor = CheckDecodeWork;
   Error.Message[0] = '\0';
+  Error.Warning[0] = '\0';
 }
 
 void Create(jpeg_decompress_struct& Info) { jpeg_create_decompress(&Info); }
@@ -77,13 +108,28 @@ struct THeader {
   int Width = 0;
   int Height = 0;
   bool Progressive = false;
+  int64_t CoefficientBytes = 0;  // what libjpeg keeps of the whole picture while decoding
 };
+
+// A JPEG of several scans is read whole before its first row comes out: libjpeg keeps every
+// coefficient of every component, however small the scale.
+int64_t CoefficientBytes(const jpeg_decompress_struct& Info) {
+  int64_t blocks = 0;
+  for (int c = 0; c < Info.num_components; ++c) {
+    const jpeg_component_info& component = Info.comp_info[c];
+    const int64_t across = (int64_t(component.width_in_blocks) + component.h_samp_factor - 1) / component.h_samp_factor;
+    const int64_t down = (int64_t(component.height_in_blocks) + component.v_samp_factor - 1) / component.v_samp_factor;
+    blocks += across * component.h_samp_factor * down * component.v_samp_factor;
+  }
+  return blocks * DCTSIZE2 * int64_t(sizeof(JCOEF));
+}
 
 bool ReadHeader(const QByteArray& Data, THeader* Header, char* Message) {
   return WithHeaderRead(Data, Message, [&](jpeg_decompress_struct& Info) {
     Header->Width = int(Info.image_width);
     Header->Height = int(Info.image_height);
     Header->Progressive = jpeg_has_multiple_scans(&Info);
+    Header->CoefficientBytes = Header->Progressive ? CoefficientBytes(Info) : 0;
     return true;
   });
 }
@@ -119,6 +165,8 @@ void StoreRow(const jpeg_decompress_struct& Info, const JSAMPLE* Row, uint8_t* O
 bool Decode(const QByteArray& Data, const TDecodeOptions& Options, QImage* Out, JSAMPLE* RowBuffer, size_t RowBufferSize,
             char* Message) {
   return WithHeaderRead(Data, Message, [&](jpeg_decompress_struct& info) {
+    info.mem->max_memory_to_use = MaxDecoderMemory;  // past it libjpeg fails for want of a backing store
+    info.progress = &reinterpret_cast<TJpegError*>(info.err)->Progress;
     info.scale_num = unsigned(Options.Eighths);
     info.scale_denom = 8;
     bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
@@ -189,6 +237,11 @@ bool Encode(const QImage& Source, const TEncodeOptions& Options, unsigned char**
 
 constexpr int64_t MaxPixels = int64_t(1) << 28;
 
+// Whether a JPEG of this header decodes within the pixels and memory allowed.
+bool Decodable(const THeader& Header) {
+  return int64_t(Header.Width) * Header.Height <= MaxPixels && Header.CoefficientBytes <= MaxCoefficientBytes;
+}
+
 // libjpeg's size at M/8: rounded up.
 int32_t ScaledLength(int32_t Length, int Eighths) { return int32_t((int64_t(Length) * Eighths + 7) / 8); }
 
@@ -234,7 +287,7 @@ TJPEGDecodesAhead::~TJPEGDecodesAhead() {
 void TJPEGDecodesAhead::Start(const QByteArray& Data, int32_t Width, int32_t Height) {
   THeader header;
   char message[JMSG_LENGTH_MAX];
-  if (!ReadHeader(Data, &header, message) || int64_t(header.Width) * header.Height > MaxPixels) return;
+  if (!ReadHeader(Data, &header, message) || !Decodable(header)) return;
   const int eighths = JPEGEighthsCovering(header.Width, header.Height, Width, Height);
   for (const auto& decode : fDecodes)
     if (decode->Eighths == eighths && decode->Data == Data) return;
@@ -314,7 +367,7 @@ void TJPEGImage::LoadFromStream(TStream* Stream) {
   THeader header;
   char message[JMSG_LENGTH_MAX];
   if (!ReadHeader(data, &header, message)) throw EJPEG(QStringLiteral("JPEG error: %1").arg(QString::fromLatin1(message)));
-  if (int64_t(header.Width) * header.Height > MaxPixels) throw EJPEG(QStringLiteral("JPEG image is too large"));
+  if (!Decodable(header)) throw EJPEG(QStringLiteral("JPEG image is too large"));
   FreeBitmap();
   fData = data;
   fFullWidth = header.Width;

@@ -34,7 +34,8 @@ public:
   int32_t Height() const override;
   bool Empty() const override { return fData.isEmpty() && !fBitmap; }
   void Draw(TCanvas* Canvas, const TRect& R) override;
-  // Keeps the stream's remaining bytes after checking their header; raises EJPEG otherwise.
+  // Keeps the stream's remaining bytes after checking their header; raises EJPEG otherwise,
+  // also for a picture too large to decode within the pixels and memory allowed.
   void LoadFromStream(TStream* Stream) override;
   void SaveToStream(TStream* Stream) override;
 
@@ -57,7 +58,8 @@ public:
   // Whether the stored bytes hold a progressive JPEG.
   bool ProgressiveDisplay() const { return fStoredProgressive; }
 
-  // The decoded picture (decoding on first use).
+  // The decoded picture (decoding on first use); EJPEG when the data is damaged, or holds
+  // more scans or damage than a decode reads.
   TBitmap* Bitmap();
   void DIBNeeded() { Bitmap(); }
   // Compresses the bitmap with the current quality and progressive setting.

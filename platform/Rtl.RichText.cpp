@@ -6,13 +6,13 @@
 
 namespace Rtl {
 
-QImage DecodeRichTextPicture(const QByteArray& Data) {
+QImage DecodeRichTextPicture(const QByteArray& Data, qint64 MaxPixels) {
   QBuffer buffer;
   buffer.setData(Data);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);
   QSize size = reader.size();
-  bool bounded = size.isValid() && qint64(size.width()) * size.height() <= MaxRichTextPicturePixels;
+  bool bounded = size.isValid() && qint64(size.width()) * size.height() <= MaxPixels;
   return bounded ? reader.read() : QImage();
 }
 

@@ -16,13 +16,16 @@ enum TRichTextProperty : int {
   RichTextHidden,                                          // bool: the text is hidden
   RichTextCharset,                                         // int: the font's character set
   RichTextObject,  // QByteArray, on a picture: the whole RTF group of the object it shows
+  RichTextPictureGroup,  // QByteArray, on the box of a picture not decoded: its RTF group
 };
 
-// Pictures larger than this many pixels are not decoded.
-inline constexpr qint64 MaxRichTextPicturePixels = 32 * 1024 * 1024;
+// The decoded pictures of one document hold at most this many pixels together; a picture
+// past what is left keeps its place as an empty box.
+inline constexpr qint64 MaxRichTextDocumentPixels = 32 * 1024 * 1024;
 
-// Decodes a PNG, JPEG or BMP picture; a null image when the data is damaged or too large.
-QImage DecodeRichTextPicture(const QByteArray& Data);
+// Decodes a PNG, JPEG or BMP picture of at most MaxPixels pixels; a null image when the
+// data is damaged or declares more.
+QImage DecodeRichTextPicture(const QByteArray& Data, qint64 MaxPixels = MaxRichTextDocumentPixels);
 // Encodes a picture as PNG; empty when it cannot be encoded.
 QByteArray EncodeRichTextPicture(const QImage& Picture);
 

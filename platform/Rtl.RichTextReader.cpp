@@ -200,6 +200,7 @@ struct TPicture {
   QByteArray Data;
   int HighNibble = -1;
   size_t Depth = 0;  // the group that holds the picture
+  const char* Word = nullptr;  // its \pict
 };
 
 // ---- Control words
@@ -311,8 +312,9 @@ QByteArray BitmapFileOfDib(const QByteArray& Dib) {
   return file + Dib;
 }
 
-// A device-dependent bitmap: rows of raw pixels, 1, 24 or 32 bits each.
-QImage DeviceBitmapImage(const TPicture& Picture) {
+// A device-dependent bitmap of at most MaxPixels pixels: rows of raw pixels, 1, 24 or 32
+// bits each.
+QImage DeviceBitmapImage(const TPicture& Picture, qint64 MaxPixels) {
   QImage::Format format = Picture.BitsPerPixel == 1    ? QImage::Format_Mono
                           : Picture.BitsPerPixel == 24 ? QImage::Format_BGR888
                           : Picture.BitsPerPixel == 32 ? QImage::Format_RGB32
@@ -320,7 +322,7 @@ QImage DeviceBitmapImage(const TPicture& Picture) {
   qint64 width = Picture.Width, height = Picture.Height;
   qint64 rowBytes = (width * Picture.BitsPerPixel + 7) / 8;
   bool fits = format != QImage::Format_Invalid && width > 0 && height > 0 &&
-              width * height <= MaxRichTextPicturePixels && Picture.BytesPerLine >= rowBytes &&
+              width * height <= MaxPixels && Picture.BytesPerLine >= rowBytes &&
               qint64(Picture.BytesPerLine) * height <= Picture.Data.size();
   if (!fits) return {};
   QImage image(int(width), int(height), format);
@@ -331,12 +333,12 @@ QImage DeviceBitmapImage(const TPicture& Picture) {
   return image;
 }
 
-QImage DecodePicture(const TPicture& Picture) {
+QImage DecodePicture(const TPicture& Picture, qint64 MaxPixels) {
   switch (Picture.Kind) {
     case TPictureKind::Png:
-    case TPictureKind::Jpeg: return DecodeRichTextPicture(Picture.Data);
-    case TPictureKind::Dib: return DecodeRichTextPicture(BitmapFileOfDib(Picture.Data));
-    case TPictureKind::DeviceBitmap: return DeviceBitmapImage(Picture);
+    case TPictureKind::Jpeg: return DecodeRichTextPicture(Picture.Data, MaxPixels);
+    case TPictureKind::Dib: return DecodeRichTextPicture(BitmapFileOfDib(Picture.Data), MaxPixels);
+    case TPictureKind::DeviceBitmap: return DeviceBitmapImage(Picture, MaxPixels);
     default: return {};
   }
 }
@@ -469,6 +471,9 @@ private:
   void InsertPicture();
   void StartObject();
   void FinishObject();
+  // The group being closed from the control word at Word on: what its text before that word
+  // gave the document stays out.
+  QByteArray GroupFrom(const char* Word) const;
 
   const char* fPos;
   const char* fEnd;
@@ -477,6 +482,7 @@ private:
   int fFlattened = 0;  // groups deeper than the limit, read as part of their parent
   bool fDone = false;
   bool fStar = false;  // the last token was \*
+  const char* fWord = nullptr;  // the backslash of the control word being applied
   int fSkip = 0;       // characters still to skip after \u
   int fDocumentCodePage = AnsiCodePage;
   int fDefaultFont = 0;
@@ -490,6 +496,8 @@ private:
   TRichTextObjects fObjects;
   size_t fObjectDepth = 0;  // the group that holds the object being read; 0: none
   int fObjectPosition = 0;  // where its result starts in the document
+  const char* fObjectWord = nullptr;  // its \object
+  qint64 fPixelsLeft = MaxRichTextDocumentPixels;  // what further decoded pictures may hold
   TCodePages fCodePages;
   TCharState fRunState;
   QString fRunText;
@@ -577,6 +585,7 @@ void TReader::ReadControl() {
 
 void TReader::ReadControlWord() {
   const char* nameBegin = fPos;
+  fWord = fPos - 1;
   while (fPos < fEnd && IsLetter(*fPos)) ++fPos;
   std::string_view name(nameBegin, size_t(fPos - nameBegin));
   bool negative = fPos + 1 < fEnd && *fPos == '-' && IsDigit(fPos[1]);
@@ -1008,6 +1017,7 @@ void TReader::StartFieldResult() {
 void TReader::StartPicture() {
   fPicture = TPicture();
   fPicture.Depth = fGroups.size();
+  fPicture.Word = fWord;
   SetDestination(TDestination::Picture);
 }
 
@@ -1024,28 +1034,32 @@ void TReader::PictureHex(const char* Begin, const char* End) {
   }
 }
 
-// Pictures that cannot be decoded (metafiles, damaged data) keep their place as an empty box.
+// Pictures that are not decoded (metafiles, damaged data, past the document's budget) keep
+// their place as an empty box, and their group to be written back as it was.
 void TReader::InsertPicture() {
   if (fGroups[fGroups.size() - 2].Destination != TDestination::Text) return;
   QSizeF size = ShownSize(fPicture);
-  QImage image = DecodePicture(fPicture);
+  QImage image = DecodePicture(fPicture, fPixelsLeft);
   fPicture.Data.clear();
+  QTextImageFormat format;
   if (image.isNull()) {
     if (size.isEmpty()) return;
     image = BlankPicture();
-  } else if (size.isEmpty()) {
-    size = QSizeF(image.size()).boundedTo(QSizeF(MaxPictureSide, MaxPictureSide));
+    format.setProperty(RichTextPictureGroup, GroupFrom(fPicture.Word));
+  } else {
+    fPixelsLeft -= qint64(image.width()) * image.height();
+    if (size.isEmpty()) size = QSizeF(image.size()).boundedTo(QSizeF(MaxPictureSide, MaxPictureSide));
   }
   FlushRun();
-  QTextImageFormat format;
   format.setName(AddPicture(*fCursor.document(), image));
   format.setWidth(size.width());
   format.setHeight(size.height());
   fCursor.insertImage(format);
 }
 
-// An object in the text is kept whole: its group's bytes go on the one character that shows
-// its result picture. An object inside another's group is part of the outer one.
+// An object in the text is kept whole: its group's bytes from its \object on go on the one
+// character that shows its result picture. An object inside another's group is part of the
+// outer one.
 void TReader::StartObject() {
   bool keep = fObjectDepth == 0 && fFlattened == 0 && State().Start &&
               fGroups[fGroups.size() - 2].Destination == TDestination::Text;
@@ -1054,12 +1068,15 @@ void TReader::StartObject() {
   FlushRun();
   fObjectDepth = fGroups.size();
   fObjectPosition = fCursor.position();
+  fObjectWord = fWord;
 }
+
+QByteArray TReader::GroupFrom(const char* Word) const { return '{' + QByteArray(Word, fPos - Word); }
 
 // The result read so far (a picture, text) gives way to one character that carries the group;
 // the without-objects form drops both.
 void TReader::FinishObject() {
-  QByteArray group(State().Start, fPos - State().Start);
+  QByteArray group = GroupFrom(fObjectWord);
   fObjectDepth = 0;
   FlushRun();
   QTextCursor result(fCursor);

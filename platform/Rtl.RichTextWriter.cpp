@@ -309,6 +309,7 @@ void TWriter::WriteFragment(const QTextFragment& Fragment, QStringView Text) {
   if (format.isImageFormat()) {
     if (fObjects == TRichTextObjects::Omitted) return;
     QByteArray object = format.property(RichTextObject).toByteArray();
+    if (object.isEmpty()) object = format.property(RichTextPictureGroup).toByteArray();
     for (QChar c : Text) {
       if (c != QChar(ObjectReplacement)) continue;
       if (object.isEmpty()) {

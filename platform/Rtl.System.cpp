@@ -102,4 +102,24 @@ QString UserRuntimeFolder() {
   return EnsurePrivateFolder(folder) ? folder : QString();
 }
 
+namespace {
+
+// A value of a bus address: bytes beyond the plain ones written as %XX.
+QByteArray BusAddressValue(const QByteArray& Value) {
+  return Value.toPercentEncoding("/.*", "~");
+}
+
+}  // namespace
+
+void KeepToTheSessionBus() {
+  if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) return;
+  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  // A path where no bus listens fails to connect; an unknown transport does too, and
+  // neither launches anything.
+  const QByteArray address = QDir::isAbsolutePath(runtime)
+                                 ? "unix:path=" + BusAddressValue(QFile::encodeName(runtime + QStringLiteral("/bus")))
+                                 : QByteArray("disabled:");
+  qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+}
+
 }  // namespace Rtl

@@ -47,4 +47,10 @@ QStringList CommandLineArguments();
 // belongs to someone else).
 QString UserRuntimeFolder();
 
+// Keeps the program (and what it starts) to the session's desktop bus: the one
+// DBUS_SESSION_BUS_ADDRESS names, else the user's bus in $XDG_RUNTIME_DIR when it runs; with
+// neither, none. The bus library would otherwise launch a bus of its own for the display,
+// which outlives the program. Called before the toolkit starts.
+void KeepToTheSessionBus();
+
 }  // namespace Rtl

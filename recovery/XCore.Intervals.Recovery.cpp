@@ -20,6 +20,7 @@ const Rtl::TComparerRef<TXBlock>& SharedBlockComparer() {
 }
 
 inline constexpr int32_t OpenFailed = 4;
+inline constexpr int32_t ReadFailed = 44;
 inline constexpr int32_t WriteFailed = 45;
 
 }  // namespace
@@ -136,10 +137,12 @@ bool TXBlocks::CopyTo(Rtl::TStream* Source, Rtl::TStream* Target) const {
       Source->SetPosition(block.Start);
       Target->CopyFrom(Source, block.Size);
     }
-    return true;
+    // A read that left a code gave zeros for bytes it could not read.
+    if (ErrorCode() == 0) return true;
   } catch (const Rtl::EWriteError&) {
     ErrorSet(WriteFailed, 0, QString(), 0);
   } catch (...) {
+    if (ErrorCode() == 0) ErrorSet(ReadFailed, 0, QString(), 0);
   }
   ErrorCheck();
   return false;
@@ -153,17 +156,22 @@ bool TXBlocks::SaveToFile(Rtl::TStream* Source, const QString& FileName) const {
     ErrorCheck();
     return false;
   }
+  // A file that is not copied in full is no restored file: it goes, also when the copy
+  // raises (the medium has gone).
   bool copied = false;
-  {
+  try {
     Rtl::TOwned<Rtl::THandleStream> file = Rtl::MakeOwned<Rtl::THandleStream>(handle);
     copied = CopyTo(Source, file.get());
+  } catch (...) {
+    ::close(handle);
+    ::unlink(name.constData());
+    throw;
   }
   if (::close(handle) != 0 && copied) {
     ErrorSet(WriteFailed, errno, FileName, 0);
     copied = false;
   }
-  // A file cut short by a failed write is no restored file.
-  if (!copied && ErrorCode() == WriteFailed) ::unlink(name.constData());
+  if (!copied) ::unlink(name.constData());
   return copied;
 }
 

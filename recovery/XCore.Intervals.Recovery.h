@@ -42,10 +42,12 @@ public:
   int64_t DiskOffset(int64_t Position, int& Index) const;
 
   // Copies the extents of Source, in list order, to Target's position. False when a copy
-  // raised (a failed write records 45; the error state is checked then).
+  // raised or a read left a code (a failed write records 45, any other failure 44 unless
+  // it left its own code; the error state is checked then).
   bool CopyTo(Rtl::TStream* Source, Rtl::TStream* Target) const;
   // CopyTo into a new file, never one that exists nor through a link (4 with EEXIST as
-  // sub-code when the name is taken); a file whose writing failed is removed again.
+  // sub-code when the name is taken); a file that was not copied in full is removed again,
+  // also when the copy raises.
   bool SaveToFile(Rtl::TStream* Source, const QString& FileName) const;
 
   bool operator==(const TXBlocks& Other) const;

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
+#include <utility>
 
 namespace XCore::Streams {
 
@@ -113,6 +115,7 @@ int32_t TXCustomBufStream::Read(void* Buffer, int32_t Count) {
     if (!Holds(fPosition)) Fill();
     int64_t piece = std::min<int64_t>(Count - copied, fBufferPosition + fValid - fPosition);
     if (piece <= 0) break;
+    if (fPosition + piece > fFailedFrom) ServeFailedBytes();
     std::memcpy(static_cast<char*>(Buffer) + copied, fBuffer.data() + (fPosition - fBufferPosition), size_t(piece));
     copied += int32_t(piece);
     Seek(fPosition + piece, Rtl::soBeginning);
@@ -131,6 +134,7 @@ int32_t TXCustomBufStream::Write(const void* Buffer, int32_t Count) {
     int64_t inBuffer = std::min(fBufferPosition + fValid, fSize);
     int64_t piece = std::min<int64_t>(Count - written, inBuffer - fPosition);
     if (piece <= 0) break;
+    if (fPosition + piece > fFailedFrom) ServeFailedBytes();
     std::memcpy(fBuffer.data() + (fPosition - fBufferPosition), static_cast<const char*>(Buffer) + written,
                 size_t(piece));
     Stream()->Seek(fBufferPosition, Rtl::soBeginning);
@@ -155,6 +159,7 @@ void TXCustomBufStream::BeginFill() {
   std::fill(fBuffer.begin(), fBuffer.end(), 0);
   fBufferPosition = fPosition - fPosition % fBufferSize;
   fValid = 0;
+  fFailedFrom = std::numeric_limits<int64_t>::max();
 }
 
 void TXCustomBufStream::EndFill() {
@@ -162,16 +167,38 @@ void TXCustomBufStream::EndFill() {
   if (OnFill) OnFill(this, fBufferPosition);
 }
 
+int32_t TXCustomBufStream::ExpectedCount() const {
+  return int32_t(std::min<int64_t>(fBufferSize, fSize - fBufferPosition));
+}
+
+void TXCustomBufStream::FillFailed(int32_t Got, const TXErrorData& Failure) {
+  fValid = fBufferSize;
+  fFailedFrom = fBufferPosition + std::max(Got, 0);
+  fFailure = Failure;
+  fFailureRaised = false;
+}
+
+// Every read of the zeros that stand for a failed read leaves its code; the first one of a
+// fill raises it when RaiseReadErrors asks for it, the later ones go on (a scan reads past
+// a bad block byte by byte).
+void TXCustomBufStream::ServeFailedBytes() {
+  const bool raise = RaiseReadErrors && !std::exchange(fFailureRaised, true);
+  ErrorSet(fFailure.Code, fFailure.SubCode, fFailure.Text, raise ? 1 : 0);
+}
+
+// A read that raises or brings fewer bytes than the stream holds there (a file cut or
+// failing since it was opened) is a failed read.
 void TXCustomBufStream::Fill() {
   BeginFill();
+  int32_t got = 0;
   try {
     Stream()->Seek(fBufferPosition, Rtl::soBeginning);
-    fValid = Stream()->Read(fBuffer.data(), fBufferSize);
+    got = Stream()->Read(fBuffer.data(), fBufferSize);
   } catch (...) {
-    fValid = fBufferSize;
-    if (RaiseReadErrors) ErrorSet(ReadFailed, 0, QString(), 1);
-    ErrorCheck();
+    got = -1;
   }
+  if (got < ExpectedCount()) FillFailed(got, TXErrorData::Create(ReadFailed, 0, QString()));
+  else fValid = got;
   EndFill();
 }
 
@@ -236,29 +263,26 @@ void TXBufDiskStream::Fill() {
   int64_t got = fMedium->ReadAt(BufferPosition(), BufferData(), BufferSize());
   App::BVCoreApp()->ElapsedTicks(ticks);
   if (ticks > SlowReadMilliseconds && OnSlowRead) OnSlowRead(this, ticks);
-  if (got < 0) ReportReadError(ticks);
+  if (got < ExpectedCount()) ReportReadError(int32_t(got), ticks);
   else SetValidCount(int32_t(got));
   EndFill();
 }
 
-// A lost device raises 11 always; any other failure leaves 44 with the system error,
-// raised only when RaiseReadErrors asks for it. Either is traced with where and how long
-// the read was.
-void TXBufDiskStream::ReportReadError(uint32_t Milliseconds) {
-  SetValidCount(BufferSize());
+// A lost device raises 11 at once, whatever RaiseReadErrors says; any other failure (also
+// a read that brings less than the medium holds there) is 44 with the system error, left
+// by the reads of its bytes. Either is traced with where and how long the read was.
+void TXBufDiskStream::ReportReadError(int32_t Got, uint32_t Milliseconds) {
   const int error = fMedium->LastError();
-  ErrorSet(ReadFailed, error, fDrive, 0);
-  ErrorCheck();
   const bool gone = Rtl::IsMediumGoneError(error) || !fMedium->Present();
-  if (gone) ErrorSet(DeviceMissing, error, fDrive, 0);
-  const TXErrorData record = ErrorGetData();
+  const TXErrorData record = TXErrorData::Create(gone ? DeviceMissing : ReadFailed, error, fDrive);
   XCode::Trek::Trace({QStringLiteral("%1 %2 %3 %4 t:%5")
                           .arg(BufferPosition())
                           .arg(record.Code)
                           .arg(record.SubCode)
                           .arg(record.Text)
                           .arg(Milliseconds)});
-  if (gone || RaiseReadErrors) ErrorRaise();
+  FillFailed(Got, record);
+  if (gone) ErrorSet(record.Code, record.SubCode, record.Text, 1);
 }
 
 // ---- Safe reads ----------------------------------------------------------------------

@@ -5,10 +5,12 @@
 
 #include "Rtl.TypInfo.h"
 #include "XCore.Intervals.Recovery.h"
+#include "XCore.Errors.h"
 #include "XCore.Streams.h"
 
 #include <QString>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace Rtl {
@@ -57,7 +59,9 @@ inline constexpr uint32_t ioRead = 4;
 inline constexpr uint32_t ioWrite = 8;
 
 // A read buffer of BufferSize bytes at positions that are multiples of BufferSize. A read
-// at or beyond the size sets code 39 and answers 0.
+// at or beyond the size sets code 39 and answers 0. A fill that fails or brings less than
+// the stream holds there keeps zeros for the missing bytes; every read of them leaves the
+// failure's code (44), and the first one after the fill raises it with RaiseReadErrors.
 class TXCustomBufStream : public TXStreamWrapper {
   RTL_CLASS(TXCustomBufStream, TXStreamWrapper)
 public:
@@ -84,6 +88,11 @@ protected:
   // Starts a fill: the zeroed buffer at the current position rounded down.
   void BeginFill();
   void EndFill();
+  // The bytes a fill must bring: the buffer, or the rest of the stream when that is shorter.
+  int32_t ExpectedCount() const;
+  // A fill that brought only Got bytes (less than 1: none): the rest of the buffer is zeros
+  // that stand for the failed read, whose reads leave Failure in the error state.
+  void FillFailed(int32_t Got, const XCore::Errors::TXErrorData& Failure);
   char* BufferData() { return fBuffer.data(); }
   void SetValidCount(int32_t Value) { fValid = Value; }
   void SetStreamSize(int64_t Value) { fSize = Value; }
@@ -91,6 +100,7 @@ protected:
 private:
   bool Holds(int64_t Position) const { return Position >= fBufferPosition && Position < fBufferPosition + fValid; }
   int32_t WriteThrough(const void* Buffer, int32_t Count);
+  void ServeFailedBytes();
 
   std::vector<char> fBuffer;
   int32_t fBufferSize = 0;
@@ -98,6 +108,10 @@ private:
   int64_t fBufferPosition = 0;
   int64_t fPosition = 0;
   int64_t fSize = 0;
+  // From this position on the buffer's bytes stand for a failed read of Failure.
+  int64_t fFailedFrom = std::numeric_limits<int64_t>::max();
+  XCore::Errors::TXErrorData fFailure;
+  bool fFailureRaised = false;
 };
 
 // A buffer over a file it opens: read-only, or read and write with ioWrite. A file that
@@ -136,7 +150,7 @@ protected:
 
 private:
   void Start(int32_t BufferSize);
-  void ReportReadError(uint32_t Milliseconds);
+  void ReportReadError(int32_t Got, uint32_t Milliseconds);
 
   QString fDrive;
   Rtl::TRawMedium* fMedium = nullptr;

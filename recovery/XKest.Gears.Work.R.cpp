@@ -26,36 +26,54 @@ QString RestoredName(const QString& Name) {
   return name;
 }
 
-// Writes the item into a new file of its name in Folder, or Name1.ext, Name2.ext ... when
-// that name is taken (also by a link, which is never followed); answers success.
-bool RestoreItem(const QString& Folder, const Classes::TXKestFileItem* Item, Rtl::TStream* Stream) {
-  const QString name = Folder + RestoredName(Item->Name);
-  for (int32_t n = 0; n < std::numeric_limits<int32_t>::max(); ++n) {
-    if (Item->Blocks().SaveToFile(Stream, XCore::Registry::NumberedFileName(name, n))) return true;
+}  // namespace
+
+// ---- TXRestoreTargets ----------------------------------------------------------------
+
+TXRestoreTargets::TXRestoreTargets(const QString& Folder) : fFolder(Folder) {}
+
+bool TXRestoreTargets::Write(const Classes::TXKestFileItem* Item, Rtl::TStream* Stream) {
+  const QString name = fFolder + RestoredName(Item->Name);
+  int32_t& next = fNext[name];
+  for (; next < std::numeric_limits<int32_t>::max(); ++next) {
+    ++fAttempts;
+    if (Item->Blocks().SaveToFile(Stream, XCore::Registry::NumberedFileName(name, next))) {
+      ++next;
+      return true;
+    }
     if (ErrorCode() != OpenFailed || ErrorGetData().SubCode != EEXIST) return false;
   }
   return false;
 }
 
-}  // namespace
+// ---- RestoreFiles --------------------------------------------------------------------
 
-void RestoreFiles(const QString& Folder, Classes::TXKestFileCollection* Items, Rtl::TStream* Stream,
+bool RestoreFiles(const QString& Folder, Classes::TXKestFileCollection* Items, Rtl::TStream* Stream,
                   const TXWorkerRef& Worker) {
   XCore::Registry::ForceFolder(Folder);
   Rtl::TIntf<XCore::Workers::IXProgress> progress;
   Worker->GetProgress(progress);
+  TXRestoreTargets targets(Folder);
   // The first file that could not be written decides how the restore ends, whatever the
-  // files after it do.
-  TXErrorData failure;
+  // files after it do; a file that could not be read does so only when none was restored.
+  TXErrorData failure, readFailure;
+  int restored = 0;
   const int count = Items->Count();
   for (int index = 0; index < count; ++index) {
     if (XCore::App::BVCoreApp()->Terminating() || Worker->GetTerminated()) break;
     const Classes::TXKestFileItem* item = Items->GetItem(index);
-    if (item->Checked && !RestoreItem(Folder, item, Stream) && !EndsAsSuccess(ErrorCode()) && !failure.Code)
-      failure = ErrorGetData();
+    if (item->Checked && targets.Write(item, Stream)) {
+      ++restored;
+    } else if (item->Checked) {
+      TXErrorData& first = EndsAsSuccess(ErrorCode()) ? readFailure : failure;
+      if (!first.Code) first = ErrorGetData();
+    }
     progress->SetPermille(int32_t(std::nearbyint(double(index + 1) / count * 1000.0)));
   }
+  const bool readNothing = restored == 0 && readFailure.Code != 0;
+  if (!failure.Code && readNothing) failure = readFailure;
   if (failure.Code) ErrorSet(failure.Code, failure.SubCode, failure.Text, 0);
+  return !readNothing;
 }
 
 RTL_CLASS_IMPL(TXKestRestoreFilesThread)
@@ -64,11 +82,14 @@ void TXKestRestoreFilesThread::Work() {
   Name = QStringLiteral("Restore");
   Worker()->SetName(Name);
   ResetWork();
+  bool readSomething = true;
   try {
-    if (OpenSource()) RestoreFiles(RestoreFolder, Data()->Items, Data()->Source->Stream(), Worker());
+    if (OpenSource()) readSomething = RestoreFiles(RestoreFolder, Data()->Items, Data()->Source->Stream(), Worker());
   } catch (...) {
   }
-  EndWorkerAsScan(ErrorGetData());
+  // A restore that could read none of its files is no success, whatever the code.
+  if (readSomething) EndWorkerAsScan(ErrorGetData());
+  else EndWorker(ErrorGetData());
 }
 
 RTL_CLASS_IMPL(TXKestDiskRestoreFilesWorkCommand)

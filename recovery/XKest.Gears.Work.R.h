@@ -4,12 +4,36 @@
 
 #include "XKest.Gears.Work.h"
 
+#include <QHash>
+
+namespace XKest::Classes {
+class TXKestFileItem;
+}
+
 namespace XKest::Gears::Work::R {
+
+// The files of one restore into one folder: each item goes into a new file of its name,
+// or Name1.ext, Name2.ext ... when that is taken (also by a link, which is never followed).
+// The number to try next is kept per name, so n files of one name cost n attempts.
+class TXRestoreTargets {
+public:
+  explicit TXRestoreTargets(const QString& Folder);
+  // Writes the item's extents from Stream into its file; answers success.
+  bool Write(const Classes::TXKestFileItem* Item, Rtl::TStream* Stream);
+  // The files tried to be made so far.
+  int64_t Attempts() const { return fAttempts; }
+
+private:
+  QString fFolder;
+  QHash<QString, int32_t> fNext;
+  int64_t fAttempts = 0;
+};
 
 // Writes each checked item's extents from Stream into Folder + its name (made unique), in
 // collection order, and sets the progress after each item, checked or not. Stops when the
-// application terminates or the worker ends.
-void RestoreFiles(const QString& Folder, Classes::TXKestFileCollection* Items, Rtl::TStream* Stream,
+// application terminates or the worker ends. False when checked items could not be read
+// and none was restored (the error state then holds the first read failure).
+bool RestoreFiles(const QString& Folder, Classes::TXKestFileCollection* Items, Rtl::TStream* Stream,
                   const TXWorkerRef& Worker);
 
 class TXKestRestoreFilesThread : public TXCustomKestThread {

@@ -205,13 +205,14 @@ void TXCommandFrame::Dispatch(Rtl::TMessage& Message) {
 
 void TXCmdOK::CreateButtons() { AddButton(Width() - 81); }
 
+// A row of one button: it is also the cancel button, so Escape closes as it does.
 void TXCmdOK::UpdateLanguage() {
-  SetButton(0, TextOK, 1, false);
+  SetButton(0, TextOK, 1, true);
   ArrangeButtons();
 }
 
 void TXCmdClose::UpdateLanguage() {
-  SetButton(0, TextClose, 1, false);
+  SetButton(0, TextClose, 1, true);
   ArrangeButtons();
 }
 

@@ -344,7 +344,8 @@ void FinalizeImageCtrls() {
                           TXLayerGlyphButtonGroupSkinData::StaticClass(), TXImageListView::StaticClass()});
 }
 
-RTL_CLASS_IMPL(TXHitImage)
+RTL_CLASS_IMPL(TXHitImage,
+  .Property("OnCommand", &TXHitImage::OnCommand))
 RTL_CLASS_IMPL(TXCustomGlyphGroupSkinData)
 RTL_CLASS_IMPL(TXGlyphGroupSkinData,
   .Property("ImageData", &TXGlyphGroupSkinData::ImageData, nullptr))

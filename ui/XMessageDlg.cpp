@@ -142,6 +142,10 @@ XCommandFr::TXCommandFrame* AddButtonPanel(Rtl::TForm* Form, Rtl::TClass Command
   XCommandFr::TXCommandFrame* frame = XCommandFr::TXCommandFrame::CreateScaled(CommandFrameClass, Form, true);
   XCommandFr::TXCommandFrame::SetDefaultButton(frame, DefaultTag);
   frame->SetParent(Panel);
+  // The box opens with the focus on its default button: Return and Space press the button
+  // drawn as the default, also where that is not the first.
+  for (int i = 0; i < frame->ControlCount(); ++i)
+    if (auto* button = dynamic_cast<Rtl::TCustomButton*>(frame->Controls(i)); button && button->Default()) button->SetFocus();
   return frame;
 }
 

@@ -51,12 +51,13 @@ void TXCustomBrindlexEngine::PlaceDesignWindow(int Monitor) {
 
 void TXCustomBrindlexEngine::DropMonitorWindows(int Count) {
   for (int i = int(fMonitorWindows.size()) - 1; i >= Count; --i) {
-    UncoverMonitor(i);
     TXMonitorWindows& windows = fMonitorWindows[size_t(i)];
-    if (windows.DesignWindow) windows.DesignWindow->Close(2);
-    FreeAndNil(windows.DesignWindow);
+    // The hot windows go first, so that none is moved off a cover only to be freed.
     FreeAndNil(windows.PageHotWindows);
     FreeAndNil(windows.SlideHotWindows);
+    UncoverMonitor(i);
+    if (windows.DesignWindow) windows.DesignWindow->Close(2);
+    FreeAndNil(windows.DesignWindow);
     FreeAndNil(windows.PreviewPage);
     fMonitorWindows.pop_back();
   }

@@ -150,6 +150,8 @@ void TXCustomBrindlexEngine::Construct() {
 void TXCustomBrindlexEngine::Destroy() {
   XMorel::Lg::RemoveLanguageListener(XCore::Types::TXAnyProcedure::Create<&TXCustomBrindlexEngine::LanguageChanged>(this));
   if (fClock) fClock->OnMinute.Clear(), fClock->OnDay.Clear();
+  // The covers go before the components: the hot windows on them are moved back first.
+  DropMonitorWindows(0);
   FreeAndNil(fPendingPacks);
   FreeAndNil(fNewPacks);
   FreeAndNil(fEditionEntries);

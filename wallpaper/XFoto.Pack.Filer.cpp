@@ -109,17 +109,13 @@ void TXFotoPackHeaderFilerGroup::DefineData() {
 }
 
 void TXFotoPackHeaderFilerGroup::DefineLoadData() {
-  WantBlock(DataIndex(), ThnBlock, static_cast<TXFotoPackHeader*>(Obj)->Thn()->DataStream());
+  WantBlock(DataIndex(), ThnBlock, static_cast<TXFotoPackHeader*>(Obj)->Thn()->DataStream(), MaxThumbnailBytes);
 }
 
 bool TXFotoPackHeaderFilerGroup::LoadData(TXRStream* Container, XFiler::TXProgress* Progress) {
   TMemoryStream* thumbnail = static_cast<TXFotoPackHeader*>(Obj)->Thn()->DataStream();
   thumbnail->Clear();
-  const bool read = inherited::LoadData(Container, Progress);
-  // The pack's list keeps every header for the program's life: a block no thumbnail could
-  // need is dropped, and the pack is listed without its picture.
-  if (thumbnail->Size() > MaxHeaderThumbnailBytes) thumbnail->Clear();
-  return read;
+  return inherited::LoadData(Container, Progress);
 }
 
 // ---- Pack records --------------------------------------------------------------------
@@ -195,7 +191,7 @@ void TXFotoFilerGroup::DefineItemData(TObject* Item) {
 void TXFotoFilerGroup::DefineItemLoadData(TObject* Item) {
   auto* foto = static_cast<TXFotoItem*>(Item);
   XFiler::TXDataIndex* index = DataIndex();
-  WantBlock(index, ThnBlock, foto->Thn()->DataStream());
+  WantBlock(index, ThnBlock, foto->Thn()->DataStream(), MaxThumbnailBytes);
   if (!ReadsRecords()) return;
   WantBlock(index, DataBlock, foto->Data()->DataStream());
   WantBlock(index, DisplayBlock, fBlocks->Display());

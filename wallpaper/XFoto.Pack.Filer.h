@@ -18,8 +18,9 @@ inline constexpr int32_t PartInfo = 4;
 inline constexpr int32_t PartVorn = 5;
 inline constexpr int32_t PartAsStored = 10;
 
-// The largest pack thumbnail kept when a pack is read; a larger block is dropped.
-inline constexpr int64_t MaxHeaderThumbnailBytes = int64_t(4) << 20;
+// The largest thumbnail kept when a pack is read, the pack's or a photo's: a larger block is
+// read no further and dropped, and the pack or photo goes without its picture.
+inline constexpr int64_t MaxThumbnailBytes = int64_t(4) << 20;
 
 class TXFotoPackHeaderFilerGroup : public XStreamFiler::TXRStreamFilerGroup {
   RTL_CLASS(TXFotoPackHeaderFilerGroup, XStreamFiler::TXRStreamFilerGroup)

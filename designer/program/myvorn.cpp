@@ -22,6 +22,7 @@
 #include <QStandardPaths>
 
 int main(int argc, char** argv) {
+  Rtl::KeepToTheSessionBus();
   QApplication application(argc, argv);
   Rtl::TLibrary library({&Rtl::PlatformUnits(), &Foundation::FoundationUnits(), &UI::UIUnits(),
                          &Recovery::RecoveryUnits(), &Calendar::CalendarUnits(), &Content::ContentUnits(),

@@ -7,6 +7,7 @@
 #include "Recovery.Units.h"
 #include "Rtl.Forms.h"
 #include "Rtl.Signals.h"
+#include "Rtl.System.h"
 #include "Tarnwick.LgData.h"
 #include "Tarnwick.UniQ.h"
 #include "UI.Units.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+  Rtl::KeepToTheSessionBus();
   QApplication application(argc, argv);
   Rtl::TLibrary library({&Rtl::PlatformUnits(), &Foundation::FoundationUnits(), &UI::UIUnits(),
                          &Calendar::CalendarUnits(), &Content::ContentUnits(), &Recovery::RecoveryUnits()});

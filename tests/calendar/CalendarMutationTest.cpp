@@ -1,7 +1,7 @@
 // Damaged and wild calendar files (fixed seed, bounded count): bytes of valid files flipped
 // and cut, and property values that the writer stores with a sound CRC. Opening the folder
-// and preparing 24 months always ends, and a file that could not be read keeps its bytes
-// when its object is changed.
+// and preparing 24 months always ends, and a file that could not be read is kept aside with
+// its bytes when its object is changed.
 #include "CalendarTestSupport.h"
 #include "Rtl.Streams.h"
 #include "XCore.Streams.Containers.h"
@@ -78,8 +78,10 @@ protected:
       if (!object->Has(vsLoadError)) return;
       ++fUnreadable;
       const QByteArray before = FileBytes(object->FileName());
-      EXPECT_FALSE(object->Changed()) << object->FileName().toStdString();
-      EXPECT_EQ(FileBytes(object->FileName()), before) << object->FileName().toStdString();
+      EXPECT_TRUE(object->Changed()) << object->FileName().toStdString();
+      const QString aside = object->FileName() + QStringLiteral(".bad");
+      EXPECT_EQ(FileBytes(aside), before) << object->FileName().toStdString();
+      QFile::remove(aside);
     });
   }
 
@@ -121,7 +123,7 @@ protected:
   int fUnreadable = 0;  // objects whose file could not be read
 };
 
-TEST_F(CalendarMutation, DamagedFilesNeverStopOpeningAndAreNeverWrittenOver) {
+TEST_F(CalendarMutation, DamagedFilesNeverStopOpeningAndAreKeptAsideNeverWrittenOver) {
   MakeValidFolder();
   const std::vector<QString> files = Files();
   ASSERT_GE(files.size(), 10u);

@@ -594,3 +594,17 @@ TEST(LivePagePreview, TheMonitorOffsetMovesTheWindowsOnTheDesktopOnly) {
   EXPECT_EQ(l.live->HotWindows()[0]->BoundsRect(), Rtl::Rect(10, 20, 50, 50));
   l.live->ClearHotWindows();
 }
+
+TEST(LivePagePreview, WindowsFreedWithTheWindowTheyLieOnAreForgottenNotFreedAgain) {
+  LiveFixture l;
+  l.Add(10, 20);
+  l.Add(100, 20, 1);
+  auto* cover = Rtl::New<Rtl::TWinControl>(nullptr);
+  cover->SetBounds(0, 0, 800, 600);
+  l.Build(cover);
+  ASSERT_EQ(l.live->HotWindows().size(), 2u);
+  cover->Free();
+  EXPECT_TRUE(l.live->HotWindows().empty());
+  l.Build(nullptr);
+  EXPECT_EQ(l.live->HotWindows().size(), 2u) << "new windows on the desktop";
+}

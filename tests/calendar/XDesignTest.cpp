@@ -2,6 +2,7 @@
 
 #include "DesignTestSupport.h"
 
+#include "Rtl.Jpeg.h"
 #include "Rtl.Streams.h"
 #include "XControls.h"
 #include "XDesignDef.h"
@@ -294,19 +295,45 @@ TEST(DesignItemBadInput, HugeItemFarOffOrAcrossThePageDrawsOnlyItsPartOnTheTarge
   }
 }
 
+namespace {
+
+// A progressive JPEG whose last scan is sent twice more: a decode hears more warnings than
+// it reads on, while the header is sound.
+QByteArray JpegRefusedWhenDecoded() {
+  auto bitmap = Target(64, 48, Rtl::TColor(0x00FF00));
+  Rtl::TOwned<Rtl::TJPEGImage> jpeg = Rtl::MakeOwned<Rtl::TJPEGImage>();
+  jpeg->SetProgressiveEncoding(true);
+  jpeg->Assign(bitmap.get());
+  const QByteArray bytes = jpeg->Data();
+  const qsizetype scan = bytes.lastIndexOf("\xFF\xDA"), end = bytes.lastIndexOf("\xFF\xD9");
+  return bytes.left(end) + bytes.mid(scan, end - scan).repeated(2) + bytes.mid(end);
+}
+
+}  // namespace
+
+// A picture refused when loaded or when decoded is left out: the item's fill shows.
 TEST(DesignItemBadInput, PictureThatFailsToDecodeLeavesTheFill) {
-  PageFixture f;
-  TXDBorderItem* box = SolidBox(f, 0x0000FF);
-  box->SetImagePosition(XMedia::Types::ipStretch);
-  box->Image()->SetDataClass("TJPEGImage");
-  const char garbage[] = "\xFF\xD8 not really a picture";
-  box->Image()->DataStream()->WriteBuffer(garbage, sizeof garbage);
-  box->Image()->SetWidth(100);
-  box->Image()->SetHeight(100);
-  f.Layout();
-  auto target = Target(200, 100);
-  box->Draw(target.get(), {}, 0);
-  EXPECT_EQ(PixelAt(target.get(), 15, 15), 0xFF0000u);
+  const struct {
+    const char* Name;
+    QByteArray Bytes;
+  } cases[] = {
+      {"damaged header", QByteArray("\xFF\xD8 not really a picture")},
+      {"refused by the decoder", JpegRefusedWhenDecoded()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    PageFixture f;
+    TXDBorderItem* box = SolidBox(f, 0x0000FF);
+    box->SetImagePosition(XMedia::Types::ipStretch);
+    box->Image()->SetDataClass("TJPEGImage");
+    box->Image()->DataStream()->WriteBuffer(c.Bytes.constData(), c.Bytes.size());
+    box->Image()->SetWidth(100);
+    box->Image()->SetHeight(100);
+    f.Layout();
+    auto target = Target(200, 100);
+    box->Draw(target.get(), {}, 0);
+    EXPECT_EQ(PixelAt(target.get(), 15, 15), 0xFF0000u);
+  }
 }
 
 // ---- Background item -----------------------------------------------------------------

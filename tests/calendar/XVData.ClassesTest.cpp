@@ -2,6 +2,7 @@
 
 #include "CalendarTestSupport.h"
 #include "Rtl.StringList.h"
+#include "XCore.DateTime.h"
 #include "XCore.Strings.h"
 #include "XMedia.Graphics.Containers.h"
 #include "XMorel.Lg.h"
@@ -11,6 +12,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
 
 using namespace CalendarTest;
 using namespace XVData::Classes;
@@ -69,6 +73,102 @@ TEST_F(CalendarTree, ADatedJournalEntryLeftUntouchedIsDroppedUnwritten) {
   fCalendars->Journals()->DropNewObjects();
   EXPECT_EQ(fCalendars->Journals()->Items()->Count(), 0);
   EXPECT_FALSE(QFileInfo::exists(Default(QStringLiteral("Journals/2013/20130415.xjournal"))));
+}
+
+namespace {
+
+// The entries whose files a user may find damaged: how one is made, and how it is found
+// again after the calendar is opened anew.
+struct TEntryKind {
+  const char* Name;
+  bool Dated;  // its day is known by its file name
+  std::function<TXCustomVNoteObject*(TXVCalendars*)> Make;
+  std::function<TXCustomVNoteObject*(TXVCalendars*, const QString& FileName)> Find;
+};
+
+const TEntryKind EntryKinds[] = {
+    {"journal day", true, [](TXVCalendars* C) -> TXCustomVNoteObject* { return C->Journals()->GetDatedObject(D(2013, 4, 15)); },
+     [](TXVCalendars* C, const QString&) -> TXCustomVNoteObject* { return C->Journals()->GetDatedObject(D(2013, 4, 15)); }},
+    {"quick note", false, [](TXVCalendars* C) -> TXCustomVNoteObject* { return C->QuickNotes()->GetDefaultNote(); },
+     [](TXVCalendars* C, const QString&) -> TXCustomVNoteObject* { return C->QuickNotes()->GetDefaultNote(); }},
+    {"holiday", false, [](TXVCalendars* C) -> TXCustomVNoteObject* { return static_cast<TXCustomVNoteObject*>(C->Holidays()->NewObject()); },
+     [](TXVCalendars* C, const QString& FileName) -> TXCustomVNoteObject* {
+       for (int i = 0; i < C->Holidays()->Items()->Count(); ++i)
+         if (auto* holiday = static_cast<TXCustomVNoteObject*>(C->Holidays()->Items()->Item(i));
+             holiday->FileName() == FileName) {
+           holiday->Load();
+           return holiday;
+         }
+       return nullptr;
+     }},
+};
+
+QByteArray ReadBytes(const QString& FileName) {
+  QFile file(FileName);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+// A file that does not load is never written over: the user's next save keeps it aside as
+// ".bad" and names it, and the entry is saved in its place (and found by its day, when
+// it is a journal day whose date could not be read).
+TEST_F(CalendarTree, ADamagedEntryFileIsKeptAsideByTheNextSaveNeverWrittenOver) {
+  const struct {
+    const char* Name;
+    std::function<QByteArray(QByteArray)> Damage;
+  } damages[] = {{"one byte changed", [](QByteArray B) { B[B.size() / 2] = char(B[B.size() / 2] ^ 0x5A); return B; }},
+                 {"cut to nothing", [](QByteArray) { return QByteArray(); }},
+                 {"cut in half", [](QByteArray B) { return B.left(B.size() / 2); }}};
+  for (const TEntryKind& kind : EntryKinds)
+    for (const auto& damage : damages) {
+      SCOPED_TRACE(std::string(kind.Name) + ", " + damage.Name);
+      fCalendars.reset();
+      QDir(Root()).removeRecursively();
+      Open();
+      TXCustomVNoteObject* entry = kind.Make(fCalendars.get());
+      entry->Summary = QStringLiteral("written before");
+      ASSERT_TRUE(entry->Changed());
+      const QString file = entry->FileName();
+      const QByteArray damaged = damage.Damage(ReadBytes(file));
+      {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(damaged);
+      }
+
+      Open();
+      TXCustomVNoteObject* found = kind.Find(fCalendars.get(), file);
+      ASSERT_NE(found, nullptr);
+      EXPECT_EQ(found->FileName(), file);
+      EXPECT_TRUE(found->Has(vsLoadError));
+      EXPECT_NE(fCalendars->Journals()->GetDatedObject(Rtl::Now()), found) << "a damaged day has no date";
+      found->Summary = QStringLiteral("typed");
+      EXPECT_TRUE(found->Changed());
+      EXPECT_TRUE(QFileInfo::exists(file + QStringLiteral(".bad")));
+      EXPECT_EQ(ReadBytes(file + QStringLiteral(".bad")), damaged);
+      Open();
+      TXCustomVNoteObject* reopened = kind.Find(fCalendars.get(), file);
+      EXPECT_EQ(reopened->Summary, QStringLiteral("typed"));
+      if (kind.Dated) EXPECT_TRUE(XCore::DateTime::SameDay(reopened->StartItem()->DDate, D(2013, 4, 15)));
+    }
+}
+
+// A file that appeared under an entry's name after the entry was made is not the entry's.
+TEST_F(CalendarTree, AFileThatAppearedUnderANewEntrysNameIsKeptAside) {
+  Open();
+  TXVJournalObject* entry = fCalendars->Journals()->GetDatedObject(D(2013, 4, 15));
+  QDir().mkpath(QFileInfo(entry->FileName()).path());
+  {
+    QFile other(entry->FileName());
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("another program's");
+  }
+  EXPECT_TRUE(entry->Changed());
+  EXPECT_EQ(ReadBytes(entry->FileName() + QStringLiteral(".bad")), QByteArray("another program's"));
+  entry->DescriptionTitle = QStringLiteral("again");
+  EXPECT_TRUE(entry->Changed());
+  EXPECT_FALSE(QFileInfo::exists(entry->FileName() + QStringLiteral(".bad1"))) << "its own file is written over";
 }
 
 TEST_F(CalendarTree, AUserFolderOfHolidayFilesBecomesAHolidayTab) {

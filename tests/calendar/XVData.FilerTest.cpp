@@ -202,7 +202,7 @@ TEST_F(CalendarFiles, AnObjectReadWithoutDescriptionIsNeverWrittenOver) {
   EXPECT_EQ(FileBytes(File(QStringLiteral("keep.xholiday"))), before);
 }
 
-TEST_F(CalendarFiles, ADamagedFileIsNeitherReadNorWrittenOver) {
+TEST_F(CalendarFiles, ADamagedFileIsNotReadAndTheNextSaveKeepsItAside) {
   auto holiday = NewHoliday(QStringLiteral("damaged.xholiday"));
   ASSERT_TRUE(holiday->Changed());
   QByteArray bytes = FileBytes(File(QStringLiteral("damaged.xholiday")));
@@ -218,12 +218,13 @@ TEST_F(CalendarFiles, ADamagedFileIsNeitherReadNorWrittenOver) {
   EXPECT_TRUE(read->Has(vsLoadError));
   const int32_t code = XCore::Errors::ErrorCode();
   EXPECT_TRUE(code == 41 || code == 44) << "code " << code;
-  EXPECT_FALSE(read->Changed());
-  EXPECT_EQ(XCore::Errors::ErrorCode(), 45);
-  EXPECT_EQ(FileBytes(File(QStringLiteral("damaged.xholiday"))), bytes);
+  EXPECT_TRUE(read->Changed());
+  EXPECT_EQ(read->TakeKeptAside(), File(QStringLiteral("damaged.xholiday.bad")));
+  EXPECT_EQ(FileBytes(File(QStringLiteral("damaged.xholiday.bad"))), bytes);
+  EXPECT_TRUE(Read<TXVHolidayObject>(QStringLiteral("damaged.xholiday"), true)->Has(vsComplete));
 }
 
-TEST_F(CalendarFiles, OneDamagedByteOrACutFailsTheLoadAndAnEditLeavesTheFile) {
+TEST_F(CalendarFiles, OneDamagedByteOrACutFailsTheLoadAndAnEditKeepsTheFileAside) {
   const QString name = QStringLiteral("entry.xholiday");
   auto holiday = NewHoliday(name);
   holiday->Summary = QStringLiteral("Feast");
@@ -234,19 +235,21 @@ TEST_F(CalendarFiles, OneDamagedByteOrACutFailsTheLoadAndAnEditLeavesTheFile) {
   ASSERT_FALSE(copies.empty());
   for (const auto& copy : copies) {
     SCOPED_TRACE(copy.What);
-    QFile file(File(name));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(copy.Bytes);
-    file.close();
     for (bool whole : {false, true}) {
+      QFile file(File(name));
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      file.write(copy.Bytes);
+      file.close();
       Rtl::TOwned<TXVHolidayObject> read(Rtl::New<TXVHolidayObject>());
       read->SetFileName(File(name));
       EXPECT_FALSE(whole ? read->Load() : read->LoadHeader());
       EXPECT_TRUE(read->Has(vsLoadError));
       EXPECT_FALSE(read->Has(vsComplete));
       read->Summary = QStringLiteral("edited");
-      EXPECT_FALSE(read->Changed());
-      EXPECT_EQ(FileBytes(File(name)), copy.Bytes);
+      EXPECT_TRUE(read->Changed());
+      const QString aside = read->TakeKeptAside();
+      EXPECT_EQ(FileBytes(aside), copy.Bytes);
+      QFile::remove(aside);
     }
   }
 }

@@ -3,6 +3,7 @@
 #include "XVDataD.h"
 
 #include "EditorTestSupport.h"
+#include "../support/SaveCalls.h"
 #include "Rtl.ComCtrls.h"
 #include "XCommandFr.h"
 #include "XMorel.VCL.Lists.h"
@@ -168,7 +169,7 @@ TEST_F(TreeGear, TheDeleteKeyInTheTreeAsksToDeleteTheSelectedEntry) {
   EXPECT_EQ(View()->NodeCount(), 1);
 }
 
-TEST_F(TreeGear, CommittingAnEntryThatCouldNotBeReadShowsTheFailureAndKeepsTheFile) {
+TEST_F(TreeGear, CommittingAnEntryWhoseFileCouldNotBeReadKeepsThatFileAsideAndSaysSoOnce) {
   TXVHolidayObject* holiday = fHome.SavedHoliday(D(2024, 8, 1), QStringLiteral("Harvest"));
   const QString file = holiday->FileName();
   holiday->Exclude(XVData::Classes::vsComplete);  // as an entry only listed by its header
@@ -186,11 +187,32 @@ TEST_F(TreeGear, CommittingAnEntryThatCouldNotBeReadShowsTheFailureAndKeepsTheFi
   ASSERT_EQ(box.Asked().size(), 1u);
   EXPECT_EQ(box.Asked()[0].Icon, XForms::IconWarning);
   EXPECT_EQ(box.Asked()[0].Frame, XCommandFr::TXCmdOK::StaticClass());
-  EXPECT_TRUE(box.Asked()[0].Text.contains(QStringLiteral("Harvest")));
-  EXPECT_EQ(FileBytes(file), QByteArray("not a calendar file"));
-  EXPECT_TRUE(holiday->Has(XVData::Classes::vsModified));
+  EXPECT_TRUE(box.Asked()[0].Text.contains(file + QStringLiteral(".bad"))) << box.Asked()[0].Text.toStdString();
+  EXPECT_EQ(FileBytes(file + QStringLiteral(".bad")), QByteArray("not a calendar file"));
+  EXPECT_FALSE(holiday->Has(XVData::Classes::vsModified));
+  Rtl::TOwned<TXVHolidayObject> stored(Rtl::New<TXVHolidayObject>());
+  EXPECT_TRUE(stored->Load(file));
+  EXPECT_EQ(stored->Summary, QStringLiteral("Harvest"));
   EXPECT_TRUE(fHome.Engine()->Modified);
   EXPECT_FALSE(fGear->Dirty());
+
+  Type();
+  fGear->CommitCurrent();
+  EXPECT_EQ(box.Asked().size(), 1u) << "said once";
+}
+
+TEST_F(TreeGear, ACommitThatCannotBeSavedNamesTheEntryAndItsFile) {
+  TXVHolidayObject* holiday = fHome.SavedHoliday(D(2024, 8, 1), QStringLiteral("Harvest"));
+  fGear->AddNode(nullptr, holiday, true);
+  TMessageBoxDouble box(1);
+  TSaveCalls calls;
+  calls.Failing = QStringLiteral("Rename");
+  Type();
+  fGear->CommitCurrent();
+  ASSERT_EQ(box.Asked().size(), 1u);
+  EXPECT_TRUE(box.Asked()[0].Text.contains(QStringLiteral("Harvest")));
+  EXPECT_TRUE(box.Asked()[0].Text.contains(holiday->FileName())) << box.Asked()[0].Text.toStdString();
+  EXPECT_TRUE(holiday->Has(XVData::Classes::vsModified));
 }
 
 TEST_F(TreeGear, ASuccessfulCommitShowsNoMessage) {

@@ -23,6 +23,7 @@
 #include "XVTreeFrD.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace CalendarTest;
 using namespace XVHolidaysFrD;
@@ -184,6 +185,49 @@ TEST_F(HolidaysDialog, AWeeklyRepeatWithoutTicksIsStoredWithoutWeekdays) {
   EXPECT_EQ(stored->RRule()->GetItem(0)->ByWeekDay()->Count(), 0);
   EXPECT_EQ(stored->RRule()->GetItem(0)->Interval, 1u);
   EXPECT_EQ(stored->RRule()->GetItem(0)->EndType, vreForever);
+}
+
+// A daily or hourly holiday (made by another editor or an older version) has no choice
+// in the holiday dialog: it shows none, and renaming the holiday keeps its rule.
+TEST_F(HolidaysDialog, ARuleTheDialogCannotShowIsKeptAsItIs) {
+  std::vector<TXVHolidayObject*> holidays;
+  for (TXVFrequency frequency : {vfqDaily, vfqHourly}) {
+    TXVHolidayObject* holiday = fHome.SavedHoliday(D(2024, 3, 1 + int(holidays.size())), QStringLiteral("often"));
+    TXVRecurrenceItem* rule = AddRule(holiday, frequency, 3);
+    rule->EndType = vreEndDate;
+    rule->EndDate = D(2024, 5, 1);
+    ASSERT_TRUE(holiday->Changed());
+    holidays.push_back(holiday);
+  }
+  TXVHolidaysFre* frame = Show();
+  XVHolidayRepeatFr::TXVHolidayRepeatFre* repeat = frame->HolidayFrame()->RepeatFrame();
+  for (TXVHolidayObject* holiday : holidays) {
+    const TXVFrequency frequency = holiday->RRule()->GetItem(0)->Frequency;
+    SCOPED_TRACE(int(frequency));
+    Select(frame, holiday);
+    EXPECT_EQ(repeat->RepeatBox()->ItemIndex(), -1);
+    EXPECT_FALSE(repeat->UntilChk()->Visible());
+    if (frequency == vfqDaily) {
+      QCoreApplication::processEvents();
+      EXPECT_FALSE(SaveScreenshot(fDialog->Form(), QStringLiteral("holidays-dialog-daily")).isEmpty());
+    }
+
+    frame->HolidayFrame()->SummaryFrame()->SummaryMemo()->SetText(QStringLiteral("renamed"));
+    frame->HolidayFrame()->SummaryFrame()->SummaryMemoChange(nullptr);
+    Gear()->CommitCurrent();
+    Rtl::TOwned<TXVHolidayObject> stored = Reread(holiday);
+    EXPECT_EQ(stored->Summary, QStringLiteral("renamed"));
+    ASSERT_EQ(stored->RRule()->Count(), 1);
+    EXPECT_EQ(stored->RRule()->GetItem(0)->Frequency, frequency);
+    EXPECT_EQ(stored->RRule()->GetItem(0)->Interval, 3u);
+    EXPECT_EQ(stored->RRule()->GetItem(0)->EndType, vreEndDate);
+    EXPECT_DOUBLE_EQ(double(stored->RRule()->GetItem(0)->EndDate), double(D(2024, 5, 1)));
+  }
+  // Choosing a repeat the dialog offers replaces the rule as before.
+  repeat->RepeatBox()->SetItemIndex(1);
+  repeat->RepeatBoxChange(repeat->RepeatBox());
+  Gear()->CommitCurrent();
+  EXPECT_EQ(Reread(holidays.back())->RRule()->GetItem(0)->Frequency, vfqWeekly);
 }
 
 TEST_F(HolidaysDialog, TheTreesChangeIconActionChangesTheHolidaysPicture) {

@@ -71,7 +71,7 @@ TEST_F(RuleFrames, TheRepeatChoicesMapToFrequenciesAndBack) {
     for (TXVFrequency frequency : {vfqSecondly, vfqMinutely, vfqHourly, vfqDaily, vfqWeekly, vfqMonthly, vfqYearly, vfqNone}) {
       f.Frame->SetFrequency(frequency);
       const auto offered = std::find(f.ByIndex.begin(), f.ByIndex.end(), frequency);
-      const int expected = offered == f.ByIndex.end() ? 0 : int(offered - f.ByIndex.begin());
+      const int expected = offered == f.ByIndex.end() ? -1 : int(offered - f.ByIndex.begin());
       EXPECT_EQ(f.Frame->RepeatBox()->ItemIndex(), expected) << int(frequency);
     }
   }

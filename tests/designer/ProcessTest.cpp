@@ -267,11 +267,13 @@ public:
   bool KeepModalPicture(const QString& File) const {
     return fProgram.Send({QStringLiteral("grab"), fProgram.Send({QStringLiteral("active")}).Values.value(1), File}).Ok;
   }
-  // Until the program shows a modal window (or, with Modal false, none).
+  // Until the program shows a modal window that has the keyboard, being the active window,
+  // as a user sees before typing (or, with Modal false, until it shows none).
   bool WaitModal(bool Modal) const {
     return RunUntil([&] {
       const Driver::TAnswer active = fProgram.Send({QStringLiteral("active")});
-      return active && active.Values.value(1).isEmpty() != Modal;
+      const QString modal = active.Values.value(1);
+      return active && (Modal ? !modal.isEmpty() && active.Values.value(0) == modal : modal.isEmpty());
     }, 20000);
   }
 
@@ -403,7 +405,7 @@ TEST_F(DesignerWindowsProcess, ByKeyboardASetIsMadeKeptReopenedAndExportedToTheW
     shown = wallpaper.isNull() ? 0 : wallpaper.pixel(200, 600);
     return Near(shown, red) || Near(shown, green);
   }, 20000)) << std::hex << shown;
-  EXPECT_TRUE(xvfb.Run(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), shots + QStringLiteral("/desktop-after-export.png")}));
+  EXPECT_TRUE(xvfb.Screen().save(shots + QStringLiteral("/desktop-after-export.png")));
 
   ASSERT_EQ(::kill(pid_t(vorn.ProcessId()), SIGTERM), 0);
   EXPECT_EQ(vorn.WaitForExit(), 0) << qPrintable(vorn.Output());

@@ -11,8 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -353,7 +356,67 @@ TEST_F(Observable, KeeperWhoseSubscriptionWasRemovedOtherwiseOutlivesTheObservab
   duringDispatch.reset();
   EXPECT_TRUE(a->ReleasedWith.empty());
   EXPECT_TRUE(b->ReleasedWith.empty());
-  EXPECT_TRUE(c->ReleasedWith.empty());
+  EXPECT_EQ(c->ReleasedWith, std::vector<TObject*>({nullptr}))
+      << "a subscription only marked is still there when the observable goes: its keeper is released";
+}
+
+// ---- Removal from another thread -----------------------------------------------------
+
+// A removal made on another thread while a handler runs returns only after that handler has
+// ended, so the caller may free the handler's object at once. The handler holds on until the
+// removal has returned or a moment has passed; the order of the two ends tells which waited.
+TEST_F(Observable, RemovalFromAnotherThreadWaitsForTheRunningHandler) {
+  struct Case {
+    const char* name;
+    std::function<void(Observable&, TXObserverKeeperRef&)> remove;
+  };
+  const Case cases[] = {
+      {"pair", [](Observable& t, TXObserverKeeperRef&) { t.observable->Unsubscribe(TObject::StaticClass(), t.a->Method()); }},
+      {"method", [](Observable& t, TXObserverKeeperRef&) { t.observable->UnsubscribeMethod(t.a->Method()); }},
+      {"object", [](Observable& t, TXObserverKeeperRef&) { t.observable->UnsubscribeObject(t.a.get()); }},
+      {"keeper dropped", [](Observable&, TXObserverKeeperRef& keeper) { keeper.reset(); }},
+  };
+  for (const Case& test : cases) {
+    observable.reset(New<TXObservable>());
+    TXObserverKeeperRef keeper = observable->SubscribeAllKeeper(a->Method(), a->OnRelease());
+    std::mutex lock;
+    std::condition_variable changed;
+    bool handlerRunning = false, removed = false;
+    std::vector<std::string> ends;
+    a->OnHandle = [&](IXNotification<>*) {
+      std::unique_lock guard(lock);
+      handlerRunning = true;
+      changed.notify_all();
+      changed.wait_for(guard, std::chrono::milliseconds(300), [&] { return removed; });
+      ends.push_back("handler");
+    };
+    std::thread dispatcher([&] { observable->Notify(NotificationOf(TDog::StaticClass())); });
+    {
+      std::unique_lock guard(lock);
+      changed.wait(guard, [&] { return handlerRunning; });
+    }
+    test.remove(*this, keeper);
+    {
+      std::lock_guard guard(lock);
+      removed = true;
+      ends.push_back("removal");
+      changed.notify_all();
+    }
+    dispatcher.join();
+    EXPECT_EQ(ends, std::vector<std::string>({"handler", "removal"})) << test.name;
+    a->OnHandle = nullptr;
+  }
+}
+
+TEST_F(Observable, AHandlerRemovingItselfOrAnotherOnItsOwnThreadDoesNotWait) {
+  observable->SubscribeAll(a->Method());
+  observable->SubscribeAll(b->Method());
+  a->OnHandle = [&](IXNotification<>*) {
+    observable->UnsubscribeObject(a.get());
+    observable->UnsubscribeMethod(b->Method());
+  };
+  std::thread([&] { EXPECT_EQ(Dispatch(TDog::StaticClass()), "A"); }).join();
+  EXPECT_EQ(Entries(), 0);
 }
 
 // ---- Owner engine --------------------------------------------------------------------

@@ -81,6 +81,19 @@ TEST(ZBlocks, EveryLevelRoundTripsAndCompressedBlocksArePlainZlibStreams) {
   }
 }
 
+TEST(ZStreams, ACompressionStreamFreedWithoutFinishingStillWritesAWholeZlibStream) {
+  const QByteArray data = Sample(70000);
+  for (bool finishFirst : {false, true}) {
+    Rtl::TOwned<Rtl::TBytesStream> dest = Rtl::MakeOwned<Rtl::TBytesStream>();
+    {
+      Rtl::TOwned<TXZCompressionStream> zip = Rtl::MakeOwned<TXZCompressionStream>(dest.get(), zlDefault);
+      zip->WriteBuffer(data.constData(), data.size(), nullptr);
+      if (finishFirst) zip->Finish();
+    }
+    EXPECT_EQ(Inflated(dest->Bytes(), data.size()), data) << "finished first: " << finishFirst;
+  }
+}
+
 TEST(ZBlocks, EmptyBlocksWriteAndReadNothing) {
   Rtl::TOwned<Rtl::TBytesStream> stream = Rtl::MakeOwned<Rtl::TBytesStream>(QByteArray("abc"));
   Rtl::TOwned<Rtl::TBytesStream> source = Rtl::MakeOwned<Rtl::TBytesStream>(QByteArray("xyz"));

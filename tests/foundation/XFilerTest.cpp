@@ -235,11 +235,26 @@ TEST_F(Filer, TextFilersJoinTheirGroupsTexts) {
   EXPECT_EQ(stream->Bytes(), QByteArray("[0][1][2]"));
 }
 
+// The loaded text loses its leading and trailing blanks and control characters.
 TEST_F(Filer, StringsFilerTrimsTheLoadedText) {
+  const struct {
+    QByteArray Bytes;
+    QString Text;
+  } cases[] = {
+      {QByteArray("\r\n  one\r\ntwo \r\n\r\n"), QStringLiteral("one\r\ntwo\r\n")},
+      {QByteArray("\x01one\r\ntwo\x1A"), QStringLiteral("one\r\ntwo\r\n")},
+      {QByteArray("\x1F\t\x00 one\x7F\x1B\x00", 9), QStringLiteral("one\x7F\r\n")},
+      {QByteArray("\x01\x02\x03"), QString()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Bytes.toHex().toStdString());
+    TOwned<TStringList> lines = MakeOwned<TStringList>();
+    TOwned<TBytesStream> stream = MakeOwned<TBytesStream>(c.Bytes);
+    ASSERT_TRUE(LoadObjectFromStream(stream.get(), TXStringsFiler::StaticClass(), lines.get(), 0, fNoOptions, nullptr, false));
+    EXPECT_EQ(lines->Text(), c.Text);
+  }
   TOwned<TStringList> lines = MakeOwned<TStringList>();
-  TOwned<TBytesStream> stream = MakeOwned<TBytesStream>(QByteArray("\r\n  one\r\ntwo \r\n\r\n"));
-  ASSERT_TRUE(LoadObjectFromStream(stream.get(), TXStringsFiler::StaticClass(), lines.get(), 0, fNoOptions, nullptr, false));
-  EXPECT_EQ(lines->Text(), QStringLiteral("one\r\ntwo\r\n"));
+  lines->SetText(QStringLiteral("one\r\ntwo"));
   TOwned<TBytesStream> saved = MakeOwned<TBytesStream>();
   ASSERT_TRUE(SaveObjectToStream(saved.get(), TXStringsFiler::StaticClass(), lines.get(), 0, fNoOptions, nullptr, false));
   EXPECT_EQ(saved->Bytes(), QByteArray("one\r\ntwo\r\n"));

@@ -134,6 +134,14 @@ TEST_F(Clock, TheTickTogglesEverySecond) {
   EXPECT_EQ(clock->Tick(), first);
 }
 
+TEST_F(Clock, AChangeOfTimeZoneAloneIsSeenAtTheNextTick) {
+  StartAt(2013, 3, 7, 10, 12);
+  system.OffsetSeconds = 7200;  // the same instant is now 11:12
+  EXPECT_TRUE(TickAt(2013, 3, 7, 11, 12).starts_with("changed, "));
+  EXPECT_EQ(clock->Local().Hour, 11);
+  EXPECT_NEAR(clock->UtcOffset(), -2.0 / 24, 1e-9);
+}
+
 TEST_F(Clock, ATimeChangeRereadsTheTimeZoneAndTicksAtOnce) {
   StartAt(2013, 3, 7, 10, 12);
   system.OffsetSeconds = 7200;  // the same instant is now 11:12

@@ -64,8 +64,54 @@ public:
   }
 };
 
+// Keeps the largest size it was written to.
+class TPeakStream : public TMemoryStream {
+  RTL_CLASS(TPeakStream, TMemoryStream)
+public:
+  int32_t Write(const void* Buffer, int32_t Count) override {
+    const int32_t written = inherited::Write(Buffer, Count);
+    Peak = std::max(Peak, Size());
+    return written;
+  }
+  int64_t Peak = 0;
+};
+
+// The streams of the blocks "Data" and "Tail" that the group "Blocks" writes and reads.
+struct TBlockStreams {
+  TMemoryStream* Data = nullptr;
+  TMemoryStream* Tail = nullptr;
+  int64_t MaxDataBytes = 0;
+};
+TBlockStreams gBlocks;
+
+class TBlocksGroup : public TXRStreamFilerGroup {
+  RTL_CLASS(TBlocksGroup, TXRStreamFilerGroup)
+public:
+  TBlocksGroup() { Name = QStringLiteral("Blocks"); }
+  void DefineData() override {
+    DefineBlock(DataIndex(), QStringLiteral("Data"), gBlocks.Data);
+    DefineBlock(DataIndex(), QStringLiteral("Tail"), gBlocks.Tail);
+  }
+  void DefineLoadData() override {
+    WantBlock(DataIndex(), QStringLiteral("Data"), gBlocks.Data, gBlocks.MaxDataBytes);
+    WantBlock(DataIndex(), QStringLiteral("Tail"), gBlocks.Tail);
+  }
+};
+
+class TBlocksFiler : public TXRStreamFiler {
+  RTL_CLASS(TBlocksFiler, TXRStreamFiler)
+public:
+  void Prepare(TObject* AObj, int32_t AMode, const XFiler::TXFilerOptions& AOptions) override {
+    inherited::Prepare(AObj, AMode, AOptions);
+    Groups()->AddGroup(this, TBlocksGroup::StaticClass(), nullptr, AObj);
+  }
+};
+
 }  // namespace
 
+RTL_CLASS_IMPL(TPeakStream)
+RTL_CLASS_IMPL(TBlocksGroup)
+RTL_CLASS_IMPL(TBlocksFiler)
 RTL_CLASS_IMPL(TNote,
   .Property("Body", &TNote::Body))
 RTL_CLASS_IMPL(TNotesFiler)
@@ -363,4 +409,36 @@ TEST(ContainerFiler, StoredObjectsAndItemsLeaveTheirBytesToTheBlocks) {
     EXPECT_FALSE(stored->Bytes().contains("<p name=\"Data\">")) << c.Group;
     container->Reset();
   }
+}
+
+// A bounded block is inflated no further than its bound: past it the block loads empty, the
+// blocks after it still load, and the load succeeds.
+TEST(ContainerFiler, ABlockPastItsBoundLoadsEmptyWithoutGrowingPastTheBound) {
+  constexpr int64_t bound = 1 << 20;
+  const struct {
+    int64_t Size;
+    bool Kept;
+  } cases[] = {{bound, true}, {bound + 1, false}, {int64_t(40) << 20, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Size);
+    TOwned<TMemoryStream> data = MakeOwned<TMemoryStream>(), tail = MakeOwned<TMemoryStream>();
+    // Mostly zeros: a small file, inflating inside the reader's own budget.
+    data->SetSize(c.Size);
+    for (int64_t at = 0; at < c.Size; at += 61) static_cast<char*>(data->Memory())[at] = char(at * 7919 >> 5);
+    tail->WriteBuffer("tail", 4);
+    gBlocks = {data.get(), tail.get(), 0};
+    TOwned<TXStreamObject> object = MakeOwned<TXStreamObject>();
+    TOwned<TBytesStream> file = MakeOwned<TBytesStream>();
+    ASSERT_TRUE(PreparedFiler<TBlocksFiler>(object.get())->SaveToStream(file.get(), nullptr, false));
+
+    TOwned<TPeakStream> loaded = MakeOwned<TPeakStream>();
+    TOwned<TMemoryStream> loadedTail = MakeOwned<TMemoryStream>();
+    gBlocks = {loaded.get(), loadedTail.get(), bound};
+    ASSERT_TRUE(PreparedFiler<TBlocksFiler>(object.get())->LoadFromStream(file.get(), nullptr, false));
+    EXPECT_EQ(XCore::Errors::ErrorCode(), 0);
+    EXPECT_EQ(loaded->Size(), c.Kept ? c.Size : 0);
+    EXPECT_LE(loaded->Peak, bound);
+    EXPECT_EQ(loadedTail->Size(), 4);
+  }
+  gBlocks = {};
 }

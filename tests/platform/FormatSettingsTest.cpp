@@ -27,6 +27,17 @@ TEST(LanguageIDs, MapToLocalesAndBack) {
       {0x0404, QLocale(QLocale::Chinese, QLocale::Taiwan), 0x0404},
       {0x0804, QLocale(QLocale::Chinese, QLocale::China), 0x0804},
       {0x0412, QLocale(QLocale::Korean, QLocale::SouthKorea), 0x0412},
+      {0x0439, QLocale(QLocale::Hindi, QLocale::India), 0x0439},
+      {0x0429, QLocale(QLocale::Persian, QLocale::Iran), 0x0429},
+      {0x043E, QLocale(QLocale::Malay, QLocale::Malaysia), 0x043E},
+      {0x0845, QLocale(QLocale::Bangla, QLocale::Bangladesh), 0x0845},
+      {0x0449, QLocale(QLocale::Tamil, QLocale::India), 0x0449},
+      {0x0441, QLocale(QLocale::Swahili, QLocale::Kenya), 0x0441},
+      {0x0420, QLocale(QLocale::Urdu, QLocale::Pakistan), 0x0420},
+      {0x0846, QLocale(QLocale::Punjabi, QLocale::ArabicScript, QLocale::Pakistan), 0x0846},
+      {0x2C0A, QLocale(QLocale::Spanish, QLocale::Argentina), 0x2C0A},
+      {0x3801, QLocale(QLocale::Arabic, QLocale::UnitedArabEmirates), 0x3801},
+      {0x0443, QLocale(QLocale::Uzbek, QLocale::LatinScript, QLocale::Uzbekistan), 0x0443},
       // a bare primary language stands for its default sub-language
       {9, QLocale(QLocale::English, QLocale::UnitedStates), 0x0409},
       {0x07, QLocale(QLocale::German, QLocale::Germany), 0x0407},
@@ -43,13 +54,28 @@ TEST(LanguageIDs, MapToLocalesAndBack) {
 
 TEST(LanguageIDs, UnknownIdentifiersAndLocales) {
   EXPECT_FALSE(LocaleOfLangID(0).has_value());
-  EXPECT_FALSE(LocaleOfLangID(0x0449).has_value());  // a language the table lacks
+  EXPECT_FALSE(LocaleOfLangID(0x0474).has_value());  // a language the table lacks
   EXPECT_FALSE(LocaleOfLangID(0x7C09).has_value());  // a sub-language the table lacks
-  EXPECT_EQ(GetLocaleInfo(LCID(0x0449), LOCALE_SISO639LANGNAME), "");
+  EXPECT_EQ(GetLocaleInfo(LCID(0x0474), LOCALE_SISO639LANGNAME), "");
 
   EXPECT_EQ(LangIDOfLocale(QLocale(QLocale::German, QLocale::Belgium)), 0x07);  // country unknown
-  EXPECT_EQ(LangIDOfLocale(QLocale(QLocale::Swahili, QLocale::Kenya)), 0);     // language unknown
+  EXPECT_EQ(LangIDOfLocale(QLocale(QLocale::Swahili, QLocale::Tanzania)), 0x41);  // country unknown
+  EXPECT_EQ(LangIDOfLocale(QLocale(QLocale::Esperanto, QLocale::World)), 0);    // no identifier exists
   EXPECT_EQ(LangIDOfLocale(QLocale::c()), 0x0409);
+}
+
+// Every identifier maps to a locale that maps back to it, or to the identifier listed first
+// for that locale; culture names ("hi-IN") come from the locale.
+TEST(LanguageIDs, EveryKnownIdentifierRoundTripsToItsCulture) {
+  for (LCID id = 0x0400; id < 0x5800; ++id) {
+    std::optional<QLocale> locale = LocaleOfLangID(id);
+    if (!locale) continue;
+    LANGID back = LangIDOfLocale(*locale);
+    ASSERT_NE(back, 0) << std::hex << id;
+    EXPECT_EQ(LocaleOfLangID(back), locale) << std::hex << id;
+    EXPECT_FALSE(GetLocaleInfo(id, LOCALE_SISO639LANGNAME).isEmpty()) << std::hex << id;
+    EXPECT_FALSE(GetLocaleInfo(id, LOCALE_SISO3166CTRYNAME).isEmpty()) << std::hex << id;
+  }
 }
 
 TEST(LocaleInfo, NamesAndFirstDayOfWeek) {

@@ -321,3 +321,107 @@ TEST(JpegDecodesAhead, DamagedDataGivesTheOutcomeOfTheImagesOwnDecode) {
     if (own) EXPECT_TRUE(*own == *ahead) << "round " << round;
   }
 }
+
+namespace {
+
+// The JPEG with the size its first frame header declares replaced.
+QByteArray WithDeclaredSize(QByteArray Jpeg, int Width, int Height) {
+  for (qsizetype at = 2; at + 9 < Jpeg.size(); at += 2 + (uchar(Jpeg[at + 2]) << 8 | uchar(Jpeg[at + 3]))) {
+    const uchar marker = uchar(Jpeg[at + 1]);
+    if (marker != 0xC0 && marker != 0xC2) continue;
+    Jpeg[at + 5] = char(Height >> 8), Jpeg[at + 6] = char(Height);
+    Jpeg[at + 7] = char(Width >> 8), Jpeg[at + 8] = char(Width);
+    return Jpeg;
+  }
+  ADD_FAILURE() << "no frame header";
+  return Jpeg;
+}
+
+// A progressive scan script of 1 + 3 x Bands scans: the DC of all three components, then
+// the AC coefficients of each component in Bands bands.
+QByteArray ScanScript(int Bands) {
+  QByteArray script = "0,1,2: 0-0, 0, 0;\n";
+  for (int component = 0; component < 3; ++component)
+    for (int band = 0; band < Bands; ++band)
+      script += QByteArray::number(component) + ": " + QByteArray::number(1 + band * 63 / Bands) + "-" +
+                QByteArray::number((band + 1) * 63 / Bands) + ", 0, 0;\n";
+  return script;
+}
+
+// The JPEG with its last scan sent again Times times: each copy refines coefficients that are
+// refined already, which libjpeg warns of once per coefficient.
+QByteArray WithLastScanRepeated(const QByteArray& Jpeg, int Times) {
+  const qsizetype scan = Jpeg.lastIndexOf("\xFF\xDA"), end = Jpeg.lastIndexOf("\xFF\xD9");
+  return Jpeg.left(end) + Jpeg.mid(scan, end - scan).repeated(Times) + Jpeg.mid(end);
+}
+
+}  // namespace
+
+// A JPEG of several scans keeps every coefficient while it decodes, at any scale: one that
+// would take more than the memory allowed is refused when loaded, as an oversized one is,
+// and never decoded ahead.
+TEST_F(JpegFromEncoder, PicturesOfSeveralScansTooLargeToHoldAreRefusedWhenLoaded) {
+  const QByteArray progressive = Encode({QStringLiteral("-progressive")}), baseline = Encode({});
+  struct TCase {
+    const char* Name;
+    QByteArray Bytes;
+    bool Loads;
+  };
+  const TCase cases[] = {
+      {"progressive photo", progressive, true},
+      {"progressive, declaring 16384 x 16384", WithDeclaredSize(progressive, 16384, 16384), false},
+      {"progressive, declaring 6000 x 4000", WithDeclaredSize(progressive, 6000, 4000), true},
+      {"baseline, declaring 16384 x 16384: decoded row by row", WithDeclaredSize(baseline, 16384, 16384), true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TJPEGDecodesAhead decodes;
+    decodes.Start(c.Bytes, 100, 75);
+    if (!c.Loads) {
+      EXPECT_THROW(LoadJpeg(c.Bytes), EJPEG);
+      EXPECT_TRUE(decodes.Take(c.Bytes, 1).isNull());
+      continue;
+    }
+    TOwned<TJPEGImage> jpeg = LoadJpeg(c.Bytes);
+    EXPECT_GT(jpeg->Width(), 0);
+  }
+}
+
+// Decoding ends with EJPEG past the scans and the warnings allowed, so a crafted photo
+// cannot keep a redraw busy; the first warning's text is told.
+TEST_F(JpegFromEncoder, DecodingEndsPastTheScansAndWarningsAllowed) {
+  const auto scans = [this](int Bands) {
+    QFile script(PathOf("scans.txt"));
+    EXPECT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(ScanScript(Bands));
+    script.close();
+    return Encode({QStringLiteral("-sample"), QStringLiteral("1x1"), QStringLiteral("-scans"), PathOf("scans.txt")});
+  };
+  const QByteArray progressive = Encode({QStringLiteral("-progressive")});
+  struct TCase {
+    const char* Name;
+    QByteArray Bytes;
+    const char* Error;  // nullptr: decodes
+  };
+  const TCase cases[] = {
+      {"100 scans", scans(33), nullptr},
+      {"103 scans", scans(34), "JPEG image has more than 100 scans"},
+      {"63 warnings", WithLastScanRepeated(progressive, 1), nullptr},
+      {"126 warnings", WithLastScanRepeated(progressive, 2), "JPEG data too damaged: Inconsistent progression sequence"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TOwned<TJPEGImage> jpeg = LoadJpeg(c.Bytes);
+    jpeg->SetScale(jsEighth);
+    if (!c.Error) {
+      EXPECT_EQ(jpeg->Bitmap()->Width(), (PhotoWidth + 7) / 8);
+      continue;
+    }
+    try {
+      jpeg->Bitmap();
+      ADD_FAILURE() << "decoded";
+    } catch (const EJPEG& error) {
+      EXPECT_TRUE(error.Message().contains(QLatin1String(c.Error))) << error.Message().toStdString();
+    }
+  }
+}

@@ -128,3 +128,31 @@ TEST(RichTextObjects, AnObjectInsideAnotherIsPartOfTheOuterGroup) {
   EXPECT_EQ(document.toPlainText(), "\uFFFC");
   EXPECT_EQ(ObjectGroups(WriteRichText(document)).value(0), group);
 }
+
+TEST(RichTextObjects, TextBeforeAnObjectInItsGroupIsReadAndWrittenOnce) {
+  const QByteArray object = "{\\object\\objemb{\\*\\objclass Paint}{\\*\\objdata 0102}{\\result r}}";
+  const QByteArray body = object.mid(1);  // the group from its \object on
+  struct TCase {
+    const char* Name;
+    QByteArray Rtf;
+    QString Text;
+  };
+  const TCase cases[] = {
+      {"text in the group", "{\\rtf1 a{Before " + body + "c}", "aBefore \uFFFCc"},
+      {"formatted text in the group", "{\\rtf1 a{\\b Bold " + body + "c}", "aBold \uFFFCc"},
+      {"text in an inner group", "{\\rtf1 a{{Inner}" + body + "c}", "aInner\uFFFCc"},
+      {"the group alone", "{\\rtf1 a" + object + "c}", "a\uFFFCc"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    QTextDocument document;
+    Read(c.Rtf, document);
+    EXPECT_EQ(document.toPlainText(), c.Text);
+    const QByteArray written = WriteRichText(document);
+    EXPECT_EQ(ObjectGroups(written), QList<QByteArray>{object});
+    QTextDocument again;
+    Read(written, again);
+    EXPECT_EQ(again.toPlainText(), c.Text);
+    EXPECT_EQ(WriteRichText(again), written);
+  }
+}

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cmath>
 #include <random>
 
 using namespace Rtl;
@@ -243,6 +244,43 @@ TEST(RichTextBadInput, PicturesTooLargeToDecodeAreNotDecoded) {
   QTextDocument document;
   Read("{\\rtf1 a{\\pict\\pngblip\\picwgoal300\\pichgoal300 " + png.toHex() + "}b}", document);
   EXPECT_EQ(document.toPlainText(), "a" + QString(QChar(0xFFFC)) + "b");  // an empty box of the goal size
+}
+
+TEST(RichTextBadInput, PicturesPastTheDocumentsBudgetKeepTheirPlaceAndTheirBytes) {
+  // Two pictures fill the budget; the third and a fourth of one pixel stay undecoded.
+  const int side = int(std::sqrt(double(MaxRichTextDocumentPixels / 2)));
+  QImage large(side, side, QImage::Format_RGB32);
+  large.fill(Qt::red);
+  QImage small(1, 1, QImage::Format_RGB32);
+  small.fill(Qt::blue);
+  auto group = [](const QImage& Image) {
+    return "{\\pict\\pngblip\\picwgoal300\\pichgoal300 " + EncodeRichTextPicture(Image).toHex() + "}";
+  };
+  const QByteArray largeGroup = group(large), smallGroup = group(small);
+  QTextDocument document;
+  Read("{\\rtf1 " + largeGroup + largeGroup + largeGroup + "a" + smallGroup + "}", document);
+
+  ASSERT_EQ(document.toPlainText(), QString(3, QChar(0xFFFC)) + "a" + QChar(0xFFFC));
+  qint64 decodedPixels = 0;
+  QList<QByteArray> kept;
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+    for (const TRunView& run : Runs(block)) {
+      if (!run.Format.isImageFormat()) continue;
+      const QImage image = ImageOf(document, run.Format.toImageFormat());
+      if (image.size() == QSize(side, side)) decodedPixels += qint64(side) * side;
+      else kept.append(run.Format.property(RichTextPictureGroup).toByteArray());
+      EXPECT_EQ(run.Format.toImageFormat().width(), 20);  // the goal size, 300 twips
+    }
+  EXPECT_EQ(decodedPixels, 2 * qint64(side) * side);
+  EXPECT_LE(decodedPixels, MaxRichTextDocumentPixels);
+  EXPECT_EQ(kept, (QList<QByteArray>{largeGroup, smallGroup}));
+  // Written back as they were, and so again after another read.
+  const QByteArray written = WriteRichText(document);
+  EXPECT_EQ(written.count(largeGroup), 1);
+  EXPECT_EQ(written.count(smallGroup), 1);
+  QTextDocument again;
+  Read(written, again);
+  EXPECT_EQ(WriteRichText(again), written);
 }
 
 TEST(RichTextBadInput, DamagedFixturesGiveADocumentOrTheError) {

@@ -198,7 +198,7 @@ TEST(TarnwickProcess, UnderAWindowManagerTheKeyboardAloneRestoresACardImage) {
           << Shot.toStdString() << ": a stray window " << top.join(u' ').toStdString();
       EXPECT_FALSE(top[2].isEmpty()) << Shot.toStdString() << ": " << top.join(u' ').toStdString();
     }
-    EXPECT_TRUE(xvfb.Run("import", {"-window", "root", shots + u'/' + Shot + QStringLiteral(".png")}));
+    EXPECT_TRUE(xvfb.Screen().save(shots + u'/' + Shot + QStringLiteral(".png")));
   };
   auto key = [&](const QString& Keys) {
     return xvfb.Run("xdotool", QStringList{"key", "--delay", "50"} + Keys.split(u' '));

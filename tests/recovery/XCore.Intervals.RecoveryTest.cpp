@@ -2,6 +2,7 @@
 // cursor, list comparison and copying extents out.
 #include "XCore.Errors.h"
 #include "XCore.Intervals.Recovery.h"
+#include "../support/OpenFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 using namespace XCore::Intervals;
@@ -37,6 +39,32 @@ Rtl::TBytesStream* Numbered(int Size) {
   for (int i = 0; i < Size; ++i) bytes[i] = char(i % 251);
   return Rtl::New<Rtl::TBytesStream>(bytes);
 }
+
+// Numbered bytes whose reads from Failing on go wrong the way a medium does.
+class TFailingMedium : public Rtl::TBytesStream {
+  RTL_CLASS(TFailingMedium, Rtl::TBytesStream)
+public:
+  enum TFault { Cut, FailedRead, Gone };
+  TFailingMedium(int Size, int64_t Failing, TFault Fault)
+      : TBytesStream(QByteArray(Size, 'p')), fFailing(Failing), fFault(Fault) {}
+  int32_t Read(void* Buffer, int32_t Count) override {
+    const int64_t good = std::max<int64_t>(0, std::min<int64_t>(Count, fFailing - Position()));
+    if (good == Count) return TBytesStream::Read(Buffer, Count);
+    if (fFault == Gone) XCore::Errors::ErrorSet(11, 0, QString(), 1);
+    if (fFault == Cut) return TBytesStream::Read(Buffer, int32_t(good));
+    // A buffered stream's zeros for a block it could not read: the code stays behind.
+    std::memset(Buffer, 0, size_t(Count));
+    XCore::Errors::ErrorSet(44, 5, QString(), 0);
+    SetPosition(Position() + Count);
+    return Count;
+  }
+
+private:
+  int64_t fFailing;
+  TFault fFault;
+};
+
+RTL_CLASS_IMPL(TFailingMedium)
 
 QByteArray BytesOf(const TExtents& Extents) {
   QByteArray bytes;
@@ -238,4 +266,43 @@ TEST(Blocks, SaveToFileNeverWritesOverAFileNorThroughALink) {
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), QByteArray("kept"));
   EXPECT_FALSE(QFileInfo::exists(outside));
+}
+
+// A photo whose extents could not all be read is no restored photo: its file goes, and is
+// closed, also when the medium vanishes mid-copy and the copy raises.
+TEST(Blocks, SaveToFileLeavesNoFileThatWasNotCopiedInFull) {
+  struct TRow {
+    const char* Name;
+    TFailingMedium::TFault Fault;
+    int32_t Code;
+    bool Raises;
+  };
+  const TRow rows[] = {{"a medium cut short", TFailingMedium::Cut, 44, false},
+                       {"zeros for a block that could not be read", TFailingMedium::FailedRead, 44, false},
+                       {"a medium that has gone", TFailingMedium::Gone, 11, true}};
+  const XCore::Errors::TXErrorData saved = XCore::Errors::ErrorGetData();
+  XCore::Errors::TXErrorData options = saved;
+  options.RaiseSet = uint64_t(1) << 11;  // a lost medium raises, as in the recovery's work
+  XCore::Errors::ErrorSetData(options);
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(row.Name);
+    QTemporaryDir folder;
+    Rtl::TOwned<TFailingMedium> medium(Rtl::New<TFailingMedium>(300000, 150000, row.Fault));
+    const QString name = folder.filePath("cut.jpg");
+    bool saved = false, raised = false;
+    try {
+      saved = Make({{1000, 200000}}).SaveToFile(medium.get(), name);
+    } catch (const XCore::Errors::EXError&) {
+      raised = true;
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(raised, row.Raises);
+    EXPECT_EQ(XCore::Errors::ErrorCode(), row.Code);
+    EXPECT_FALSE(QFileInfo::exists(name));
+    EXPECT_EQ(TestFiles::OpenFilesUnder(folder.path()), QStringList());
+    // The part before the failure is intact and copies.
+    EXPECT_TRUE(Make({{1000, 100000}}).SaveToFile(medium.get(), folder.filePath("whole.jpg")));
+  }
+  XCore::Errors::ErrorSetData(saved);
+  XCore::Errors::ErrorReset();
 }

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <thread>
 
@@ -23,6 +24,15 @@ QByteArray Numbered(int Size) {
   QByteArray bytes(Size, 0);
   for (int i = 0; i < Size; ++i) bytes[i] = char(i % 251);
   return bytes;
+}
+
+// A card image file of Bytes in Folder.
+QString CardFile(const QTemporaryDir& Folder, const QByteArray& Bytes) {
+  const QString name = Folder.filePath("card.bin");
+  QFile file(name);
+  EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(Bytes);
+  return name;
 }
 
 QByteArray ReadUpTo(Rtl::TStream* Stream, int Count) {
@@ -149,11 +159,8 @@ TEST(BlockStream, ASeekToItsOwnPositionRepositionsAMediumThatAnotherReaderMoved)
 TEST(BlockStream, SeeksToMappedPositionsOverABufferedMedium) {
   const QByteArray bytes = Numbered(3 * Buffer);
   QTemporaryDir folder;
-  QFile file(folder.filePath("card.bin"));
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
-  file.close();
-  Rtl::TOwned<TXBufFileStream> medium(Rtl::New<TXBufFileStream>(file.fileName(), Buffer, ioRead));
+  const QString card = CardFile(folder, bytes);
+  Rtl::TOwned<TXBufFileStream> medium(Rtl::New<TXBufFileStream>(card, Buffer, ioRead));
   TXBlocks blocks;
   blocks.Append({Buffer - 3, 5});  // across a buffer boundary
   blocks.Append({100, 4});
@@ -181,11 +188,8 @@ TEST(BlockStream, SeeksToMappedPositionsOverABufferedMedium) {
 TEST(BufFileStream, ReadsAtAndPastTheEnd) {
   const QByteArray bytes = Numbered(2 * Buffer + 100);
   QTemporaryDir folder;
-  QFile file(folder.filePath("card.bin"));
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
-  file.close();
-  Rtl::TOwned<TXBufFileStream> stream(Rtl::New<TXBufFileStream>(file.fileName(), Buffer, ioRead));
+  const QString card = CardFile(folder, bytes);
+  Rtl::TOwned<TXBufFileStream> stream(Rtl::New<TXBufFileStream>(card, Buffer, ioRead));
   ASSERT_EQ(stream->Size(), bytes.size());
 
   stream->SetPosition(bytes.size() - 1);
@@ -232,6 +236,61 @@ TEST(BufFileStream, WritesInPlaceWithoutGrowingTheFile) {
   expected.append('z');
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), expected);
+}
+
+// ---- Bytes no longer there -----------------------------------------------------------
+
+namespace {
+
+// The code a read raises; 0 when it raises nothing.
+int32_t RaisedBy(const std::function<void()>& Read) {
+  try {
+    Read();
+  } catch (const EXError& error) {
+    return error.Message().toInt();
+  }
+  return 0;
+}
+
+// Of a stream of 3 buffers whose medium holds only the first buffer and 100 bytes more: the
+// bytes that are there read as ever; those that are not are a failed read (44), raised by
+// the first read of each buffer's missing bytes and left in the error state by the others.
+void ExpectMissingBytesFail(TXCustomBufStream* Stream, const QByteArray& Bytes) {
+  auto readAt = [&](int64_t Offset, int Count) {
+    Stream->SetPosition(Offset);
+    return ReadUpTo(Stream, Count);
+  };
+  XCore::Errors::ErrorReset();
+  EXPECT_EQ(readAt(Buffer + 10, 50), Bytes.mid(Buffer + 10, 50));
+  EXPECT_EQ(ErrorCode(), 0);
+  EXPECT_EQ(RaisedBy([&] { readAt(Buffer + 90, 20); }), 44);
+  XCore::Errors::ErrorReset();
+  EXPECT_EQ(readAt(Buffer + 200, 5), QByteArray(5, 0));
+  EXPECT_EQ(ErrorCode(), 44);
+  EXPECT_EQ(RaisedBy([&] { readAt(2 * Buffer, 1); }), 44);
+
+  Stream->RaiseReadErrors = false;
+  readAt(0, 1);
+  XCore::Errors::ErrorReset();
+  EXPECT_EQ(readAt(Buffer + 95, 10), Bytes.mid(Buffer + 95, 5) + QByteArray(5, 0));
+  EXPECT_EQ(ErrorCode(), 44);
+}
+
+}  // namespace
+
+TEST(BufFileStream, BytesCutFromTheFileSinceItWasOpenedAreAFailedRead) {
+  const QByteArray bytes = Numbered(3 * Buffer);
+  QTemporaryDir folder;
+  const QString card = CardFile(folder, bytes);
+  Rtl::TOwned<TXBufFileStream> stream(Rtl::New<TXBufFileStream>(card, Buffer, ioRead));
+  ASSERT_TRUE(QFile::resize(card, Buffer + 100));
+  ExpectMissingBytesFail(stream.get(), bytes);
+}
+
+TEST(BufDiskStream, BytesBeyondTheMediumsEndAreAFailedRead) {
+  TDiskFixture disk(Buffer + 100);
+  disk.Stream->SetSize(3 * Buffer);
+  ExpectMissingBytesFail(disk.Stream.get(), disk.Bytes);
 }
 
 // ---- Disk stream over a faulty medium ------------------------------------------------

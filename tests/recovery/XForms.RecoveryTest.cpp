@@ -118,6 +118,35 @@ TEST(SlowReadQuestion, OffersYesAndNoWithNoAsTheDefault) {
   }
 }
 
+// A question box opens with the focus on its default button: Return and Space press what
+// is drawn as the default, also where that is not the first button.
+TEST(QuestionBoxes, ReturnAndSpacePressTheDefaultButtonWhereItIsNotTheFirst) {
+  const struct {
+    const char* Buttons;
+    TClass Frame;
+    int32_t Default;
+  } boxes[] = {
+      {"Delete, Cancel", XCommandFr::TXCmdDeleteCancel::StaticClass(), 7},
+      {"Yes, No", XKest::Frames::Cmd::TXKestCmdYesNo::StaticClass(), 7},
+      {"Stop, Continue", XKest::Frames::Cmd::TXKestCmdStopContinue::StaticClass(), 7},
+      {"OK, Cancel", XCommandFr::TXCmdOKCancel::StaticClass(), 2},
+      {"check now, no thanks", XCommandFr::TXCmdCheckNowNoThanks::StaticClass(), 2},
+      {"Run, open folder, Cancel", XCommandFr::TXCmdRunOpenFolderCancel::StaticClass(), 2},
+  };
+  for (const auto& box : boxes)
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+      SCOPED_TRACE(std::string(box.Buttons) + (key == Qt::Key_Return ? ", Return" : ", Space"));
+      MessageBoxDriver::PressWhenShown(key);
+      EXPECT_EQ(XForms::MessageDlgProc(QStringLiteral("Go on?"), QString(), XForms::IconWarning, box.Default, box.Frame),
+                box.Default);
+      MessageBoxDriver::PressWhenShown(key);
+      EXPECT_EQ(XForms::XComposedMessageDlg(Text(QStringLiteral("Go on?")), QString(), XForms::IconWarning, box.Default,
+                                            box.Frame),
+                box.Default)
+          << "the composed box";
+    }
+}
+
 TEST(Words, TheProgramsWordsHoldEveryTextOfTheWizardAndTheLog) {
   QFile file(QStringLiteral(BREVANE_SOURCE "/resources/tarnwick/Words.en.txt"));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));

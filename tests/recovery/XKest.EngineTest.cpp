@@ -5,6 +5,7 @@
 // shutdown while a thread runs.
 #include "EngineFixture.h"
 #include "FatCorpus.h"
+#include "../support/OpenFiles.h"
 #include "Rtl.StringList.h"
 #include "XCore.Registry.h"
 #include "XCore.Streams.Recovery.h"
@@ -470,6 +471,48 @@ TEST(Engine, ARestoreNeverFollowsALinkAndNamesNoFileWithAControlCharacter) {
   ASSERT_TRUE(f.Run<TXKestActionRestoreFiles>());
   EXPECT_EQ(f.Data()->RestoreError.Code, 0);
   EXPECT_EQ(ReadFile(folder + "_AB_C_D.JPG"), bytes);
+}
+
+// The card image is cut (or its disk fails) after the scan: a photo that cannot be read in
+// full is not restored, and a restore that read nothing is no success.
+TEST(Engine, ARestoreFromACardImageCutAfterTheScanWritesNoPhotoAndFails) {
+  if (!FatCorpus::ToolsPresent()) GTEST_SKIP() << "mkfs.fat or mtools missing";
+  TEngineFixture f;
+  ASSERT_TRUE(ScanOnePhoto(f));
+  const int64_t photo = f.Items()->GetItem(0)->Blocks().Item(0).Start;
+  struct TRow {
+    const char* Name;
+    int64_t CutAt;
+  };
+  const TRow rows[] = {{"cut in the photo", photo + 1000}, {"cut before the photo", photo / 2}};
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(row.Name);
+    ASSERT_TRUE(QFile::resize(f.Data()->ImageFileName, row.CutAt));
+    const QString folder = f.Folder.filePath(QString::fromLatin1(row.Name).replace(u' ', u'_')) + "/";
+    f.Data()->RestoreFolder = folder;
+    ASSERT_TRUE(f.Run<TXKestActionRestoreFiles>());
+    EXPECT_EQ(f.Data()->RestoreError.Code, 44);
+    EXPECT_EQ(FilesIn(folder), QStringList());
+  }
+}
+
+TEST(Engine, ACardPulledMidRestoreLeavesNoCutPhotoAndNoOpenFile) {
+  if (!FatCorpus::ToolsPresent()) GTEST_SKIP() << "mkfs.fat or mtools missing";
+  TFaultMedium::TFaults faults;
+  TFaultOpener opener(&faults);
+  TEngineFixture f;
+  faults.Bytes = EmptyFatWithPhoto(f.Folder.filePath("card.img"), FatCorpus::MakeJpeg(300, 200, 9));
+  ASSERT_FALSE(faults.Bytes.isEmpty());
+  f.ChooseDrive("/dev/card");
+  ASSERT_TRUE(f.Run<TXKestActionDeepScan>());
+  ASSERT_EQ(f.Items()->Count(), 1);
+  faults.GoneAt = f.Items()->GetItem(0)->Blocks().Item(0).Start + 100;
+  const QString folder = f.Folder.filePath("out") + "/";
+  f.Data()->RestoreFolder = folder;
+  ASSERT_TRUE(f.Run<TXKestActionRestoreFiles>());
+  EXPECT_EQ(f.Data()->RestoreError.Code, CodeDeviceMissing);
+  EXPECT_EQ(FilesIn(folder), QStringList());
+  EXPECT_EQ(TestFiles::OpenFilesUnder(folder), QStringList());
 }
 
 TEST(Engine, TheSlowReadQuestionComesOnceInADeviceScanAndYesCancelsAndQuits) {

@@ -7,6 +7,11 @@
 #include "Rtl.StdCtrls.h"
 #include "XCommandFr.h"
 
+#include "Rtl.Messages.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -36,6 +41,25 @@ inline void WhenShown(const std::function<void(Rtl::TCustomForm*)>& Inspect, int
     XCommandFr::TXCommandFrame* frame = FrameOf(box);
     ASSERT_NE(frame, nullptr);
     dynamic_cast<Rtl::TCustomButton*>(frame->Controls(ClickIndex))->Click();
+  });
+}
+
+// The answer of a box that a key press left open.
+inline constexpr int32_t LeftOpen = 99;
+
+// Once the box shows with its window active (the keyboard's), the key is pressed on its
+// focused control; a box still open a second later is ended with LeftOpen.
+inline void PressWhenShown(Qt::Key Key) {
+  QTimer::singleShot(0, [=] {
+    Rtl::TCustomForm* box = ModalBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(Rtl::ProcessMessagesUntil([&] { return QApplication::activeWindow() == box->Widget(); }, 5000));
+    QTest::keyClick(QApplication::focusWidget(), Key);
+    const QPointer<QWidget> window = box->Widget();
+    QTimer::singleShot(1000, [=] {
+      Rtl::TCustomForm* open = ModalBox();
+      if (window && open && open->Widget() == window) open->SetModalResult(LeftOpen);
+    });
   });
 }
 

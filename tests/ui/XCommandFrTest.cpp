@@ -93,7 +93,8 @@ TEST(CommandFrames, RowsCarryTheirResultsAndOnlyTheirCancelButtonAnswersEscape) 
     TClass Frame;
     std::vector<intptr_t> Tags;
     int Cancel;  // -1: none
-  } cases[] = {{TXCmdOK::StaticClass(), {1}, -1},
+  } cases[] = {{TXCmdOK::StaticClass(), {1}, 0},
+               {TXCmdClose::StaticClass(), {1}, 0},
                {TXCmdOKCancel::StaticClass(), {1, 2}, 1},
                {TXCmdDeleteCancel::StaticClass(), {6, 7}, 1},
                {TXCmdDownloadCancel::StaticClass(), {1, 2}, -1},

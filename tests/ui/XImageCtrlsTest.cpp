@@ -162,6 +162,12 @@ TEST_F(HitImages, ACustomHitCallsOnCommandAfterFiftyMilliseconds) {
   EXPECT_TRUE(fLauncher.Requests.empty());
 }
 
+TEST(HitImage, PublishesOnCommandSoThatAFormCanWireIt) {
+  const TPropInfo* event = GetPropInfo(TXHitImage::StaticClass(), QStringLiteral("OnCommand"));
+  ASSERT_NE(event, nullptr);
+  EXPECT_EQ(event->PropType->Kind, tkMethod);
+}
+
 TEST(ImageListView, EveryImageBecomesAnItemWithItsOwn32PixelIcon) {
   using XMedia::Graphics::Containers::TXImageCollection;
   TOwned<TXImageCollection> images = MakeOwned<TXImageCollection>(nullptr);

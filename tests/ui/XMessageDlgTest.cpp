@@ -180,3 +180,22 @@ TEST(MessageBox, TheBoxIsCentredOnTheActiveWindowsMonitor) {
   }
   SetDesktopMonitors(std::nullopt);
 }
+
+// Escape answers a box with a single button as that button does; a box with a cancel button
+// answers it with the cancel button's result.
+TEST(MessageBox, EscapeClosesABoxOfOneButtonAsThatButtonDoes) {
+  const struct {
+    const char* Buttons;
+    TClass Frame;
+    int32_t Answer;
+  } boxes[] = {
+      {"OK", XCommandFr::TXCmdOK::StaticClass(), 1},
+      {"Close", XCommandFr::TXCmdClose::StaticClass(), 1},
+      {"OK, Cancel", XCommandFr::TXCmdOKCancel::StaticClass(), 2},
+  };
+  for (const auto& box : boxes) {
+    SCOPED_TRACE(box.Buttons);
+    MessageBoxDriver::PressWhenShown(Qt::Key_Escape);
+    EXPECT_EQ(ShowBox(QStringLiteral("Done."), QString(), 0, box.Frame), box.Answer);
+  }
+}

@@ -49,7 +49,7 @@ bool HasBrightPixel(const QImage& Picture, const QRect& Rect) {
 class DesktopControlsProcess : public testing::TestWithParam<bool> {
 protected:
   void SetUp() override {
-    if (const QString tool = Driver::MissingTool({"Xvfb", "openbox", "xdotool", "import"}); !tool.isEmpty())
+    if (const QString tool = Driver::MissingTool({"Xvfb", "openbox", "xdotool"}); !tool.isEmpty())
       GTEST_SKIP() << qPrintable(tool) << " is not installed (scripts/setup.sh installs it)";
     ASSERT_FALSE(xvfb.Display().isEmpty()) << "Xvfb did not start";
     ASSERT_TRUE(xvfb.StartWindowManager(openbox)) << "openbox did not start";
@@ -75,9 +75,9 @@ protected:
   }
   // The screen as the X server shows it, also kept under Name.
   QImage Screen(const QString& Name) {
-    const QString file = shots + u'/' + Name;
-    if (!xvfb.Run(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), file})) return {};
-    return QImage(file).convertToFormat(QImage::Format_RGB32);
+    const QImage screen = xvfb.Screen();
+    screen.save(shots + u'/' + Name);
+    return screen;
   }
 
   Driver::TXvfbServer xvfb;

@@ -15,6 +15,7 @@
 #include "XSlideShowOptionsD.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QKeySequenceEdit>
 #include <QTest>
 #include <QTimer>
@@ -132,6 +133,58 @@ TEST_F(OptionsPage, HotKeysAreTypedAsOneKeyAndShiftAloneIsDropped) {
     EXPECT_EQ(widget->keySequence().count(), 1) << "one key, shown as taken";
     EXPECT_EQ(edit->HotKey(), c.Expected) << int(c.Modifiers);
     EXPECT_EQ(Icons(0)->Controls()->GetItem(0)->HotKey, c.Expected) << "written back at once";
+  }
+}
+
+// Records the key presses that reach a widget.
+class TKeyWatch : public QObject {
+public:
+  explicit TKeyWatch(QObject* Watched) { Watched->installEventFilter(this); }
+  QList<int> Keys;
+
+protected:
+  bool eventFilter(QObject*, QEvent* Event) override {
+    if (Event->type() == QEvent::KeyPress) Keys << static_cast<QKeyEvent*>(Event)->key();
+    return false;
+  }
+};
+
+// Return and Escape keep their dialog meaning, Tab and Space are no hot key, BackSpace and
+// Delete clear the field; other keys, bare or with modifiers, are taken; the field shows
+// what is stored.
+TEST_F(OptionsPage, AHotKeyFieldLeavesDialogKeysToTheDialogAndClearsOnBackSpaceOrDelete) {
+  Rtl::THotKey* edit = Panel(0)->HotKeyEdit();
+  auto* widget = static_cast<QKeySequenceEdit*>(edit->Widget());
+  TKeyWatch dialog(widget->parentWidget());
+  const Rtl::TShortCut held = Rtl::TShortCut(VK_F5 | Rtl::scCtrl);
+  const struct {
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+    Rtl::TShortCut Stored;
+    const char* Shown;
+    bool ToTheDialog;
+  } cases[] = {
+      {Qt::Key_Return, Qt::NoModifier, held, "Ctrl+F5", true},
+      {Qt::Key_Enter, Qt::KeypadModifier, held, "Ctrl+F5", true},
+      {Qt::Key_Escape, Qt::NoModifier, held, "Ctrl+F5", true},
+      {Qt::Key_Space, Qt::NoModifier, held, "Ctrl+F5", true},
+      {Qt::Key_Return, Qt::ShiftModifier, held, "Ctrl+F5", true},
+      {Qt::Key_Backspace, Qt::NoModifier, 0, "", false},
+      {Qt::Key_Delete, Qt::NoModifier, 0, "", false},
+      {Qt::Key_Backspace, Qt::ControlModifier, Rtl::TShortCut(0x08 | Rtl::scCtrl), "Ctrl+Backspace", false},
+      {Qt::Key_PageDown, Qt::AltModifier, Rtl::TShortCut(0x22 | Rtl::scAlt), "Alt+PgDown", false},
+      {Qt::Key_F7, Qt::NoModifier, 0x76, "F7", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QKeySequence(QKeyCombination(c.Modifiers, c.Key)).toString().toStdString());
+    edit->SetHotKey(held);
+    Icons(0)->Controls()->GetItem(0)->HotKey = held;
+    dialog.Keys.clear();
+    QTest::keyClick(widget, c.Key, c.Modifiers);
+    EXPECT_EQ(edit->HotKey(), c.Stored);
+    EXPECT_EQ(Icons(0)->Controls()->GetItem(0)->HotKey, c.Stored) << "written back";
+    EXPECT_EQ(widget->keySequence().toString(QKeySequence::PortableText).toStdString(), c.Shown);
+    EXPECT_EQ(!dialog.Keys.isEmpty(), c.ToTheDialog);
   }
 }
 

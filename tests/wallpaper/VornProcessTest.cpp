@@ -21,6 +21,7 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <memory>
 #include <optional>
 
@@ -178,6 +179,23 @@ std::optional<QByteArray> PopplerOutput(const QString& Program, const QStringLis
   return tool.readAllStandardOutput();
 }
 
+// The processes that run on Display (their DISPLAY names it) besides those of Known, each
+// as its id and name.
+QStringList ProcessesOnDisplay(const QString& Display, const QList<qint64>& Known) {
+  const QByteArray wanted = "DISPLAY=" + Display.toLatin1();
+  QStringList found;
+  for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    bool isProcess = false;
+    const qint64 id = entry.toLongLong(&isProcess);
+    if (!isProcess || Known.contains(id)) continue;
+    QFile environment(QStringLiteral("/proc/%1/environ").arg(entry));
+    if (!environment.open(QIODevice::ReadOnly) || !environment.readAll().split('\0').contains(wanted)) continue;
+    QFile name(QStringLiteral("/proc/%1/comm").arg(entry));
+    found << entry + u' ' + QString::fromLocal8Bit(name.open(QIODevice::ReadOnly) ? name.readAll().trimmed() : QByteArray());
+  }
+  return found;
+}
+
 class VornProcess : public testing::Test {
 protected:
   void SetUp() override {
@@ -276,10 +294,12 @@ protected:
       ASSERT_TRUE(WritePack(data + QStringLiteral("Pictures/%1.zgp").arg(spec.ID), spec));
     }
   }
-  // Settings that bind Ctrl+F5 to the next photo on the first monitor.
-  void WriteSettings() {
+  // Settings that bind Ctrl+F5 to the next photo on the first monitor; with HideIcons the
+  // desktop's icons are covered.
+  void WriteSettings(bool HideIcons = false) {
     Rtl::TOwned<XBrindlexData::TXBrindlexIni> ini(Rtl::New<XBrindlexData::TXBrindlexIni>(nullptr));
     ini->Clear();
+    ini->Desktop()->HideIcons = HideIcons;
     XBrindlexData::TXBrindlexMonitorIniItem* monitor = ini->Desktop()->Monitors()->Add();
     XBrindlexData::TXBrindlexIconItem* next = monitor->DeskIcons()->Controls()->Add();
     next->SetDisplayName(QStringLiteral("next"));
@@ -303,10 +323,10 @@ protected:
   // A session as a user has it: openbox and trayer running, the settings of WriteSettings,
   // the program started with its tray panel found. Skips when openbox or one of Tools is
   // missing; the packs are the caller's.
-  void StartInSession(std::initializer_list<const char*> Tools = {}) {
+  void StartInSession(std::initializer_list<const char*> Tools = {}, bool HideIcons = false) {
     if (const QString tool = Driver::MissingTool({"openbox", "xprop"}) + Driver::MissingTool(Tools); !tool.isEmpty())
       GTEST_SKIP() << qPrintable(tool) << " is not installed (scripts/setup.sh installs it)";
-    WriteSettings();
+    WriteSettings(HideIcons);
     display = std::make_unique<TDisplay>(xvfb.Display());
     ASSERT_NE(display->Dpy(), nullptr);
     runtime = std::make_unique<TBorrowedRuntime>(program.Home());
@@ -653,6 +673,36 @@ TEST_F(VornProcess, EveryWindowFromTheTrayMenuShowsItsCaptionsHoldsItsControlsAn
     CloseByItsKeys(name);
   }
   EndByTerminateMessage();
+}
+
+// With the desktop's icons covered, each way a session ends the program ends it with 0: the
+// Exit command (as the terminate message runs it), SIGTERM (a log-out) and SIGHUP (the
+// terminal gone). The cover, with the hot
+// windows on it, is shown before each end; the program leaves nothing running on the display
+// (no desktop bus of its own when the session has none).
+TEST_F(VornProcess, WithTheIconsCoveredExitSigtermAndSighupEachEndTheProgramWithZero) {
+  WritePacks();
+  StartInSession({}, true);
+  if (IsSkipped() || HasFatalFailure()) return;
+  const struct {
+    const char* Name;
+    int Signal;
+  } ends[] = {{"Exit", 0}, {"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}};
+  for (const auto& end : ends) {
+    SCOPED_TRACE(end.Name);
+    if (&end != ends) ASSERT_TRUE(program.Start()) << qPrintable(program.Error());
+    ASSERT_TRUE(RunUntil([&] { return QFile::exists(data + "wallpaper0.bmp") && ScreenCovered(); }, 30000))
+        << "no cover: " << qPrintable(program.Output());
+    if (end.Signal == 0) {
+      ASSERT_FALSE(UtilityWindows().isEmpty());
+      ASSERT_TRUE(Rtl::PostIpcMessage(UtilityWindows()[0], QStringLiteral("BVMActivateApplication"), 2, 0));
+    } else {
+      ASSERT_EQ(::kill(pid_t(program.ProcessId()), end.Signal), 0);
+    }
+    EXPECT_EQ(program.WaitForExit(), 0) << qPrintable(program.Output());
+    EXPECT_EQ(ProcessesOnDisplay(xvfb.Display(), {trayer.processId(), openbox.processId()}), QStringList())
+        << "left running";
+  }
 }
 
 }  // namespace

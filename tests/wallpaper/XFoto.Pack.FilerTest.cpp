@@ -5,6 +5,7 @@
 #include "XFoto.Pack.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -215,5 +216,39 @@ TEST_F(PackFile, SinglePhotoFilersReadOnlyTheirPhotoRecord) {
     EXPECT_EQ(AdsOwner(photo->Display()->AdvData()), "img01/Display");
     EXPECT_EQ(photo->Info() != nullptr, c.Info);
     EXPECT_EQ(photo->Vorn() != nullptr, c.Info);
+  }
+}
+
+// Every photo's thumbnail block is bounded as the pack's is: one past the bound (a small file
+// inflating far) is dropped, and the photo is still read with its other blocks.
+TEST_F(PackFile, PhotoThumbnailsPastTheBoundAreDroppedAndThePhotosStillRead) {
+  const int64_t sizes[] = {4096, MaxThumbnailBytes, MaxThumbnailBytes + 1, int64_t(24) << 20};
+  TPackSpec spec = ThreePhotoSpec();
+  spec.Photos.push_back(Photo(QStringLiteral("img04")));
+  Rtl::TOwned<TXFotoPack> written(Rtl::New<TXFotoPack>(nullptr));
+  FillPack(written.get(), spec);
+  int64_t total = 0;
+  for (int i = 0; i < 4; ++i) {
+    QByteArray bytes(qsizetype(sizes[i]), '\0');
+    for (qsizetype at = 0; at < bytes.size(); at += 61) bytes[at] = char(at * 7919 >> 5);
+    SetBytes(written->Fotos()->GetItem(i)->Thn(), bytes);
+    total += sizes[i];
+  }
+  ASSERT_TRUE(XFiler::SaveObjectToFile(file, TXFotoPackFiler::StaticClass(), written.get(), 0, {}, nullptr, false));
+  ASSERT_LT(QFileInfo(file).size(), total / 8) << "the blocks are stored deflated";
+
+  for (int32_t code : {PartAll, PartThumbnails}) {
+    SCOPED_TRACE(code);
+    ASSERT_TRUE(Load(code));
+    ASSERT_EQ(pack->Fotos()->Count(), 4);
+    for (int i = 0; i < 4; ++i) {
+      SCOPED_TRACE(i);
+      TXFotoItem* photo = pack->Fotos()->GetItem(i);
+      EXPECT_EQ(photo->Thn()->DataStream()->Size(), sizes[i] <= MaxThumbnailBytes ? sizes[i] : 0);
+      if (code != PartAll) continue;
+      EXPECT_EQ(Bytes(photo->Data()), PhotoJpeg(i));
+      ASSERT_NE(photo->Display(), nullptr);
+      EXPECT_EQ(photo->Display()->Copyright()->GetText(9, false), "(c) " + photo->GetDisplayName());
+    }
   }
 }

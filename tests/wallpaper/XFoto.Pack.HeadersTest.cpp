@@ -142,8 +142,8 @@ TEST_F(PackList, AnOversizedHeaderThumbnailIsDroppedAndThePackStillListed) {
     bool Kept;
   } cases[] = {
       {"Pictures/small.zgp", 4096, true},
-      {"Pictures/bound.zgp", XFoto::Pack::Filer::MaxHeaderThumbnailBytes, true},
-      {"Pictures/huge.zgp", XFoto::Pack::Filer::MaxHeaderThumbnailBytes + 1, false},
+      {"Pictures/bound.zgp", XFoto::Pack::Filer::MaxThumbnailBytes, true},
+      {"Pictures/huge.zgp", XFoto::Pack::Filer::MaxThumbnailBytes + 1, false},
       {"Pictures/huger.zgp", 24 << 20, false},
   };
   for (const auto& c : cases) {

@@ -27,6 +27,7 @@
 #include <QStandardPaths>
 
 int main(int argc, char** argv) {
+  Rtl::KeepToTheSessionBus();
   QApplication application(argc, argv);
   Rtl::TLibrary library({&Rtl::PlatformUnits(), &Foundation::FoundationUnits(), &UI::UIUnits(),
                          &Calendar::CalendarUnits(), &Content::ContentUnits(), &Wallpaper::WallpaperUnits(),

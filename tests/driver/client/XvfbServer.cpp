@@ -3,6 +3,9 @@
 #include <QDeadlineTimer>
 #include <QStandardPaths>
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
 namespace Driver {
 
 TXvfbServer::TXvfbServer(const QString& ScreenSize, const QStringList& Options) {
@@ -50,6 +53,35 @@ bool TXvfbServer::Run(const QString& Program, const QStringList& Arguments, QStr
   const bool ran = tool.waitForFinished(20000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
   if (Output) *Output = QString::fromLocal8Bit(tool.readAllStandardOutput());
   return ran;
+}
+
+QImage TXvfbServer::Screen() const {
+  ::Display* display = fDisplay.isEmpty() ? nullptr : XOpenDisplay(fDisplay.toLatin1().constData());
+  if (!display) return {};
+  const Window root = DefaultRootWindow(display);
+  XWindowAttributes attributes{};
+  XImage* shown = XGetWindowAttributes(display, root, &attributes)
+                      ? XGetImage(display, root, 0, 0, unsigned(attributes.width), unsigned(attributes.height), AllPlanes, ZPixmap)
+                      : nullptr;
+  QImage picture;
+  if (shown) {
+    // The pixel's colour by the masks of the screen's true-colour visual.
+    const auto channel = [](unsigned long Pixel, unsigned long Mask) {
+      if (Mask == 0) return 0;
+      const int shift = __builtin_ctzl(Mask);
+      return int(((Pixel & Mask) >> shift) * 255 / (Mask >> shift));
+    };
+    picture = QImage(shown->width, shown->height, QImage::Format_RGB32);
+    for (int y = 0; y < shown->height; ++y)
+      for (int x = 0; x < shown->width; ++x) {
+        const unsigned long pixel = XGetPixel(shown, x, y);
+        picture.setPixel(x, y, qRgb(channel(pixel, shown->red_mask), channel(pixel, shown->green_mask),
+                                    channel(pixel, shown->blue_mask)));
+      }
+    XDestroyImage(shown);
+  }
+  XCloseDisplay(display);
+  return picture;
 }
 
 bool TXvfbServer::StartWindowManager(QProcess& WindowManager) const {

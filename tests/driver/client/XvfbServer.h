@@ -2,6 +2,7 @@
 // this goes. Display() is empty when Xvfb is missing or did not start.
 #pragma once
 
+#include <QImage>
 #include <QProcess>
 #include <QStringList>
 #include <QProcessEnvironment>
@@ -19,9 +20,12 @@ public:
   TXvfbServer& operator=(const TXvfbServer&) = delete;
 
   const QString& Display() const { return fDisplay; }
-  // Runs a program of the server's session (xdotool, xprop, import) to its end; whether it
-  // ended with 0. Output receives what it wrote.
+  // Runs a program of the server's session (xdotool, xprop) to its end; whether it ended
+  // with 0. Output receives what it wrote.
   bool Run(const QString& Program, const QStringList& Arguments, QString* Output = nullptr) const;
+  // The whole screen as the server shows it (its root window with the windows on it); a
+  // null image when the server cannot be reached.
+  QImage Screen() const;
   // Starts openbox as the window manager in WindowManager; true once it manages the screen.
   bool StartWindowManager(QProcess& WindowManager) const;
   // Sets what a program needs to run on a display: DISPLAY, the X11 platform, and the leak
