@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to one family of scan formats, chosen at build time by SCAN_FORMAT
 // (a format id): the file stands at offset 512 of the searched stream; its end is found and
-// checked (within the stream, but for videos cut short by it), and formats with pictures
-// read their thumbnail.
+// checked (within the stream, but for files other than JPEGs cut short by it), and formats
+// with pictures read their thumbnail.
 //
 // Built only with -DFUZZ=ON and clang:
 //   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DFUZZ=ON
@@ -46,8 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   Rtl::TOwned<TXKestScanFormat> format(formatClass->Create(*formatClass));
   const int64_t end = format->FindEnd(search.get(), Start);
   if (end != -1 && end < Start) std::abort();
-  // Only videos may end past the stream: they are files cut short by it.
-  if (end >= stream->Size() && format->ID < fmtAVI) std::abort();
+  // A JPEG ends at a marker in the stream; other files may be cut short by its end.
+  if (end >= stream->Size() && format->ID == fmtJPG) std::abort();
   if (end >= Start && format->HasDetails()) {
     XCore::Intervals::TXBlocks blocks;
     blocks.Add(Start, std::min<int64_t>(end + 1, stream->Size()) - Start);

@@ -48,7 +48,7 @@ bool SaveThrough(const QString& FileName, TSaveKind Kind, const std::function<bo
   QString temporary;
   const int handle = system.CreateTemporary(folder, target.fileName(), temporary);
   if (handle < 0) return false;
-  bool ok = system.SetMode(handle, ModeFor(FileName, Kind));
+  bool ok = system.SetMode(handle, ModeFor(FileName, Kind)) || Kind == TSaveKind::Removable;
   try {
     ok = ok && Write(handle, temporary);
   } catch (...) {

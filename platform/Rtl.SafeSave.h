@@ -21,6 +21,8 @@ enum class TSaveKind {
   Remade,    // as Document, but not flushed to the disk: the program makes the file again
              // whenever it is lost (readers still never see half of it); it swaps names
              // with the old file, which is then removed
+  Removable, // as Document, for a file the user may put on a removable drive whose file
+             // system keeps no modes (FAT): a mode it refuses does not stop the save
 };
 
 // Write fills the temporary file, which exists empty with the final mode, by its name.

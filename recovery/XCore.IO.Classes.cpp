@@ -83,6 +83,7 @@ void TXFileDiskIO::DoOpen() {
   Info.Clear();
   Info.TotalSpace = Stream()->Size();
   Info.DiskSize = Info.TotalSpace;
+  fImageBytes = Info.TotalSpace;
   ReadTrailer();
 }
 
@@ -100,6 +101,7 @@ void TXFileDiskIO::ReadTrailer() {
   Stream()->ReadBuffer(trailer.data(), int32_t(trailer.size()));
   Info.LoadFromXML(trailer);
   Info.DiskSize = size;
+  fImageBytes = offset;
 }
 
 // ---- TXDiskIO ------------------------------------------------------------------------

@@ -82,11 +82,16 @@ public:
   // The trailer is searched for in this many bytes at the end of the file.
   static constexpr int64_t TrailerSearchBytes = 32768;
 
+  // The bytes of the card the open image holds: those before its trailer.
+  int64_t ImageBytes() const { return fImageBytes; }
+
 protected:
   void DoOpen() override;
 
 private:
   void ReadTrailer();
+
+  int64_t fImageBytes = 0;
 };
 
 // A drive read raw through its device node.

@@ -2,6 +2,7 @@
 
 #include "Rtl.Dos.h"
 #include "Rtl.StringList.h"
+#include "Rtl.Text.h"
 #include "XCore.Streams.Recovery.h"
 #include "XCore.Strings.Recovery.h"
 
@@ -14,6 +15,9 @@ namespace {
 QString TypeText(const TXBootSector& Boot, int Offset) {
   return QString::fromLatin1(reinterpret_cast<const char*>(Boot.Bytes + Offset), 8);
 }
+
+// The type text without the blanks, zero bytes or other control bytes it is padded with.
+QString TrimmedTypeText(const TXBootSector& Boot, int Offset) { return Rtl::Trim(TypeText(Boot, Offset)); }
 
 QString LabelText(const TXBootSector& Boot, int Offset) {
   return Rtl::OemToText(QByteArray(reinterpret_cast<const char*>(Boot.Bytes + Offset), 11));
@@ -40,10 +44,10 @@ constexpr int64_t ChunkBytes = 65536;
 // ---- TXBootSector --------------------------------------------------------------------
 
 TXFATType DetectFATType(const TXBootSector& BootSector) {
-  const QString small = TypeText(BootSector, 54).trimmed();
+  const QString small = TrimmedTypeText(BootSector, 54);
   if (small == "FAT12") return ftFAT12;
   if (small == "FAT16") return ftFAT16;
-  return TypeText(BootSector, 82).trimmed() == "FAT32" ? ftFAT32 : ftUnknown;
+  return TrimmedTypeText(BootSector, 82) == "FAT32" ? ftFAT32 : ftUnknown;
 }
 
 int64_t TXBootSector::FATBytes() const {
@@ -67,8 +71,7 @@ int64_t TXBootSector::DataClusters() const { return ClusterBytes() ? DataOffset(
 
 int64_t TXBootSector::ClusterCount() const {
   if (SectorsPerCluster() == 0) return 0;
-  const int64_t total = TotalSectors16() ? TotalSectors16() : TotalSectors32();
-  return total / SectorsPerCluster() - DataClusters() + 2;
+  return TotalSectors() / SectorsPerCluster() - DataClusters() + 2;
 }
 
 void TXBootSector::Dump(Rtl::TStrings* Lines) const {

@@ -47,6 +47,10 @@ struct TXBootSector {
   uint32_t RootCluster() const { return Long(44); }  // FAT32
   uint16_t EndMark() const { return Word(510); }
 
+  // The 16-bit total, or the 32-bit one when that is 0.
+  int64_t TotalSectors() const { return TotalSectors16() ? TotalSectors16() : TotalSectors32(); }
+  // The bytes of the volume.
+  int64_t VolumeBytes() const { return TotalSectors() * BytesPerSector(); }
   int64_t ClusterBytes() const { return int64_t(BytesPerSector()) * SectorsPerCluster(); }
   int64_t FATBytes() const;
   int64_t FATOffset(int K) const;

@@ -681,11 +681,20 @@ bool IsListed(Classes::TXKestFileCollection* Files, const TXKestFileItem* Item) 
 // start of the last one.
 bool SearchesInside(uint8_t FormatID) { return FormatID == 7 || (FormatID >= 14 && FormatID <= 16); }
 
+// A JPEG too large for its picture to be read: listed without a thumbnail when its frame
+// header gives its size, though no decoded picture confirms where it ends.
+bool IsUnreadLargeJpeg(TXKestScanFormat* Format, int64_t FileSize) {
+  return Format->ID == XKest::Work::P::fmtJPG && Format->PictureTooLarge(FileSize);
+}
+
 // Where the search goes on after a file: right after it, or one sector after its start for
-// kinds that may hold further files and for a file cut short by the end of the searched
-// range (what lies behind its start must still be searched).
-int64_t SearchOnAfter(const TXKestScanFormat* Format, const TXBlocks& Blocks, int64_t Found, int64_t End) {
-  return SearchesInside(Format->ID) || End >= Blocks.Total() ? Found + SectorBytes : End + 1;
+// kinds that may hold further files, for a file cut short by the end of the searched range
+// and for a JPEG whose end no picture confirms (what lies behind its start must still be
+// searched).
+int64_t SearchOnAfter(TXKestScanFormat* Format, const TXBlocks& Blocks, int64_t Found, int64_t End) {
+  const bool searchBehind =
+      SearchesInside(Format->ID) || End >= Blocks.Total() || IsUnreadLargeJpeg(Format, End - Found + 1);
+  return searchBehind ? Found + SectorBytes : End + 1;
 }
 
 // Sends the search on behind the file the format found from Found to End and hands the file
@@ -704,9 +713,12 @@ void HandInFound(TXKestThumbnails& Thumbnails, Rtl::TOwned<TXKestScanFormat> For
 }
 
 // Reports a file of the signature search once its thumbnail is made. A JPEG whose picture
-// cannot be decoded is no find: the search goes on one sector after its start instead.
+// cannot be decoded is no find: the search goes on one sector after its start instead. One
+// too large for its picture to be read is a find when its frame header gives its size.
 bool ReportFound(TXKestThumbnails::TFile& File, TXSearch* Search, int64_t& Position, bool& SentBack) {
-  if (File.Format->ID == 0 && !File.Thumbnail) {
+  const bool unreadPhoto = IsUnreadLargeJpeg(File.Format.get(), File.Item()->Blocks().Total()) &&
+                           !XMedia::Types::SizeIsEmpty(File.Item()->ImageSize);
+  if (File.Format->ID == 0 && !File.Thumbnail && !unreadPhoto) {
     Position = File.Found + SectorBytes;
     SentBack = true;
     return false;

@@ -1,5 +1,6 @@
 #include "XKest.Gears.Work.I.h"
 
+#include "Rtl.SafeSave.h"
 #include "Rtl.Streams.h"
 #include "XCore.Engine.Notifications.h"
 #include "XCore.IO.Classes.h"
@@ -7,6 +8,7 @@
 #include "XCore.Strings.h"
 #include "XMorel.Lg.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -74,25 +76,18 @@ void TXKestDiskImageThread::Work() {
   Name = QStringLiteral("ImageFile");
   Worker()->SetName(Name);
   ResetWork();
-  Rtl::TFileStream* target = nullptr;
   try {
     if (!OpenSource()) ErrorRaise();
-    try {
-      target = Rtl::New<Rtl::TFileStream>(TargetFileName, Rtl::fmCreate | Rtl::fmShareExclusive);
-    } catch (const Rtl::Exception&) {
-      ErrorSet(CodeSaveFailed, errno, TargetFileName, 1);
-    }
-    CopyDrive(target);
+    // The copy goes into a temporary file beside the target and takes the target's place
+    // at the end, so that a copy that cannot be written whole leaves an older image as it
+    // was and fills no disk.
+    const bool placed = Rtl::SaveFileSafely(TargetFileName, Rtl::TSaveKind::Removable,
+                                            [this](const QString& Temporary) { return CopyInto(Temporary); });
+    if (!placed && ErrorCode() == 0) ErrorSet(CodeSaveFailed, 0, TargetFileName, 0);
   } catch (...) {
-    // A failure that left no code (the image file could not be written) is no success.
+    // A failure that left no code is no success.
     if (ErrorCode() == 0) ErrorSet(CodeSaveFailed, 0, TargetFileName, 0);
   }
-  try {
-    if (target) Data()->DriveSource->WriteInfo(target);
-  } catch (...) {
-    if (ErrorCode() == 0) ErrorSet(CodeSaveFailed, 0, TargetFileName, 0);
-  }
-  Rtl::FreeAndNil(target);
   Data()->DriveSource->Close();
   Data()->Source = nullptr;
   Rtl::Sleep(CloseDelayMilliseconds);
@@ -101,6 +96,33 @@ void TXKestDiskImageThread::Work() {
   if (fFirst >= 0) PostRunLine();
   PostEndLines();
   EndWorker(ErrorGetData());
+}
+
+bool TXKestDiskImageThread::CopyInto(const QString& Temporary) {
+  Rtl::TOwned<Rtl::TFileStream> target;
+  try {
+    target.reset(Rtl::New<Rtl::TFileStream>(Temporary, Rtl::fmOpenReadWrite | Rtl::fmShareExclusive));
+  } catch (const Rtl::Exception&) {
+    ErrorSet(CodeSaveFailed, errno, TargetFileName, 0);
+    return false;
+  }
+  try {
+    CopyDrive(target.get());
+  } catch (...) {
+    // A cancel, a pulled card or an early finish keeps what was copied; a failed write
+    // keeps nothing.
+    if (ErrorCode() == 0 || ErrorCode() == CodeSaveFailed) {
+      ErrorSetFirst(CodeSaveFailed, 0, TargetFileName, 0);
+      return false;
+    }
+  }
+  try {
+    Data()->DriveSource->WriteInfo(target.get());
+  } catch (...) {
+    ErrorSet(CodeSaveFailed, errno, TargetFileName, 0);
+    return false;
+  }
+  return true;
 }
 
 void TXKestDiskImageThread::PostEndLines() {
@@ -200,7 +222,11 @@ void TXKestDiskImageThread::AskUser() {
 // past the card.
 void TXKestDiskImageThread::WriteBlock(Rtl::TStream* Target, const char* Buffer, int64_t S, int64_t& Remaining) {
   const int64_t count = std::min(S, Remaining);
-  Target->WriteBuffer(Buffer, count);
+  try {
+    Target->WriteBuffer(Buffer, count);
+  } catch (const Rtl::Exception&) {
+    ErrorSet(CodeSaveFailed, errno, TargetFileName, 1);
+  }
   Remaining -= count;
   ++fIndex;
 }

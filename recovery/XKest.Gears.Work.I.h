@@ -71,6 +71,9 @@ protected:
   void Work() override;
 
 private:
+  // Copies the drive and its trailer into the temporary file; False when nothing of it may
+  // take the target's place (the file could not be written).
+  bool CopyInto(const QString& Temporary);
   void CopyDrive(Rtl::TStream* Target);
   // Reads block Index of S bytes (U of them); False when it is unreadable.
   bool ReadBlock(Rtl::TStream* Drive, char* Buffer, int64_t S, int64_t U);

@@ -58,6 +58,8 @@ inline constexpr uint32_t TextImageFileIsFolder = 0x0061250B;      // with the f
 inline constexpr uint32_t TextImageFileNoPermission = 0x0061250C;  // with the file
 inline constexpr uint32_t TextImageFileUnreadable = 0x0061250D;    // with the file and the reason
 inline constexpr uint32_t TextNoOpener = 0x0061250E;               // with the folder or address
+inline constexpr uint32_t TextNotEnoughSpaceForImage = 0x0061250F;
+inline constexpr uint32_t TextImageFileCut = 0x00612510;  // with the file, the bytes held and the card's
 
 // The folder dialog.
 inline constexpr uint32_t TextNewFolder = 0x00612601;

@@ -3,6 +3,8 @@
 #include "Rtl.Forms.h"
 #include "XCode.Trek.h"
 #include "XCore.Errors.h"
+#include "XCore.Strings.Recovery.h"
+#include "XCore.Strings.h"
 #include "XForms.h"
 #include "XKest.Classes.h"
 #include "XKest.Engine.h"
@@ -78,6 +80,21 @@ bool TXKestWelcomeWizardPageState::Cancel(TXVQYPageID&) {
   return true;
 }
 
+namespace {
+
+// A copy cut short (cancelled, stopped by the system, the card pulled) still scans; the user
+// learns that the end of the card is missing.
+void WarnOfCutImage(const QString& FileName) {
+  int64_t held = 0, volume = 0;
+  if (!IsCutImageFile(FileName, held, volume)) return;
+  using XCore::Strings::FormatByteSize;
+  ShowMessage(XCore::Strings::xStr::SafeFormat(LgText(TextImageFileCut),
+                                               {FileName, FormatByteSize(held), FormatByteSize(volume)}),
+              XForms::IconWarning);
+}
+
+}  // namespace
+
 void TXKestActionWizardPageState::DoEnter(TXVQYPageID) {
   SetHeader(LgText(TextActionHeader), false);
   ShowPrevious();
@@ -109,6 +126,7 @@ TXVQYPageID TXKestActionWizardPageState::GetNext() {
     ShowMessage(why, XForms::IconWarning);
     return wpAction;
   }
+  if (Action == 2) WarnOfCutImage(command->FileName);
   return NextPage;
 }
 
@@ -308,9 +326,18 @@ XVQY_PAGE_FLOW(TXVQYFinishWizardPageState, wpFinish, wpNone, wpNone)
 
 TXVQYPageID TXVQYImageFileDiskWizardPageState::GetNext() {
   const TXVQYPageID next = inherited::GetNext();
-  if (next == wpNone || !IsOnScannedMedium(Data()->DrivePath(), QFileInfo(Data()->ImageFileName).path())) return next;
-  ShowSameDriveMessage();
-  return wpNone;
+  if (next == wpNone) return next;
+  const QString folder = QFileInfo(Data()->ImageFileName).path();
+  if (IsOnScannedMedium(Data()->DrivePath(), folder)) {
+    ShowSameDriveMessage();
+    return wpNone;
+  }
+  // The copy is written beside the older image before it replaces it: the whole card must fit.
+  Rtl::TOwned<TXKestCheckRestoreFolderCommand> check(Rtl::New<TXKestCheckRestoreFolderCommand>(
+      folder, CardImageBytes(Data()->DrivePath(), Data()->DriveSize())));
+  check->SpaceText = TextNotEnoughSpaceForImage;
+  check->Execute();
+  return check->Accepted ? next : wpNone;
 }
 
 void TXVQYDiskWizardPageState::DoEnter(TXVQYPageID Previous) {

@@ -4,6 +4,11 @@
 #include "Rtl.RawMedia.h"
 #include "Rtl.System.h"
 #include "XCommandFr.h"
+#include "XCore.IO.Classes.h"
+#include "XCore.IO.Disk.FAT.h"
+#include "XCore.IO.Disk.h"
+#include "XCore.Streams.Recovery.h"
+#include "XCore.Strings.Recovery.h"
 #include "XCore.Strings.h"
 #include "XForms.h"
 #include "XKest.Gears.Work.I.h"
@@ -188,6 +193,25 @@ bool CanReadImageFile(const QString& FileName, QString& Why) {
   return false;
 }
 
+bool IsCutImageFile(const QString& FileName, int64_t& Held, int64_t& VolumeBytes) {
+  Held = VolumeBytes = 0;
+  Rtl::TOwned<XCore::IO::Classes::TXFileDiskIO> image(Rtl::New<XCore::IO::Classes::TXFileDiskIO>(nullptr));
+  if (!image->Open(FileName, XCore::Streams::ioRead)) return false;
+  Held = image->ImageBytes();
+  XCore::IO::Disk::FAT::TXBootSector boot;
+  if (XCore::Streams::StreamReadAt(image->Stream(), boot.Bytes, sizeof(boot.Bytes), 0) &&
+      XCore::IO::Disk::FAT::DetectFATType(boot) != XCore::IO::Disk::FAT::ftUnknown)
+    VolumeBytes = boot.VolumeBytes();
+  VolumeBytes = std::max(VolumeBytes, image->Info.TotalSpace);
+  return Held < VolumeBytes;
+}
+
+int64_t CardImageBytes(const QString& Drive, int64_t PresetSize) {
+  XCore::IO::Disk::TXDiskInfoRecord info;
+  info.Read(Drive);
+  return (PresetSize > 0 ? PresetSize : info.DiskSize) + info.SaveToXML().size();
+}
+
 // ---- Commands ------------------------------------------------------------------------
 
 QString TXKestSaveImageFileCommand::Title() const { return LgText(TextSaveImageFileTitle); }
@@ -237,7 +261,7 @@ void TXKestCheckRestoreFolderCommand::Execute() {
   int64_t free = 0;
   QString mountPoint;
   if (!Probe().FreeSpace(Folder, free, mountPoint) || free < RequiredSize)
-    return ShowWarning(xStr::SafeFormat(LgText(TextNotEnoughSpace) + QStringLiteral("\r\n") + LgText(TextNotEnoughSpaceHint),
+    return ShowWarning(xStr::SafeFormat(LgText(SpaceText) + QStringLiteral("\r\n") + LgText(TextNotEnoughSpaceHint),
                                         {mountPoint}));
   Accepted = true;
 }

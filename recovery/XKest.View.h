@@ -6,6 +6,7 @@
 #pragma once
 
 #include "XKest.Gears.Work.h"
+#include "XKest.Texts.h"
 
 #include <QString>
 #include <cstdint>
@@ -62,6 +63,13 @@ QString InitialRestoreParent();
 // Whether the card image file can be read; when not, Why says why (it is missing, a folder,
 // or not readable for the user).
 bool CanReadImageFile(const QString& FileName, QString& Why);
+// Whether the card image file holds less of the card than the card's volume has (a copy cut
+// short); Held and VolumeBytes say how much. An image without a FAT boot sector or trailer
+// that tells the volume's size is taken as whole.
+bool IsCutImageFile(const QString& FileName, int64_t& Held, int64_t& VolumeBytes);
+// The bytes a card image of Drive takes: PresetSize (the size the user chose) or the
+// drive's own, and the trailer.
+int64_t CardImageBytes(const QString& Drive, int64_t PresetSize);
 
 class TXKestSaveImageFileCommand : public TXCommand {
   RTL_CLASS(TXKestSaveImageFileCommand, TXCommand)
@@ -98,7 +106,7 @@ public:
 };
 
 // Creates the folder and checks that its file system has RequiredSize bytes free; warns
-// and leaves Accepted False otherwise.
+// (SpaceText, then the hint) and leaves Accepted False otherwise.
 class TXKestCheckRestoreFolderCommand : public TXCommand {
   RTL_CLASS(TXKestCheckRestoreFolderCommand, TXCommand)
 public:
@@ -107,6 +115,7 @@ public:
   void Execute() override;
   QString Folder;
   int64_t RequiredSize;
+  uint32_t SpaceText = Texts::TextNotEnoughSpace;
   bool Accepted = false;
 };
 

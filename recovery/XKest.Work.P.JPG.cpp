@@ -22,10 +22,18 @@ const TXKestScanFormatClass ScanFormatJPG{"TXKestScanFormatJPG", fmtJPG, ".jpg",
 namespace {
 
 constexpr uint8_t MarkerSOS = 0xDA;
+constexpr uint8_t MarkerDHT = 0xC4;
+constexpr uint8_t MarkerJPG = 0xC8;
+constexpr uint8_t MarkerDAC = 0xCC;
 constexpr uint8_t MarkerAPP0 = 0xE0;
 constexpr uint8_t MarkerAPP15 = 0xEF;
 // A camera's JPEG has a few dozen segments before its scan; a walk through more is no JPEG.
 constexpr int MaxSegments = 4096;
+
+// Start-of-frame markers: C0 to CF but for the table and extension markers among them.
+bool IsFrameMarker(uint8_t Marker) {
+  return Marker >= 0xC0 && Marker <= 0xCF && Marker != MarkerDHT && Marker != MarkerJPG && Marker != MarkerDAC;
+}
 
 // The smallest decoding scale whose picture still covers a W x H target.
 Rtl::TJPEGScale ScaleFor(const TXSize& Size, int32_t W, int32_t H) {
@@ -73,17 +81,27 @@ TXKestScanFormatJPG::TSegmentHeader TXKestScanFormatJPG::ReadSegmentHeader(TXSea
   return header;
 }
 
+TXSize TXKestScanFormatJPG::ReadFrameSize(TXSearch* Search, int64_t Start, int64_t Offset) {
+  // The marker and the length, the sample precision, then the height and the width.
+  uint8_t bytes[5] = {};
+  if (!XCore::Streams::StreamReadAt(Search->Stream, bytes, 5, Start + Offset + 4)) return {};
+  return {int32_t(bytes[3]) << 8 | bytes[4], int32_t(bytes[1]) << 8 | bytes[2]};
+}
+
 int64_t TXKestScanFormatJPG::WalkMarkers(TXSearch* Search, int64_t Start) {
   if (!Search->MatchAt("\xFF\xD8", 1, Start)) return -1;
   int64_t offset = 2;
   TSegmentHeader header;
   int segments = 0;
+  TXSize frame;
   do {
     header = ReadSegmentHeader(Search, Start, offset);
     if (segments == 0 && (header.Marker < MarkerAPP0 || header.Marker > MarkerAPP15)) return -1;
     if (ScanStopped(Search) || header.Next < 0 || !header.Read || ++segments > MaxSegments) return -1;
+    if (IsFrameMarker(header.Marker)) frame = ReadFrameSize(Search, Start, offset);
     offset = header.Next;
   } while (header.Marker != MarkerSOS);
+  if (!XMedia::Types::SizeIsEmpty(frame)) ImageSize = frame;
   return Start + offset;
 }
 

@@ -17,7 +17,9 @@ public:
   bool Validate(TXSearch* Search, int64_t Start) override { return WalkMarkers(Search, Start) >= 0; }
 
   // The offset of the first byte after the start-of-scan segment header of the JPEG at
-  // Start; -1 when the markers do not lead there.
+  // Start; -1 when the markers do not lead there. On the way ImageSize takes the picture's
+  // size from the frame header, so that a photo too large for its picture to be read still
+  // has its size.
   int64_t WalkMarkers(TXSearch* Search, int64_t Start);
 
 private:
@@ -27,6 +29,9 @@ private:
     int64_t Next = -1;
   };
   static TSegmentHeader ReadSegmentHeader(TXSearch* Search, int64_t Start, int64_t Offset);
+  // The width and height of the frame header whose segment begins at Offset; 0 x 0 when
+  // unreadable.
+  static TXSize ReadFrameSize(TXSearch* Search, int64_t Start, int64_t Offset);
 };
 
 extern const TXKestScanFormatClass ScanFormatJPG;

@@ -39,14 +39,14 @@ int64_t TXKestScanFormatMRW::FindEnd(TXSearch* Search, int64_t Start) {
     ImageSize = {int32_t(width), int32_t(height)};
     const int64_t pairs = (width * height) / 2;
     const int64_t imageSize = pairs * (bits == 16 ? 4 : 3);
-    // The image data begin after the block head and the header blocks; a file that would
-    // end at or past the end of the stream is none.
-    const int64_t end = Start + BlockHeadSize + headerLength + imageSize - 1;
-    if (end >= Search->Stream->Size()) {
+    // The image data begin after the block head and the header blocks. Data that run past
+    // the end of the stream are cut by it; header blocks that do not fit in it are no file.
+    const int64_t data = Start + BlockHeadSize + headerLength;
+    if (data > Search->Stream->Size()) {
       XCore::Errors::ErrorSet(ReadBeyondEnd, 0, QString(), 0);
       return -1;
     }
-    return end;
+    return data + imageSize - 1;
   } catch (...) {
     XCore::Errors::ErrorCheck();
     return -1;

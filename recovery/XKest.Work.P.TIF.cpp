@@ -158,6 +158,12 @@ private:
                   TArray& TileCounts, std::vector<uint32_t>& SubIFDs);
   // Raises End to the largest offset + byte count of the pairs.
   void AddPieces(const TArray& Offsets, const TArray& Counts, int64_t& End);
+  // Notes a piece of the file from From to To (exclusive, from the TIFF start) that the end
+  // of the stream cuts: the file then runs on past the stream's end rather than pointing
+  // into nothing.
+  void NoteCut(int64_t From, int64_t To);
+  // Raises End to To for the piece from From to To.
+  void Cover(int64_t& End, int64_t From, int64_t To);
   void DecideKind();
 
   TXSearch* fSearch;
@@ -176,6 +182,8 @@ private:
   uint32_t fJpegInterchangeFormat = 0;
   QSet<uint32_t> fDirectoriesRead;
   int64_t fBytesLeft = 0;
+  int64_t fAvailable = 0;  // bytes of the stream from the TIFF start on
+  bool fCutByEnd = false;
 };
 
 void TTiffWalk::TiffCheckStop() {
@@ -186,6 +194,15 @@ void TTiffWalk::TiffCheckStop() {
 void TTiffWalk::Spend(int64_t Count) {
   fBytesLeft -= Count;
   if (fBytesLeft < 0) throw Rtl::EAbort(QString());
+}
+
+void TTiffWalk::NoteCut(int64_t From, int64_t To) {
+  if (From <= fAvailable && To > fAvailable) fCutByEnd = true;
+}
+
+void TTiffWalk::Cover(int64_t& End, int64_t From, int64_t To) {
+  NoteCut(From, To);
+  End = std::max(End, To);
 }
 
 void TTiffWalk::ReadAt(int64_t Offset, void* Buffer, int32_t Count) {
@@ -248,7 +265,7 @@ TEntry TTiffWalk::ReadEntry(int64_t Offset) {
 void TTiffWalk::ParseEntry(const TEntry& Entry, TDirectory& Directory, TArray& Offsets, TArray& Counts,
                            TArray& Tiles, TArray& TileCounts, std::vector<uint32_t>& SubIFDs) {
   // Data outside the entry belong to the file, the offset and count arrays as well.
-  if (!Entry.Fits()) Directory.End = std::max(Directory.End, int64_t(Entry.Value) + Entry.DataSize());
+  if (!Entry.Fits()) Cover(Directory.End, Entry.Value, int64_t(Entry.Value) + Entry.DataSize());
   switch (Entry.Tag) {
     case tagMake:
     case tagModel:
@@ -296,8 +313,7 @@ void TTiffWalk::ParseEntry(const TEntry& Entry, TDirectory& Directory, TArray& O
       fFormat->ID = fmtDNG;
       break;
     default:
-      if (!Entry.Fits())
-        Directory.End = std::max(Directory.End, int64_t(Entry.Value) + Entry.DataSize() + (Entry.Type == 2 ? 1 : 0));
+      if (!Entry.Fits()) Cover(Directory.End, Entry.Value, int64_t(Entry.Value) + Entry.DataSize() + (Entry.Type == 2 ? 1 : 0));
   }
 }
 
@@ -307,7 +323,7 @@ void TTiffWalk::AddPieces(const TArray& Offsets, const TArray& Counts, int64_t& 
     TiffCheckStop();
     const uint32_t offset = ReadValue(Offsets.Offset + Offsets.ValueSize * k, Offsets.ValueSize);
     const uint32_t count = k < Counts.Count ? ReadValue(Counts.Offset + Counts.ValueSize * k, Counts.ValueSize) : 0;
-    if (offset != 0) End = std::max(End, int64_t(offset) + count);
+    if (offset != 0) Cover(End, offset, int64_t(offset) + count);
   }
 }
 
@@ -357,7 +373,8 @@ int64_t TTiffWalk::Run() {
 
   // Real files are read about once; the bound keeps hostile directories from re-reading
   // the same bytes without end.
-  fBytesLeft = std::min(MaxWalkBytes, 8 * std::max<int64_t>(0, fSearch->Stream->Size() - fStart) + 4096);
+  fAvailable = std::max<int64_t>(0, fSearch->Stream->Size() - fStart);
+  fBytesLeft = std::min(MaxWalkBytes, 8 * fAvailable + 4096);
   int64_t largest = 0;
   uint32_t offset = Read32(4);
   while (offset != 0 && !fDirectoriesRead.contains(offset)) {
@@ -377,17 +394,23 @@ int64_t TTiffWalk::Run() {
   if (fDslrA100Value > 0) {
     fFormat->ID = fmtARW;
     TiffCheckStop();
-    if (fDslrA100Value > largest) largest = DslrA100End;
+    if (fDslrA100Value > largest) {
+      NoteCut(fDslrA100Value, DslrA100End);
+      largest = DslrA100End;
+    }
   }
-  if (!fStripOffsetsSeen && fSingleStripByteCount > 0) largest += fSingleStripByteCount;
+  if (!fStripOffsetsSeen && fSingleStripByteCount > 0) {
+    NoteCut(largest, largest + fSingleStripByteCount);
+    largest += fSingleStripByteCount;
+  }
 
   if (fFormat->ID == fmtTIF || fFormat->ID == fmtDNG) fFormat->PreviewOffset = 0;
   else if (fFormat->ID == fmtNEF || fFormat->ID == fmtPEF) fFormat->PreviewOffset = fJpegInterchangeFormat;
 
   if (ScanStopped(fSearch) || largest <= 0) return -1;
-  // A file that would end at or past the end of the stream is none: what it points at is
-  // not there.
-  if (fStart + largest > fSearch->Stream->Size()) {
+  // A file cut by the end of the stream ends past it; one whose pieces all lie beyond the
+  // stream's end is none: what it points at is not there.
+  if (largest > fAvailable && !fCutByEnd) {
     XCore::Errors::ErrorSet(ReadBeyondEnd, 0, QString(), 0);
     return -1;
   }

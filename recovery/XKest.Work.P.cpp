@@ -160,7 +160,7 @@ bool TXKestScanFormat::CopyPicture(const TXBlocks& Blocks, Rtl::TStream* Medium,
     // Only the picture's bytes are copied, and only up to a bound.
     const int64_t size = Blocks.Total();
     int64_t offset = 0;
-    if (!PictureOffset(size, offset) || offset < 0 || offset >= size || size - offset > MaxPictureBytes) return false;
+    if (!PictureAt(size, offset) || size - offset > MaxPictureBytes) return false;
     TXBlocks picture;
     picture.Intersect(Blocks, Blocks.DiskOffset(offset), Blocks.DiskOffset(size - 1));
     Picture.Offset = offset;
@@ -173,6 +173,15 @@ bool TXKestScanFormat::CopyPicture(const TXBlocks& Blocks, Rtl::TStream* Medium,
     ErrorCheck();
     return false;
   }
+}
+
+bool TXKestScanFormat::PictureAt(int64_t FileSize, int64_t& Offset) {
+  return PictureOffset(FileSize, Offset) && Offset >= 0 && Offset < FileSize;
+}
+
+bool TXKestScanFormat::PictureTooLarge(int64_t FileSize) {
+  int64_t offset = 0;
+  return PictureAt(FileSize, offset) && FileSize - offset > MaxPictureBytes;
 }
 
 bool TXKestScanFormat::PictureOf(const TXSize& Box, TXSize& Dimensions, TXImage* Image, TXPictureBytes& Picture) {

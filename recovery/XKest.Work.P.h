@@ -155,8 +155,12 @@ public:
   // then the thumbnail made from them.
   bool CopyPicture(const XCore::Intervals::TXBlocks& Blocks, Rtl::TStream* Medium, TXPictureBytes& Picture);
   bool PictureOf(const TXSize& Box, TXSize& Dimensions, TXImage* Image, TXPictureBytes& Picture);
+  // Whether a file of FileSize bytes has a picture too large to be read (MaxPictureBytes).
+  bool PictureTooLarge(int64_t FileSize);
 
 private:
+  // Where the picture begins in a file of FileSize bytes; false when the file has none.
+  bool PictureAt(int64_t FileSize, int64_t& Offset);
   bool ReadPicture(const TXSize& Box, TXSize& Dimensions, TXImage* Image, const XCore::Intervals::TXBlocks& Blocks,
                    Rtl::TStream* Medium);
 

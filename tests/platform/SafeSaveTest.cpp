@@ -136,6 +136,20 @@ TEST_F(SafeSave, AFailureAtAnyStepLeavesTheOldFileAndNoTemporaryFile) {
   }
 }
 
+// A file system that keeps no modes (a FAT drive) refuses the mode: a file the user may put
+// there is saved all the same, others are not.
+TEST_F(SafeSave, AModeTheFileSystemRefusesStopsOnlyFilesThatMayNotGoToARemovableDrive) {
+  for (const TSaveKind kind : {TSaveKind::Removable, TSaveKind::Document}) {
+    WriteOld("card.bin", 0644);
+    TSaveCalls calls;
+    calls.Failing = QStringLiteral("SetMode");
+    const bool removable = kind == TSaveKind::Removable;
+    EXPECT_EQ(SaveBytesSafely(Path("card.bin"), kind, "new"), removable);
+    EXPECT_EQ(Read("card.bin"), removable ? "new" : "old");
+    EXPECT_EQ(Files(), QStringList({"card.bin"}));
+  }
+}
+
 TEST_F(SafeSave, ARemadeFileLeavesEveryOtherNameOfTheOldOneAsItWas) {
   // A second name (a hard link a desktop still reads) keeps the old picture.
   WriteOld("wallpaper.bmp", 0644);

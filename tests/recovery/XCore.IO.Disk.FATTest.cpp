@@ -90,6 +90,13 @@ TEST(BootSector, TypeComesFromTheTypeTextNotFromTheClusterCount) {
       {"FAT12   ", "        ", ftFAT12},
       {"NTFS    ", "        ", ftUnknown},
       {"FAT16   ", "FAT32   ", ftFAT16},
+      // Padded with zero bytes or other control bytes instead of blanks.
+      {"FAT16", "", ftFAT16},
+      {"", "FAT32", ftFAT32},
+      {"FAT12", "", ftFAT12},
+      {"FAT16\t\r\n", "", ftFAT16},
+      {" \x1F" "FAT32", "", ftUnknown},
+      {"", "\x01" "FAT32\x1A", ftFAT32},
   };
   for (const TCase& c : cases) {
     TBootFields fields;

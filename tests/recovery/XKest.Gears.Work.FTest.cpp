@@ -17,6 +17,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <utility>
+#include <vector>
+
 using namespace XKest::Gears::Work::F;
 using namespace XKest::Classes;
 using XCore::Intervals::TXBlocks;
@@ -85,6 +90,52 @@ struct TScan {
   TXBlocks Free;
   bool Valid = false;
 };
+
+// The signature scan of the whole of Medium, what it finds collected.
+Rtl::TOwned<TCollector> ScanWhole(Rtl::TStream* Medium) {
+  TXBlocks all;
+  all.Add(0, Medium->Size());
+  Rtl::TOwned<TCollector> collector(Rtl::New<TCollector>());
+  Rtl::TOwned<XCore::Search::TXSearch> search(Rtl::New<XCore::Search::TXSearch>(nullptr));
+  search->Worker = Rtl::TIntf<XCore::Workers::IXWorker>(Rtl::New<XCore::Workers::TXWorker>());
+  search->Worker->Subscribe(TXKestFoundFileAspect::StaticClass(),
+                            XCore::Engine::TXNotificationMethod::Create<&TCollector::Found>(collector.get()));
+  ScanForSignatures(search.get(), Medium, all, collector->Files);
+  return collector;
+}
+
+// A medium of Size bytes, zero but for the pieces planted in it: it holds only the pieces, so
+// a card of any size costs what it plants.
+class TSparseMedium : public Rtl::TStream {
+  RTL_CLASS(TSparseMedium, Rtl::TStream)
+public:
+  using TPieces = std::vector<std::pair<int64_t, QByteArray>>;
+  TSparseMedium(int64_t Size, TPieces Pieces) : fSize(Size), fPieces(std::move(Pieces)) {}
+  int32_t Read(void* Buffer, int32_t Count) override {
+    const int64_t count = std::clamp<int64_t>(fSize - fPosition, 0, Count);
+    char* target = static_cast<char*>(Buffer);
+    std::memset(target, 0, size_t(count));
+    for (const auto& [at, bytes] : fPieces) {
+      const int64_t from = std::max(at, fPosition), to = std::min<int64_t>(at + bytes.size(), fPosition + count);
+      if (from < to) std::memcpy(target + (from - fPosition), bytes.constData() + (from - at), size_t(to - from));
+    }
+    fPosition += count;
+    return int32_t(count);
+  }
+  int32_t Write(const void*, int32_t) override { return 0; }
+  int64_t Seek(int64_t Offset, Rtl::TSeekOrigin Origin) override {
+    fPosition = Origin == Rtl::soBeginning ? Offset : Origin == Rtl::soCurrent ? fPosition + Offset : fSize + Offset;
+    return fPosition;
+  }
+  int64_t Size() override { return fSize; }
+
+private:
+  int64_t fSize;
+  TPieces fPieces;
+  int64_t fPosition = 0;
+};
+
+RTL_CLASS_IMPL(TSparseMedium)
 
 class DiskWalk : public testing::TestWithParam<int> {
 protected:
@@ -326,6 +377,86 @@ TEST(SignatureScan, ADamagedHeaderHidesNoLaterPhoto) {
   }
   EXPECT_EQ(files->Count(), 6);
   for (int i = 0; i < files->Count(); ++i) EXPECT_LE(files->GetItem(i)->Blocks().Total(), medium.size());
+}
+
+// A TIFF or MRW file cut by the end of the medium is listed with the bytes that are there;
+// the photos before it and inside what it claims are all found.
+TEST(SignatureScan, AFileCutByTheMediumsEndIsListedWithTheBytesThatAreThere) {
+  const int64_t cutAt = 16384;
+  QByteArray tiff(64, 0);  // one strip from 600, a megabyte long
+  tiff.replace(0, 10, QByteArray("II*\0\x08\0\0\0\x02\0", 10));
+  tiff.replace(10, 24, QByteArray("\x11\x01\x04\0\x01\0\0\0\x58\x02\0\0" "\x17\x01\x04\0\x01\0\0\0\0\0\x10\0", 24));
+  QByteArray mrw(40, 0);  // 2000 x 3000 at 12 bits after 32 header bytes
+  mrw.replace(0, 8, QByteArray("\0MRM\0\0\0\x20", 8));
+  mrw.replace(24, 4, QByteArray("\x07\xD0\x0B\xB8", 4));
+  const struct {
+    const char* Ext;
+    QByteArray Head;
+  } cases[] = {{".tif", tiff}, {".mrw", mrw}};
+  for (const auto& c : cases) {
+    QByteArray medium(48 * 1024, 0);
+    const QByteArray before = FatCorpus::MakeJpeg(24, 16, 81), inside = FatCorpus::MakeJpeg(24, 16, 82);
+    medium.replace(1024, before.size(), before);
+    medium.replace(cutAt, c.Head.size(), c.Head);
+    medium.replace(cutAt + 4096, inside.size(), inside);
+    Rtl::TOwned<Rtl::TBytesStream> stream(Rtl::New<Rtl::TBytesStream>(medium));
+    Rtl::TOwned<TCollector> found = ScanWhole(stream.get());
+    TXBlocks cut, beforeBlocks, insideBlocks;
+    cut.Add(cutAt, medium.size() - cutAt);
+    beforeBlocks.Add(1024, before.size());
+    insideBlocks.Add(cutAt + 4096, inside.size());
+    const int index = found->Files->IndexOfExtents(cut);
+    ASSERT_GE(index, 0) << c.Ext;
+    EXPECT_EQ(found->Files->GetItem(index)->Ext, c.Ext);
+    EXPECT_GE(found->Files->IndexOfExtents(beforeBlocks), 0) << c.Ext;
+    EXPECT_GE(found->Files->IndexOfExtents(insideBlocks), 0) << c.Ext;
+    EXPECT_EQ(found->Files->Count(), 3) << c.Ext;
+  }
+}
+
+namespace {
+
+QByteArray BigEndian16(uint16_t Value) {
+  const char bytes[] = {char(Value >> 8), char(Value & 0xFF)};
+  return QByteArray(bytes, 2);
+}
+
+// The markers of a JPEG up to its scan, with a frame header of Width x Height or none.
+QByteArray JpegHead(bool Frame, uint16_t Width, uint16_t Height) {
+  QByteArray head("\xFF\xD8\xFF\xE0\0\x10JFIF\0\x01\x01\0\0\x01\0\x01\0\0", 20);
+  if (Frame)
+    head += QByteArray("\xFF\xC0\0\x11\x08", 5) + BigEndian16(Height) + BigEndian16(Width) +
+            QByteArray("\x03\x01\x22\0\x02\x11\x01\x03\x11\x01", 10);
+  return head + QByteArray("\xFF\xDA\0\x0C\x03\x01\0\x02\x11\x03\x11\0\x3F\0", 14);
+}
+
+}  // namespace
+
+// A JPEG larger than a picture is read from is listed with its frame's size and no thumbnail,
+// and the search goes on behind its start; without a frame header it is no photo. The card is
+// made of its pieces: nothing of the large JPEG is held.
+TEST(SignatureScan, AJpegTooLargeForItsPictureIsListedWithItsSize) {
+  const int64_t large = XKest::Work::P::MaxPictureBytes + 16 * 1024 * 1024, photoAt = large + 4096;
+  const QByteArray photo = FatCorpus::MakeJpeg(24, 16, 83);
+  for (const bool frame : {true, false}) {
+    Rtl::TOwned<TSparseMedium> medium(Rtl::New<TSparseMedium>(
+        photoAt + photo.size() + 4096,
+        TSparseMedium::TPieces{{0, JpegHead(frame, 12000, 9000)}, {large - 2, QByteArray("\xFF\xD9", 2)}, {photoAt, photo}}));
+    Rtl::TOwned<TCollector> found = ScanWhole(medium.get());
+    TXBlocks largeBlocks, photoBlocks;
+    largeBlocks.Add(0, large);
+    photoBlocks.Add(photoAt, photo.size());
+    EXPECT_GE(found->Files->IndexOfExtents(photoBlocks), 0) << frame;
+    const int index = found->Files->IndexOfExtents(largeBlocks);
+    EXPECT_EQ(index >= 0, frame);
+    EXPECT_EQ(found->Files->Count(), frame ? 2 : 1);
+    if (index < 0) continue;
+    const TXKestFileItem* item = found->Files->GetItem(index);
+    EXPECT_EQ(item->Ext, ".jpg");
+    EXPECT_EQ(item->ImageSize, (XMedia::Types::TXSize{12000, 9000}));
+    EXPECT_TRUE(item->Has(ksThnError));
+    EXPECT_TRUE(item->Thumbnail()->DataClass().isEmpty());
+  }
 }
 
 namespace {

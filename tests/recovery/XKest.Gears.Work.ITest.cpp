@@ -11,7 +11,11 @@
 #include "XKest.Gears.Work.I.h"
 #include "XMorel.Lg.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace EngineTest;
 using namespace XKest::Classes;
@@ -201,4 +205,93 @@ TEST(CardCopy, TheQuestionNamesTheClusterAndItsGeometry) {
   EXPECT_EQ(number, 301);
   EXPECT_EQ(size, 1024u);
   EXPECT_EQ(count, 8192);
+}
+
+namespace {
+
+// While it lives, files this process writes may grow to Bytes only, and a write past that
+// fails as on a full disk (instead of raising the signal).
+struct TFileSizeLimit {
+  explicit TFileSizeLimit(rlim_t Bytes) {
+    previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ::getrlimit(RLIMIT_FSIZE, &previous);
+    rlimit limit = previous;
+    limit.rlim_cur = Bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~TFileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+  }
+  rlimit previous{};
+  void (*previousHandler)(int);
+};
+
+// The names in a folder.
+QStringList FilesIn(const QString& Folder) { return QDir(Folder).entryList(QDir::Files, QDir::Name); }
+
+}  // namespace
+
+// The older image at the target stays whole while the card is copied, and whatever ends the
+// copy early (a pulled card, a cancel) puts what was copied in its place, with the trailer;
+// no other file is left beside it.
+TEST(CardCopy, TheOlderImageStaysUntilTheCopyTakesItsPlace) {
+  const int64_t card = 2 * 1024 * 1024, badAt = 600;
+  const QByteArray older = Noise(300 * 1024, 9);
+  TLogTexts texts;
+  for (const bool pulled : {true, false}) {
+    SCOPED_TRACE(pulled ? "pulled" : "cancelled");
+    TFaultMedium::TFaults faults;
+    TFaultOpener opener(&faults);
+    TEngineFixture f;
+    faults.Bytes = Noise(card, 4);
+    faults.BadBlocks = {badAt};
+    if (pulled) faults.GoneAt = (badAt + 10) * Block;
+    const QString target = f.Folder.filePath("card.bin");
+    ASSERT_TRUE(WriteFile(target, older));
+    // The question about the bad block looks at the target in the middle of the copy.
+    QByteArray seenDuringCopy;
+    const TXClusterErrorQuestion previous = SetClusterErrorQuestion([&](TXKestClusterErrorDialog* Dialog) {
+      seenDuringCopy = ReadFile(target);
+      Dialog->Choice = ChoiceIgnoreAll;
+      if (!pulled) f.Act<XCore::Engine::Aspects::TXActionCancelAspect>();
+    });
+    XCore::IO::Disk::TXDiskInfoRecord info;
+    info.Read("/dev/card");
+    f.ChooseDrive("/dev/card");
+    f.Data()->ImageFileName = target;
+    ASSERT_TRUE(f.Run<TXKestActionImageFile>());
+    SetClusterErrorQuestion(previous);
+    EXPECT_EQ(f.Data()->ImageFileError.Code, pulled ? CodeDeviceMissing : CodeCancelled);
+    EXPECT_TRUE(seenDuringCopy == older) << "the older image was changed during the copy";
+    const QByteArray image = ReadFile(target), trailer = info.SaveToXML();
+    EXPECT_TRUE(image.endsWith(trailer));
+    QByteArray expected = faults.Bytes.left(image.size() - trailer.size());
+    expected.replace(badAt * Block, Block, QByteArray(Block, 0));
+    EXPECT_GE(expected.size(), badAt * Block);
+    EXPECT_TRUE(image == expected + trailer);
+    EXPECT_EQ(FilesIn(f.Folder.path()), QStringList{"card.bin"});
+  }
+}
+
+// A copy that cannot be written whole (the disk is full) ends with code 45, leaves the older
+// image as it was and no cut copy beside it.
+TEST(CardCopy, AFailedWriteKeepsTheOlderImageAndLeavesNoCutCopy) {
+  TLogTexts texts;
+  TFaultMedium::TFaults faults;
+  TFaultOpener opener(&faults);
+  TEngineFixture f;
+  faults.Bytes = Noise(4 * 1024 * 1024, 6);
+  const QString target = f.Folder.filePath("card.bin");
+  const QByteArray older = Noise(100 * 1024, 8);
+  ASSERT_TRUE(WriteFile(target, older));
+  f.ChooseDrive("/dev/card");
+  f.Data()->ImageFileName = target;
+  {
+    TFileSizeLimit full(1024 * 1024);
+    ASSERT_TRUE(f.Run<TXKestActionImageFile>());
+  }
+  EXPECT_EQ(f.Data()->ImageFileError.Code, 45);
+  EXPECT_TRUE(ReadFile(target) == older);
+  EXPECT_EQ(FilesIn(f.Folder.path()), QStringList{"card.bin"});
 }

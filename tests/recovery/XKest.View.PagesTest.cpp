@@ -2,9 +2,13 @@
 // frames, an engine whose worker starts nothing and a message box that answers as told:
 // one table of page, event, answer or condition against the page reached, the messages
 // shown and the work started or cancelled; the three flows from start to end; headers.
+#include "EngineFixture.h"
 #include "WizardFixture.h"
 #include "XCode.Trek.h"
+#include "XCore.IO.Disk.h"
+#include "XCore.Strings.Recovery.h"
 #include "XCore.Strings.h"
+#include "XKest.View.h"
 
 #include "XKest.Gears.Work.I.h"
 #include "XKest.Texts.h"
@@ -580,4 +584,72 @@ TEST(WizardAssembly, AWindowAndFramesThatGoFirstAreLetGo) {
   Rtl::ProcessMessages();
   w.Gear()->GoTo(wpAction);
   EXPECT_EQ(w.Page(), wpAction);
+}
+
+// The card copy is written beside the older image before it replaces it: the target's file
+// system must hold the whole card and its trailer, or the drive page warns and stays.
+TEST(WizardPages, ACardImageTargetWithoutRoomForTheWholeCardIsRefused) {
+  TProgramWords words;
+  EngineTest::TFaultMedium::TFaults faults;
+  faults.Bytes = QByteArray(3 * 1024 * 1024, 0);
+  EngineTest::TFaultOpener opener(&faults);
+  const int64_t required = XKest::View::CardImageBytes(QStringLiteral("/dev/sdz1"), 0);
+  ASSERT_GT(required, faults.Bytes.size());
+  struct TCase {
+    int64_t Free;
+    TXVQYPageID Page;
+  } cases[] = {{required - 1, wpImageFileDisk}, {required, wpImageFile}};
+  for (const TCase& c : cases) {
+    TWizardFixture w;
+    Reach(w, wpImageFileDisk);
+    w.FreeBytes = c.Free;
+    Messages() = TMessages();
+    w.Next();
+    EXPECT_EQ(w.Page(), c.Page) << c.Free;
+    if (c.Page == wpImageFile) {
+      EXPECT_TRUE(Messages().Shown.isEmpty());
+      continue;
+    }
+    ASSERT_EQ(Messages().Shown.size(), 1);
+    EXPECT_TRUE(Messages().Shown[0].startsWith(LgText(XKest::Texts::TextNotEnoughSpaceForImage))) << qPrintable(Messages().Shown[0]);
+  }
+}
+
+// A card image cut short (the copy was stopped) says so when it is chosen for a scan, with
+// the bytes it holds and the card's; a whole image says nothing. The scan goes on either way.
+TEST(WizardPages, ACutCardImageSaysItIsCutWhenChosen) {
+  TProgramWords words;
+  const int64_t card = 4 * 1024 * 1024;
+  // A FAT16 boot sector of a 4 MB volume, then the trailer of its drive.
+  QByteArray boot(512, 0);
+  boot.replace(0, 3, QByteArray("\xEB\x3C\x90", 3));
+  boot[11] = 0, boot[12] = 2, boot[13] = 4, boot[14] = 1, boot[16] = 2, boot[17] = 0, boot[18] = 2;
+  boot[19] = char((card / 512) & 0xFF), boot[20] = char((card / 512) >> 8), boot[22] = 32;
+  boot.replace(54, 5, QByteArray("FAT16"));
+  boot[510] = char(0x55), boot[511] = char(0xAA);
+  XCore::IO::Disk::TXDiskInfoRecord info;
+  info.SectorSize = 512;
+  info.ClusterSize = 2048;
+  info.TotalClusters = 2000;
+  const QByteArray trailer = info.SaveToXML();
+  struct TCase {
+    int64_t Held;
+    bool Cut;
+  } cases[] = {{1024 * 1024, true}, {card, false}};
+  for (const TCase& c : cases) {
+    TWizardFixture w;
+    w.Gear()->GoTo(wpAction);
+    w.ChooseAction(2);
+    w.DialogFile = w.Settings.Folder.filePath(QStringLiteral("card.bin"));
+    QByteArray image(int(c.Held), 0);
+    image.replace(0, boot.size(), boot);
+    ASSERT_TRUE(EngineTest::WriteFile(w.DialogFile, image + trailer));
+    Messages() = TMessages();
+    w.Next();
+    EXPECT_EQ(w.Page(), wpFileTypes);
+    const QStringList expected = {XCore::Strings::xStr::SafeFormat(
+        LgText(XKest::Texts::TextImageFileCut),
+        {w.DialogFile, XCore::Strings::FormatByteSize(c.Held), XCore::Strings::FormatByteSize(card)})};
+    EXPECT_EQ(Messages().Shown, c.Cut ? expected : QStringList()) << c.Held;
+  }
 }

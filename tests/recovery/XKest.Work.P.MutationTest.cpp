@@ -1,8 +1,8 @@
 // Damaged files from a card: every fixture, mutated with a fixed seed, goes through the
 // signature search, every format's end finder and validation, and the picture reader. Each
-// ends with -1 or an end from its start to the end of the stream (videos may be cut short by
-// it), reads no more than a few times the stream, and never crashes, hangs or allocates
-// without bound.
+// ends with -1 or an end from its start to the end of the stream (all but JPEG, whose end is
+// a marker in it, may be cut short by it), reads no more than a few times the stream, and
+// never crashes, hangs or allocates without bound.
 #include "Rtl.Graphics.h"
 #include "Rtl.Jpeg.h"
 #include "ScanFixtures.h"
@@ -52,7 +52,8 @@ void Mutate(QByteArray& File, std::mt19937& Random) {
   }
 }
 
-bool IsVideo(uint8_t ID) { return ID >= fmtAVI; }
+// Every format but JPEG, whose end is a marker found in the stream, may be cut by its end.
+bool MayBeCut(uint8_t ID) { return ID != fmtJPG; }
 
 void CheckAllFormats(const QByteArray& Stream, const QString& What) {
   TScan scan(Stream);
@@ -60,7 +61,7 @@ void CheckAllFormats(const QByteArray& Stream, const QString& What) {
     auto format = MakeFormat(*ScanFormatClass(id));
     scan.Stream->BytesRead = 0;
     const int64_t end = format->FindEnd(scan.Search.get(), FileOffset);
-    ASSERT_TRUE(end == -1 || (end >= FileOffset && (end < Stream.size() || IsVideo(format->ID))))
+    ASSERT_TRUE(end == -1 || (end >= FileOffset && (end < Stream.size() || MayBeCut(format->ID))))
         << qPrintable(What) << " format " << int(id) << " end " << end;
     format->Validate(scan.Search.get(), FileOffset);
     ASSERT_LE(scan.Stream->BytesRead, 16 * Stream.size() + 65536) << qPrintable(What) << " format " << int(id);
@@ -88,7 +89,7 @@ void CheckHitAndPicture(const QByteArray& Stream, bool WithPicture, const QStrin
   if (!format) return;
   const int64_t end = format->FindEnd(scan.Search.get(), hit);
   ASSERT_TRUE(end == -1 || end >= hit) << qPrintable(What);
-  ASSERT_TRUE(end == -1 || end < Stream.size() || IsVideo(format->ID)) << qPrintable(What);
+  ASSERT_TRUE(end == -1 || end < Stream.size() || MayBeCut(format->ID)) << qPrintable(What);
   if (end < 0 || !WithPicture || !format->HasDetails()) return;
   XCore::Intervals::TXBlocks blocks;
   blocks.Add(hit, std::min<int64_t>(end + 1, Stream.size()) - hit);

@@ -160,8 +160,10 @@ TEST(TiffWalk, DamagedDirectoriesEndTheWalk) {
   TTiffBuilder sums(false, 600);  // offset + size above 32 bits, far past the stream
   sums.Directory(8, {{273, 4, 1, 0xFFFFFF00}, {279, 4, 1, 0x200}});
 
-  TTiffBuilder stripPastEnd(false, 600);  // one byte too many
-  stripPastEnd.Directory(8, {{273, 4, 1, 300}, {279, 4, 1, 301}});
+  TTiffBuilder laterStripBeyond(false, 600);  // a second strip far past the end, none reaching it
+  laterStripBeyond.Directory(8, {{273, 4, 2, 100}, {279, 4, 2, 200}});
+  laterStripBeyond.Put32(100, 300), laterStripBeyond.Put32(104, 5000);
+  laterStripBeyond.Put32(200, 100), laterStripBeyond.Put32(204, 100);
 
   TTiffBuilder stripToEnd(false, 600);
   stripToEnd.Directory(8, {{273, 4, 1, 300}, {279, 4, 1, 300}});
@@ -177,7 +179,7 @@ TEST(TiffWalk, DamagedDirectoriesEndTheWalk) {
       {"a sub-directory loop", subLoop.Bytes(), 399},
       {"an array beyond the stream", hugeArray.Bytes(), -1},
       {"an end far past the stream", sums.Bytes(), -1},
-      {"an end one byte past the stream", stripPastEnd.Bytes(), -1},
+      {"a strip far past the end, the stream's end inside no piece", laterStripBeyond.Bytes(), -1},
       {"an end at the stream's last byte", stripToEnd.Bytes(), 599},
       {"neither II nor MM", QByteArray("XX*\0\x08\0\0\0", 8), -1},
       {"no directory", QByteArray("II*\0\0\0\0\0", 8), -1},
@@ -185,8 +187,48 @@ TEST(TiffWalk, DamagedDirectoriesEndTheWalk) {
   for (const Case& c : cases) EXPECT_EQ(Walk(c.Bytes).End, c.End) << c.What;
 
   XCore::Errors::ErrorReset();
-  EXPECT_EQ(Walk(stripPastEnd.Bytes()).End, -1);
+  EXPECT_EQ(Walk(sums.Bytes()).End, -1);
   EXPECT_EQ(XCore::Errors::ErrorCode(), 39) << "read at or beyond the end of the stream";
+}
+
+// A file cut by the end of the medium keeps its kind and its end past the stream's end: the
+// scan lists the bytes that are there.
+TEST(TiffWalk, AFileCutByTheStreamsEndEndsPastIt) {
+  TTiffBuilder onePast(false, 600);  // one byte too many
+  onePast.Directory(8, {{273, 4, 1, 300}, {279, 4, 1, 301}});
+
+  TTiffBuilder atTheEnd(false, 600);  // the strip begins where the stream ends
+  atTheEnd.Directory(8, {{273, 4, 1, 600}, {279, 4, 1, 100}});
+
+  TTiffBuilder strips(true, 600);  // the first strip runs past the end, the second lies beyond
+  strips.Directory(8, {{271, 2, 6, 300}, {273, 4, 2, 100}, {279, 4, 2, 200}});
+  strips.Text(300, "Nikon");
+  strips.Put32(100, 400), strips.Put32(104, 900);
+  strips.Put32(200, 500), strips.Put32(204, 100);
+
+  TTiffBuilder sony(false, 600);  // raw data after the directories, longer than what is left
+  sony.Directory(8, {{271, 2, 5, 100}, {279, 4, 1, 7000000}});
+  sony.Text(100, "SONY");
+
+  struct Case {
+    const char* What;
+    QByteArray Bytes;
+    int64_t End;
+    uint8_t ID;
+  };
+  const Case cases[] = {
+      {"a strip one byte past the end", onePast.Bytes(), 600, fmtTIF},
+      {"a strip that begins at the end", atTheEnd.Bytes(), 699, fmtTIF},
+      {"strips past the end, big endian", strips.Bytes(), 999, fmtNEF},
+      {"raw data after the directories", sony.Bytes(), 105 + 7000000 - 1, fmtSRF},
+  };
+  for (const Case& c : cases) {
+    XCore::Errors::ErrorReset();
+    const TResult result = Walk(c.Bytes);
+    EXPECT_EQ(result.End, c.End) << c.What;
+    EXPECT_EQ(result.ID, c.ID) << c.What;
+    EXPECT_EQ(XCore::Errors::ErrorCode(), 0) << c.What;
+  }
 }
 
 namespace {

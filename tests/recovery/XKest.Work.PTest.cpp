@@ -213,7 +213,9 @@ TEST(MrwEnd, FollowsTheHeaderLengthTheSensorSizeAndTheBitDepth) {
   EXPECT_EQ(MakeFormat(MRW::ScanFormatMRW)->FindEnd(scan.Search.get(), 0), -1);
 }
 
-TEST(MrwEnd, AnEndAtOrPastTheEndOfTheStreamIsNoFile) {
+// Image data cut by the end of the stream end past it; header blocks that do not fit in the
+// stream are no file.
+TEST(MrwEnd, DataCutByTheEndOfTheStreamEndPastIt) {
   struct Case {
     const char* What;
     QByteArray Bytes;
@@ -223,7 +225,9 @@ TEST(MrwEnd, AnEndAtOrPastTheEndOfTheStreamIsNoFile) {
   const int64_t size = 8 + 32 + 90000;
   const Case cases[] = {
       {"a header length near 4 GB", Planted(MrwHeader(0xFFFFFF00, 200, 300, 12), 0, 4096), -1},
-      {"one byte short", Planted(MrwHeader(32, 200, 300, 12), 0, int(size) - 1), -1},
+      {"header blocks one byte past the end", Planted(MrwHeader(4096 - 8 + 1, 200, 300, 12), 0, 4096), -1},
+      {"image data one byte short", Planted(MrwHeader(32, 200, 300, 12), 0, int(size) - 1), size - 1},
+      {"image data cut after the header", Planted(MrwHeader(32, 200, 300, 12), 0, 40), size - 1},
       {"exactly the stream", Planted(MrwHeader(32, 200, 300, 12), 0, int(size)), size - 1},
   };
   for (const Case& c : cases) {
