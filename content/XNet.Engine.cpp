@@ -725,6 +725,7 @@ bool AskSaveFileName(QString& FileName) {
     XPlatform::System::TXBVSystem* system = XPlatform::System::BVSystem();
     Rtl::TOwned<Rtl::TSaveDialog> dialog = Rtl::MakeOwned<Rtl::TSaveDialog>(nullptr);
     dialog->InitialDir = system ? system->MyDocumentsFolder() : QString();
+    XCore::Registry::ForceFolder(dialog->InitialDir);
     dialog->FileName = FileName.split(QRegularExpression(QStringLiteral("[/\\\\]"))).last();
     dialog->Options = Rtl::TOpenOptions{Rtl::ofOverwritePrompt, Rtl::ofHideReadOnly, Rtl::ofEnableSizing};
     if (dialog->Execute()) {
