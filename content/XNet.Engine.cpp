@@ -783,10 +783,13 @@ void TXNetEngine::DownloadFiles(const QString& RequestName, const QString& Reque
 
 bool AskSaveFileName(QString& FileName) {
   try {
-    const QFileInfo given(FileName);
+    // The name may come from a server: only its last part is proposed, in the documents
+    // folder, never in a folder of the server's choosing.
+    XPlatform::System::TXBVSystem* system = XPlatform::System::BVSystem();
     Rtl::TOwned<Rtl::TSaveDialog> dialog = Rtl::MakeOwned<Rtl::TSaveDialog>(nullptr);
-    dialog->InitialDir = given.absolutePath();
-    dialog->FileName = given.fileName();
+    dialog->InitialDir = system ? system->MyDocumentsFolder() : QString();
+    XCore::Registry::ForceFolder(dialog->InitialDir);
+    dialog->FileName = FileName.split(QRegularExpression(QStringLiteral("[/\\\\]"))).last();
     dialog->Options = Rtl::TOpenOptions{Rtl::ofOverwritePrompt, Rtl::ofHideReadOnly, Rtl::ofEnableSizing};
     if (dialog->Execute()) {
       FileName = dialog->FileName;

@@ -347,7 +347,8 @@ private:
   int32_t fRunning = 0;
 };
 
-// Asks for the file to save with FileName (a final path) as the starting folder and name.
+// Asks for the file to save, proposing FileName's last part (the name a server gave) in
+// the documents folder.
 // False, with FileName empty, when the user cancels or the dialog fails.
 bool AskSaveFileName(QString& FileName);
 // A download target that nobody asked the user for must be a plain absolute path inside the

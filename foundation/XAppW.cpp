@@ -17,8 +17,14 @@
 #include "XCore.Streams.Containers.h"
 #include "XMorel.Lg.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace XAppW {
 
@@ -129,6 +135,17 @@ void WithProgramKey(const QString& Key, bool CanCreate, Work&& Run) {
     if (open) Run(registry.get());
   } catch (const std::exception&) {
   }
+}
+
+// Where and why Folder cannot be made or written: the deepest part of it that exists and
+// the system's reason.
+QString FolderTrouble(const QString& Folder) {
+  QString path = QDir::cleanPath(Folder);
+  while (!QFileInfo::exists(path) && path != QDir::rootPath()) path = QFileInfo(path).absolutePath();
+  if (!QFileInfo(path).isDir()) return QStringLiteral("%1 is a file, not a folder").arg(path);
+  const int refused = faccessat(AT_FDCWD, QFile::encodeName(path).constData(), W_OK | X_OK, AT_EACCESS) == 0 ? 0 : errno;
+  if (refused == 0) return QStringLiteral("no file can be written in %1").arg(path);
+  return QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(strerror(refused)));
 }
 
 // The number of the line "CardMode=value" of card.ini in the program folder; 0 when none.
@@ -279,6 +296,16 @@ bool TXAppWizard::CheckDataFolder() {
   return false;
 }
 
+bool TXAppWizard::CheckSettingsStore() {
+  if (RegKey.isEmpty()) return true;
+  const QString trouble = XCore::Registry::TXRegistry::StoreTrouble();
+  if (trouble.isEmpty()) return true;
+  StartNotice = QStringLiteral("The settings store %1 cannot be read (%2), so the data folder chosen there is not "
+                               "known. Repair the file or move it away, then start the program again.")
+                    .arg(XCore::Registry::TXRegistry::StoreFileName(), trouble);
+  return false;
+}
+
 bool TXAppWizard::SetupDataFolder() {
   XMorel::App::TXBVApp* app = XMorel::App::BVApp();
   bool ok = false;
@@ -288,14 +315,18 @@ bool TXAppWizard::SetupDataFolder() {
       app->SetDataFolder(app->ExeFolder() + DataExt + u'/');
     } else if (!IsDemoMode()) {
       ReadDataFolder();
-      if (app->DataFolder().isEmpty()) {
+      // A store that cannot be read may name the user's folder: none is chosen in its place.
+      if (app->DataFolder().isEmpty() && CheckSettingsStore()) {
         app->SetDataFolder(XCore::Registry::AddPathDelimiter(DataRoot) + DataExt + u'/');
         WriteDataFolder();
       }
     } else {
       app->SetDataFolder(DataRoot + QStringLiteral("demo/") + DataExt + u'/');
     }
-    ok = CheckDataFolder();
+    ok = !app->DataFolder().isEmpty() && CheckDataFolder();
+    if (!ok && StartNotice.isEmpty())
+      StartNotice = QStringLiteral("The data folder %1 cannot be made or written: %2.")
+                        .arg(app->DataFolder(), FolderTrouble(app->DataFolder()));
   } catch (const std::exception&) {
     ok = false;
   }
@@ -324,7 +355,14 @@ void TXAppWizard::ClearIni() {
 void TXAppWizard::KeepIniAside(const QString& FileName) {
   // What the file held may be worth more than the defaults: it is kept under another name
   // ("vorn.ini.bad"), or, when it cannot be moved, never saved over.
-  fIniKeptBack = Rtl::KeepAside(FileName, QStringLiteral(".bad")).isEmpty();
+  const QString aside = Rtl::KeepAside(FileName, QStringLiteral(".bad"));
+  fIniKeptBack = aside.isEmpty();
+  StartNotice = fIniKeptBack ? QStringLiteral("The settings file %1 could not be read, nor moved aside. The program "
+                                              "starts with the default settings and does not save them over it.")
+                                   .arg(FileName)
+                             : QStringLiteral("The settings file %1 could not be read. It was kept as %2; the "
+                                              "program starts with the default settings.")
+                                   .arg(FileName, aside);
   ClearIni();
 }
 

@@ -85,6 +85,8 @@ public:
   void ReadDataFolder();
   void WriteDataFolder();
   bool CheckDataFolder();
+  // False, with StartNotice saying why, when the registry store exists but cannot be read.
+  bool CheckSettingsStore();
   void LoadIni();
   void SaveIni();
   void DoSaveData();
@@ -124,6 +126,10 @@ public:
   bool CompressIni = true;
   bool FirstRun = false;
   bool ReadOnlyData = false;
+  // What the user should be told about the start, naming the file or folder: why it
+  // stopped at the data folder, or that a settings file that did not load was kept aside.
+  // The program shows it; empty when all went well.
+  QString StartNotice;
   uint32_t StartLgID = 9;
   uint32_t LgAppID = 0;
   uint32_t LgAppVer = 0;

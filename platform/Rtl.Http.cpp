@@ -238,7 +238,7 @@ void TIdHTTP::Configure(TExchange& Exchange) {
   // An empty proxy text switches the environment's proxy variables off as well.
   const QByteArray proxy = ProxyParams.ProxyServer.isEmpty()
                                ? QByteArray()
-                               : QStringLiteral("http://%1:%2").arg(ProxyParams.ProxyServer).arg(ProxyParams.ProxyPort).toUtf8();
+                               : QStringLiteral("http://%1:%2").arg(ProxyParams.ProxyServer, QString::number(ProxyParams.ProxyPort)).toUtf8();
   curl_easy_setopt(curl, CURLOPT_PROXY, proxy.constData());
   if (!proxy.isEmpty() && !ProxyParams.ProxyUsername.isEmpty()) {
     curl_easy_setopt(curl, CURLOPT_PROXYUSERNAME, ProxyParams.ProxyUsername.toUtf8().constData());

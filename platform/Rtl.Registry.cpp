@@ -36,6 +36,9 @@ struct TRegValue {
   QString Text;
   uint32_t Number = 0;
   QByteArray Bytes;
+  // A value of the store file this version does not understand (a type it does not know,
+  // a number wider than 32 bits): hidden from readers, written back as it was read.
+  QJsonValue Kept;
 };
 
 QString Fold(const QString& Path) { return Path.toCaseFolded(); }
@@ -102,28 +105,41 @@ QByteArray StoreBytes(const TKeyMap& Keys) {
   for (const auto& [folded, key] : Keys) {
     QJsonArray values;
     for (const TRegValue& value : key.Values)
-      values.append(QJsonObject{{"name", value.Name}, {"type", TypeName(value.Type)}, {"data", ValueData(value)}});
+      values.append(value.Type == rdUnknown ? value.Kept
+                                            : QJsonObject{{"name", value.Name}, {"type", TypeName(value.Type)}, {"data", ValueData(value)}});
     keys.append(QJsonObject{{"path", key.Path}, {"values", values}});
   }
   const QJsonObject root{{"format", FormatName}, {"version", FormatVersion}, {"keys", keys}};
   return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
-TRegValue ValueFromJson(const QJsonObject& Object) {
+// Whether Data is what a value of Type holds: a text, or for an integer value a whole
+// number that 32 bits hold.
+bool DataFits(TRegDataType Type, const QJsonValue& Data) {
+  if (Type == rdUnknown) return false;
+  if (Type != rdInteger) return Data.isString();
+  const double number = Data.toDouble();
+  return Data.isDouble() && number >= double(INT32_MIN) && number <= double(UINT32_MAX) && number == std::trunc(number);
+}
+
+// A value the store does not understand is kept as it stands (Type rdUnknown), so that
+// reading it gives the default and writing the store keeps it for the program that wrote it.
+TRegValue ValueFromJson(const QJsonValue& Stored) {
+  const QJsonObject object = Stored.toObject();
   TRegValue value;
-  value.Name = Object.value("name").toString();
-  value.Type = TypeFromName(Object.value("type").toString());
-  const QJsonValue data = Object.value("data");
-  if (value.Type == rdInteger) {
-    // A number no integer value can hold is left out, so that reading it gives the default.
-    const double number = data.toDouble();
-    if (number >= double(INT32_MIN) && number <= double(UINT32_MAX) && number == std::trunc(number))
-      value.Number = uint32_t(int64_t(number));
-    else
-      value.Type = rdUnknown;
+  value.Name = object.value("name").toString();
+  value.Type = TypeFromName(object.value("type").toString());
+  const QJsonValue data = object.value("data");
+  if (!DataFits(value.Type, data)) {
+    value.Type = rdUnknown;
+    value.Kept = Stored;
+  } else if (value.Type == rdInteger) {
+    value.Number = uint32_t(int64_t(data.toDouble()));
+  } else if (value.Type == rdBinary) {
+    value.Bytes = QByteArray::fromBase64(data.toString().toLatin1());
+  } else {
+    value.Text = data.toString();
   }
-  else if (value.Type == rdBinary) value.Bytes = QByteArray::fromBase64(data.toString().toLatin1());
-  else value.Text = data.toString();
   return value;
 }
 
@@ -138,10 +154,7 @@ bool ParseStore(const QByteArray& Bytes, TKeyMap& Keys) {
   for (const QJsonValue& keyValue : root.value("keys").toArray()) {
     const QJsonObject keyObject = keyValue.toObject();
     TRegKey key{keyObject.value("path").toString(), {}};
-    for (const QJsonValue& value : keyObject.value("values").toArray()) {
-      TRegValue item = ValueFromJson(value.toObject());
-      if (item.Type != rdUnknown) key.Values.push_back(std::move(item));
-    }
+    for (const QJsonValue& value : keyObject.value("values").toArray()) key.Values.push_back(ValueFromJson(value));
     Keys[Fold(key.Path)] = std::move(key);
   }
   AddRootKey(Keys);
@@ -208,6 +221,14 @@ public:
     if (fUpdates > 0) return Ask(std::as_const(fPending));
     Refresh(TRegistry::StoreFileName());
     return Ask(std::as_const(fKeys));
+  }
+
+  // Why the store file stands but cannot be used; empty when it was read or does not exist.
+  QString Trouble() {
+    std::lock_guard guard(fMutex);
+    if (fUpdates == 0) Refresh(TRegistry::StoreFileName());
+    if (!fUnreadable.isEmpty()) return fUnreadable;
+    return fDamaged ? QStringLiteral("damaged") : QString();
   }
 
   // Runs Change on the keys; when it answers true, the changed keys replace the store file
@@ -406,6 +427,8 @@ TRegValue FindValue(const QString& Path, const QString& Name) {
 void TRegistry::BeginUpdate() { Store().BeginUpdate(); }
 void TRegistry::EndUpdate() { Store().EndUpdate(); }
 
+QString TRegistry::StoreTrouble() { return Store().Trouble(); }
+
 QString TRegistry::StoreFileName() {
   return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Brevane/registry.json");
 }
@@ -500,7 +523,8 @@ void TRegistry::GetValueNames(TStrings* Strings) {
     QStringList result;
     const auto key = Keys.find(Fold(fCurrentPath));
     if (key != Keys.end())
-      for (const TRegValue& value : key->second.Values) result.append(value.Name);
+      for (const TRegValue& value : key->second.Values)
+        if (value.Type != rdUnknown) result.append(value.Name);
     return result;
   });
   for (const QString& name : names) Strings->Add(name);

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -97,8 +98,24 @@ TSaveSystem* SetSaveSystem(TSaveSystem* System) {
 
 // ---- The real calls ------------------------------------------------------------------
 
+namespace {
+
+constexpr char TemporaryEnding[] = ".XXXXXX.tmp";
+
+// Stem's bytes, cut at a character's start where needed so that the temporary name fits
+// the longest name a folder can hold.
+QByteArray TemporaryStem(const QString& Stem) {
+  QByteArray stem = QFile::encodeName(Stem);
+  qsizetype room = NAME_MAX - qsizetype(sizeof TemporaryEnding - 1);
+  if (stem.size() <= room) return stem;
+  while (room > 0 && (uint8_t(stem[room]) & 0xC0) == 0x80) --room;
+  return stem.left(room);
+}
+
+}  // namespace
+
 int TSaveSystem::CreateTemporary(const QString& Folder, const QString& Stem, QString& Path) {
-  QByteArray name = QFile::encodeName(Folder + u'/' + Stem) + ".XXXXXX.tmp";
+  QByteArray name = QFile::encodeName(Folder + u'/') + TemporaryStem(Stem) + TemporaryEnding;
   const int handle = ::mkostemps(name.data(), 4, O_CLOEXEC);
   if (handle >= 0) Path = QFile::decodeName(name);
   return handle;

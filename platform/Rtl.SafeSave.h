@@ -42,7 +42,8 @@ QString KeepAside(const QString& FileName, const QString& Suffix);
 class TSaveSystem {
 public:
   virtual ~TSaveSystem() = default;
-  // A new file in Folder whose name starts with Stem and ends with ".tmp"; Path gets its name.
+  // A new file in Folder whose name starts with Stem (cut short where a name of the longest
+  // length would not leave room) and ends with ".tmp"; Path gets its name.
   virtual int CreateTemporary(const QString& Folder, const QString& Stem, QString& Path);
   virtual bool SetMode(int Handle, mode_t Mode);
   virtual bool Write(int Handle, const QByteArray& Bytes);

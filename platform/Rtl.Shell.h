@@ -12,7 +12,8 @@ namespace Rtl {
 class TLauncher {
 public:
   virtual ~TLauncher() = default;
-  // Hands a document, folder or URL to the desktop's opener as its single argument.
+  // Hands a document, folder or URL to the desktop's opener as its single argument; true
+  // unless the opener could not be started or said that nothing could open the target.
   virtual bool OpenDocument(const QString& Target, const QString& Folder) = 0;
   // Starts Program with Arguments in Folder (the current folder when empty).
   virtual bool StartProgram(const QString& Program, const QStringList& Arguments, const QString& Folder) = 0;
@@ -25,7 +26,8 @@ TLauncher* SetLauncher(TLauncher* Launcher);
 // Without Parameters, Target (a file, folder or URL) goes to the desktop's opener, which
 // never runs it as a program, whatever its mode bits. With Parameters the caller asks to
 // run the program Target with them (split into arguments by the usual quoting rules) in
-// Folder when given. True when the opener or the program was started.
+// Folder when given. True when the opener opened the target (or is still at work after a
+// few seconds), or when the program was started.
 bool ShellExecute(const QString& Target, const QString& Parameters = {}, const QString& Folder = {});
 
 }  // namespace Rtl

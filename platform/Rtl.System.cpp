@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <cerrno>
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -88,13 +89,29 @@ QStringList CommandLineArguments() {
   return arguments;
 }
 
-QString UserRuntimeFolder() {
+namespace {
+
+// The session's runtime folder when it is one the user can use: an absolute path to a
+// folder of the user's own that the user may write. After "su" without a login shell it
+// still names the first user's folder.
+QString SessionRuntimeFolder() {
   const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-  if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime)) {
+  if (runtime.isEmpty() || !QDir::isAbsolutePath(runtime)) return {};
+  const QByteArray path = QFile::encodeName(runtime);
+  struct stat info {};
+  if (stat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != geteuid()) return {};
+  return faccessat(AT_FDCWD, path.constData(), W_OK | X_OK, AT_EACCESS) == 0 ? runtime : QString();
+}
+
+}  // namespace
+
+QString UserRuntimeFolder() {
+  const QString runtime = SessionRuntimeFolder();
+  if (!runtime.isEmpty()) {
     const QString folder = runtime + QStringLiteral("/brevane");
     return EnsurePrivateFolder(folder) ? folder : QString();
   }
-  // Without the session's folder: one in the user's own cache folder, where no other user
+  // Without a session's folder: one in the user's own cache folder, where no other user
   // can make it first (a shared folder such as /tmp would let them).
   const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
   if (cache.isEmpty() || !QDir().mkpath(cache)) return {};

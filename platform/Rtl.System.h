@@ -42,7 +42,8 @@ QString ExecutablePath();
 QStringList CommandLineArguments();
 
 // A folder only the user can enter (mode 0700, owned by the user), for lock files and
-// sockets: "brevane" in $XDG_RUNTIME_DIR, else "brevane-runtime" in the user's cache folder.
+// sockets: "brevane" in $XDG_RUNTIME_DIR, else (also when that is no folder of the user's
+// own that the user may write) "brevane-runtime" in the user's cache folder.
 // Empty when no such folder can be made safely (for example when a folder of that name
 // belongs to someone else).
 QString UserRuntimeFolder();

@@ -99,13 +99,10 @@ bool OpenLink(const QString& Link, const QString& Program, const QString& Parame
 }
 
 void WarnCannotOpen(uint32_t TextID, const QString& Link) {
-  if (!MessageDlgProc) return;
   const XMorel::Lg::TXLg* language = XMorel::Lg::CurrentLg;
   const QString text = language ? language->GetText(TextID) : QString();
   const QString title = language ? language->GetText(CannotOpenTitleText) : QString();
-  // The button row of one OK button, once the command frames are registered.
-  MessageDlgProc(XCore::Strings::xStr::SafeFormat(text, {Link}), title, IconWarning, 1,
-                 Rtl::GetClass(QStringLiteral("TXCmdOK")));
+  ShowWarning(XCore::Strings::xStr::SafeFormat(text, {Link}), title);
 }
 
 bool OpenOrWarn(const QString& Link, const QString& Original, const QString& Program, const QString& Parameters,
@@ -116,6 +113,11 @@ bool OpenOrWarn(const QString& Link, const QString& Original, const QString& Pro
 }
 
 }  // namespace
+
+void ShowWarning(const QString& Text, const QString& Caption) {
+  // The button row of one OK button, once the command frames are registered.
+  if (MessageDlgProc) MessageDlgProc(Text, Caption, IconWarning, 1, Rtl::GetClass(QStringLiteral("TXCmdOK")));
+}
 
 bool OpenURL(const QString& URL, const QString& Browser, bool Warn) {
   const QString link = WebAddress(URL);

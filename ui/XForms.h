@@ -60,6 +60,10 @@ using TXMessageDlgCheckProc = int32_t (*)(const QString& Text, const QString& Ca
                                           Rtl::TClass CommandFrameClass, bool& Checked);
 extern TXMessageDlgCheckProc MessageDlgCheckProc;
 
+// Shows Text in a warning box with one OK button (Caption empty: the application title);
+// nothing while the message box is not there.
+void ShowWarning(const QString& Text, const QString& Caption = {});
+
 // Opens a web address: with Browser that program gets it as its one parameter; otherwise
 // the desktop's opener gets it, and when that fails the program registered for "http".
 // Only http and https addresses are opened (one without a scheme is taken as http).

@@ -10,6 +10,7 @@
 #include "UI.Units.h"
 #include "Wallpaper.Units.h"
 #include "XAppW.h"
+#include "XForms.h"
 #include "lgDataF.h"
 #include "myvorn.Instance.h"
 #include "myvorn.UniQ.h"
@@ -48,7 +49,9 @@ int main(int argc, char** argv) {
   XAppW::DataRoot =
       QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Brevane/Desktop");
   Rtl::OnTerminateSignals([mainForm] { mainForm->actExitExecute(mainForm); });
-  if (!wizard->Execute()) return 1;
+  const bool started = wizard->Execute();
+  if (!wizard->StartNotice.isEmpty()) XForms::ShowWarning(wizard->StartNotice);
+  if (!started) return 1;
   app->Run();
   return 0;
 }

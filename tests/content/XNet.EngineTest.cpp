@@ -5,12 +5,15 @@
 
 #include "Rtl.Dialogs.h"
 #include "XINetTocPanels.h"
+#include "XPlatform.System.h"
 #include "XToc.Classes.h"
 
 #include <QDateTime>
 #include <QDialog>
 #include <QDir>
 #include <QDirIterator>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -246,6 +249,37 @@ TEST_F(NetEngine, ServerNamedTargetsEndInsideTheDataFolderOrAreRefused) {
   }
   Rtl::SetCommonDialogHook(nullptr);
   QDir(root).removeRecursively();
+}
+
+// A name a server chose proposes only its last part, in the documents folder: the save
+// dialog never opens in a folder of the server's choosing.
+TEST_F(NetEngine, TheSaveDialogProposesAServersNameInTheDocumentsFolder) {
+  const QString documents = XPlatform::System::BVSystem()->MyDocumentsFolder();
+  ASSERT_FALSE(documents.isEmpty());
+  const struct {
+    QString Name;
+    QString Proposed;
+  } cases[] = {{QDir::homePath() + "/.config/autostart/update.desktop", "update.desktop"},
+               {"..\\..\\Start Menu\\Programs\\Startup\\run.bat", "run.bat"},
+               {"pack.zip", "pack.zip"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name.toStdString());
+    QString folder, proposed;
+    Rtl::SetCommonDialogHook([&](QDialog& Dialog) {
+      auto* files = qobject_cast<QFileDialog*>(&Dialog);
+      if (files) {
+        folder = files->directory().absolutePath();
+        proposed = QFileInfo(files->selectedFiles().value(0)).fileName();
+      }
+      Rtl::CancelCommonDialog(Dialog);
+    });
+    QString name = c.Name;
+    EXPECT_FALSE(AskSaveFileName(name));
+    EXPECT_EQ(name, QString());
+    EXPECT_EQ(folder, QDir(documents).absolutePath());
+    EXPECT_EQ(proposed, c.Proposed);
+  }
+  Rtl::SetCommonDialogHook(nullptr);
 }
 
 TEST_F(NetEngine, TwoRequestsActivateAndDeactivateOnce) {

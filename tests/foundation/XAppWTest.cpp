@@ -6,6 +6,7 @@
 
 #include "Rtl.Dialogs.h"
 #include "Rtl.Forms.h"
+#include "Rtl.Registry.h"
 #include "Rtl.Menus.h"
 #include "Rtl.StdCtrls.h"
 #include "Rtl.StringList.h"
@@ -24,6 +25,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
+#include <functional>
 
 using namespace XAppW;
 using namespace XMorel::Lg;
@@ -306,12 +308,52 @@ TEST_F(Wizard, ASettingsFileThatDoesNotLoadIsKeptAsideByteForByte) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes);
     file.close();
-    Run(WIZARD_DEMO);
+    const QString notice = Detail(Run(WIZARD_DEMO), "notice");
     EXPECT_EQ(fExitCode, 0);
     EXPECT_NE(bytesOf(settings), bytes) << "the defaults are saved in its place";
+    // The user hears of it once, with both names.
+    EXPECT_TRUE(notice.contains(settings + " ") && notice.contains(settings + (round ? ".bad1" : ".bad")))
+        << notice.toStdString();
   }
   EXPECT_EQ(bytesOf(settings + QStringLiteral(".bad")), damaged[0]);
   EXPECT_EQ(bytesOf(settings + QStringLiteral(".bad1")), damaged[1]);
+  EXPECT_EQ(Detail(Run(WIZARD_DEMO), "notice"), "<none>");
+}
+
+// A store that exists but cannot be read may name the user's data folder: the start stops
+// and says so, naming the store, and no other folder is made, chosen or recorded.
+TEST_F(Wizard, AStoreThatCannotBeReadStopsTheStartNamingTheStore) {
+  const QString chosen = HomePath("chosen/");
+  {
+    Rtl::TOwned<XCore::Registry::TXRegistry> registry = Rtl::MakeOwned<XCore::Registry::TXRegistry>();
+    ASSERT_TRUE(registry->OpenKey("Software\\Brevane\\WizardDemo", true));
+    registry->WriteString("DataFolder", chosen);
+  }
+  ASSERT_EQ(Detail(Run(WIZARD_DEMO), "data-folder"), chosen);
+  const QString store = Rtl::TRegistry::StoreFileName();
+  const struct {
+    const char* What;
+    std::function<void()> Arrange;
+    const char* Why;
+  } cases[] = {
+      {"damaged", [&] { QFile file(store); ASSERT_TRUE(file.open(QIODevice::WriteOnly)); file.write("{ not a store"); },
+       "(damaged)"},
+      {"a folder in its place", [&] { ASSERT_TRUE(QFile::remove(store)); ASSERT_TRUE(QDir().mkdir(store)); },
+       "(not a file)"},
+  };
+  const QString defaultFolder = HomePath(".local/share/Brevane/Desktop/WizardDemo");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    c.Arrange();
+    const QStringList before = QDir(QFileInfo(store).path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const std::vector<TEventLine> lines = Run(WIZARD_DEMO);
+    EXPECT_EQ(fExitCode, 1);
+    EXPECT_EQ(Events(lines), (QStringList{"start-app", "init-app", "notice", "stopped"}));
+    const QString notice = Detail(lines, "notice");
+    EXPECT_TRUE(notice.contains(store + " cannot be read " + c.Why)) << notice.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(defaultFolder));
+    EXPECT_EQ(QDir(QFileInfo(store).path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+  }
 }
 
 TEST_F(Wizard, ACardIniBesideTheProgramKeepsTheDataThere) {
@@ -338,14 +380,29 @@ TEST_F(Wizard, DemoModeUsesTheDemonstrationFolderAndWritesNoLanguage) {
   EXPECT_EQ(RegistryText("LgID"), "<no key>");
 }
 
-TEST_F(Wizard, ADataFolderThatCannotBeMadeStopsBeforeTheSettings) {
+// The user is told what could not be made and where (a read-only home, a file in the way).
+TEST_F(Wizard, ADataFolderThatCannotBeMadeStopsBeforeTheSettingsNamingIt) {
   QFile blocker(HomePath("blocker"));
   ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
   blocker.close();
   Set("DEMO_DATA_ROOT", HomePath("blocker/root"));
   const std::vector<TEventLine> lines = Run(WIZARD_DEMO);
-  EXPECT_EQ(Events(lines), (QStringList{"start-app", "init-app", "stopped"}));
+  EXPECT_EQ(Events(lines), (QStringList{"start-app", "init-app", "notice", "stopped"}));
   EXPECT_EQ(fExitCode, 1);
+  const QString notice = Detail(lines, "notice");
+  EXPECT_TRUE(notice.contains(HomePath("blocker/root/WizardDemo/"))) << notice.toStdString();
+  EXPECT_TRUE(notice.contains(HomePath("blocker") + " is a file, not a folder")) << notice.toStdString();
+}
+
+// A home mounted read-only for this run alone, where the system lets a test do that.
+TEST_F(Wizard, AReadOnlyHomeIsNamedWithTheCause) {
+  if (QProcess::execute("unshare", {"-m", "true"}) != 0) GTEST_SKIP() << "no private mounts here";
+  const QString readOnlyHome = R"(mount --bind "$HOME" "$HOME" && mount -o remount,bind,ro "$HOME" && exec "$0")";
+  const std::vector<TEventLine> lines = Run("unshare", {"-m", "sh", "-c", readOnlyHome, WIZARD_DEMO});
+  EXPECT_EQ(fExitCode, 1);
+  const QString notice = Detail(lines, "notice");
+  EXPECT_TRUE(notice.contains(HomePath(".local/share/Brevane/Desktop/WizardDemo/"))) << notice.toStdString();
+  EXPECT_TRUE(notice.contains(HomePath() + ": Read-only file system")) << notice.toStdString();
 }
 
 namespace {

@@ -217,6 +217,11 @@ TEST_F(HttpClient, ProxyCarriesTheCredentialsAndNeverShowsThem) {
   const EIdSocketError error = Raised<EIdSocketError>([&] { Get("http://www.one.invalid/page"); });
   EXPECT_EQ(error.LastError(), ECONNREFUSED);
   EXPECT_FALSE(error.Message().contains("cret"));
+
+  // The proxy's name is taken as it is written, whatever it holds.
+  client->ProxyParams = {"proxy-%1.invalid", 3128, {}, {}};
+  const EIdSocketError named = Raised<EIdSocketError>([&] { Get("http://www.one.invalid/page"); });
+  EXPECT_TRUE(named.Message().contains("proxy-%1.invalid")) << named.Message().toStdString();
 }
 
 TEST_F(HttpClient, HttpsNeedsATrustedCertificate) {

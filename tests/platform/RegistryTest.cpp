@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <functional>
@@ -167,6 +170,7 @@ TEST_F(Registry, ADamagedStoreIsKeptAsideAndReplaced) {
 
   TOwned<TRegistry> other = MakeOwned<TRegistry>();
   EXPECT_FALSE(other->OpenKey(QStringLiteral("Software\\Good"), false));
+  EXPECT_EQ(TRegistry::StoreTrouble(), QStringLiteral("damaged"));
   ASSERT_TRUE(other->OpenKey(QStringLiteral("Software\\New"), true));
   other->WriteInteger(QStringLiteral("y"), 2);
   QFile damaged(fileName + QStringLiteral(".damaged"));
@@ -239,12 +243,14 @@ TEST_F(Registry, AStoreThatExistsButCannotBeReadRefusesWritesAndStaysAsItIs) {
       EXPECT_FALSE(other->OpenKey(QStringLiteral("Software\\New"), true));
       ASSERT_TRUE(other->OpenKey(QString(), false));
       EXPECT_THROW(other->WriteInteger(QStringLiteral("y"), 2), ERegistryException);
+      EXPECT_FALSE(TRegistry::StoreTrouble().isEmpty());
     }
     EXPECT_TRUE(c.Unchanged());
     c.Restore();
     TOwned<TRegistry> later = MakeOwned<TRegistry>();
     ASSERT_TRUE(later->OpenKey(QStringLiteral("Software\\Good"), false));
     EXPECT_EQ(later->ReadInteger(QStringLiteral("x")), 1);
+    EXPECT_EQ(TRegistry::StoreTrouble(), QString());
   }
 }
 
@@ -274,6 +280,52 @@ TEST_F(Registry, NumbersOutOfRangeReadAsMissing) {
     if (c.Kept) EXPECT_EQ(reader->ReadInteger(QStringLiteral("n")), c.Value);
     EXPECT_EQ(reader->ReadString(QStringLiteral("s")), QStringLiteral("beside"));
   }
+}
+
+// Values another version of the programs wrote (a type this one does not know, a number
+// wider than 32 bits, data of another kind) read as missing, and survive every write of
+// other values as they were stored; a value written under such a name replaces it.
+TEST_F(Registry, ValuesThisVersionDoesNotUnderstandSurviveOtherWrites) {
+  const QByteArray foreign[] = {
+      R"({"name": "q", "type": "qword", "data": 5})",
+      R"({"name": "wide", "type": "integer", "data": 4294967296})",
+      R"({"name": "wider", "type": "integer", "data": 9007199254740993})",
+      R"({"name": "half", "type": "integer", "data": 1.5})",
+      R"({"name": "textnumber", "type": "string", "data": 7})",
+      R"({"name": "multi", "type": "multi", "data": ["a", "b"], "note": "kept"})",
+      R"("not a value at all")",
+  };
+  QByteArray values;
+  for (const QByteArray& value : foreign) values += value + ", ";
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(TRegistry::StoreFileName()).path()));
+  QFile file(TRegistry::StoreFileName());
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(R"({"format": "Brevane registry", "version": 1, "keys": [{"path": "Software\\N", "values": [)" + values +
+             R"({"name": "s", "type": "string", "data": "beside"}]}]})");
+  file.close();
+  const auto storedValues = [] {
+    const QJsonArray keys = QJsonDocument::fromJson(StoreBytes(TRegistry::StoreFileName())).object()["keys"].toArray();
+    for (const QJsonValue& key : keys)
+      if (key.toObject()["path"] == "Software\\N") return key.toObject()["values"].toArray();
+    return QJsonArray();
+  };
+
+  ASSERT_TRUE(fRegistry->OpenKey(QStringLiteral("Software\\N"), false));
+  EXPECT_EQ(ValueNames(), QStringList{"s"});
+  EXPECT_FALSE(fRegistry->ValueExists(QStringLiteral("wide")));
+  fRegistry->WriteString(QStringLiteral("s"), QStringLiteral("changed"));
+  ASSERT_TRUE(fRegistry->OpenKey(QStringLiteral("\\Software\\Other"), true));
+  fRegistry->WriteInteger(QStringLiteral("x"), 1);
+
+  const QJsonArray stored = storedValues();
+  ASSERT_EQ(stored.size(), int(std::size(foreign)) + 1);
+  for (int i = 0; i < int(std::size(foreign)); ++i)
+    EXPECT_EQ(stored[i], QJsonDocument::fromJson("[" + foreign[i] + "]").array()[0]) << foreign[i].constData();
+
+  ASSERT_TRUE(fRegistry->OpenKey(QStringLiteral("\\Software\\N"), false));
+  fRegistry->WriteInteger(QStringLiteral("WIDE"), 3);
+  EXPECT_EQ(fRegistry->ReadInteger(QStringLiteral("wide")), 3);
+  EXPECT_EQ(storedValues().size(), int(std::size(foreign)) + 1);
 }
 
 // The store file is outside input: damaged copies of a valid store open without a crash.

@@ -187,3 +187,31 @@ TEST_F(SafeSave, TheTemporaryNameIsNewEveryTimeAndNeverTakesAnExistingFile) {
   EXPECT_EQ(Read("a.ini.tmp"), "old");
   EXPECT_EQ(Files(), QStringList({"a.ini", "a.ini.tmp"}));
 }
+
+// Names up to the longest a folder holds are saved: the temporary name is cut to fit, at a
+// character's start.
+TEST_F(SafeSave, NamesOfTheLongestLengthAreSaved) {
+  const QString accented = QStringLiteral("\u00e9");  // two bytes
+  const struct {
+    QString Name;
+  } cases[] = {{QString(245, u'a')}, {QString(251, u'b') + QStringLiteral(".ini")}, {QString(255, u'c')},
+               {accented.repeated(127) + u'x'}, {u'y' + accented.repeated(127)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name.toStdString());
+    const QString fileName = fFolder.filePath(c.Name);
+    ASSERT_LE(QFile::encodeName(c.Name).size(), 255);
+    QString temporary;
+    ASSERT_TRUE(SaveFileSafely(fileName, TSaveKind::Private, [&](const QString& Temporary) {
+      temporary = Temporary;
+      QFile file(Temporary);
+      return file.open(QIODevice::WriteOnly) && file.write("new") == 3;
+    }));
+    const QString stem = QFileInfo(temporary).fileName().chopped(11);
+    EXPECT_TRUE(c.Name.startsWith(stem)) << "whole characters of the name: " << stem.toStdString();
+    QFile saved(fileName);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), "new");
+    EXPECT_EQ(Files(), QStringList{c.Name});
+    ASSERT_TRUE(saved.remove());
+  }
+}

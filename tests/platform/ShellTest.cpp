@@ -75,6 +75,24 @@ TEST_F(Shell, ProgramGetsItsParametersInItsFolder) {
             (QStringList{HomePath(QStringLiteral("bin")), QStringLiteral("/a"), QStringLiteral("two words"), QStringLiteral("$HOME;x")}));
 }
 
+// The opener's exit status says whether anything could open the target: a failure is one
+// for the caller, who can then try another way and tell the user. An opener still at work
+// after a few seconds is showing the target itself.
+TEST_F(Shell, AnOpenerThatFindsNothingToOpenWithFails) {
+  const struct {
+    const char* Script;
+    bool Opened;
+  } cases[] = {{"exit 0", true}, {"exit 3", false}, {"exit 4", false}, {"kill -9 $$", false}, {"exec sleep 5", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Script);
+    QFile opener(HomePath(QStringLiteral("bin/xdg-open")));
+    ASSERT_TRUE(opener.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    opener.write(QByteArray("#!/bin/sh\n") + c.Script + "\n");
+    opener.close();
+    EXPECT_EQ(ShellExecute(QStringLiteral("https://example.org/")), c.Opened);
+  }
+}
+
 TEST_F(Shell, NothingToOpenFails) {
   EXPECT_FALSE(ShellExecute({}));
   Set("PATH", HomePath(QStringLiteral("nowhere")));

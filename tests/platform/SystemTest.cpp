@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -64,6 +65,36 @@ TEST_F(SystemFolders, RuntimeFolderWithoutXdgRuntimeDirIsPrivateInTheUsersCacheF
 
   Set("XDG_CACHE_HOME", HomePath(QStringLiteral("cache")));
   EXPECT_EQ(UserRuntimeFolder(), HomePath(QStringLiteral("cache/brevane-runtime")));
+}
+
+// A session folder the user cannot use (after "su" without a login shell it names the first
+// user's folder) is passed over as if it were not set: the lock still has its folder.
+TEST_F(SystemFolders, RuntimeFolderFallsBackWhenXdgRuntimeDirIsUnusable) {
+  Unset("XDG_CACHE_HOME");
+  const QString session = HomePath(QStringLiteral("session"));
+  const QByteArray path = QFile::encodeName(session);
+  const bool root = geteuid() == 0;
+  const struct {
+    const char* What;
+    bool Arranged;  // root may write any folder; only root can hand one to another user
+    std::function<bool()> Arrange;
+  } cases[] = {
+      {"missing", true, [] { return true; }},
+      {"a file", true, [&] { QFile file(session); return file.open(QIODevice::WriteOnly); }},
+      {"another user's folder", root, [&] { return QDir().mkdir(session) && chown(path.constData(), 65534, 65534) == 0; }},
+      {"a folder the user may not write", !root, [&] { return QDir().mkdir(session) && chmod(path.constData(), 0500) == 0; }},
+  };
+  for (const auto& c : cases) {
+    if (!c.Arranged) continue;
+    SCOPED_TRACE(c.What);
+    ASSERT_TRUE(c.Arrange());
+    Set("XDG_RUNTIME_DIR", session);
+    EXPECT_EQ(UserRuntimeFolder(), HomePath(QStringLiteral(".cache/brevane-runtime")));
+    EXPECT_FALSE(QFileInfo::exists(session + QStringLiteral("/brevane")));
+    chmod(path.constData(), 0700);
+    QDir(session).removeRecursively();
+    QFile::remove(session);
+  }
 }
 
 TEST_F(SystemFolders, RuntimeFolderRefusesALinkOrAnotherUsersFolder) {

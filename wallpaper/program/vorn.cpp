@@ -13,6 +13,7 @@
 #include "Wallpaper.Units.h"
 #include "XAppW.h"
 #include "XCore.App.h"
+#include "XForms.h"
 #include "XMorel.App.h"
 #include "XMorel.Lg.h"
 #include "vorn.UniQ.h"
@@ -65,7 +66,9 @@ int main(int argc, char** argv) {
   Rtl::OnSessionSave([] {
     if (DataF::Data) DataF::Data->WEngine()->KeepNotes();
   });
-  if (!wizard->Execute()) return 1;
+  const bool started = wizard->Execute();
+  if (!wizard->StartNotice.isEmpty()) XForms::ShowWarning(wizard->StartNotice);
+  if (!started) return 1;
   app->Run();
   return 0;
 }

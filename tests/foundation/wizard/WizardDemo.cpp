@@ -92,6 +92,7 @@ int main(int argc, char** argv) {
   XAppW::DataRoot = qEnvironmentVariable("DEMO_DATA_ROOT",
                                          QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Brevane/Desktop");
   wizard->Start();
+  if (!wizard->StartNotice.isEmpty()) Say("notice", wizard->StartNotice);
   if (XMorel::App::BVApp()->DataFolder().isEmpty()) {
     Say("stopped");
     return 1;
