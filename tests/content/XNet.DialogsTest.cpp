@@ -10,6 +10,7 @@
 #include "XMorel.Lg.h"
 #include "XMorel.VCL.Indicators.h"
 #include "XMorel.VCL.Labels.h"
+#include "XPlatform.System.h"
 #include "XShellUtils.h"
 
 #include <QDir>
@@ -264,7 +265,9 @@ TEST_F(DownloadDialog, AskingForTheTargetFirst) {
 
   Rtl::SetCommonDialogHook([&](QDialog& Dialog) {
     auto& files = static_cast<QFileDialog&>(Dialog);
-    EXPECT_EQ(QDir(files.directory()).absolutePath(), QDir(folder.path()).absolutePath());
+    EXPECT_EQ(QDir(files.directory()).absolutePath(),
+              QDir(XPlatform::System::BVSystem()->MyDocumentsFolder()).absolutePath())
+        << "a name of the server's choosing is proposed in the documents folder";
     Rtl::AnswerFileDialog(Dialog, chosen);
   });
   engine->Download("pack", "", dfAskTarget, 0, QString(), folder.filePath("suggested.bin"),
