@@ -10,8 +10,12 @@
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <optional>
 #include <random>
+#include <vector>
+
+#include <jpeglib.h>
 
 using namespace Rtl;
 
@@ -339,13 +343,40 @@ QByteArray WithDeclaredSize(QByteArray Jpeg, int Width, int Height) {
 
 // A progressive scan script of 1 + 3 x Bands scans: the DC of all three components, then
 // the AC coefficients of each component in Bands bands.
-QByteArray ScanScript(int Bands) {
-  QByteArray script = "0,1,2: 0-0, 0, 0;\n";
+// The pattern photo encoded with one DC scan and Bands spectral bands per component, so
+// 1 + 3 * Bands scans in all; the library's encoder takes more scans than its command-line
+// tool lets a script give.
+QByteArray EncodedInBands(int Bands) {
+  const TPpm photo = ParsePpm(PatternPpm());
+  jpeg_compress_struct cinfo{};
+  jpeg_error_mgr errors{};
+  cinfo.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&cinfo);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&cinfo, &buffer, &size);
+  cinfo.image_width = JDIMENSION(photo.Width);
+  cinfo.image_height = JDIMENSION(photo.Height);
+  cinfo.input_components = 3;
+  cinfo.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&cinfo);
+  for (int i = 0; i < 3; ++i) cinfo.comp_info[i].h_samp_factor = cinfo.comp_info[i].v_samp_factor = 1;
+  std::vector<jpeg_scan_info> scans(1, jpeg_scan_info{3, {0, 1, 2, 0}, 0, 0, 0, 0});
   for (int component = 0; component < 3; ++component)
     for (int band = 0; band < Bands; ++band)
-      script += QByteArray::number(component) + ": " + QByteArray::number(1 + band * 63 / Bands) + "-" +
-                QByteArray::number((band + 1) * 63 / Bands) + ", 0, 0;\n";
-  return script;
+      scans.push_back(jpeg_scan_info{1, {component, 0, 0, 0}, 1 + band * 63 / Bands, (band + 1) * 63 / Bands, 0, 0});
+  cinfo.scan_info = scans.data();
+  cinfo.num_scans = int(scans.size());
+  jpeg_start_compress(&cinfo, TRUE);
+  for (int y = 0; y < photo.Height; ++y) {
+    JSAMPROW row = reinterpret_cast<JSAMPROW>(const_cast<char*>(photo.Pixels.constData() + y * photo.Width * 3));
+    jpeg_write_scanlines(&cinfo, &row, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  jpeg_destroy_compress(&cinfo);
+  QByteArray bytes(reinterpret_cast<const char*>(buffer), qsizetype(size));
+  free(buffer);
+  return bytes;
 }
 
 // The JPEG with its last scan sent again Times times: each copy refines coefficients that are
@@ -390,13 +421,6 @@ TEST_F(JpegFromEncoder, PicturesOfSeveralScansTooLargeToHoldAreRefusedWhenLoaded
 // Decoding ends with EJPEG past the scans and the warnings allowed, so a crafted photo
 // cannot keep a redraw busy; the first warning's text is told.
 TEST_F(JpegFromEncoder, DecodingEndsPastTheScansAndWarningsAllowed) {
-  const auto scans = [this](int Bands) {
-    QFile script(PathOf("scans.txt"));
-    EXPECT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write(ScanScript(Bands));
-    script.close();
-    return Encode({QStringLiteral("-sample"), QStringLiteral("1x1"), QStringLiteral("-scans"), PathOf("scans.txt")});
-  };
   const QByteArray progressive = Encode({QStringLiteral("-progressive")});
   struct TCase {
     const char* Name;
@@ -404,8 +428,8 @@ TEST_F(JpegFromEncoder, DecodingEndsPastTheScansAndWarningsAllowed) {
     const char* Error;  // nullptr: decodes
   };
   const TCase cases[] = {
-      {"100 scans", scans(33), nullptr},
-      {"103 scans", scans(34), "JPEG image has more than 100 scans"},
+      {"100 scans", EncodedInBands(33), nullptr},
+      {"103 scans", EncodedInBands(34), "JPEG image has more than 100 scans"},
       {"63 warnings", WithLastScanRepeated(progressive, 1), nullptr},
       {"126 warnings", WithLastScanRepeated(progressive, 2), "JPEG data too damaged: Inconsistent progression sequence"},
   };
