@@ -71,7 +71,11 @@ QByteArray FileHash(const QString& Path) {
 // The X server as the test sees it.
 class TDisplay {
 public:
-  explicit TDisplay(const QString& Name) : fDpy(XOpenDisplay(Name.toLatin1().constData())) {}
+  explicit TDisplay(const QString& Name) : fDpy(XOpenDisplay(Name.toLatin1().constData())) {
+    // Windows come and go while the tree is walked: an error about a window already gone is
+    // no fault of the test, where Xlib's own handler would end the whole test program.
+    XSetErrorHandler([](::Display*, XErrorEvent*) { return 0; });
+  }
   ~TDisplay() {
     if (fDpy) XCloseDisplay(fDpy);
   }
@@ -228,7 +232,9 @@ protected:
                            QStringLiteral("click"), QStringLiteral("3")}));
       shown = bool(program.Wait(QStringLiteral("@QMenu"), 7000));
     }
-    ASSERT_TRUE(shown) << "no tray menu";
+    if (!shown) xvfb.Screen().save(ShotPath(QStringLiteral("no-tray-menu.png")));
+    ASSERT_TRUE(shown) << "no tray menu; the program's windows: "
+                       << qPrintable(program.Send({QStringLiteral("windows")}).Values.join(u' '));
   }
   // The tray menu's item Caption clicked.
   void ChooseFromTrayMenu(const QString& Caption) {
@@ -276,10 +282,14 @@ protected:
     else ASSERT_TRUE(xvfb.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), key}));
     EXPECT_TRUE(program.WaitGone(Name, 20000)) << qPrintable(key) << " left " << qPrintable(Name) << " open";
   }
-  void KeepPicture(const QString& Window, const QString& Name) {
+  // Where the picture Name is kept for a person to look at.
+  static QString ShotPath(const QString& Name) {
     const QString shots = QDir::current().absoluteFilePath(QStringLiteral("vorn-shots"));
     QDir().mkpath(shots);
-    EXPECT_TRUE(program.Send({QStringLiteral("grab"), Window, shots + u'/' + Name}));
+    return shots + u'/' + Name;
+  }
+  void KeepPicture(const QString& Window, const QString& Name) {
+    EXPECT_TRUE(program.Send({QStringLiteral("grab"), Window, ShotPath(Name)}));
   }
   void WritePacks() {
     for (const auto& [id, first] : {std::pair{"alps", 0}, {"sea", 10}}) {
@@ -407,10 +417,9 @@ TEST_F(VornProcess, SetsTheWallpaperDocksInTheTrayAnswersItsKeysAndEndsWhenTold)
   const QString settings = active.Values.value(1);
   const Driver::TAnswer caption = program.Send({QStringLiteral("get"), settings, QStringLiteral("title")});
   EXPECT_EQ(caption.Value().toStdString(), Title.toStdString()) << caption;
-  const QString shots = QDir::current().absoluteFilePath(QStringLiteral("vorn-shots"));
-  QDir().mkpath(shots);
-  EXPECT_TRUE(program.Send({QStringLiteral("grab"), settings, shots + QStringLiteral("/settings-window.png")}));
-  EXPECT_FALSE(QImage(shots + QStringLiteral("/settings-window.png")).isNull());
+  const QString shot = ShotPath(QStringLiteral("settings-window.png"));
+  EXPECT_TRUE(program.Send({QStringLiteral("grab"), settings, shot}));
+  EXPECT_FALSE(QImage(shot).isNull());
 
   // The terminate message ends the program with 0, also while the settings window is open.
   ASSERT_TRUE(Rtl::PostIpcMessage(windows[0], QStringLiteral("BVMActivateApplication"), 2, 0));
@@ -418,9 +427,8 @@ TEST_F(VornProcess, SetsTheWallpaperDocksInTheTrayAnswersItsKeysAndEndsWhenTold)
 }
 
 // A notification area that starts after vorn (a panel started after the autostart
-// entries) gets vorn's icon, whose menu opens with a right click. Disabled until the
-// display's window walk survives windows that go while it runs (BadWindow in Find).
-TEST_F(VornProcess, DISABLED_DocksInANotificationAreaThatStartsAfterIt) {
+// entries) gets vorn's icon, whose menu opens with a right click.
+TEST_F(VornProcess, DocksInANotificationAreaThatStartsAfterIt) {
   if (const QString tool = Driver::MissingTool({"openbox", "xprop"}); !tool.isEmpty())
     GTEST_SKIP() << qPrintable(tool) << " is not installed (scripts/setup.sh installs it)";
   WritePacks();
@@ -715,7 +723,9 @@ TEST_F(VornProcess, WithTheIconsCoveredExitSigtermAndSighupEachEndTheProgramWith
   } ends[] = {{"Exit", 0}, {"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}};
   for (const auto& end : ends) {
     SCOPED_TRACE(end.Name);
-    if (&end != ends) ASSERT_TRUE(program.Start()) << qPrintable(program.Error());
+    if (&end != ends) {
+      ASSERT_TRUE(program.Start()) << qPrintable(program.Error());
+    }
     ASSERT_TRUE(RunUntil([&] { return QFile::exists(data + "wallpaper0.bmp") && ScreenCovered(); }, 30000))
         << "no cover: " << qPrintable(program.Output());
     if (end.Signal == 0) {
