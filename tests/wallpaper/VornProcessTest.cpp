@@ -467,8 +467,7 @@ TEST_F(VornProcess, AFirstRunAsksWhetherToCheckForEditions) {
   EndByTerminateMessage();
 }
 
-// Disabled: in a fresh Debian 12 root the tray menu does not open after the journal closes (three runs of three); on a desktop machine it passes.
-TEST_F(VornProcess, DISABLED_TheJournalAndTheQuickNoteKeepTypedTextThroughAltF4ExitAndARestart) {
+TEST_F(VornProcess, TheJournalAndTheQuickNoteKeepTypedTextThroughAltF4ExitAndARestart) {
   WritePacks();
   StartInSession();
   if (IsSkipped() || HasFatalFailure()) return;
