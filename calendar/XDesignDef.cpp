@@ -10,6 +10,7 @@
 #include "XDesign.TextItems.h"
 #include "XMedia.Colors.Containers.h"
 #include "XMedia.Graphics.Containers.h"
+#include "XMorel.Clock.h"
 #include "XMorel.Lg.h"
 #include "XVActiveCalendarE.h"
 #include "XVData.Classes.h"
@@ -44,9 +45,10 @@ std::pair<int, int> Resolve(int32_t MonthCode, int32_t YearCode, uint16_t BaseMo
   return {month, year};
 }
 
-// The font's face and style (its size and colour stay).
+// The font's face, character set and style (its size and colour stay).
 void AssignFontStyle(Rtl::TFont* Target, Rtl::TFont* Source) {
   Target->SetName(Source->Name());
+  Target->SetCharset(Source->Charset());
   Target->SetStyle(Source->Style());
 }
 
@@ -562,10 +564,8 @@ TXDDefaultList* NewPageDefaults() {
   auto* list = Rtl::New<TXDDefaultList>();
   auto* date = Rtl::New<TXDDefaultDate>();
   date->SetName("Date");
-  const QDate today = QDate::currentDate();
-  date->Day = uint16_t(today.day());
-  date->Month = uint16_t(today.month());
-  date->Year = uint16_t(today.year());
+  // Today as the program's clock tells it.
+  Rtl::DecodeDate(XMorel::Clock::BVClock()->LocalNow(), date->Year, date->Month, date->Day);
   list->Add(date);
   auto* format = Rtl::New<TXDDefaultFormat>();
   format->SetName("Format");

@@ -30,6 +30,7 @@ int64_t CalendarDay(Rtl::TTreeNode* Node) {
 
 void TXVSimpleJournalFre::InitFrame() {
   inherited::InitFrame();
+  fLeftPanel = Part<Rtl::TControl>("LeftPanel");
   fTreeFrame = Part<XVTreeFrD::TXVTreeFre>("TreeFrame");
   fMonthCalendar = Part<XMorel::VCL::DateTime::TXMonthCalendar>("MonthCalendar");
   fEditorFrame = Part<XVJournalEditorFrD::TXVJournalEditorFre>("EditorFrame");
@@ -65,6 +66,11 @@ void TXVSimpleJournalFre::SetGear(XVDataD::TXVTreeGear* Value) {
   const Rtl::TDateTime now = Rtl::Now();
   Value->SetDate(now);
   fMonthCalendar->SetDate(now);
+}
+
+void TXVSimpleJournalFre::SetTreeHeight(int32_t Height) {
+  const int32_t calendar = fMonthCalendar->Height() + fTreeFrame->Height() - Height;
+  if (calendar > 0) fMonthCalendar->SetHeight(calendar);
 }
 
 void TXVSimpleJournalFre::Commit() {

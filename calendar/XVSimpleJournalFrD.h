@@ -28,7 +28,12 @@ public:
   // Saves the entry being edited.
   void Commit();
 
+  // The panel of the list above the calendar, as wide as the main splitter leaves it.
+  Rtl::TControl* LeftPanel() const { return fLeftPanel; }
   XVTreeFrD::TXVTreeFre* TreeFrame() const { return fTreeFrame; }
+  // Moves the splitter between the list and the calendar so that the list is Height high
+  // (the calendar takes the rest; nothing when no room is left for it).
+  void SetTreeHeight(int32_t Height);
   XMorel::VCL::DateTime::TXMonthCalendar* MonthCalendar() const { return fMonthCalendar; }
   XVJournalEditorFrD::TXVJournalEditorFre* EditorFrame() const { return fEditorFrame; }
 
@@ -41,6 +46,7 @@ private:
   void CompareEntries(Rtl::TObject* Sender, Rtl::TTreeNode* Node1, Rtl::TTreeNode* Node2, int32_t Data,
                       int32_t& Compare);
 
+  Rtl::TControl* fLeftPanel = nullptr;
   XVTreeFrD::TXVTreeFre* fTreeFrame = nullptr;
   XMorel::VCL::DateTime::TXMonthCalendar* fMonthCalendar = nullptr;
   XVJournalEditorFrD::TXVJournalEditorFre* fEditorFrame = nullptr;

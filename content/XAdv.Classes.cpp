@@ -788,7 +788,7 @@ bool TXAdvDataFilerGroup::LoadGroup(XStreamFiler::TXRStream* Container, XFiler::
 
 RTL_CLASS_IMPL(TXBillboardFilerGroup)
 
-TXBillboardFilerGroup::TXBillboardFilerGroup() { GroupKindID = 900; }
+TXBillboardFilerGroup::TXBillboardFilerGroup() { ItemKindID = 900; }
 
 void TXBillboardFilerGroup::Destroy() {
   ClearBlocks();

@@ -3,6 +3,7 @@
 #include "Rtl.StringList.h"
 #include "XCore.Errors.h"
 #include "XCore.Strings.h"
+#include "XCore.Workers.h"
 #include "XFiler.h"
 #include "XNet.Classes.h"
 #include "XNet.Servers.h"
@@ -44,6 +45,7 @@ void TXSimpleTagCgiNetFilerThread::Request() {
     ErrorSetFirst(nrNetworkFailed, 0, QString(), 1);
   }
   Marquee = true;
+  fProgressGear->Manager()->SetStyle(true);
   fStart = fLastTime = TClock::now();
   BindTransferEvents();
   Rtl::TOwned<TXNetDataFiler> reply = Rtl::MakeOwned<TXNetDataFiler>();
@@ -88,7 +90,8 @@ void TXSimpleTagCgiNetFilerThread::CheckDates(TXNetDataFiler* Reply, const QStri
 
 void TXSimpleTagCgiNetFilerThread::LoadTarget(const QByteArray& Data) {
   try {
-    fRequest->TargetFiler->LoadFromRawString(Data, nullptr, true);
+    // The reply is read within the request's progress, taking none of its share.
+    fRequest->TargetFiler->LoadFromRawString(Data, fProgressGear->Manager()->Root()->BeginPercent(0), true);
   } catch (...) {
     // Data the target cannot take fails the attempt as a network failure does.
     ErrorSet(nrNetworkFailed, 0, QString(), 1);

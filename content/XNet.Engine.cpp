@@ -6,6 +6,7 @@
 #include "XCore.Filer.h"
 #include "XCore.Registry.h"
 #include "XCore.Strings.h"
+#include "XCore.Workers.h"
 #include "XFiler.h"
 #include "XMorel.App.h"
 #include "XMorel.Lg.h"
@@ -235,6 +236,12 @@ void TXCustomNetThread::Construct() {
   fHTTP->OnWorkBegin = Rtl::TWorkBeginEvent(this, &TXCustomNetThread::RequestWorkBegin);
   fHTTP->OnWork = Rtl::TWorkEvent(this, &TXCustomNetThread::RequestWork);
   fProxy = Rtl::New<TXProxySettings>();
+  // The gear posts through the application's engine, so subscribers hear it on the main
+  // thread; it starts in marquee mode with no range.
+  XCore::App::TXBVCoreApp* app = XCore::App::BVCoreApp();
+  fProgressGear = Rtl::New<XCore::Workers::TXProgressGear>(
+      app ? Rtl::TIntf<XCore::Engine::IXEngine>(app->Engine()) : Rtl::TIntf<XCore::Engine::IXEngine>());
+  fProgressGear->Manager()->SetStyle(true);
   for (int i = 0; i < 7; ++i) fTexts[i] = LanguageText(ProgressTextIDs[i]);
 }
 
@@ -242,6 +249,7 @@ void TXCustomNetThread::Destroy() {
   if (fHTTP) fHTTP->AbortCheck = nullptr;
   Rtl::FreeAndNil(fHTTP);
   Rtl::FreeAndNil(fProxy);
+  Rtl::FreeAndNil(fProgressGear);
   inherited::Destroy();
 }
 
@@ -305,6 +313,8 @@ QString TXCustomNetThread::SpeedText(double BytesPerMs) const {
 }
 
 void TXCustomNetThread::Summarize(uint8_t) {
+  fProgress = nullptr;
+  if (XCore::Workers::TXProgress* root = fProgressGear->Manager()->Root()) root->Finish();
   Complete = true;
   const int64_t seconds =
       std::max<int64_t>(1, std::chrono::duration_cast<std::chrono::seconds>(TClock::now() - fStart).count());
@@ -328,6 +338,7 @@ void TXCustomNetThread::Finish() {
   wrapper->Result = ReturnValue();
   if (wrapper->Result == nrSuccess) Complete = true;
   const QString message = ResultMessage(wrapper->Result);
+  wrapper->FailureTold = wrapper->Dialog() && !message.isEmpty();
   wrapper->IntCommand(nullptr, 0, xhtNone, QString(), CommandStop, QStringLiteral("stop"));
   if (wrapper->Dialog()) wrapper->Dialog()->Finish(Complete, message);
   if (wrapper->OnComplete) wrapper->OnComplete(nullptr, wrapper);
@@ -475,19 +486,25 @@ void TXCustomNetFilerThread::TransferToFile(TXNetFileItem* File) {
     WithVisibleDialog([&](XNet::Dialogs::TXCustomNetDialog* Dialog) { Dialog->AddOpenFile(target); });
 }
 
-void TXCustomNetFilerThread::Transfer(uint8_t) {
+void TXCustomNetFilerThread::Transfer(uint8_t Share) {
   if (Terminated() || Complete) return;
   TotalMode = fRequest->Mode == 1 || fRequest->Mode == 2;
   Marquee = false;
+  XCore::Workers::TXProgressManager* progress = fProgressGear->Manager();
+  progress->SetStyle(false);
+  XCore::Workers::TXProgress* transfer = progress->Root()->BeginPercent(Share);
+  const bool stepPerFile = fRequest->Mode == 3;
   fStart = fLastTime = TClock::now();
   fHTTP->HandleRedirects = true;
   fHTTP->OnRedirect = Rtl::TIdRedirectEvent(this, &TXCustomNetFilerThread::TransferRedirect);
   BindTransferEvents();
   TXNetFileCollection* files = fRequest->Files;
   const bool inMemory = fRequest->Flags & rfMemory;
+  if (stepPerFile) transfer->SetMax(uint32_t(std::max(1, files->Count())));
   for (int i = 0; i < files->Count() && !Terminated(); ++i) {
     TXNetFileItem* file = files->GetItem(i);
     if (file->URL.isEmpty()) continue;
+    fProgress = stepPerFile ? transfer->BeginStep() : transfer;
     if (inMemory) {
       try {
         file->Data()->Clear();
@@ -500,7 +517,10 @@ void TXCustomNetFilerThread::Transfer(uint8_t) {
     } else if (!file->FileName.isEmpty()) {
       TransferToFile(file);
     }
+    if (stepPerFile) fProgress->Finish();
   }
+  fProgress = nullptr;
+  transfer->Finish();
 }
 
 void TXCustomNetFilerThread::TransferWorkBegin(Rtl::TObject*, Rtl::TWorkMode Mode, int64_t Count) {
@@ -541,6 +561,7 @@ void TXCustomNetFilerThread::TransferWork(Rtl::TObject*, Rtl::TWorkMode Mode, in
     Position = int32_t(std::lround(double(fFileReceived) / double(fFileSize) * 100));
   }
   SpeedLine = SpeedText(speed);
+  if (fProgress) fProgress->SetPercent(uint8_t(std::clamp(Position, 0, 100)));
   ShowProgress();
 }
 
@@ -561,6 +582,7 @@ void TXSimpleNetFilerThread::Execute() {
     if (Wrapper) Wrapper->IntCommand(nullptr, 0, xhtNone, QString(), CommandStart, QStringLiteral("start"));
   });
   ErrorReset();
+  fProgressGear->Manager()->Start(QString());
   try {
     if (!Terminated()) Request();
     if (!Terminated()) Transfer(98);

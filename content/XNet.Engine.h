@@ -36,6 +36,11 @@ namespace XNet::Dialogs {
 class TXCustomNetDialog;
 }
 
+namespace XCore::Workers {
+class TXProgress;
+class TXProgressGear;
+}  // namespace XCore::Workers
+
 namespace XNet::Engine {
 
 using XNet::Classes::TXProxySettings;
@@ -169,6 +174,9 @@ public:
 
   Rtl::TIdHTTP* HTTP() const { return fHTTP; }
   TXProxySettings* Proxy() const { return fProxy; }
+  // The request's progress: its manager's ranges reach the filers; its notifications reach
+  // the gear's subscribers on the main thread.
+  XCore::Workers::TXProgressGear* ProgressGear() const { return fProgressGear; }
   TXInternetDataFiler* Request() const { return fRequest; }
   void SetRequest(TXInternetDataFiler* Value) { fRequest = Value; }
 
@@ -209,6 +217,9 @@ protected:
   using TClock = std::chrono::steady_clock;
   Rtl::TIdHTTP* fHTTP = nullptr;
   TXProxySettings* fProxy = nullptr;
+  XCore::Workers::TXProgressGear* fProgressGear = nullptr;
+  // The range the transfer's position goes to: the whole transfer, or the file's step.
+  XCore::Workers::TXProgress* fProgress = nullptr;
   TXInternetDataFiler* fRequest = nullptr;
   QString fTexts[7];
   int64_t fLastCount = 0;
@@ -286,6 +297,8 @@ public:
   TXCustomNetFilerThread* Thread = nullptr;
   TXNetEngine* Engine = nullptr;
   int32_t Result = 0;
+  // The request's dialog told the user why it failed.
+  bool FailureTold = false;
   TXInternetDataFiler* Pending = nullptr;
   QString RequestName;
   QString RequestData;

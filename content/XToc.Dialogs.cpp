@@ -28,6 +28,8 @@ QString LgText(uint32_t ID) { return XMorel::Lg::CurrentLg ? XMorel::Lg::Current
 
 constexpr uint32_t TextTocCaption = 0x4120, TextTocEmpty = 0x4121, TextHiddenEntries = 0x4122,
                    TextMarkAll = 0x4123, TextUnMarkAll = 0x4124, TextShowHidden = 0x4125;
+// The programs' words for a request that reached no server.
+constexpr uint32_t TextNoConnection = 0x50A01;
 
 const QString DownloadAction = QStringLiteral("download");
 
@@ -227,7 +229,15 @@ void TXCustomNetTocDialog::RequestToc(XNet::Servers::TXServerCollection* Servers
 }
 
 void TXCustomNetTocDialog::TocReceived(Rtl::TObject*, XNet::Engine::TXNetWrapper* Wrapper) {
-  if (Wrapper->Result != XNet::Engine::nrSuccess || !Wrapper->Pending) return;
+  if (Wrapper->Result == XNet::Engine::nrCancelled || Wrapper->Result == XNet::Engine::nrNothingNew) return;
+  // A failure the request's own dialog did not tell is told once the request has ended, as
+  // a table is shown.
+  fFailed = Wrapper->Result != XNet::Engine::nrSuccess;
+  if (fFailed) {
+    if (!Wrapper->FailureTold) fShowTimer->SetEnabled(true);
+    return;
+  }
+  if (!Wrapper->Pending) return;
   auto* received = dynamic_cast<TXTocCollection*>(Wrapper->Pending->Target);
   if (!received) return;
   Groups()->Clear();
@@ -243,7 +253,12 @@ void TXCustomNetTocDialog::TocReceived(Rtl::TObject*, XNet::Engine::TXNetWrapper
 
 void TXCustomNetTocDialog::ShowReceived(Rtl::TObject*) {
   fShowTimer->SetEnabled(false);
-  if (!IsVisible()) ExecuteModal();
+  if (fFailed) {
+    if (XForms::MessageDlgProc)
+      XForms::MessageDlgProc(LgText(TextNoConnection), QString(), XForms::IconWarning, 1, XCommandFr::TXCmdOK::StaticClass());
+  } else if (!IsVisible()) {
+    ExecuteModal();
+  }
 }
 
 // ---- TXNetTocDialog --------------------------------------------------------------------

@@ -145,7 +145,7 @@ public:
   // shown; what arrives is shown once the request has ended.
   void RequestToc(XNet::Servers::TXServerCollection* Servers, const QString& IDs, const QString& IDW);
   // A received table replaces the entries (its groups made anew, updates that do not apply
-  // removed) and is shown.
+  // removed) and is shown; a request that failed is told in a warning.
   void TocReceived(Rtl::TObject* Sender, XNet::Engine::TXNetWrapper* Wrapper);
 
   // Which update elements decide whether an update applies.
@@ -164,6 +164,7 @@ private:
 
   XNet::Engine::TXNetEngine* fEngine = nullptr;
   Rtl::TTimer* fShowTimer = nullptr;
+  bool fFailed = false;
 };
 
 // The news and updates table with a Close button.

@@ -206,6 +206,9 @@ void TMainForm::FormCreate(Rtl::TObject*) {
   groups->SetBgColor(Rtl::clGray);
   groups->SetColors(XIPanels::xpcSelectedColor, 16117731);
   groups->SetColors(XIPanels::xpcSelectedItemColor, Rtl::clRed);
+  // Pictures are added from the user's pictures folder until another folder is chosen.
+  if (fOpenPictureDlg->InitialDir().isEmpty())
+    fOpenPictureDlg->SetInitialDir(XCore::Registry::ExpandMacros(QStringLiteral("<mypictures>")));
   UpdateLanguage();
 }
 
@@ -444,7 +447,7 @@ void TMainForm::TitleEditChange(Rtl::TObject*) {
     fHeadersBox->SetItemIndex(index);
   }
   if (XIPanels::TXIPanelList* group = SetGroup(fImagesView); group && group->GroupPanel())
-    group->GroupPanel()->SetCaption(fTitleEdit->Text());
+    group->GroupPanel()->ToolPanel()->SetCaption(fTitleEdit->Text());
   ProjectChanged();
 }
 

@@ -8,7 +8,10 @@
 #include "XMorel.Dlgs.About.h"
 #include "XMorel.Lg.h"
 #include "XMorel.VCL.Dlgs.About.h"
+#include "XMorel.VCL.Buttons.h"
+#include "XMorel.VCL.Composer.h"
 #include "XMorel.VCL.Dlgs.Help.h"
+#include "XMorel.VCL.Labels.h"
 #include "XNet.Engine.h"
 #include "XNet.Servers.h"
 #include "XToc.Dialogs.h"
@@ -26,8 +29,15 @@ TUniQ* UniQ = nullptr;
 namespace {
 
 constexpr uint32_t TextLicenseCaption = 0x00704001;
+constexpr uint32_t TextProductName = 0x00704002;
+constexpr uint32_t TextProductLine = 0x00704003;
+constexpr uint32_t TextVersion = 0x8100117B;
+// The action of the about box's licence link.
+constexpr int32_t ActionLicense = -230;
 // The release code the update entries are asked for.
 constexpr const char* UpdateRelease = "bv";
+
+QString LgText(uint32_t ID) { return XMorel::Lg::CurrentLg ? XMorel::Lg::CurrentLg->GetText(ID) : QString(); }
 
 }  // namespace
 
@@ -87,6 +97,7 @@ void TUniQ::DataModuleCreate(Rtl::TObject*) {
   TocDlg()->SetEngine(NetEngine());
   fAboutDlg = Rtl::New<XMorel::VCL::Dlgs::About::TXAboutDialog>(this);
   fAboutDlg->Options()->ShowUpdates = true;
+  fAboutDlg->Options()->Compose = [this](XMorel::VCL::Composer::IXComposer* Composer) { ComposeAbout(Composer); };
   XMorel::App::AppEngine()->Subscribe(XCore::Engine::Aspects::TXActionAspect::StaticClass(),
                                       XCore::Engine::TXNotificationMethod::Create<&TUniQ::ActionExecute>(this));
   XMorel::Lg::AddLanguageListener(XCore::Types::TXAnyProcedure::Create<&TUniQ::UpdateLanguage>(this));
@@ -99,9 +110,33 @@ void TUniQ::DataModuleDestroy(Rtl::TObject*) {
   if (UniQ == this) UniQ = nullptr;
 }
 
+XMorel::VCL::Dlgs::Help::TXHelpDialog* TUniQ::LicenseDlg() const {
+  return Rtl::RequiredComponent<XMorel::VCL::Dlgs::Help::TXHelpDialog>(this, QStringLiteral("LicenseDlg"));
+}
+
 void TUniQ::UpdateLanguage() {
-  if (auto* license = dynamic_cast<XMorel::VCL::Dlgs::Help::TXHelpDialog*>(FindComponent(QStringLiteral("LicenseDlg"))))
-    license->Options()->Caption = XMorel::Lg::CurrentLg ? XMorel::Lg::CurrentLg->GetText(TextLicenseCaption) : QString();
+  LicenseDlg()->Options()->Caption = LgText(TextLicenseCaption);
+  LicenseDlg()->LoadLanguageItem(QStringLiteral("bvlicense"));
+}
+
+void TUniQ::ComposeAbout(XMorel::VCL::Composer::IXComposer* Composer) {
+  using namespace XMorel::VCL::Labels;
+  using XMorel::VCL::Composer::Composable;
+  const QString version = XMorel::App::BVApp() ? XMorel::App::BVApp()->VersionText() : QString();
+  const QString site = QStringLiteral(MYVORN_SITE_URL);
+  Composer->Add(Composable<TXComposableLabel>(LgText(TextProductName), XMorel::VCL::Buttons::TitleFont));
+  Composer->NewLineScaled();
+  Composer->Add(Composable<TXComposableLabel>(LgText(TextProductLine)));
+  Composer->NewLineScaled();
+  Composer->Add(Composable<TXComposableLabel>(LgText(TextVersion) + QStringLiteral(": ") + version));
+  Composer->NewLineScaled();
+  Composer->NewLine5();
+  Composer->Add(Composable<TXComposableLabel>(QStringLiteral("\u00A9 2026 Brevane. All rights reserved.")));
+  Composer->NewLineScaled();
+  Composer->Add(Composable<TXComposableLabel>(QStringLiteral("Brevane")));
+  Composer->Add(Composable<TXComposableLinkLabel>(site, site));
+  Composer->NewLineScaled();
+  Composer->Add(Composable<TXComposableLinkLabel>(LgText(TextLicenseCaption), ActionLicense));
 }
 
 void TUniQ::AboutDlgCheckUpdates(Rtl::TObject*) {
@@ -110,7 +145,9 @@ void TUniQ::AboutDlgCheckUpdates(Rtl::TObject*) {
 
 void TUniQ::ActionExecute(IXNotification<>* Notification) {
   auto* action = dynamic_cast<XCore::Engine::Aspects::TXActionAspect*>(Notification->GetAspect());
-  if (action && action->Action == XMorel::VCL::Dlgs::About::CheckForUpdatesAction) AboutDlgCheckUpdates(this);
+  if (!action) return;
+  if (action->Action == XMorel::VCL::Dlgs::About::CheckForUpdatesAction) AboutDlgCheckUpdates(this);
+  if (action->Action == ActionLicense) LicenseDlg()->Execute();
 }
 
 XNet::Engine::TXNetEngine* TUniQ::NetEngine() const {

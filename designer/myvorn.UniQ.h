@@ -19,6 +19,12 @@ class TXCalendarColors;
 namespace XMorel::VCL::Dlgs::About {
 class TXAboutDialog;
 }
+namespace XMorel::VCL::Dlgs::Help {
+class TXHelpDialog;
+}
+namespace XMorel::VCL::Composer {
+class IXComposer;
+}
 namespace Rtl {
 class TMemoryStream;
 }
@@ -97,8 +103,14 @@ public:
   XToc::Dialogs::TXNetTocDialog* TocDlg() const;
 
 private:
+  // The licence's caption and text, from the language pack.
   void UpdateLanguage();
-  // The about box's check-for-updates button arrives as an action notification.
+  // The about box's lines: the product's from the language texts, then the maker's fixed
+  // legal and web lines and the link to the licence agreement.
+  void ComposeAbout(XMorel::VCL::Composer::IXComposer* Composer);
+  XMorel::VCL::Dlgs::Help::TXHelpDialog* LicenseDlg() const;
+  // The about box's check-for-updates button and licence link arrive as action
+  // notifications.
   void ActionExecute(IXNotification<>* Notification);
 
   XMorel::VCL::Dlgs::About::TXAboutDialog* fAboutDlg = nullptr;

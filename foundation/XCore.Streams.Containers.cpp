@@ -2,17 +2,17 @@
 
 #include "Rtl.ComponentStreaming.h"
 #include "Rtl.Streams.h"
-#include "XCore.Errors.h"
 #include "XCore.ZLib.h"
 
 #include <QFileInfo>
+#include <algorithm>
+#include <vector>
 
 namespace XCore::Streams::Containers {
 
 namespace {
 
-constexpr int32_t CodeReadFailed = 44;
-constexpr int32_t CodeWriteFailed = 45;
+constexpr int64_t CDataPiece = 65536;
 
 // Runs Load; on an error the object is cleared and the answer is false.
 template <class Load>
@@ -123,24 +123,33 @@ void TXStreamObject::WriteData(Rtl::TStream* Stream) {
 
 void TXStreamObject::ReadCData(Rtl::TStream* Stream) {
   fDataStream->Clear();
+  // Pieces of 64 KiB until the stream ends, a piece fails or the block holds what one zlib
+  // stream may; what inflated before a damaged piece stays.
+  std::vector<char> piece(static_cast<size_t>(CDataPiece));
   try {
     Stream->SetPosition(0);
     Rtl::TOwned<ZLib::TXZDecompressionStream> unzip = Rtl::MakeOwned<ZLib::TXZDecompressionStream>(Stream);
-    unzip->CopyTo(fDataStream, nullptr, 0);
-    if (!unzip->Ended()) throw ZLib::EXZLibError(QStringLiteral("The compressed data ends too early"));
-  } catch (...) {
-    fDataStream->Clear();
-    Errors::ErrorSet(CodeReadFailed, 0, QString(), 1);
+    for (int64_t room = ZLib::MaxInflatedBytes; room > 0;) {
+      const int64_t read = unzip->ReadBuffer(piece.data(), std::min(CDataPiece, room), nullptr);
+      if (read <= 0) break;
+      fDataStream->WriteBuffer(piece.data(), int32_t(read));
+      room -= read;
+    }
+  } catch (const std::exception&) {
   }
 }
 
 void TXStreamObject::WriteCData(Rtl::TStream* Stream) {
+  // A block that cannot be written leaves what was written, finished as a zlib stream when
+  // that can still be done.
   try {
     Rtl::TOwned<ZLib::TXZCompressionStream> zip = Rtl::MakeOwned<ZLib::TXZCompressionStream>(Stream, ZLib::zlDefault);
-    zip->CopyFrom(fDataStream, nullptr, 0);
+    try {
+      zip->CopyFrom(fDataStream, nullptr, 0);
+    } catch (const std::exception&) {
+    }
     zip->Finish();
-  } catch (...) {
-    Errors::ErrorSet(CodeWriteFailed, 0, QString(), 1);
+  } catch (const std::exception&) {
   }
 }
 

@@ -57,11 +57,10 @@ public:
   bool HasCData();
   void ReadData(Rtl::TStream* Stream);
   void WriteData(Rtl::TStream* Stream);
-  // Inflates the value into the block; a damaged value empties the block and raises EXError
-  // with code 44.
+  // Inflates the value into the block, at most ZLib::MaxInflatedBytes; a damaged value gives
+  // the bytes inflated before the damage, without an error.
   void ReadCData(Rtl::TStream* Stream);
-  // Deflates the block into the stream (zlib's default level); a failure raises EXError
-  // with code 45.
+  // Deflates the block into the stream (zlib's default level); a failure is not reported.
   void WriteCData(Rtl::TStream* Stream);
 
 protected:

@@ -67,7 +67,7 @@ using TXHandleArray = std::vector<uintptr_t>;
 
 RTL_ENUM(TXUnits, muPixels, muHiMetric, muHiEnglish, muMilimeters, muCenimeters, muInches, muTwips, muPoints,
          muScreen)
-using TXDocumentUnits = TXUnits;  // muPixels or muHiMetric
+using TXDocumentUnits = Rtl::TEnumRange<TXUnits, muPixels, muHiMetric>;
 
 template <class T>
 using TXConstMonadicFunction = std::function<T(const T& aValue)>;

@@ -356,15 +356,6 @@ void StartIntCommandTimer(uint32_t Interval, int32_t Monitor, TXHitType Hit, con
 
 // ---- TXEventNotifier ---------------------------------------------------------------------
 
-namespace {
-
-// Methods are told apart by their object and their published name.
-bool SameMethod(const Rtl::TNotifyEvent& A, const Rtl::TNotifyEvent& B) {
-  return A.Data() == B.Data() && A.MethodName() == B.MethodName();
-}
-
-}  // namespace
-
 RTL_CLASS_IMPL(TXEventNotifier)
 
 void TXEventNotifier::Construct() {
@@ -385,7 +376,7 @@ XClasses::TXEventObject* TXEventNotifier::AddEvent(int32_t Kind, const Rtl::TNot
 
 void TXEventNotifier::RemoveEvent(const Rtl::TNotifyEvent& Method) {
   for (int i = 0; i < fEvents->Count(); ++i)
-    if (SameMethod(static_cast<XClasses::TXEventObject*>(fEvents->GetItem(i))->Event, Method)) {
+    if (static_cast<XClasses::TXEventObject*>(fEvents->GetItem(i))->Event == Method) {
       fEvents->Delete(i);
       return;
     }

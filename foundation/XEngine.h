@@ -285,8 +285,8 @@ public:
   void Destroy() override;
 
   XClasses::TXEventObject* AddEvent(int32_t Kind, const Rtl::TNotifyEvent& Method);
-  // Deletes the first entry of that method: the same object and the same published method
-  // (the unpublished methods of an object count as one).
+  // Deletes the first entry of that method: the same object and the same code, published or
+  // not.
   void RemoveEvent(const Rtl::TNotifyEvent& Method);
   // Calls every entry of that kind with Sender, in the order they were added.
   void NotifyEvent(Rtl::TObject* Sender, int32_t Kind);

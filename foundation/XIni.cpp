@@ -73,7 +73,7 @@ bool TXCustomIni::SaveToStream(Rtl::TStream* Stream, bool Compress) {
   try {
     BeforeSave();
     Rtl::TOwned<Rtl::TMemoryStream> xml = Rtl::MakeOwned<Rtl::TMemoryStream>();
-    XMLFiler::WriteXMLToStream(this, xml.get(), true);
+    XMLFiler::WriteXMLToStream(this, xml.get(), false);
     xml->SetPosition(0);
     return XObjectFiler::CopyObjectStream(xml.get(), Stream, Compress);
   } catch (const std::exception&) {

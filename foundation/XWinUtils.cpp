@@ -5,6 +5,7 @@
 #include "Rtl.Graphics.h"
 #include "Rtl.Registry.h"
 #include "Rtl.IpcWindows.h"
+#include "Rtl.MimeApps.h"
 #include "Rtl.Screen.h"
 #include "Rtl.StringList.h"
 #include "XCore.App.h"
@@ -83,9 +84,12 @@ QString ReadOpenCommand(uintptr_t Root, const QString& ClassKey) {
   }
 }
 
+// The stored open command of a file type: the user's classes, the machine's, then the
+// desktop's default application for the type.
 QString FileTypeCommand(const QString& Type) {
-  const QString command = ReadOpenCommand(Rtl::HKEY_CURRENT_USER, QStringLiteral("Software\\Classes\\") + Type);
-  return command.isEmpty() ? ReadOpenCommand(Rtl::HKEY_CLASSES_ROOT, Type) : command;
+  QString command = ReadOpenCommand(Rtl::HKEY_CURRENT_USER, QStringLiteral("Software\\Classes\\") + Type);
+  if (command.isEmpty()) command = ReadOpenCommand(Rtl::HKEY_CLASSES_ROOT, Type);
+  return command.isEmpty() ? Rtl::DefaultApplicationCommand(Type) : command;
 }
 
 }  // namespace
@@ -100,8 +104,12 @@ bool GetOpenCommand(uintptr_t Root, const QString& ClassKey, QString& Program, Q
 }
 
 bool GetFileTypeCommand(const QString& Type, QString& Program, QString& Parameters) {
-  return GetOpenCommand(Rtl::HKEY_CURRENT_USER, QStringLiteral("Software\\Classes\\") + Type, Program, Parameters) ||
-         GetOpenCommand(Rtl::HKEY_CLASSES_ROOT, Type, Program, Parameters);
+  Program.clear();
+  Parameters.clear();
+  const QString command = FileTypeCommand(Type);
+  if (command.isEmpty()) return false;
+  SplitOpenCommand(command, Program, Parameters);
+  return true;
 }
 
 bool GetFileTypeCommandLine(const QString& Type, QString& Program, QString& Parameters) {

@@ -51,11 +51,21 @@ void TSpeedButton::Paint() {
     TRect frame = rect;
     Frame3D(canvas, frame, clBtnHighlight, clBtnShadow, 1);
   }
-  if (fGlyph->Empty()) return;
-  // The glyph's transparent pixels show the button under them.
-  DrawImageOnCanvas(canvas,
-                    Bounds((Width() - fGlyph->Width()) / 2, (Height() - fGlyph->Height()) / 2, fGlyph->Width(), fGlyph->Height()),
-                    fGlyph->Image());
+  // The glyph and the caption side by side, 4 pixels apart, centred as one block.
+  canvas->SetFont(Font());
+  const int32_t glyphWidth = fGlyph->Empty() ? 0 : fGlyph->Width();
+  const int32_t textWidth = Caption().isEmpty() ? 0 : canvas->TextWidth(Caption());
+  int32_t x = (Width() - glyphWidth - textWidth - (glyphWidth && textWidth ? GlyphSpacing : 0)) / 2;
+  if (glyphWidth) {
+    // The glyph's transparent pixels show the button under them.
+    DrawImageOnCanvas(canvas, Bounds(x, (Height() - fGlyph->Height()) / 2, glyphWidth, fGlyph->Height()),
+                      fGlyph->Image());
+    x += glyphWidth + GlyphSpacing;
+  }
+  if (!textWidth) return;
+  canvas->Brush()->SetStyle(bsClear);
+  if (!Enabled()) canvas->Font()->SetColor(clGrayText);
+  canvas->TextOut(x, (Height() - canvas->TextHeight(Caption())) / 2, Caption());
 }
 
 void InitializeButtons() { RegisterClasses({TSpeedButton::StaticClass()}); }

@@ -1,4 +1,5 @@
-// The speed button: a window-less button with a glyph, flat or raised, that paints itself.
+// The speed button: a window-less button with a glyph and a caption, flat or raised, that
+// paints itself.
 #pragma once
 
 #include "Rtl.Controls.h"
@@ -21,10 +22,12 @@ public:
 
 protected:
   void Paint() override;
+  void TextChanged() override { Invalidate(); }
   void MouseEnter() override;
   void MouseLeave() override;
 
 private:
+  static constexpr int32_t GlyphSpacing = 4;
   TBitmap* fGlyph = nullptr;
   bool fFlat = false;
   bool fMouseInControl = false;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QDateTimeEdit>
 #include <QHeaderView>
@@ -16,7 +17,10 @@
 #include <QPainter>
 #include <QSlider>
 #include <QListWidget>
+#include <QFocusEvent>
+#include <QMouseEvent>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <algorithm>
 #include <cmath>
 
@@ -379,11 +383,17 @@ void TCustomListView::UpdateWidget() {
   tree->expandAll();
 }
 
+void TCustomListView::SetIconSpacing(int32_t Width, int32_t Height) {
+  fIconSpacing = Width > 0 && Height > 0 ? QSize(Width, Height) : QSize();
+  UpdateWidget();
+}
+
 // Every item in creation order, its large image at the list's own size (32 x 32 without one).
 void TCustomListView::UpdateIconWidget(QListWidget* Icons) {
   QSignalBlocker blocker(Icons);
   Icons->clear();
   Icons->setIconSize(fLargeImages ? QSize(fLargeImages->Width(), fLargeImages->Height()) : QSize(32, 32));
+  Icons->setGridSize(fIconSpacing);
   for (const auto& item : fItems) {
     auto* row = new QListWidgetItem(item->Caption(), Icons);
     row->setData(Qt::UserRole, QVariant::fromValue<void*>(item.get()));
@@ -404,6 +414,11 @@ void TTreeNode::SetText(const QString& Value) {
 
 void TTreeNode::SetImageIndex(int32_t Value) {
   fImageIndex = Value;
+  fOwner->UpdateWidget();
+}
+
+void TTreeNode::SetStateIndex(int32_t Value) {
+  fStateIndex = Value;
   fOwner->UpdateWidget();
 }
 
@@ -490,7 +505,9 @@ TTreeNode* NodeOfRow(const QTreeWidgetItem* Row) {
   return Row ? static_cast<TTreeNode*>(Row->data(0, Qt::UserRole).value<void*>()) : nullptr;
 }
 
-// The tree's window: asks its control before a node's text is edited.
+// The tree's window: asks its control before a node's text is edited, moves the selection
+// on a right click only with RightClickSelect, and hides the selection while it lacks the
+// focus with HideSelection.
 class TTreeWidget : public QTreeWidget {
 public:
   TTreeWidget(TCustomTreeView* Owner, QWidget* Parent) : QTreeWidget(Parent), fOwner(Owner) {
@@ -499,7 +516,36 @@ public:
     setStyle(style);
   }
 
+  // The selection's colours: the desktop's, or the tree's ground and text while it is hidden.
+  void ShowSelection() {
+    QPalette palette = this->palette();
+    const QPalette desktop = QApplication::palette(this);
+    const bool hidden = fOwner->HideSelection() && !hasFocus();
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+      palette.setColor(group, QPalette::Highlight,
+                       hidden ? palette.color(group, QPalette::Base) : desktop.color(group, QPalette::Highlight));
+      palette.setColor(group, QPalette::HighlightedText,
+                       hidden ? palette.color(group, QPalette::Text) : desktop.color(group, QPalette::HighlightedText));
+    }
+    setPalette(palette);
+  }
+
 protected:
+  void mousePressEvent(QMouseEvent* Event) override {
+    if (Event->button() == Qt::RightButton && !fOwner->RightClickSelect()) return Event->accept();
+    QTreeWidget::mousePressEvent(Event);
+  }
+
+  void focusInEvent(QFocusEvent* Event) override {
+    QTreeWidget::focusInEvent(Event);
+    ShowSelection();
+  }
+
+  void focusOutEvent(QFocusEvent* Event) override {
+    QTreeWidget::focusOutEvent(Event);
+    ShowSelection();
+  }
+
   bool edit(const QModelIndex& Index, EditTrigger Trigger, QEvent* Event) override {
     if (Trigger != NoEditTriggers && Trigger != CurrentChanged && Index.isValid()) {
       bool allowed = false;
@@ -507,6 +553,11 @@ protected:
       if (!allowed) return false;
     }
     return QTreeWidget::edit(Index, Trigger, Event);
+  }
+
+  void leaveEvent(QEvent* Event) override {
+    RunHandler([&] { fOwner->HotRowChanged(nullptr); });
+    QTreeWidget::leaveEvent(Event);
   }
 
 private:
@@ -549,6 +600,7 @@ TTreeNode* TCustomTreeView::AddChildObject(TTreeNode* Parent, const QString& Tex
 void TCustomTreeView::ClearNodes() {
   if (fSelected) SetSelected(nullptr);
   fSelected = nullptr;
+  fSelections.clear();
   for (auto& root : fRoots) Deleting(root.get());
   fRoots.clear();
   UpdateWidget();
@@ -563,6 +615,11 @@ void TCustomTreeView::DeleteNode(TTreeNode* Node) {
       break;
     }
   Deleting(Node);
+  std::erase_if(fSelections, [Node](TTreeNode* Selection) {
+    for (TTreeNode* node = Selection; node; node = node->Parent())
+      if (node == Node) return true;
+    return false;
+  });
   auto& siblings = Node->Parent() ? Node->Parent()->fChildren : fRoots;
   std::erase_if(siblings, [Node](const TOwned<TTreeNode>& Sibling) { return Sibling.get() == Node; });
   UpdateWidget();
@@ -618,7 +675,24 @@ TTreeNode* TCustomTreeView::Nodes(int AbsoluteIndex) const {
 void TCustomTreeView::SetSelected(TTreeNode* Value) {
   if (Value == fSelected || !CanChange(Value)) return;
   fSelected = Value;
+  ShowSelected();
   Change(Value);
+}
+
+void TCustomTreeView::ShowSelected() {
+  auto* tree = static_cast<QTreeWidget*>(WidgetIfAllocated());
+  if (!tree) return;
+  QTreeWidgetItem* row = nullptr;
+  for (QTreeWidgetItemIterator rows(tree); fSelected && *rows && !row; ++rows)
+    if (NodeOfRow(*rows) == fSelected) row = *rows;
+  // A row the user just chose is current already: moving to it again would drop the rows
+  // chosen beside it with Ctrl.
+  if (tree->currentItem() == row) return;
+  {
+    const QSignalBlocker blocker(tree);
+    tree->setCurrentItem(row);
+  }
+  SelectionsChanged();
 }
 
 void TCustomTreeView::SetShowRoot(bool Value) {
@@ -643,9 +717,34 @@ void TCustomTreeView::SetHideSelection(bool Value) {
   UpdateWidget();
 }
 
+void TCustomTreeView::SetRightClickSelect(bool Value) { fRightClickSelect = Value; }
+
 void TCustomTreeView::SetRowSelect(bool Value) {
   fRowSelect = Value;
   if (QWidget* tree = WidgetIfAllocated()) tree->update();
+}
+
+void TCustomTreeView::SetMultiSelect(bool Value) {
+  fMultiSelect = Value;
+  if (!Value && fSelections.size() > 1) fSelections.assign(fSelected ? 1 : 0, fSelected);
+  UpdateWidget();
+}
+
+void TCustomTreeView::SetToolTips(bool Value) {
+  fToolTips = Value;
+  UpdateWidget();
+}
+
+void TCustomTreeView::SetHotTrack(bool Value) {
+  fHotTrack = Value;
+  UpdateWidget();
+}
+
+void TCustomTreeView::SetStateImages(TCustomImageList* Value) {
+  if (fStateImages) fStateImages->RemoveFreeNotification(this);
+  fStateImages = Value;
+  if (Value) Value->FreeNotification(this);
+  UpdateWidget();
 }
 
 void TCustomTreeView::SetShowLines(bool Value) {
@@ -733,12 +832,68 @@ void TCustomTreeView::CreateWnd() {
     TTreeNode* node = NodeOfRow(Row);
     if (node && Row->text(0) != node->Text()) RunHandler([&] { Edited(node, Row->text(0)); });
   });
+  QObject::connect(tree, &QTreeWidget::itemSelectionChanged, tree, [this] { RunHandler([&] { SelectionsChanged(); }); });
+  QObject::connect(tree, &QTreeWidget::itemEntered, tree, [this](QTreeWidgetItem* Row, int) {
+    if (fHotTrack) RunHandler([&] { HotRowChanged(Row); });
+  });
+  QObject::connect(tree, &QTreeWidget::viewportEntered, tree, [this] { RunHandler([&] { HotRowChanged(nullptr); }); });
   UpdateWidget();
 }
 
 void TCustomTreeView::SelectedBy(TTreeNode* Node) {
+  TTreeNode* old = fSelected;
   SetSelected(Node);
-  if (fSelected != Node) UpdateWidget();  // a refused change shows the kept node again
+  if (fSelected != Node) return UpdateWidget();  // a refused change shows the kept node again
+  if (fAutoExpand) ExpandForSelection(old, Node);
+}
+
+void TCustomTreeView::ExpandForSelection(TTreeNode* Old, TTreeNode* New) {
+  const auto isAncestorOfNew = [New](TTreeNode* Node) {
+    for (TTreeNode* node = New; node; node = node->Parent())
+      if (node == Node) return true;
+    return false;
+  };
+  bool changed = false;
+  for (TTreeNode* node = Old; node; node = node->Parent())
+    if (!isAncestorOfNew(node) && node->Count() > 0 && node->fExpanded) changed |= ExpandNode(node, false);
+  if (New && New->Count() > 0 && !New->fExpanded) changed |= ExpandNode(New, true);
+  if (changed) UpdateWidget();
+}
+
+void TCustomTreeView::SelectionsChanged() {
+  auto* tree = static_cast<QTreeWidget*>(WidgetIfAllocated());
+  if (!tree) return;
+  fSelections.clear();
+  for (QTreeWidgetItem* row : tree->selectedItems())
+    if (TTreeNode* node = NodeOfRow(row)) fSelections.push_back(node);
+}
+
+void TCustomTreeView::HotRowChanged(QTreeWidgetItem* Row) {
+  if (Row == fHotRow) return;
+  for (QTreeWidgetItem* row : {fHotRow, Row}) {
+    if (!row) continue;
+    QFont font = row->font(0);
+    font.setUnderline(row == Row);
+    QSignalBlocker blocker(row->treeWidget());
+    row->setFont(0, font);
+    if (row == Row) row->setForeground(0, row->treeWidget()->palette().brush(QPalette::Link));
+    else row->setData(0, Qt::ForegroundRole, QVariant());
+  }
+  fHotRow = Row;
+}
+
+QIcon TCustomTreeView::NodeIcon(const TTreeNode* Node) const {
+  if (!fStateImages || Node->StateIndex() < 0) return ImageListIcon(fImages, Node->ImageIndex());
+  const QSize stateSize(fStateImages->Width(), fStateImages->Height());
+  const QSize imageSize = fImages ? QSize(fImages->Width(), fImages->Height()) : QSize(0, 0);
+  QPixmap both(stateSize.width() + imageSize.width(), std::max(stateSize.height(), imageSize.height()));
+  both.fill(Qt::transparent);
+  QPainter painter(&both);
+  painter.drawPixmap(0, 0, ImageListIcon(fStateImages, Node->StateIndex()).pixmap(stateSize));
+  if (fImages && Node->ImageIndex() >= 0)
+    painter.drawPixmap(stateSize.width(), 0, ImageListIcon(fImages, Node->ImageIndex()).pixmap(imageSize));
+  painter.end();
+  return QIcon(both);
 }
 
 void TCustomTreeView::SetImages(TCustomImageList* Value) {
@@ -751,6 +906,7 @@ void TCustomTreeView::SetImages(TCustomImageList* Value) {
 void TCustomTreeView::Notification(TComponent* AComponent, TOperation Operation) {
   inherited::Notification(AComponent, Operation);
   if (Operation == opRemove && AComponent == fImages) SetImages(nullptr);
+  if (Operation == opRemove && AComponent == fStateImages) SetStateImages(nullptr);
 }
 
 void TCustomTreeView::UpdateWidget() {
@@ -758,33 +914,43 @@ void TCustomTreeView::UpdateWidget() {
   if (!tree) return;
   QSignalBlocker blocker(tree);
   tree->clear();
+  fHotRow = nullptr;
+  tree->setSelectionMode(fMultiSelect ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+  tree->setMouseTracking(fHotTrack);
   tree->setRootIsDecorated(fShowRoot && fShowButtons);
   tree->setIndentation(fIndent);
   tree->setEditTriggers(fReadOnly ? QAbstractItemView::NoEditTriggers
                                   : QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
-  QPalette palette = tree->palette();
-  for (auto role : {QPalette::Highlight, QPalette::HighlightedText}) {
-    const auto shown = role == QPalette::Highlight ? QPalette::Base : QPalette::Text;
-    palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, fHideSelection ? shown : role));
+  static_cast<TTreeWidget*>(tree)->ShowSelection();
+  if (fImages || fStateImages) {
+    const int width = (fImages ? fImages->Width() : 0) + (fStateImages ? fStateImages->Width() : 0);
+    const int height = std::max(fImages ? fImages->Height() : 0, fStateImages ? fStateImages->Height() : 0);
+    tree->setIconSize(QSize(width, height));
   }
-  tree->setPalette(palette);
-  if (fImages) tree->setIconSize(QSize(fImages->Width(), fImages->Height()));
   bool boxes = fWindowStyle & TVS_CHECKBOXES;
+  QTreeWidgetItem* current = nullptr;
+  std::vector<QTreeWidgetItem*> chosen;
   std::function<void(const std::vector<TOwned<TTreeNode>>&, QTreeWidgetItem*)> add =
       [&](const std::vector<TOwned<TTreeNode>>& Level, QTreeWidgetItem* Parent) {
         for (const auto& node : Level) {
           auto* row = Parent ? new QTreeWidgetItem(Parent) : new QTreeWidgetItem(tree);
           row->setText(0, node->Text());
-          row->setIcon(0, ImageListIcon(fImages, node->ImageIndex()));
+          row->setIcon(0, NodeIcon(node.get()));
+          if (fToolTips) row->setToolTip(0, node->Text());
           row->setData(0, Qt::UserRole, QVariant::fromValue<void*>(node.get()));
           if (!fReadOnly) row->setFlags(row->flags() | Qt::ItemIsEditable);
           if (boxes) row->setCheckState(0, node->Checked() ? Qt::Checked : Qt::Unchecked);
-          if (node.get() == fSelected) tree->setCurrentItem(row);
+          if (node.get() == fSelected) current = row;
+          if (fMultiSelect && std::find(fSelections.begin(), fSelections.end(), node.get()) != fSelections.end())
+            chosen.push_back(row);
           add(node->fChildren, row);
           row->setExpanded(node->fExpanded);
         }
       };
   add(fRoots, nullptr);
+  if (current) tree->setCurrentItem(current);
+  else ShowSelected();
+  for (QTreeWidgetItem* row : chosen) row->setSelected(true);
 }
 
 // ---- TDateTimePicker -----------------------------------------------------------------
@@ -818,6 +984,25 @@ void TDateTimePicker::Change() {
   if (OnChange) OnChange(this);
 }
 
+namespace {
+
+// Tells its picker DTN_DROPDOWN each time the picker's calendar pop-up opens.
+class TCalendarPopupWatcher : public QObject {
+public:
+  TCalendarPopupWatcher(TDateTimePicker* Picker, QObject* Parent) : QObject(Parent), fPicker(Picker) {}
+
+protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (Event->type() == QEvent::Show) RunHandler([&] { fPicker->CNNotify(DTN_DROPDOWN); });
+    return QObject::eventFilter(Watched, Event);
+  }
+
+private:
+  TDateTimePicker* fPicker;
+};
+
+}  // namespace
+
 QWidget* TDateTimePicker::CreateWidget(QWidget* ParentWidget) { return new QDateTimeEdit(ParentWidget); }
 
 void TDateTimePicker::CreateWnd() {
@@ -828,6 +1013,7 @@ void TDateTimePicker::CreateWnd() {
   edit->setDateTime(ToQDateTime(fDateTime));
   QObject::connect(edit, &QDateTimeEdit::dateTimeChanged, edit,
                    [this](const QDateTime&) { RunHandler([&] { CNNotify(DTN_DATETIMECHANGE); }); });
+  if (edit->calendarPopup()) edit->calendarWidget()->installEventFilter(new TCalendarPopupWatcher(this, edit));
 }
 
 // ---- TMonthCalendar ------------------------------------------------------------------
@@ -930,8 +1116,14 @@ RTL_CLASS_IMPL(TCustomTreeView,
   .Property("ShowRoot", &TCustomTreeView::ShowRoot, &TCustomTreeView::SetShowRoot).Default(true)
   .Property("Items", &TCustomTreeView::Items, &TCustomTreeView::SetItems)
   .Property("Images", &TCustomTreeView::Images, &TCustomTreeView::SetImages)
+  .Property("StateImages", &TCustomTreeView::StateImages, &TCustomTreeView::SetStateImages)
+  .Property("AutoExpand", &TCustomTreeView::AutoExpand, &TCustomTreeView::SetAutoExpand).Default(false)
+  .Property("MultiSelect", &TCustomTreeView::MultiSelect, &TCustomTreeView::SetMultiSelect).Default(false)
+  .Property("ToolTips", &TCustomTreeView::ToolTips, &TCustomTreeView::SetToolTips).Default(true)
+  .Property("HotTrack", &TCustomTreeView::HotTrack, &TCustomTreeView::SetHotTrack).Default(false)
   .Property("ReadOnly", &TCustomTreeView::ReadOnly, &TCustomTreeView::SetReadOnly).Default(false)
   .Property("HideSelection", &TCustomTreeView::HideSelection, &TCustomTreeView::SetHideSelection).Default(true)
+  .Property("RightClickSelect", &TCustomTreeView::RightClickSelect, &TCustomTreeView::SetRightClickSelect).Default(false)
   .Property("RowSelect", &TCustomTreeView::RowSelect, &TCustomTreeView::SetRowSelect).Default(false)
   .Property("ShowLines", &TCustomTreeView::ShowLines, &TCustomTreeView::SetShowLines).Default(true)
   .Property("Indent", &TCustomTreeView::Indent, &TCustomTreeView::SetIndent).Default(19)

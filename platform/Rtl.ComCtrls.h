@@ -6,6 +6,7 @@
 #include "Rtl.Controls.h"
 #include "Rtl.DateTime.h"
 
+#include <QSize>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -13,6 +14,7 @@
 
 class QListWidget;
 class QTreeWidgetItem;
+class QIcon;
 
 namespace Rtl {
 
@@ -204,6 +206,10 @@ public:
   void SetSmallImages(TCustomImageList* Value);
   TCustomImageList* LargeImages() const { return fLargeImages; }
   void SetLargeImages(TCustomImageList* Value);
+  // The distance between the top-left corners of neighbouring icons in the icon view;
+  // 0 x 0 lets the view choose.
+  QSize IconSpacing() const { return fIconSpacing; }
+  void SetIconSpacing(int32_t Width, int32_t Height);
 
   // Sorts the items with SortProc, or with OnCompare when SortProc is empty; false when
   // there is nothing to compare with. Items that compare equal keep their order.
@@ -243,6 +249,7 @@ private:
   bool fCheckboxes = false;
   TCustomImageList* fSmallImages = nullptr;
   TCustomImageList* fLargeImages = nullptr;
+  QSize fIconSpacing;
 };
 
 class TListView : public TCustomListView {
@@ -272,6 +279,9 @@ public:
   void SetImageIndex(int32_t Value);
   int32_t SelectedIndex() const { return fSelectedIndex; }
   void SetSelectedIndex(int32_t Value) { fSelectedIndex = Value; }
+  // The image of the tree's StateImages shown before the node's image; -1 for none.
+  int32_t StateIndex() const { return fStateIndex; }
+  void SetStateIndex(int32_t Value);
   bool Checked() const { return fChecked; }
   void SetChecked(bool Value);
   // Whether the node's children show; a new node starts expanded. Setting it asks the tree's
@@ -289,6 +299,7 @@ private:
   void* fData = nullptr;
   int32_t fImageIndex = -1;
   int32_t fSelectedIndex = -1;
+  int32_t fStateIndex = -1;
   bool fChecked = false;
   bool fExpanded = true;
 };
@@ -350,6 +361,24 @@ public:
   void SetSelected(TTreeNode* Value);
   TCustomImageList* Images() const { return fImages; }
   void SetImages(TCustomImageList* Value);
+  // The images a node's StateIndex picks, shown before its own image.
+  TCustomImageList* StateImages() const { return fStateImages; }
+  void SetStateImages(TCustomImageList* Value);
+  // Selecting a node by the user expands it and collapses the branch left, when the tree
+  // allows both.
+  bool AutoExpand() const { return fAutoExpand; }
+  void SetAutoExpand(bool Value) { fAutoExpand = Value; }
+  // Several nodes can be selected (Ctrl and Shift with a click); Selected stays the one in hand.
+  bool MultiSelect() const { return fMultiSelect; }
+  void SetMultiSelect(bool Value);
+  int SelectionCount() const { return int(fSelections.size()); }
+  TTreeNode* Selections(int Index) const { return fSelections.at(size_t(Index)); }
+  // A node's text shows as its tip under the pointer.
+  bool ToolTips() const { return fToolTips; }
+  void SetToolTips(bool Value);
+  // The node under the pointer is underlined in the link colour.
+  bool HotTrack() const { return fHotTrack; }
+  void SetHotTrack(bool Value);
 
   // The style bits of the window; a new window starts without them.
   uint32_t WindowStyle() const { return fWindowStyle; }
@@ -368,6 +397,9 @@ public:
   // The selection shows only while the tree has the focus.
   bool HideSelection() const { return fHideSelection; }
   void SetHideSelection(bool Value);
+  // A right click selects the node under the mouse (else it leaves the selection as it is).
+  bool RightClickSelect() const { return fRightClickSelect; }
+  void SetRightClickSelect(bool Value);
   // The selection covers the whole row, not only the node's text.
   bool RowSelect() const { return fRowSelect; }
   void SetRowSelect(bool Value);
@@ -403,6 +435,8 @@ public:
   bool ExpandNode(TTreeNode* Node, bool Expand);
   // The user opened or closed a row.
   void ExpandedBy(QTreeWidgetItem* Row, bool Expand);
+  // The pointer moved onto a row (nil: off every row).
+  void HotRowChanged(QTreeWidgetItem* Row);
 
 protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
@@ -416,6 +450,13 @@ protected:
 private:
   friend class TTreeNode;
   void SelectedBy(TTreeNode* Node);
+  // With AutoExpand: the newly selected node opens and the branch of the old one closes.
+  void ExpandForSelection(TTreeNode* Old, TTreeNode* New);
+  void SelectionsChanged();
+  QIcon NodeIcon(const TTreeNode* Node) const;
+  // Makes the selected node's row the widget's current one (no current row when none is
+  // selected, so that the widget picks none of its own when it gets the focus).
+  void ShowSelected();
   void SortLevel(std::vector<TOwned<TTreeNode>>& Level);
   // Sorts again when the change (stText or stData) is one SortType names.
   void KeepSorted(TSortType Change);
@@ -425,11 +466,19 @@ private:
   TTreeNodes* fItems = nullptr;
   TTreeNode* fSelected = nullptr;
   TCustomImageList* fImages = nullptr;
+  TCustomImageList* fStateImages = nullptr;
+  std::vector<TTreeNode*> fSelections;
+  QTreeWidgetItem* fHotRow = nullptr;
+  bool fAutoExpand = false;
+  bool fMultiSelect = false;
+  bool fToolTips = true;
+  bool fHotTrack = false;
   uint32_t fWindowStyle = 0;
   bool fShowRoot = true;
   bool fShowButtons = true;
   bool fReadOnly = false;
   bool fHideSelection = true;
+  bool fRightClickSelect = false;
   bool fRowSelect = false;
   bool fShowLines = true;
   int32_t fIndent = 19;

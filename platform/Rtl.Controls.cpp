@@ -44,7 +44,8 @@ uint16_t VirtualKey(int Key) {
   if (Key >= Qt::Key_F1 && Key <= Qt::Key_F24) return uint16_t(0x70 + (Key - Qt::Key_F1));
   switch (Key) {
     case Qt::Key_Backspace: return 0x08;
-    case Qt::Key_Tab: return 0x09;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return 0x09;  // Shift+Tab, with Shift among the modifiers
     case Qt::Key_Return:
     case Qt::Key_Enter: return 0x0D;
     case Qt::Key_Shift: return 0x10;
@@ -478,6 +479,13 @@ void TControl::SetColor(TColor Value) {
   fColor = Value;
   fParentColor = false;
   Perform(CM_COLORCHANGED);
+}
+
+void TControl::SetBiDiMode(TBiDiMode Value) {
+  if (fBiDiMode == Value) return;
+  fBiDiMode = Value;
+  fParentBiDiMode = false;
+  Perform(CM_BIDIMODECHANGED);
 }
 
 void TControl::SetParentColor(bool Value) {

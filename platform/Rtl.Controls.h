@@ -74,6 +74,8 @@ inline constexpr UINT CM_ENTER = CM_BASE + 28;
 inline constexpr UINT CM_EXIT = CM_BASE + 29;
 inline constexpr UINT CM_RELEASE = CM_BASE + 33;
 inline constexpr UINT CM_RECREATEWND = CM_BASE + 51;
+// The control's BiDiMode changed.
+inline constexpr UINT CM_BIDIMODECHANGED = CM_BASE + 60;
 // A child control was inserted (LParam 1); WParam is the control.
 inline constexpr UINT CM_CONTROLCHANGE = CM_BASE + 54;
 inline constexpr UINT CM_STYLECHANGED = CM_BASE + 57;
@@ -340,7 +342,8 @@ public:
   TComponent* PopupMenu() const { return fPopupMenu; }
   void SetPopupMenu(TComponent* Value);
   TBiDiMode BiDiMode() const { return fBiDiMode; }
-  void SetBiDiMode(TBiDiMode Value) { fBiDiMode = Value; }
+  // A change is told to the control (CM_BIDIMODECHANGED).
+  void SetBiDiMode(TBiDiMode Value);
   bool UseRightToLeftReading() const { return fBiDiMode != bdLeftToRight; }
   TStyleElements StyleElements() const { return fStyleElements; }
   void SetStyleElements(TStyleElements Value) { fStyleElements = Value; }

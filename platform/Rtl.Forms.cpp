@@ -5,6 +5,7 @@
 #include "Rtl.Icons.h"
 #include "Rtl.ObjectText.h"
 #include "Rtl.Screen.h"
+#include "Rtl.ScrollView.h"
 #include "Rtl.StdCtrls.h"
 #include "Rtl.Streams.h"
 
@@ -217,6 +218,11 @@ void TCustomForm::SetBorderStyle(TFormBorderStyle Value) {
   if (fBorderStyle == Value) return;
   fBorderStyle = Value;
   RecreateWnd();
+}
+
+void TCustomForm::SetBorderIcons(TBorderIcons Value) {
+  fBorderIcons = Value;
+  Invalidate();
 }
 
 void TCustomForm::SetFormStyle(TFormStyle Value) {
@@ -1042,6 +1048,7 @@ void TScrollBox::UpdateBarWidgets() {
 
 void TScrollBox::CreateWnd() {
   inherited::CreateWnd();
+  FollowFocusInView(this);
   for (int i = 0; i < 2; ++i) {
     fBars[i] = new QScrollBar(i == 0 ? Qt::Horizontal : Qt::Vertical, WidgetIfAllocated());
     fBars[i]->setSingleStep(8);
@@ -1078,6 +1085,8 @@ void FinalizeForms() {
 RTL_CLASS_IMPL(TCustomForm,
   .Property("AlphaBlend", &TCustomForm::AlphaBlend, &TCustomForm::SetAlphaBlend).Default(false)
   .Property("AlphaBlendValue", &TCustomForm::AlphaBlendValue, &TCustomForm::SetAlphaBlendValue).Default(255)
+  .Property("BorderIcons", &TCustomForm::BorderIcons, &TCustomForm::SetBorderIcons)
+      .Default(TBorderIcons{biSystemMenu, biMinimize, biMaximize})
   .Property("BorderStyle", &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle).Default(bsSizeable)
   .Property("Caption", &TControl::Caption, &TControl::SetCaption)
   .Property("ClientHeight", &TControl::ClientHeight, &TControl::SetClientHeight)

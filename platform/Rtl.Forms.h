@@ -42,6 +42,8 @@ RTL_ENUM(TFormBorderStyle, bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow,
 RTL_ENUM(TPosition, poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter, poDesktopCenter,
          poMainFormCenter, poOwnerFormCenter)
 RTL_ENUM(TFormStyle, fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop)
+RTL_ENUM(TBorderIcon, biSystemMenu, biMinimize, biMaximize, biHelp)
+using TBorderIcons = TSet<TBorderIcon>;
 RTL_ENUM(TWindowState, wsNormal, wsMinimized, wsMaximized)
 RTL_ENUM(TCloseAction, caNone, caHide, caFree, caMinimize)
 RTL_ENUM(TDefaultMonitor, dmDesktop, dmPrimary, dmMainForm, dmActiveForm)
@@ -89,6 +91,10 @@ public:
 
   TFormBorderStyle BorderStyle() const { return fBorderStyle; }
   void SetBorderStyle(TFormBorderStyle Value);
+  // The caption buttons a frame drawn by the program shows (system menu, minimise, maximise,
+  // help).
+  TBorderIcons BorderIcons() const { return fBorderIcons; }
+  void SetBorderIcons(TBorderIcons Value);
   TPosition Position() const { return fPosition; }
   void SetPosition(TPosition Value) { fPosition = Value; }
   // The monitor a form is placed on; kept for the caller.
@@ -170,6 +176,7 @@ private:
   TModalResult fModalResult = mrNone;
   QEventLoop* fModalLoop = nullptr;
   TFormBorderStyle fBorderStyle = bsSizeable;
+  TBorderIcons fBorderIcons{biSystemMenu, biMinimize, biMaximize};
   TPosition fPosition = poDefaultPosOnly;
   TFormStyle fFormStyle = fsNormal;
   TDefaultMonitor fDefaultMonitor = dmActiveForm;

@@ -299,11 +299,11 @@ void TCanvas::LineTo(int32_t X, int32_t Y) {
   QPoint from(fPenPos.X, fPenPos.Y), to(X, Y);
   fPenPos = {X, Y};
   if (from == to) return;
-  // On bitmaps a thin solid line of a sensible length is set pixel by pixel, so that it
-  // runs from its start point and stops before its end point in every direction, as on the
-  // device.
+  // A thin solid line of a sensible length is set pixel by pixel, on bitmaps and windows
+  // alike, so that it runs from its start point and stops before its end point in every
+  // direction, as on the device.
   QPoint delta = to - from;
-  bool pixelExact = fPen->Width() <= 1 && fPen->Style() == psSolid && TargetImage() && fTransform.isIdentity() &&
+  bool pixelExact = fPen->Width() <= 1 && fPen->Style() == psSolid && fTransform.isIdentity() &&
                     std::max(std::abs(delta.x()), std::abs(delta.y())) <= MaxPixelLine;
   QPen pen = ToQPen(fPen);
   PaintShape(QRect(from, to).normalized(), [&](QPainter& p) {
@@ -317,6 +317,18 @@ void TCanvas::FillRect(const TRect& R) {
   if (R.Width() <= 0 || R.Height() <= 0 || fBrush->Style() == bsClear) return;
   QBrush brush = ToQBrush(fBrush);
   Paint(ToQRect(R), [&](QPainter& p) { p.fillRect(ToQRect(R), brush); });
+}
+
+void TCanvas::DrawFocusRect(const TRect& R) {
+  if (R.Width() <= 0 || R.Height() <= 0) return;
+  QPolygon dots;
+  for (int32_t x = R.Left; x < R.Right; x += 2) dots << QPoint(x, R.Top) << QPoint(x, R.Bottom - 1);
+  for (int32_t y = R.Top; y < R.Bottom; y += 2) dots << QPoint(R.Left, y) << QPoint(R.Right - 1, y);
+  const QColor inverse(ColorToQRgb(fBrush->Color()) ^ 0xFFFFFF);
+  Paint(ToQRect(R), [&](QPainter& p) {
+    p.setPen(QPen(inverse, 1));
+    p.drawPoints(dots);
+  });
 }
 
 void TCanvas::Rectangle(const TRect& R) {

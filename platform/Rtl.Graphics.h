@@ -229,6 +229,9 @@ public:
   void FillRect(const TRect& R);
   void Rectangle(const TRect& R);
   void Polygon(const std::vector<TPoint>& Points);
+  // The focus rectangle just inside R: every other pixel of its edges in the inverse of the
+  // brush colour, so that it shows on a ground of that colour.
+  void DrawFocusRect(const TRect& R);
   // The ellipse inside R, outlined with the pen and filled with the brush.
   void Ellipse(const TRect& R);
   void TextOut(int32_t X, int32_t Y, const QString& Text);

@@ -11,7 +11,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QFormLayout>
 #include <QLabel>
 #include <QKeyEvent>
@@ -29,6 +32,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace Rtl {
 
@@ -36,6 +40,8 @@ namespace {
 
 constexpr double TwipsPerPixel = 1440.0 / ScreenPixelsPerInch;
 constexpr int SelectionBarWidth = 8;
+// The property that tells the window's own copies on the clipboard apart.
+constexpr char ClipboardCopyProperty[] = "richEditCopy";
 constexpr int32_t StreamChunk = 4096;
 // The most bytes of rich text one load reads.
 constexpr qsizetype RichTextByteBudget = qsizetype(256) << 20;
@@ -75,6 +81,8 @@ TCharFormat CharFormatOf(const QTextCharFormat& F, const QFont& Default) {
   if (F.boolProperty(RichTextHidden)) r.Effects |= CFM_HIDDEN;
   if (F.hasProperty(QTextFormat::ForegroundBrush)) r.TextColor = RgbOf(F.foreground().color());
   else r.Effects |= CFE_AUTOCOLOR;
+  if (F.hasProperty(QTextFormat::BackgroundBrush)) r.BackColor = RgbOf(F.background().color());
+  else r.Effects |= CFE_AUTOBACKCOLOR;
   double points = F.hasProperty(QTextFormat::FontPointSize) ? F.fontPointSize() : Default.pointSizeF();
   r.Height = int32_t(std::lround(points * 20));
   QStringList families = F.fontFamilies().toStringList();
@@ -95,6 +103,7 @@ uint32_t SameFields(const TCharFormat& A, const TCharFormat& B) {
     if (effects & bit) mask &= ~bit;
   if (effects & CFM_SUPERSCRIPT) mask &= ~CFM_SUPERSCRIPT;
   if ((effects & CFE_AUTOCOLOR) || A.TextColor != B.TextColor) mask &= ~CFM_COLOR;
+  if ((effects & CFE_AUTOBACKCOLOR) || A.BackColor != B.BackColor) mask &= ~CFM_BACKCOLOR;
   if (A.Height != B.Height) mask &= ~CFM_SIZE;
   if (A.FaceName != B.FaceName) mask &= ~CFM_FACE;
   if (A.Charset != B.Charset) mask &= ~CFM_CHARSET;
@@ -118,6 +127,10 @@ void ApplyCharFormat(const TCharFormat& Format, QTextCharFormat& F) {
   if (Format.Mask & CFM_COLOR) {
     if (effect(CFE_AUTOCOLOR)) F.clearForeground();
     else F.setForeground(ColorOfRgb(Format.TextColor));
+  }
+  if (Format.Mask & CFM_BACKCOLOR) {
+    if (effect(CFE_AUTOBACKCOLOR)) F.clearBackground();
+    else F.setBackground(ColorOfRgb(Format.BackColor));
   }
 }
 
@@ -299,6 +312,14 @@ protected:
       data->setData(RichTextObjectInfo(object).Kind == TRichTextObjectKind::Linked ? LinkSourceMimeType
                                                                                     : EmbeddedObjectMimeType,
                     object);
+    static quint64 copies = 0;
+    fOwner->fClipboardCopy = ++copies;
+    data->setProperty(ClipboardCopyProperty, fOwner->fClipboardCopy);
+    fOwner->fClipboardObjects = 0;
+    ForEachRun(document(), cursor.selectionStart(), cursor.selectionEnd(), [this](int From, int To, const QTextCharFormat& F) {
+      if (F.isImageFormat()) fOwner->fClipboardObjects += To - From;
+    });
+    fOwner->fClipboardChars = cursor.selectionEnd() - cursor.selectionStart();
     return data;
   }
 
@@ -364,12 +385,14 @@ void TCustomRichMemo::CreateWnd() {
   editor->SetSelectionBar(fSelectionBar);
   SetScrollBars(fScrollBars);
   SetHideSelection(fHideSelection);
+  ApplyBiDiMode();
   editor->document()->setModified(fModified);
   fUndoFloor = 0;
   fChanging = false;
 }
 
 void TCustomRichMemo::DestroyWnd() {
+  OfferClipboardOnDestroy();
   if (QTextDocument* doc = Document()) {
     fModified = doc->isModified();
     fLinesText = doc->toPlainText();
@@ -391,15 +414,46 @@ void TCustomRichMemo::SetWordWrap(bool Value) {
   fWordWrap = Value;
   if (auto* editor = static_cast<TRichEditWidget*>(WidgetIfAllocated()))
     editor->setLineWrapMode(Value ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+  SetScrollBars(fScrollBars);
 }
 
 void TCustomRichMemo::SetScrollBars(TScrollStyle Value) {
   fScrollBars = Value;
   auto* editor = static_cast<TRichEditWidget*>(WidgetIfAllocated());
   if (!editor) return;
-  bool vertical = Value == ssVertical || Value == ssBoth, horizontal = Value == ssHorizontal || Value == ssBoth;
-  editor->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-  editor->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  // Wrapped lines leave nothing to scroll sideways.
+  bool vertical = Value == ssVertical || Value == ssBoth;
+  bool horizontal = (Value == ssHorizontal || Value == ssBoth) && !fWordWrap;
+  const Qt::ScrollBarPolicy shown = fDisableNoScroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded;
+  editor->setVerticalScrollBarPolicy(vertical ? shown : Qt::ScrollBarAlwaysOff);
+  editor->setHorizontalScrollBarPolicy(horizontal ? shown : Qt::ScrollBarAlwaysOff);
+}
+
+void TCustomRichMemo::SetDisableNoScroll(bool Value) {
+  fDisableNoScroll = Value;
+  SetScrollBars(fScrollBars);
+}
+
+void TCustomRichMemo::ApplyBiDiMode() {
+  auto* editor = static_cast<TRichEditWidget*>(WidgetIfAllocated());
+  if (!editor) return;
+  const TBiDiMode mode = BiDiMode();
+  const bool scrollBarLeft = mode == bdRightToLeft || mode == bdRightToLeftNoAlign;
+  editor->setLayoutDirection(scrollBarLeft ? Qt::RightToLeft : Qt::LeftToRight);
+  QTextOption option = editor->document()->defaultTextOption();
+  option.setTextDirection(UseRightToLeftReading() ? Qt::RightToLeft : Qt::LeftToRight);
+  editor->document()->setDefaultTextOption(option);
+}
+
+void TCustomRichMemo::OfferClipboardOnDestroy() {
+  const quint64 copy = std::exchange(fClipboardCopy, 0);
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  const QMimeData* data = clipboard->mimeData();
+  if (copy == 0 || !data || data->property(ClipboardCopyProperty).toULongLong() != copy) return;
+  TRichEditNotify n = NotificationOf(EN_SAVECLIPBOARD, 0, 0, 0, {});
+  n.ObjectCount = fClipboardObjects;
+  n.CharCount = fClipboardChars;
+  if (Notify(n) != 0) clipboard->clear();
 }
 
 bool TCustomRichMemo::Modified() const {
@@ -426,8 +480,13 @@ QString TCustomRichMemo::GetText() const {
 }
 
 void TCustomRichMemo::SetText(const QString& Value) {
-  if (auto* editor = static_cast<TRichEditWidget*>(WidgetIfAllocated())) editor->setPlainText(FromWindowText(Value));
-  else fLinesText = FromWindowText(Value);
+  if (auto* editor = static_cast<TRichEditWidget*>(WidgetIfAllocated())) {
+    editor->setPlainText(FromWindowText(Value));
+    ApplyDefaultBackColor();
+    editor->document()->clearUndoRedoStacks();
+  } else {
+    fLinesText = FromWindowText(Value);
+  }
   Perform(CM_TEXTCHANGED);
 }
 
@@ -552,6 +611,8 @@ uint32_t TCustomRichMemo::GetCharFormat(uint32_t Scope, TCharFormat& Format) {
   if (Scope == SCF_DEFAULT) {
     QTextCharFormat f;
     if (fDefaultColor.isValid()) f.setForeground(fDefaultColor);
+    if (fDefaultBackColor.isValid()) f.setBackground(fDefaultBackColor);
+    f.setProperty(RichTextCharset, int(fDefaultCharset));
     Format = CharFormatOf(f, defaults);
     return Format.Mask;
   }
@@ -577,11 +638,16 @@ void TCustomRichMemo::SetCharFormat(uint32_t Scope, const TCharFormat& Format) {
   QTextDocument* doc = editor->document();
   if (Scope == SCF_DEFAULT) {
     doc->setDefaultFont(ApplyToFont(Format, doc->defaultFont()));
+    if (Format.Mask & CFM_CHARSET) fDefaultCharset = Format.Charset;
     if (Format.Mask & CFM_COLOR) {
       fDefaultColor = Format.Effects & CFE_AUTOCOLOR ? QColor() : ColorOfRgb(Format.TextColor);
       QPalette palette = editor->palette();
       palette.setColor(QPalette::Text, fDefaultColor.isValid() ? fDefaultColor : QApplication::palette().color(QPalette::Text));
       editor->setPalette(palette);
+    }
+    if (Format.Mask & CFM_BACKCOLOR) {
+      fDefaultBackColor = Format.Effects & CFE_AUTOBACKCOLOR ? QColor() : ColorOfRgb(Format.BackColor);
+      ApplyDefaultBackColor();
     }
     return;
   }
@@ -693,6 +759,7 @@ bool TCustomRichMemo::StreamIn(uint32_t Format, const TEditStreamCallback& Read)
     cursor.insertText(FromWindowText(text.left(text.indexOf(QChar(0)) < 0 ? text.size() : text.indexOf(QChar(0)))));
   }
   cursor.endEditBlock();
+  ApplyDefaultBackColor();
   if (!selection) {
     doc->clearUndoRedoStacks();
     fUndoFloor = 0;
@@ -833,9 +900,9 @@ bool TCustomRichMemo::CanPaste(uint32_t Format) {
   }
 }
 
-void TCustomRichMemo::PasteSpecial(uint32_t Format) {
+void TCustomRichMemo::PasteSpecial(uint32_t Format, bool AsIcon) {
   if (fReadOnly || !CanPaste(Format)) return;
-  PasteMime(Format);
+  PasteMime(Format, AsIcon);
 }
 
 namespace {
@@ -850,7 +917,7 @@ QByteArray WithoutObjects(const QByteArray& Rtf) {
 }  // namespace
 
 // Pastes only the part of the clipboard's data that the format names.
-void TCustomRichMemo::PasteMime(uint32_t Format) {
+void TCustomRichMemo::PasteMime(uint32_t Format, bool AsIcon) {
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
   auto chosen = std::make_unique<QMimeData>();
   switch (Format) {
@@ -858,16 +925,29 @@ void TCustomRichMemo::PasteMime(uint32_t Format) {
     case CF_RTFNOOBJS: chosen->setData(RichTextMimeType, WithoutObjects(data->data(RichTextMimeType))); break;
     case CF_TEXT: chosen->setText(data->text()); break;
     case CF_BITMAP: chosen->setImageData(data->imageData()); break;
-    case CF_EMBEDDEDOBJECT: chosen->setData(RichTextMimeType, "{\\rtf1 " + data->data(EmbeddedObjectMimeType) + "}"); break;
-    case CF_LINKSOURCE: chosen->setData(RichTextMimeType, "{\\rtf1 " + data->data(LinkSourceMimeType) + "}"); break;
+    case CF_EMBEDDEDOBJECT: return InsertObject(WithIconView(data->data(EmbeddedObjectMimeType), AsIcon));
+    case CF_LINKSOURCE: return InsertObject(WithIconView(data->data(LinkSourceMimeType), AsIcon));
     default: return Editor()->paste();
   }
   Editor()->Insert(chosen.get());
-  if (Format == CF_EMBEDDEDOBJECT || Format == CF_LINKSOURCE) {
-    QTextCursor cursor = Editor()->textCursor();
-    cursor.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
-    Editor()->setTextCursor(cursor);
-  }
+}
+
+void TCustomRichMemo::InsertObject(const QByteArray& Group) {
+  auto chosen = std::make_unique<QMimeData>();
+  chosen->setData(RichTextMimeType, "{\\rtf1 " + Group + "}");
+  Editor()->Insert(chosen.get());
+  QTextCursor cursor = Editor()->textCursor();
+  cursor.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
+  Editor()->setTextCursor(cursor);
+}
+
+void TCustomRichMemo::ReplaceSelectedObject(const QByteArray& Group) {
+  if (SelectedObject().isEmpty() || !IsRichTextObjectGroup(Group)) return;
+  QTextCursor cursor = Editor()->textCursor();
+  if (!ChangeAllowed(EM_REPLACESEL, 0, {cursor.selectionStart(), cursor.selectionEnd()})) return;
+  cursor.removeSelectedText();
+  Editor()->setTextCursor(cursor);
+  InsertObject(Group);
 }
 
 QByteArray TCustomRichMemo::SelectedObject() {
@@ -907,7 +987,35 @@ void TCustomRichMemo::SetSelectionBarShown(bool Value) {
 
 void TCustomRichMemo::ColorChanged() {
   inherited::ColorChanged();
-  if (HandleAllocated()) SetBackgroundColor(Color());
+  if (HandleAllocated()) Perform(EM_SETBKGNDCOLOR, 0, LPARAM(Color()));
+}
+
+void TCustomRichMemo::ApplyDefaultBackColor() {
+  auto* editor = static_cast<TRichEditWidget*>(WidgetIfAllocated());
+  if (!editor || !fDefaultBackColor.isValid()) return;
+  QTextDocument* doc = editor->document();
+  std::vector<std::pair<TCharRange, QTextCharFormat>> runs;
+  ForEachRun(doc, 0, GetTextLength(), [&](int From, int To, const QTextCharFormat& F) {
+    if (F.hasProperty(QTextFormat::BackgroundBrush)) return;
+    QTextCharFormat f;
+    f.setBackground(fDefaultBackColor);
+    runs.push_back({{From, To}, f});
+  });
+  const bool changing = std::exchange(fChanging, true);
+  const bool modified = doc->isModified();
+  QTextCursor edit(doc);
+  for (const auto& [range, f] : runs) {
+    edit.setPosition(range.Min);
+    edit.setPosition(range.Max, QTextCursor::KeepAnchor);
+    edit.mergeCharFormat(f);
+  }
+  QTextCharFormat typed = editor->currentCharFormat();
+  if (!typed.hasProperty(QTextFormat::BackgroundBrush)) {
+    typed.setBackground(fDefaultBackColor);
+    editor->setCurrentCharFormat(typed);
+  }
+  doc->setModified(modified);
+  fChanging = changing;
 }
 
 void TCustomRichMemo::FontChanged() {
@@ -981,6 +1089,7 @@ void TCustomRichMemo::HandleLinkMouse(UINT Msg, const TPoint& Point) {
 void TCustomRichMemo::DoContextPopup(const TPoint& MousePos, bool& Handled) {}
 
 void TCustomRichMemo::Dispatch(TMessage& Message) {
+  if (Message.Msg == CM_BIDIMODECHANGED) ApplyBiDiMode();
   if (Message.Msg != WM_CONTEXTMENU) return inherited::Dispatch(Message);
   TPoint screen = LParamToPoint(Message.LParam);
   bool handled = false;
@@ -1000,6 +1109,9 @@ void TCustomRichMemo::DefaultHandler(TMessage& Message) {
       if (!fReadOnly) Editor()->paste();
       return;
     case WM_UNDO: return Undo();
+    case EM_SETBKGNDCOLOR: return SetBackgroundColor(TColor(Message.LParam));
+    case EM_SETCHARFORMAT:
+      return SetCharFormat(uint32_t(Message.WParam), *reinterpret_cast<const TCharFormat*>(Message.LParam));
     case EM_REPLACESEL: return ReplaceSel(*reinterpret_cast<const QString*>(Message.LParam), Message.WParam != 0);
     default: inherited::DefaultHandler(Message);
   }
@@ -1007,42 +1119,90 @@ void TCustomRichMemo::DefaultHandler(TMessage& Message) {
 
 // ---- The paste-special dialog --------------------------------------------------------
 
-int RunPasteSpecialDialog(TWinControl* Owner, const QStringList& Entries, const std::vector<bool>& Available) {
+int RunPasteSpecialDialog(TWinControl* Owner, const std::vector<TPasteSpecialEntry>& Entries, bool& AsIcon) {
   QDialog dialog(Owner ? Owner->Widget()->window() : nullptr);
   dialog.setWindowTitle(QStringLiteral("Paste Special"));
   auto* layout = new QVBoxLayout(&dialog);
   auto* list = new QListWidget(&dialog);
-  for (int i = 0; i < Entries.size(); ++i) {
-    auto* item = new QListWidgetItem(Entries[i], list);
-    if (size_t(i) >= Available.size() || !Available[size_t(i)]) item->setFlags(Qt::NoItemFlags);
+  for (const TPasteSpecialEntry& entry : Entries) {
+    auto* item = new QListWidgetItem(entry.Name, list);
+    if (!entry.Available) item->setFlags(Qt::NoItemFlags);
     else if (list->currentRow() < 0) list->setCurrentItem(item);
   }
+  auto* icon = new QCheckBox(QStringLiteral("Display as icon"), &dialog);
+  auto* result = new QLabel(&dialog);
+  result->setWordWrap(true);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  // The result of the entry in hand, and the icon box only where the entry can be an icon.
+  const auto describe = [&] {
+    const int row = list->currentRow();
+    const bool allowed = row >= 0 && Entries[size_t(row)].IconAllowed;
+    icon->setEnabled(allowed);
+    if (!allowed) icon->setChecked(false);
+    QString text = row >= 0 ? Entries[size_t(row)].Result : QString();
+    if (icon->isChecked()) text += u' ' + QString::fromLatin1(PasteSpecialIconResult);
+    result->setText(text);
+    buttons->button(QDialogButtonBox::Ok)->setEnabled(row >= 0);
+  };
+  QObject::connect(list, &QListWidget::currentRowChanged, &dialog, describe);
+  QObject::connect(icon, &QCheckBox::toggled, &dialog, describe);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
   layout->addWidget(list);
+  layout->addWidget(icon);
+  layout->addWidget(new QLabel(QStringLiteral("Result:"), &dialog));
+  layout->addWidget(result);
   layout->addWidget(buttons);
-  buttons->button(QDialogButtonBox::Ok)->setEnabled(list->currentRow() >= 0);
+  describe();
   if (dialog.exec() != QDialog::Accepted) return -1;
+  AsIcon = icon->isChecked();
   return list->currentRow();
 }
 
-bool RunObjectPropertiesDialog(TWinControl* Owner, const QString& Caption,
-                               const QList<std::pair<QString, QString>>& Rows) {
+// ---- The object-properties dialog ----------------------------------------------------
+
+namespace {
+
+// Two exclusive choices in a titled box; answers the button of the first.
+QRadioButton* AddChoice(QDialog& Dialog, QFormLayout* Layout, const QString& Title, const QString& First,
+                        const QString& Second, bool FirstChosen) {
+  auto* box = new QGroupBox(Title, &Dialog);
+  auto* column = new QVBoxLayout(box);
+  auto* first = new QRadioButton(First, box);
+  auto* second = new QRadioButton(Second, box);
+  column->addWidget(first);
+  column->addWidget(second);
+  (FirstChosen ? first : second)->setChecked(true);
+  Layout->addRow(box);
+  return first;
+}
+
+}  // namespace
+
+bool RunObjectPropertiesDialog(TWinControl* Owner, const QString& Caption, TObjectProperties& Properties) {
   QDialog dialog(Owner ? Owner->Widget()->window() : nullptr);
   dialog.setWindowTitle(Caption);
   auto* layout = new QFormLayout(&dialog);
-  for (const auto& [label, value] : Rows) {
+  for (const auto& [label, value] : Properties.Rows) {
     auto* shown = new QLabel(value, &dialog);
     shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addRow(label, shown);
   }
+  QRadioButton* content = AddChoice(dialog, layout, QStringLiteral("View"), QStringLiteral("Display as content"),
+                                    QStringLiteral("Display as icon"), !Properties.Iconic);
+  QRadioButton* automatic = Properties.IsLink ? AddChoice(dialog, layout, QStringLiteral("Update"),
+                                                          QStringLiteral("Automatic"), QStringLiteral("Manual"),
+                                                          Properties.AutomaticUpdate)
+                                              : nullptr;
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   layout->addRow(buttons);
-  return dialog.exec() == QDialog::Accepted;
+  if (dialog.exec() != QDialog::Accepted) return false;
+  Properties.Iconic = !content->isChecked();
+  if (automatic) Properties.AutomaticUpdate = automatic->isChecked();
+  return true;
 }
 
 }  // namespace Rtl

@@ -32,6 +32,10 @@ inline constexpr UINT WM_COPY = 0x0301;
 inline constexpr UINT WM_PASTE = 0x0302;
 inline constexpr UINT WM_UNDO = 0x0304;
 inline constexpr UINT EM_REPLACESEL = 0x00C2;
+// The window messages that set the background colour (LParam a TColor) and a character
+// format (WParam the scope, LParam a TCharFormat*); a style hook sees them first.
+inline constexpr UINT EM_SETBKGNDCOLOR = 0x0443;
+inline constexpr UINT EM_SETCHARFORMAT = 0x0444;
 // Notifications of the window reflected to its control: LParam points at a TRichEditNotify.
 inline constexpr UINT CN_NOTIFY = 0xBC00 + WM_NOTIFY;
 
@@ -91,6 +95,7 @@ inline constexpr uint32_t CFE_STRIKEOUT = CFM_STRIKEOUT;
 inline constexpr uint32_t CFE_PROTECTED = CFM_PROTECTED;
 inline constexpr uint32_t CFE_LINK = CFM_LINK;
 inline constexpr uint32_t CFE_AUTOCOLOR = CFM_COLOR;
+inline constexpr uint32_t CFE_AUTOBACKCOLOR = CFM_BACKCOLOR;
 
 // Scopes of a character format.
 inline constexpr uint32_t SCF_DEFAULT = 0;
@@ -98,13 +103,14 @@ inline constexpr uint32_t SCF_SELECTION = 1;
 inline constexpr uint32_t SCF_WORD = 2;
 
 // A character format; Mask names the fields set (writing) or the fields that are the same
-// over the scope (reading). Height in twips, TextColor as red, green, blue.
+// over the scope (reading). Height in twips, TextColor and BackColor as red, green, blue.
 struct TCharFormat {
   uint32_t Mask = 0;
   uint32_t Effects = 0;
   int32_t Height = 0;
   int32_t Offset = 0;
   uint32_t TextColor = 0;
+  uint32_t BackColor = 0;
   uint8_t Charset = 0;
   uint8_t PitchAndFamily = 0;
   QString FaceName;
@@ -290,12 +296,15 @@ public:
   void SetTextMode(uint32_t Mode);
   bool CanPaste(uint32_t Format);
   // Pastes the clipboard's data in the format (0: the best one there); an object pasted whole
-  // is selected.
-  void PasteSpecial(uint32_t Format);
+  // is selected, shown as an icon with AsIcon.
+  void PasteSpecial(uint32_t Format, bool AsIcon = false);
   // Whether pastes may bring objects; without, rich text is pasted without its objects.
   void SetObjectsAccepted(bool Value) { fObjectsAccepted = Value; }
   // The RTF group of the object that is the whole selection; empty when it is none.
   QByteArray SelectedObject();
+  // Puts Group in place of the object that is the whole selection, shown as Group says, and
+  // selects it; nothing when the selection is no object.
+  void ReplaceSelectedObject(const QByteArray& Group);
   void SetEventMask(uint32_t Mask) { fEventMask = Mask; }
   uint32_t EventMask() const { return fEventMask; }
   void SetBackgroundColor(TColor Color);
@@ -306,6 +315,8 @@ public:
   void SetLangOptions(uint32_t Options) { fLangOptions = Options; }
   uint32_t GetLangOptions() const { return fLangOptions; }
   void SetHideSelection(bool Hide);
+  // The scroll bars of ScrollBars stay shown, disabled while there is nothing to scroll.
+  void SetDisableNoScroll(bool Value);
   void ExLimitText(int32_t Limit);
   // A margin at the left where a click selects the line.
   void SetSelectionBarShown(bool Value);
@@ -323,6 +334,7 @@ protected:
   void DestroyWnd() override;
   void Dispatch(TMessage& Message) override;
   void DefaultHandler(TMessage& Message) override;
+  // Through EM_SETBKGNDCOLOR, so that a style hook sees the new colour.
   void ColorChanged() override;
   void FontChanged() override;
   virtual void Change();
@@ -346,8 +358,17 @@ private:
   bool ChangeAllowed(UINT Msg, WPARAM WParam, const TCharRange& Range);
   TCharRange LinkAt(int32_t Position);
   void HandleLinkMouse(UINT Msg, const TPoint& Point);
-  void PasteMime(uint32_t Format);
+  void PasteMime(uint32_t Format, bool AsIcon);
+  // Inserts one object group at the selection and selects it.
+  void InsertObject(const QByteArray& Group);
   QTextCursor CursorOfScope(uint32_t Scope);
+  // Right-to-left reading and the scroll bar on the left, as BiDiMode asks.
+  void ApplyBiDiMode();
+  // A window going while the clipboard still holds what it put there asks the control
+  // (EN_SAVECLIPBOARD) whether to keep it; a refusal empties the clipboard.
+  void OfferClipboardOnDestroy();
+  // Gives the default back colour to the text that has none of its own.
+  void ApplyDefaultBackColor();
 
   bool fReadOnly = false;
   bool fObjectsAccepted = true;
@@ -364,20 +385,47 @@ private:
   uint32_t fOptions = ECO_AUTOWORDSELECTION;
   uint32_t fLangOptions = 0;
   bool fHideSelection = true;
+  bool fDisableNoScroll = false;
   bool fSelectionBar = false;
   int32_t fLimit = 0xFFFFFF;
   uint32_t fUndoLimit = 100;
   int fUndoFloor = 0;  // undo steps below this one are out of reach
   uint32_t fTextMode = TM_RICHTEXT | TM_MULTILEVELUNDO;
   bool fChanging = false;
-  QColor fDefaultColor;  // the default text colour; invalid: the system's
+  QColor fDefaultColor;      // the default text colour; invalid: the system's
+  QColor fDefaultBackColor;  // the default back colour of the text; invalid: none
+  uint8_t fDefaultCharset = 1;
+  // The number of the window's last copy to the clipboard (0: none), with its counts of
+  // objects and characters.
+  quint64 fClipboardCopy = 0;
+  int32_t fClipboardObjects = 0;
+  int32_t fClipboardChars = 0;
 };
 
-// The paste-special choices: the entry names and whether the clipboard offers each. Answers
-// the chosen entry's index, or -1 when the user cancelled. The dialog is modal over Owner.
-int RunPasteSpecialDialog(TWinControl* Owner, const QStringList& Entries, const std::vector<bool>& Available);
-// The object-properties dialog: a caption and rows of a label and its value; true on OK.
-bool RunObjectPropertiesDialog(TWinControl* Owner, const QString& Caption,
-                               const QList<std::pair<QString, QString>>& Rows);
+// One choice of the paste-special dialog: its name in the list, the sentence that describes
+// what pasting it gives, whether the clipboard offers it and whether it can be shown as an
+// icon.
+struct TPasteSpecialEntry {
+  QString Name;
+  QString Result;
+  bool Available = false;
+  bool IconAllowed = false;
+};
+// The sentence the result gets when "Display as icon" is ticked.
+inline constexpr char PasteSpecialIconResult[] = "It is shown as an icon.";
+// The paste-special choices; answers the chosen entry's index, or -1 when the user cancelled,
+// and in AsIcon whether "Display as icon" was ticked (it can be only for an entry that allows
+// it). The dialog is modal over Owner and describes the result of the entry in hand.
+int RunPasteSpecialDialog(TWinControl* Owner, const std::vector<TPasteSpecialEntry>& Entries, bool& AsIcon);
+
+// The object-properties dialog: rows of a label and its value, then the view and, for a link,
+// the update, both changeable; on OK (true) Iconic and AutomaticUpdate hold the choices.
+struct TObjectProperties {
+  QList<std::pair<QString, QString>> Rows;
+  bool IsLink = false;
+  bool Iconic = false;
+  bool AutomaticUpdate = false;
+};
+bool RunObjectPropertiesDialog(TWinControl* Owner, const QString& Caption, TObjectProperties& Properties);
 
 }  // namespace Rtl

@@ -2,6 +2,11 @@
 
 #include "Rtl.Text.h"
 
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPolygon>
+
 #include <algorithm>
 #include <climits>
 #include <string_view>
@@ -12,6 +17,8 @@ namespace {
 
 constexpr qsizetype MaxHeaderBytes = 4096;  // of the object data: class, file and item names
 constexpr int OleFormatLinked = 1;
+constexpr int IconAspect = 4;
+constexpr char IconViewMark[] = "{\\*\\objaspect4}";
 
 bool IsLetter(char C) { return (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z'); }
 bool IsDigit(char C) { return C >= '0' && C <= '9'; }
@@ -100,6 +107,8 @@ TRichTextObjectInfo RichTextObjectInfo(const QByteArray& Group) {
     else if (word == "objautlink") {
       info.Kind = TRichTextObjectKind::Linked;
       info.Update = TRichTextLinkUpdate::Automatic;
+    } else if (word == "objaspect") {
+      info.Iconic = param == IconAspect;
     } else if (word == "objw") info.Width = std::max(param, 0);
     else if (word == "objh") info.Height = std::max(param, 0);
     else if (word == "objclass" && !std::exchange(classRead, true)) {
@@ -114,6 +123,68 @@ TRichTextObjectInfo RichTextObjectInfo(const QByteArray& Group) {
   }
   if (info.Kind == TRichTextObjectKind::Linked) info.LinkSource = LinkSourceOf(header);
   return info;
+}
+
+namespace {
+
+// Where a control word of the group's own level stands (not inside a nested group); -1.
+qsizetype WordAt(const QByteArray& Group, const QByteArray& Word) {
+  int depth = 0;
+  for (qsizetype i = 0; i < Group.size(); ++i) {
+    const char c = Group[i];
+    if (c == '\\' && i + 1 < Group.size() && (Group[i + 1] == '{' || Group[i + 1] == '}' || Group[i + 1] == '\\')) {
+      ++i;
+    } else if (c == '{') {
+      ++depth;
+    } else if (c == '}') {
+      --depth;
+    } else if (c == '\\' && depth == 1 && Group.mid(i + 1, Word.size()) == Word &&
+               (i + 1 + Word.size() >= Group.size() || !IsLetter(Group[i + 1 + Word.size()]))) {
+      return i;
+    }
+  }
+  return -1;
+}
+
+}  // namespace
+
+QByteArray WithLinkUpdate(const QByteArray& Group, TRichTextLinkUpdate Update) {
+  const QByteArray wanted = Update == TRichTextLinkUpdate::Automatic ? "objautlink" : "objlink";
+  for (const QByteArray word : {QByteArray("objautlink"), QByteArray("objlink")}) {
+    const qsizetype at = WordAt(Group, word);
+    if (at >= 0) return QByteArray(Group).replace(at + 1, word.size(), wanted);
+  }
+  return Group;
+}
+
+QByteArray WithIconView(const QByteArray& Group, bool Iconic) {
+  if (!IsRichTextObjectGroup(Group)) return Group;
+  QByteArray group = Group;
+  group.replace(IconViewMark, "");
+  if (Iconic) group.insert(8, IconViewMark);
+  return group;
+}
+
+QImage ObjectIcon(const TRichTextObjectInfo& Object) {
+  const QString label = Object.Class.isEmpty() ? QStringLiteral("Object") : Object.Class;
+  QFont font;
+  font.setPixelSize(11);
+  const QFontMetrics metrics(font);
+  const int width = std::clamp(metrics.horizontalAdvance(label) + 4, 36, 160), height = 32 + 4 + metrics.height();
+  QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  const int left = (width - 24) / 2;
+  const QPolygon page({QPoint(left, 2), QPoint(left + 16, 2), QPoint(left + 23, 9), QPoint(left + 23, 31), QPoint(left, 31)});
+  painter.setPen(QColor(64, 64, 64));
+  painter.setBrush(Qt::white);
+  painter.drawPolygon(page);
+  painter.drawPolyline(QPolygon({QPoint(left + 16, 2), QPoint(left + 16, 9), QPoint(left + 23, 9)}));
+  painter.setFont(font);
+  painter.setPen(Qt::black);
+  painter.drawText(QRect(0, 34, width, metrics.height()), Qt::AlignHCenter | Qt::AlignTop,
+                   metrics.elidedText(label, Qt::ElideRight, width));
+  return image;
 }
 
 }  // namespace Rtl

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 
 namespace Rtl {
@@ -22,6 +23,7 @@ struct TRichTextObjectInfo {
   int Width = 0;                                              // twips
   int Height = 0;                                             // twips
   QString LinkSource;  // linked objects: the source file and item ("file!item")
+  bool Iconic = false;  // shown as an icon rather than as its result picture
 };
 
 // What the object group ("{\object ...}") says of itself; linear in the group's size.
@@ -29,5 +31,15 @@ TRichTextObjectInfo RichTextObjectInfo(const QByteArray& Group);
 
 // True when the bytes are one whole object group.
 bool IsRichTextObjectGroup(const QByteArray& Bytes);
+
+// The group of a link updated automatically (\objautlink) or on request (\objlink); any
+// other group unchanged.
+QByteArray WithLinkUpdate(const QByteArray& Group, TRichTextLinkUpdate Update);
+// The group shown as an icon or as its result picture. The icon view is kept in the group as
+// the ignorable destination {\*\objaspect4} (the icon aspect) after its \object word, which
+// other readers skip.
+QByteArray WithIconView(const QByteArray& Group, bool Iconic);
+// The icon that stands for an object shown as an icon: a page with the object's class below.
+QImage ObjectIcon(const TRichTextObjectInfo& Object);
 
 }  // namespace Rtl

@@ -1073,7 +1073,8 @@ void TReader::StartObject() {
 
 QByteArray TReader::GroupFrom(const char* Word) const { return '{' + QByteArray(Word, fPos - Word); }
 
-// The result read so far (a picture, text) gives way to one character that carries the group;
+// The result read so far (a picture, text) gives way to one character that carries the group
+// and shows the result picture, or the object's icon when the group asks for the icon view;
 // the without-objects form drops both.
 void TReader::FinishObject() {
   QByteArray group = GroupFrom(fObjectWord);
@@ -1090,8 +1091,13 @@ void TReader::FinishObject() {
   }
   result.removeSelectedText();
   if (fObjects == TRichTextObjects::Omitted) return;
-  if (!pictured) {
-    TRichTextObjectInfo info = RichTextObjectInfo(group);
+  const TRichTextObjectInfo info = RichTextObjectInfo(group);
+  if (info.Iconic) {
+    const QImage icon = ObjectIcon(info);
+    format.setName(AddPicture(*fCursor.document(), icon));
+    format.setWidth(icon.width());
+    format.setHeight(icon.height());
+  } else if (!pictured) {
     format.setName(AddPicture(*fCursor.document(), BlankPicture()));
     format.setWidth(std::clamp(info.Width / TwipsPerPixel, 1.0, MaxPictureSide));
     format.setHeight(std::clamp(info.Height / TwipsPerPixel, 1.0, MaxPictureSide));

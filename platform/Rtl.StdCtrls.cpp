@@ -1,6 +1,7 @@
 #include "Rtl.StdCtrls.h"
 
 #include "Rtl.Forms.h"
+#include "Rtl.Menus.h"
 #include "Rtl.Messages.h"
 #include "Rtl.StringList.h"
 
@@ -8,6 +9,8 @@
 #include <chrono>
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCommandLinkButton>
@@ -18,9 +21,12 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QToolButton>
 
 namespace Rtl {
@@ -233,6 +239,19 @@ void TCustomButton::Click() {
 
 void TCustomButton::DropDownClick() {
   if (OnDropDownClick) OnDropDownClick(this);
+  auto* menu = dynamic_cast<TPopupMenu*>(fDropDownMenu);
+  if (!menu || !WidgetIfAllocated()) return;
+  fDroppedDown = true;
+  Invalidate();
+  QObject::connect(
+      menu->Items()->SubMenu(), &QMenu::aboutToHide, Widget(),
+      [this] {
+        fDroppedDown = false;
+        Invalidate();
+      },
+      Qt::SingleShotConnection);
+  const QPoint below = Widget()->mapToGlobal(QPoint(0, Height()));
+  menu->Popup(below.x(), below.y());
 }
 
 void TCustomButton::Dispatch(TMessage& Message) {
@@ -821,8 +840,58 @@ void TRadioButton::SetChecked(bool Value) {
   if (!IsLoading()) Click();
 }
 
+int32_t TRadioButton::CaptionLeft() {
+  auto* button = static_cast<QRadioButton*>(Widget());
+  QStyleOptionButton option;
+  option.initFrom(button);
+  option.text = button->text();
+  return button->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, button).left();
+}
+
+namespace {
+
+// The radio button of Button's parent Step places on (1 the next, -1 the previous), round the
+// ends, among those a user can reach.
+TRadioButton* NeighbourRadioButton(TRadioButton* Button, int Step) {
+  std::vector<TRadioButton*> group;
+  TWinControl* parent = Button->Parent();
+  for (int i = 0; parent && i < parent->ControlCount(); ++i)
+    if (auto* other = dynamic_cast<TRadioButton*>(parent->Controls(i)); other && (other == Button || other->CanFocus()))
+      group.push_back(other);
+  const auto at = std::find(group.begin(), group.end(), Button);
+  if (at == group.end()) return Button;
+  const auto count = std::ptrdiff_t(group.size());
+  return group[size_t(((at - group.begin()) + Step + count) % count)];
+}
+
+// The arrow keys move to the next (Right, Down) or previous (Left, Up) radio button of the
+// parent and check it, as the system's radio buttons do.
+class TRadioButtonWidget : public QRadioButton {
+public:
+  TRadioButtonWidget(TRadioButton* Owner, QWidget* Parent) : QRadioButton(Parent), fOwner(Owner) {}
+
+protected:
+  void keyPressEvent(QKeyEvent* Event) override {
+    const int key = Event->key();
+    if (key != Qt::Key_Left && key != Qt::Key_Right && key != Qt::Key_Up && key != Qt::Key_Down)
+      return QRadioButton::keyPressEvent(Event);
+    TRadioButton* next = NeighbourRadioButton(fOwner, key == Qt::Key_Right || key == Qt::Key_Down ? 1 : -1);
+    try {
+      next->SetFocus();
+      next->SetChecked(true);
+    } catch (...) {
+      HandleException(std::current_exception());
+    }
+  }
+
+private:
+  TRadioButton* fOwner;
+};
+
+}  // namespace
+
 QWidget* TRadioButton::CreateWidget(QWidget* ParentWidget) {
-  auto* button = new QRadioButton(ParentWidget);
+  auto* button = new TRadioButtonWidget(this, ParentWidget);
   // The control keeps its group itself: the buttons of one parent uncheck each other.
   button->setAutoExclusive(false);
   return button;
@@ -850,14 +919,34 @@ void TRadioButton::TextChanged() {
   if (auto* button = static_cast<QRadioButton*>(WidgetIfAllocated())) button->setText(Caption());
 }
 
+
 // ---- TCustomEdit ----------------------------------------------------------------------
 
 namespace {
 
+// The echo character of a password edit is the style's to give: this one gives the edit's own.
+class TPasswordStyle : public QProxyStyle {
+public:
+  explicit TPasswordStyle(const TCustomEdit* Owner) : fOwner(Owner) {}
+
+  int styleHint(StyleHint Hint, const QStyleOption* Option, const QWidget* Widget,
+                QStyleHintReturn* Return) const override {
+    if (Hint == SH_LineEdit_PasswordCharacter && !fOwner->PasswordChar().isNull()) return fOwner->PasswordChar().unicode();
+    return QProxyStyle::styleHint(Hint, Option, Widget, Return);
+  }
+
+private:
+  const TCustomEdit* fOwner;
+};
+
 // Focus from the keyboard selects the whole text only while the edit's AutoSelect is on.
 class TEditWidget : public QLineEdit {
 public:
-  TEditWidget(TCustomEdit* Owner, QWidget* Parent) : QLineEdit(Parent), fOwner(Owner) {}
+  TEditWidget(TCustomEdit* Owner, QWidget* Parent) : QLineEdit(Parent), fOwner(Owner) {
+    auto* style = new TPasswordStyle(Owner);
+    style->setParent(this);
+    setStyle(style);
+  }
 
 protected:
   void focusInEvent(QFocusEvent* Event) override {
@@ -909,6 +998,40 @@ void TCustomEdit::SetCharCase(TEditCharCase Value) {
   SetText(InCase(Text(), fCharCase));
 }
 
+void TCustomEdit::SetAlignment(TAlignment Value) {
+  fAlignment = Value;
+  UpdateWidget();
+}
+
+void TCustomEdit::SetAutoSize(bool Value) {
+  fAutoSize = Value;
+  AdjustHeight();
+}
+
+void TCustomEdit::SetBorderStyle(TBorderStyle Value) {
+  fBorderStyle = Value;
+  UpdateWidget();
+  AdjustHeight();
+}
+
+void TCustomEdit::SetHideSelection(bool Value) {
+  fHideSelection = Value;
+  UpdateWidget();
+}
+
+void TCustomEdit::FontChanged() {
+  inherited::FontChanged();
+  AdjustHeight();
+}
+
+void TCustomEdit::AdjustHeight() {
+  auto* edit = static_cast<QLineEdit*>(WidgetIfAllocated());
+  // A window being made takes the height it was given: only later changes of the font, the
+  // border or AutoSize fit it.
+  if (!fAutoSize || !edit || ComponentState().Contains(csLoading) || ControlState().Contains(csCreating)) return;
+  SetBounds(Left(), Top(), Width(), edit->sizeHint().height());
+}
+
 QWidget* TCustomEdit::CreateWidget(QWidget* ParentWidget) { return new TEditWidget(this, ParentWidget); }
 
 void TCustomEdit::CreateWnd() {
@@ -944,7 +1067,18 @@ void TCustomEdit::UpdateWidget() {
   edit->setMaxLength(fMaxLength > 0 ? fMaxLength : 32767);
   edit->setReadOnly(fReadOnly);
   edit->setEchoMode(fPasswordChar.isNull() ? QLineEdit::Normal : QLineEdit::Password);
+  QEvent styleChange(QEvent::StyleChange);  // the edit asks its style for the echo character again
+  QCoreApplication::sendEvent(edit, &styleChange);
   edit->setPlaceholderText(fTextHint);
+  static constexpr Qt::Alignment alignments[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
+  edit->setAlignment(alignments[fAlignment] | Qt::AlignVCenter);
+  edit->setFrame(TFormBorderStyle(fBorderStyle) == bsSingle);
+  QPalette palette = edit->palette();
+  for (auto role : {QPalette::Highlight, QPalette::HighlightedText}) {
+    const auto shown = role == QPalette::Highlight ? QPalette::Base : QPalette::Text;
+    palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, fHideSelection ? shown : role));
+  }
+  edit->setPalette(palette);
   if (fNumbersOnly && !edit->validator()) {
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
   } else if (!fNumbersOnly && edit->validator()) {
@@ -1058,6 +1192,11 @@ RTL_CLASS_IMPL(TEdit,
   .Property("AutoSelect", &TCustomEdit::AutoSelect, &TCustomEdit::SetAutoSelect).Default(true)
   .Property("NumbersOnly", &TCustomEdit::NumbersOnly, &TCustomEdit::SetNumbersOnly).Default(false)
   .Property("CharCase", &TCustomEdit::CharCase, &TCustomEdit::SetCharCase).Default(ecNormal)
+  .Property("Alignment", &TCustomEdit::Alignment, &TCustomEdit::SetAlignment).Default(taLeftJustify)
+  .Property("AutoSize", &TCustomEdit::AutoSize, &TCustomEdit::SetAutoSize).Default(true)
+  .Property("BorderStyle", &TCustomEdit::BorderStyle, &TCustomEdit::SetBorderStyle).Default(bsSingle)
+  .Property("HideSelection", &TCustomEdit::HideSelection, &TCustomEdit::SetHideSelection).Default(true)
+  .Property("PasswordChar", &TCustomEdit::PasswordChar, &TCustomEdit::SetPasswordChar).Default(0)
   .Property("OnChange", &TCustomEdit::OnChange))
 
 }  // namespace Rtl

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Rtl.Controls.h"
+#include "Rtl.Forms.h"
 
 namespace Rtl {
 
@@ -98,8 +99,11 @@ public:
   void SetWordWrap(bool Value) { fWordWrap = Value; }
   bool ElevationRequired() const { return fElevationRequired; }
   void SetElevationRequired(bool Value) { fElevationRequired = Value; }
+  // The pop-up menu a split button opens below itself from its drop-down part.
   TComponent* DropDownMenu() const { return fDropDownMenu; }
   void SetDropDownMenu(TComponent* Value);
+  // Whether a split button's drop-down part shows pressed: while its menu is open.
+  bool DroppedDown() const { return fDroppedDown; }
 
   // The click of the button: sets the parent form's ModalResult, then OnClick.
   void Click() override;
@@ -112,6 +116,7 @@ protected:
   QWidget* CreateWidget(QWidget* ParentWidget) override;
   void CreateWnd() override;
   void TextChanged() override;
+  // OnDropDownClick, then the drop-down menu opens below the button.
   virtual void DropDownClick();
 
 private:
@@ -123,6 +128,7 @@ private:
   bool fWordWrap = false;
   bool fElevationRequired = false;
   TComponent* fDropDownMenu = nullptr;
+  bool fDroppedDown = false;
 };
 
 class TButton : public TCustomButton {
@@ -418,6 +424,8 @@ public:
   bool Checked() const { return fChecked; }
   // Checking unchecks the other radio buttons of the parent and runs OnClick.
   void SetChecked(bool Value);
+  // Where the caption starts, right of the button's circle, in the control's co-ordinates.
+  int32_t CaptionLeft();
 
 protected:
   QWidget* CreateWidget(QWidget* ParentWidget) override;
@@ -429,6 +437,9 @@ private:
 };
 
 // ---- Edit ----------------------------------------------------------------------------
+
+// The border of a control: bsNone or bsSingle.
+using TBorderStyle = TEnumRange<TFormBorderStyle, bsNone, bsSingle>;
 
 class TCustomEdit : public TWinControl {
   RTL_CLASS(TCustomEdit, TWinControl)
@@ -453,6 +464,18 @@ public:
   // Upper or lower case turns the text (and all that is typed) to that case.
   TEditCharCase CharCase() const { return fCharCase; }
   void SetCharCase(TEditCharCase Value);
+  // Where the text sits in the field.
+  TAlignment Alignment() const { return fAlignment; }
+  void SetAlignment(TAlignment Value);
+  // The height follows the font (and the border).
+  bool AutoSize() const { return fAutoSize; }
+  void SetAutoSize(bool Value);
+  // bsSingle draws the field's frame, bsNone none.
+  TBorderStyle BorderStyle() const { return fBorderStyle; }
+  void SetBorderStyle(TBorderStyle Value);
+  // The selection shows only while the edit has the focus.
+  bool HideSelection() const { return fHideSelection; }
+  void SetHideSelection(bool Value);
 
   // Raised when the text changes, by the user or the program.
   TNotifyEvent OnChange;
@@ -461,7 +484,10 @@ protected:
   QWidget* CreateWidget(QWidget* ParentWidget) override;
   void CreateWnd() override;
   void TextChanged() override;
+  void FontChanged() override;
   virtual void Change();
+  // With AutoSize, the height the font and the border ask for.
+  void AdjustHeight();
 
 private:
   void UpdateWidget();
@@ -473,6 +499,10 @@ private:
   bool fAutoSelect = true;
   bool fNumbersOnly = false;
   TEditCharCase fCharCase = ecNormal;
+  TAlignment fAlignment = taLeftJustify;
+  bool fAutoSize = true;
+  TBorderStyle fBorderStyle = bsSingle;
+  bool fHideSelection = true;
 };
 
 class TEdit : public TCustomEdit {

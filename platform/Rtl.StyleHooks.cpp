@@ -55,18 +55,28 @@ void TButtonStyleHook::Paint(TCanvas* Canvas) {
   const TRect imageArea = kind == bsCommandLink ? Rect(client.Left, client.Top, client.Right, client.Top + 30) : client;
   const int32_t imageRight = DrawImage(Canvas, imageArea);
   if (imageRight > 0) text.Left = imageRight + 3;
-  if (kind == bsCommandLink) return PaintCommandLink(Canvas, text, imageRight > 0, textColor);
-  if (kind == bsSplitButton) {
-    text.Right -= TCustomButton::DropDownWidth;
-    PaintDropDownPart(Canvas, state == besDisabled, textColor);
+  if (kind == bsCommandLink) {
+    PaintCommandLink(Canvas, text, imageRight > 0, textColor);
+  } else {
+    if (kind == bsSplitButton) {
+      text.Right -= TCustomButton::DropDownWidth;
+      PaintDropDownPart(Canvas, state == besDisabled, textColor);
+    }
+    const bool wrap = button && button->WordWrap() && kind != bsSplitButton;
+    DrawControlText(Canvas, Control()->Caption(), text, DT_CENTER | DT_VCENTER | (wrap ? DT_WORDBREAK : DT_SINGLELINE),
+                    textColor);
   }
-  const bool wrap = button && button->WordWrap() && kind != bsSplitButton;
-  DrawControlText(Canvas, Control()->Caption(), text, DT_CENTER | DT_VCENTER | (wrap ? DT_WORDBREAK : DT_SINGLELINE),
-                  textColor);
+  if (!Control()->Focused()) return;
+  // The dotted mark is drawn in the inverse of the button's face, as the system's focus mark.
+  Canvas->Brush()->SetColor(OrElse(services->GetStyleColor(ButtonColors[state]), services->GetSystemColor(clBtnFace)));
+  Canvas->DrawFocusRect(Rect(client.Left + 3, client.Top + 3, client.Right - 3, client.Bottom - 3));
 }
 
 void TButtonStyleHook::PaintCommandLink(TCanvas* Canvas, TRect Text, bool HasImage, TColor TextColor) {
-  if (!HasImage) Text.Left += 35;
+  if (!HasImage) {
+    PaintCommandLinkGlyph(Canvas, Rect(3, 10, 35, 42));
+    Text.Left += 35;
+  }
   Text.Left += 5;
   Text.Top += 15;
   TOwned<TFont> font = MakeOwned<TFont>();
@@ -82,6 +92,21 @@ void TButtonStyleHook::PaintCommandLink(TCanvas* Canvas, TRect Text, bool HasIma
   DrawCaptionIn(Canvas, font.get(), note, Text, DT_LEFT | DT_TOP | DT_WORDBREAK, TextColor);
 }
 
+void TButtonStyleHook::PaintCommandLinkGlyph(TCanvas* Canvas, const TRect& Box) {
+  constexpr TThemedElement Glyphs[] = {tbCommandLinkGlyphNormal, tbCommandLinkGlyphHot, tbCommandLinkGlyphPressed,
+                                       tbCommandLinkGlyphNormal, tbCommandLinkGlyphDisabled};
+  TCustomStyleServices* services = StyleServices();
+  const TColor color = OrElse(services->GetElementColor(Glyphs[ElementState()]), services->GetSystemColor(clHighlight));
+  Canvas->Brush()->SetStyle(bsSolid);
+  Canvas->Brush()->SetColor(color);
+  Canvas->Pen()->SetStyle(psSolid);
+  Canvas->Pen()->SetColor(color);
+  // An arrow pointing right: its shaft, then its head, in the middle of the box.
+  const int32_t x = Box.Left, y = Box.Top, unit = Box.Width() / 8;
+  Canvas->FillRect(Rect(x + unit, y + 7 * unit / 2, x + 9 * unit / 2, y + 9 * unit / 2));
+  Canvas->Polygon({Point(x + 4 * unit, y + unit), Point(x + 7 * unit, y + 4 * unit), Point(x + 4 * unit, y + 7 * unit)});
+}
+
 void TButtonStyleHook::DrawCaptionIn(TCanvas* Canvas, TFont* Font, const QString& Text, TRect Rect, int Flags,
                                      TColor Color) {
   Canvas->SetFont(Font);
@@ -93,6 +118,15 @@ void TButtonStyleHook::DrawCaptionIn(TCanvas* Canvas, TFont* Font, const QString
 void TButtonStyleHook::PaintDropDownPart(TCanvas* Canvas, bool Disabled, TColor TextColor) {
   TCustomStyleServices* services = StyleServices();
   const int32_t width = Control()->Width(), height = Control()->Height();
+  auto* button = static_cast<TCustomButton*>(Control());
+  if (button->DroppedDown()) {
+    // The pressed element over the drop-down part alone.
+    Canvas->Brush()->SetStyle(bsSolid);
+    Canvas->Brush()->SetColor(OrElse(services->GetStyleColor(scButtonPressed), services->GetSystemColor(clBtnShadow)));
+    Canvas->Pen()->SetStyle(psSolid);
+    Canvas->Pen()->SetColor(OrElse(services->GetStyleColor(scBorder), services->GetSystemColor(clBtnShadow)));
+    Canvas->Rectangle(Rect(width - TCustomButton::DropDownWidth, 0, width, height));
+  }
   const TColor fontColor = OrElse(TextColor, Control()->Font()->Color());
   Canvas->Pen()->SetStyle(psSolid);
   Canvas->Pen()->SetColor(services->GetSystemColor(clBtnShadow));
@@ -110,10 +144,27 @@ void TButtonStyleHook::PaintDropDownPart(TCanvas* Canvas, bool Disabled, TColor 
   }
 }
 
+bool TCheckBoxStyleHook::RightButton() const {
+  auto* check = dynamic_cast<TCustomCheckBox*>(Control());
+  return Control()->UseRightToLeftReading() || (check && check->Alignment() == taLeftJustify);
+}
+
 TRect TCheckBoxStyleHook::BoxRect() const {
   const int32_t top = (Control()->Height() - CheckBoxSize) / 2;
-  const int32_t left = Control()->UseRightToLeftReading() ? Control()->Width() - CheckBoxSize : 0;
+  const int32_t left = RightButton() ? Control()->Width() - CheckBoxSize - 1 : 0;
   return Rect(left, top, left + CheckBoxSize, top + CheckBoxSize);
+}
+
+TRect TCheckBoxStyleHook::CaptionRect(TCanvas* Canvas) const {
+  const int32_t width = Control()->Width(), height = Control()->Height();
+  Canvas->SetFont(Control()->Font());
+  TRect measured = Rect(0, 0, std::max(0, width - 23), height);
+  Canvas->DrawText(Control()->Caption(), measured, DT_CALCRECT | DT_EXPANDTABS | DT_SINGLELINE);
+  const int32_t textWidth = std::min(measured.Width(), std::max(0, width - 23));
+  const int32_t top = (height - measured.Height()) / 2;
+  int32_t left = CheckBoxTextLeft;
+  if (RightButton()) left = Control()->UseRightToLeftReading() ? width - CheckBoxTextLeft - textWidth : 3;
+  return Rect(left, top, left + textWidth, top + measured.Height());
 }
 
 void TCheckBoxStyleHook::PaintBackground(TCanvas* Canvas) {
@@ -153,10 +204,16 @@ void TCheckBoxStyleHook::Paint(TCanvas* Canvas) {
   const TColor text = StyleServices()->GetStyleFontColor(CheckBoxFonts[ElementState()]);
   DrawCheck(Canvas, BoxRect(), text);
   const bool rightToLeft = Control()->UseRightToLeftReading();
-  const TRect caption = rightToLeft ? Rect(3, 0, Control()->Width() - CheckBoxTextLeft, Control()->Height())
-                                    : Rect(CheckBoxTextLeft, 0, Control()->Width(), Control()->Height());
+  const int32_t width = Control()->Width(), height = Control()->Height();
+  const TRect caption = RightButton() ? Rect(3, 0, width - CheckBoxTextLeft, height) : Rect(CheckBoxTextLeft, 0, width, height);
   DrawControlText(Canvas, Control()->Caption(), caption,
                   DT_EXPANDTABS | DT_VCENTER | DT_SINGLELINE | (rightToLeft ? DT_RIGHT | DT_RTLREADING : DT_LEFT), text);
+  if (!Control()->Focused()) return;
+  const TRect measured = CaptionRect(Canvas);
+  Canvas->Brush()->SetStyle(bsSolid);
+  Canvas->Brush()->SetColor(StyleServices()->GetSystemColor(clBtnFace));
+  Canvas->DrawFocusRect(Rect(measured.Left - 2, std::max(0, measured.Top - 1), measured.Right + 2,
+                             std::min(height, measured.Bottom + 1)));
 }
 
 TProgressBar* TProgressBarStyleHook::Bar() const { return static_cast<TProgressBar*>(Control()); }

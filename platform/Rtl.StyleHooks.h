@@ -31,7 +31,11 @@ private:
   // A command link's caption at 12 points from 15 pixels down (35 further right without an
   // image), and its note at 8 points below it.
   void PaintCommandLink(TCanvas* Canvas, TRect Text, bool HasImage, TColor TextColor);
-  // A split button's two separators and its drop-down arrow at the right edge.
+  // The glyph of a command link without an image: an arrow in the glyph element's colour
+  // for the button's state (the style's highlight where it sets none).
+  void PaintCommandLinkGlyph(TCanvas* Canvas, const TRect& Box);
+  // A split button's drop-down part (pressed while its menu is open), its two separators
+  // and its drop-down arrow at the right edge.
   void PaintDropDownPart(TCanvas* Canvas, bool Disabled, TColor TextColor);
   void DrawCaptionIn(TCanvas* Canvas, TFont* Font, const QString& Text, TRect Rect, int Flags, TColor Color);
 };
@@ -40,8 +44,14 @@ class TCheckBoxStyleHook : public TButtonStyleHook {
   RTL_CLASS(TCheckBoxStyleHook, TButtonStyleHook)
 public:
   using TButtonStyleHook::TButtonStyleHook;
-  // The 13 x 13 box, vertically centred at the left (at the right for a right-to-left control).
+  // The box goes at the right for a right-to-left control and for one whose caption is
+  // left-justified (the box on the right), else at the left.
+  bool RightButton() const;
+  // The 13 x 13 box, vertically centred at the left, or in the rightmost 14 pixels.
   TRect BoxRect() const;
+  // The caption's measured rectangle (at most the width less 23): from x 18, from x 3 with the
+  // box on the right, or ending at the width less 18 when read right to left.
+  TRect CaptionRect(TCanvas* Canvas) const;
   // The check state the window shows.
   Qt::CheckState CheckState() const;
 

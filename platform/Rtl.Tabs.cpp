@@ -74,6 +74,25 @@ void TPageControl::SetActivePageIndex(int Value) {
   if (Value >= 0 && Value < PageCount()) SetActivePage(Pages(Value));
 }
 
+void TPageControl::SelectNextPage(bool GoForward) {
+  const int count = PageCount();
+  if (count == 0) return;
+  TabClicked((ActivePageIndex() + (GoForward ? 1 : count - 1)) % count);
+}
+
+void TPageControl::KeyDown(uint16_t& Key, TShiftState Shift) {
+  const uint16_t tab = VirtualKeyOfQtKey(Qt::Key_Tab), next = VirtualKeyOfQtKey(Qt::Key_PageDown),
+                 previous = VirtualKeyOfQtKey(Qt::Key_PageUp);
+  if (!Shift.Contains(ssCtrl) || (Key != tab && Key != next && Key != previous)) {
+    inherited::KeyDown(Key, Shift);
+    return;
+  }
+  SelectNextPage(Key == next || (Key == tab && !Shift.Contains(ssShift)));
+  // The focus stays with the page control, on its tabs, so the next key turns on.
+  if (QTabBar* tabs = TabBar()) tabs->setFocus(Qt::TabFocusReason);
+  Key = 0;
+}
+
 int TPageControl::TabHeight() const { return QFontMetrics(Font()->ToQFont()).height() + 8; }
 
 void TPageControl::AdjustClientRect(TRect& Client) {

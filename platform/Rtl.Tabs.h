@@ -44,6 +44,10 @@ public:
   int ActivePageIndex() const;
   void SetActivePageIndex(int Value);  // out of range changes nothing
 
+  // Shows the next sheet (the previous one when GoForward is False), the first after the
+  // last, as the user's change of tab does.
+  void SelectNextPage(bool GoForward);
+
   // Only the user's change of tab asks OnChanging (which may refuse it) and fires OnChange.
   TNotifyEvent OnChange;
   TTabChangingEvent OnChanging;
@@ -54,6 +58,9 @@ protected:
   void AdjustClientRect(TRect& Client) override;
   void AlignControls(TRect& Client) override;
   bool ArrangesControls() const override { return true; }
+  // Ctrl+Tab and Ctrl+PgDn show the next sheet, Ctrl+Shift+Tab and Ctrl+PgUp the previous
+  // one, also when a control on the sheet has the focus.
+  void KeyDown(uint16_t& Key, TShiftState Shift) override;
 
 private:
   friend class TTabSheet;

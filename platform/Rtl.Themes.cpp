@@ -2,7 +2,10 @@
 
 #include "Rtl.Controls.h"
 
+#include <QApplication>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 #include <QWidget>
 #include <vector>
 
@@ -130,9 +133,51 @@ TColor TCustomStyleServices::GetElementColor(TThemedElement Element) const {
   return own != fElementColors.end() ? own->second : clNone;
 }
 
+namespace {
+
+QStyleOptionMenuItem MenuSeparatorOption(const QRect& Rect) {
+  QStyleOptionMenuItem option;
+  option.palette = QApplication::palette("QMenu");
+  option.state = QStyle::State_Enabled;
+  option.menuItemType = QStyleOptionMenuItem::Separator;
+  option.rect = Rect;
+  return option;
+}
+
+// The desktop's own drawing of the elements the system style draws.
+void DrawSystemElement(QPainter& Painter, TThemedElement Element, const QRect& Rect) {
+  QStyle* style = QApplication::style();
+  if (Element == tmPopupSeparator) {
+    const QStyleOptionMenuItem option = MenuSeparatorOption(Rect);
+    style->drawControl(QStyle::CE_MenuItem, &option, &Painter);
+  } else if (Element == tlGroupHeaderOpenHot) {
+    QStyleOptionViewItem option;
+    option.palette = QApplication::palette("QAbstractItemView");
+    option.rect = Rect;
+    option.state = QStyle::State_Enabled | QStyle::State_Selected | QStyle::State_MouseOver | QStyle::State_Active;
+    option.showDecorationSelected = true;
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &option, &Painter);
+  }
+}
+
+}  // namespace
+
 TElementSize TCustomStyleServices::GetElementSize(TThemedElement Element) const {
+  if (fSystemStyle && Element == tmPopupSeparator) {
+    const QStyleOptionMenuItem option = MenuSeparatorOption(QRect());
+    const QSize size = QApplication::style()->sizeFromContents(QStyle::CT_MenuItem, &option, QSize(0, 0));
+    return {size.width(), size.height()};
+  }
   const auto own = fElementSizes.find(Element);
   return own != fElementSizes.end() ? own->second : TElementSize{};
+}
+
+void TCustomStyleServices::DrawElement(TCanvas* Canvas, TThemedElement Element, const TRect& Rect) const {
+  const QRect rect(Rect.Left, Rect.Top, Rect.Width(), Rect.Height());
+  if (fSystemStyle) return Canvas->Paint(rect, [&](QPainter& Painter) { DrawSystemElement(Painter, Element, rect); });
+  const TColor color = GetElementColor(Element);
+  if (color == clNone) return;
+  Canvas->Paint(rect, [&](QPainter& Painter) { Painter.fillRect(rect, QColor(ColorToQRgb(color))); });
 }
 
 bool StyleServicesEnabled() { return StylesEnabled; }

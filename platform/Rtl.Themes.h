@@ -39,7 +39,9 @@ RTL_ENUM(TThemedElement, tpBar, tpChunk, tpChunkVert, ttbTrack, ttbTrackVert, tt
          twRestoreButtonNormal, twRestoreButtonHot, twRestoreButtonPushed, twRestoreButtonDisabled,
          twMinButtonNormal, twMinButtonHot, twMinButtonPushed, twMinButtonDisabled, twHelpButtonNormal,
          twHelpButtonHot, twHelpButtonPushed, twHelpButtonDisabled, tmMenuBarBackground, tmMenuBarItemNormal,
-         tmMenuBarItemHot, tmMenuBarItemTextNormal, tmMenuBarItemTextHot)
+         tmMenuBarItemHot, tmMenuBarItemTextNormal, tmMenuBarItemTextHot, tbCommandLinkGlyphNormal,
+         tbCommandLinkGlyphHot, tbCommandLinkGlyphPressed, tbCommandLinkGlyphDisabled, tmPopupSeparator,
+         tlGroupHeaderOpenHot)
 
 // The size of an element (0 x 0 where the style sets none).
 struct TElementSize {
@@ -73,8 +75,14 @@ public:
   // An element's colour; clNone where the style sets none.
   TColor GetElementColor(TThemedElement Element) const;
   void SetElementColor(TThemedElement Element, TColor Value) { fElementColors[Element] = Value; }
+  // The size the style gives an element; the system style measures the pop-up menu
+  // separator as the desktop draws it.
   TElementSize GetElementSize(TThemedElement Element) const;
   void SetElementSize(TThemedElement Element, int32_t Width, int32_t Height) { fElementSizes[Element] = {Width, Height}; }
+  // Draws an element into Rect: the system style as the desktop draws the pop-up menu
+  // separator (tmPopupSeparator) and a selected, hot list item (tlGroupHeaderOpenHot); a
+  // custom style fills Rect with the element's colour, where it sets one.
+  void DrawElement(TCanvas* Canvas, TThemedElement Element, const TRect& Rect) const;
 
 private:
   QString fName;

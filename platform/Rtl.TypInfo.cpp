@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <map>
 #include <mutex>
+#include <tuple>
 
 namespace Rtl {
 
@@ -108,6 +109,19 @@ TTypeInfo MakeEnumTypeInfo(const char* Name, const char* Identifiers) {
     info.EnumNames.push_back(identifier.trimmed());
   info.MaxValue = int64_t(info.EnumNames.size()) - 1;
   return info;
+}
+
+void ThrowEnumRange(const QString& Name, int64_t Ordinal) {
+  throw EArgumentOutOfRangeException(QStringLiteral("Value %1 is out of the range of %2").arg(Ordinal).arg(Name));
+}
+
+const TTypeInfo* MakeEnumRangeTypeInfo(const TTypeInfo* Enum, int64_t First, int64_t Last) {
+  return Cached<std::tuple<const TTypeInfo*, int64_t, int64_t>>({Enum, First, Last}, [=] {
+    TTypeInfo info = *Enum;
+    info.MinValue = First;
+    info.MaxValue = Last;
+    return info;
+  });
 }
 
 const TTypeInfo* MakeSetTypeInfo(const TTypeInfo* Elements) {

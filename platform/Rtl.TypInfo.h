@@ -16,6 +16,9 @@
 
 #include <QString>
 #include <any>
+#include <array>
+#include <cstring>
+#include <typeinfo>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -66,6 +69,32 @@ TTypeInfo MakeEnumTypeInfo(const char* Name, const char* Identifiers);
     static const ::Rtl::TTypeInfo info = ::Rtl::MakeEnumTypeInfo(#Name, #__VA_ARGS__); \
     return &info;                                                                       \
   }
+
+// Raises EArgumentOutOfRangeException: Ordinal lies outside First..Last of the range type Name.
+[[noreturn]] void ThrowEnumRange(const QString& Name, int64_t Ordinal);
+// The description of the values First..Last of the enumeration Enum: its identifiers, that range.
+const TTypeInfo* MakeEnumRangeTypeInfo(const TTypeInfo* Enum, int64_t First, int64_t Last);
+
+// A subrange First..Last of an enumeration: it converts to the enumeration, refuses any other
+// value, and a published property of this type takes only the identifiers of the range.
+template <class E, E First, E Last>
+class TEnumRange {
+public:
+  constexpr TEnumRange() = default;
+  constexpr TEnumRange(E Value) : fValue(Value) {
+    if (Value < First || Value > Last) ThrowEnumRange(TypeInfoOf(static_cast<E*>(nullptr))->Name, int64_t(Value));
+  }
+  constexpr operator E() const { return fValue; }
+
+private:
+  E fValue = First;
+};
+
+template <class E, E First, E Last>
+const TTypeInfo* TypeInfoOf(TEnumRange<E, First, Last>*) {
+  static const TTypeInfo* info = MakeEnumRangeTypeInfo(TypeInfoOf(static_cast<E*>(nullptr)), First, Last);
+  return info;
+}
 
 // Raises EPropertyError for a set element whose ordinal is above 63.
 [[noreturn]] void ThrowSetElementRange(int64_t Ordinal);
@@ -137,10 +166,32 @@ struct TMethod {
   bool operator==(const TMethod&) const = default;
 };
 
+// The code of a method: the type and the bytes of its member-function pointer, so that two
+// methods of one object are told apart whether they are published or not.
+class TMethodCode {
+public:
+  TMethodCode() = default;
+  template <class P>
+    requires std::is_member_function_pointer_v<P>
+  explicit TMethodCode(P Member) : fType(&typeid(P)) {
+    static_assert(sizeof(P) <= sizeof(fBytes));
+    std::memcpy(fBytes.data(), &Member, sizeof(P));
+  }
+  bool operator==(const TMethodCode& Other) const {
+    const bool sameType = fType == Other.fType || (fType && Other.fType && *fType == *Other.fType);
+    return sameType && fBytes == Other.fBytes;
+  }
+
+private:
+  const std::type_info* fType = nullptr;
+  std::array<unsigned char, 2 * sizeof(void*)> fBytes{};
+};
+
 struct TMethodEntry {
   QString Name;
   std::any Member;   // the member-function pointer
   std::any Invoker;  // std::function<R(TObject*, Args...)>
+  TMethodCode Code;
 };
 
 const TMethodEntry* FindMethodEntry(TClass Class, const QString& Name);
@@ -163,12 +214,16 @@ public:
     static_assert(std::is_base_of_v<M, C>);
     fInvoke = [Member](TObject* self, A... args) -> R { return (static_cast<M*>(static_cast<C*>(self))->*Member)(args...); };
     fName = NameOf(Data, Member);
+    fCode = TMethodCode(Member);
   }
 
   explicit operator bool() const { return bool(fInvoke); }
   R operator()(A... args) const { return fInvoke(fData, args...); }
   TObject* Data() const { return fData; }
   const QString& MethodName() const { return fName; }
+  const TMethodCode& Code() const { return fCode; }
+  // The same method: the same object and the same code.
+  bool operator==(const TEvent& Other) const { return fData == Other.fData && fCode == Other.fCode; }
   void Clear() { *this = TEvent(); }
 
   TMethod AsMethod() const { return fInvoke ? TMethod{fData, fName} : TMethod{}; }
@@ -184,6 +239,7 @@ public:
     if (!invoke) return false;
     fData = Method.Data;
     fName = entry->Name;
+    fCode = entry->Code;
     fInvoke = *invoke;
     return true;
   }
@@ -200,6 +256,7 @@ private:
 
   TObject* fData = nullptr;
   QString fName;
+  TMethodCode fCode;
   Invoker fInvoke;
 };
 
@@ -279,6 +336,13 @@ struct TPropTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
   static const TTypeInfo* Info() { return TypeInfoOf(static_cast<E*>(nullptr)); }
   static TPropValue To(E v) { return int64_t(v); }
   static E From(const TPropValue& v) { return E(std::get<int64_t>(v)); }
+};
+
+template <class E, E First, E Last>
+struct TPropTraits<TEnumRange<E, First, Last>> {
+  static const TTypeInfo* Info() { return TypeInfoOf(static_cast<TEnumRange<E, First, Last>*>(nullptr)); }
+  static TPropValue To(TEnumRange<E, First, Last> v) { return int64_t(E(v)); }
+  static TEnumRange<E, First, Last> From(const TPropValue& v) { return E(std::get<int64_t>(v)); }
 };
 
 template <class E>
@@ -457,7 +521,7 @@ public:
     std::function<R(TObject*, A...)> invoke = [Member, Name](TObject* o, A... args) -> R {
       return (Self(o, Name)->*Member)(args...);
     };
-    fInfo.Methods.push_back({QString::fromLatin1(Name), Member, invoke});
+    fInfo.Methods.push_back({QString::fromLatin1(Name), Member, invoke, TMethodCode(Member)});
     return *this;
   }
 

@@ -91,6 +91,8 @@ QWidget* TUpDown::CreateWidget(QWidget* ParentWidget) {
     auto* button = new QToolButton(box);
     button->setArrowType(arrow);
     button->setAutoRepeat(true);
+    // The arrows are worked by the mouse; Tab passes them, as it passes the system's.
+    button->setFocusPolicy(Qt::NoFocus);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     layout->addWidget(button);
   }

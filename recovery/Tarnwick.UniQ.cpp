@@ -55,16 +55,6 @@ XCore::Engine::TXObservable* ApplicationEngine() {
   return app ? app->Engine() : nullptr;
 }
 
-// A language item (rich text) as the help dialog's document; empty when the pack lacks it.
-void LoadDocument(XMorel::VCL::Dlgs::Help::TXHelpDialog* Dialog, const QString& Item) {
-  Dialog->Data()->Clear();
-  if (!XMorel::Lg::CurrentLg) return;
-  Rtl::TStream* text = XMorel::Lg::CurrentLg->GetBinaryItem(Item);
-  if (text->Size() == 0) return;
-  text->SetPosition(0);
-  Dialog->Data()->LoadFromStream(QStringLiteral(".rtf"), text);
-}
-
 }  // namespace
 
 template <class T>
@@ -161,8 +151,8 @@ void TUniQ::AppWizTerminate(Rtl::TObject*) {
 
 void TUniQ::InitializeLg() {
   LicenseDlg()->Options()->Caption = LgText(TextLicenseAgreement);
-  LoadDocument(LicenseDlg(), QStringLiteral("vqylicense"));
-  LoadDocument(HelpDlg(), QStringLiteral("vqyhelp"));
+  LicenseDlg()->LoadLanguageItem(QStringLiteral("vqylicense"));
+  HelpDlg()->LoadLanguageItem(QStringLiteral("vqyhelp"));
   XMorel::Dlgs::About::TXAboutDialogOptions* about = AboutDlg()->Options();
   about->Compose = [this](XMorel::VCL::Composer::IXComposer* Composer) { ComposeAbout(Composer); };
   about->ShowUpdates = true;

@@ -1,7 +1,6 @@
 #include "XForms.Recovery.h"
 
 #include "Rtl.ExtCtrls.h"
-#include "Rtl.Screen.h"
 #include "XCommandFr.h"
 #include "XMessageDlg.h"
 #include "XMorel.VCL.Images.h"
@@ -16,6 +15,9 @@ using XPlatform::System::ScaleByDPI;
 int32_t XComposedMessageDlg(const XMorel::VCL::Composer::TXComposableRef& Content, const QString& Caption,
                             const TXMessageIcon& Icon, int32_t DefaultTag, Rtl::TClass CommandFrameClass) {
   const int32_t s16 = ScaleByDPI(16);
+  // Ended in reverse order: the box goes, the other windows are enabled, the active one is
+  // active again.
+  XMessageDlg::TXActiveFormRestored restored;
   XMessageDlg::TXOtherWindowsDisabled disabled;
   Rtl::TOwned<TXWinForm> form(Rtl::New<TXWinForm>(Rtl::Application()));
   form->SetBorderStyle(Rtl::bsDialog);
@@ -43,8 +45,7 @@ int32_t XComposedMessageDlg(const XMorel::VCL::Composer::TXComposableRef& Conten
     composedHeight = std::max(composedHeight, composer->Controls()->GetItem(i)->BoundsRect().Bottom);
   const int32_t width = std::max(std::max(composer->GetMaxRight(), buttonsWidth) + 2 * s16, captionWidth);
   form->SetClientSize(width, composedHeight + panel->Height() + 2 * s16);
-  form->SetLeft(Rtl::Screen()->Width() / 2 - form->Width() / 2);
-  form->SetTop(Rtl::Screen()->Height() / 2 - form->Height() / 2);
+  XMessageDlg::CentreOnActiveMonitor(form.get());
   return form->ShowModal();
 }
 

@@ -11,6 +11,10 @@
 #include "XMorel.VCL.Panels.h"
 #include "XPlatform.System.h"
 
+#include <QFontMetrics>
+
+#include <algorithm>
+
 namespace XKest::Dlgs::ClusterError {
 
 using XMorel::VCL::Buttons::TXRadioButton;
@@ -24,8 +28,15 @@ constexpr uint32_t TextFailedCluster = 0x00612311,  // with the cluster's number
     TextWhatNow = 0x00612313, TextIgnoreAll = 0x00612314, TextDefault = 0x00612315, TextSkipOne = 0x00612316,
                    TextSkip = 0x00612317, TextClusters = 0x00612318, TextFinish = 0x00612319;
 
-// Room in the "skip N" caption for the edit that sits inside its line.
-const QString EditRoom(22, u' ');
+// The "skip N" caption with blanks for the edit that sits inside its line, the edit placed
+// over them by the measured text: a blank's width clear of the words on either side.
+void PlaceSkipEdit(TXRadioButton* Button, Rtl::TEdit* Edit, const QString& Before, const QString& After) {
+  const QFontMetrics metrics(Button->Font()->ToQFont());
+  const int32_t blank = std::max(1, metrics.horizontalAdvance(u' '));
+  const int32_t blanks = (Edit->Width() + blank - 1) / blank + 2;
+  Button->SetCaption(Before + QString(blanks, u' ') + After);
+  Edit->SetLeft(Button->Left() + Button->CaptionLeft() + metrics.horizontalAdvance(Before) + blank);
+}
 
 template <class T>
 T* Named(const Rtl::TComponent* Owner, const char* Name) {
@@ -60,7 +71,7 @@ void TXKestClusterErrorFrm::InitForm() {
   GroupBox1()->SetCaption(LgText(TextWhatNow));
   IgnoreBtn()->SetCaption(LgText(TextIgnoreAll) + QStringLiteral(" (") + LgText(TextDefault) + u')');
   Skip1Btn()->SetCaption(LgText(TextSkipOne));
-  SkipNBtn()->SetCaption(LgText(TextSkip) + EditRoom + LgText(TextClusters));
+  PlaceSkipEdit(SkipNBtn(), SkipEdit(), LgText(TextSkip), LgText(TextClusters));
   FinishBtn()->SetCaption(LgText(TextFinish));
   OKBtn()->SetCaption(LgText(XKest::Texts::TextOK));
 }

@@ -37,11 +37,17 @@ void TXFolderFrm::Construct() {
   SetBorderStyle(Rtl::bsSizeable);
   SetPosition(Rtl::poScreenCenter);
   SetClientSize(480, 360);
+  // Small enough to shrink, large enough that the buttons never cover one another.
+  Constraints()->SetMinWidth(300);
+  Constraints()->SetMinHeight(300);
   using Rtl::akBottom, Rtl::akLeft, Rtl::akRight, Rtl::akTop;
   InstructionLabel = Place<Rtl::TLabel>(this, "InstructionLabel", Rtl::Bounds(8, 11, 464, 15), {akLeft, akTop});
   FolderEdit = Place<Rtl::TEdit>(this, "FolderEdit", Rtl::Bounds(8, 30, 464, 21), {akLeft, akTop, akRight});
   FolderTreeView = Place<Shell::TXShellTreeView>(this, "FolderTreeView", Rtl::Bounds(8, 59, 464, 262),
                                                  {akLeft, akTop, akRight, akBottom});
+  FolderTreeView->SetHideSelection(false);
+  FolderTreeView->SetRightClickSelect(true);
+  FolderTreeView->SetShowRoot(false);
   FolderTreeView->OnPathChanged = Shell::TXPathChangedEvent(this, &TXFolderFrm::FolderTreeViewPathChanged);
   NewFolderBtn = Place<Rtl::TButton>(this, "NewFolderBtn", Rtl::Bounds(8, 329, 120, 23), {akLeft, akBottom});
   NewFolderBtn->OnClick = Rtl::TNotifyEvent(this, &TXFolderFrm::NewFolderBtnClick);

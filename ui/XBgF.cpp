@@ -99,7 +99,15 @@ void TXCustomBgForm::SetEscAction(Rtl::TBasicAction* Value) {
   if (fEscAction) fEscAction->RemoveFreeNotification(this);
   fEscAction = Value;
   if (fEscAction) fEscAction->FreeNotification(this);
+  auto* form = dynamic_cast<TXBgFrm*>(Form());
+  if (!form) return;
+  UpdateActivation(form);
+  if (fEscAction && form->Visible()) form->BringToFront();
 }
+
+// A form with an Escape action takes the keyboard, so that Escape reaches it; others never
+// take the focus.
+void TXCustomBgForm::UpdateActivation(TXBgFrm* Form) { Form->SetNoActivate(!fEscAction); }
 
 void TXCustomBgForm::SetRect(int Index, const Rtl::TRect& Value) {
   fRects[Index] = Value;
@@ -111,6 +119,7 @@ void TXCustomBgForm::UpdateForm() {
   auto* form = dynamic_cast<TXBgFrm*>(Form());
   if (!form) return;
   form->SetBoundsRect(fRects[0]);
+  UpdateActivation(form);
   UpdatePopupMenu();
   form->ResizeForm();
 }

@@ -1,6 +1,7 @@
-// Background forms: borderless windows without a task bar button that never take the focus
-// and stay behind the other windows (a page preview on the desktop, for instance), and their
-// dialog component, which keeps the form's bounds and the controls kept in front of it.
+// Background forms: borderless windows without a task bar button that take the focus only
+// while they have an Escape action and stay behind the other windows (a page preview on the
+// desktop, for instance), and their dialog component, which keeps the form's bounds and the
+// controls kept in front of it.
 #pragma once
 
 #include "XControls.h"
@@ -40,7 +41,8 @@ public:
 
   Rtl::TComponent* PopupMenu() const { return fPopupMenu; }
   void SetPopupMenu(Rtl::TComponent* Value);
-  // Run by the Escape key on the form.
+  // Run by the Escape key on the form, which takes the focus while it has one (shown, it
+  // takes it at once).
   Rtl::TBasicAction* EscAction() const { return fEscAction; }
   void SetEscAction(Rtl::TBasicAction* Value);
   // The controls brought to the front whenever the form activates (not owned).
@@ -59,6 +61,7 @@ protected:
 
 private:
   void SetRect(int Index, const Rtl::TRect& Value);
+  void UpdateActivation(TXBgFrm* Form);
 
   Rtl::TComponent* fPopupMenu = nullptr;
   Rtl::TBasicAction* fEscAction = nullptr;

@@ -491,6 +491,11 @@ void TXTabPageDialog::CreateForm() {
   fForm->FreeNotification(this);
 }
 
+// The tab shows what the page's own window would: its caption, else its default one.
+QString TXTabPageDialog::TabCaption(TXCustomDialog* Page) {
+  return Page->Caption().isEmpty() ? Page->DefaultCaption() : Page->Caption();
+}
+
 void TXTabPageDialog::UpdateForm() {
   if (fPageControl) ClosePages(2);
   fPageControl = Rtl::New<Rtl::TPageControl>(fForm);
@@ -502,8 +507,7 @@ void TXTabPageDialog::UpdateForm() {
     TXCustomDialog* page = fPages->GetItem(i);
     auto* sheet = Rtl::New<Rtl::TTabSheet>(fPageControl);
     sheet->SetPageControl(fPageControl);
-    // The tab shows what the page's own window would: its caption, else its default one.
-    sheet->SetCaption(page->Caption().isEmpty() ? page->DefaultCaption() : page->Caption());
+    sheet->SetCaption(TabCaption(page));
     page->SetContainer(sheet);
     page->Show();
   }
@@ -537,7 +541,7 @@ void TXTabPageDialog::UpdateLanguage() {
   for (int i = 0; i < fPages->Count() && i < fPageControl->PageCount(); ++i) {
     TXCustomDialog* page = fPages->GetItem(i);
     page->UpdateLanguage();
-    fPageControl->Pages(i)->SetCaption(page->Caption());
+    fPageControl->Pages(i)->SetCaption(TabCaption(page));
   }
 }
 

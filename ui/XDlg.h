@@ -323,6 +323,7 @@ private:
   // Every page closes with Result and leaves its sheet; the page control goes.
   void ClosePages(int32_t Result);
   TXCustomDialog* ActivePageDialog() const;
+  static QString TabCaption(TXCustomDialog* Page);
   void PageChanging(Rtl::TObject* Sender, bool& AllowChange);
   void PageChanged(Rtl::TObject* Sender);
 

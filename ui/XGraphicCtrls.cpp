@@ -188,6 +188,7 @@ void TXColorSlider::Paint() {
   XMedia::VCL::Graphics::DrawBevelFrame(canvas, Rtl::Rect(frame.Left - 1, frame.Top - 1, frame.Right + 1, frame.Bottom + 1),
                                         Rtl::clBtnShadow, Rtl::clBtnHighlight);
   const int32_t x = MarkerOffset() + S(5);
+  canvas->Pen()->SetColor(Rtl::clBlack);
   canvas->Pen()->SetWidth(S(1));
   canvas->Polygon({Rtl::Point(x, Height() - S(5) - 1), Rtl::Point(x - S(5), Height() - 1), Rtl::Point(x + S(5), Height() - 1)});
 }

@@ -1,6 +1,7 @@
 #include "XIPanels.h"
 
 #include "Rtl.Messages.h"
+#include "Rtl.Themes.h"
 #include "XMorel.Lg.h"
 
 namespace XIPanels {
@@ -69,6 +70,14 @@ void TXIPanel::UpdateColors() {
     return;
   }
   SetColor(panels->Colors(fSelected ? xpcSelectedItemColor : xpcItemColor));
+}
+
+void TXIPanel::Paint() {
+  inherited::Paint();
+  TXICustomPanels* panels = Panels();
+  if (!fSelected || !panels || !panels->Themed()) return;
+  if (Rtl::TCustomStyleServices* style = Rtl::TStyleManager::ActiveStyle())
+    style->DrawElement(Canvas(), Rtl::tlGroupHeaderOpenHot, ClientRect());
 }
 
 void TXIPanel::PostRemove() {

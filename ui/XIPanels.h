@@ -54,6 +54,8 @@ public:
   virtual void UpdateView() {}
 
 protected:
+  // A selected panel of a themed list shows the style's selected, hot list item over it.
+  void Paint() override;
   void DblClick() override;
   void MouseMove(Rtl::TShiftState Shift, int32_t X, int32_t Y) override;
   void MouseUp(Rtl::TMouseButton Button, Rtl::TShiftState Shift, int32_t X, int32_t Y) override;

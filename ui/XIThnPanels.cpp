@@ -1,5 +1,6 @@
 #include "XIThnPanels.h"
 
+#include "Rtl.ScrollView.h"
 #include "Rtl.StdCtrls.h"
 #include "Rtl.Streams.h"
 #include "XCore.Filer.h"
@@ -9,6 +10,9 @@
 #include "XMorel.VCL.Buttons.h"
 #include "XPlatform.System.h"
 
+#include <QWidget>
+
+#include <algorithm>
 #include <cstdlib>
 
 namespace XIThnPanels {
@@ -261,6 +265,7 @@ void TXITemplatePanel::Paint() {
 void TXIThnPanelsBox::Construct() {
   fGroups = nullptr;
   inherited::Construct();
+  SetTabStop(true);
   fGroups = Rtl::New<TXIThnPanels>(this);
   fGroups->SetHostControl(this);
 }
@@ -269,6 +274,38 @@ void TXIThnPanelsBox::UpdateLayout() {
   if (!fGroups) return;  // laid out while being made
   fGroups->UpdateWidths();
   fGroups->UpdateColumns();
+}
+
+QWidget* TXIThnPanelsBox::CreateWidget(QWidget* ParentWidget) {
+  QWidget* widget = inherited::CreateWidget(ParentWidget);
+  widget->setFocusPolicy(Qt::StrongFocus);
+  return widget;
+}
+
+int TXIThnPanelsBox::MovedSelection(uint16_t Key, int Selected, int Count) const {
+  const int row = std::max(1, fGroups->ColumnsInUse());
+  const struct {
+    Qt::Key QtKey;
+    int Step;
+  } steps[] = {{Qt::Key_Left, -1}, {Qt::Key_Right, 1}, {Qt::Key_Up, -row}, {Qt::Key_Down, row}};
+  if (Key == Rtl::VirtualKeyOfQtKey(Qt::Key_Home)) return 0;
+  if (Key == Rtl::VirtualKeyOfQtKey(Qt::Key_End)) return Count - 1;
+  for (const auto& step : steps)
+    // The first key press selects the first thumbnail; the ends hold the selection.
+    if (Key == Rtl::VirtualKeyOfQtKey(step.QtKey)) return Selected < 0 ? 0 : std::clamp(Selected + step.Step, 0, Count - 1);
+  return -1;
+}
+
+void TXIThnPanelsBox::KeyDown(uint16_t& Key, Rtl::TShiftState Shift) {
+  XIPanels::TXIPanelList* group = fGroups ? fGroups->GetActiveGroup() : nullptr;
+  const int moved = group && group->Count() > 0 ? MovedSelection(Key, group->SelectedIndex(), group->Count()) : -1;
+  if (moved < 0) {
+    inherited::KeyDown(Key, Shift);
+    return;
+  }
+  Key = 0;
+  group->SetSelectedIndex(moved);
+  Rtl::ScrollInView(this, group->GetItem(moved));
 }
 
 void TXITemplatePanelsBox::Construct() {

@@ -147,7 +147,9 @@ protected:
   void Paint() override;
 };
 
-// A scroll box of thumbnail groups; the list is published as Groups.
+// A scroll box of thumbnail groups; the list is published as Groups. It is a tab stop, and
+// the arrow keys, Home and End move the selection in the active group (Up and Down by a row),
+// the newly selected thumbnail scrolled into view.
 class TXIThnPanelsBox : public XIPanels::TXICustomPanelsBox {
   RTL_CLASS(TXIThnPanelsBox, XIPanels::TXICustomPanelsBox)
 public:
@@ -157,7 +159,15 @@ public:
   TXIThnPanels* Groups() const { return fGroups; }
   void UpdateLayout() override;
 
+protected:
+  QWidget* CreateWidget(QWidget* ParentWidget) override;
+  void KeyDown(uint16_t& Key, Rtl::TShiftState Shift) override;
+
 private:
+  // The place Key moves the selection of a group of Count panels to from Selected (-1 none);
+  // -1 for a key that moves nothing.
+  int MovedSelection(uint16_t Key, int Selected, int Count) const;
+
   TXIThnPanels* fGroups = nullptr;
 };
 

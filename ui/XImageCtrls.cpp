@@ -286,6 +286,7 @@ void TXCustomImageListView::Rebuild() {
   fImageList->SetHeight(fImageSize.CY);
   fIconSpacing = XMedia::Types::MakeSize(fImageSize.CX + fImageBorder->Left() + fImageBorder->Right(),
                                          fImageSize.CY + fImageBorder->Top() + fImageBorder->Bottom());
+  SetIconSpacing(fIconSpacing.CX, fIconSpacing.CY);
   if (fImages)
     for (int i = 0; i < fImages->Count(); ++i) {
       Rtl::TListItem* item = AddItem();

@@ -155,6 +155,12 @@ int32_t ButtonsMinWidth(XCommandFr::TXCommandFrame* Frame) {
 
 bool HasIcon(const TXMessageIcon& Icon) { return Icon.Number != 0 || !Icon.Name.isEmpty(); }
 
+void CentreOnActiveMonitor(Rtl::TForm* Form) {
+  const QRect area = MessageArea();
+  Form->SetLeft(area.center().x() - Form->Width() / 2);
+  Form->SetTop(area.center().y() - Form->Height() / 2);
+}
+
 namespace {
 
 int32_t DoMessageDlg(bool WithCheck, const QString& Text, const QString& Caption, const QString& CheckCaption,
@@ -203,9 +209,7 @@ int32_t DoMessageDlg(bool WithCheck, const QString& Text, const QString& Caption
     checkHeight = check->Height() + s8;
   }
   form->SetClientSize(clientWidth, panel->Height() + contentHeight + 2 * s16 + checkHeight);
-  const QRect area = MessageArea();
-  form->SetLeft(area.center().x() - form->Width() / 2);
-  form->SetTop(area.center().y() - form->Height() / 2);
+  CentreOnActiveMonitor(form.get());
 
   auto* label = Rtl::New<XMorel::VCL::Labels::TXLabel>(form.get());
   label->SetName(QStringLiteral("MessageLabel"));

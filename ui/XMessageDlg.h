@@ -70,6 +70,9 @@ int32_t CaptionMinWidth(Rtl::TForm* Form);
 // The bottom panel with its top line and the command frame, DefaultTag's button the default.
 XCommandFr::TXCommandFrame* AddButtonPanel(Rtl::TForm* Form, Rtl::TClass CommandFrameClass, int32_t DefaultTag,
                                            Rtl::TPanel*& Panel);
+// Centres Form in the work area of the monitor holding the active window's centre (the
+// primary monitor's without an active window), so that a box never straddles two screens.
+void CentreOnActiveMonitor(Rtl::TForm* Form);
 // The width the buttons need: the frame's width less the left of its first button, plus 6.
 int32_t ButtonsMinWidth(XCommandFr::TXCommandFrame* Frame);
 

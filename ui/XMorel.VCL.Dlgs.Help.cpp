@@ -105,6 +105,15 @@ void TXHelpDialog::Destroy() {
   Rtl::FreeAndNil(fData);
 }
 
+void TXHelpDialog::LoadLanguageItem(const QString& Item) {
+  fData->Clear();
+  if (!XMorel::Lg::CurrentLg) return;
+  Rtl::TStream* text = XMorel::Lg::CurrentLg->GetBinaryItem(Item);
+  if (text->Size() == 0) return;
+  text->SetPosition(0);
+  fData->LoadFromStream(QStringLiteral(".rtf"), text);
+}
+
 void InitializeHelp() { Rtl::RegisterClasses({TXHelpFrm::StaticClass(), TXHelpDialog::StaticClass()}); }
 
 void FinalizeHelp() { Rtl::UnRegisterClasses({TXHelpFrm::StaticClass(), TXHelpDialog::StaticClass()}); }

@@ -80,6 +80,9 @@ public:
   using TXCustomHelpDialog::TXCustomHelpDialog;
   void Destroy() override;
   TXStreamObject* Data() const { return fData; }
+  // The rich text the current language pack keeps under Item becomes the dialog's text;
+  // the text is empty when the pack has none.
+  void LoadLanguageItem(const QString& Item);
 
 protected:
   void CreateObjects() override;

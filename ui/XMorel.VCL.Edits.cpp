@@ -14,6 +14,11 @@ RTL_CLASS_IMPL(TXEdit,
   .Property("AutoSelect", &Rtl::TCustomEdit::AutoSelect, &Rtl::TCustomEdit::SetAutoSelect).Default(true)
   .Property("NumbersOnly", &Rtl::TCustomEdit::NumbersOnly, &Rtl::TCustomEdit::SetNumbersOnly).Default(false)
   .Property("CharCase", &Rtl::TCustomEdit::CharCase, &Rtl::TCustomEdit::SetCharCase).Default(Rtl::ecNormal)
+  .Property("Alignment", &Rtl::TCustomEdit::Alignment, &Rtl::TCustomEdit::SetAlignment).Default(Rtl::taLeftJustify)
+  .Property("AutoSize", &Rtl::TCustomEdit::AutoSize, &Rtl::TCustomEdit::SetAutoSize).Default(true)
+  .Property("BorderStyle", &Rtl::TCustomEdit::BorderStyle, &Rtl::TCustomEdit::SetBorderStyle).Default(Rtl::bsSingle)
+  .Property("HideSelection", &Rtl::TCustomEdit::HideSelection, &Rtl::TCustomEdit::SetHideSelection).Default(true)
+  .Property("PasswordChar", &Rtl::TCustomEdit::PasswordChar, &Rtl::TCustomEdit::SetPasswordChar).Default(0)
   .Property("OnChange", &Rtl::TCustomEdit::OnChange))
 
 }  // namespace XMorel::VCL::Edits

@@ -1,13 +1,13 @@
-// The framework's edit: the class library's edit with a control skin of its own.
+// The framework's edit: the class library's buttoned edit with a control skin of its own.
 #pragma once
 
-#include "Rtl.StdCtrls.h"
+#include "Rtl.ButtonedEdits.h"
 #include "XMorel.VCL.h"
 
 namespace XMorel::VCL::Edits {
 
-class TXCustomEdit : public TXSkinnedControl<Rtl::TCustomEdit> {
-  RTL_CLASS(TXCustomEdit, TXSkinnedControl<Rtl::TCustomEdit>)
+class TXCustomEdit : public TXSkinnedControl<Rtl::TCustomButtonedEdit> {
+  RTL_CLASS(TXCustomEdit, TXSkinnedControl<Rtl::TCustomButtonedEdit>)
 public:
   using TXSkinnedControl::TXSkinnedControl;
 };

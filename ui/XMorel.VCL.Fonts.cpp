@@ -195,7 +195,8 @@ void TXFontComboBox::SetFontCharset(TXFontCharsetComboBox* Value) {
 void TXFontComboBox::SetFontName(const QString& Value) {
   if (Value == fFontName) return;
   int index = FamilyIndex(Items(), Value);
-  // A family the system lacks is drawn with another one: the box names that one.
+  // A family the system lacks is drawn with another one: the box names that one, and the
+  // linked boxes offer that one's sizes and scripts.
   if (index < 0 && !Value.isEmpty()) index = FamilyIndex(Items(), QFontInfo(QFont(Value)).family());
   SetItemIndex(index);
   fFontName = ItemIndex() >= 0 ? Items()->Strings(ItemIndex()) : QString();

@@ -404,7 +404,7 @@ TXFrameLayout TXFormStyleHook::Layout() const {
   if (const int32_t bar = fMainMenuBarHook->Height(); bar > 0)
     layout.MenuBar = Rtl::Rect(b.Left, b.Top, layout.Width - b.Right, b.Top + bar);
   if (b.Top <= 0) return layout;
-  const TXCaptionButtons visible = VisibleCaptionButtons(layout.BorderStyle, DefaultBorderIcons);
+  const TXCaptionButtons visible = VisibleCaptionButtons(layout.BorderStyle, form->BorderIcons());
   const bool tool = layout.BorderStyle == Rtl::bsToolWindow || layout.BorderStyle == Rtl::bsSizeToolWin;
   int32_t right = layout.Width - b.Right;
   // The buttons from the right edge leftwards, each vertically centred in the caption.
@@ -496,7 +496,7 @@ bool TXFormStyleHook::CaptionButtonMouse(Rtl::TMessage& Message) {
     default: {
       if (fTracker.Pressed() == 0) return false;
       const Rtl::WPARAM command = fTracker.Release(onButton && code == fHotButton ? code : 0, layout.WindowState,
-                                                   DefaultBorderIcons);
+                                                   Form()->BorderIcons());
       Control()->Invalidate();
       RunCommand(command);
       return true;

@@ -154,8 +154,9 @@ struct TXFrameElementSizes {
 // ones for tool windows); all 0 without a border or without style services.
 Rtl::TRect FrameBorderSize(Rtl::TFormBorderStyle BorderStyle, const TXFrameElementSizes& Sizes, bool Available);
 
-RTL_ENUM(TXBorderIcon, biSystemMenu, biMinimize, biMaximize, biHelp)
-using TXBorderIcons = Rtl::TSet<TXBorderIcon>;
+using TXBorderIcon = Rtl::TBorderIcon;
+using TXBorderIcons = Rtl::TBorderIcons;
+using Rtl::biHelp, Rtl::biMaximize, Rtl::biMinimize, Rtl::biSystemMenu;
 
 // Which caption buttons (and the system-menu icon) a frame shows.
 struct TXCaptionButtons {
@@ -265,9 +266,6 @@ private:
   TXCaptionButtonTracker fTracker;
   bool fFormActive = true;
 };
-
-// The border icons of a form of this framework: system menu, minimize and maximize.
-inline constexpr TXBorderIcons DefaultBorderIcons{biSystemMenu, biMinimize, biMaximize};
 
 // Unit start-up: the form class registered by name and the form hook registered for it;
 // shut-down removes both.

@@ -175,7 +175,11 @@ void TXDividerLabel::Paint() {
   fCaptionRect = caption;
   int32_t x = Caption().isEmpty() ? 0 : caption.Right + ScaleByDPI(6);
   int32_t y = Caption().isEmpty() ? Height() / 2 : caption.Height() / 2;
+  // Classic drawing etches the line in shades of the label's own colour; under a style (the
+  // desktop's or the skin's own) in the style's shadow and highlight colours.
   Rtl::TCustomStyleServices* services = Skin()->Skin()->StyleServices();
+  if (!services || !services->Enabled())
+    return DrawEtchedLine(Canvas(), x, Width(), y, Rtl::GetShadowColor(Color(), -50), Rtl::GetHighLightColor(Color(), 19));
   DrawEtchedLine(Canvas(), x, Width(), y, services->GetSystemColor(Rtl::clBtnShadow),
                  services->GetSystemColor(Rtl::clBtnHighlight));
 }

@@ -200,6 +200,8 @@ RTL_CLASS_IMPL(TXComboBox,
   .Property("ItemIndex", &Rtl::TCustomComboBox::ItemIndex, &Rtl::TCustomComboBox::SetItemIndex).Default(-1)
   .Property("Style", &Rtl::TCustomComboBox::Style, &Rtl::TCustomComboBox::SetStyle).Default(Rtl::csDropDown)
   .Property("Text", &Rtl::TControl::Text, &Rtl::TControl::SetText)
+  .Property("BevelInner", &TXCustomComboBox::BevelInner, &TXCustomComboBox::SetBevelInner).Default(Rtl::bvRaised)
+  .Property("BevelOuter", &TXCustomComboBox::BevelOuter, &TXCustomComboBox::SetBevelOuter).Default(Rtl::bvLowered)
   .Property("OnChange", &Rtl::TCustomComboBox::OnChange)
   .Unpublished("StyleElements"))
 RTL_CLASS_IMPL(TXListViewSortItem)

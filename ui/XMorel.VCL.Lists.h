@@ -20,6 +20,17 @@ public:
   using TCustomComboBox::TCustomComboBox;
   // The font's height (absolute) plus 6 pixels at 96 pixels per inch.
   int32_t GetItemHeight() const override;
+
+  // The inner and outer cuts of the bevel BevelKind asks for; kept with the other bevel
+  // settings.
+  Rtl::TBevelCut BevelInner() const { return fBevelInner; }
+  void SetBevelInner(Rtl::TBevelCut Value) { fBevelInner = Value; }
+  Rtl::TBevelCut BevelOuter() const { return fBevelOuter; }
+  void SetBevelOuter(Rtl::TBevelCut Value) { fBevelOuter = Value; }
+
+private:
+  Rtl::TBevelCut fBevelInner = Rtl::bvRaised;
+  Rtl::TBevelCut fBevelOuter = Rtl::bvLowered;
 };
 
 class TXComboBox : public TXCustomComboBox {

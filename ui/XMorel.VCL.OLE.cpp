@@ -109,7 +109,16 @@ HRESULT TXOleUIObjInfo::SetViewInfo(uint32_t Aspect) {
   return S_OK;
 }
 
-void TXRichEditOleUILinkInfo::Changed() { fRichEdit->SetModified(true); }
+void TXRichEditOleUILinkInfo::Changed() {
+  const auto update = UpdateOptions() == OLEUPDATE_ALWAYS ? TRichTextLinkUpdate::Automatic : TRichTextLinkUpdate::Manual;
+  fRichEdit->ReplaceSelectedObject(WithLinkUpdate(fRichEdit->SelectedObject(), update));
+  fRichEdit->SetModified(true);
+}
+
+void TXRichEditOleUIObjInfo::SetDrawAspect(uint32_t Aspect) {
+  inherited::SetDrawAspect(Aspect);
+  fRichEdit->ReplaceSelectedObject(WithIconView(fRichEdit->SelectedObject(), Aspect == DVASPECT_ICON));
+}
 
 QString TXRichEditOleUIObjInfo::GetObjectLocation() {
   QString application = Application() ? Application()->Title() : QString();

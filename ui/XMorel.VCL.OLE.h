@@ -1,7 +1,8 @@
 // What the link and object dialogs learn of one object of a rich text control: its type names,
 // size, location and view (object information), and for a link its source and update options
-// (link information). The objects are kept whole in the text and never run, so nothing here
-// opens, updates, converts or re-links an object: those requests are answered as refused.
+// (link information); the view and the update option can be changed and are kept in the
+// object. The objects are kept whole in the text and never run, so nothing here opens,
+// updates, converts or re-links an object: those requests are answered as refused.
 #pragma once
 
 #include "Rtl.Classes.h"
@@ -65,7 +66,8 @@ private:
 class TXOleUIObjInfo : public Rtl::TObject {
   RTL_CLASS(TXOleUIObjInfo, Rtl::TObject)
 public:
-  explicit TXOleUIObjInfo(const Rtl::TRichTextObjectInfo& Object) : fObject(Object) {}
+  explicit TXOleUIObjInfo(const Rtl::TRichTextObjectInfo& Object)
+      : fObject(Object), fAspect(Object.Iconic ? DVASPECT_ICON : DVASPECT_CONTENT) {}
 
   // Size (-1: none), label and type (the full user type name), short type and location.
   Rtl::HRESULT GetObjectInfo(int32_t& Size, QString& Label, QString& Type, QString& ShortType,
@@ -85,7 +87,7 @@ public:
 
 private:
   Rtl::TRichTextObjectInfo fObject;
-  uint32_t fAspect = DVASPECT_CONTENT;
+  uint32_t fAspect;
 };
 
 // The rich text control's versions, on the object it has selected.
@@ -96,7 +98,7 @@ public:
       : TXOleUILinkInfo(Object), fRichEdit(Edit) {}
 
 protected:
-  // A changed link marks the text modified.
+  // A changed link is written into the selected object, and the text marked modified.
   void Changed() override;
 
 private:
@@ -111,6 +113,8 @@ public:
 
   // "<Title> - <application title>", or the application title without a title.
   QString GetObjectLocation() override;
+  // The view is written into the selected object, which then shows it.
+  void SetDrawAspect(uint32_t Aspect) override;
 
 private:
   RichEdit::TXCustomRichEdit* fRichEdit;

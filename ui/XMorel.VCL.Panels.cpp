@@ -26,20 +26,26 @@ void TXCustomPanel::SetBorderWidth(int32_t Value) {
 void TXCustomPanel::Paint() {
   Rtl::TCanvas* canvas = Canvas();
   Rtl::TRect rect = ClientRect();
-  // The one style has no colours of its own for the panel elements: the classic ones stay.
-  const Rtl::TColor base = Color(), top = Rtl::clBtnHighlight, bottom = Rtl::clBtnShadow;
-  const bool styled = Rtl::StyleServicesEnabled() && ParentBackground();
+  // Under the skin's style its panel colour, its edge colours and its panel text colour
+  // stand in for the classic ones wherever the style sets them.
+  Rtl::TCustomStyleServices* services = SkinStyle();
+  const bool enabled = services && services->Enabled();
+  auto orElse = [](Rtl::TColor Own, Rtl::TColor Classic) { return Own != Rtl::clNone ? Own : Classic; };
+  const Rtl::TColor base = enabled ? orElse(services->GetStyleColor(Rtl::scPanel), Color()) : Color();
+  const Rtl::TColor top = enabled ? services->GetSystemColor(Rtl::clBtnHighlight) : Rtl::clBtnHighlight;
+  const Rtl::TColor bottom = enabled ? services->GetSystemColor(Rtl::clBtnShadow) : Rtl::clBtnShadow;
+  const bool parentShows = enabled && ParentBackground();
   auto bevel = [&](Rtl::TBevelCut Cut) {
     if (Cut == Rtl::bvNone) return;
     bool lowered = Cut == Rtl::bvLowered;
     Rtl::Frame3D(canvas, rect, lowered ? bottom : top, lowered ? top : bottom, BevelWidth());
   };
   bevel(BevelOuter());
-  if (styled) rect = Rtl::Rect(rect.Left + fBorderWidth, rect.Top + fBorderWidth, rect.Right - fBorderWidth,
-                               rect.Bottom - fBorderWidth);
+  if (parentShows) rect = Rtl::Rect(rect.Left + fBorderWidth, rect.Top + fBorderWidth, rect.Right - fBorderWidth,
+                                    rect.Bottom - fBorderWidth);
   else Rtl::Frame3D(canvas, rect, base, base, fBorderWidth);
   bevel(BevelInner());
-  if (!styled) {
+  if (!parentShows) {
     canvas->Brush()->SetStyle(Rtl::bsSolid);
     canvas->Brush()->SetColor(base);
     canvas->FillRect(rect);
@@ -49,6 +55,7 @@ void TXCustomPanel::Paint() {
   if (UseRightToLeftReading()) flags |= Rtl::DT_RTLREADING;
   canvas->Brush()->SetStyle(Rtl::bsClear);
   canvas->SetFont(Font());
+  if (enabled) canvas->Font()->SetColor(orElse(services->GetStyleFontColor(Rtl::sfPanelTextNormal), Font()->Color()));
   canvas->DrawText(Caption(), rect, flags);
 }
 

@@ -10,8 +10,10 @@
 #include "XMorel.VCL.OLE.h"
 #include "XPlatform.System.h"
 
+#include <QClipboard>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QPainter>
 #include <QWidget>
 #include <QPrinter>
@@ -314,7 +316,7 @@ void TXTextAttributes::Assign(TPersistent* Source) {
     else f.TextColor = uint32_t(ColorToRGB(font->Color()));
     f.Effects |= EffectsOf(font->Style());
     f.FaceName = font->Name().left(31);
-    f.Charset = 1;  // the default character set
+    f.Charset = font->Charset();
     f.Weight = font->Style().Contains(fsBold) ? 700 : 400;
     return SetAttributes(f);
   }
@@ -332,6 +334,7 @@ void TXTextAttributes::AssignTo(TPersistent* Dest) {
   if (!font) return inherited::AssignTo(Dest);
   font->SetColor(Color());
   font->SetName(Name());
+  font->SetCharset(Charset());
   font->SetStyle(Style());
   font->SetSize(Size());
 }
@@ -669,6 +672,7 @@ void TXCustomRichEdit::ApplyWindowOptions() {
   SetTextMode((PlainText() ? TM_PLAINTEXT : TM_RICHTEXT) | (fUndoLimit < 2 ? TM_SINGLELEVELUNDO : TM_MULTILEVELUNDO));
   TCustomRichMemo::SetLangOptions(uint32_t(fLangOptions.Bits()));
   TCustomRichMemo::SetHideSelection(fHideSelection);
+  SetDisableNoScroll(!fHideScrollBars);
   SetSelectionBarShown(fSelectionBar);
 }
 
@@ -715,10 +719,13 @@ void TXCustomRichEdit::DestroyWnd() {
 
 void TXCustomRichEdit::Dispatch(TMessage& Message) {
   switch (Message.Msg) {
-    case EM_SETBKGNDCOLOR: return SetBackgroundColor(TColor(Message.LParam));
-    case EM_SETCHARFORMAT:
-      return SetCharFormat(uint32_t(Message.WParam), *reinterpret_cast<const TCharFormat*>(Message.LParam));
     case CN_NOTIFY: return CNNotify(Message);
+    case CM_BIDIMODECHANGED:
+      // Left and right alignments swap with the reading order.
+      if (ComponentState().Contains(csLoading)) return inherited::Dispatch(Message);
+      HandleNeeded();
+      inherited::Dispatch(Message);
+      return fParagraph->SetAlignment(TXParaAlignment(Alignment()));
     case WM_CUT:
     case WM_COPY:
     case WM_PASTE: return WrapClipboard(Message, Message.Msg);
@@ -868,8 +875,9 @@ void TXCustomRichEdit::Clear() {
 }
 
 void TXCustomRichEdit::PasteRichText() {
+  // Rich text only: a clipboard without it and without text (a picture alone) pastes nothing.
   if (CanPasteRTF() || (!CanPasteText() && CanPaste())) {
-    PasteSpecial(CanPasteRTF() ? CF_RTF : 0);
+    PasteSpecial(CF_RTF);
     ScrollCaret();
   } else if (CanPasteText()) {
     PasteFromClipboard();
@@ -975,17 +983,41 @@ QString TXCustomRichEdit::GetRTFText() {
   return text;
 }
 
+namespace {
+
+// What pasting an object kept whole gives, by the object's own type.
+QString ObjectResult(const QByteArray& Group, bool Linked) {
+  if (Group.isEmpty()) return {};
+  const TRichTextObjectInfo object = RichTextObjectInfo(Group);
+  if (Linked)
+    return QStringLiteral("Inserts a link to %1 (%2) into your document.")
+        .arg(OLE::LinkSourceName(object), OLE::OleObjectUserType(object));
+  return QStringLiteral("Inserts the contents of the clipboard into your document as %1, kept whole.")
+      .arg(OLE::OleObjectUserType(object));
+}
+
+QString FormatResult(const char* What) {
+  return QStringLiteral("Inserts the contents of the clipboard into your document as %1.").arg(QLatin1String(What));
+}
+
+}  // namespace
+
 bool TXCustomRichEdit::PasteSpecialDialog() {
   if (!CanPaste() || ReadOnly()) return false;
   static const uint32_t formats[] = {CF_EMBEDDEDOBJECT, CF_LINKSOURCE, CF_RTF, CF_RTFNOOBJS, CF_TEXT, CF_BITMAP};
-  const QStringList entries = {QStringLiteral("Embedded Object"),  QStringLiteral("Link Source"),
-                               QStringLiteral("Rich Text Format"), QStringLiteral("Rich Text Format Without Objects"),
-                               QStringLiteral("Unformatted text"), QStringLiteral("Windows Bitmap")};
-  std::vector<bool> available;
-  for (uint32_t format : formats) available.push_back(TCustomRichMemo::CanPaste(format));
-  int choice = RunPasteSpecialDialog(this, entries, available);
+  const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
+  std::vector<TPasteSpecialEntry> entries = {
+      {QStringLiteral("Embedded Object"), ObjectResult(clipboard->data(EmbeddedObjectMimeType), false), false, true},
+      {QStringLiteral("Link Source"), ObjectResult(clipboard->data(LinkSourceMimeType), true), false, true},
+      {QStringLiteral("Rich Text Format"), FormatResult("Rich Text Format"), false, false},
+      {QStringLiteral("Rich Text Format Without Objects"), FormatResult("Rich Text Format Without Objects"), false, false},
+      {QStringLiteral("Unformatted text"), FormatResult("text without any formatting"), false, false},
+      {QStringLiteral("Windows Bitmap"), FormatResult("bitmap image"), false, false}};
+  for (size_t i = 0; i < entries.size(); ++i) entries[i].Available = TCustomRichMemo::CanPaste(formats[i]);
+  bool asIcon = false;
+  int choice = RunPasteSpecialDialog(this, entries, asIcon);
   if (choice < 0) return false;
-  PasteSpecial(formats[choice]);
+  PasteSpecial(formats[choice], asIcon);
   ScrollCaret();
   return true;
 }
@@ -1008,21 +1040,31 @@ bool TXCustomRichEdit::ObjectPropertiesDialog() {
   QString kind = object.Kind == TRichTextObjectKind::Embedded ? QStringLiteral("Embedded")
                  : object.Kind == TRichTextObjectKind::Linked ? QStringLiteral("Linked")
                                                                : QStringLiteral("Other");
-  QList<std::pair<QString, QString>> rows = {
+  TObjectProperties properties;
+  properties.Rows = {
       {QStringLiteral("Type:"), type},
       {QStringLiteral("Kind:"), kind},
       {QStringLiteral("Size:"), QStringLiteral("%1 x %2 cm").arg(object.Width * 2.54 / 1440, 0, 'f', 2)
                                     .arg(object.Height * 2.54 / 1440, 0, 'f', 2)},
       {QStringLiteral("Location:"), location}};
+  uint32_t aspect = OLE::DVASPECT_CONTENT;
+  info->GetViewInfo(aspect);
+  properties.Iconic = aspect == OLE::DVASPECT_ICON;
+  TOwned<OLE::TXRichEditOleUILinkInfo> link;
+  uint32_t options = 0;
   if (object.Kind == TRichTextObjectKind::Linked) {
-    TOwned<OLE::TXRichEditOleUILinkInfo> link(New<OLE::TXRichEditOleUILinkInfo>(this, object));
-    uint32_t options = 0;
+    link.reset(New<OLE::TXRichEditOleUILinkInfo>(this, object));
     link->GetLinkUpdateOptions(link->GetNextLink(0), options);
-    rows.append({QStringLiteral("Link source:"), OLE::LinkSourceName(object)});
-    rows.append({QStringLiteral("Update:"), options == OLE::OLEUPDATE_ALWAYS ? QStringLiteral("Automatic")
-                                                                             : QStringLiteral("Manual")});
+    properties.Rows.append({QStringLiteral("Link source:"), OLE::LinkSourceName(object)});
+    properties.IsLink = true;
+    properties.AutomaticUpdate = options == OLE::OLEUPDATE_ALWAYS;
   }
-  return RunObjectPropertiesDialog(this, QStringLiteral("%1 Properties").arg(type), rows);
+  if (!RunObjectPropertiesDialog(this, QStringLiteral("%1 Properties").arg(type), properties)) return false;
+  const uint32_t chosenAspect = properties.Iconic ? OLE::DVASPECT_ICON : OLE::DVASPECT_CONTENT;
+  if (chosenAspect != aspect) info->SetViewInfo(chosenAspect);
+  const uint32_t chosenOptions = properties.AutomaticUpdate ? OLE::OLEUPDATE_ALWAYS : OLE::OLEUPDATE_ONCALL;
+  if (link && chosenOptions != options) link->SetLinkUpdateOptions(link->GetNextLink(0), chosenOptions);
+  return true;
 }
 
 TComponent* TXCustomRichEdit::GetPopupMenu() {
@@ -1309,10 +1351,17 @@ bool TXRichEditStyleHook::HandleMessage(TMessage& Message) {
   if (Message.Msg == EM_SETCHARFORMAT && elements.Contains(seFont) &&
       static_cast<TXCustomRichEdit*>(Control())->PlainText()) {
     auto* format = reinterpret_cast<TCharFormat*>(Message.LParam);
+    if (!(format->Mask & CFM_COLOR)) return false;
     const TColor text = services->GetStyleFontColor(enabled ? sfEditBoxTextNormal : sfEditBoxTextDisabled);
-    if ((format->Mask & CFM_COLOR) && text != clNone) {
-      format->TextColor = uint32_t(text);
+    const TColor back = services->GetStyleColor(enabled ? scEdit : scEditDisabled);
+    if (text != clNone) {
+      format->TextColor = uint32_t(ColorToRGB(text));
       format->Effects &= ~CFE_AUTOCOLOR;
+    }
+    if (back != clNone) {
+      format->Mask |= CFM_BACKCOLOR;
+      format->BackColor = uint32_t(ColorToRGB(back));
+      format->Effects &= ~CFE_AUTOBACKCOLOR;
     }
     return false;
   }

@@ -260,11 +260,13 @@ public:
   // Sends the changed notification to the skin's observers.
   void NotifyChanged();
 
-  // Paste special: an object kept whole (embedded, or a link), rich text, rich text without
-  // objects, unformatted text or a bitmap, as the user chooses; false when nothing was pasted.
+  // Paste special: an object kept whole (embedded, or a link; either shown as an icon), rich
+  // text, rich text without objects, unformatted text or a bitmap, as the user chooses, each
+  // with what it gives described; false when nothing was pasted.
   bool PasteSpecialDialog();
-  // Shows the class, kind, size, location and link source of the selected object; true on OK,
-  // false without one.
+  // Shows the class, kind, size, location and link source of the selected object and lets its
+  // view and its link update be changed, written back into the object; true on OK, false
+  // without one.
   bool ObjectPropertiesDialog();
   // The menu a right click shows: with AutoVerbMenu and one object selected, the popup menu
   // with "<type> Properties" added (or a menu of that item alone without a popup menu).
@@ -447,14 +449,10 @@ bool RenderRichTextToBitmap(Rtl::TWinControl* Owner, const QString& RichText, Rt
 bool RenderRichStreamToBitmap(Rtl::TWinControl* Owner, Rtl::TStream* Stream, Rtl::TBitmap* Bitmap, int32_t Width,
                               int32_t Height, int32_t Left, int32_t Top, int32_t Right, int32_t Bottom);
 
-// The window messages that set the background colour (LParam a TColor) and a character
-// format (WParam the scope, LParam a TCharFormat*); the style hook sees them first.
-inline constexpr Rtl::UINT EM_SETBKGNDCOLOR = 0x0443;
-inline constexpr Rtl::UINT EM_SETCHARFORMAT = 0x0444;
-
 // The rich edit's hook, with the colours of its skin's style: the background becomes the
 // style's edit colour (when the client is styled), and in plain-text mode a format that sets
-// the text colour takes the style's edit text colour (when font and client are styled).
+// the text colour takes the style's edit text colour and edit colour as its text and back
+// colours (when font and client are styled).
 class TXRichEditStyleHook : public Rtl::TScrollingStyleHook {
   RTL_CLASS(TXRichEditStyleHook, Rtl::TScrollingStyleHook)
 public:

@@ -110,8 +110,13 @@ void DrawEtchedLine(Rtl::TCanvas* Canvas, int32_t X1, int32_t X2, int32_t Y, Rtl
 }
 
 void DrawStyledDivider(Rtl::TCanvas* Canvas, Rtl::TCustomStyleServices* Services, const Rtl::TRect& Rect) {
-  DrawEtchedLine(Canvas, Rect.Left, Rect.Right, (Rect.Height() - 2) / 2, Services->GetSystemColor(Rtl::clBtnShadow),
-                 Services->GetSystemColor(Rtl::clBtnHighlight));
+  if (!Services->IsSystemStyle())
+    return DrawEtchedLine(Canvas, Rect.Left, Rect.Right, (Rect.Height() - 2) / 2,
+                          Services->GetSystemColor(Rtl::clBtnShadow), Services->GetSystemColor(Rtl::clBtnHighlight));
+  // The desktop's pop-up menu separator, as high as the desktop makes it, centred.
+  const int32_t height = Services->GetElementSize(Rtl::tmPopupSeparator).Height;
+  const int32_t top = (Rect.Height() - height) / 2;
+  Services->DrawElement(Canvas, Rtl::tmPopupSeparator, Rtl::Rect(Rect.Left, top, Rect.Right, top + height));
 }
 
 void DrawDivider(Rtl::TCanvas* Canvas, Rtl::TColor BaseColor, const Rtl::TRect& Rect) {

@@ -173,8 +173,9 @@ XCore::Engine::TXNotificationRef NewFocusChangedNotification(Rtl::TControl* Cont
 // An etched horizontal line from X1 to X2: a row in the shadow colour at Y and below it a
 // row in the highlight colour (left out when both colours are equal).
 void DrawEtchedLine(Rtl::TCanvas* Canvas, int32_t X1, int32_t X2, int32_t Y, Rtl::TColor Shadow, Rtl::TColor Highlight);
-// An etched horizontal line across Rect at y = (height - 2) / 2: a row in the shadow colour
-// and below it a row in the highlight colour (left out when both are equal).
+// Under a custom style an etched horizontal line across Rect at y = (height - 2) / 2: a row
+// in the shadow colour and below it a row in the highlight colour (left out when both are
+// equal); under the system style the desktop's pop-up menu separator, centred in Rect.
 void DrawStyledDivider(Rtl::TCanvas* Canvas, Rtl::TCustomStyleServices* Services, const Rtl::TRect& Rect);
 // The same line in colours derived from a base colour (shadow by -50, highlight by 19).
 void DrawDivider(Rtl::TCanvas* Canvas, Rtl::TColor BaseColor, const Rtl::TRect& Rect);

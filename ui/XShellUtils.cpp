@@ -7,6 +7,7 @@
 #include "XPlatform.System.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace XShellUtils {
 
@@ -17,6 +18,7 @@ namespace {
 // Numbers of the shell's answer: a start, and the error of a file it could not open.
 constexpr uintptr_t ShellStarted = 42;
 constexpr uintptr_t ShellFileNotFound = 2;
+constexpr uintptr_t ShellNoAssociation = 31;  // no application for that verb
 
 TShellFolder* Root = nullptr;
 
@@ -30,7 +32,25 @@ TShellExecuteProc ShellExecuteProc = LauncherShellExecute;
 
 uintptr_t LauncherShellExecute(const QString& Operation, const QString& File, const QString& Parameters,
                                const QString& Directory) {
-  const bool started = Rtl::ShellExecute(xStr::Dequoted(File, u'"'), Parameters, Directory);
+  const QString target = xStr::Dequoted(File, u'"');
+  const QString verb = Operation.toLower();
+  bool started = false;
+  if (verb.isEmpty() || verb == u"open") {
+    started = Rtl::ShellExecute(target, Parameters, Directory);
+  } else if (verb == u"explore") {
+    // A folder shown in the file manager; a file has no such verb.
+    if (!QFileInfo(target).isDir()) return ShellNoAssociation;
+    started = Rtl::Launcher().OpenDocument(target, Directory);
+  } else if (verb == u"edit") {
+    // The desktop's application for the document, which never runs it.
+    started = Rtl::Launcher().OpenDocument(target, Directory);
+  } else if (verb == u"print") {
+    // The document handed to the print spooler as data.
+    if (!QFileInfo(target).isFile()) return ShellFileNotFound;
+    started = Rtl::Launcher().StartProgram(QStringLiteral("lp"), {QStringLiteral("--"), target}, Directory);
+  } else {
+    return ShellNoAssociation;  // no counterpart: "runas", "properties", "find" and the rest
+  }
   return started ? ShellStarted : ShellFileNotFound;
 }
 

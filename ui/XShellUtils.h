@@ -18,7 +18,11 @@ namespace XShellUtils {
 using TShellExecuteProc = uintptr_t (*)(const QString& Operation, const QString& File, const QString& Parameters,
                                         const QString& Directory);
 // The call ShellExecuteFile makes; by default the platform's launcher (the file unquoted
-// again, so that it travels as one argument). Tests put their own call in its place.
+// again, so that it travels as one argument), by verb: "open" (or none) opens the document
+// or, with parameters, starts the program; "explore" opens a folder; "edit" opens the
+// document in the desktop's application for it; "print" hands a file to the print spooler
+// (lp). A document is never run. Other verbs have no counterpart and answer 31 (no
+// association). Tests put their own call in its place.
 extern TShellExecuteProc ShellExecuteProc;
 uintptr_t LauncherShellExecute(const QString& Operation, const QString& File, const QString& Parameters,
                                const QString& Directory);

@@ -13,6 +13,8 @@
 #include "XNet.Servers.h"
 #include "XPrint.h"
 #include "XToc.Classes.h"
+#include "XVSimpleJournalFrD.h"
+#include "XVTreeFrD.h"
 
 using namespace Rtl;
 using XMedia::Colors::Containers::TXCalendarColors;
@@ -414,6 +416,23 @@ bool TXJournalScreenState::AssignFrom(TPersistent* Source) {
     TreeSplitter = state->TreeSplitter;
   }
   return inherited::AssignFrom(Source);
+}
+
+void TXJournalScreenState::SaveForm(Rtl::TControl* Control) {
+  inherited::SaveForm(Control);
+  auto* frame = dynamic_cast<XVSimpleJournalFrD::TXVSimpleJournalFre*>(Control);
+  if (!frame) return;
+  MainSplitter = frame->LeftPanel()->Width();
+  TreeSplitter = frame->TreeFrame()->Height();
+}
+
+bool TXJournalScreenState::RestoreForm(Rtl::TControl* Control) {
+  if (!inherited::RestoreForm(Control)) return false;
+  if (auto* frame = dynamic_cast<XVSimpleJournalFrD::TXVSimpleJournalFre*>(Control)) {
+    if (MainSplitter > 0) frame->LeftPanel()->SetWidth(MainSplitter);
+    if (TreeSplitter > 0) frame->SetTreeHeight(TreeSplitter);
+  }
+  return true;
 }
 
 // ---- Desktop ---------------------------------------------------------------------------

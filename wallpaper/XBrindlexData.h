@@ -242,6 +242,10 @@ class TXJournalScreenState : public XForms::TXWindowScreenState {
   RTL_CLASS(TXJournalScreenState, XForms::TXWindowScreenState)
 public:
   bool AssignFrom(Rtl::TPersistent* Source) override;
+  // For a journal frame also the width of its left panel and the height of its list.
+  void SaveForm(Rtl::TControl* Control) override;
+  // For a journal frame also its splitters, once the window's placement was restorable.
+  bool RestoreForm(Rtl::TControl* Control) override;
   int32_t MainSplitter = 0;
   int32_t TreeSplitter = 0;
 };

@@ -50,6 +50,13 @@ const QString HotWindowSkin = QStringLiteral("Skin");
 const TXPreviewUpdates AllUpdates{puReloadLayout, puApplyStyles, puApplyColors,
                                   puApplyFormats, puApplyImages, puReloadPhoto};
 
+// What a window's state is kept for: its content frame (the journal's splitters are the
+// frame's), else its form.
+TControl* StateControl(XDlg::TXCustomDialog* Window) {
+  if (TFrame* frame = Window->ContentFrame()) return frame;
+  return Window->Form();
+}
+
 void DeleteItemsNamed(XDesign::TXPageObject* Page, const QString& Name) {
   for (int i = Page->ItemList()->Count() - 1; i >= 0; --i)
     if (Page->ItemList()->Item(i)->GetName() == Name) Page->ItemList()->Item(i)->Free();
@@ -368,7 +375,7 @@ void TXCustomBrindlexEngine::RestoreWindowState(TObject* Sender) {
   if (!window || !Settings || !window->Form() || window->Form()->Visible()) return;
   XForms::TXWindowScreenState* state = Sender == fJournalWindow ? Settings->Desktop()->JournalState()
                                                                  : Settings->Desktop()->QNoteState();
-  state->RestoreForm(window->Form());
+  state->RestoreForm(StateControl(window));
 }
 
 void TXCustomBrindlexEngine::StoreWindowState(TObject* Sender) {
@@ -377,7 +384,7 @@ void TXCustomBrindlexEngine::StoreWindowState(TObject* Sender) {
   if (window->Form()) {
     XForms::TXWindowScreenState* state = Sender == fJournalWindow ? Settings->Desktop()->JournalState()
                                                                    : Settings->Desktop()->QNoteState();
-    state->SaveForm(window->Form());
+    state->SaveForm(StateControl(window));
   }
   if (!CalendarEngine) return;
   if (Sender == fJournalWindow && CalendarEngine->Calendars())
@@ -534,11 +541,13 @@ void TXCustomBrindlexEngine::StopSlideShow() {
 void TXCustomBrindlexEngine::StopMonitorSlides(int Monitor) {
   TXMonitorWindows& windows = MonitorWindows(Monitor);
   windows.Sliding = false;
+  // The slides' hot windows go before the cover gives up the keyboard, which makes its
+  // window anew.
+  windows.SlideHotWindows->ClearHotWindows();
   if (windows.CoverWindow) {
     windows.CoverWindow->SetEscAction(nullptr);
     windows.CoverWindow->OnClick.Clear();
   }
-  windows.SlideHotWindows->ClearHotWindows();
   if (Settings && Settings->Desktop()->HideIcons) CoverMonitor(Monitor);
   else UncoverMonitor(Monitor);
 }

@@ -27,11 +27,11 @@ void TXEngineWindows::RunUpdates(XToc::Classes::TXTocCollection* Entries, TStrin
   Hidden->Assign(dialog->Items()->HiddenNames());
 }
 
-void TXEngineWindows::ShowNewPacks(XMedia::Graphics::Containers::TXThnImageCollection* Items, const QString& Caption,
-                                   const TPoint& Anchor, int32_t Placement) {
+void TXEngineWindows::ShowNewPacks(XMedia::Graphics::Containers::TXThnImageCollection* Items, const QStringList& Titles,
+                                   const QString& Caption, const TPoint& Anchor, int32_t Placement) {
   XFotoThnFrD::TXFotoThnDialog* popup = fEngine->ThumbnailsPopup();
   CloseNewPacks();
-  for (int i = 0; i < Items->Count(); ++i) popup->AddThumbnail(Items->GetItem(i));
+  for (int i = 0; i < Items->Count(); ++i) popup->AddThumbnail(Items->GetItem(i), Titles.value(i));
   popup->SetEngine(fEngine);
   popup->ShowAt(Anchor, uint8_t(Placement), Caption);
 }

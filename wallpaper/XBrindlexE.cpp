@@ -376,10 +376,9 @@ void TXCustomBrindlexEngine::DisplayChanged() {
   fRedrawTimer->SetEnabled(true);
 }
 
-void TXCustomBrindlexEngine::WorkAreaChanged() {
-  fRedrawTimer->SetEnabled(false);
-  fRedrawTimer->SetEnabled(true);
-}
+// The work areas place the covers and give the pages their margins: the monitors are read
+// again before the redraw, as after a change of the display.
+void TXCustomBrindlexEngine::WorkAreaChanged() { DisplayChanged(); }
 
 void TXCustomBrindlexEngine::DelayedRedraw(TObject*) {
   fRedrawTimer->SetEnabled(false);
@@ -586,6 +585,12 @@ TPoint TXCustomBrindlexEngine::PrimaryAnchor(int32_t& Placement) const {
   return monitor.PopupAnchor;
 }
 
+QString TXCustomBrindlexEngine::PackTitleOf(const QString& Address) const {
+  const XFoto::Pack::TXFotoPackHeader* header = Headers() ? Headers()->FindByAddress(Address) : nullptr;
+  if (!header) return {};
+  return header->GroupTitleText.isEmpty() ? header->TitleText : header->GroupTitleText;
+}
+
 void TXCustomBrindlexEngine::NewPacksPopup() {
   TXBrindlexWindows& windows = WindowsOrNone();
   windows.CloseNewPacks();
@@ -593,6 +598,7 @@ void TXCustomBrindlexEngine::NewPacksPopup() {
       New<XMedia::Graphics::Containers::TXThnImageCollection>(nullptr));
   LoadAllThumbnails(0, {});
   XMedia::Graphics::Containers::TXThnImageCollection* all = Thumbnails();
+  QStringList titles;
   for (int i = 0; i < all->Count(); ++i) {
     XMedia::Graphics::Containers::TXThnImageItem* thumbnail = all->GetItem(i);
     const QString address = thumbnail->GetDisplayName();
@@ -600,12 +606,13 @@ void TXCustomBrindlexEngine::NewPacksPopup() {
     XMedia::Graphics::Containers::TXThnImageItem* item = items->Add();
     item->Assign(thumbnail);
     item->SetDisplayName(address);
+    titles << PackTitleOf(address);
   }
   int32_t placement = 20;
   const TPoint anchor = PrimaryAnchor(placement);
   const QString caption =
       Application()->Title() + QStringLiteral(": ") + XDesignDef::LgText(TextID::NewPacksHeading, "New photo packs");
-  windows.ShowNewPacks(items.get(), caption, anchor, placement);
+  windows.ShowNewPacks(items.get(), titles, caption, anchor, placement);
   TRect popup{anchor.X, anchor.Y, anchor.X, anchor.Y};
   windows.NewPacksBounds(popup);
   ShowUpdatedFloatAbove(popup);

@@ -140,9 +140,10 @@ public:
   // Runs the updates dialog modally on Entries; Hidden holds the entries the user hid, in
   // and out; Note is the caption note.
   virtual void RunUpdates(XToc::Classes::TXTocCollection* Entries, Rtl::TStringList* Hidden, const QString& Note) {}
-  // The new packs' thumbnails at Anchor, placed by Placement (12 or 20).
-  virtual void ShowNewPacks(XMedia::Graphics::Containers::TXThnImageCollection* Items, const QString& Caption,
-                            const Rtl::TPoint& Anchor, int32_t Placement) {}
+  // The new packs' thumbnails at Anchor, placed by Placement (12 or 20); Titles holds the
+  // pack title of each thumbnail.
+  virtual void ShowNewPacks(XMedia::Graphics::Containers::TXThnImageCollection* Items, const QStringList& Titles,
+                            const QString& Caption, const Rtl::TPoint& Anchor, int32_t Placement) {}
   virtual void CloseNewPacks() {}
   // The new packs' popup's bounds while it shows; False when unknown.
   virtual bool NewPacksBounds(Rtl::TRect& Bounds) { return false; }
@@ -264,6 +265,8 @@ public:
   void ActivateTimedPacks();
   void ShowNewPacks();
   void NewPacksPopup();
+  // The title a photo's pack shows: its group title in the language, else its title.
+  QString PackTitleOf(const QString& Address) const;
   void CloseNewPacksPopup();
   void DownloadComplete(Rtl::TObject* Sender, XNet::Engine::TXNetWrapper* Wrapper);
 
@@ -525,8 +528,8 @@ public:
   explicit TXEngineWindows(TXCustomBrindlexEngine* Engine) : fEngine(Engine) {}
   bool UpdatesShowing() override;
   void RunUpdates(XToc::Classes::TXTocCollection* Entries, Rtl::TStringList* Hidden, const QString& Note) override;
-  void ShowNewPacks(XMedia::Graphics::Containers::TXThnImageCollection* Items, const QString& Caption,
-                    const Rtl::TPoint& Anchor, int32_t Placement) override;
+  void ShowNewPacks(XMedia::Graphics::Containers::TXThnImageCollection* Items, const QStringList& Titles,
+                    const QString& Caption, const Rtl::TPoint& Anchor, int32_t Placement) override;
   void CloseNewPacks() override;
   bool NewPacksBounds(Rtl::TRect& Bounds) override;
   void ShowPhotoInformation(int Monitor) override;

@@ -16,6 +16,7 @@ namespace {
 QString LgText(uint32_t ID) { return XMorel::Lg::CurrentLg ? XMorel::Lg::CurrentLg->GetText(ID) : QString(); }
 
 constexpr uint32_t TextCaption = 0x00511001;
+constexpr uint32_t TextNoEditions = 0x00511002;
 
 // Watches Value in place of the one in Slot.
 template <class T>
@@ -45,6 +46,14 @@ void TXFotoEditionsFre::SetEngine(XFotoPackE::TXCustomFotoPackEngine* Value) { W
 void TXFotoEditionsFre::Notification(TComponent* AComponent, TOperation Operation) {
   inherited::Notification(AComponent, Operation);
   if (Operation == opRemove && AComponent == fEngine) fEngine = nullptr;
+}
+
+void TXFotoEditionsFre::ShowTable(bool HasEditions) {
+  TocFrame()->SetVisible(HasEditions);
+  if (auto* note = dynamic_cast<TControl*>(FindComponent(QStringLiteral("NoEditionsLabel")))) {
+    note->SetCaption(LgText(TextNoEditions));
+    note->SetVisible(!HasEditions);
+  }
 }
 
 void TXFotoEditionsFre::UpdateBtnClick(TObject*) {
@@ -84,6 +93,7 @@ void TXFotoEditionsDialog::UpdateForm() {
   }
   if (TXFotoEditionsFre* frame = Frame()) frame->SetEngine(fEngine);
   inherited::UpdateForm();
+  if (TXFotoEditionsFre* frame = Frame()) frame->ShowTable(Items()->Count() > 0);
 }
 
 void TXFotoEditionsDialog::UpdateData() {

@@ -31,6 +31,8 @@ public:
 
   // Posts the engine command "editions".
   void UpdateBtnClick(Rtl::TObject* Sender);
+  // Without editions the table gives way to a note on how to get them.
+  void ShowTable(bool HasEditions);
 
 private:
   XFotoPackE::TXCustomFotoPackEngine* fEngine = nullptr;

@@ -61,6 +61,7 @@ void TXFotoImagesFre::Construct() {
   inherited::Construct();
   XIThnPanels::TXIThnPanels* groups = ImagesView()->Groups();
   groups->SetOptCheckBox(true);
+  groups->SetOptKeepAspectRatio(true);
   groups->SetButtonImages(dynamic_cast<XMedia::Graphics::Containers::TXImagesBox*>(FindComponent("ImgButtons")));
   groups->SetHotButtonImages(dynamic_cast<XMedia::Graphics::Containers::TXImagesBox*>(FindComponent("ImgHotButtons")));
   groups->OnItemSelected = TNotifyEvent(this, &TXFotoImagesFre::ItemChosen);
@@ -254,6 +255,8 @@ void TXFotoImagesFre::ThnSizeBoxChange(TObject*) {
   const int index = Box("ThnSizeBox")->ItemIndex();
   if (fUpdating || !pack || index < 0 || index == int(pack->ThnSize)) return;
   pack->ThnSize = XMedia::Types::TXThnSize(index);
+  // The refill shows the ticks of the settings: those changed since the page opened go there first.
+  StoreChecks();
   PostCommand(QStringLiteral("refresh"));
 }
 
@@ -262,7 +265,7 @@ void TXFotoImagesFre::ImgCheckAllBtnClick(TObject*) {
 }
 
 void TXFotoImagesFre::ImgUncheckAllBtnClick(TObject*) {
-  if (TXIPanelList* group = ImagesView()->Groups()->GetActiveGroup()) group->CheckAll(false);
+  if (TXIPanelList* group = ImagesView()->Groups()->GetActiveGroup()) group->UncheckAll(false);
 }
 
 void TXFotoImagesFre::MyImagesBtnClick(TObject*) { PostCommand(QStringLiteral("my_images")); }

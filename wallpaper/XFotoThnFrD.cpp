@@ -65,7 +65,9 @@ void TXFotoThnFre::ShowThumbnails(XMedia::Graphics::Containers::TXImageCollectio
     picture->SetPosition(XMedia::Types::ipStretch);
     picture->SetBevelStyle(bvLowered);
     picture->SetCursor(XWinUtils::crHPoint);
-    picture->SetHint(Thumbnails->GetItem(i)->GetDisplayName());
+    const QString address = Thumbnails->GetItem(i)->GetDisplayName();
+    picture->SetHint(Dialog ? Dialog->HintOf(address) : address);
+    picture->SetTag(i);
     picture->SetShowHint(true);
     picture->SetImageItem(Thumbnails->GetItem(i));
     picture->OnClick = TNotifyEvent(this, &TXFotoThnFre::ThumbnailClick);
@@ -85,7 +87,9 @@ void TXFotoThnFre::ThnScrollChange(TObject*) {
 
 void TXFotoThnFre::ThumbnailClick(TObject* Sender) {
   auto* picture = dynamic_cast<TControl*>(Sender);
-  if (picture && Dialog) Dialog->PostEngineCommand(Dialog->Monitor(), QStringLiteral("image"), picture->Hint());
+  if (!picture || !Dialog || picture->Tag() < 0 || picture->Tag() >= Dialog->Images()->Count()) return;
+  const QString address = Dialog->Images()->GetItem(int(picture->Tag()))->GetDisplayName();
+  Dialog->PostEngineCommand(Dialog->Monitor(), QStringLiteral("image"), address);
 }
 
 // ---- Dialog --------------------------------------------------------------------------
@@ -106,10 +110,12 @@ void TXFotoThnDialog::Destroy() {
   FreeAndNil(fImages);
 }
 
-void TXFotoThnDialog::AddThumbnail(const XMedia::Graphics::Containers::TXThnImageItem* Thumbnail) {
+void TXFotoThnDialog::AddThumbnail(const XMedia::Graphics::Containers::TXThnImageItem* Thumbnail, const QString& Title) {
   XMedia::Graphics::Containers::TXImageItem* shown = fImages->Add();
   shown->SetDisplayName(Thumbnail->GetDisplayName());
   shown->Data()->Assign(Thumbnail->Thn());
+  if (Title.isEmpty()) fTitles.remove(Thumbnail->GetDisplayName());
+  else fTitles.insert(Thumbnail->GetDisplayName(), Title);
 }
 
 void TXFotoThnDialog::ShowAt(const TPoint& Anchor, uint8_t Placement, const QString& Caption) {

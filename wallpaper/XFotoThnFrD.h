@@ -5,6 +5,8 @@
 #include "Rtl.Forms.h"
 #include "XFotoDlgs.h"
 
+#include <QHash>
+
 namespace XMedia::Graphics::Containers {
 class TXImageCollection;
 class TXThnImageItem;
@@ -41,8 +43,11 @@ public:
 
   // The thumbnails to offer, each named with its photo address.
   XMedia::Graphics::Containers::TXImageCollection* Images() const { return fImages; }
-  // Offers a photo's thumbnail picture, named by the thumbnail's name (the photo address).
-  void AddThumbnail(const XMedia::Graphics::Containers::TXThnImageItem* Thumbnail);
+  // Offers a photo's thumbnail picture, named by the thumbnail's name (the photo address);
+  // its hint is Title (the photo's pack), or the address without one.
+  void AddThumbnail(const XMedia::Graphics::Containers::TXThnImageItem* Thumbnail, const QString& Title = {});
+  // The hint of an offered photo by its address.
+  QString HintOf(const QString& Address) const { return fTitles.value(Address, Address); }
   // Lays the offered thumbnails out anew and shows them with Caption, placed at Anchor by
   // the placement code.
   void ShowAt(const Rtl::TPoint& Anchor, uint8_t Placement, const QString& Caption);
@@ -61,6 +66,7 @@ private:
   void FormKeyDown(Rtl::TObject* Sender, uint16_t& Key, Rtl::TShiftState Shift);
 
   XMedia::Graphics::Containers::TXImageCollection* fImages = nullptr;
+  QHash<QString, QString> fTitles;  // by photo address
 };
 
 void InitializeFotoThnFrD();

@@ -106,12 +106,7 @@ void TUniQ::AppWizXMessage(Rtl::TMessage& Message, bool& Handled) {
 void TUniQ::InitializeLg() {
   using namespace vorn::Texts;
   LicenseDlg()->Options()->Caption = XDesignDef::LgText(LicenseAgreement, "License Agreement");
-  LicenseDlg()->Data()->Clear();
-  if (XMorel::Lg::CurrentLg) {
-    Rtl::TStream* text = XMorel::Lg::CurrentLg->GetBinaryItem(QStringLiteral("license"));
-    text->SetPosition(0);
-    if (text->Size() > 0) LicenseDlg()->Data()->LoadFromStream(QStringLiteral(".rtf"), text);
-  }
+  LicenseDlg()->LoadLanguageItem(QStringLiteral("license"));
   XMorel::Dlgs::About::TXAboutDialogOptions* about = AboutDlg()->Options();
   about->Compose = [this](XMorel::VCL::Composer::IXComposer* Composer) { ComposeAbout(Composer); };
   about->ShowUpdates = true;

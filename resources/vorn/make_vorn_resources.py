@@ -7,6 +7,8 @@ Writes, below resources/vorn/:
 - images/XImg/<name>.png: "hot_ex", "note_ex", "radio", "photo", "JournalIcon" (16 x 16);
 - images/Tray/frameN.ico: the tray icon's animation frames (16 x 16, PNG entries);
 - images/FavIcons/<name>.png: the favourite icons of calendar entries (32 x 32);
+- the images boxes ImgButtons and ImgHotButtons at the end of TXFotoImagesFre.form: the
+  information, print and delete buttons drawn on the images page's thumbnails (16 x 16 icons);
 - shell/Txmk*.form: the skin data modules (the table-of-contents glyphs, the tool glyphs of
   the windows and of the text editors, the dark form skin) with their images;
 - pages/<design>.page: a few 1024 x 768 desktop layouts and print templates as stored page
@@ -126,6 +128,34 @@ SMALL = {
 }
 
 
+# The buttons drawn on every thumbnail of the images page, in hit order (information, print,
+# delete), 16 x 16; the hot ones light up under the mouse.
+THUMBNAIL_BUTTONS = {
+    "info": (BLUE, [(disc(0.5, 0.3, 0.09), WHITE), (box(0.42, 0.44, 0.58, 0.76), WHITE)]),
+    "print": (DARK, [(box(0.22, 0.42, 0.78, 0.66), WHITE), (box(0.32, 0.24, 0.68, 0.38), WHITE),
+                     (box(0.32, 0.6, 0.68, 0.78), WHITE), (box(0.36, 0.64, 0.64, 0.74), DARK)]),
+    "delete": ((200, 40, 40, 255), [(capsule(0.32, 0.32, 0.68, 0.68, 0.07), WHITE),
+                                    (capsule(0.68, 0.32, 0.32, 0.68, 0.07), WHITE)]),
+}
+
+
+def thumbnail_button(name, hot):
+    ground, signs = THUMBNAIL_BUTTONS[name]
+    ring = [(disc(0.5, 0.5, 0.5), ACCENT)] if hot else []
+    return ico(draw(16, ring + [(disc(0.5, 0.5, 0.42 if hot else 0.47), ground)] + signs), 16)
+
+
+def images_page_form():
+    """The images page's form with its thumbnail buttons written into its two images boxes."""
+    path = HERE / "TXFotoImagesFre.form"
+    form = path.read_text(encoding="ascii")
+    head = form[:form.index("  object ImgButtons: TXImagesBox")]
+    boxes = [images_box(box_name, [(name, thumbnail_button(name, hot)) for name in THUMBNAIL_BUTTONS], 16, 16,
+                        cls="TXImagesBox", data_class="TIcon")
+             for box_name, hot in (("ImgButtons", False), ("ImgHotButtons", True))]
+    return (head + "".join(boxes) + "end\n").encode("ascii")
+
+
 def tray_frame(step):
     """A calendar page whose corner dot circles: frame 0 rests, the others animate."""
     angle = step * math.pi / 2
@@ -241,19 +271,20 @@ FAV_ICONS = {
 }
 
 
-def images_box(name, images, width, height, images_name=None):
-    """Object text of a skin images box holding (name, PNG bytes) items of one size."""
+def images_box(name, images, width, height, images_name=None, cls="TXSkinImagesBox", data_class="TPngImage"):
+    """Object text of an images box (a skin images box unless cls says otherwise) holding
+    (name, image bytes) items of one size."""
     items = []
     for image_name, image in images:
         items.append("      item\n"
                      f"        Name = {text(image_name)}\n"
-                     "        Data.DataClass = 'TPngImage'\n"
+                     f"        Data.DataClass = {text(data_class)}\n"
                      f"        Data.Size = {len(image)}\n"
                      f"        Data.Width = {width}\n"
                      f"        Data.Height = {height}\n"
                      f"        Data.Data = {{{hex_lines(image, 10)}}}\n"
                      "      end")
-    head = f"  object {name}: TXSkinImagesBox\n"
+    head = f"  object {name}: {cls}\n"
     if images_name:
         head += f"    ImagesName = {text(images_name)}\n"
     return head + "    Images = <\n" + "\n".join(items) + ">\n  end\n"
@@ -482,6 +513,7 @@ def main():
         write(f"images/Tray/frame{step}.ico", ico(tray_frame(step), 16))
     for name, shapes in FAV_ICONS.items():
         write(f"images/FavIcons/{name}.png", draw(32, shapes))
+    write("TXFotoImagesFre.form", images_page_form())
     for name, text_bytes in skin_modules().items():
         write(f"shell/{name}.form", text_bytes)
     for name, items in DESIGNS.items():

@@ -8,7 +8,9 @@
 #include "XDesign.MonthItems.h"
 #include "XDesign.TextItems.h"
 #include "XMedia.Colors.Containers.h"
+#include "XMorel.Clock.h"
 #include "XVActiveCalendarE.h"
+#include "Rtl.SystemTime.h"
 
 #include <gtest/gtest.h>
 
@@ -168,27 +170,64 @@ TEST(DayLiveObject, AreasAreAppendedUpToTheLimit) {
   EXPECT_EQ(day->HolidayColor, Rtl::clNone);
 }
 
-TEST(StyleDefaults, FontStyleTakesFaceAndStyleAndKeepsSizeAndColour) {
+// Both font defaults give the items their face, character set and style; the items keep
+// their size and colour.
+TEST(StyleDefaults, FontDefaultsTakeFaceCharsetAndStyleAndKeepSizeAndColour) {
   PageFixture f;
-  Rtl::TOwned<TXDDefaultFontStyle> style = Rtl::MakeOwned<TXDDefaultFontStyle>();
-  style->Font()->SetName("DejaVu Serif");
-  style->Font()->SetStyle({Rtl::fsBold, Rtl::fsItalic});
-  style->Font()->SetHeight(-40);
-  style->Font()->SetColor(0x0000FF);
+  Rtl::TOwned<TXDDefaultFontStyle> fontStyle = Rtl::MakeOwned<TXDDefaultFontStyle>();
+  Rtl::TOwned<TXDDefaultMonthStyle> monthStyle = Rtl::MakeOwned<TXDDefaultMonthStyle>();
+  for (Rtl::TFont* font : {fontStyle->Font(), monthStyle->Font()}) {
+    font->SetName("DejaVu Serif");
+    font->SetCharset(2);
+    font->SetStyle({Rtl::fsBold, Rtl::fsItalic});
+    font->SetHeight(-40);
+    font->SetColor(0x0000FF);
+  }
   auto* month = f.Add<TXDMonthItem>(0, 0, 10, 10);
+  auto* styledMonth = f.Add<TXDMonthItem>(0, 0, 10, 10);
   auto* text = f.Add<TXDTextItem>(0, 0, 10, 10);
-  for (Rtl::TFont* font : {month->Font(), text->Font()}) {
-    font->SetHeight(-12);
-    font->SetColor(0x00FF00);
+  auto* schedule = f.Add<TXDVScheduleItem>(0, 0, 10, 10);
+  const struct {
+    const char* Name;
+    TXDesignItem* Item;
+    Rtl::TFont* Font;
+    TXDDefaultItem* Default;
+  } cases[] = {
+      {"font style on a month", month, month->Font(), fontStyle.get()},
+      {"font style on a text", text, text->Font(), fontStyle.get()},
+      {"month style on a month", styledMonth, styledMonth->Font(), monthStyle.get()},
+      {"month style on a schedule", schedule, schedule->Font(), monthStyle.get()},
+  };
+  for (const auto& c : cases) {
+    c.Font->SetCharset(0);
+    c.Font->SetHeight(-12);
+    c.Font->SetColor(0x00FF00);
+    c.Item->ApplyDefault(c.Default);
+    EXPECT_EQ(c.Font->Name(), "DejaVu Serif") << c.Name;
+    EXPECT_EQ(c.Font->Charset(), 2) << c.Name;
+    EXPECT_TRUE(c.Font->Style().Contains(Rtl::fsItalic)) << c.Name;
+    EXPECT_EQ(c.Font->Height(), -12) << c.Name;
+    EXPECT_EQ(c.Font->Color(), 0x00FF00) << c.Name;
   }
-  month->ApplyDefault(style.get());
-  text->ApplyDefault(style.get());
-  for (Rtl::TFont* font : {month->Font(), text->Font()}) {
-    EXPECT_EQ(font->Name(), "DejaVu Serif");
-    EXPECT_TRUE(font->Style().Contains(Rtl::fsItalic));
-    EXPECT_EQ(font->Height(), -12);
-    EXPECT_EQ(font->Color(), 0x00FF00);
-  }
+}
+
+// The program's clock, not the machine's date, gives a new page its day.
+TEST(StyleDefaults, ANewPageTakesItsDateFromTheProgramsClock) {
+  class TFixedClock : public Rtl::TSystemClock {
+  public:
+    int64_t UtcMilliseconds() const override {
+      return QDateTime(QDate(2013, 4, 15), QTime(12, 0), QTimeZone::utc()).toMSecsSinceEpoch();
+    }
+    QTimeZone TimeZone() const override { return QTimeZone::utc(); }
+  } clock;
+  Rtl::SetSystemClock(&clock);
+  XMorel::Clock::BVClock()->UpdateTimeZone();
+  PageFixture f;
+  Rtl::SetSystemClock(nullptr);
+  XMorel::Clock::BVClock()->UpdateTimeZone();
+  auto* date = dynamic_cast<TXDDefaultDate*>(f.page->DefaultList()->FindByName("Date"));
+  ASSERT_NE(date, nullptr);
+  EXPECT_EQ(std::tuple(date->Day, date->Month, date->Year), std::tuple(15, 4, 2013));
 }
 
 TEST(StyleDefaults, KindsSetTheirTargetsAndCaptureThem) {

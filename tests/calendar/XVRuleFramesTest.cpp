@@ -4,6 +4,8 @@
 
 #include "CalendarTestSupport.h"
 #include "Rtl.CheckLst.h"
+#include "Rtl.ComCtrls.h"
+#include "Rtl.SystemTime.h"
 #include "Rtl.Memos.h"
 #include "Rtl.UpDown.h"
 #include "Rtl.StdCtrls.h"
@@ -13,6 +15,9 @@
 #include "XVRMonthlyFr.h"
 #include "XVRWeeklyFr.h"
 
+#include <QDir>
+#include <QPixmap>
+#include <QWidget>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -174,3 +179,21 @@ TEST_F(RuleFrames, TheWeeklyFrameTicksTheRulesWeekdays) {
 }
 
 }  // namespace
+
+TEST_F(RuleFrames, TheUntilDateShowsWholeWithTheLongestMonthName) {
+  auto events = Make<XVEventRepeatFr::TXVEventRepeatFre>();
+  auto holidays = Make<XVHolidayRepeatFr::TXVHolidayRepeatFre>();
+  for (XVEventRepeatFr::TXVEventRepeatFre* frame :
+       {events.get(), static_cast<XVEventRepeatFr::TXVEventRepeatFre*>(holidays.get())}) {
+    SCOPED_TRACE(frame->ClassName().toStdString());
+    Rtl::TDateTimePicker* picker = frame->UntilDatePicker();
+    Rtl::TDateTime date;
+    ASSERT_TRUE(Rtl::TryEncodeDate(2026, 9, 30, date));
+    picker->SetDateTime(date);
+    EXPECT_GE(picker->Width(), picker->Widget()->sizeHint().width()) << "30 September 2026 and the calendar button";
+    EXPECT_LE(picker->Left() + picker->Width(), frame->Width());
+    // A picture for a person to look at, in calendar-shots/.
+    QDir().mkpath(QStringLiteral("calendar-shots"));
+    frame->Widget()->grab().save(QStringLiteral("calendar-shots/%1.png").arg(frame->ClassName()));
+  }
+}

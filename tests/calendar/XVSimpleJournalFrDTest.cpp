@@ -72,6 +72,35 @@ TEST_F(JournalDialog, ListsTheEntriesNewestFirstAndOpensOnTheDialogsDate) {
   EXPECT_TRUE(frame->MonthCalendar()->WeekNumbers());
 }
 
+// Opened on a day without an entry, the journal stays on that day when its list gets the
+// focus; the entry typed there takes its place among the others by date.
+TEST_F(JournalDialog, OnADayWithoutAnEntryTheListKeepsTheDayAndTheTypedEntryGoesInDateOrder) {
+  TXVJournalObject* older = SavedEntry(D(2024, 1, 10), QStringLiteral("older"));
+  TXVJournalObject* newer = SavedEntry(D(2024, 2, 20), QStringLiteral("newer"));
+  TXVSimpleJournalFre* frame = Show(D(2024, 2, 1));
+  ASSERT_NE(frame, nullptr);
+  Rtl::TCustomTreeView* view = frame->TreeFrame()->View();
+  QWidget* window = fDialog->Form()->Widget();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  view->Widget()->setFocus(Qt::TabFocusReason);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(view->Widget()->hasFocus());
+  EXPECT_EQ(view->Selected(), nullptr);
+  EXPECT_EQ(fDialog->DataGear()->CurrentJournal(), nullptr);
+  EXPECT_TRUE(XCore::DateTime::SameDay(frame->MonthCalendar()->Date(), D(2024, 2, 1)));
+
+  TypeInto(Editor(frame), QStringLiteral("February"));
+  TXVJournalObject* typed = fDialog->DataGear()->CurrentJournal();
+  ASSERT_NE(typed, nullptr);
+  EXPECT_TRUE(XCore::DateTime::SameDay(typed->DTStart()->DDate, D(2024, 2, 1)));
+  ASSERT_EQ(view->NodeCount(), 3);
+  EXPECT_EQ(view->Nodes(0)->Data(), newer);
+  EXPECT_EQ(view->Nodes(1)->Data(), typed);
+  EXPECT_EQ(view->Nodes(2)->Data(), older);
+  EXPECT_EQ(view->Selected(), view->Nodes(1));
+}
+
 TEST_F(JournalDialog, ADialogGivenNoDayOpensOnToday) {
   ASSERT_TRUE(fDialog->Show());
   auto* frame = dynamic_cast<TXVSimpleJournalFre*>(fDialog->ContentFrame());

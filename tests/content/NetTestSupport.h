@@ -7,6 +7,7 @@
 #include "Rtl.Streams.h"
 #include "Rtl.Threads.h"
 #include "XCore.Errors.h"
+#include "XCore.Workers.h"
 #include "XNet.Classes.h"
 #include "XNet.Engine.h"
 #include "XMorel.App.h"
@@ -35,6 +36,7 @@ public:
   void Complete(Rtl::TObject*, XNet::Engine::TXNetWrapper* Wrapper) {
     const XCore::Errors::TXErrorData error = XCore::Errors::ErrorGetData();
     Completions << TCompletion{Wrapper->Result, error.SubCode, error.Text, Wrapper->Pending != nullptr};
+    ProgressAtEnd = Wrapper->Thread ? Wrapper->Thread->ProgressGear()->Manager()->GetPosition() : -1;
     if (!Wrapper->Pending) return;
     XNet::Engine::TXNetFileCollection* files = Wrapper->Pending->Files;
     LastData = files->Count() ? files->GetItem(0)->Data()->Size() : -1;
@@ -45,6 +47,7 @@ public:
   void Deactivate(Rtl::TObject*) { ++Deactivations; }
 
   QList<TCompletion> Completions;
+  int32_t ProgressAtEnd = -1;  // the request's overall progress when it completed
   int64_t LastData = -1;
   QString TargetText;  // a server list loaded as the reply's target
   int Activations = 0;

@@ -130,6 +130,40 @@ TEST(Ads, BillboardsGetUniqueNamesAndClientsJoinTheirIds) {
   }
 }
 
+namespace {
+
+// Copies an ads container record by record, giving the billboards' own records the kind
+// ObjectKind and their ads the kind AdKind.
+void CopyWithBillboardKinds(Rtl::TStream* Source, Rtl::TStream* Dest, int32_t ObjectKind, int32_t AdKind) {
+  using namespace XCore::Formats::XStream;
+  Rtl::TOwned<XCore::Formats::XQStream::TXQStream> from = Rtl::MakeOwned<XCore::Formats::XQStream::TXQStream>();
+  Rtl::TOwned<XCore::Formats::XQStream::TXQStream> to = Rtl::MakeOwned<XCore::Formats::XQStream::TXQStream>();
+  ASSERT_TRUE(from->OpenStream(smRead, Source, false, nullptr, 0));
+  to->SetStreamType(from->StreamType());
+  ASSERT_TRUE(to->OpenStream(smCreate | smWrite, Dest, false, nullptr, 0));
+  for (int g = 0; g < from->Groups()->Count(); ++g) {
+    TXRGroupObject* group = from->Groups()->GetItem(g);
+    const QString name = QString::fromLatin1(group->GroupName);
+    ASSERT_TRUE(to->AddGroupString(name, QString(), false, nullptr));
+    for (int h = 0; h < group->Headers()->Count(); ++h) {
+      TXRHeaderObject* header = group->Headers()->GetItem(h);
+      const int32_t kind = name == "Data" ? header->KindID : h == 0 ? ObjectKind : AdKind;
+      ASSERT_TRUE(to->BeginGroupHeader(name, kind, false, nullptr, header->Count));
+      for (int r = 0; r < header->Count && header->Table[size_t(r)].ID != 0; ++r) {
+        Rtl::TOwned<Rtl::TMemoryStream> resource = Rtl::MakeOwned<Rtl::TMemoryStream>();
+        ASSERT_TRUE(from->ReadResource(header, r, nullptr, resource.get()));
+        resource->SetPosition(0);
+        ASSERT_TRUE(to->WriteResourceStream(header->Table[size_t(r)].ID, resource.get(), false, nullptr));
+      }
+      ASSERT_TRUE(to->EndGroupHeader(nullptr, false));
+    }
+  }
+  from->Reset();
+  to->Reset();
+}
+
+}  // namespace
+
 TEST(Ads, AnAdsFileKeepsItsBillboardsAdsAndPartContents) {
   Rtl::TOwned<TXAdvData> data = Rtl::MakeOwned<TXAdvData>();
   TXBillboardItem* left = data->AddBillboard("left", true);
@@ -167,9 +201,17 @@ TEST(Ads, AnAdsFileKeepsItsBillboardsAdsAndPartContents) {
     EXPECT_EQ(container->StreamType().FormatName, QByteArray("Ads"));
     ASSERT_NE(container->Groups()->FindByName("Data"), nullptr);
     ASSERT_NE(container->Groups()->FindByName("left"), nullptr);
-    EXPECT_EQ(container->Groups()->FindByName("top")->Headers()->GetItem(0)->KindID, 900);
+    // The billboard's own record is of the group object's kind, its ads of the ads' kind.
+    XCore::Formats::XStream::TXRHeaderList* top = container->Groups()->FindByName("top")->Headers();
+    ASSERT_EQ(top->Count(), 2);
+    EXPECT_EQ(top->GetItem(0)->KindID, 3);
+    EXPECT_EQ(top->GetItem(1)->KindID, 900);
     container->Reset();
   }
+  // A file of the earlier form (the billboard's record of kind 900, its ads of kind 4) reads
+  // the same.
+  Rtl::TOwned<Rtl::TBytesStream> earlier = Rtl::MakeOwned<Rtl::TBytesStream>(QByteArray());
+  CopyWithBillboardKinds(file.get(), earlier.get(), 900, 4);
 
   // Only the same stream type reads it: the plain filer's and the built-in form's do not.
   Rtl::TOwned<TXAdvData> read = Rtl::MakeOwned<TXAdvData>();
@@ -177,7 +219,12 @@ TEST(Ads, AnAdsFileKeepsItsBillboardsAdsAndPartContents) {
   type.Param3 |= 2;
   EXPECT_FALSE(ReadAdvData(file.get(), TXVarAdvFiler::StaticClass(), read.get()));
   type.Param3 &= ~2;
-  ASSERT_TRUE(ReadAdvData(file.get(), TXVarAdvFiler::StaticClass(), read.get()));
+  for (Rtl::TStream* form : {static_cast<Rtl::TStream*>(earlier.get()), static_cast<Rtl::TStream*>(file.get())}) {
+    read->Clear();
+    ASSERT_TRUE(ReadAdvData(form, TXVarAdvFiler::StaticClass(), read.get()));
+    ASSERT_EQ(read->Billboards()->Count(), 2);
+    EXPECT_EQ(read->Billboards()->FindItem("top")->Ads()->Count(), 1);
+  }
   InitVarAdvStreamType();
   XCore::Errors::ErrorReset();
 

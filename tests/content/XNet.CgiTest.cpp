@@ -42,6 +42,19 @@ public:
 
 RTL_CLASS_IMPL(TLister)
 
+// The reply's filer, noting whether it was given a progress range to read within.
+class TProgressNotingFiler : public XMLFiler::TXMLFiler {
+  RTL_CLASS(TProgressNotingFiler, XMLFiler::TXMLFiler)
+public:
+  bool LoadFromRawString(const QByteArray& Data, XFiler::TXProgress* Progress, bool Raise) override {
+    GivenProgress = Progress != nullptr;
+    return inherited::LoadFromRawString(Data, Progress, Raise);
+  }
+  static inline bool GivenProgress = false;
+};
+
+RTL_CLASS_IMPL(TProgressNotingFiler)
+
 class CgiRequest : public NetFixture {
 protected:
   // A CGI request over the caller's list of domains; the reply loads as a server list.
@@ -57,7 +70,7 @@ protected:
     request->CheckParams->Add("timestamp=timestamp");
     request->RefreshParams->Add("cgi=toc");
     request->CheckDate = CheckDate;
-    request->SetTarget(Rtl::New<XMLFiler::TXMLFiler>(), Rtl::New<TXServerCollection>());
+    request->SetTarget(Rtl::New<TProgressNotingFiler>(), Rtl::New<TXServerCollection>());
     wrapper->Start();
   }
   int32_t Result() const { return recorder->Completions.value(0).Result; }
@@ -94,6 +107,7 @@ TEST_F(CgiRequest, OneServerAnswersInEveryForm) {
     EXPECT_EQ(recorder->TargetText, c.Target);
   }
   EXPECT_EQ(Posts("two.invalid"), 0);
+  EXPECT_TRUE(TProgressNotingFiler::GivenProgress) << "the reply is read within the request's progress";
   const QJsonObject post = server.RequestsTo("www.one.invalid/cgi/toc.cgi").value(0);
   EXPECT_EQ(post["body"].toString(), "ids=7");
   EXPECT_EQ(post["headers"].toObject()["referer"].toString(), "XNet Client 1.0");

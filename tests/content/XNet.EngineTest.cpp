@@ -43,6 +43,7 @@ TEST_F(NetEngine, DownloadsThroughATemporaryFileIntoTheTarget) {
   DownloadToTarget("http://www.files.invalid/pack.bin");
   ASSERT_TRUE(Settle());
   EXPECT_EQ(recorder->Completions.value(0).Result, nrSuccess);
+  EXPECT_EQ(recorder->ProgressAtEnd, 1000) << "the request's progress ran to its end";
   EXPECT_EQ(ReadAll(Target()), body.toLatin1());
   EXPECT_TRUE(TemporaryFilesOf(Target()).isEmpty());
   EXPECT_FALSE(QFile::permissions(Target()) & (QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther));

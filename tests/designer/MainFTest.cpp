@@ -7,23 +7,38 @@
 #include "../layout/FormLayout.h"
 
 #include "XEditFrD.h"
+#include "XCore.Registry.h"
 #include "XFiler.h"
 #include "XFoto.Pack.Filer.h"
 #include "XFoto.Pack.Headers.h"
 #include "XFoto.Pack.h"
+#include "XExtCtrls.h"
+#include "XIPanels.h"
 #include "XIThnPanels.h"
 #include "XMorel.App.h"
+#include "XAppW.h"
+#include "XCore.Engine.Aspects.h"
+#include "XCore.Engine.Notifications.h"
+#include "XMorel.Lg.h"
+#include "XMorel.VCL.Dlgs.About.h"
 #include "XMorel.VCL.Dlgs.Folder.h"
+#include "XMorel.VCL.Dlgs.Help.h"
+#include "XMorel.VCL.Labels.h"
+#include "XMorel.VCL.RichEdit.h"
+#include "XStdD.h"
 #include "myvorn.UniQ.h"
 
 #include "Rtl.SafeSave.h"
 #include "Rtl.StdCtrls.h"
 #include "Rtl.StringList.h"
+#include "Rtl.Streams.h"
+#include "Rtl.Forms.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <optional>
@@ -109,6 +124,92 @@ TEST_F(MainWindow, TheAboutBoxShowsEveryLineAndButtonInFullUnderItsTitle) {
   EXPECT_EQ(title, "About");
 }
 
+namespace {
+
+// The built-in language pack of the resource, loaded as a language project.
+Rtl::TOwned<XMorel::Lg::TXLgProject> BuiltInPack(const QString& Resource) {
+  Rtl::TOwned<XMorel::Lg::TXLgProject> pack(Rtl::New<XMorel::Lg::TXLgProject>());
+  pack->AppID = 6010;
+  pack->AppVer = 600;
+  QFile file(Resource);
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << Resource.toStdString();
+  Rtl::TOwned<Rtl::TBytesStream> stream(Rtl::New<Rtl::TBytesStream>(file.readAll()));
+  EXPECT_TRUE(XFiler::LoadObjectFromStream(stream.get(), XAppW::TXLgFiler::StaticClass(), pack.get(), 0, {}, nullptr, false));
+  return pack;
+}
+
+XMorel::Lg::TXBI* LicenceOf(XMorel::Lg::TXLgProject* Pack) {
+  for (int i = 0; i < Pack->Items()->Count(); ++i)
+    if (Pack->Items()->GetItem(i)->GetDisplayName() == "bvlicense") return Pack->Items()->GetItem(i);
+  return nullptr;
+}
+
+// The captions of the labels of a form, in child order.
+QStringList LabelCaptions(Rtl::TWinControl* Parent) {
+  QStringList captions;
+  for (int i = 0; i < Parent->ControlCount(); ++i) {
+    Rtl::TControl* control = Parent->Controls(i);
+    if (auto* label = dynamic_cast<XMorel::VCL::Labels::TXCustomLabel*>(control)) captions << label->Caption().trimmed();
+    if (auto* inner = dynamic_cast<Rtl::TWinControl*>(control)) captions << LabelCaptions(inner);
+  }
+  return captions;
+}
+
+// Keeps a picture of a shown window in myvorn-shots/ for a person to look at.
+void KeepPicture(Rtl::TWinControl* Window, const char* Name) {
+  const QString folder = QDir::current().absoluteFilePath(QStringLiteral("myvorn-shots"));
+  QDir().mkpath(folder);
+  Window->Widget()->grab().save(folder + u'/' + QString::fromLatin1(Name));
+}
+
+template <class F>
+F* ModalForm() {
+  for (int i = 0; i < Rtl::Screen()->FormCount(); ++i)
+    if (auto* form = dynamic_cast<F*>(Rtl::Screen()->Forms(i)); form && form->IsModal()) return form;
+  return nullptr;
+}
+
+}  // namespace
+
+TEST_F(MainWindow, TheAboutBoxNamesTheProductAndItsLinkShowsTheLicenceOfTheLanguage) {
+  // Both built-in packs carry a licence; the English one goes into the current language.
+  Rtl::TOwned<XMorel::Lg::TXLgProject> croatian = BuiltInPack(QStringLiteral(":/lg/myvorn.hr.xlg"));
+  EXPECT_NE(LicenceOf(croatian.get()), nullptr);
+  Rtl::TOwned<XMorel::Lg::TXLgProject> english = BuiltInPack(QStringLiteral(":/lg/myvorn.en.xlg"));
+  XMorel::Lg::TXBI* licence = LicenceOf(english.get());
+  ASSERT_NE(licence, nullptr);
+  licence->Data()->DataStream()->SetPosition(0);
+  XMorel::Lg::CurrentLg->AddBinaryItem(QStringLiteral(".rtf"), licence->Data()->DataStream(), QStringLiteral("bvlicense"));
+  XMorel::Lg::CurrentLg->LoadWords(Rtl::MakeOwned<Rtl::TBytesStream>(QByteArray()).get(), false);  // listeners run
+
+  QStringList about;
+  QTimer::singleShot(0, [&] {
+    if (auto* form = ModalForm<XMorel::VCL::Dlgs::About::TXAboutFrm>()) {
+      about = LabelCaptions(form);
+      KeepPicture(form, "about.png");
+      form->Close();
+    }
+  });
+  fUniQ->ShowAbout();
+  for (const char* line : {"Brevane My Vorn", "Photo sets of your own for the Vorn wallpaper calendar", "License Agreement"})
+    EXPECT_TRUE(about.contains(QString::fromLatin1(line))) << line << " in " << about.join(" | ").toStdString();
+
+  QString caption, text;
+  QTimer::singleShot(0, [&] {
+    if (auto* form = ModalForm<XMorel::VCL::Dlgs::Help::TXHelpFrm>()) {
+      caption = form->Caption();
+      text = form->HelpRichEdit()->Lines()->Text();
+      KeepPicture(form, "licence.png");
+      form->Close();
+    }
+  });
+  using namespace XCore::Engine;
+  XMorel::App::AppEngine()->SendNotification(Rtl::New<Notifications::TXNotification<Aspects::TXActionAspect>>(
+      XCore::Classes::cmInterlocked, nullptr, Rtl::New<Aspects::TXActionAspect>(-230, 0)));
+  EXPECT_EQ(caption, "License Agreement");
+  EXPECT_TRUE(text.contains("Brevane My Vorn is provided as it is")) << text.toStdString();
+}
+
 TEST_F(MainWindow, ANewSetIsWrittenAtOnceAndATakenNameGetsANumber) {
   NewSet(QStringLiteral("Summer"));
   NewSet(QStringLiteral("Summer"));
@@ -119,6 +220,21 @@ TEST_F(MainWindow, ANewSetIsWrittenAtOnceAndATakenNameGetsANumber) {
   EXPECT_EQ(fForm->Prj()->FileName, Sets() + QStringLiteral("Summer1.zgl"));
   EXPECT_TRUE(fForm->MainPanel()->Visible());
   EXPECT_FALSE(fForm->Prj()->Modified);
+}
+
+TEST_F(MainWindow, TheThumbnailGroupTakesTheTitleAsItIsTypedAndPicturesAreAddedFromThePicturesFolder) {
+  NewSet(QStringLiteral("Summer"));
+  XIPanels::TXIPanelGroupList* groups = fForm->ImagesView()->Groups()->GroupList();
+  ASSERT_EQ(groups->Count(), 1);
+  auto caption = [&] { return groups->GetItem(0)->GroupPanel()->ToolPanel()->Caption(); };
+  EXPECT_EQ(caption(), QStringLiteral("Summer"));
+  fForm->TitleEdit()->SetFocus();
+  QTest::keyClicks(fForm->TitleEdit()->Widget(), QStringLiteral(" nights"));
+  EXPECT_EQ(fForm->TitleEdit()->Text(), QStringLiteral("Summer nights"));
+  EXPECT_EQ(caption(), QStringLiteral("Summer nights"));
+
+  EXPECT_EQ(fForm->OpenPictureDlg()->InitialDir(), XCore::Registry::ExpandMacros(QStringLiteral("<mypictures>")));
+  EXPECT_NE(fForm->OpenPictureDlg()->InitialDir(), QDir::currentPath());
 }
 
 TEST_F(MainWindow, ATitleBecomesOnePlainFileNameInTheSetsFolderAndStaysAsTyped) {

@@ -84,6 +84,18 @@ Rtl::TIpcMessage Registered(int64_t WParam, int64_t LParam) {
   return message;
 }
 
+// The former version's image list Name in Folder, its lines Entries, and Folder registered
+// where a first run looks for the former version (in the settings store of the borrowed home).
+bool RegisterFormerList(const QString& Folder, const QString& Name, const QStringList& Entries) {
+  QFile list(QDir(Folder).filePath(Name));
+  if (!list.open(QIODevice::WriteOnly) || list.write(Entries.join(QStringLiteral("\r\n")).toUtf8()) < 0) return false;
+  list.close();
+  Rtl::TOwned<Rtl::TRegistry> registry = Rtl::MakeOwned<Rtl::TRegistry>();
+  if (!registry->OpenKey(QStringLiteral("Software\\Brevane\\Install\\"), true)) return false;
+  registry->WriteString(QStringLiteral("Brevane Orlindt 5.x"), Folder);
+  return true;
+}
+
 Rtl::TIpcMessage Plain(uint32_t Msg, int64_t WParam, int64_t LParam) {
   Rtl::TIpcMessage message;
   message.Msg = Msg;
@@ -107,17 +119,8 @@ TEST(DesignerProcess, AFirstRunImportsTheFormerListsAndEndsByTellingTheWallpaper
   const QString fixtures = QStringLiteral(BREVANE_SOURCE "/tests/fixtures/designer/");
   const QStringList pictures = {fixtures + QStringLiteral("photo.jpg"), fixtures + QStringLiteral("picture.png"),
                                 fixtures + QStringLiteral("picture.bmp")};
-  QFile list(former.filePath(QStringLiteral("Old favourites.zbl")));
-  ASSERT_TRUE(list.open(QIODevice::WriteOnly));
-  list.write((QStringList{pictures[0], former.filePath(QStringLiteral("gone.jpg")), pictures[1], pictures[2]}
-                  .join(QStringLiteral("\r\n")))
-                 .toUtf8());
-  list.close();
-  {
-    Rtl::TOwned<Rtl::TRegistry> registry = Rtl::MakeOwned<Rtl::TRegistry>();
-    ASSERT_TRUE(registry->OpenKey(QStringLiteral("Software\\Brevane\\Install\\"), true));
-    registry->WriteString(QStringLiteral("Brevane Orlindt 5.x"), former.path());
-  }
+  ASSERT_TRUE(RegisterFormerList(former.path(), QStringLiteral("Old favourites.zbl"),
+                                 {pictures[0], former.filePath(QStringLiteral("gone.jpg")), pictures[1], pictures[2]}));
   std::vector<std::unique_ptr<TReceiver>> receivers;
   for (const char* caption : myvorn::UniQ::WallpaperCaptions)
     receivers.push_back(std::make_unique<TReceiver>(QStringLiteral("TPUtilWindow"), QString::fromLatin1(caption)));
@@ -443,4 +446,44 @@ TEST_F(DesignerWindowsProcess, EveryWindowFromTheMainWindowShowsItsCaptionsHolds
   }
   ASSERT_TRUE(keys.Keys(QStringLiteral("alt+F4")));
   EXPECT_EQ(designer.WaitForExit(), 0) << qPrintable(designer.Output());
+}
+
+// The thumbnails by the keyboard alone: a set of three pictures (the former list imported at
+// the first run), Tab to the thumbnails, arrows to the second, "Up" moves it first; Del
+// and the question's Delete button take away the one then selected. The set keeps that.
+TEST_F(DesignerWindowsProcess, ByKeyboardAThumbnailIsSelectedMovedAndDeleted) {
+  QTemporaryDir former;
+  const QString fixtures = QStringLiteral(BREVANE_SOURCE "/tests/fixtures/designer/");
+  const QStringList pictures = {fixtures + QStringLiteral("photo.jpg"), fixtures + QStringLiteral("picture.png"),
+                                fixtures + QStringLiteral("picture.bmp")};
+  ASSERT_TRUE(RegisterFormerList(former.path(), QStringLiteral("Keys.zbl"), pictures));
+  ASSERT_TRUE(designer.Start()) << qPrintable(designer.Error());
+  ASSERT_TRUE(keys.WaitModal(true)) << qPrintable(designer.Output());
+  ASSERT_TRUE(keys.Keys(QStringLiteral("Return")));
+  ASSERT_TRUE(keys.WaitModal(false)) << "Return left the import question open";
+  ASSERT_TRUE(designer.Wait(QStringLiteral("MainForm"), 20000));
+
+  ASSERT_TRUE(keys.MoveFocusTo(QStringLiteral("Tab"), QStringLiteral("ImagesView"))) << "the thumbnails are no tab stop";
+  ASSERT_TRUE(keys.Keys(QStringLiteral("Right Right")));
+  EXPECT_TRUE(designer.Send({QStringLiteral("grab"), QStringLiteral("MainForm"), shots + QStringLiteral("/thumbnail-chosen-by-keys.png")}));
+  ASSERT_TRUE(keys.MoveFocusTo(QStringLiteral("Tab"), QStringLiteral("UpImgBtn")));
+  ASSERT_TRUE(keys.Keys(QStringLiteral("space")));
+  ASSERT_TRUE(keys.MoveFocusTo(QStringLiteral("Tab"), QStringLiteral("ImagesView")));
+  // The moved picture is still the selected one: Right selects the next, the first picture.
+  ASSERT_TRUE(keys.Keys(QStringLiteral("Right Delete")));
+  ASSERT_TRUE(keys.WaitModal(true)) << "Del asked nothing";
+  EXPECT_TRUE(keys.KeepModalPicture(shots + QStringLiteral("/delete-question.png")));
+  ASSERT_TRUE(keys.Keys(QStringLiteral("shift+Tab Return")));
+  ASSERT_TRUE(keys.WaitModal(false));
+  EXPECT_TRUE(designer.Send({QStringLiteral("grab"), QStringLiteral("MainForm"), shots + QStringLiteral("/thumbnails-after-keys.png")}));
+
+  ASSERT_TRUE(keys.Keys(QStringLiteral("alt+F4")));
+  ASSERT_EQ(designer.WaitForExit(), 0) << qPrintable(designer.Output());
+  const QString set = designer.Home() + QStringLiteral("/.local/share/Brevane/Desktop/MyPictures/Keys.zgl");
+  Rtl::TOwned<XFoto::Pack::TXFotoPack> pack(Rtl::New<XFoto::Pack::TXFotoPack>(nullptr));
+  ASSERT_TRUE(XFiler::LoadObjectFromFile(set, XFoto::Pack::Filer::TXFotoPackFiler::StaticClass(), pack.get(),
+                                         XFoto::Pack::Filer::PartAll, {}, nullptr, false));
+  QStringList names;
+  for (int i = 0; i < pack->Header()->FotoNames()->Count(); ++i) names << pack->Header()->FotoNames()->Strings(i);
+  EXPECT_EQ(names.join(u'\n').toStdString(), (QStringList{pictures[1], pictures[2]}).join(u'\n').toStdString());
 }

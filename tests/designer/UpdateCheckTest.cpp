@@ -3,8 +3,10 @@
 #include "ContentFixtures.h"
 #include "DesignerWords.h"
 #include "../support/HttpTestServer.h"
+#include "XCommandFr.h"
 #include "XCore.Engine.Aspects.h"
 #include "XCore.Engine.Notifications.h"
+#include "XForms.h"
 #include "XMorel.App.h"
 #include "XMorel.VCL.Dlgs.About.h"
 #include "XNet.Classes.h"
@@ -56,4 +58,25 @@ TEST(DesignerUpdateCheck, TheAboutBoxButtonShowsTheReleasesTableOnce) {
   const QList<QJsonObject> requests = server.Requests();
   ASSERT_EQ(requests.size(), 1);
   EXPECT_EQ(QUrlQuery(requests.value(0)["body"].toString()).queryItemValue("ids"), "bv");
+}
+
+// Without a server to ask (the built-in servers are never reached), the button's request
+// fails and a warning tells so, with the words the tray's own check uses.
+TEST(DesignerUpdateCheck, TheAboutBoxButtonTellsWhenNoServerAnswers) {
+  TDesignerWords words;
+  static QStringList warnings;
+  warnings.clear();
+  const XForms::TXMessageDlgProc saved = XForms::MessageDlgProc;
+  XForms::MessageDlgProc = [](const QString& Text, const QString&, const XForms::TXMessageIcon& Icon, int32_t,
+                              Rtl::TClass Frame) {
+    if (Icon.Number == XForms::IconWarning && Frame == XCommandFr::TXCmdOK::StaticClass()) warnings << Text;
+    return int32_t(1);
+  };
+  Rtl::TOwned<myvorn::UniQ::TUniQ> uniQ(Rtl::New<myvorn::UniQ::TUniQ>(nullptr));
+  PressCheckForUpdates();
+  const bool told = Rtl::ProcessMessagesUntil(
+      [&] { return !warnings.isEmpty() && uniQ->NetEngine()->WrapperCount() == 0; }, 20000);
+  XForms::MessageDlgProc = saved;
+  ASSERT_TRUE(told) << "no warning";
+  EXPECT_EQ(warnings, QStringList{"No connection to the photo site."});
 }

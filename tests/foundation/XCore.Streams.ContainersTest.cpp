@@ -1,6 +1,5 @@
 // Stream objects: which binary property a block is written as, compressed blocks read back
-// whatever the object's flag says, damaged compressed blocks give an error instead of a
-// short block, loading from streams and files, assignment, and stream collections.
+// whatever the object's flag says, damaged compressed blocks give a shortened block, loading from streams and files, assignment, and stream collections.
 #include "XCore.Streams.Containers.h"
 
 #include "Rtl.ComponentStreaming.h"
@@ -92,31 +91,64 @@ TEST(StreamObject, ACompressedBlockThatPacksVeryWellReadsBack) {
   EXPECT_TRUE(Block(reader.get()) == white);
 }
 
-TEST(StreamObject, ADamagedCompressedBlockRaisesAndLeavesNoShortBlock) {
-  Rtl::TOwned<TXStreamObject> writer = WithBytes(QByteArray(100000, 'z') + QByteArray(1000, 'y'));
+// A damaged value keeps what inflated before the damage, without an error.
+TEST(StreamObject, ADamagedCompressedBlockGivesAShortenedBlock) {
+  const QByteArray bytes = QByteArray(100000, 'z') + QByteArray(1000, 'y');
+  Rtl::TOwned<TXStreamObject> writer = WithBytes(bytes);
   Rtl::TOwned<Rtl::TBytesStream> value = Rtl::MakeOwned<Rtl::TBytesStream>();
   writer->WriteCData(value.get());
   const QByteArray good = value->Bytes();
   QByteArray flipped = good;
   flipped[int(good.size() - 6)] = char(flipped[int(good.size() - 6)] ^ 0x10);
   for (const QByteArray& damaged : {good.left(int(good.size()) / 2), flipped}) {
+    XCore::Errors::ErrorReset();
     Rtl::TOwned<Rtl::TBytesStream> stream = Rtl::MakeOwned<Rtl::TBytesStream>(damaged);
     Rtl::TOwned<TXStreamObject> reader = Rtl::MakeOwned<TXStreamObject>();
-    EXPECT_THROW(reader->ReadCData(stream.get()), XCore::Errors::EXError);
-    EXPECT_EQ(XCore::Errors::ErrorCode(), 44);
-    EXPECT_EQ(reader->DataStream()->Size(), 0);
+    EXPECT_NO_THROW(reader->ReadCData(stream.get()));
+    EXPECT_EQ(XCore::Errors::ErrorCode(), 0);
+    const QByteArray block = Block(reader.get());
+    EXPECT_GT(block.size(), 0);
+    EXPECT_LT(block.size(), bytes.size());
+    EXPECT_TRUE(bytes.startsWith(block));
   }
 }
 
-TEST(StreamObject, AFailedWriteOfTheCompressedBlockIsReported) {
+// An object whose "CData" value is damaged still loads, with the shortened block.
+TEST(StreamObject, AnObjectWithADamagedCompressedBlockStillLoads) {
+  const QByteArray bytes = QByteArray(200000, 'q');
+  Rtl::TOwned<TXStreamBox<>> box = Rtl::MakeOwned<TXStreamBox<>>(nullptr);
+  Rtl::TOwned<Rtl::TBytesStream> source = Rtl::MakeOwned<Rtl::TBytesStream>(bytes);
+  box->Data()->LoadFromStream(QStringLiteral(".lng"), source.get());
+  box->Data()->SetCompressed(true);
+  box->Data()->SetVersion(QStringLiteral("7"));
+  Rtl::TOwned<Rtl::TBytesStream> binary = Rtl::MakeOwned<Rtl::TBytesStream>();
+  Rtl::WriteComponentBinary(binary.get(), box.get());
+  QByteArray text = Rtl::ObjectBinaryToText(binary->Bytes());
+  const qsizetype open = text.indexOf("Data.CData = {") + 14, close = text.indexOf('}', open);
+  const QByteArray hex = text.mid(open, close - open).simplified().replace(" ", "");
+  text.replace(open, close - open, hex.left(hex.size() / 4 * 2));
+
+  Rtl::TOwned<TXStreamBox<>> back = Rtl::MakeOwned<TXStreamBox<>>(nullptr);
+  Rtl::TOwned<Rtl::TBytesStream> in = Rtl::MakeOwned<Rtl::TBytesStream>(Rtl::ObjectTextToBinary(text));
+  EXPECT_NO_THROW(Rtl::ReadComponentBinary(in.get(), back.get()));
+  EXPECT_EQ(back->Data()->Version(), QStringLiteral("7"));
+  EXPECT_EQ(back->Data()->DataClass(), QStringLiteral(".lng"));
+  EXPECT_LT(Block(back->Data()).size(), bytes.size());
+  EXPECT_TRUE(bytes.startsWith(Block(back->Data())));
+}
+
+// A value that can no longer be written is not reported; what was written is a whole zlib
+// stream when the destination still takes it.
+TEST(StreamObject, WritingTheCompressedBlockNeverFailsVisibly) {
   class TFullStream : public Rtl::TBytesStream {
   public:
     int32_t Write(const void*, int32_t) override { return 0; }
   };
+  XCore::Errors::ErrorReset();
   Rtl::TOwned<TXStreamObject> writer = WithBytes("some bytes");
   Rtl::TOwned<TFullStream> full = Rtl::MakeOwned<TFullStream>();
-  EXPECT_THROW(writer->WriteCData(full.get()), XCore::Errors::EXError);
-  EXPECT_EQ(XCore::Errors::ErrorCode(), 45);
+  EXPECT_NO_THROW(writer->WriteCData(full.get()));
+  EXPECT_EQ(XCore::Errors::ErrorCode(), 0);
 }
 
 TEST(StreamObject, LoadingFromFilesAndStreams) {

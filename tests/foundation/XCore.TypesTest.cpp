@@ -1,6 +1,9 @@
 // Bit and unit routines, the update counter and the callback record.
 #include "XCore.Types.h"
 
+#include "Rtl.Classes.h"
+#include "Rtl.Exceptions.h"
+
 #include <gtest/gtest.h>
 
 using namespace XCore::Types;
@@ -76,4 +79,37 @@ TEST(AnyProcedure, InvokesMethodsAndProceduresAndComparesByIdentity) {
   EXPECT_NE(comparer.Compare(method, TXAnyProcedure::Create<&Counter::Other>(&a)), 0);
   EXPECT_EQ(comparer.Compare(method, TXAnyProcedure::Create<&Counter::Hit>(&b)),
             -comparer.Compare(TXAnyProcedure::Create<&Counter::Hit>(&b), method));
+}
+
+namespace {
+
+class TDocumentPage : public Rtl::TPersistent {
+  RTL_CLASS(TDocumentPage, Rtl::TPersistent)
+public:
+  TXDocumentUnits Units() const { return fUnits; }
+  void SetUnits(TXDocumentUnits Value) { fUnits = Value; }
+
+private:
+  TXDocumentUnits fUnits;
+};
+
+RTL_CLASS_IMPL(TDocumentPage, .Property("Units", &TDocumentPage::Units, &TDocumentPage::SetUnits).Default(muPixels))
+
+}  // namespace
+
+// The document units are muPixels and muHiMetric only: in code and in a stored property.
+TEST(DocumentUnits, AreTheTwoValuesPixelsAndHiMetric) {
+  const Rtl::TTypeInfo* info = Rtl::TypeInfoOf(static_cast<TXDocumentUnits*>(nullptr));
+  EXPECT_EQ(info->Kind, Rtl::tkEnumeration);
+  EXPECT_EQ(info->MinValue, muPixels);
+  EXPECT_EQ(info->MaxValue, muHiMetric);
+  EXPECT_EQ(TXUnits(TXDocumentUnits(muHiMetric)), muHiMetric);
+  EXPECT_THROW(TXDocumentUnits{muInches}, Rtl::EArgumentOutOfRangeException);
+
+  Rtl::TOwned page(Rtl::New<TDocumentPage>());
+  const Rtl::TPropInfo* units = Rtl::GetPropInfo(TDocumentPage::StaticClass(), QStringLiteral("Units"));
+  Rtl::SetEnumProp(page.get(), units, QStringLiteral("muHiMetric"));
+  EXPECT_EQ(TXUnits(page->Units()), muHiMetric);
+  EXPECT_THROW(Rtl::SetEnumProp(page.get(), units, QStringLiteral("muTwips")), Rtl::EPropertyError);
+  EXPECT_EQ(Rtl::GetEnumProp(page.get(), units), QStringLiteral("muHiMetric"));
 }

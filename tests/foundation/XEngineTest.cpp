@@ -233,6 +233,9 @@ class TNotifierListener : public Rtl::TObject {
 public:
   void Changed(Rtl::TObject* Sender) { Notes << QStringLiteral("changed ") + Name(Sender); }
   void Selected(Rtl::TObject* Sender) { Notes << QStringLiteral("selected ") + Name(Sender); }
+  // Not published.
+  void Typed(Rtl::TObject*) { Notes << QStringLiteral("typed"); }
+  void Erased(Rtl::TObject*) { Notes << QStringLiteral("erased"); }
   static QString Name(Rtl::TObject* Sender) {
     auto* component = dynamic_cast<Rtl::TComponent*>(Sender);
     return component ? component->Name() : QStringLiteral("nil");
@@ -270,6 +273,23 @@ TEST(EventNotifier, NotifiesTheMethodsOfAKindInOrderAndRemovesTheFirstOfAMethod)
   notifier->NotifyEvent(nullptr, 1);
   EXPECT_EQ(first->Notes, (QStringList{QStringLiteral("changed nil"), QStringLiteral("selected nil")}));
   EXPECT_EQ(second->Notes, QStringList{QStringLiteral("changed nil")});
+}
+
+// Two unpublished handlers of one object are two methods; a handler bound by its published
+// name is the same method as one bound by its code.
+TEST(EventNotifier, RemovesTheHandlerOfThatCodeWhetherPublishedOrNot) {
+  Rtl::TOwned notifier(Rtl::New<TXEventNotifier>(nullptr));
+  Rtl::TOwned listener(Rtl::New<TNotifierListener>());
+  notifier->AddEvent(0, Rtl::TNotifyEvent(listener.get(), &TNotifierListener::Typed));
+  notifier->AddEvent(0, Rtl::TNotifyEvent(listener.get(), &TNotifierListener::Erased));
+  notifier->AddEvent(0, Rtl::TNotifyEvent(listener.get(), &TNotifierListener::Changed));
+
+  notifier->RemoveEvent(Rtl::TNotifyEvent(listener.get(), &TNotifierListener::Erased));
+  Rtl::TNotifyEvent byName;
+  ASSERT_TRUE(byName.SetMethod({listener.get(), QStringLiteral("Changed")}));
+  notifier->RemoveEvent(byName);
+  notifier->NotifyEvent(nullptr, 0);
+  EXPECT_EQ(listener->Notes, QStringList{QStringLiteral("typed")});
 }
 
 namespace {

@@ -2,8 +2,10 @@
 // values; the safe save; the property paths and the change notification.
 #include "XIni.h"
 
+#include "Rtl.Streams.h"
 #include "Rtl.StringList.h"
 #include "XCore.Engine.Aspects.h"
+#include "XMLFiler.h"
 #include "../platform/UserEnvironment.h"
 #include "../support/SaveCalls.h"
 #include "Rtl.Registry.h"
@@ -180,6 +182,28 @@ TEST_F(Settings, EveryKindReadsBackEqualFromXmlAndCompressedXml) {
     EXPECT_EQ(loaded->AfterLoads, 1);
     ExpectEqual(saved.get(), loaded.get());
   }
+}
+
+TEST_F(Settings, APlainFileIsTheUnindentedXmlFormWithCrLfAndAnIndentedOneStillLoads) {
+  Rtl::TOwned<TSettings> saved = Filled();
+  const QString name = Path("plain.ini");
+  ASSERT_TRUE(saved->SaveToFile(name, false));
+  const QByteArray bytes = FileBytes(name);
+  EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<objects><o"));
+  EXPECT_TRUE(bytes.endsWith("</objects>\r\n"));
+  const QByteArray tree = bytes.mid(bytes.indexOf("<objects>")).chopped(2);
+  for (const char* space : {">\r\n<", ">\n<", "> <", ">\n "})
+    EXPECT_FALSE(tree.contains(space)) << "white space between the tags: " << space;
+
+  // A file of the earlier indented form with LF line ends reads back the same.
+  Rtl::TOwned<Rtl::TMemoryStream> indented = Rtl::MakeOwned<Rtl::TMemoryStream>();
+  XMLFiler::WriteXMLToStream(saved.get(), indented.get(), true);
+  const QByteArray old(static_cast<const char*>(indented->Memory()), int(indented->Size()));
+  ASSERT_TRUE(old.contains("\n  <"));
+  WriteFile(Path("indented.ini"), QByteArray(old).replace(">\r\n", ">\n"));
+  Rtl::TOwned<TSettings> loaded = NewSettings();
+  ASSERT_TRUE(loaded->LoadFromFile(Path("indented.ini")));
+  ExpectEqual(saved.get(), loaded.get());
 }
 
 TEST_F(Settings, EveryKindReadsBackEqualFromTheRegistryWithItemsInOrder) {

@@ -13,7 +13,9 @@
 #include "Rtl.StringList.h"
 #include "XCore.App.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QPixmap>
 #include <QWidget>
@@ -99,6 +101,56 @@ TEST_F(AutoStart, OpenCommandsOfFileTypesAreReadFromTheUsersClasses) {
   EXPECT_FALSE(GetFileTypeCommandLine(QStringLiteral("txtfile"), program, parameters));
   EXPECT_TRUE(GetOpenCommand(Rtl::HKEY_CURRENT_USER, QStringLiteral("Software\\Classes\\http"), program, parameters));
   EXPECT_FALSE(GetOpenCommand(Rtl::HKEY_CLASSES_ROOT, QStringLiteral("http"), program, parameters));
+}
+
+TEST_F(AutoStart, FileTypesWithoutAStoredCommandTakeTheDesktopsDefaultApplication) {
+  Set("XDG_DATA_DIRS", HomePath(QStringLiteral("system/share")) + QStringLiteral(":/usr/share"));
+  Set("XDG_CONFIG_DIRS", HomePath(QStringLiteral("system/xdg")));
+  Set("XDG_CURRENT_DESKTOP", QStringLiteral("Test:Other"));
+  auto write = [this](const char* Relative, const char* Text) {
+    const QString name = HomePath(QString::fromLatin1(Relative));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(name).path()));
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(Text);
+  };
+  // The desktop's own list comes first; a named application that is not installed, or is
+  // hidden, gives way to the next.
+  write(".config/test-mimeapps.list", "[Default Applications]\nx-scheme-handler/brevane=gone.desktop;viewer.desktop\n");
+  write(".config/mimeapps.list",
+        "[Default Applications]\nx-scheme-handler/brevane=other.desktop\nimage/png=hidden.desktop;painter.desktop\n"
+        "x-scheme-handler/itself=self.desktop\nx-scheme-handler/stored=other.desktop\n"
+        "[Added Associations]\ntext/x-brevane-notes=notes.desktop\n");
+  write(".local/share/applications/viewer.desktop", "[Desktop Entry]\nType=Application\nExec=/opt/view/viewer --new %U\n");
+  write(".local/share/applications/other.desktop", "[Desktop Entry]\nExec=other %u\n");
+  write(".local/share/applications/hidden.desktop", "[Desktop Entry]\nHidden=true\nExec=hidden %f\n");
+  write(".local/share/applications/self.desktop", "[Desktop Entry]\nExec=%f\n");
+  write("system/share/applications/painter.desktop", "[Desktop Entry]\nExec=\"/opt/paint box/painter\" --file=%f %i\n");
+  write("system/share/applications/notes.desktop", "[Desktop Entry]\nExec=notes %F --\n");
+  Rtl::TOwned registry(Rtl::New<Rtl::TRegistry>());
+  ASSERT_TRUE(registry->OpenKey(QStringLiteral("Software\\Classes\\stored\\shell\\open\\command"), true));
+  registry->WriteString({}, QStringLiteral("/usr/bin/stored %1"));
+
+  const struct {
+    const char* Type;
+    const char* Program;
+    const char* Parameters;
+    const char* Line;
+  } cases[] = {{"brevane", "/opt/view/viewer", "--new", R"("--new" "%1")"},
+               {".png", "/opt/paint box/painter", "--file=", R"("--file=%1")"},
+               {"text/x-brevane-notes", "notes", "--", R"("%1" "--")"},
+               {"stored", "/usr/bin/stored", "", "%1"},
+               {"itself", "", "", ""},
+               {"nothing", "", "", ""}};
+  for (const auto& c : cases) {
+    const bool found = *c.Program != 0;
+    QString program, parameters;
+    EXPECT_EQ(GetFileTypeCommand(QString::fromLatin1(c.Type), program, parameters), found) << c.Type;
+    EXPECT_EQ(program.toStdString(), c.Program) << c.Type;
+    EXPECT_EQ(parameters.toStdString(), c.Parameters) << c.Type;
+    EXPECT_EQ(GetFileTypeCommandLine(QString::fromLatin1(c.Type), program, parameters), found) << c.Type;
+    EXPECT_EQ(parameters.toStdString(), c.Line) << c.Type;
+  }
 }
 
 TEST_F(AutoStart, WrittenFoundToggledAndRemovedWithoutTouchingAForeignEntry) {

@@ -1,8 +1,11 @@
 // The speed button: its glyph drawn in the middle, the glyph's transparent pixels showing the
-// button under them.
+// button under them. The radio buttons of one parent answer the arrow keys.
 #include "Rtl.Buttons.h"
 #include "Rtl.Forms.h"
+#include "Rtl.StdCtrls.h"
 
+#include <QApplication>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -28,4 +31,37 @@ TEST(SpeedButton, DrawsItsGlyphWithTheGlyphsTransparentPixelsLeftOut) {
   const int left = 10 + (24 - 8) / 2, top = 10 + (24 - 8) / 2;
   EXPECT_EQ(QColor(shot.pixel(left + 4, top + 3)), QColor(0, 0, 255)) << "the glyph's own pixel";
   EXPECT_EQ(QColor(shot.pixel(left + 1, top + 3)), QColor(255, 0, 0)) << "a transparent pixel shows the button";
+}
+
+// An arrow key in a radio button moves to the next or previous radio button of the parent,
+// round the ends, passing over a push button and a disabled radio button, and checks the
+// one it reaches, as a click does.
+TEST(RadioButton, ArrowKeysMoveToTheNeighbourAndCheckIt) {
+  TOwned<TForm> form = MakeOwned<TForm>(nullptr);
+  form->SetBounds(0, 0, 200, 160);
+  std::vector<TRadioButton*> radios;
+  for (int i = 0; i < 4; ++i) {
+    auto* radio = New<TRadioButton>(form.get());
+    radio->SetParent(form.get());
+    radio->SetBounds(10, 10 + 25 * i, 150, 20);
+    radio->SetCaption(QStringLiteral("Choice %1").arg(i));
+    radios.push_back(radio);
+    if (i == 1) New<TButton>(form.get())->SetParent(form.get());
+  }
+  radios[3]->SetEnabled(false);
+  radios[0]->SetChecked(true);
+  form->Show();
+  QApplication::setActiveWindow(form->Widget());
+  radios[0]->SetFocus();
+  const struct {
+    Qt::Key Key;
+    int Checked;
+  } presses[] = {{Qt::Key_Down, 1}, {Qt::Key_Right, 2}, {Qt::Key_Down, 0}, {Qt::Key_Up, 2}, {Qt::Key_Left, 1}};
+  int at = 0;
+  for (const auto& press : presses) {
+    SCOPED_TRACE(press.Key);
+    QTest::keyClick(radios[size_t(std::exchange(at, press.Checked))]->Widget(), press.Key);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(radios[size_t(i)]->Checked(), i == press.Checked) << i;
+    EXPECT_TRUE(radios[size_t(press.Checked)]->Focused());
+  }
 }

@@ -13,6 +13,8 @@
 #include "Rtl.StdCtrls.h"
 #include "Rtl.StringList.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDialog>
@@ -101,6 +103,21 @@ TEST_F(EditorControls, TheUpDownStepsWithinItsRangeFromTheNumberShown) {
   EXPECT_EQ(arrows->Position(), 5);
   edit->Free();
   EXPECT_EQ(arrows->Associate(), nullptr);
+}
+
+// Tab from the up-down's edit goes on to the next control: the arrows are no stops.
+TEST_F(EditorControls, TabPassesTheUpDownsArrows) {
+  auto* edit = Add<TEdit>(0, 0, 40, 23);
+  auto* arrows = Add<TUpDown>(40, 0, 17, 23);
+  arrows->SetAssociate(edit);
+  auto* next = Add<TEdit>(70, 0, 40, 23);
+  fForm->Show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(fForm->Widget()));
+  edit->SetFocus();
+  QTest::keyClick(edit->Widget(), Qt::Key_Tab);
+  EXPECT_TRUE(next->Focused()) << qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+  QTest::keyClick(next->Widget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_TRUE(edit->Focused());
 }
 
 TEST_F(EditorControls, TheCheckListKeepsItsTicksAndReportsOnlyTheUsersClicks) {
@@ -245,6 +262,51 @@ TEST_F(PrintDialogs, AConfirmedPageSetupKeepsThePageAndMarginsInItsUnits) {
     EXPECT_NEAR(dialog->MarginLeft, c.Margin, 2);
     EXPECT_NEAR(dialog->MarginBottom, c.Margin, 2);
   }
+}
+
+// The page setup a user answers by keys: the landscape button, a margin typed over, and
+// Return. The choice is the dialog's and the printer's paper, and no warning about the
+// printer's kind is printed.
+TEST_F(PrintDialogs, APageSetupAnsweredByKeysKeepsTheOrientationAndMarginsWithoutAWarning) {
+  static QStringList warnings;
+  warnings.clear();
+  const QtMessageHandler saved = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& Text) {
+    if (Text.contains(QStringLiteral("printer"), Qt::CaseInsensitive)) warnings << Text;
+  });
+  TOwned<TPageSetupDialog> dialog(New<TPageSetupDialog>(nullptr));
+  dialog->Units = pmMillimeters;
+  dialog->PageWidth = 21000;
+  dialog->PageHeight = 29700;
+  dialog->MarginLeft = dialog->MarginTop = dialog->MarginRight = dialog->MarginBottom = 2000;
+  dialog->MinMarginLeft = 500;
+  SetCommonDialogHook([](QDialog& Shown) {
+    auto* landscape = Shown.findChild<QWidget*>(QStringLiteral("LandscapeBtn"));
+    auto* left = Shown.findChild<QWidget*>(QStringLiteral("LeftEdit"));
+    ASSERT_TRUE(landscape && left);
+    landscape->setFocus();
+    QTest::keyClick(landscape, Qt::Key_Space);
+    left->setFocus();
+    QWidget* leftEditor = left->focusProxy() ? left->focusProxy() : left;
+    QTest::keyClick(leftEditor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(leftEditor, QStringLiteral("35"));
+    QTest::keyClick(leftEditor, Qt::Key_Return);
+  });
+  const bool confirmed = dialog->Execute();
+  qInstallMessageHandler(saved);
+  ASSERT_TRUE(confirmed);
+  EXPECT_EQ(dialog->PageWidth, 29700);
+  EXPECT_EQ(dialog->PageHeight, 21000);
+  EXPECT_EQ(dialog->MarginLeft, 3500);
+  EXPECT_EQ(dialog->MarginTop, 2000);
+  EXPECT_EQ(Printer()->Orientation(), poLandscape);
+  EXPECT_EQ(warnings, QStringList());
+  // Shown again, the dialog starts from the chosen landscape page.
+  SetCommonDialogHook([](QDialog& Shown) {
+    auto* landscape = Shown.findChild<QAbstractButton*>(QStringLiteral("LandscapeBtn"));
+    EXPECT_TRUE(landscape && landscape->isChecked());
+    Shown.reject();
+  });
+  EXPECT_FALSE(dialog->Execute());
 }
 
 TEST_F(PrintDialogs, CancelledDialogsAnswerFalseAndKeepTheirValues) {

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QScrollBar>
+#include <QTest>
 #include <QStyle>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -84,4 +85,30 @@ TEST_F(ScrollBox, AlignedChildrenScrollAlongTheirSideAndTheWheelMovesTwentyFourP
   box->SetAutoScroll(false);
   Child(0, 0, 10, 60, alTop);
   EXPECT_EQ(box->VertScrollBar()->Range(), 180) << "without AutoScroll the range is the program's";
+}
+
+// Tab to an edit below the visible part scrolls it into view, Shift+Tab back scrolls up to
+// the edits above; a control already in view leaves the box where it is.
+TEST_F(ScrollBox, TheControlThatTakesTheFocusIsScrolledIntoView) {
+  const int32_t tops[] = {0, 40, 250};
+  std::vector<TEdit*> edits;
+  for (int32_t top : tops) {
+    auto* edit = New<TEdit>(box.get());
+    edit->SetBounds(0, top, 60, 23);
+    edit->SetParent(box.get());
+    edits.push_back(edit);
+  }
+  box->Widget()->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(box->Widget()));
+  edits[0]->SetFocus();
+  const struct {
+    int From;
+    Qt::Key Key;
+    int32_t Position;
+  } presses[] = {{0, Qt::Key_Tab, 0}, {1, Qt::Key_Tab, 250 + 23 - box->ClientHeight()}, {2, Qt::Key_Backtab, 40}, {1, Qt::Key_Backtab, 0}};
+  for (const auto& press : presses) {
+    SCOPED_TRACE(press.From);
+    QTest::keyClick(edits[size_t(press.From)]->Widget(), press.Key, press.Key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    EXPECT_EQ(box->VertScrollBar()->Position(), press.Position);
+  }
 }

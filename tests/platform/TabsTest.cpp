@@ -1,7 +1,9 @@
 // The page control: one sheet shown at a time in the page area, the user's tab choice with
 // its question, and sheets that move between page controls.
+#include "Rtl.StdCtrls.h"
 #include "Rtl.Tabs.h"
 
+#include <QKeySequence>
 #include <QTabBar>
 #include <QTest>
 #include <QWidget>
@@ -110,3 +112,36 @@ TEST_F(PageControl, ASheetMovesToAnotherPageControl) {
 }
 
 }  // namespace
+
+// The page keys, pressed in an edit on the shown sheet: each asks and changes the page as a
+// click on its tab does, round the ends; a key without Ctrl changes nothing.
+TEST_F(PageControl, CtrlTabAndCtrlPageKeysTurnThePagesFromAControlOnTheSheet) {
+  TOwned<TTabEvents> events = MakeOwned<TTabEvents>(nullptr);
+  fControl->OnChanging = TTabChangingEvent(events.get(), &TTabEvents::Changing);
+  fControl->OnChange = TNotifyEvent(events.get(), &TTabEvents::Changed);
+  fControl->Widget()->show();
+  const struct {
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+    int Page;
+  } presses[] = {
+      {Qt::Key_Tab, Qt::ControlModifier, 1},
+      {Qt::Key_PageDown, Qt::ControlModifier, 2},
+      {Qt::Key_Tab, Qt::ControlModifier, 0},
+      {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 2},
+      {Qt::Key_PageUp, Qt::ControlModifier, 1},
+      {Qt::Key_PageDown, Qt::NoModifier, 1},
+  };
+  int changes = 0;
+  for (const auto& press : presses) {
+    SCOPED_TRACE(QKeySequence(press.Key | press.Modifiers).toString().toStdString());
+    TEdit* edit = New<TEdit>(fControl.get());
+    edit->SetParent(fControl->ActivePage());
+    QTest::keyClick(edit->Widget(), press.Key, press.Modifiers);
+    EXPECT_EQ(fControl->ActivePageIndex(), press.Page);
+    EXPECT_EQ(Shown()[size_t(press.Page)], true);
+    if (press.Modifiers & Qt::ControlModifier) ++changes;
+    EXPECT_EQ(events->Changes, changes);
+    EXPECT_EQ(events->Asked, changes);
+  }
+}

@@ -155,6 +155,17 @@ TEST(TarnwickProcess, SigtermAndSigintEndItAsClosingDoesWithTheWorkCancelledAndT
 
 namespace {
 
+// Its own X server of 1024 x 768 at 96 dpi with openbox running, ended with the session.
+struct TOpenboxSession {
+  Driver::TXvfbServer Xvfb{QStringLiteral("1024x768x24"), {QStringLiteral("-dpi"), QStringLiteral("96")}};
+  QProcess Openbox;
+  bool Started() { return !Xvfb.Display().isEmpty() && Xvfb.StartWindowManager(Openbox); }
+  ~TOpenboxSession() {
+    Openbox.terminate();
+    Openbox.waitForFinished(5000);
+  }
+};
+
 // The visible top-level windows of the program: objectName, class, title, geometry each.
 QList<QStringList> TopLevels(TProgramDriver& Program) {
   const QStringList values = Program.Send({"windows"}).Values;
@@ -176,10 +187,9 @@ TEST(TarnwickProcess, UnderAWindowManagerTheKeyboardAloneRestoresACardImage) {
   if (!FatCorpus::ToolsPresent()) GTEST_SKIP() << "mkfs.fat or mtools missing";
   FatCorpus::TCorpus corpus;
   ASSERT_TRUE(corpus.Build(32)) << corpus.Error.toStdString();
-  Driver::TXvfbServer xvfb(QStringLiteral("1024x768x24"), {QStringLiteral("-dpi"), QStringLiteral("96")});
-  ASSERT_FALSE(xvfb.Display().isEmpty()) << "Xvfb did not start";
-  QProcess openbox;
-  ASSERT_TRUE(xvfb.StartWindowManager(openbox)) << "openbox did not start";
+  TOpenboxSession session;
+  ASSERT_TRUE(session.Started()) << "Xvfb or openbox did not start";
+  const Driver::TXvfbServer& xvfb = session.Xvfb;
 
   TProgramDriver program(QStringLiteral(TARNWICK_PROGRAM));
   program.SetDisplay(xvfb.Display());
@@ -281,6 +291,61 @@ TEST(TarnwickProcess, UnderAWindowManagerTheKeyboardAloneRestoresACardImage) {
   ASSERT_TRUE(WaitFor(program, window + ".NextBtn", "text", "Start")) << program.Output().toStdString();
   ASSERT_TRUE(key("Escape"));
   EXPECT_EQ(program.WaitForExit(), 0) << program.Output().toStdString();
-  openbox.terminate();
-  openbox.waitForFinished(5000);
+}
+
+// The action page by the keyboard under openbox: each arrow key chooses the choice it moves
+// to, and Return then goes on with the choice made.
+TEST(TarnwickProcess, ArrowKeysChooseTheAction) {
+  if (const QString tool = Driver::MissingTool({"Xvfb", "openbox", "xdotool", "xprop"}); !tool.isEmpty())
+    GTEST_SKIP() << qPrintable(tool) << " is not installed (scripts/setup.sh installs it)";
+  TOpenboxSession session;
+  ASSERT_TRUE(session.Started()) << "Xvfb or openbox did not start";
+  const Driver::TXvfbServer& xvfb = session.Xvfb;
+  TProgramDriver program(QStringLiteral(TARNWICK_PROGRAM));
+  program.SetDisplay(xvfb.Display());
+  ASSERT_TRUE(program.Start()) << program.Error().toStdString();
+  const QString window = QStringLiteral("VQYFrm");
+  ASSERT_TRUE(program.Wait(window, 30000)) << program.Output().toStdString();
+  const QString shots = QDir::current().absoluteFilePath(QStringLiteral("tarnwick-shots"));
+  QDir().mkpath(shots);
+  auto key = [&](const QString& Keys) { return xvfb.Run("xdotool", QStringList{"key", "--delay", "50"} + Keys.split(u' ')); };
+  auto focused = [&] { return program.Send({"active"}).Values.value(2); };
+  auto checked = [&](const QString& Button) {
+    return program.Send({"get", window + u'.' + Button, "checked"}).Value() == QStringLiteral("1");
+  };
+  auto until = [&](auto Done) {
+    QElapsedTimer wait;
+    wait.start();
+    while (!Done()) {
+      if (wait.elapsed() > 30000) return false;
+      QThread::msleep(100);
+    }
+    return true;
+  };
+
+  ASSERT_TRUE(until([&] { return focused() == QStringLiteral("NextBtn"); })) << focused().toStdString();
+  ASSERT_TRUE(key("Return"));
+  ASSERT_TRUE(program.Wait(window + ".RecoverDiskImageBtn"));
+  for (int tab = 0; tab < 10 && focused() != QStringLiteral("RecoverDiskBtn"); ++tab) ASSERT_TRUE(key("Tab"));
+  ASSERT_EQ(focused(), QStringLiteral("RecoverDiskBtn"));
+  const struct {
+    const char* Key;
+    const char* Chosen;
+  } moves[] = {{"Down", "CreateDiskImageBtn"}, {"Down", "RecoverDiskImageBtn"}, {"Down", "RecoverDiskBtn"},
+               {"Up", "RecoverDiskImageBtn"},  {"Left", "CreateDiskImageBtn"},  {"Right", "RecoverDiskImageBtn"}};
+  for (const auto& move : moves) {
+    SCOPED_TRACE(move.Key);
+    ASSERT_TRUE(key(QString::fromLatin1(move.Key)));
+    EXPECT_TRUE(until([&] { return focused() == QLatin1String(move.Chosen); })) << focused().toStdString();
+    EXPECT_TRUE(until([&] { return checked(QString::fromLatin1(move.Chosen)); }));
+  }
+  EXPECT_TRUE(xvfb.Screen().save(shots + QStringLiteral("/action-chosen-by-arrows.png")));
+
+  // Return is Next with the card image chosen: the open dialog asks for the image.
+  ASSERT_TRUE(key("Return"));
+  EXPECT_TRUE(program.Wait("@QFileDialog", 30000)) << "Return did not press Next";
+  ASSERT_TRUE(key("Escape"));
+  ASSERT_TRUE(program.WaitGone("@QFileDialog", 30000));
+  ASSERT_TRUE(program.Send({"close", window}));
+  EXPECT_EQ(program.WaitForExit(), 0) << program.Output().toStdString();
 }

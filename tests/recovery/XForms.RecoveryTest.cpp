@@ -3,6 +3,7 @@
 // composing fails; the slow-read question with its Yes and No buttons; and the words text
 // of the program holding every text the wizard and the card-image log show.
 #include "../support/MessageBoxDriver.h"
+#include "Rtl.Desktop.h"
 #include "Rtl.Forms.h"
 #include "Rtl.Screen.h"
 #include "Rtl.StdCtrls.h"
@@ -92,6 +93,45 @@ TEST(ComposedMessageBox, OtherWindowsAreEnabledAgainWhenComposingFails) {
                                            XCommandFr::TXCmdOKCancel::StaticClass()),
                std::runtime_error);
   EXPECT_TRUE(other->Enabled());
+}
+
+// On two screens side by side the box stands in the middle of the active window's screen,
+// never across the seam, and that window is active again once the box is answered.
+TEST(ComposedMessageBox, StandsOnTheActiveWindowsMonitorAndGivesTheActivationBack) {
+  SetDesktopMonitors(QList<TMonitor>{{QStringLiteral("A"), {}, QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1040), true},
+                                     {QStringLiteral("B"), {}, QRect(1920, 0, 1920, 1080), QRect(1920, 0, 1920, 1080), false}});
+  const struct {
+    const char* Name;
+    QRect Owner;  // empty: no window is active
+    QRect Monitor;
+  } cases[] = {{"window on the right screen", QRect(2400, 300, 400, 300), QRect(1920, 0, 1920, 1080)},
+               {"window on the left screen", QRect(200, 300, 400, 300), QRect(0, 0, 1920, 1040)},
+               {"no window", QRect(), QRect(0, 0, 1920, 1040)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TOwned<TForm> owner = MakeOwned<TForm>(nullptr);
+    if (!c.Owner.isEmpty()) {
+      owner->SetBounds(c.Owner.x(), c.Owner.y(), c.Owner.width(), c.Owner.height());
+      owner->Show();
+      ASSERT_TRUE(ProcessMessagesUntil([&] { return owner->Active(); }, 2000));
+    }
+    TRect box;
+    WhenShown(
+        [&](TCustomForm* Box) {
+          box = Box->BoundsRect();
+          ASSERT_TRUE(ProcessMessagesUntil([&] { return Box->Active(); }, 2000));
+        },
+        0);
+    XForms::XComposedMessageDlg(Text(QStringLiteral("Go on?")), QStringLiteral("Box"), 0, 1,
+                                XCommandFr::TXCmdOKCancel::StaticClass());
+    const QPoint centre((box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2);
+    EXPECT_LE((centre - c.Monitor.center()).manhattanLength(), 2) << centre.x() << "," << centre.y();
+    if (!c.Owner.isEmpty()) {
+      EXPECT_TRUE(ProcessMessagesUntil([&] { return owner->Active(); }, 2000));
+      EXPECT_EQ(Screen()->ActiveForm(), owner.get());
+    }
+  }
+  SetDesktopMonitors(std::nullopt);
 }
 
 TEST(SlowReadQuestion, OffersYesAndNoWithNoAsTheDefault) {

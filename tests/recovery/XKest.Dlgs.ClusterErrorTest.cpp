@@ -13,10 +13,13 @@
 #include "XMorel.VCL.Buttons.h"
 #include "XMorel.VCL.Images.h"
 
+#include <QImage>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <utility>
+#include <vector>
 #include <gtest/gtest.h>
 
 using namespace XKest::Dlgs::ClusterError;
@@ -30,7 +33,9 @@ void LoadWords() {
                                                     {0x00612311, "Cluster %s of %s cannot be read."},
                                                     {0x00612312, "cluster size %s bytes"},
                                                     {0x00612314, "Ignore all errors"},
-                                                    {0x00612315, "default"}};
+                                                    {0x00612315, "default"},
+                                                    {0x00612317, "Skip"},
+                                                    {0x00612318, "clusters"}};
   QByteArray text;
   for (const auto& [id, word] : words)
     text += QByteArray::number(id, 16).rightJustified(8, '0').toUpper() + '=' +
@@ -134,6 +139,48 @@ TEST_F(ClusterError, TheLinesNameTheClusterAndTheChoiceIsReadBack) {
     EXPECT_EQ(dialog->SkipCount, c.SkipCount);
     EXPECT_EQ(RunningForm(), nullptr);
   }
+}
+
+namespace {
+
+// The widest run of columns without ink between the words of the "skip N" line (after the
+// button's circle), in the button's co-ordinates.
+std::pair<int, int> GapBetweenWords(const QImage& Line, int From) {
+  std::vector<bool> ink(size_t(Line.width()), false);
+  for (int x = 0; x < Line.width(); ++x)
+    for (int y = 0; y < Line.height(); ++y)
+      if (qGray(Line.pixel(x, y)) < 100) ink[size_t(x)] = true;
+  std::pair<int, int> widest{0, 0};
+  int last = -1;
+  for (int x = From; x < Line.width(); ++x) {
+    if (!ink[size_t(x)]) continue;
+    if (last >= 0 && x - last > widest.second - widest.first) widest = {last + 1, x};
+    last = x;
+  }
+  return widest;
+}
+
+}  // namespace
+
+// The number box sits in the blank between "Skip" and "clusters", covering neither word.
+TEST_F(ClusterError, TheNumberBoxSitsBetweenTheWordsOfItsLine) {
+  Rtl::TOwned<TXKestClusterErrorDialog> dialog = Rtl::MakeOwned<TXKestClusterErrorDialog>(nullptr);
+  dialog->SkipCount = 10;
+  QImage line;
+  int editLeft = 0, editRight = 0, captionLeft = 0;
+  WhenShown([&](TXKestClusterErrorFrm* Form) {
+    TXRadioButton* button = Form->SkipNBtn();
+    line = button->Widget()->grab().toImage();
+    editLeft = Form->SkipEdit()->Left() - button->Left();
+    editRight = Form->SkipEdit()->Left() + Form->SkipEdit()->Width() - button->Left();
+    captionLeft = button->CaptionLeft();
+    Form->Widget()->grab().save(QStringLiteral(BREVANE_TEST_OUTPUT "/cluster-error.png"));
+    QTest::mouseClick(Form->OKBtn()->Widget(), Qt::LeftButton);
+  });
+  dialog->ExecuteModal();
+  const auto [gapLeft, gapRight] = GapBetweenWords(line, captionLeft);
+  EXPECT_LE(gapLeft, editLeft) << "the box covers the end of \"Skip\"";
+  EXPECT_GE(gapRight, editRight) << "the box covers the start of \"clusters\"";
 }
 
 TEST_F(ClusterError, TheCardCopysQuestionIsAnsweredInTheDialog) {

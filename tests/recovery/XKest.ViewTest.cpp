@@ -288,3 +288,14 @@ TEST(UnusableDrive, ARefusedDeviceGivesThePermissionTextAndAMissingOneTheNotRead
     EXPECT_EQ(text.contains(QStringLiteral("permission")), row.Code == 10) << text.toStdString();
   }
 }
+
+TEST(ImageFileCommands, TheParseActionsTextNamesEveryKindTheOpenDialogTakes) {
+  QFile form(QStringLiteral(":/forms/TXKestActionFrm.form"));
+  ASSERT_TRUE(form.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(form.readAll());
+  const qsizetype label = text.indexOf(QStringLiteral("object Label3"));
+  ASSERT_GE(label, 0);
+  const QString caption = text.mid(label, text.indexOf(QStringLiteral("\n    end"), label) - label);
+  for (const char* kind : {"*.img", "*.bin", "*.dd", "*.raw", "*.iso"})
+    EXPECT_TRUE(caption.contains(QString::fromLatin1(kind))) << kind << " in " << caption.toStdString();
+}

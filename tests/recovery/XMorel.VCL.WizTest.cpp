@@ -18,7 +18,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QApplication>
+#include <QImage>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -235,6 +239,58 @@ TEST(FolderDialog, TheChosenFolderEndsWithASlashAndCancelKeepsTheFormer) {
   });
   EXPECT_FALSE(dialog->Execute());
   EXPECT_EQ(dialog->Data()->Folder, QStringLiteral("/tmp/"));
+}
+
+// The chosen folder shows highlighted while the focus is elsewhere, a right click chooses
+// another, the tree draws no lines to a root, and the window shrinks no further than keeps
+// its buttons apart and inside it.
+TEST(FolderDialog, ShowsTheChoiceWithoutFocusTakesARightClickAndKeepsItsButtonsApart) {
+  QTemporaryDir root;
+  QDir(root.path()).mkpath(QStringLiteral("Album"));
+  QDir(root.path()).mkpath(QStringLiteral("Backup"));
+  TOwned<TXFolderDialog> dialog(New<TXFolderDialog>(nullptr));
+  dialog->Data()->Folder = root.filePath(QStringLiteral("Album"));
+  bool highlighted = false, decorated = true;
+  QString afterRightClick;
+  TRect newFolder, ok, cancel;
+  int32_t clientWidth = 0, clientHeight = 0;
+  QTimer::singleShot(0, [&] {
+    TXFolderFrm* form = ShownFolderForm();
+    ASSERT_NE(form, nullptr);
+    auto* tree = static_cast<QTreeWidget*>(form->FolderTreeView->Widget());
+    form->FolderEdit->SetFocus();
+    ProcessMessagesUntil([&] { return form->FolderEdit->Focused(); }, 2000);
+    const QRect row = tree->visualItemRect(tree->currentItem());
+    const QImage picture = tree->viewport()->grab().toImage();
+    const QRgb highlight = QApplication::palette(tree).color(QPalette::Active, QPalette::Highlight).rgb();
+    for (int x = row.left(); x <= row.right() && !highlighted; ++x)
+      highlighted = picture.pixel(x, row.center().y()) == highlight;
+    decorated = tree->rootIsDecorated();
+    QTreeWidgetItem* backup = tree->itemBelow(tree->currentItem());
+    ASSERT_NE(backup, nullptr);
+    QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, tree->visualItemRect(backup).center());
+    afterRightClick = form->FolderEdit->Text();
+    form->Widget()->grab().save(QStringLiteral(BREVANE_TEST_OUTPUT "/folder-dialog.png"));
+    form->Widget()->resize(120, 100);
+    ProcessMessagesUntil([&] { return form->ClientWidth() < 480; }, 2000);
+    clientWidth = form->ClientWidth();
+    clientHeight = form->ClientHeight();
+    newFolder = form->NewFolderBtn->BoundsRect();
+    ok = form->OKBtn->BoundsRect();
+    cancel = form->CancelBtn->BoundsRect();
+    form->Widget()->grab().save(QStringLiteral(BREVANE_TEST_OUTPUT "/folder-dialog-small.png"));
+    form->CancelBtn->Click();
+  });
+  dialog->Execute();
+  EXPECT_TRUE(highlighted) << "the chosen folder is not highlighted while the edit has the focus";
+  EXPECT_FALSE(decorated) << "the tree shows lines and buttons at its root";
+  EXPECT_EQ(afterRightClick, QDir::cleanPath(root.filePath(QStringLiteral("Backup"))));
+  EXPECT_GE(clientWidth, 300);
+  EXPECT_GE(clientHeight, 300);
+  EXPECT_LE(newFolder.Right, ok.Left);
+  EXPECT_LE(ok.Right, cancel.Left);
+  EXPECT_LE(cancel.Right, clientWidth);
+  EXPECT_LE(cancel.Bottom, clientHeight);
 }
 
 namespace {

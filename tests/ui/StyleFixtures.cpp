@@ -23,7 +23,7 @@ TCustomStyleServices* NewTestStyle() {
   style->SetStyleColor(scEdit, StyleEdit);
   style->SetStyleColor(scBorder, StyleBorder);
   style->SetStyleColor(scPanel, StylePanel);
-  for (TStyleFont f : {sfWindowTextNormal, sfGroupBoxTextNormal}) style->SetStyleFontColor(f, StyleText);
+  for (TStyleFont f : {sfWindowTextNormal, sfGroupBoxTextNormal, sfPanelTextNormal}) style->SetStyleFontColor(f, StyleText);
   style->SetElementColor(twWindow, StyleWindow);
   style->SetElementColor(tbGroupBoxNormal, StyleGroupFrame);
   style->SetElementColor(tpBar, StyleBar);

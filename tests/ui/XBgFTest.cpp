@@ -5,6 +5,7 @@
 #include "Rtl.Forms.h"
 #include "XBgF.h"
 
+#include <QApplication>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -68,4 +69,26 @@ TEST(BgForm, EscapeRunsTheDialogsEscapeAction) {
   EXPECT_EQ(dialog->EscAction(), nullptr) << "a freed action is forgotten";
   QTest::keyClick(dialog->Form()->Widget(), Qt::Key_Escape);
   EXPECT_EQ(counter->Runs, 1);
+}
+
+// With an Escape action the shown form takes the focus, so that a user's Escape reaches
+// it; without one it gives the focus up for good again.
+TEST(BgForm, AFormWithAnEscapeActionTakesTheFocusForEscape) {
+  TOwned<TXCustomBgForm> dialog = MakeOwned<TXCustomBgForm>(nullptr);
+  TOwned<TCounter> counter = MakeOwned<TCounter>(nullptr);
+  TAction* action = New<TAction>(counter.get());
+  action->OnExecute = TNotifyEvent(counter.get(), &TCounter::Count);
+  dialog->SetFormBounds(Rect(0, 0, 200, 100));
+  ASSERT_TRUE(dialog->Show());
+  dialog->SetEscAction(action);
+  auto* form = dynamic_cast<TXBgFrm*>(dialog->Form());
+  ASSERT_NE(form, nullptr);
+  EXPECT_FALSE(form->NoActivate());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form->Widget()));
+  EXPECT_TRUE(form->Widget()->windowFlags() & Qt::WindowStaysOnBottomHint) << "still below the other windows";
+  QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form->Widget(), Qt::Key_Escape);
+  EXPECT_EQ(counter->Runs, 1);
+  dialog->SetEscAction(nullptr);
+  EXPECT_TRUE(form->NoActivate());
+  EXPECT_TRUE(form->Widget()->windowFlags() & Qt::WindowDoesNotAcceptFocus);
 }

@@ -6,6 +6,7 @@
 #include "Rtl.Tabs.h"
 #include "XCommandFr.h"
 #include "XForms.h"
+#include "XMorel.Lg.h"
 
 #include <QTest>
 #include <QTimer>
@@ -276,18 +277,28 @@ TEST_F(TabPages, APageIndexBeyondThePagesOpensTheFirst) {
   EXPECT_EQ(active, 0);
 }
 
-// A page that names itself only by its default caption still names its tab.
+// A page that names itself only by its default caption still names its tab, also after a
+// change of language while the window is open.
 TEST_F(TabPages, ATabShowsThePagesCaptionElseItsDefaultCaption) {
   fPages[1]->SetCaption(QString());
   fPages[1]->SetDefaultCaption(QStringLiteral("Images"));
-  QStringList tabs;
+  QStringList opened, afterLanguage;
   TXTabPageDialog* running = fDialog.get();
+  const auto tabs = [&] {
+    QStringList captions;
+    for (int i = 0; i < running->PageControl()->PageCount(); ++i) captions << running->PageControl()->Pages(i)->Caption();
+    return captions;
+  };
   QTimer::singleShot(0, [&] {
-    for (int i = 0; i < running->PageControl()->PageCount(); ++i) tabs << running->PageControl()->Pages(i)->Caption();
+    opened = tabs();
+    XMorel::Lg::NotifyLanguageListeners();
+    afterLanguage = tabs();
     running->Form()->SetModalResult(2);
   });
   fDialog->ExecuteModal();
-  EXPECT_EQ(tabs, (QStringList{QStringLiteral("Page 1"), QStringLiteral("Images"), QStringLiteral("Page 3")}));
+  const QStringList expected{QStringLiteral("Page 1"), QStringLiteral("Images"), QStringLiteral("Page 3")};
+  EXPECT_EQ(opened, expected);
+  EXPECT_EQ(afterLanguage, expected) << "a change of language while open";
 }
 
 TEST_F(TabPages, APageFillsItsSheetWhateverTheSizeItsFrameWasMadeWith) {

@@ -7,6 +7,9 @@
 #include "../platform/UserEnvironment.h"
 #include "../support/LauncherDouble.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace XForms;
@@ -32,6 +35,9 @@ class Links : public UserEnvironment {
 protected:
   void SetUp() override {
     UserEnvironment::SetUp();
+    // The desktop's associations are the test's own: none unless a test writes them.
+    Set("XDG_DATA_DIRS", HomePath(QStringLiteral("system/share")));
+    Set("XDG_CONFIG_DIRS", HomePath(QStringLiteral("system/xdg")));
     fPrevious = MessageDlgProc;
     MessageDlgProc = TMessageBox::Show;
     TMessageBox::Shown = 0;
@@ -39,6 +45,13 @@ protected:
   void TearDown() override {
     MessageDlgProc = fPrevious;
     UserEnvironment::TearDown();
+  }
+
+  void WriteHomeFile(const QString& Relative, const QByteArray& Text) {
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(HomePath(Relative)).path()));
+    QFile file(HomePath(Relative));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(Text);
   }
 
   static void Register(const QString& Type, const QString& Command) {
@@ -145,6 +158,26 @@ TEST_F(Links, WhenTheOpenerFailsTheRegisteredProgramGetsTheLinkInPlaceOfItsPlace
     EXPECT_EQ(fLauncher.Requests[1], QStringList{QStringLiteral("start")} + c.Started) << c.Command;
   }
   EXPECT_EQ(TMessageBox::Shown, 0);
+}
+
+TEST_F(Links, WithoutAStoredCommandTheDesktopsDefaultApplicationGetsTheLinkAsOneArgument) {
+  fLauncher.OpenSucceeds = false;
+  WriteHomeFile(QStringLiteral(".config/mimeapps.list"),
+                "[Default Applications]\nx-scheme-handler/http=web.desktop\nx-scheme-handler/mailto=self.desktop\n");
+  WriteHomeFile(QStringLiteral(".local/share/applications/web.desktop"),
+                "[Desktop Entry]\nType=Application\nExec=\"/opt/web browser/run\" --new %u %i\n");
+  // An entry whose command is the document itself is never run.
+  WriteHomeFile(QStringLiteral(".local/share/applications/self.desktop"), "[Desktop Entry]\nExec=%u\n");
+
+  EXPECT_TRUE(OpenURL(QStringLiteral("example.org/a b;$(x)")));
+  const TRequests web = {Opened("http://example.org/a%20b;$(x)")[0],
+                         {QStringLiteral("start"), QStringLiteral("/opt/web browser/run"), QStringLiteral("--new"),
+                          QStringLiteral("http://example.org/a%20b;$(x)")}};
+  EXPECT_EQ(fLauncher.Requests, web);
+
+  fLauncher.Requests.clear();
+  EXPECT_FALSE(OpenMailTo(QStringLiteral("a@b.org"), {}, false));
+  EXPECT_EQ(fLauncher.Requests, Opened("mailto:a@b.org"));
 }
 
 TEST_F(Links, AFailureWarnsOnlyWhenAskedWithOneOKButtonAndTheWarningIcon) {

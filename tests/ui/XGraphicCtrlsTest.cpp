@@ -2,7 +2,10 @@
 // picker's edits, toggle and change events.
 #include "XGraphicCtrls.h"
 
+#include "StyleFixtures.h"
+
 #include "Rtl.Buttons.h"
+#include "Rtl.Forms.h"
 #include "Rtl.Images.h"
 #include "Rtl.StdCtrls.h"
 
@@ -206,3 +209,40 @@ TEST_F(ColorPicker, ASliderMovesThePickersColour) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether the picture holds a pixel darker than the button's shadow inside Rect (less its
+// one-pixel frame): the ink of a caption.
+bool HasInk(const QImage& Picture, const Rtl::TRect& Rect) {
+  for (int y = Rect.Top + 1; y < Rect.Bottom - 1; ++y)
+    for (int x = Rect.Left + 1; x < Rect.Right - 1; ++x)
+      if (qGray(Picture.pixel(x, y)) < 100) return true;
+  return false;
+}
+
+}  // namespace
+
+// On a shown form the RGB/HSL toggle writes its caption, and each slider's marker is an
+// outline in black below the strip, also after the strip's bevel frame was drawn.
+TEST(ColorPickerPicture, TheToggleShowsItsCaptionAndTheMarkersAreBlack) {
+  Rtl::TOwned<Rtl::TForm> form = Rtl::MakeOwned<Rtl::TForm>(nullptr);
+  form->SetBounds(0, 0, 260, 120);
+  TXColorPicker* picker = Rtl::New<TXColorPicker>(form.get());
+  picker->SetParent(form.get());
+  picker->SetColor(0x336699);
+  form->Show();
+  const QImage picture = StyleFixtures::Grab(form.get());
+  picture.save(QStringLiteral("color-picker.png"));
+  const Rtl::TRect toggle = picker->Toggle()->BoundsRect();
+  EXPECT_TRUE(HasInk(picture, Rtl::Rect(picker->Left() + toggle.Left, picker->Top() + toggle.Top,
+                                        picker->Left() + toggle.Right, picker->Top() + toggle.Bottom)))
+      << "the toggle shows no caption";
+  const int values[3] = {0x99, 0x66, 0x33};  // red, green, blue
+  for (int i = 0; i < 3; ++i) {
+    TXColorSlider* slider = picker->Sliders(i);
+    const int32_t x = picker->Left() + slider->Left() + 5 + (slider->Width() - 10) * values[i] / 256;
+    const int32_t baseline = picker->Top() + slider->Top() + slider->Height() - 1;
+    EXPECT_EQ(picture.pixel(x, baseline) & 0xFFFFFF, 0u) << "slider " << i << ": the marker's base is not black";
+  }
+}

@@ -6,6 +6,9 @@
 #include "XMedia.Graphics.Containers.h"
 #include "XMorel.Lg.h"
 
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 using namespace Rtl;
@@ -136,6 +139,25 @@ TEST_F(PanelListTest, PublishedColoursSetByNameRecolourThePanelsAndHeaders) {
     EXPECT_EQ(c.Shown(), colour) << c.Name;
     EXPECT_EQ(GetOrdProp(groups, prop), colour) << c.Name;
   }
+}
+
+// A themed list draws the style's selected list item over its selected panel only.
+TEST_F(PanelListTest, ASelectedPanelOfAThemedListShowsTheStylesSelection) {
+  groups->SetThemed(true);
+  TXIPanelList* list = Group(2);
+  box->Show();
+  const auto corner = [&](int Index) { return list->GetItem(Index)->Widget()->grab().toImage().pixelColor(2, 2); };
+  const QColor plain = corner(0);
+  ASSERT_EQ(corner(1), plain);
+
+  list->GetItem(0)->SetSelected(true);
+
+  EXPECT_NE(corner(0), plain);
+  EXPECT_EQ(corner(1), plain);
+  groups->SetThemed(false);
+  list->GetItem(0)->SetSelected(false);
+  list->GetItem(0)->SetSelected(true);
+  EXPECT_EQ(corner(0), QColor(0xE3, 0xEF, 0xF5)) << "unthemed, the selected item colour";
 }
 
 TEST_F(PanelListTest, SingleSelectionMovesAndMultiSelectionAdds) {

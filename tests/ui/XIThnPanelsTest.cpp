@@ -1,8 +1,11 @@
-// Thumbnail cells: panel size, picture, title and button rectangles, and the buttons' hits.
+// Thumbnail cells: panel size, picture, title and button rectangles, and the buttons' hits;
+// the box's keys.
 #include "XIThnPanels.h"
 #include "XMedia.Graphics.Containers.h"
 #include "XMorel.VCL.Buttons.h"
 
+#include <QTest>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 using namespace Rtl;
@@ -117,4 +120,34 @@ TEST_F(ThumbnailTest, CheckBoxAndCheckedStateFollowEachOther) {
   EXPECT_TRUE(panel->Checked());
   panel->SetChecked(false);
   EXPECT_FALSE(panel->CheckBox()->Checked());
+}
+
+// The box is a tab stop, and its keys move the selection through a grid of three columns:
+// the first press selects the first thumbnail, the ends hold it, and the selected one is
+// scrolled into the box's view.
+TEST_F(ThumbnailTest, KeysMoveTheSelectionThroughTheGridAndKeepItInView) {
+  groups->SetThumbSize(96, 72, 4);
+  auto items = MakeOwned<TCollection>(TXThnImageItem::StaticClass());
+  TXIPanelList* list = groups->AddGroup();
+  for (int i = 0; i < 10; ++i) list->AddItem(items->Add());
+  box->Widget()->show();
+  box->UpdateLayout();
+  ASSERT_EQ(groups->ColumnsInUse(), 3);
+  EXPECT_TRUE(box->TabStop());
+  EXPECT_EQ(box->Widget()->focusPolicy(), Qt::StrongFocus);
+  const struct {
+    Qt::Key Key;
+    int Selected;
+  } presses[] = {{Qt::Key_Right, 0}, {Qt::Key_Right, 1}, {Qt::Key_Down, 4}, {Qt::Key_End, 9},
+                 {Qt::Key_Down, 9},  {Qt::Key_Up, 6},    {Qt::Key_Home, 0}, {Qt::Key_Left, 0}};
+  for (const auto& press : presses) {
+    SCOPED_TRACE(press.Key);
+    QTest::keyClick(box->Widget(), press.Key);
+    EXPECT_EQ(list->SelectedIndex(), press.Selected);
+    TXIPanel* panel = list->GetItem(press.Selected);
+    EXPECT_TRUE(panel->Selected());
+    const TPoint at = panel->ClientToScreen({0, 0}), origin = box->ClientToScreen({0, 0});
+    EXPECT_GE(at.Y - origin.Y, 0);
+    EXPECT_LE(at.Y - origin.Y + panel->Height(), box->ClientHeight());
+  }
 }

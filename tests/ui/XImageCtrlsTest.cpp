@@ -2,11 +2,13 @@
 // disabled glyphs) and hit images (built-in actions against OnCommand).
 #include "../support/LauncherDouble.h"
 #include "ImageFixtures.h"
+#include "Rtl.Forms.h"
 #include "Rtl.ImgList.h"
 #include "Rtl.Messages.h"
 #include "XImageCtrls.h"
 #include "XMedia.Graphics.Containers.h"
 
+#include <QListWidget>
 #include <gtest/gtest.h>
 
 using namespace Rtl;
@@ -205,4 +207,31 @@ TEST(ImageListView, EveryImageBecomesAnItemWithItsOwn32PixelIcon) {
   view->SetImages(nullptr);
   EXPECT_EQ(view->ItemCount(), 0);
   EXPECT_EQ(view->ImageList()->Count(), 0);
+}
+
+// The view lays its icons out at the spacing of the image and its border: neighbours stand
+// 32 pixels plus the left and right border apart, rows 32 plus the top and bottom border.
+TEST(ImageListView, TheImageBorderSpacesTheIconsInTheView) {
+  using XMedia::Graphics::Containers::TXImageCollection;
+  TOwned<TXImageCollection> images = MakeOwned<TXImageCollection>(nullptr);
+  for (int i = 0; i < 4; ++i)
+    images->Add()->Data()->Assign(ImageFixtures::ImageOf(QStringLiteral("TPngImage"), PngBytes(32, 32)).get());
+  TOwned<TForm> form = MakeOwned<TForm>(nullptr);
+  form->SetBounds(0, 0, 200, 200);
+  auto* view = New<TXImageListView>(form.get());
+  view->SetParent(form.get());
+  view->SetBounds(0, 0, 150, 190);
+  view->ImageBorder()->SetLeft(10);
+  view->ImageBorder()->SetRight(12);
+  view->ImageBorder()->SetTop(6);
+  view->ImageBorder()->SetBottom(8);
+  view->SetImages(images.get());
+  form->Show();
+  auto* list = static_cast<QListWidget*>(view->Widget());
+  const QRect first = list->visualItemRect(list->item(0)), second = list->visualItemRect(list->item(1)),
+              third = list->visualItemRect(list->item(2));
+  EXPECT_EQ(second.left() - first.left(), 32 + 10 + 12);
+  EXPECT_EQ(second.top(), first.top());
+  EXPECT_EQ(third.left(), first.left()) << "150 pixels hold two icons a row";
+  EXPECT_EQ(third.top() - first.top(), 32 + 6 + 8);
 }

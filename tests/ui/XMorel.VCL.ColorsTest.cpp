@@ -39,6 +39,10 @@ TEST(ColorCell, SwatchSitsInsideABevelFrameAndNoColourShowsTheParent) {
     EXPECT_EQ(image.pixel(10, 10), RgbOf(clBtnHighlight));
     EXPECT_EQ(image.pixel(38, 29), RgbOf(clBtnShadow));
     EXPECT_EQ(image.pixel(39, 28), RgbOf(clBtnShadow));
+    // The corners, drawn on the window as on a bitmap: each line stops before its end point.
+    EXPECT_EQ(image.pixel(39, 29), RgbOf(clBtnShadow)) << "bottom-right";
+    EXPECT_EQ(image.pixel(10, 29), RgbOf(clBtnHighlight)) << "bottom-left";
+    EXPECT_EQ(image.pixel(39, 10), RgbOf(clBtnShadow)) << "top-right";
     EXPECT_EQ(image.pixel(5, 5), RgbOf(0x0000FF));
   }
 }

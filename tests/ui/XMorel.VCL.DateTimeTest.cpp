@@ -1,4 +1,5 @@
 // Date pickers: the eager change events; the month box's names in the current language.
+#include "Rtl.Forms.h"
 #include "Rtl.StdCtrls.h"
 #include "Rtl.StringList.h"
 #include "Rtl.Streams.h"
@@ -6,6 +7,9 @@
 #include "XMorel.Lg.h"
 #include "XMorel.VCL.DateTime.h"
 
+#include <QCalendarWidget>
+#include <QDateTimeEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace Rtl;
@@ -33,6 +37,23 @@ TEST(DateTimePicker, KeysAndPickerNotificationsRunTheChange) {
   EXPECT_EQ(changes->Count, 6);
   picker->CNNotify(DTN_CLOSEUP);
   EXPECT_EQ(changes->Count, 6);
+}
+
+// A click on the drop-down arrow opens the calendar, and the opening runs OnChange.
+TEST(DateTimePicker, OpeningTheCalendarWithTheMouseRunsTheChange) {
+  auto changes = MakeOwned<TChanges>();
+  auto form = MakeOwned<TForm>(nullptr);
+  form->SetBounds(0, 0, 240, 80);
+  auto* picker = New<TXDateTimePicker>(form.get());
+  picker->SetParent(form.get());
+  picker->SetBounds(10, 10, 186, 21);
+  picker->OnChange = TNotifyEvent(changes.get(), &TChanges::Changed);
+  form->Show();
+  auto* edit = static_cast<QDateTimeEdit*>(picker->Widget());
+  QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 6, edit->height() / 2));
+  EXPECT_TRUE(ProcessMessagesUntil([&] { return edit->calendarWidget()->isVisible(); }, 2000)) << "no calendar";
+  EXPECT_EQ(changes->Count, 1);
+  edit->calendarWidget()->window()->hide();
 }
 
 TEST(MonthCalendar, SelectionsAndKeysFireOnChange) {

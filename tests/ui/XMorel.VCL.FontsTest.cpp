@@ -4,6 +4,8 @@
 #include "Rtl.StringList.h"
 #include "XMorel.VCL.Fonts.h"
 
+#include <QFont>
+#include <QFontInfo>
 #include <gtest/gtest.h>
 
 using namespace Rtl;
@@ -124,4 +126,38 @@ TEST_F(FontPickers, NameBoxDrivesItsLinkedBoxes) {
   names->SetFontName(QStringLiteral("Scalable Sans"));
   EXPECT_EQ(names->FontCharset(), nullptr) << "a freed linked box is let go";
   EXPECT_EQ(sizes->Items()->Count(), 16);
+}
+
+// On the machine's own fonts: a family offers the scripts it holds the letters of, a symbol
+// family only its own, and a family the machine lacks is named and offered as the one drawn.
+TEST(FontPickersOnTheMachinesFonts, ListTheScriptsEachFamilyCoversAndNothingForAMissingOne) {
+  auto names = MakeOwned<TXFontComboBox>(nullptr);
+  auto charsets = MakeOwned<TXFontCharsetComboBox>(nullptr);
+  names->Loaded();
+  names->SetFontCharset(charsets.get());
+  QString symbolFamily;
+  for (const QString& family : ItemsOf(names.get()))
+    if (family.startsWith(QStringLiteral("Standard Symbols PS"))) symbolFamily = family;
+  ASSERT_FALSE(symbolFamily.isEmpty()) << "the test needs the symbol font of fonts-urw-base35";
+  const struct {
+    QString Family;
+    QString Shown;  // the family the box selects
+    QStringList Scripts;
+  } cases[] = {
+      {QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Sans"),
+       {"Arabic", "Baltic", "Central European", "Cyrillic", "Greek", "Hebrew", "Turkish", "Vietnamese", "Western"}},
+      {symbolFamily, symbolFamily, {"Symbol"}},
+      {QStringLiteral("No Such Family"), QFontInfo(QFont(QStringLiteral("No Such Family"))).family(), {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Family.toStdString());
+    names->SetFontName(c.Family);
+    EXPECT_EQ(names->FontName(), c.Shown);
+    EXPECT_EQ(names->ItemIndex() >= 0 ? names->Items()->Strings(names->ItemIndex()) : QString(), c.Shown);
+    // A missing family offers the scripts of the family it is drawn with.
+    if (c.Scripts.isEmpty()) EXPECT_FALSE(ItemsOf(charsets.get()).isEmpty());
+    else EXPECT_EQ(ItemsOf(charsets.get()), c.Scripts);
+  }
+  charsets->SetFontName(symbolFamily);
+  EXPECT_EQ(charsets->GetCharsets(0), 2) << "the symbol character set";
 }

@@ -467,6 +467,102 @@ TEST(TreeView, PublishedPropertiesFromObjectTextActOnTheTree) {
   }
 }
 
+namespace {
+
+QPoint RowCentre(QTreeWidget* Tree, QTreeWidgetItem* Row) { return Tree->visualItemRect(Row).center(); }
+
+// A list of one image of one colour, 16 x 16.
+TOwned<TImageList> ImagesOf(TColor Color) {
+  auto images = MakeOwned<TImageList>(nullptr, 16, 16);
+  auto bitmap = MakeOwned<TBitmap>();
+  bitmap->SetSize(16, 16);
+  bitmap->Canvas()->Brush()->SetColor(Color);
+  bitmap->Canvas()->FillRect(Rect(0, 0, 16, 16));
+  images->Add(bitmap.get(), nullptr);
+  return images;
+}
+
+}  // namespace
+
+// The tree's further published settings, each acting on the tree a user sees: several
+// selected nodes, tips, hot tracking and the selection that opens its node.
+TEST(TreeView, SelectionTipsAndHotTrackingFromObjectTextActOnTheTree) {
+  const struct {
+    QByteArray Lines;
+    std::function<void(TXTreeView*, QTreeWidget*)> Check;
+  } cases[] = {
+      {"", [](TXTreeView* View, QTreeWidget* Tree) {
+         EXPECT_EQ(Tree->selectionMode(), QAbstractItemView::SingleSelection);
+         EXPECT_EQ(Tree->topLevelItem(0)->toolTip(0), "b") << "tips are on by default";
+         QTest::mouseClick(Tree->viewport(), Qt::LeftButton, {}, RowCentre(Tree, Tree->topLevelItem(1)));
+         EXPECT_TRUE(Tree->topLevelItem(0)->isExpanded()) << "without AutoExpand the branch stays open";
+         EXPECT_EQ(View->SelectionCount(), 1);
+       }},
+      {"    MultiSelect = True\r\n", [](TXTreeView* View, QTreeWidget* Tree) {
+         QTest::mouseClick(Tree->viewport(), Qt::LeftButton, {}, RowCentre(Tree, Tree->topLevelItem(0)));
+         QTest::mouseClick(Tree->viewport(), Qt::LeftButton, Qt::ControlModifier, RowCentre(Tree, Tree->topLevelItem(1)));
+         ASSERT_EQ(View->SelectionCount(), 2);
+         QStringList texts{View->Selections(0)->Text(), View->Selections(1)->Text()};
+         texts.sort();
+         EXPECT_EQ(texts, (QStringList{"a", "b"}));
+         EXPECT_EQ(View->Selected()->Text(), "a");
+       }},
+      {"    ToolTips = False\r\n",
+       [](TXTreeView*, QTreeWidget* Tree) { EXPECT_TRUE(Tree->topLevelItem(0)->toolTip(0).isEmpty()); }},
+      {"    HotTrack = True\r\n", [](TXTreeView*, QTreeWidget* Tree) {
+         QTest::mouseMove(Tree->viewport(), RowCentre(Tree, Tree->topLevelItem(1)));
+         EXPECT_TRUE(Tree->topLevelItem(1)->font(0).underline());
+         QTest::mouseMove(Tree->viewport(), RowCentre(Tree, Tree->topLevelItem(0)));
+         EXPECT_FALSE(Tree->topLevelItem(1)->font(0).underline());
+         EXPECT_TRUE(Tree->topLevelItem(0)->font(0).underline());
+       }},
+      {"    AutoExpand = True\r\n", [](TXTreeView*, QTreeWidget* Tree) {
+         QTest::mouseClick(Tree->viewport(), Qt::LeftButton, {}, RowCentre(Tree, Tree->topLevelItem(0)));
+         QTest::mouseClick(Tree->viewport(), Qt::LeftButton, {}, RowCentre(Tree, Tree->topLevelItem(1)));
+         EXPECT_FALSE(Tree->topLevelItem(0)->isExpanded()) << "the branch left closes";
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Lines.constData());
+    TTreeForm form(c.Lines);
+    ASSERT_NE(form.Control, nullptr);
+    TTreeNode* b = form.Control->Items()->AddChild(nullptr, QStringLiteral("b"));
+    form.Control->Items()->AddChild(b, QStringLiteral("b1"));
+    form.Control->Items()->AddChild(nullptr, QStringLiteral("a"));
+    form.Form->SetBounds(0, 0, 300, 300);
+    form.Control->SetBounds(0, 0, 200, 200);
+    c.Check(form.Control, TreeOf(form));
+  }
+}
+
+TEST(TreeView, AStateImageShowsBeforeTheNodesImage) {
+  TTreeForm form("");
+  TOwned<TImageList> states = ImagesOf(clRed);
+  TOwned<TImageList> images = ImagesOf(clBlue);
+  form.Control->SetImages(images.get());
+  form.Control->SetStateImages(states.get());
+  TTreeNode* node = form.Control->Items()->AddChild(nullptr, QStringLiteral("node"));
+  node->SetImageIndex(0);
+  node->SetStateIndex(0);
+  QTreeWidget* tree = TreeOf(form);
+  EXPECT_EQ(tree->iconSize(), QSize(32, 16));
+  const QImage icon = tree->topLevelItem(0)->icon(0).pixmap(QSize(32, 16)).toImage();
+  EXPECT_EQ(icon.pixelColor(8, 8), QColor(Qt::red));
+  EXPECT_EQ(icon.pixelColor(24, 8), QColor(Qt::blue));
+  node->SetStateIndex(-1);
+  EXPECT_EQ(tree->topLevelItem(0)->icon(0).pixmap(QSize(16, 16)).toImage().pixelColor(8, 8), QColor(Qt::blue));
+}
+
+TEST(ComboBox, BevelCutsAreReadAndKept) {
+  TComboForm plain("");
+  EXPECT_EQ(plain.Control->BevelInner(), bvRaised);
+  EXPECT_EQ(plain.Control->BevelOuter(), bvLowered);
+  TComboForm cut("    BevelInner = bvNone\r\n    BevelOuter = bvSpace\r\n    BevelKind = bkFlat\r\n");
+  EXPECT_EQ(cut.Control->BevelInner(), bvNone);
+  EXPECT_EQ(cut.Control->BevelOuter(), bvSpace);
+  EXPECT_EQ(cut.Control->BevelKind(), bkFlat);
+}
+
 TEST(TreeView, LinesAreDrawnOnlyWithShowLines) {
   // The number of pixels in the branch column of the child rows that differ from the base.
   auto branchInk = [](const QByteArray& Lines) {

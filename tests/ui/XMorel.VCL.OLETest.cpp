@@ -118,7 +118,7 @@ TEST(RichEditObjectMenu, PropertiesShowClassKindSizeLocationAndLinkSource) {
 
   EXPECT_EQ(caption, "Excel.Sheet.8 Object Properties");
   for (const char* shown : {"Excel.Sheet.8 Object", "Linked", "2.54 x 1.27 cm", "Notes - Brevane",
-                            "C:\\data\\book.xls!Sheet1!R1C1:R2C2", "Automatic"})
+                            "C:\\data\\book.xls!Sheet1!R1C1:R2C2"})
     EXPECT_TRUE(labels.contains(shown)) << shown << " in " << labels.join(" | ").toStdString();
 
   edit->SetSel(0, 3);

@@ -10,14 +10,22 @@
 #include "XCore.Engine.Notifications.h"
 #include "XEngine.RichEdit.h"
 #include "XPrint.h"
+#include "Rtl.RichTextObject.h"
 
 #include "../support/RichTextDamage.h"
+#include "StyleFixtures.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QBuffer>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
 #include <QListWidget>
 #include <QFile>
 #include <QFileInfo>
@@ -749,4 +757,257 @@ TEST(RichEditLoading, PlainTextStopsAtTheLengthLimitWithoutReadingTheRest) {
   edit->Lines()->LoadFromStream(stream.get());
   EXPECT_EQ(edit->GetTextLength(), 1000);
   EXPECT_LT(stream->Position(), 20000);
+}
+
+// ---- Window options, colours and reading order -------------------------------------------
+
+TEST(RichEditControl, HideScrollBarsOffKeepsTheScrollBarsShownWithNothingToScroll) {
+  for (bool hide : {true, false}) {
+    TOwned<TXRichEdit> edit = NewEdit();
+    edit->SetHideScrollBars(hide);
+    edit->SetText("short");
+    QApplication::processEvents();
+    QTextEdit* editor = EditorOf(edit.get());
+    EXPECT_EQ(editor->verticalScrollBar()->isVisible(), !hide) << hide;
+    EXPECT_FALSE(editor->horizontalScrollBar()->isVisible()) << "word wrap leaves nothing to scroll sideways";
+  }
+}
+
+TEST(RichEditControl, RightToLeftReadingSwapsTheAlignmentAndMovesTheScrollBar) {
+  TOwned<TXRichEdit> edit = NewEdit();
+  edit->SetText("abc");
+  edit->SetSel(1, 1);
+  QTextEdit* editor = EditorOf(edit.get());
+  const auto alignment = [&] {
+    return editor->document()->begin().blockFormat().alignment() & (Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute);
+  };
+
+  edit->SetBiDiMode(bdRightToLeft);
+  EXPECT_EQ(editor->layoutDirection(), Qt::RightToLeft);
+  EXPECT_EQ(editor->document()->defaultTextOption().textDirection(), Qt::RightToLeft);
+  EXPECT_EQ(alignment(), Qt::AlignRight);
+
+  edit->SetBiDiMode(bdLeftToRight);
+  EXPECT_EQ(editor->layoutDirection(), Qt::LeftToRight);
+  EXPECT_EQ(editor->document()->defaultTextOption().textDirection(), Qt::LeftToRight);
+  EXPECT_EQ(alignment(), Qt::AlignLeft);
+}
+
+TEST(RichEditControl, AFontsCharacterSetTravelsIntoTheAttributesAndBack) {
+  TOwned<TXRichEdit> edit = NewEdit();
+  TOwned<TFont> font(New<TFont>());
+  font->SetName("DejaVu Sans");
+  font->SetCharset(204);
+  edit->DefAttributes()->Assign(font.get());
+  EXPECT_EQ(edit->DefAttributes()->Charset(), 204);
+
+  TOwned<TFont> back(New<TFont>());
+  back->Assign(edit->DefAttributes());
+  EXPECT_EQ(back->Charset(), 204);
+  EXPECT_EQ(back->Name(), "DejaVu Sans");
+}
+
+namespace {
+
+// Answers EN_SAVECLIPBOARD and notes what it was told.
+struct TClipboardKeeper : TObject {
+  bool Keep = true;
+  int Calls = 0, Objects = -1, Chars = -1;
+  void Save(TObject*, int32_t NumObjects, int32_t NumChars, bool& SaveClipboard) {
+    ++Calls;
+    Objects = NumObjects;
+    Chars = NumChars;
+    SaveClipboard = Keep;
+  }
+};
+
+}  // namespace
+
+// A control that goes while the clipboard holds what it copied asks whether to keep it.
+TEST(RichEditControl, AControlThatGoesAsksWhetherTheClipboardItFilledIsKept) {
+  for (bool keep : {true, false}) {
+    TOwned<TClipboardKeeper> owned(New<TClipboardKeeper>());
+    TClipboardKeeper& keeper = *owned;
+    keeper.Keep = keep;
+    TOwned<TXRichEdit> edit = NewEdit();
+    TOwned<TXRichEdit> other = NewEdit();
+    other->OnSaveClipboard = TRichEditSaveClipboard(&keeper, &TClipboardKeeper::Save);
+    edit->OnSaveClipboard = TRichEditSaveClipboard(&keeper, &TClipboardKeeper::Save);
+    edit->SetText("hello world");
+    edit->SetSel(0, 5);
+    QTest::keyClick(edit->Widget(), Qt::Key_C, Qt::ControlModifier);
+    ASSERT_EQ(QApplication::clipboard()->text(), "hello");
+
+    other.reset();
+    EXPECT_EQ(keeper.Calls, 0) << "the other control put nothing there";
+    edit.reset();
+    EXPECT_EQ(keeper.Calls, 1);
+    EXPECT_EQ(keeper.Chars, 5);
+    EXPECT_EQ(keeper.Objects, 0);
+    EXPECT_EQ(QApplication::clipboard()->text(), keep ? "hello" : "");
+  }
+}
+
+// The Paste action pastes rich text only: a picture alone on the clipboard pastes nothing.
+TEST(RichEditControl, PastingWithOnlyAPictureOnTheClipboardPastesNothing) {
+  TOwned<TXRichEdit> edit = NewEdit();
+  auto* data = new QMimeData;
+  QImage picture(3, 2, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  data->setImageData(picture);
+  QApplication::clipboard()->setMimeData(data);
+  TOwned<TactXREPaste> paste(New<TactXREPaste>(nullptr));
+  paste->SetControl(edit.get());
+  paste->Update();
+  ASSERT_TRUE(paste->Enabled());
+
+  paste->Execute();
+
+  EXPECT_EQ(edit->Text(), "");
+  EXPECT_FALSE(edit->GetRTFText().contains("\\pict"));
+}
+
+namespace {
+
+class StyledRichEdit : public StyleFixtures::TestStyleSkin {
+protected:
+  TOwned<TXRichEdit> NewStyledEdit(bool PlainText) {
+    TStyleManager::Style(QStringLiteral("Test Style"))->SetStyleFontColor(sfEditBoxTextNormal, StyleFixtures::StyleText);
+    TOwned<TXRichEdit> edit(New<TXRichEdit>(nullptr));
+    edit->Skin()->SetSkinName(QStringLiteral("Test"));
+    edit->SetBounds(0, 0, 300, 200);
+    edit->SetPlainText(PlainText);
+    edit->HandleNeeded();
+    edit->Show();
+    return edit;
+  }
+};
+
+}  // namespace
+
+TEST_F(StyledRichEdit, AChangeOfColourKeepsTheStylesGround) {
+  TOwned<TXRichEdit> edit = NewStyledEdit(false);
+  edit->SetColor(clRed);
+  EXPECT_EQ(EditorOf(edit.get())->palette().color(QPalette::Base), StyleFixtures::ToQColor(StyleFixtures::StyleEdit));
+}
+
+TEST_F(StyledRichEdit, PlainTextTakesTheStylesTextAndBackColours) {
+  TOwned<TXRichEdit> edit = NewStyledEdit(true);
+  TCharFormat format;
+  edit->GetCharFormat(SCF_DEFAULT, format);
+  EXPECT_FALSE(format.Effects & CFE_AUTOBACKCOLOR);
+  EXPECT_EQ(QColor::fromRgb(format.BackColor & 0xFF, (format.BackColor >> 8) & 0xFF, (format.BackColor >> 16) & 0xFF),
+            StyleFixtures::ToQColor(StyleFixtures::StyleEdit));
+  Load(edit.get(), "words on the ground");
+  QTextCursor probe(EditorOf(edit.get())->document());
+  probe.setPosition(3);
+  EXPECT_EQ(probe.charFormat().background().color(), StyleFixtures::ToQColor(StyleFixtures::StyleEdit));
+  EXPECT_EQ(QColor::fromRgb(format.TextColor & 0xFF, (format.TextColor >> 8) & 0xFF, (format.TextColor >> 16) & 0xFF),
+            StyleFixtures::ToQColor(StyleFixtures::StyleText));
+}
+
+// ---- The object dialogs ---------------------------------------------------------------------
+
+namespace {
+
+const QByteArray LinkedSheet = "{\\object\\objautlink{\\*\\objclass Excel.Sheet.8}\\objw600\\objh300{\\*\\objdata 0105}}";
+
+template <class T>
+T* FindByText(QWidget* Parent, const QString& Text) {
+  for (T* widget : Parent->findChildren<T*>())
+    if (widget->text() == Text) return widget;
+  return nullptr;
+}
+
+// Once the properties dialog shows: notes which choices it shows ticked, clicks the named
+// ones and OK.
+void AnswerPropertiesDialog(QStringList Clicks, QStringList& Ticked) {
+  QTimer::singleShot(0, [Clicks, &Ticked] {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      auto* dialog = qobject_cast<QDialog*>(top);
+      if (!dialog || !dialog->isVisible()) continue;
+      for (QRadioButton* choice : dialog->findChildren<QRadioButton*>())
+        if (choice->isChecked()) Ticked << choice->text();
+      for (const QString& click : Clicks) FindByText<QRadioButton>(dialog, click)->click();
+      dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    }
+  });
+}
+
+int ShownWidth(TXRichEdit* Edit, int Position) {
+  QTextCursor probe(EditorOf(Edit)->document());
+  probe.setPosition(Position + 1);
+  return int(probe.charFormat().toImageFormat().width());
+}
+
+}  // namespace
+
+// The view and the link update chosen in the properties dialog are written into the object.
+TEST(RichEditObjects, ThePropertiesDialogChangesTheViewAndTheLinkUpdateOfTheObject) {
+  TOwned<TXRichEdit> edit = NewEdit();
+  edit->SetRTFText("{\\rtf1 a" + QString::fromLatin1(LinkedSheet) + " b}");
+  edit->SetSel(1, 2);
+  ASSERT_EQ(edit->SelectedObject(), LinkedSheet);
+  const int contentWidth = ShownWidth(edit.get(), 1);
+
+  QStringList ticked;
+  AnswerPropertiesDialog({"Manual", "Display as icon"}, ticked);
+  EXPECT_TRUE(edit->ObjectPropertiesDialog());
+  EXPECT_EQ(ticked, (QStringList{"Display as content", "Automatic"}));
+  const QByteArray changed = edit->SelectedObject();
+  EXPECT_TRUE(changed.contains("\\objlink") && !changed.contains("\\objautlink")) << changed.constData();
+  EXPECT_TRUE(changed.contains("{\\*\\objaspect4}"));
+  EXPECT_TRUE(edit->GetRTFText().contains(QString::fromLatin1(changed)));
+  EXPECT_TRUE(edit->Modified());
+  EXPECT_EQ(ShownWidth(edit.get(), 1), ObjectIcon(RichTextObjectInfo(changed)).width());
+  EXPECT_EQ(edit->Text(), "a\uFFFC b");
+
+  ticked.clear();
+  AnswerPropertiesDialog({"Automatic", "Display as content"}, ticked);
+  EXPECT_TRUE(edit->ObjectPropertiesDialog());
+  EXPECT_EQ(ticked, (QStringList{"Display as icon", "Manual"}));
+  EXPECT_EQ(edit->SelectedObject(), LinkedSheet);
+  EXPECT_EQ(ShownWidth(edit.get(), 1), contentWidth);
+}
+
+// Paste special describes what each entry gives and pastes an object as an icon when asked.
+TEST(RichEditObjects, PasteSpecialDescribesEachResultAndPastesAnObjectAsAnIcon) {
+  const QByteArray embedded = "{\\object\\objemb{\\*\\objclass Paint.Picture}\\objw300\\objh300{\\*\\objdata 0105}}";
+  TOwned<TXRichEdit> edit = NewEdit();
+  PutObjectOnTheClipboard(embedded, EmbeddedObjectMimeType);
+  QStringList results;
+  bool iconOfText = true;
+  QTimer::singleShot(0, [&] {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      auto* dialog = qobject_cast<QDialog*>(top);
+      if (!dialog || !dialog->isVisible()) continue;
+      auto* list = dialog->findChild<QListWidget*>();
+      auto* icon = dialog->findChild<QCheckBox*>();
+      QLabel* result = nullptr;
+      for (QLabel* label : dialog->findChildren<QLabel*>())
+        if (label->wordWrap()) result = label;
+      for (int row : {0, 2, 3, 4, 5}) {
+        list->setCurrentRow(row);
+        results << result->text();
+      }
+      iconOfText = icon->isEnabled();
+      list->setCurrentRow(0);
+      icon->click();
+      results << result->text();
+      dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    }
+  });
+
+  EXPECT_TRUE(edit->PasteSpecialDialog());
+
+  const QString into = "Inserts the contents of the clipboard into your document as ";
+  EXPECT_EQ(results, (QStringList{into + "Paint.Picture Object, kept whole.", into + "Rich Text Format.",
+                                  into + "Rich Text Format Without Objects.", into + "text without any formatting.",
+                                  into + "bitmap image.",
+                                  into + "Paint.Picture Object, kept whole. It is shown as an icon."}))
+      << results.join(" | ").toStdString();
+  EXPECT_FALSE(iconOfText) << "text cannot be shown as an icon";
+  const QByteArray pasted = edit->SelectedObject();
+  EXPECT_EQ(pasted, WithIconView(embedded, true));
+  EXPECT_EQ(ShownWidth(edit.get(), 0), ObjectIcon(RichTextObjectInfo(embedded)).width());
 }

@@ -21,6 +21,8 @@
 #include "XMorel.VCL.Skins.h"
 
 #include <QIcon>
+#include <QMenu>
+#include <QTest>
 #include <QImage>
 #include <QPixmap>
 #include <QPushButton>
@@ -398,6 +400,94 @@ TEST_F(StyledForm, SplitButtonDrawsItsSeparatorsAndArrowAndACommandLinkItsCaptio
   EXPECT_GE(left, 40) << "35 pixels of glyph room and 5 more";
   EXPECT_LT(left, 50);
   EXPECT_GE(top, 15);
+}
+
+// A check box whose caption is left-justified draws its box at the right; a focused one
+// frames its caption with the dotted focus rectangle.
+TEST_F(StyledForm, CheckBoxBoxGoesRightForALeftCaptionAndTheFocusFramesTheCaption) {
+  TTestForm styled(QStringLiteral("Test"));
+  TXCheckBox* check = styled.Check;  // 120 x 20
+  check->SetAlignment(taLeftJustify);
+  QImage image = Grab(check);
+  image.save(QStringLiteral("styled-check-right.png"));
+  EXPECT_EQ(image.pixelColor(120 - 14 + 6, 10), ToQColor(StyleEdit)) << "the box in the rightmost 14 pixels";
+  EXPECT_NE(image.pixelColor(6, 10), ToQColor(StyleEdit)) << "no box at the left";
+
+  check->SetAlignment(taRightJustify);
+  const QColor dots = ToQColor(StyleFace ^ 0xFFFFFF);
+  auto focusColumn = [&](const QImage& Picture) {
+    for (int y = 0; y < Picture.height(); ++y)
+      if (Picture.pixelColor(16, y) == dots) return true;  // two pixels left of the caption at 18
+    return false;
+  };
+  EXPECT_FALSE(focusColumn(Grab(check))) << "no focus yet";
+  check->SetFocus();
+  ASSERT_TRUE(ProcessMessagesUntil([&] { return check->Focused(); }, 2000));
+  image = Grab(check);
+  image.save(QStringLiteral("styled-check-focused.png"));
+  EXPECT_TRUE(focusColumn(image)) << "the focus rectangle's left edge";
+}
+
+// A panel fills itself in its skin's panel colour and writes its caption in the panel text
+// colour; the frame shows a help button when the form's border icons ask for one.
+TEST_F(StyledForm, PanelTakesTheStylesColoursAndTheFrameItsFormsBorderIcons) {
+  constexpr TColor StyleHelp = 0x00A0A0;
+  TCustomStyleServices* style = TStyleManager::Style(QStringLiteral("Test Style"));
+  style->SetElementColor(twHelpButtonNormal, StyleHelp);
+  style->SetElementColor(twHelpButtonDisabled, StyleHelp);
+  TTestForm styled(QStringLiteral("Test"));
+  auto* panel = styled.Place<XMorel::VCL::Panels::TXPanel>(170, 180, 140, 40, QStringLiteral("Panel"));
+  panel->SetParentBackground(false);
+  panel->Skin()->SetSkinName(QStringLiteral("Test"));
+  const QImage image = Grab(panel);
+  image.save(QStringLiteral("styled-panel.png"));
+  EXPECT_EQ(image.pixelColor(4, 4), ToQColor(StylePanel));
+  EXPECT_TRUE(AnyPixel(image, Rect(0, 0, 140, 40), StyleText)) << "the caption in the panel text colour";
+
+  TXCustomForm* f = styled.Form.get();
+  f->SetBorderStyle(bsDialog);
+  f->SetBorderIcons({biSystemMenu, biHelp});
+  // The close button (18 wide) at the right border, the help button (20 wide) 2 pixels
+  // left of it.
+  const QPoint help(f->Width() - FrameWidth - 18 - 2 - 10, CaptionHeight / 2);
+  const QImage frame = Grab(f);
+  frame.save(QStringLiteral("styled-frame-help.png"));
+  EXPECT_EQ(frame.pixelColor(help.x() - 6, help.y() - 6), ToQColor(StyleHelp));
+  const QPoint origin = f->Widget()->mapToGlobal(QPoint(0, 0));
+  EXPECT_EQ(f->Perform(WM_NCHITTEST, 0, PointToLParam(origin.x() + help.x(), origin.y() + help.y())), HTHELP);
+}
+
+// A command link without an image draws its glyph; a split button opens its drop-down menu
+// from its drop-down part, which shows pressed while the menu is open.
+TEST_F(StyledForm, CommandLinkDrawsItsGlyphAndSplitButtonOpensItsMenuPressed) {
+  constexpr TColor StyleGlyph = 0x00A000, StylePressed = 0x4080F0;
+  TCustomStyleServices* style = TStyleManager::Style(QStringLiteral("Test Style"));
+  style->SetElementColor(tbCommandLinkGlyphNormal, StyleGlyph);
+  style->SetStyleColor(scButtonPressed, StylePressed);
+  TTestForm styled(QStringLiteral("Test"));
+  TXButton* button = styled.Button;
+  button->SetStyle(bsCommandLink);
+  button->SetBounds(button->Left(), button->Top(), 200, 60);
+  QImage image = Grab(button);
+  image.save(QStringLiteral("styled-command-link.png"));
+  EXPECT_TRUE(AnyPixel(image, Rect(3, 10, 35, 42), StyleGlyph)) << "the glyph";
+
+  auto* menu = New<TPopupMenu>(styled.Form.get());
+  auto* item = New<TMenuItem>(menu);
+  item->SetCaption(QStringLiteral("Other"));
+  menu->Items()->Add(item);
+  button->SetStyle(bsSplitButton);
+  button->SetBounds(button->Left(), button->Top(), 90, 30);
+  button->SetDropDownMenu(menu);
+  QTest::mousePress(button->Widget(), Qt::LeftButton, {}, QPoint(90 - 7, 15));
+  QMenu* popup = menu->Items()->SubMenu();
+  EXPECT_TRUE(ProcessMessagesUntil([&] { return popup->isVisible(); }, 2000)) << "the drop-down menu";
+  image = Grab(button);
+  image.save(QStringLiteral("styled-split-dropped.png"));
+  EXPECT_EQ(image.pixelColor(90 - 5, 4), ToQColor(StylePressed)) << "the drop-down part pressed";
+  EXPECT_NE(image.pixelColor(10, 4), ToQColor(StylePressed)) << "the rest not";
+  popup->hide();
+  EXPECT_NE(Grab(button).pixelColor(90 - 5, 4), ToQColor(StylePressed)) << "released with the menu";
 }
 
 TEST(StandardProperties, AreLoadedAndSavedBackUnchangedOnButtonsAndLabels) {

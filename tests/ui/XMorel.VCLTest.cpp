@@ -15,14 +15,18 @@
 
 #include "../support/LauncherDouble.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QStyle>
+#include <QStyleOption>
 #include <gtest/gtest.h>
 
 using namespace Rtl;
@@ -323,6 +327,46 @@ TEST(BaseControls, DividerRowsSitAtHalfTheHeightLessOne) {
   EXPECT_NE(gray(10), clBlack);
 }
 
+// Under the system style the divider is the desktop's own pop-up menu separator, centred;
+// under a custom style it stays the etched line of the style's colours.
+TEST(BaseControls, AStyledDividerIsTheDesktopsMenuSeparatorUnderTheSystemStyle) {
+  const auto white = [](int32_t Width, int32_t Height) {
+    TOwned<TBitmap> bitmap = MakeOwned<TBitmap>();
+    bitmap->SetPixelFormat(pf24bit);
+    bitmap->SetSize(Width, Height);
+    bitmap->Canvas()->Brush()->SetColor(clWhite);
+    bitmap->Canvas()->FillRect(Rect(0, 0, Width, Height));
+    return bitmap;
+  };
+  TCustomStyleServices* system = TStyleManager::Style(TStyleManager::SystemStyleName);
+  TOwned<TBitmap> drawn = white(60, 20);
+  DrawStyledDivider(drawn->Canvas(), system, Rect(0, 0, 60, 20));
+
+  QStyleOptionMenuItem separator;
+  separator.palette = QApplication::palette("QMenu");
+  separator.state = QStyle::State_Enabled;
+  separator.menuItemType = QStyleOptionMenuItem::Separator;
+  const int height = QApplication::style()->sizeFromContents(QStyle::CT_MenuItem, &separator, QSize(0, 0)).height();
+  ASSERT_GT(height, 0);
+  separator.rect = QRect(0, (20 - height) / 2, 60, height);
+  TOwned<TBitmap> expected = white(60, 20);
+  expected->Canvas()->Paint(QRect(0, 0, 60, 20), [&](QPainter& Painter) {
+    QApplication::style()->drawControl(QStyle::CE_MenuItem, &separator, &Painter);
+  });
+  int differing = 0;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 60; ++x) differing += drawn->Canvas()->Pixel(x, y) != expected->Canvas()->Pixel(x, y);
+  EXPECT_EQ(differing, 0);
+
+  TOwned<TCustomStyleServices> custom(New<TCustomStyleServices>(QStringLiteral("Etched"), false));
+  custom->SetSystemColor(clBtnShadow, clNavy);
+  custom->SetSystemColor(clBtnHighlight, clYellow);
+  TOwned<TBitmap> etched = white(60, 20);
+  DrawStyledDivider(etched->Canvas(), custom.get(), Rect(0, 0, 60, 20));
+  EXPECT_EQ(etched->Canvas()->Pixel(30, 9), clNavy);
+  EXPECT_EQ(etched->Canvas()->Pixel(30, 10), clYellow);
+}
+
 TEST(Buttons, LeavingAButtonNotifiesOnceAndLeavingACheckBoxNever) {
   TOwned<TForm> form = MakeOwned<TForm>(nullptr);
   form->SetBounds(0, 0, 200, 120);
@@ -482,6 +526,24 @@ TEST_F(Composing, LinkAndDividerLabelsTakeTheirSettings) {
   EXPECT_EQ(divider->Caption(), QStringLiteral("Section"));
   EXPECT_EQ(divider->Width(), 150);
   EXPECT_EQ(divider->Left(), link->Left() + link->Width());
+}
+
+// Drawn the classic way (without visual styles) a divider etches its line in shades of its
+// own colour: the shadow row at half its height, the highlight row below it.
+TEST(DividerLabel, ClassicDrawingEtchesTheLineInShadesOfItsOwnColour) {
+  SetStyleServicesEnabled(false);
+  TOwned<TForm> form = MakeOwned<TForm>(nullptr);
+  form->SetBounds(0, 0, 200, 60);
+  auto* divider = New<TXDividerLabel>(form.get());
+  divider->SetParent(form.get());
+  divider->SetBounds(10, 10, 150, 20);
+  divider->SetColor(0x3070C0);
+  form->Show();
+  const QImage image = form->Widget()->grab().toImage();
+  SetStyleServicesEnabled(true);
+  auto rgb = [](TColor Color) { return QColor(Color & 0xFF, (Color >> 8) & 0xFF, (Color >> 16) & 0xFF); };
+  EXPECT_EQ(image.pixelColor(80, 10 + 10), rgb(GetShadowColor(0x3070C0, -50)));
+  EXPECT_EQ(image.pixelColor(80, 10 + 11), rgb(GetHighLightColor(0x3070C0, 19)));
 }
 
 // ---- Link labels ---------------------------------------------------------------------

@@ -7,6 +7,8 @@
 #include "../support/LauncherDouble.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace XShellUtils;
@@ -104,4 +106,33 @@ TEST(ShellFolders, NodesStandOnPathsBelowTheDesktopAndCountTheirLevel) {
   details->Add(QStringLiteral("Size"));
   child->SetDetails(details.get());
   EXPECT_EQ(child->GetDetails()->Strings(0), QStringLiteral("Size"));
+}
+
+// Each verb does its own thing with the launcher; no verb runs a document as a program.
+TEST(ShellExecuteFile, VerbsOpenExploreEditOrPrintAndTheRestAreRefused) {
+  QTemporaryDir folder;
+  const QString file = folder.filePath(QStringLiteral("notes.txt"));
+  QFile(file).open(QIODevice::WriteOnly);
+  const struct {
+    const char* Verb;
+    QString Target;
+    bool Result;
+    TLauncherDouble::TRequest Request;  // empty: nothing asked of the launcher
+  } cases[] = {
+      {"open", file, true, {"open", file}},
+      {"OPEN", file, true, {"open", file}},
+      {"explore", folder.path(), true, {"open", folder.path()}},
+      {"explore", file, false, {}},
+      {"edit", file, true, {"open", file}},
+      {"print", file, true, {"start", "lp", "--", file}},
+      {"print", folder.filePath(QStringLiteral("missing.txt")), false, {}},
+      {"runas", file, false, {}},
+      {"properties", file, false, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Verb);
+    TLauncherDouble launcher;
+    EXPECT_EQ(ShellExecuteFile(QString::fromLatin1(c.Verb), c.Target, {}, {}), c.Result);
+    EXPECT_EQ(launcher.Requests.empty() ? TLauncherDouble::TRequest() : launcher.Requests.front(), c.Request);
+  }
 }

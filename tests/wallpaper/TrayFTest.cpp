@@ -509,10 +509,14 @@ TEST_F(Shell, TheEnginesPopupNoticeAndEditionsPageRunInTheShellsWindows) {
       Rtl::New<XMedia::Graphics::Containers::TXThnImageCollection>(nullptr));
   for (const char* name : {"<data>Pictures/sea.zgp!one", "<data>Pictures/sea.zgp!two"})
     items->Add()->SetDisplayName(QString::fromLatin1(name));
-  windows->ShowNewPacks(items.get(), QStringLiteral("Vorn: New packs"), {600, 500}, 20);
+  windows->ShowNewPacks(items.get(), {QStringLiteral("Sea"), QString()}, QStringLiteral("Vorn: New packs"), {600, 500}, 20);
   XFotoThnFrD::TXFotoThnDialog* popup = engine->ThumbnailsPopup();
   ASSERT_TRUE(popup->IsVisible());
   EXPECT_EQ(popup->Images()->Count(), 2);
+  Rtl::TWinControl* pictures = popup->Frame()->ThnPanel();
+  ASSERT_EQ(pictures->ControlCount(), 2);
+  EXPECT_EQ(pictures->Controls(0)->Hint(), "Sea") << "the pack's title, not the photo's address";
+  EXPECT_EQ(pictures->Controls(1)->Hint(), "<data>Pictures/sea.zgp!two") << "without a title, the address";
   EXPECT_EQ(popup->Form()->Caption(), "Vorn: New packs");
   Rtl::TRect bounds{};
   ASSERT_TRUE(windows->NewPacksBounds(bounds));

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 
@@ -161,6 +162,25 @@ QRect MagentaBounds(const QImage& Picture) {
     for (int x = 0; x < Picture.width(); ++x)
       if (IsMagenta(Picture.pixel(x, y))) bounds |= QRect(x, y, 1, 1);
   return bounds;
+}
+
+// The centre of the first delete button drawn on the thumbnails of a picture of the images
+// page (a red disc with a white cross, 16 pixels across): the red pixels near the first one.
+QPoint DeleteButtonCentre(const QImage& Picture) {
+  const auto red = [&](int X, int Y) {
+    const QRgb p = Picture.pixel(X, Y);
+    return std::abs(qRed(p) - 200) < 25 && qGreen(p) < 80 && qBlue(p) < 80;
+  };
+  for (int y = 0; y < Picture.height(); ++y)
+    for (int x = 0; x < Picture.width(); ++x) {
+      if (!red(x, y)) continue;
+      QRect disc;
+      for (int dy = 0; dy < 16 && y + dy < Picture.height(); ++dy)
+        for (int dx = -16; dx < 16; ++dx)
+          if (x + dx >= 0 && x + dx < Picture.width() && red(x + dx, y + dy)) disc |= QRect(x + dx, y + dy, 1, 1);
+      return disc.center();
+    }
+  return {};
 }
 
 // The tops of the thumbnails in a picture of the layout list: where a black run of at
@@ -662,6 +682,154 @@ TEST_F(VornProcess, TheSettingsWindowAndTheSlideShowOptionsAnswerReturnEscapeAnd
   EXPECT_TRUE(program.WaitGone(options, 20000));
   EXPECT_TRUE(RunUntil([&] { return ScreenCovered(); }, 20000)) << "no slide show";
 
+  EndByTerminateMessage();
+}
+
+// With the desktop's icons covered, a work area that changes later (a panel that now keeps a
+// strip for itself) moves the cover off that strip, without a restart.
+TEST_F(VornProcess, TheCoverFollowsAWorkAreaThatChangesLater) {
+  WritePacks();
+  StartInSession({}, true);
+  if (IsSkipped() || HasFatalFailure()) return;
+  // The cover's place: the geometry of the program's window as wide as the screen.
+  const auto coverPlace = [&] {
+    const QStringList windows = program.Send({QStringLiteral("windows")}).Values;
+    for (qsizetype i = 3; i < windows.size(); i += 4)
+      if (windows[i].split(u',').value(2).toInt() >= 1000) return windows[i];
+    return QString();
+  };
+  ASSERT_TRUE(RunUntil([&] { return coverPlace() == QStringLiteral("0,0,1024,768"); }, 30000))
+      << "no cover: " << qPrintable(coverPlace()) << qPrintable(program.Output());
+  ASSERT_TRUE(xvfb.Run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("-f"), QStringLiteral("_NET_WORKAREA"),
+                                                 QStringLiteral("32c"), QStringLiteral("-set"), QStringLiteral("_NET_WORKAREA"),
+                                                 QStringLiteral("0,40,1024,728")}));
+  EXPECT_TRUE(RunUntil([&] { return coverPlace() == QStringLiteral("0,40,1024,728"); }, 20000)) << qPrintable(coverPlace());
+  EXPECT_TRUE(xvfb.Screen().save(ShotPath(QStringLiteral("cover-below-a-kept-strip.png"))));
+  EndByTerminateMessage();
+}
+
+// The keys of the windows a user works by keyboard: Ctrl+Tab, Ctrl+PgDn and their reverses
+// turn the settings window's pages; Tab marks the button it reaches in About, Print and
+// Slide Show Options, and passes the seconds box's arrows; Escape ends the slide show;
+// About's Check for Updates, with no server to reach, says so in a message box.
+TEST_F(VornProcess, PageKeysFocusMarksEscapeFromTheSlideShowAndAFailedUpdateCheck) {
+  WritePacks();
+  StartInSession();
+  if (IsSkipped() || HasFatalFailure()) return;
+  const auto press = [&](const QString& Keys) {
+    ASSERT_TRUE(xvfb.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), Keys}));
+  };
+  const auto focused = [&] { return program.Send({QStringLiteral("active")}).Values.value(2); };
+
+  ChooseFromTrayMenu(QStringLiteral("Open"));
+  const QString settings = WindowTitled(Title);
+  ASSERT_FALSE(settings.isEmpty()) << qPrintable(program.Output());
+  const QString tabs = settings + QStringLiteral(".@QTabBar");
+  const auto page = [&] { return program.Send({QStringLiteral("get"), tabs, QStringLiteral("current")}).Value(); };
+  ASSERT_TRUE(RunUntil([&] { return page() == QStringLiteral("1"); }, 10000)) << qPrintable(page());
+  const struct {
+    const char* Keys;
+    const char* Page;
+  } turns[] = {{"ctrl+Tab", "2"}, {"ctrl+Next", "3"}, {"ctrl+shift+Tab", "2"}, {"ctrl+Prior", "1"},
+               {"ctrl+Prior", "0"}, {"ctrl+Prior", "4"}, {"ctrl+Tab", "0"}};
+  for (const auto& turn : turns) {
+    SCOPED_TRACE(turn.Keys);
+    press(QString::fromLatin1(turn.Keys));
+    EXPECT_TRUE(RunUntil([&] { return page() == QLatin1String(turn.Page); }, 10000)) << qPrintable(page());
+  }
+  KeepPicture(settings, QStringLiteral("settings-after-page-keys.png"));
+  press(QStringLiteral("Escape"));
+  ASSERT_TRUE(program.WaitGone(settings, 20000));
+
+  // Tab reaches Button, which then looks different: its picture is kept as Shot.
+  const auto tabMarks = [&](const QString& Window, const QString& Button, const QString& Shot) {
+    const QString path = Window + u'.' + Button;
+    const QString before = program.Home() + u'/' + Shot + QStringLiteral("-before.png");
+    const QString after = program.Home() + u'/' + Shot + QStringLiteral("-after.png");
+    ASSERT_NE(focused(), Button);
+    ASSERT_TRUE(program.Send({QStringLiteral("grab"), path, before}));
+    for (int tab = 0; tab < 10 && focused() != Button; ++tab) press(QStringLiteral("Tab"));
+    ASSERT_EQ(focused().toStdString(), Button.toStdString());
+    ASSERT_TRUE(program.Send({QStringLiteral("grab"), path, after}));
+    EXPECT_NE(QImage(before), QImage(after)) << "no focus mark on " << qPrintable(Button);
+    KeepPicture(Window, Shot + QStringLiteral(".png"));
+  };
+  const struct {
+    const char* Item;
+    const char* Title;
+    const char* Button;
+    const char* Shot;
+  } marked[] = {{"Print", "Print", "CloseBtn", "print-window-focus"},
+                {"Slide Show Options...", "Slide Show Options", "OKBtn", "slide-show-options-focus"}};
+  for (const auto& window : marked) {
+    SCOPED_TRACE(window.Item);
+    ChooseFromTrayMenu(QString::fromLatin1(window.Item));
+    const QString name = WindowTitled(QString::fromLatin1(window.Title));
+    ASSERT_FALSE(name.isEmpty());
+    tabMarks(name, QString::fromLatin1(window.Button), QString::fromLatin1(window.Shot));
+    CloseByItsKeys(name);
+  }
+
+  // From the seconds box one Tab reaches the default button: the arrows are no stop.
+  ChooseFromTrayMenu(QStringLiteral("Slide Show Options..."));
+  const QString options = WindowTitled(QStringLiteral("Slide Show Options"));
+  ASSERT_FALSE(options.isEmpty());
+  ASSERT_TRUE(RunUntil([&] { return focused() == QStringLiteral("SecEdit"); }, 10000));
+  press(QStringLiteral("Tab"));
+  EXPECT_TRUE(RunUntil([&] { return focused() == QStringLiteral("StartBtn"); }, 10000)) << qPrintable(focused());
+  // Return there starts the slide show, Escape ends it.
+  press(QStringLiteral("Return"));
+  ASSERT_TRUE(program.WaitGone(options, 20000));
+  ASSERT_TRUE(RunUntil([&] { return ScreenCovered(); }, 20000)) << "no slide show";
+  press(QStringLiteral("Escape"));
+  EXPECT_TRUE(RunUntil([&] { return !ScreenCovered(); }, 20000)) << "Escape left the slide show on";
+
+  // About: Tab marks its buttons; Check for Updates reaches no server and says so.
+  ChooseFromTrayMenu(QStringLiteral("About"));
+  const QString about = WindowTitled(QStringLiteral("About"));
+  ASSERT_FALSE(about.isEmpty());
+  const QString first = focused() == QStringLiteral("UpdatesBtn") ? QStringLiteral("CloseBtn") : QStringLiteral("UpdatesBtn");
+  tabMarks(about, first, QStringLiteral("about-focus"));
+  ASSERT_TRUE(program.Send({QStringLiteral("click"), about + QStringLiteral(".UpdatesBtn")}));
+  Driver::TAnswer active;
+  ASSERT_TRUE(RunUntil([&] {
+    return (active = program.Send({QStringLiteral("active")})) && !active.Values.value(1).isEmpty() &&
+           active.Values.value(1) != about;
+  }, 30000)) << "no message after the failed check";
+  LookAt(active.Values.value(1), QStringLiteral("about-update-check-failed"));
+  CloseByItsKeys(active.Values.value(1));
+  CloseByItsKeys(about);
+  EndByTerminateMessage();
+}
+
+// On the images page a click where a thumbnail's delete button is drawn asks before the pack
+// is deleted; Escape answers the question and keeps the pack.
+TEST_F(VornProcess, ADeleteButtonOnAThumbnailOfTheImagesPageAsksBeforeDeletingThePack) {
+  WritePacks();
+  StartInSession();
+  if (IsSkipped() || HasFatalFailure()) return;
+  ChooseFromTrayMenu(QStringLiteral("Open"));
+  const QString settings = WindowTitled(Title);
+  ASSERT_FALSE(settings.isEmpty()) << qPrintable(program.Output());
+  ASSERT_TRUE(program.Send({QStringLiteral("select"), settings + QStringLiteral(".@QTabBar"), QStringLiteral("#1")}));
+  const QString view = settings + QStringLiteral(".ImagesView");
+  const QString shot = program.Home() + QStringLiteral("/images-view.png");
+  QPoint button;
+  ASSERT_TRUE(RunUntil([&] {
+    return program.Send({QStringLiteral("grab"), view, shot}) && !(button = DeleteButtonCentre(QImage(shot))).isNull();
+  }, 20000)) << "no delete button drawn on the thumbnails";
+  KeepPicture(settings, QStringLiteral("images-page-buttons.png"));
+
+  ASSERT_TRUE(program.Send({QStringLiteral("click"), view, QString::number(button.x()), QString::number(button.y())}));
+  const QString question = WindowTitled(QStringLiteral("Delete Photo Packs"));
+  ASSERT_FALSE(question.isEmpty()) << "the delete button asked nothing";
+  KeepPicture(question, QStringLiteral("images-page-delete-question.png"));
+  ASSERT_TRUE(xvfb.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")}));
+  EXPECT_TRUE(program.WaitGone(question, 20000));
+  for (const char* pack : {"alps", "sea"})
+    EXPECT_TRUE(QFile::exists(data + QStringLiteral("Pictures/%1.zgp").arg(QLatin1String(pack)))) << pack;
+  ASSERT_TRUE(xvfb.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")}));
+  EXPECT_TRUE(program.WaitGone(settings, 20000));
   EndByTerminateMessage();
 }
 

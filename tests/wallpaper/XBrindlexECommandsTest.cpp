@@ -27,6 +27,7 @@
 #include "XVData.Classes.h"
 #include "XVQNoteEditorFrD.h"
 #include "XVSimpleJournalFrD.h"
+#include "XVTreeFrD.h"
 #include "XMorel.Lg.h"
 #include "XPlatform.System.h"
 
@@ -605,4 +606,31 @@ TEST_F(Commands, ARestartedShellHasTheWallpaperDrawnAgain) {
   gLog.clear();
   Rtl::BroadcastMessage(XPlatform::System::TaskbarCreatedMessage, 0, 0);
   EXPECT_EQ(gLog, QStringList{"redraw"});
+}
+
+// The journal window keeps where the user left its splitters: the width of the list beside
+// the editor and the height of the list above the calendar come back at the next showing.
+TEST_F(Commands, TheJournalWindowComesBackWithItsSplittersWhereTheyWereLeft) {
+  using XVSimpleJournalFrD::TXVSimpleJournalFre;
+  const auto frameOf = [&] { return dynamic_cast<TXVSimpleJournalFre*>(Engine()->JournalWindow()->ContentFrame()); };
+  Run("calendar_day", QStringLiteral("20260310T101500"));
+  ASSERT_TRUE(Engine()->JournalWindow()->IsVisible());
+  TXVSimpleJournalFre* frame = frameOf();
+  ASSERT_NE(frame, nullptr);
+  const int32_t designedWidth = frame->LeftPanel()->Width(), designedTree = frame->TreeFrame()->Height();
+  frame->LeftPanel()->SetWidth(designedWidth + 40);
+  frame->SetTreeHeight(designedTree - 30);
+  ASSERT_EQ(frame->TreeFrame()->Height(), designedTree - 30);
+  Engine()->JournalWindow()->Close(2);
+  EXPECT_EQ(settings->Desktop()->JournalState()->MainSplitter, designedWidth + 40);
+  EXPECT_EQ(settings->Desktop()->JournalState()->TreeSplitter, designedTree - 30);
+
+  // Shown again, in a frame made anew.
+  Run("calendar_day", QStringLiteral("20260311T101500"));
+  ASSERT_TRUE(Engine()->JournalWindow()->IsVisible());
+  frame = frameOf();
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->LeftPanel()->Width(), designedWidth + 40);
+  EXPECT_EQ(frame->TreeFrame()->Height(), designedTree - 30);
+  Engine()->JournalWindow()->Close(2);
 }

@@ -75,8 +75,8 @@ RTL_CLASS_IMPL(TFailingItem)
 // Records the new packs' popup: its anchor and placement code.
 class TPopupDouble : public TXBrindlexWindows {
 public:
-  void ShowNewPacks(XMedia::Graphics::Containers::TXThnImageCollection*, const QString&, const Rtl::TPoint& At,
-                    int32_t Placement) override {
+  void ShowNewPacks(XMedia::Graphics::Containers::TXThnImageCollection*, const QStringList&, const QString&,
+                    const Rtl::TPoint& At, int32_t Placement) override {
     Anchor = At;
     Code = Placement;
   }

@@ -55,8 +55,8 @@ public:
     Calls << "updates " + names.join(',') + " note:" + Note;
     Hidden->Add(QStringLiteral("hidden-by-user"));
   }
-  void ShowNewPacks(XMedia::Graphics::Containers::TXThnImageCollection* Items, const QString& Caption,
-                    const Rtl::TPoint& Anchor, int32_t Placement) override {
+  void ShowNewPacks(XMedia::Graphics::Containers::TXThnImageCollection* Items, const QStringList& Titles,
+                    const QString& Caption, const Rtl::TPoint& Anchor, int32_t Placement) override {
     QStringList names;
     for (int i = 0; i < Items->Count(); ++i) names << Items->GetItem(i)->GetDisplayName();
     Calls << QStringLiteral("popup %1 at %2,%3 code %4 [%5]")
@@ -65,7 +65,9 @@ public:
                  .arg(Anchor.Y)
                  .arg(Placement)
                  .arg(Caption);
+    PopupTitles = Titles;
   }
+  QStringList PopupTitles;
   void CloseNewPacks() override { Calls << "close popup"; }
   void OpenEditionsPage(XToc::Classes::TXTocCollection* Entries) override {
     Calls << QStringLiteral("editions page %1").arg(Entries->Count());
@@ -386,6 +388,7 @@ TEST_F(Online, TheDailyListFillsThePendingPacksWhichLandAsTimedPacksAndActivateO
   EXPECT_EQ(windows.Calls.filter(QRegularExpression("^popup ")).value(0),
             "popup <data>Pictures/alps.zgp!p,<data>Pictures/sea.zgp!p at 0,0 code 20 [" + Rtl::Application()->Title() +
                 ": New photo packs]");
+  EXPECT_EQ(windows.PopupTitles, (QStringList{"alps", "sea"})) << "the thumbnails' hints name their packs";
   // The ad float stands just above the popup, at its left edge.
   XForms::TXForm* adWindow = Engine()->UpdatedFloat()->Window();
   EXPECT_TRUE(adWindow->Visible());

@@ -1,12 +1,16 @@
 // The editions page offscreen: the update button's command and what closing the page does
 // to the remembered subscriptions and the date of the last editions check.
 #include "EngineCommands.h"
+#include "WallpaperTestSupport.h"
 #include "XBrindlexData.h"
 #include "XFoto.Pack.NetFiler.Wallpaper.h"
 #include "XFotoEditionsFrD.h"
 #include "XMorel.VCL.Buttons.h"
 #include "XToc.Classes.h"
 
+#include <QDir>
+#include <QPixmap>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 using namespace XFotoEditionsFrD;
@@ -53,6 +57,32 @@ TEST_F(EditionsPage, TheUpdateButtonAsksTheEngineForTheEditions) {
   ASSERT_TRUE(commands.WaitFor(1));
   EXPECT_EQ(commands.Lines, QStringList({"0 editions "}));
   EXPECT_EQ(commands.log->Hits, QList<XEngine::TXHitType>({XEngine::xhtCustom}));
+  dialog->Close(2);
+}
+
+TEST_F(EditionsPage, WithoutEditionsTheTableGivesWayToANoteOnHowToGetThem) {
+  // Each showing makes the page afresh, so the note is looked up on each.
+  const auto noteOfPage = [&] {
+    return dynamic_cast<Rtl::TControl*>(dialog->Frame()->FindComponent(QStringLiteral("NoEditionsLabel")));
+  };
+  ASSERT_TRUE(dialog->Show());
+  ASSERT_NE(noteOfPage(), nullptr);
+  EXPECT_FALSE(noteOfPage()->Visible());
+  EXPECT_TRUE(dialog->Frame()->TocFrame()->Visible());
+  dialog->Close(2);
+
+  dialog->Items()->Clear();
+  WallpaperTest::LoadWords({{0x00511002, QStringLiteral("How to get editions")}});
+  ASSERT_TRUE(dialog->Show());
+  WallpaperTest::LoadWords({});
+  Rtl::TControl* note = noteOfPage();
+  ASSERT_NE(note, nullptr);
+  EXPECT_TRUE(note->Visible());
+  EXPECT_FALSE(dialog->Frame()->TocFrame()->Visible());
+  EXPECT_EQ(note->Caption(), QStringLiteral("How to get editions")) << "the language's words";
+  // A picture for a person to look at, in vorn-shots/.
+  QDir().mkpath(QStringLiteral("vorn-shots"));
+  dialog->Form()->Widget()->grab().save(QStringLiteral("vorn-shots/editions-empty.png"));
   dialog->Close(2);
 }
 

@@ -13,6 +13,8 @@
 #include "XMedia.Graphics.Containers.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace XFotoImagesFrD;
@@ -22,6 +24,12 @@ namespace {
 
 // As the user picks entry Index.
 void Pick(Rtl::TCustomComboBox* Box, int Index) { static_cast<QComboBox*>(Box->Widget())->setCurrentIndex(Index); }
+
+// A click on the frame's button Name.
+void Click(TXFotoImagesFre* Frame, const char* Name) {
+  QTest::mouseClick(dynamic_cast<Rtl::TWinControl*>(Frame->FindComponent(QString::fromLatin1(Name)))->Widget(),
+                    Qt::LeftButton);
+}
 
 class ImagesDialog : public testing::Test {
 protected:
@@ -159,20 +167,63 @@ TEST_F(ImagesDialog, EachMonitorTicksItsOwnPhotosAndKeepsThemAcrossAChange) {
   EXPECT_EQ(Ticks(), QList<bool>({false, true}));
 }
 
-TEST_F(ImagesDialog, ThumbnailsAndTheirButtonsPostTheirCommandsWithTheAddress) {
+TEST_F(ImagesDialog, CheckAllAndUncheckAllTickTheGroupAndASizeChangeKeepsTheTicksChangedSinceOpening) {
+  dialog->SetThumbnailSize();
+  AddPack("<data>Pictures/a.zgp", "Alps", "", 3);
+  Click(frame, "ImgUncheckAllBtn");
+  EXPECT_EQ(Ticks(), QList<bool>({false, false, false}));
+  Click(frame, "ImgCheckAllBtn");
+  EXPECT_EQ(Ticks(), QList<bool>({true, true, true}));
+
+  // The second photo unticked with its check box, then another thumbnail size: the engine
+  // refills the page from the settings.
+  auto* second = dynamic_cast<XIThnPanels::TXIThnPanel*>(Group(0)->GetItem(1));
+  ASSERT_NE(second, nullptr);
+  QTest::mouseClick(second->CheckBox()->Widget(), Qt::LeftButton);
+  EXPECT_EQ(Ticks(), QList<bool>({true, false, true}));
+  Pick(frame->Box("ThnSizeBox"), 2);
+  ASSERT_TRUE(commands.WaitFor(1));
+  EXPECT_EQ(commands.Lines, QStringList({"0 refresh "}));
+  dialog->SetThumbnailSize();
+  thumbnails->Clear();
+  AddPack("<data>Pictures/a.zgp", "Alps", "", 3);
+  EXPECT_EQ(Ticks(), QList<bool>({true, false, true}));
+}
+
+// Each thumbnail shows its information, print and delete buttons at its top right; a click
+// where one is drawn posts its command, a click elsewhere chooses the photo.
+TEST_F(ImagesDialog, AClickOnAThumbnailsDrawnButtonsPostsTheirCommandsWithTheAddress) {
   dialog->SetThumbnailSize();
   AddPack("<data>Pictures/a.zgp", "Alps", "", 1);
   frame->Box("MonitorsBox")->SetItemIndex(2);
+  XIThnPanels::TXIThnPanels* groups = frame->ImagesView()->Groups();
+  const std::vector<Rtl::TRect>& buttons = groups->ButtonRects();
+  ASSERT_EQ(buttons.size(), 3u) << "no buttons on the thumbnails";
   XIPanels::TXIPanel* panel = Group(0)->GetItem(0);
   panel->SetChecked(false);
   Group(0)->GroupPanel()->SetChecked(false);
-  panel->SetSelected(true);
+  QWidget* widget = panel->Widget();
+  const QImage shot = widget->grab().toImage();
+  widget->grab().save(QDir::current().absoluteFilePath(QStringLiteral("images-page-thumbnail.png")));
+  const Rtl::TRect& thumb = groups->ThumbRect();
+  const QColor ground = shot.pixelColor(thumb.Left + thumb.Width() / 2, thumb.Bottom - 4);
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    const Rtl::TRect& r = buttons[i];
+    EXPECT_TRUE(r.Left >= thumb.Left && r.Right <= thumb.Right && r.Top >= thumb.Top && r.Bottom <= thumb.Bottom) << i;
+    const QColor centre = shot.pixelColor(r.Left + r.Width() / 2, r.Top + r.Height() / 2);
+    EXPECT_NE(centre, ground) << "button " << i << " is not drawn";
+    EXPECT_GT(qGray(centre.rgb()), 200) << "button " << i << " shows no white sign";
+  }
+
+  QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(thumb.Left + thumb.Width() / 2, thumb.Bottom - 4));
+  EXPECT_TRUE(panel->Selected());
   EXPECT_TRUE(panel->Checked());
   EXPECT_TRUE(Group(0)->GroupPanel()->Checked());
-  XIThnPanels::TXIThnPanels* groups = frame->ImagesView()->Groups();
-  for (int32_t hit : {30, 31, 32}) groups->OnItemMouseBtnLeft(panel, hit, 0, 0);
-  Rtl::TOwned<Rtl::TObject> sender = Rtl::MakeOwned<Rtl::TObject>();
-  frame->MyImagesBtnClick(sender.get());
+  panel->SetSelected(false);
+  for (const Rtl::TRect& r : buttons)
+    QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(r.Left + r.Width() / 2, r.Top + r.Height() / 2));
+  EXPECT_FALSE(panel->Selected()) << "a button does not choose the photo";
+  Click(frame, "MyImagesBtn");
   ASSERT_TRUE(commands.WaitFor(5));
   EXPECT_EQ(commands.Lines, QStringList({"2 image <data>Pictures/a.zgp!p0", "2 copyright <data>Pictures/a.zgp!p0",
                                          "2 print <data>Pictures/a.zgp!p0", "2 delete <data>Pictures/a.zgp!p0",

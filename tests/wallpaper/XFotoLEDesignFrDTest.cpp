@@ -7,13 +7,16 @@
 #include "XCalColorFrD.h"
 #include "XDesignDef.h"
 #include "XFotoLEDesignFrD.h"
+#include "XGraphicCtrls.h"
 #include "XIThnPanels.h"
 #include "XMedia.Colors.Containers.h"
 #include "XMedia.Graphics.Containers.h"
 #include "XMorel.VCL.Bars.h"
+#include "XMorel.VCL.Colors.h"
 #include "XMorel.VCL.Fonts.h"
 
 #include <QComboBox>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -129,6 +132,8 @@ TEST_F(DesignPage, EachEditWritesTheWorkingCopyAndPostsItsCommand) {
   EXPECT_EQ(commands.Lines, QStringList(6, "0 style "));
 }
 
+// The colours dialog offers "Use default colors", ticked as the monitor's settings say: with
+// it ticked every colour is greyed, unticking it with a click lets the user pick colours.
 TEST_F(DesignPage, TheColoursButtonsOKWritesThePublishedColoursAndTheWorkingCopy) {
   Design()->UseDefaultColors = true;
   const Rtl::TColor before = Design()->MonthColors()->CalendarColors()->BgColor();
@@ -136,11 +141,18 @@ TEST_F(DesignPage, TheColoursButtonsOKWritesThePublishedColoursAndTheWorkingCopy
   for (int32_t result : {2, 1}) {
     XCalColorFrD::TXCalendarColorsDialog* colors = frame->CalColorsDlg();
     QTimer::singleShot(0, [=] {
-      colors->Frame()->Picker()->SetColor(0x336699);
-      colors->Frame()->DefaultChk()->SetChecked(false);
+      XCalColorFrD::TXCalendarColorsFre* colorFrame = colors->Frame();
+      EXPECT_TRUE(colorFrame->DefaultChk()->Visible()) << "no way out of the default colours";
+      EXPECT_TRUE(colorFrame->DefaultChk()->Checked());
+      EXPECT_FALSE(colorFrame->Picker()->Enabled());
+      QWidget* box = colorFrame->DefaultChk()->Widget();
+      QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));  // on the box itself
+      EXPECT_TRUE(colorFrame->Picker()->Enabled());
+      EXPECT_TRUE(colorFrame->Cell(0)->Enabled());
+      colorFrame->Picker()->SetColor(0x336699);
       colors->Close(result);
     });
-    frame->ColorsBtnClick(nullptr);
+    QTest::mouseClick(dynamic_cast<Rtl::TWinControl*>(frame->FindComponent("ColorsBtn"))->Widget(), Qt::LeftButton);
     const Rtl::TColor expected = result == 1 ? 0x336699 : before;
     EXPECT_EQ(Design()->MonthColors()->CalendarColors()->BgColor(), expected) << result;
     EXPECT_EQ(Design()->Working().MonthColors->CalendarColors()->BgColor(), expected) << result;
