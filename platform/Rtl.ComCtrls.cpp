@@ -686,8 +686,9 @@ void TCustomTreeView::ShowSelected() {
   for (QTreeWidgetItemIterator rows(tree); fSelected && *rows && !row; ++rows)
     if (NodeOfRow(*rows) == fSelected) row = *rows;
   // A row the user just chose is current already: moving to it again would drop the rows
-  // chosen beside it with Ctrl.
-  if (tree->currentItem() == row) return;
+  // chosen beside it with Ctrl. No row is always set, so that the widget picks none of its
+  // own when it gets the focus.
+  if (row && tree->currentItem() == row) return;
   {
     const QSignalBlocker blocker(tree);
     tree->setCurrentItem(row);

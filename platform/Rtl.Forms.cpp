@@ -8,6 +8,7 @@
 #include "Rtl.ScrollView.h"
 #include "Rtl.StdCtrls.h"
 #include "Rtl.Streams.h"
+#include "Rtl.Tabs.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -26,6 +27,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <functional>
 
 namespace Rtl {
 
@@ -430,15 +432,31 @@ void TCustomForm::WMWindowStateChanged(TMessage& Message) {
 
 namespace {
 
-// The first shown, enabled button inside Parent (depth first) for which Is answers True.
-TCustomButton* ShownButton(TWinControl* Parent, bool (TCustomButton::*Is)() const) {
+// The first shown, enabled control of kind T inside Parent (depth first) that Is takes.
+template <class T>
+T* ShownControl(TWinControl* Parent, const std::function<bool(T*)>& Is) {
   for (int i = 0; i < Parent->ControlCount(); ++i) {
     auto* control = dynamic_cast<TWinControl*>(Parent->Controls(i));
     if (!control || !control->Visible() || !control->Enabled()) continue;
-    if (auto* button = dynamic_cast<TCustomButton*>(control); button && (button->*Is)()) return button;
-    if (TCustomButton* inner = ShownButton(control, Is)) return inner;
+    if (auto* found = dynamic_cast<T*>(control); found && Is(found)) return found;
+    if (T* inner = ShownControl(control, Is)) return inner;
   }
   return nullptr;
+}
+
+// The first shown, enabled button inside Parent for which Is answers True.
+TCustomButton* ShownButton(TWinControl* Parent, bool (TCustomButton::*Is)() const) {
+  return ShownControl<TCustomButton>(Parent, [Is](TCustomButton* Button) { return (Button->*Is)(); });
+}
+
+// Turns the form's shown page control when Key is one of its page keys.
+bool TurnShownPages(TCustomForm* Form, uint16_t Key) {
+  TPageControl* pages = ShownControl<TPageControl>(Form, [](TPageControl*) { return true; });
+  const Qt::KeyboardModifiers modifiers = QApplication::keyboardModifiers();
+  TShiftState shift;
+  if (modifiers & Qt::ShiftModifier) shift.Include(ssShift);
+  if (modifiers & Qt::ControlModifier) shift.Include(ssCtrl);
+  return pages && pages->TurnByKey(Key, shift);
 }
 
 }  // namespace
@@ -453,13 +471,14 @@ TCustomButton* TCustomForm::ReturnButton() {
   return preset;
 }
 
-// Return presses the button ReturnButton names; Escape presses the shown Cancel button.
+// Return presses the button ReturnButton names; Escape presses the shown Cancel button; the
+// page keys turn the shown page control also from a control outside it, such as OK.
 void TCustomForm::DialogKey(TMessage& Message) {
   TCustomButton* pressed = Message.WParam == VK_RETURN   ? ReturnButton()
                            : Message.WParam == VK_ESCAPE ? ShownButton(this, &TCustomButton::Cancel)
                                                          : nullptr;
   if (pressed) return pressed->Click();
-  inherited::Dispatch(Message);
+  if (!TurnShownPages(this, uint16_t(Message.WParam))) inherited::Dispatch(Message);
 }
 
 void TCustomForm::DoCreate() {

@@ -80,17 +80,18 @@ void TPageControl::SelectNextPage(bool GoForward) {
   TabClicked((ActivePageIndex() + (GoForward ? 1 : count - 1)) % count);
 }
 
-void TPageControl::KeyDown(uint16_t& Key, TShiftState Shift) {
+bool TPageControl::TurnByKey(uint16_t Key, TShiftState Shift) {
   const uint16_t tab = VirtualKeyOfQtKey(Qt::Key_Tab), next = VirtualKeyOfQtKey(Qt::Key_PageDown),
                  previous = VirtualKeyOfQtKey(Qt::Key_PageUp);
-  if (!Shift.Contains(ssCtrl) || (Key != tab && Key != next && Key != previous)) {
-    inherited::KeyDown(Key, Shift);
-    return;
-  }
+  if (!Shift.Contains(ssCtrl) || (Key != tab && Key != next && Key != previous)) return false;
   SelectNextPage(Key == next || (Key == tab && !Shift.Contains(ssShift)));
-  // The focus stays with the page control, on its tabs, so the next key turns on.
   if (QTabBar* tabs = TabBar()) tabs->setFocus(Qt::TabFocusReason);
-  Key = 0;
+  return true;
+}
+
+void TPageControl::KeyDown(uint16_t& Key, TShiftState Shift) {
+  if (TurnByKey(Key, Shift)) Key = 0;
+  else inherited::KeyDown(Key, Shift);
 }
 
 int TPageControl::TabHeight() const { return QFontMetrics(Font()->ToQFont()).height() + 8; }

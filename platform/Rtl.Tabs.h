@@ -47,6 +47,9 @@ public:
   // Shows the next sheet (the previous one when GoForward is False), the first after the
   // last, as the user's change of tab does.
   void SelectNextPage(bool GoForward);
+  // Ctrl+Tab and Ctrl+PgDn show the next sheet, Ctrl+Shift+Tab and Ctrl+PgUp the previous
+  // one, and the focus goes to the tabs so that the next key turns on; False for any other key.
+  bool TurnByKey(uint16_t Key, TShiftState Shift);
 
   // Only the user's change of tab asks OnChanging (which may refuse it) and fires OnChange.
   TNotifyEvent OnChange;
@@ -58,8 +61,7 @@ protected:
   void AdjustClientRect(TRect& Client) override;
   void AlignControls(TRect& Client) override;
   bool ArrangesControls() const override { return true; }
-  // Ctrl+Tab and Ctrl+PgDn show the next sheet, Ctrl+Shift+Tab and Ctrl+PgUp the previous
-  // one, also when a control on the sheet has the focus.
+  // The page keys of TurnByKey, also when a control on the sheet has the focus.
   void KeyDown(uint16_t& Key, TShiftState Shift) override;
 
 private:

@@ -3,6 +3,7 @@
 #include "Rtl.Actions.h"
 #include "Rtl.Forms.h"
 
+#include <QTimer>
 #include <QWidget>
 
 namespace XBgF {
@@ -101,8 +102,18 @@ void TXCustomBgForm::SetEscAction(Rtl::TBasicAction* Value) {
   if (fEscAction) fEscAction->FreeNotification(this);
   auto* form = dynamic_cast<TXBgFrm*>(Form());
   if (!form) return;
-  UpdateActivation(form);
-  if (fEscAction && form->Visible()) form->BringToFront();
+  if (fEscAction) {
+    UpdateActivation(form);
+    if (form->Visible()) form->BringToFront();
+  } else if (QWidget* widget = form->WidgetIfAllocated()) {
+    // Giving up the keyboard makes the window anew: not within the click on it that ended
+    // the action, which the old window would still be answering.
+    QTimer::singleShot(0, widget, [this] {
+      if (auto* shown = dynamic_cast<TXBgFrm*>(Form())) UpdateActivation(shown);
+    });
+  } else {
+    UpdateActivation(form);
+  }
 }
 
 // A form with an Escape action takes the keyboard, so that Escape reaches it; others never

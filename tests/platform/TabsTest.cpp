@@ -1,5 +1,6 @@
 // The page control: one sheet shown at a time in the page area, the user's tab choice with
 // its question, and sheets that move between page controls.
+#include "Rtl.Forms.h"
 #include "Rtl.StdCtrls.h"
 #include "Rtl.Tabs.h"
 
@@ -144,4 +145,28 @@ TEST_F(PageControl, CtrlTabAndCtrlPageKeysTurnThePagesFromAControlOnTheSheet) {
     EXPECT_EQ(events->Changes, changes);
     EXPECT_EQ(events->Asked, changes);
   }
+}
+
+// A window's OK button stands outside the sheets: the page keys turn the pages from it too.
+TEST_F(PageControl, ThePageKeysTurnThePagesFromAButtonOfTheWindowOutsideThem) {
+  TOwned<TForm> form = MakeOwned<TForm>(nullptr);
+  fControl->SetParent(form.get());
+  TButton* ok = New<TButton>(form.get());
+  ok->SetParent(form.get());
+  form->Show();
+  const struct {
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+    int Page;
+  } presses[] = {{Qt::Key_Tab, Qt::ControlModifier, 1},
+                 {Qt::Key_PageUp, Qt::ControlModifier, 0},
+                 {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 2},
+                 {Qt::Key_PageDown, Qt::ControlModifier, 0},
+                 {Qt::Key_Tab, Qt::NoModifier, 0}};
+  for (const auto& press : presses) {
+    SCOPED_TRACE(QKeySequence(press.Key | press.Modifiers).toString().toStdString());
+    QTest::keyClick(ok->Widget(), press.Key, press.Modifiers);
+    EXPECT_EQ(fControl->ActivePageIndex(), press.Page);
+  }
+  fControl->SetParent(nullptr);
 }

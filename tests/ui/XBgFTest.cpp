@@ -88,7 +88,8 @@ TEST(BgForm, AFormWithAnEscapeActionTakesTheFocusForEscape) {
   EXPECT_TRUE(form->Widget()->windowFlags() & Qt::WindowStaysOnBottomHint) << "still below the other windows";
   QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form->Widget(), Qt::Key_Escape);
   EXPECT_EQ(counter->Runs, 1);
+  // Without the action it gives the keyboard up once the event that ended the action is over.
   dialog->SetEscAction(nullptr);
-  EXPECT_TRUE(form->NoActivate());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return form->NoActivate(); }));
   EXPECT_TRUE(form->Widget()->windowFlags() & Qt::WindowDoesNotAcceptFocus);
 }

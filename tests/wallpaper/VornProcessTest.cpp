@@ -242,7 +242,9 @@ protected:
   // The tray menu, opened with a right click on the docked icon.
   void OpenTrayMenu() {
     Window icon = 0;
-    ASSERT_TRUE(RunUntil([&] { return (icon = display->Find(panel, "vorn")) != 0; }, 20000)) << "the icon did not dock";
+    const bool docked = RunUntil([&] { return (icon = display->Find(panel, "vorn")) != 0; }, 20000);
+    if (!docked) xvfb.Screen().save(ShotPath(QStringLiteral("no-tray-icon.png")));
+    ASSERT_TRUE(docked) << "the icon did not dock";
     const QPoint centre = display->RootCentre(icon);
     // A click that lands while the icon is still being docked is lost: click again.
     bool shown = false;
@@ -725,8 +727,19 @@ TEST_F(VornProcess, PageKeysFocusMarksEscapeFromTheSlideShowAndAFailedUpdateChec
   const QString settings = WindowTitled(Title);
   ASSERT_FALSE(settings.isEmpty()) << qPrintable(program.Output());
   const QString tabs = settings + QStringLiteral(".@QTabBar");
-  const auto page = [&] { return program.Send({QStringLiteral("get"), tabs, QStringLiteral("current")}).Value(); };
-  ASSERT_TRUE(RunUntil([&] { return page() == QStringLiteral("1"); }, 10000)) << qPrintable(page());
+  // The driver names the current tab by its text: the pages' texts in order give its number.
+  const auto tabText = [&] { return program.Send({QStringLiteral("get"), tabs, QStringLiteral("current")}).Value(); };
+  ASSERT_TRUE(RunUntil([&] { return !tabText().isEmpty(); }, 10000));
+  const QString opened = tabText();
+  QStringList texts;
+  const int count = program.Send({QStringLiteral("get"), tabs, QStringLiteral("count")}).Value().toInt();
+  for (int i = 0; i < count; ++i) {
+    ASSERT_TRUE(program.Send({QStringLiteral("select"), tabs, u'#' + QString::number(i)}));
+    texts << tabText();
+  }
+  ASSERT_TRUE(program.Send({QStringLiteral("select"), tabs, opened}));
+  const auto page = [&] { return QString::number(texts.indexOf(tabText())); };
+  ASSERT_EQ(page(), QStringLiteral("1")) << qPrintable(texts.join(u','));
   const struct {
     const char* Keys;
     const char* Page;
