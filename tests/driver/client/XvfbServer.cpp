@@ -86,11 +86,15 @@ QImage TXvfbServer::Screen() const {
 
 bool TXvfbServer::StartWindowManager(QProcess& WindowManager) const {
   WindowManager.setProcessEnvironment(SessionEnvironment(fDisplay));
-  WindowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-  if (!WindowManager.waitForStarted()) return false;
   const QDeadlineTimer deadline(30000);
   QString root;
+  // A window manager that ends before it took the screen (as openbox can on a loaded
+  // machine) is started again while time is left.
   while (!deadline.hasExpired()) {
+    if (WindowManager.state() == QProcess::NotRunning) {
+      WindowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+      if (!WindowManager.waitForStarted()) return false;
+    }
     if (Run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")}, &root) &&
         root.contains(QStringLiteral("window id")))
       return true;
