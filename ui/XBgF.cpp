@@ -105,14 +105,12 @@ void TXCustomBgForm::SetEscAction(Rtl::TBasicAction* Value) {
   if (fEscAction) {
     UpdateActivation(form);
     if (form->Visible()) form->BringToFront();
-  } else if (QWidget* widget = form->WidgetIfAllocated()) {
+  } else {
     // Giving up the keyboard makes the window anew: not within the click on it that ended
     // the action, which the old window would still be answering.
-    QTimer::singleShot(0, widget, [this] {
+    QTimer::singleShot(0, fAfterEvent.get(), [this] {
       if (auto* shown = dynamic_cast<TXBgFrm*>(Form())) UpdateActivation(shown);
     });
-  } else {
-    UpdateActivation(form);
   }
 }
 

@@ -8,6 +8,9 @@
 #include "XDlg.h"
 #include "XForms.h"
 
+#include <QObject>
+#include <memory>
+
 namespace Rtl {
 class TBasicAction;
 }
@@ -67,6 +70,8 @@ private:
   Rtl::TBasicAction* fEscAction = nullptr;
   XControls::TXControlList* fFrontControls = nullptr;
   Rtl::TRect fRects[2];
+  // What waits for the end of the event being handled goes with this object.
+  std::unique_ptr<QObject> fAfterEvent = std::make_unique<QObject>();
 };
 
 }  // namespace XBgF

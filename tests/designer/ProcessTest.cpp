@@ -391,7 +391,9 @@ TEST_F(DesignerWindowsProcess, ByKeyboardASetIsMadeKeptReopenedAndExportedToTheW
   EXPECT_TRUE(designer.Send({QStringLiteral("grab"), QStringLiteral("MainForm"), shots + QStringLiteral("/set-reopened.png")}));
 
   // "Export to Vorn": the designer ends, the wallpaper program shows its settings with the
-  // set; Return closes them and the wallpaper shows one of the set's pictures.
+  // set; Return closes them and the wallpaper shows one of the set's pictures. The keys go
+  // once the window has the keyboard, as a user waits to see it active.
+  ASSERT_TRUE(RunUntil([&] { return designer.Send({QStringLiteral("active")}).Values.value(0) == QStringLiteral("MainForm"); }, 20000));
   ASSERT_TRUE(keys.MoveFocusTo(QStringLiteral("shift+Tab"), QStringLiteral("CloseBtn")));
   ASSERT_TRUE(keys.Keys(QStringLiteral("space")));
   EXPECT_EQ(designer.WaitForExit(), 0) << qPrintable(designer.Output());

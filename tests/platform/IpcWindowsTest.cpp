@@ -293,6 +293,11 @@ TEST_F(IpcWindows, AnAnswerLaterThanItsSenderWaitedIsDroppedAndTheWindowGoesOn) 
 // With no descriptor left the window cannot take a connection and stops listening; it
 // listens again at its address once descriptors are free.
 TEST_F(IpcWindows, AWindowListensAgainOnceDescriptorsAreFreeAgain) {
+#ifdef __SANITIZE_ADDRESS__
+  // The address build checks object types as well; that check needs a free descriptor to
+  // test memory, and without one it reports sound objects as invalid.
+  GTEST_SKIP() << "needs descriptors the sanitizers' type check takes";
+#endif
   TIpcWindow window(QStringLiteral("TXMsgWindow"), QStringLiteral("starved"),
                     [](const TIpcMessage& Message) { return Message.WParam * 2; });
   ASSERT_FALSE(window.Address().isEmpty());

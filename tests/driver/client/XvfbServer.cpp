@@ -11,10 +11,13 @@ namespace Driver {
 TXvfbServer::TXvfbServer(const QString& ScreenSize, const QStringList& Options) {
   const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
   if (xvfb.isEmpty()) return;
-  // Xvfb writes the display number it chose to the descriptor given, here its output.
+  // Xvfb writes the display number it chose to the descriptor given, here its output. It
+  // keeps its state when its last client goes: a reset would refuse the next client while
+  // it runs and lose what the root holds.
   fProcess.start(xvfb, QStringList{QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                                    QStringLiteral("0"), ScreenSize} +
-                           Options + QStringList{QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+                           Options +
+                           QStringList{QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
   if (!fProcess.waitForStarted(5000)) return;
   const QDeadlineTimer deadline(10000);
   QByteArray number;
