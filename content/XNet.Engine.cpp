@@ -612,7 +612,7 @@ void TXNetWrapper::Destroy() {
 void TXNetWrapper::DetachThread() {
   if (!Thread) return;
   Thread->Wrapper = nullptr;
-  Thread->OnTerminate.Clear();
+  Thread->ClearOnTerminate();
   Thread->Cancel();
 }
 

@@ -146,7 +146,21 @@ void TThread::Queue(std::function<void()> Method) {
 }
 
 void TThread::DoTerminate() {
-  if (OnTerminate) Synchronize([this] { OnTerminate(this); });
+  // The look from this thread only spares a hand-over when there is no call: OnTerminate is
+  // read again on the main thread, where ClearOnTerminate may have cleared it meanwhile.
+  bool wanted = false;
+  {
+    const std::lock_guard lock(fLock);
+    wanted = bool(OnTerminate);
+  }
+  if (wanted) Synchronize([this] {
+    if (OnTerminate) OnTerminate(this);
+  });
+}
+
+void TThread::ClearOnTerminate() {
+  const std::lock_guard lock(fLock);
+  OnTerminate.Clear();
 }
 
 void TThread::Run() {

@@ -52,8 +52,10 @@ public:
   // The exception that ended Execute, if any.
   std::exception_ptr FatalException() const { return fFatalException; }
 
-  // Runs on the main thread after Execute has ended.
+  // Runs on the main thread after Execute has ended; set before Start.
   TNotifyEvent OnTerminate;
+  // Clears OnTerminate, also while the thread runs: the call is then not made.
+  void ClearOnTerminate();
 
   // Runs Method on the main thread while the calling thread waits; an exception of Method
   // reaches the caller. On the main thread Method runs at once.
