@@ -258,14 +258,19 @@ public:
   bool Type(const QString& Text) const {
     return fServer.Run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), Text});
   }
-  // Presses Key until the control Name has the focus (at most a round of the window's controls).
+  // Presses Key until the control Name has the focus (at most a round of the window's
+  // controls). Each press waits to move the focus before the next, so that a slow program
+  // is not pressed past the control.
   bool MoveFocusTo(const QString& Key, const QString& Name) const {
-    for (int i = 0; i < 30; ++i) {
-      if (fProgram.Send({QStringLiteral("active")}).Values.value(2) == Name) return true;
+    QString focus = Focus();
+    for (int i = 0; i < 30 && focus != Name; ++i) {
       if (!Keys(Key)) return false;
+      const QString before = focus;
+      RunUntil([&] { return (focus = Focus()) != before; }, 5000);
     }
-    return false;
+    return focus == Name;
   }
+  QString Focus() const { return fProgram.Send({QStringLiteral("active")}).Values.value(2); }
   // Keeps a picture of the modal window for a person to look at.
   bool KeepModalPicture(const QString& File) const {
     return fProgram.Send({QStringLiteral("grab"), fProgram.Send({QStringLiteral("active")}).Values.value(1), File}).Ok;

@@ -263,13 +263,15 @@ protected:
     OpenTrayMenu();
     ASSERT_TRUE(program.Send({QStringLiteral("click"), QStringLiteral("@QMenu"), Caption}));
   }
-  // Whether a visible window of the program covers most of the screen (the slide show).
-  bool ScreenCovered() {
+  // The name of a visible window of the program that covers most of the screen (the slide
+  // show), or none.
+  QString CoveringWindow() {
     const Driver::TAnswer windows = program.Send({QStringLiteral("windows")});
     for (qsizetype i = 3; i < windows.Values.size(); i += 4)
-      if (windows.Values[i].split(u',').value(2).toInt() >= 1000) return true;
-    return false;
+      if (windows.Values[i].split(u',').value(2).toInt() >= 1000) return windows.Values[i - 3];
+    return {};
   }
+  bool ScreenCovered() { return !CoveringWindow().isEmpty(); }
   // The objectName of the visible window titled Title, once there is one.
   QString WindowTitled(const QString& Title) {
     QString name;
@@ -300,8 +302,14 @@ protected:
   void CloseByItsKeys(const QString& Name) {
     const QStringList keys = program.Send({QStringLiteral("answers"), Name}).Values;
     const QString key = !keys.value(1).isEmpty() ? QStringLiteral("Escape") : !keys.value(0).isEmpty() ? QStringLiteral("Return") : QString();
-    if (key.isEmpty()) ASSERT_TRUE(program.Send({QStringLiteral("close"), Name}));
-    else ASSERT_TRUE(xvfb.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), key}));
+    if (key.isEmpty()) {
+      ASSERT_TRUE(program.Send({QStringLiteral("close"), Name}));
+    } else {
+      // A user presses the key once the window has the keyboard.
+      ASSERT_TRUE(RunUntil([&] { return program.Send({QStringLiteral("active")}).Values.value(0) == Name; }, 20000))
+          << qPrintable(Name) << " never became the active window";
+      ASSERT_TRUE(xvfb.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), key}));
+    }
     EXPECT_TRUE(program.WaitGone(Name, 20000)) << qPrintable(key) << " left " << qPrintable(Name) << " open";
   }
   // Where the picture Name is kept for a person to look at.
@@ -426,7 +434,8 @@ TEST_F(VornProcess, SetsTheWallpaperDocksInTheTrayAnswersItsKeysAndEndsWhenTold)
   const QByteArray picture = FileHash(data + "wallpaper.bmp");
   ASSERT_TRUE(xvfb.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+F5")}));
   EXPECT_TRUE(RunUntil([&] { return ActiveImage() != shown && FileHash(data + "wallpaper.bmp") != picture; }, 10000))
-      << qPrintable(shown) << " stayed";
+      << qPrintable(shown) << " stayed as " << qPrintable(ActiveImage()) << "; the wallpaper "
+      << (FileHash(data + "wallpaper.bmp") == picture ? "stayed" : "changed") << "; " << qPrintable(program.Output());
 
   // The designer's activation message opens the settings window, a top-level window with
   // its caption; its picture is kept for a person to look at.
@@ -526,11 +535,15 @@ TEST_F(VornProcess, TheJournalAndTheQuickNoteKeepTypedTextThroughAltF4ExitAndARe
   ASSERT_TRUE(program.Send({QStringLiteral("click"), options + QStringLiteral(".StartBtn")}));
   EXPECT_TRUE(program.WaitGone(options, 20000));
   EXPECT_TRUE(RunUntil([&] { return ScreenCovered(); }, 20000)) << "no slide show";
-  // A click on the slides ends the show.
-  ASSERT_TRUE(xvfb.Run(QStringLiteral("xdotool"),
-                      {QStringLiteral("mousemove"), QStringLiteral("500"), QStringLiteral("400"), QStringLiteral("click"),
-                       QStringLiteral("1")}));
-  EXPECT_TRUE(RunUntil([&] { return !ScreenCovered(); }, 20000)) << "the slide show stayed";
+  // A click on the slides ends the show; a click that lands before the slides are on the
+  // screen is lost, so the user clicks again.
+  bool ended = false;
+  for (int attempt = 0; attempt < 3 && !ended; ++attempt) {
+    ASSERT_TRUE(xvfb.Run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("500"),
+                                                     QStringLiteral("400"), QStringLiteral("click"), QStringLiteral("1")}));
+    ended = RunUntil([&] { return !ScreenCovered(); }, 7000);
+  }
+  EXPECT_TRUE(ended) << "the slide show stayed";
 
   // The quick note typed and left open while the program ends through its Exit command.
   ChooseFromTrayMenu(noteTitle);
@@ -794,6 +807,10 @@ TEST_F(VornProcess, PageKeysFocusMarksEscapeFromTheSlideShowAndAFailedUpdateChec
   press(QStringLiteral("Return"));
   ASSERT_TRUE(program.WaitGone(options, 20000));
   ASSERT_TRUE(RunUntil([&] { return ScreenCovered(); }, 20000)) << "no slide show";
+  // Escape goes once the slides have the keyboard, as a user sees them before pressing it.
+  const QString slides = CoveringWindow();
+  ASSERT_TRUE(RunUntil([&] { return program.Send({QStringLiteral("active")}).Values.value(0) == slides; }, 20000))
+      << "the slide show never took the keyboard";
   press(QStringLiteral("Escape"));
   EXPECT_TRUE(RunUntil([&] { return !ScreenCovered(); }, 20000)) << "Escape left the slide show on";
 
