@@ -424,6 +424,7 @@ TEST(TarnwickProcess, AfterTheUnreadableImageMessageReturnIsNextNotAbout) {
   ASSERT_TRUE(until([&] { return program.Send({"get", window + ".RecoverDiskImageBtn", "checked"}).Value() == u"1"; }));
   ASSERT_TRUE(key("Return"));
   ASSERT_TRUE(program.Wait("@QFileDialog", 30000)) << program.Output().toStdString();
+  ASSERT_TRUE(until([&] { return active().value(0) == QStringLiteral("QFileDialog"); })) << active().join(u' ').toStdString();
   ASSERT_TRUE(xvfb.Run("xdotool", {"type", "--delay", "30", image}));
   ASSERT_TRUE(key("Return"));
 
@@ -446,7 +447,8 @@ TEST(TarnwickProcess, AfterTheUnreadableImageMessageReturnIsNextNotAbout) {
   EXPECT_TRUE(program.Wait("@QFileDialog", 30000)) << "Return did not press Next; windows: "
                                                    << program.Send({"windows"}).Values.join(u' ').toStdString();
   for (const QStringList& top : TopLevels(program)) EXPECT_FALSE(top[2].contains(u"About")) << "Return opened About";
-  ASSERT_TRUE(key("Escape"));
+  // The open dialog is done with as its close button does.
+  ASSERT_TRUE(program.Send({"close", "@QFileDialog"}));
   ASSERT_TRUE(program.WaitGone("@QFileDialog", 30000));
   ASSERT_TRUE(program.Send({"close", window}));
   EXPECT_EQ(program.WaitForExit(), 0) << program.Output().toStdString();
