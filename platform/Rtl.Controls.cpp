@@ -1128,8 +1128,20 @@ void TWinControl::KeyPress(QChar& Key) {
 
 void TWinControl::VisibleChanged() { UpdateWidgetVisible(); }
 
+// The toolkit takes the focus from a window's controls when it disables the window; as the
+// desktop's windows do, a window keeps its focused control while disabled (a message box
+// disables the other windows while it asks) and gives it the focus again when enabled.
 void TWinControl::EnabledChanged() {
-  if (fWidget) fWidget->setEnabled(Enabled());
+  if (!fWidget) return;
+  static constexpr char kept[] = "focusWhileDisabled";
+  if (fWidget->isWindow() && !Enabled())
+    fWidget->setProperty(kept, QVariant::fromValue(QPointer<QWidget>(fWidget->focusWidget())));
+  fWidget->setEnabled(Enabled());
+  if (!fWidget->isWindow() || !Enabled()) return;
+  const QPointer<QWidget> focus = fWidget->property(kept).value<QPointer<QWidget>>();
+  fWidget->setProperty(kept, QVariant());
+  if (focus && focus->window() == fWidget && focus->isVisible() && focus->isEnabled())
+    focus->setFocus(Qt::OtherFocusReason);
 }
 
 void TWinControl::NotifyChildren(void (TControl::*Change)()) {

@@ -2,13 +2,16 @@
 
 #include "Rtl.Wallpaper.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 // Last: Xlib's macros (None, Bool, Status) would clash with the names above.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <xcb/xproto.h>
 
 namespace Rtl {
 
@@ -31,6 +34,64 @@ QList<TMonitor> SystemMonitors() {
   }
   return monitors;
 }
+
+bool OnX11() { return QGuiApplication::platformName().startsWith(QLatin1String("xcb")); }
+
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
+// The values of a list property of Window (atoms or windows); none when it is missing.
+QList<unsigned long> ListProperty(Display* Dpy, ::Window Window, const char* Name, Atom Type) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  QList<unsigned long> values;
+  if (XGetWindowProperty(Dpy, Window, XInternAtom(Dpy, Name, False), 0, 4096, False, Type, &type, &format, &count,
+                         &after, &data) == Success &&
+      format == 32)
+    for (unsigned long i = 0; i < count; ++i) values << reinterpret_cast<unsigned long*>(data)[i];
+  if (data) XFree(data);
+  return values;
+}
+
+// Where Window is on the root window (also while the window manager has yet to show it);
+// empty when it is gone.
+QRect RootRect(Display* Dpy, ::Window Window) {
+  XWindowAttributes attributes{};
+  if (!XGetWindowAttributes(Dpy, Window, &attributes)) return {};
+  int x = 0, y = 0;
+  ::Window child = 0;
+  if (!XTranslateCoordinates(Dpy, Window, DefaultRootWindow(Dpy), 0, 0, &x, &y, &child)) return {};
+  return QRect(x, y, attributes.width, attributes.height);
+}
+
+// Hears the root window's list of managed windows change; the changes of one moment are
+// told once, after they are all in.
+class TClientListFilter : public QObject, public QAbstractNativeEventFilter {
+public:
+  TClientListFilter(unsigned long ClientList, std::function<void()> OnChange)
+      : fClientList(ClientList), fOnChange(std::move(OnChange)) {
+    fTell.setSingleShot(true);
+    fTell.setInterval(0);
+    QObject::connect(&fTell, &QTimer::timeout, this, [this] { fOnChange(); });
+    QCoreApplication::instance()->installNativeEventFilter(this);
+  }
+  ~TClientListFilter() override {
+    if (QCoreApplication* app = QCoreApplication::instance()) app->removeNativeEventFilter(this);
+  }
+  bool nativeEventFilter(const QByteArray& EventType, void* Message, qintptr*) override {
+    if (EventType != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(Message);
+    if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return false;
+    if (reinterpret_cast<const xcb_property_notify_event_t*>(event)->atom == fClientList) fTell.start();
+    return false;
+  }
+
+private:
+  unsigned long fClientList;
+  std::function<void()> fOnChange;
+  QTimer fTell;
+};
 
 }  // namespace
 
@@ -70,14 +131,12 @@ int PrimaryMonitorWidth() {
 
 HWND GetDesktopWindow() { return ~HWND(0); }
 
-bool TranslucentWindowsShowBelow() {
-  return !QGuiApplication::platformName().startsWith(QLatin1String("xcb")) || X11CompositorRuns();
-}
+bool TranslucentWindowsShowBelow() { return !OnX11() || X11CompositorRuns(); }
 
 // The window's workspace "all" (_NET_WM_DESKTOP 0xFFFFFFFF) and its sticky state, set before
 // it is mapped, where the window manager reads them; the toolkit keeps states set so.
 void KeepOnEveryWorkspace(QWidget* Window) {
-  if (!QGuiApplication::platformName().startsWith(QLatin1String("xcb"))) return;
+  if (!OnX11()) return;
   Display* dpy = XOpenDisplay(nullptr);
   if (!dpy) return;
   const ::Window window = ::Window(Window->winId());
@@ -88,6 +147,34 @@ void KeepOnEveryWorkspace(QWidget* Window) {
   XChangeProperty(dpy, window, XInternAtom(dpy, "_NET_WM_STATE", False), XA_ATOM, 32, PropModeAppend,
                   reinterpret_cast<const unsigned char*>(&sticky), 1);
   XCloseDisplay(dpy);
+}
+
+// The window manager's clients whose window type is the dock's.
+QList<QRect> DockRects() {
+  if (!OnX11()) return {};
+  Display* dpy = XOpenDisplay(nullptr);
+  if (!dpy) return {};
+  // A window that goes while it is asked about answers with an error, not with a rectangle.
+  auto* previous = XSetErrorHandler(IgnoreXError);
+  const Atom dock = XInternAtom(dpy, "_NET_WM_WINDOW_TYPE_DOCK", False);
+  QList<QRect> docks;
+  for (unsigned long client : ListProperty(dpy, DefaultRootWindow(dpy), "_NET_CLIENT_LIST", XA_WINDOW))
+    if (ListProperty(dpy, ::Window(client), "_NET_WM_WINDOW_TYPE", XA_ATOM).contains(dock))
+      if (const QRect place = RootRect(dpy, ::Window(client)); !place.isEmpty()) docks << place;
+  XSync(dpy, False);
+  XSetErrorHandler(previous);
+  XCloseDisplay(dpy);
+  return docks;
+}
+
+// The toolkit hears the root window's property changes; the list of clients is one of them.
+QObject* WatchDocks(std::function<void()> OnDocks) {
+  if (!OnX11()) return new QObject();
+  Display* dpy = XOpenDisplay(nullptr);
+  if (!dpy) return new QObject();
+  const Atom clientList = XInternAtom(dpy, "_NET_CLIENT_LIST", False);
+  XCloseDisplay(dpy);
+  return new TClientListFilter(clientList, std::move(OnDocks));
 }
 
 }  // namespace Rtl

@@ -35,5 +35,11 @@ bool TranslucentWindowsShowBelow();
 // Asks the window manager to show the top-level Window, not yet shown, on every workspace
 // (sticky), as the desktop's picture is; nothing off X11.
 void KeepOnEveryWorkspace(QWidget* Window);
+// The rectangles of the docks on the display (windows of the dock type: panels, trays) in
+// device pixels; none off X11.
+QList<QRect> DockRects();
+// Calls OnDocks when windows come to the desktop or leave it (a dock among them), until the
+// returned object is deleted; nothing off X11.
+QObject* WatchDocks(std::function<void()> OnDocks);
 
 }  // namespace Rtl

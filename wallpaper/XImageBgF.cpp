@@ -1,7 +1,11 @@
 #include "XImageBgF.h"
 
+#include "Rtl.Desktop.h"
 #include "Rtl.Forms.h"
 #include "Rtl.Images.h"
+#include "Rtl.Regions.h"
+
+#include <QObject>
 
 namespace XImageBgF {
 
@@ -16,6 +20,33 @@ void TXImageBgFrm::InitForm() {
   fImage1->SetAlign(Rtl::alClient);
   fImage1->SetParent(this);
   fImage1->OnClick = Rtl::TNotifyEvent(this, &TXImageBgFrm::Image1Click);
+  fDockWatch = Rtl::WatchDocks([this] { LeaveDocksOut(); });
+}
+
+void TXImageBgFrm::Destroy() {
+  delete fDockWatch;
+  fDockWatch = nullptr;
+  inherited::Destroy();
+}
+
+// A window made anew has no shape yet.
+void TXImageBgFrm::CreateWnd() {
+  inherited::CreateWnd();
+  LeaveDocksOut();
+}
+
+void TXImageBgFrm::ResizeForm() {
+  inherited::ResizeForm();
+  LeaveDocksOut();
+}
+
+void TXImageBgFrm::LeaveDocksOut() {
+  if (!WidgetIfAllocated()) return;
+  const QRect window(0, 0, Width(), Height());
+  QRegion shape(window);
+  for (const QRect& dock : Rtl::DockRects()) shape -= dock.translated(-Left(), -Top());
+  if (shape == QRegion(window)) Rtl::RemoveWindowRgn(this);
+  else Rtl::SetWindowRgn(this, shape);
 }
 
 // The handler may free the dialog, so it runs from a copy.

@@ -1,8 +1,12 @@
 // The background window that shows one picture over its whole client area: the engine lays
-// one over each monitor's work area to cover the desktop icons with the monitor's page.
+// one over each monitor's work area to cover the desktop icons with the monitor's page. The
+// docks (panels, trays) stay out of its shape, so they are reached wherever the window
+// manager stacks it.
 #pragma once
 
 #include "XBgF.h"
+
+class QObject;
 
 namespace Rtl {
 class TImage;
@@ -17,13 +21,20 @@ public:
   using TXBgFrm::TXBgFrm;
   Rtl::TImage* Image1() const { return fImage1; }
 
+  void Destroy() override;
+  void ResizeForm() override;
+
 protected:
   void InitForm() override;
+  void CreateWnd() override;
 
 private:
   void Image1Click(Rtl::TObject* Sender);
+  // The window's shape: its rectangle less the docks' rectangles.
+  void LeaveDocksOut();
 
   Rtl::TImage* fImage1 = nullptr;
+  QObject* fDockWatch = nullptr;
 };
 
 class TXImageBgForm : public XBgF::TXCustomBgForm {

@@ -391,6 +391,26 @@ TEST(ModalForms, AfterTheLoopTheOtherWindowsTakeMouseInputAgain) {
   EXPECT_EQ(opener->Answers, (std::vector<TModalResult>{mrOk, mrOk}));
 }
 
+// A message box disables the other windows while it asks; each keeps its focused control,
+// which has the focus again once the window is enabled (not the first control of the window).
+TEST(ModalForms, ADisabledFormKeepsItsFocusedControl) {
+  TOwned<TForm> form = MakeOwned<TForm>(nullptr);
+  form->SetBounds(0, 0, 300, 100);
+  TButton* buttons[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    buttons[i] = New<TButton>(form.get());
+    buttons[i]->SetParent(form.get());
+    buttons[i]->SetBounds(10 + 100 * i, 10, 80, 25);
+  }
+  form->Show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form->Widget()));
+  buttons[1]->SetFocus();
+  ASSERT_TRUE(buttons[1]->Focused());
+  form->SetEnabled(false);
+  form->SetEnabled(true);
+  EXPECT_EQ(form->ActiveControl(), buttons[1]);
+}
+
 TEST(Release, FreesTheFormAfterTheQueuedMessages) {
   TForm* form = New<TForm>(nullptr);
   int before = Screen()->FormCount();

@@ -15,7 +15,12 @@
 #include <QThread>
 #include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -345,6 +350,105 @@ TEST(TarnwickProcess, ArrowKeysChooseTheAction) {
   ASSERT_TRUE(key("Return"));
   EXPECT_TRUE(program.Wait("@QFileDialog", 30000)) << "Return did not press Next";
   ASSERT_TRUE(key("Escape"));
+  ASSERT_TRUE(program.WaitGone("@QFileDialog", 30000));
+  ASSERT_TRUE(program.Send({"close", window}));
+  EXPECT_EQ(program.WaitForExit(), 0) << program.Output().toStdString();
+}
+
+namespace {
+
+// A listening socket at Path, which the program can name but not read as a card image;
+// closed and removed with the object.
+class TSocketFile {
+public:
+  explicit TSocketFile(const QString& Path) : fPath(QFile::encodeName(Path)) {
+    fHandle = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, fPath.constData(), sizeof(address.sun_path) - 1);
+    fBound = fHandle >= 0 && ::bind(fHandle, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
+             ::listen(fHandle, 1) == 0;
+  }
+  ~TSocketFile() {
+    if (fHandle >= 0) ::close(fHandle);
+    ::unlink(fPath.constData());
+  }
+  bool Bound() const { return fBound; }
+
+private:
+  QByteArray fPath;
+  int fHandle = -1;
+  bool fBound = false;
+};
+
+}  // namespace
+
+// A card image that cannot be read (a socket chosen in the open dialog) is refused with a
+// message on the action page. Once the message is closed by the keyboard, the focus is back
+// on the page or on Next, so that Return goes on as Next does (the open dialog asks again),
+// never to About.
+TEST(TarnwickProcess, AfterTheUnreadableImageMessageReturnIsNextNotAbout) {
+  if (const QString tool = Driver::MissingTool({"Xvfb", "openbox", "xdotool", "xprop"}); !tool.isEmpty())
+    GTEST_SKIP() << qPrintable(tool) << " is not installed (scripts/setup.sh installs it)";
+  TOpenboxSession session;
+  ASSERT_TRUE(session.Started()) << "Xvfb or openbox did not start";
+  const Driver::TXvfbServer& xvfb = session.Xvfb;
+  TProgramDriver program(QStringLiteral(TARNWICK_PROGRAM));
+  program.SetDisplay(xvfb.Display());
+  const QString image = QDir(program.Home()).filePath(QStringLiteral("card.sock"));
+  TSocketFile socketFile(image);
+  ASSERT_TRUE(socketFile.Bound()) << std::strerror(errno);
+  ASSERT_TRUE(program.Start()) << program.Error().toStdString();
+  const QString window = QStringLiteral("VQYFrm");
+  ASSERT_TRUE(program.Wait(window, 30000)) << program.Output().toStdString();
+  const QString shots = QDir::current().absoluteFilePath(QStringLiteral("tarnwick-shots"));
+  QDir().mkpath(shots);
+  auto key = [&](const QString& Keys) { return xvfb.Run("xdotool", QStringList{"key", "--delay", "50"} + Keys.split(u' ')); };
+  auto active = [&] { return program.Send({"active"}).Values; };
+  auto until = [&](auto Done) {
+    QElapsedTimer wait;
+    wait.start();
+    while (!Done()) {
+      if (wait.elapsed() > 30000) return false;
+      QThread::msleep(100);
+    }
+    return true;
+  };
+
+  // The card-image action, chosen and started by the keyboard.
+  ASSERT_TRUE(until([&] { return active().value(2) == QStringLiteral("NextBtn"); })) << active().join(u' ').toStdString();
+  ASSERT_TRUE(key("Return"));
+  ASSERT_TRUE(program.Wait(window + ".RecoverDiskImageBtn"));
+  for (int tab = 0; tab < 10 && active().value(2) != QStringLiteral("RecoverDiskBtn"); ++tab) ASSERT_TRUE(key("Tab"));
+  ASSERT_TRUE(key("Up"));
+  ASSERT_TRUE(until([&] { return program.Send({"get", window + ".RecoverDiskImageBtn", "checked"}).Value() == u"1"; }));
+  ASSERT_TRUE(key("Return"));
+  ASSERT_TRUE(program.Wait("@QFileDialog", 30000)) << program.Output().toStdString();
+  ASSERT_TRUE(until([&] { return active().value(0) == QStringLiteral("QFileDialog"); })) << active().join(u' ').toStdString();
+  ASSERT_TRUE(xvfb.Run("xdotool", {"type", "--delay", "30", image}));
+  ASSERT_TRUE(key("Return"));
+
+  // The message says why; Return closes it.
+  QString message;
+  ASSERT_TRUE(until([&] {
+    message = active().value(1);
+    return !message.isEmpty() && !program.Send({"get", message, "class"}).Value().contains(u"QFileDialog");
+  })) << "no message: " << active().join(u' ').toStdString();
+  EXPECT_TRUE(xvfb.Screen().save(shots + QStringLiteral("/unreadable-image-message.png")));
+  ASSERT_TRUE(key("Return"));
+  ASSERT_TRUE(program.WaitGone(message, 30000));
+
+  // Back on the action page, Return is Next: the open dialog asks for the image again.
+  ASSERT_TRUE(until([&] { return active().value(0) == window; })) << active().join(u' ').toStdString();
+  EXPECT_TRUE(xvfb.Screen().save(shots + QStringLiteral("/after-unreadable-image-message.png")));
+  const QString focus = active().value(2);
+  EXPECT_TRUE(focus == QStringLiteral("NextBtn") || focus == QStringLiteral("RecoverDiskImageBtn")) << focus.toStdString();
+  ASSERT_TRUE(key("Return"));
+  EXPECT_TRUE(program.Wait("@QFileDialog", 30000)) << "Return did not press Next; windows: "
+                                                   << program.Send({"windows"}).Values.join(u' ').toStdString();
+  for (const QStringList& top : TopLevels(program)) EXPECT_FALSE(top[2].contains(u"About")) << "Return opened About";
+  // The open dialog is done with as its close button does.
+  ASSERT_TRUE(program.Send({"close", "@QFileDialog"}));
   ASSERT_TRUE(program.WaitGone("@QFileDialog", 30000));
   ASSERT_TRUE(program.Send({"close", window}));
   EXPECT_EQ(program.WaitForExit(), 0) << program.Output().toStdString();

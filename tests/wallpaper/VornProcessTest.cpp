@@ -723,6 +723,62 @@ TEST_F(VornProcess, TheCoverFollowsAWorkAreaThatChangesLater) {
   EndByTerminateMessage();
 }
 
+// The tray stays reachable under vorn's full-screen windows, however the window manager
+// stacks them over the dock: a right click on the icon opens the tray menu during the slide
+// show and while "Hide Desktop Icons" covers the desktop.
+TEST_F(VornProcess, TheTrayMenuOpensFromTheIconDuringTheSlideShowAndWithTheIconsCovered) {
+  WritePacks();
+  StartInSession();
+  if (IsSkipped() || HasFatalFailure()) return;
+  ChooseFromTrayMenu(QStringLiteral("Slide Show Options..."));
+  const QString options = WindowTitled(QStringLiteral("Slide Show Options"));
+  ASSERT_FALSE(options.isEmpty()) << qPrintable(program.Output());
+  ASSERT_TRUE(RunUntil([&] { return program.Send({QStringLiteral("active")}).Values.value(2) == QStringLiteral("SecEdit"); }, 10000));
+  ASSERT_TRUE(xvfb.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")}));
+  ASSERT_TRUE(program.WaitGone(options, 20000));
+  ASSERT_TRUE(RunUntil([&] { return ScreenCovered(); }, 20000)) << "no slide show";
+
+  OpenTrayMenu();
+  if (HasFatalFailure()) return;
+  EXPECT_TRUE(xvfb.Screen().save(ShotPath(QStringLiteral("tray-menu-during-the-slide-show.png"))));
+  // The menu's "Hide Desktop Icons" ends the slide show and covers the icons.
+  ASSERT_TRUE(program.Send({QStringLiteral("click"), QStringLiteral("@QMenu"), QStringLiteral("Hide Desktop Icons")}));
+  ASSERT_TRUE(program.WaitGone(QStringLiteral("@QMenu"), 20000));
+  ASSERT_TRUE(ScreenCovered()) << "no cover";
+
+  OpenTrayMenu();
+  if (HasFatalFailure()) return;
+  EXPECT_TRUE(xvfb.Screen().save(ShotPath(QStringLiteral("tray-menu-over-the-cover.png"))));
+  ASSERT_TRUE(xvfb.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")}));
+  ASSERT_TRUE(program.WaitGone(QStringLiteral("@QMenu"), 20000));
+  EndByTerminateMessage();
+}
+
+// A tray that starts while the desktop's icons are covered is reachable too: the cover
+// leaves out the docks that come later.
+TEST_F(VornProcess, ATrayThatStartsAfterTheCoverOpensTheTrayMenu) {
+  if (const QString tool = Driver::MissingTool({"openbox", "xprop"}); !tool.isEmpty())
+    GTEST_SKIP() << qPrintable(tool) << " is not installed (scripts/setup.sh installs it)";
+  WritePacks();
+  WriteSettings(true);
+  display = std::make_unique<TDisplay>(xvfb.Display());
+  ASSERT_NE(display->Dpy(), nullptr);
+  runtime = std::make_unique<TBorrowedRuntime>(program.Home());
+  ASSERT_TRUE(xvfb.StartWindowManager(openbox)) << "openbox did not start";
+  ASSERT_TRUE(program.Start()) << qPrintable(program.Error());
+  ASSERT_TRUE(RunUntil([&] { return QFile::exists(data + "wallpaper0.bmp") && ScreenCovered(); }, 30000))
+      << "no cover: " << qPrintable(program.Output());
+  StartTrayer();
+  ASSERT_TRUE(RunUntil([&] { return (panel = display->Find(DefaultRootWindow(display->Dpy()), "panel")) != 0; }, 20000))
+      << "no tray panel";
+  OpenTrayMenu();
+  if (HasFatalFailure()) return;
+  EXPECT_TRUE(xvfb.Screen().save(ShotPath(QStringLiteral("tray-menu-from-a-later-tray-over-the-cover.png"))));
+  ASSERT_TRUE(xvfb.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")}));
+  ASSERT_TRUE(program.WaitGone(QStringLiteral("@QMenu"), 20000));
+  EndByTerminateMessage();
+}
+
 // The keys of the windows a user works by keyboard: Ctrl+Tab, Ctrl+PgDn and their reverses
 // turn the settings window's pages; Tab marks the button it reaches in About, Print and
 // Slide Show Options, and passes the seconds box's arrows; Escape ends the slide show;
