@@ -823,7 +823,7 @@ void TXVNotebooks::LoadTabObjects(TXVTabObject* Tab) {
   Rtl::TOwned<Rtl::TStringList> files(Rtl::MakeOwned<Rtl::TStringList>());
   ListFilesClear(Tab->GetPath(), u'*' + FileExtOfClass(Tab->ItemClass()), files.get(), true);
   for (int i = 0; i < files->Count(); ++i) {
-    auto* object = static_cast<TXCustomVDataObject*>(Tab->Items()->NewItem());
+    auto* object = static_cast<TXCustomVDataObject*>(Tab->Items()->AddNew());
     if (!object) continue;
     object->SetFileName(files->Strings(i));
     object->LoadHeader();

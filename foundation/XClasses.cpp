@@ -309,7 +309,7 @@ TObject* TXObjectList::AddCreated(TObject* Item) {
 
 RTL_CLASS_IMPL(TXTypedObjectList)
 
-TObject* TXTypedObjectList::NewItem() { return fItemClass ? AddCreated(NewObjectOf(fItemClass)) : nullptr; }
+TObject* TXTypedObjectList::AddNew() { return fItemClass ? AddCreated(NewObjectOf(fItemClass)) : nullptr; }
 
 int InsertOrMoveItem(Rtl::TObjectList* List, int Index, TObject* Item) {
   int current = List->IndexOf(Item);

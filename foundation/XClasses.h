@@ -199,7 +199,10 @@ public:
 
   Rtl::TClass ItemClass() const { return fItemClass; }
   void SetItemClass(Rtl::TClass Value) { fItemClass = Value; }
-  Rtl::TObject* NewItem() override;
+  // A new object of the item class (no parent, no file), added; nil without an item class
+  // or when the list refuses it.
+  Rtl::TObject* AddNew();
+  Rtl::TObject* NewItem() override { return AddNew(); }
 
 private:
   Rtl::TClass fItemClass;

@@ -83,14 +83,14 @@ bool HasOption5(uint32_t Set) { return Set & (uint32_t(1) << 5); }
 // ---- Filerable bases -----------------------------------------------------------------
 
 void TXFilerPlace::ClearPlace() {
-  fFilerID = -1;
-  fFilerName.clear();
+  FilerID = -1;
+  FilerName.clear();
 }
 
 void TXFilerPlace::AssignPlace(TPersistent* Source) {
   if (auto* source = dynamic_cast<IXFilerable*>(Source)) {
-    fFilerID = source->GetFilerID();
-    fFilerName = source->GetFilerName();
+    FilerID = source->GetFilerID();
+    FilerName = source->GetFilerName();
   }
 }
 

@@ -55,18 +55,18 @@ public:
 // bases clear it with the object and take it over when copying another filerable object.
 class TXFilerPlace : public virtual IXFilerable {
 public:
-  int32_t GetFilerID() const override { return fFilerID; }
-  void SetFilerID(int32_t Value) override { fFilerID = Value; }
-  QString GetFilerName() const override { return fFilerName; }
-  void SetFilerName(const QString& Value) override { fFilerName = Value; }
+  int32_t GetFilerID() const override { return FilerID; }
+  void SetFilerID(int32_t Value) override { FilerID = Value; }
+  QString GetFilerName() const override { return FilerName; }
+  void SetFilerName(const QString& Value) override { FilerName = Value; }
 
 protected:
   void ClearPlace();
   void AssignPlace(Rtl::TPersistent* Source);
 
-private:
-  int32_t fFilerID = -1;
-  QString fFilerName;
+  // The index of the stored section inside its group (-1: not stored) and the stored name.
+  int32_t FilerID = -1;
+  QString FilerName;
 };
 
 class TXFilerablePersistent : public XCore::Locale::TXLocalizedPersistent, public TXFilerPlace {

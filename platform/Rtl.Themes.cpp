@@ -128,7 +128,7 @@ TColor TCustomStyleServices::GetStyleFontColor(TStyleFont Font) const {
   return own != fFontColors.end() ? own->second : clNone;
 }
 
-TColor TCustomStyleServices::GetElementColor(TThemedElement Element) const {
+TColor TCustomStyleServices::GetElementColor(TThemedElementDetails Element) const {
   const auto own = fElementColors.find(Element);
   return own != fElementColors.end() ? own->second : clNone;
 }
@@ -145,12 +145,12 @@ QStyleOptionMenuItem MenuSeparatorOption(const QRect& Rect) {
 }
 
 // The desktop's own drawing of the elements the system style draws.
-void DrawSystemElement(QPainter& Painter, TThemedElement Element, const QRect& Rect) {
+void DrawSystemElement(QPainter& Painter, TThemedElementDetails Element, const QRect& Rect) {
   QStyle* style = QApplication::style();
-  if (Element == tmPopupSeparator) {
+  if (Element == TThemedElementDetails(tmPopupSeparator)) {
     const QStyleOptionMenuItem option = MenuSeparatorOption(Rect);
     style->drawControl(QStyle::CE_MenuItem, &option, &Painter);
-  } else if (Element == tlGroupHeaderOpenHot) {
+  } else if (Element == TThemedElementDetails(tlGroupHeaderOpenHot)) {
     QStyleOptionViewItem option;
     option.palette = QApplication::palette("QAbstractItemView");
     option.rect = Rect;
@@ -162,8 +162,8 @@ void DrawSystemElement(QPainter& Painter, TThemedElement Element, const QRect& R
 
 }  // namespace
 
-TElementSize TCustomStyleServices::GetElementSize(TThemedElement Element) const {
-  if (fSystemStyle && Element == tmPopupSeparator) {
+TElementSize TCustomStyleServices::GetElementSize(TThemedElementDetails Element) const {
+  if (fSystemStyle && Element == TThemedElementDetails(tmPopupSeparator)) {
     const QStyleOptionMenuItem option = MenuSeparatorOption(QRect());
     const QSize size = QApplication::style()->sizeFromContents(QStyle::CT_MenuItem, &option, QSize(0, 0));
     return {size.width(), size.height()};
@@ -172,7 +172,7 @@ TElementSize TCustomStyleServices::GetElementSize(TThemedElement Element) const 
   return own != fElementSizes.end() ? own->second : TElementSize{};
 }
 
-void TCustomStyleServices::DrawElement(TCanvas* Canvas, TThemedElement Element, const TRect& Rect) const {
+void TCustomStyleServices::DrawElement(TCanvas* Canvas, TThemedElementDetails Element, const TRect& Rect) const {
   const QRect rect(Rect.Left, Rect.Top, Rect.Width(), Rect.Height());
   if (fSystemStyle) return Canvas->Paint(rect, [&](QPainter& Painter) { DrawSystemElement(Painter, Element, rect); });
   const TColor color = GetElementColor(Element);

@@ -9,6 +9,7 @@
 #include "Rtl.Messages.h"
 
 #include <map>
+#include <variant>
 
 namespace Rtl {
 
@@ -25,11 +26,17 @@ RTL_ENUM(TStyleFont, sfButtonTextDisabled, sfButtonTextFocused, sfButtonTextHot,
          sfButtonTextPressed, sfCheckBoxTextDisabled, sfCheckBoxTextFocused, sfCheckBoxTextHot, sfCheckBoxTextNormal,
          sfCheckBoxTextPressed, sfEditBoxTextDisabled, sfEditBoxTextNormal, sfGroupBoxTextDisabled,
          sfGroupBoxTextNormal, sfPanelTextNormal, sfWindowTextDisabled, sfWindowTextNormal)
-// The elements of windows, bars, group boxes and menus that hooks draw, each with a colour
-// (its fill; a caption's or a menu item's text colour is its own element below) and a size.
+// The elements of bars, group boxes, buttons, menus and lists that hooks draw, each with a
+// colour (its fill; a menu item's text colour is its own element below) and a size.
 RTL_ENUM(TThemedElement, tpBar, tpChunk, tpChunkVert, ttbTrack, ttbTrackVert, ttbThumbTics, tbGroupBoxNormal,
          tbGroupBoxDisabled, tbRadioButtonNormal, tbRadioButtonHot, tbRadioButtonPressed, tbRadioButtonDisabled,
-         twWindow, twCaptionActive, twCaptionInactive, twSmallCaptionActive, twSmallCaptionInactive,
+         tmMenuBarBackground, tmMenuBarItemNormal, tmMenuBarItemHot, tmMenuBarItemTextNormal, tmMenuBarItemTextHot,
+         tbCommandLinkGlyphNormal, tbCommandLinkGlyphHot, tbCommandLinkGlyphPressed, tbCommandLinkGlyphDisabled,
+         tmPopupSeparator, tlGroupHeaderOpenHot)
+// The elements of a window's frame: its client background, caption (a caption's text colour is
+// its own element), borders and caption buttons. Each inactive form follows its active one, and
+// a button's hot, pushed and disabled forms follow its normal one.
+RTL_ENUM(TThemedWindow, twWindow, twCaptionActive, twCaptionInactive, twSmallCaptionActive, twSmallCaptionInactive,
          twCaptionTextActive, twCaptionTextInactive, twFrameLeftActive, twFrameLeftInactive, twFrameRightActive,
          twFrameRightInactive, twFrameBottomActive, twFrameBottomInactive, twSmallFrameLeftActive,
          twSmallFrameLeftInactive, twSmallFrameRightActive, twSmallFrameRightInactive, twSmallFrameBottomActive,
@@ -38,10 +45,9 @@ RTL_ENUM(TThemedElement, tpBar, tpChunk, tpChunkVert, ttbTrack, ttbTrackVert, tt
          twSmallCloseButtonDisabled, twMaxButtonNormal, twMaxButtonHot, twMaxButtonPushed, twMaxButtonDisabled,
          twRestoreButtonNormal, twRestoreButtonHot, twRestoreButtonPushed, twRestoreButtonDisabled,
          twMinButtonNormal, twMinButtonHot, twMinButtonPushed, twMinButtonDisabled, twHelpButtonNormal,
-         twHelpButtonHot, twHelpButtonPushed, twHelpButtonDisabled, tmMenuBarBackground, tmMenuBarItemNormal,
-         tmMenuBarItemHot, tmMenuBarItemTextNormal, tmMenuBarItemTextHot, tbCommandLinkGlyphNormal,
-         tbCommandLinkGlyphHot, tbCommandLinkGlyphPressed, tbCommandLinkGlyphDisabled, tmPopupSeparator,
-         tlGroupHeaderOpenHot)
+         twHelpButtonHot, twHelpButtonPushed, twHelpButtonDisabled)
+// One element of a style, of either family; the two families' values never stand for each other.
+using TThemedElementDetails = std::variant<TThemedElement, TThemedWindow>;
 
 // The size of an element (0 x 0 where the style sets none).
 struct TElementSize {
@@ -73,16 +79,18 @@ public:
   TColor GetStyleFontColor(TStyleFont Font) const;
   void SetStyleFontColor(TStyleFont Font, TColor Value) { fFontColors[Font] = Value; }
   // An element's colour; clNone where the style sets none.
-  TColor GetElementColor(TThemedElement Element) const;
-  void SetElementColor(TThemedElement Element, TColor Value) { fElementColors[Element] = Value; }
+  TColor GetElementColor(TThemedElementDetails Element) const;
+  void SetElementColor(TThemedElementDetails Element, TColor Value) { fElementColors[Element] = Value; }
   // The size the style gives an element; the system style measures the pop-up menu
   // separator as the desktop draws it.
-  TElementSize GetElementSize(TThemedElement Element) const;
-  void SetElementSize(TThemedElement Element, int32_t Width, int32_t Height) { fElementSizes[Element] = {Width, Height}; }
+  TElementSize GetElementSize(TThemedElementDetails Element) const;
+  void SetElementSize(TThemedElementDetails Element, int32_t Width, int32_t Height) {
+    fElementSizes[Element] = {Width, Height};
+  }
   // Draws an element into Rect: the system style as the desktop draws the pop-up menu
   // separator (tmPopupSeparator) and a selected, hot list item (tlGroupHeaderOpenHot); a
   // custom style fills Rect with the element's colour, where it sets one.
-  void DrawElement(TCanvas* Canvas, TThemedElement Element, const TRect& Rect) const;
+  void DrawElement(TCanvas* Canvas, TThemedElementDetails Element, const TRect& Rect) const;
 
 private:
   QString fName;
@@ -90,8 +98,8 @@ private:
   std::map<TColor, TColor> fSystemColors;
   std::map<TStyleColor, TColor> fStyleColors;
   std::map<TStyleFont, TColor> fFontColors;
-  std::map<TThemedElement, TColor> fElementColors;
-  std::map<TThemedElement, TElementSize> fElementSizes;
+  std::map<TThemedElementDetails, TColor> fElementColors;
+  std::map<TThemedElementDetails, TElementSize> fElementSizes;
 };
 
 class TStyleManager {

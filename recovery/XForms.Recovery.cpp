@@ -43,7 +43,7 @@ int32_t XComposedMessageDlg(const XMorel::VCL::Composer::TXComposableRef& Conten
   int32_t composedHeight = std::max(composer->CurrentPoint().Y, minHeight);
   for (int i = 0; i < composer->Controls()->Count(); ++i)
     composedHeight = std::max(composedHeight, composer->Controls()->GetItem(i)->BoundsRect().Bottom);
-  const int32_t width = std::max(std::max(composer->GetMaxRight(), buttonsWidth) + 2 * s16, captionWidth);
+  const int32_t width = std::max(std::max(composer->MaxRight(), buttonsWidth) + 2 * s16, captionWidth);
   form->SetClientSize(width, composedHeight + panel->Height() + 2 * s16);
   XMessageDlg::CentreOnActiveMonitor(form.get());
   return form->ShowModal();

@@ -88,10 +88,12 @@ public:
   TXComposerRef AdjustHeight() override;
   Rtl::TControl* GetContainer() override { return fContainer; }
   bool GetScaled() override { return fScaled; }
-  int32_t GetMaxRight() override { return fMaxRight; }
+  int32_t GetMaxRight() override { return MaxRight(); }
 
   const Rtl::TPoint& StartPoint() const { return fStartPoint; }
   const Rtl::TPoint& CurrentPoint() const { return fCurrentPoint; }
+  // The largest X the current point has reached since Start: the right edge of the widest row.
+  int32_t MaxRight() const { return fMaxRight; }
   const QString& SkinName() const { return fSkinName; }
   XCore::Collections::TXComponentList<Rtl::TControl>* Controls() const { return fControls; }
 

@@ -358,9 +358,9 @@ constexpr int32_t SmallIconSize = 16;
 
 // The element of a caption button's state: normal, hot, pushed and disabled follow each
 // other in every button's family.
-Rtl::TThemedElement ButtonElement(Rtl::TThemedElement Normal, bool Pushed, bool Hot, bool Active) {
+Rtl::TThemedWindow ButtonElement(Rtl::TThemedWindow Normal, bool Pushed, bool Hot, bool Active) {
   const int offset = Pushed ? 2 : Hot ? 1 : Active ? 0 : 3;
-  return Rtl::TThemedElement(int(Normal) + offset);
+  return Rtl::TThemedWindow(int(Normal) + offset);
 }
 
 }  // namespace
@@ -384,8 +384,8 @@ TXFormStyleHook::TMainMenuBarStyleHook* TXFormStyleHook::MainMenuBarHook() { ret
 
 TXFrameElementSizes TXFormStyleHook::ElementSizes() const {
   Rtl::TCustomStyleServices* services = StyleServices();
-  auto width = [services](Rtl::TThemedElement Element) { return services->GetElementSize(Element).Width; };
-  auto height = [services](Rtl::TThemedElement Element) { return services->GetElementSize(Element).Height; };
+  auto width = [services](Rtl::TThemedWindow Element) { return services->GetElementSize(Element).Width; };
+  auto height = [services](Rtl::TThemedWindow Element) { return services->GetElementSize(Element).Height; };
   return {height(Rtl::twCaptionActive),        height(Rtl::twSmallCaptionActive),
           width(Rtl::twFrameLeftActive),       width(Rtl::twSmallFrameLeftActive),
           width(Rtl::twFrameRightActive),      width(Rtl::twSmallFrameRightActive),
@@ -408,7 +408,7 @@ TXFrameLayout TXFormStyleHook::Layout() const {
   const bool tool = layout.BorderStyle == Rtl::bsToolWindow || layout.BorderStyle == Rtl::bsSizeToolWin;
   int32_t right = layout.Width - b.Right;
   // The buttons from the right edge leftwards, each vertically centred in the caption.
-  auto place = [&](bool Shown, Rtl::TThemedElement Element, Rtl::TRect& Rect) {
+  auto place = [&](bool Shown, Rtl::TThemedWindow Element, Rtl::TRect& Rect) {
     if (!Shown) return;
     Rtl::TElementSize size = StyleServices()->GetElementSize(Element);
     if (size.Width <= 0 || size.Height <= 0) size = {b.Top - 4, b.Top - 4};
@@ -543,7 +543,7 @@ void TXFormStyleHook::PaintBackground(Rtl::TCanvas* Canvas) {
 }
 
 void TXFormStyleHook::PaintCaptionButton(Rtl::TCanvas* Canvas, const Rtl::TRect& Rect, Rtl::LRESULT Code,
-                                         Rtl::TThemedElement Normal, Rtl::TColor Glyph) {
+                                         Rtl::TThemedWindow Normal, Rtl::TColor Glyph) {
   if (Rect.Width() <= 0) return;
   Rtl::TCustomStyleServices* services = StyleServices();
   const bool hot = fHotButton == Code;
@@ -583,13 +583,13 @@ void TXFormStyleHook::PaintNC(Rtl::TCanvas* Canvas) {
   if (layout.MenuBar.Height() > 0) fMainMenuBarHook->Paint(Canvas, layout.MenuBar);
   if (b.Top <= 0 && b.Left <= 0 && b.Right <= 0 && b.Bottom <= 0) return;
   const bool tool = layout.BorderStyle == Rtl::bsToolWindow || layout.BorderStyle == Rtl::bsSizeToolWin;
-  auto fill = [&](Rtl::TThemedElement Element, Rtl::TColor Fallback, const Rtl::TRect& Rect) {
+  auto fill = [&](Rtl::TThemedWindow Element, Rtl::TColor Fallback, const Rtl::TRect& Rect) {
     const Rtl::TColor color = services->GetElementColor(Element);
     Canvas->Brush()->SetStyle(Rtl::bsSolid);
     Canvas->Brush()->SetColor(color != Rtl::clNone ? color : services->GetSystemColor(Fallback));
     Canvas->FillRect(Rect);
   };
-  auto state = [this](Rtl::TThemedElement Active) { return Rtl::TThemedElement(int(Active) + (fFormActive ? 0 : 1)); };
+  auto state = [this](Rtl::TThemedWindow Active) { return Rtl::TThemedWindow(int(Active) + (fFormActive ? 0 : 1)); };
   const Rtl::TColor captionFallback = fFormActive ? clActiveCaption : clInactiveCaption;
   fill(state(tool ? Rtl::twSmallCaptionActive : Rtl::twCaptionActive), captionFallback,
        Rtl::Rect(0, 0, layout.Width, b.Top));

@@ -256,7 +256,7 @@ private:
   // message was theirs).
   bool CaptionButtonMouse(Rtl::TMessage& Message);
   void RunCommand(Rtl::WPARAM Command);
-  void PaintCaptionButton(Rtl::TCanvas* Canvas, const Rtl::TRect& Rect, Rtl::LRESULT Code, Rtl::TThemedElement Normal,
+  void PaintCaptionButton(Rtl::TCanvas* Canvas, const Rtl::TRect& Rect, Rtl::LRESULT Code, Rtl::TThemedWindow Normal,
                           Rtl::TColor Glyph);
 
   Skins::TXControlSkin* fFormSkin = nullptr;

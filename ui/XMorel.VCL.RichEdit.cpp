@@ -920,7 +920,7 @@ int32_t TXCustomRichEdit::GetSelTextBuf(QChar* Buffer, int32_t BufSize) {
   return count;
 }
 
-TPoint TXCustomRichEdit::GetCaretPos() {
+TPoint TXCustomRichEdit::CaretPos() {
   int32_t start, end;
   GetSel(start, end);
   int32_t line = LineFromChar(end);

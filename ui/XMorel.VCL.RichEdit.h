@@ -243,7 +243,7 @@ public:
   TXSelectionType SelectionType();
   void ToggleFontStyle(Rtl::TFontStyle Style);
   // The caret's column in its line (X) and its line (Y); setting it selects nothing there.
-  Rtl::TPoint GetCaretPos();
+  Rtl::TPoint CaretPos();
   void SetCaretPos(const Rtl::TPoint& Value);
   // Copies at most BufSize - 1 characters of the selected text and a closing null into
   // Buffer; answers the number of characters copied.

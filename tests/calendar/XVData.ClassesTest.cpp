@@ -287,7 +287,7 @@ TEST_F(CalendarTree, EntriesReadFromDiskHaveNoTab) {
   EXPECT_TRUE(made->FileName().startsWith(Default(QStringLiteral("Holidays/"))));
   EXPECT_TRUE(made->FileName().endsWith(QStringLiteral(".xholiday")));
   EXPECT_EQ(made->UID.length(), 36);
-  auto* loose = static_cast<TXCustomVDataObject*>(fCalendars->Holidays()->Items()->NewItem());
+  auto* loose = static_cast<TXCustomVDataObject*>(fCalendars->Holidays()->Items()->AddNew());
   EXPECT_EQ(loose->GetTab(), nullptr);
   EXPECT_EQ(fCalendars->DefaultNotebook()->GetTab(), nullptr);
 }

@@ -446,20 +446,25 @@ TEST(XClassesObjectList, IsEmptyWhenEveryItemIsAnEmptyFiledObject) {
 
 TEST(XClassesObjectList, TypedListMakesItemsOfItsClass) {
   auto list = Make<TXTypedObjectList>(true);
-  EXPECT_EQ(list->NewItem(), nullptr);
+  EXPECT_EQ(list->AddNew(), nullptr);
   EXPECT_EQ(Make<TXObjectList>(true)->NewItem(), nullptr);
 
   list->SetItemClass(TKeyed::StaticClass());
-  TObject* item = list->NewItem();
+  TObject* item = list->AddNew();
   ASSERT_NE(dynamic_cast<TKeyed*>(item), nullptr);
   EXPECT_EQ(list->IndexOf(item), 0);
+  // Through the object list's own hook, as code that knows only an object list makes items.
+  TObject* second = static_cast<TXObjectList*>(list.get())->NewItem();
+  ASSERT_NE(dynamic_cast<TKeyed*>(second), nullptr);
+  EXPECT_EQ(list->IndexOf(second), 1);
+  list->Delete(1);
 
   // A sorted list that ignores duplicates refuses a second blank item.
   list->SetCompare(CompareKeys);
   list->SetSame(SameNames);
   list->SetSorted(true);
   const int aliveBefore = keyedAlive;
-  EXPECT_EQ(list->NewItem(), nullptr);
+  EXPECT_EQ(list->AddNew(), nullptr);
   EXPECT_EQ(list->Count(), 1);
   EXPECT_EQ(keyedAlive, aliveBefore);
 }

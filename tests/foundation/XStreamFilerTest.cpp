@@ -7,6 +7,7 @@
 #include "../support/PreparedFiler.h"
 #include "Rtl.Streams.h"
 #include "XClasses.h"
+#include "XCore.Filer.h"
 #include "XCore.Errors.h"
 #include "XCore.Formats.XQStream.h"
 #include "XCore.Streams.Containers.h"
@@ -54,7 +55,15 @@ public:
   QString Body;
 };
 
-// Stores the notes of a collection in the group "Notes".
+// An item of the newer generation: it is stored under its FilerName.
+class TPage : public XCore::Filer::TXFilerableItem {
+  RTL_CLASS(TPage, XCore::Filer::TXFilerableItem)
+public:
+  using TXFilerableItem::TXFilerableItem;
+  QString Body;
+};
+
+// Stores the notes (or pages) of a collection in the group "Notes".
 class TNotesFiler : public TXRStreamFiler {
   RTL_CLASS(TNotesFiler, TXRStreamFiler)
 public:
@@ -114,6 +123,8 @@ RTL_CLASS_IMPL(TBlocksGroup)
 RTL_CLASS_IMPL(TBlocksFiler)
 RTL_CLASS_IMPL(TNote,
   .Property("Body", &TNote::Body))
+RTL_CLASS_IMPL(TPage,
+  .Property("Body", &TPage::Body))
 RTL_CLASS_IMPL(TNotesFiler)
 RTL_CLASS_IMPL(TDataFiler)
 RTL_CLASS_IMPL(TItemsFiler)
@@ -236,6 +247,27 @@ TEST(ContainerFiler, TheNameFilterLoadsOnlyTheNamedItems) {
   EXPECT_EQ(static_cast<TNote*>(help->GetItem(0))->Body, QStringLiteral("text of help"));
   EXPECT_EQ(static_cast<TNote*>(help->GetItem(1))->Body, QStringLiteral("text of HELP"));
   EXPECT_EQ(static_cast<TNote*>(help->GetItem(1))->FilerID(), 3);
+}
+
+TEST(ContainerFiler, ANewerItemIsStoredAndPickedByItsFilerName) {
+  TOwned<TCollection> pages = MakeOwned<TCollection>(TPage::StaticClass());
+  for (const char* name : {"help", "intro", "HELP"}) {
+    auto* page = static_cast<TPage*>(pages->Add());
+    page->SetFilerName(QString::fromLatin1(name));
+    page->Body = QStringLiteral("text of ") + QString::fromLatin1(name);
+  }
+  TOwned<TBytesStream> file = MakeOwned<TBytesStream>();
+  ASSERT_TRUE(PreparedFiler<TNotesFiler>(pages.get())->SaveToStream(file.get(), nullptr, false));
+  EXPECT_EQ(static_cast<TPage*>(pages->GetItem(2))->GetFilerID(), 3);
+
+  TOwned<TCollection> help = MakeOwned<TCollection>(TPage::StaticClass());
+  TOwned<TNotesFiler> filer = PreparedFiler<TNotesFiler>(help.get());
+  filer->Groups()->Group(0)->ItemNames()->Add(QStringLiteral("Help"));
+  ASSERT_TRUE(filer->LoadFromStream(file.get(), nullptr, false));
+  ASSERT_EQ(help->Count(), 2);
+  EXPECT_EQ(static_cast<TPage*>(help->GetItem(0))->Body, QStringLiteral("text of help"));
+  EXPECT_EQ(static_cast<TPage*>(help->GetItem(1))->Body, QStringLiteral("text of HELP"));
+  EXPECT_EQ(static_cast<TPage*>(help->GetItem(1))->GetFilerID(), 3);
 }
 
 TEST(ContainerFiler, ADamagedItemStopsTheLoadWithTheEarlierItemsKept) {

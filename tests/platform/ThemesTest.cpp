@@ -54,6 +54,14 @@ TEST(StyleManager, KnowsItsStylesByExactNameAndKeepsTheSystemStyle) {
   EXPECT_EQ(style->GetElementColor(twCaptionInactive), clNone);
   EXPECT_EQ(style->GetElementSize(twCaptionActive).Height, 24);
   EXPECT_EQ(style->GetElementSize(twFrameLeftActive).Width, 0) << "no size where the style sets none";
+  // A window element and an element of another family at the same place in theirs are two.
+  static_assert(int(twWindow) == int(tpBar));
+  style->SetElementColor(tpBar, 0x654321);
+  style->SetElementSize(twWindow, 7, 9);
+  EXPECT_EQ(style->GetElementColor(twWindow), clNone);
+  EXPECT_EQ(style->GetElementColor(tpBar), TColor(0x654321));
+  EXPECT_EQ(style->GetElementSize(tpBar).Height, 0);
+  EXPECT_EQ(style->GetElementSize(twWindow).Height, 9);
 
   TCustomStyleServices* system = TStyleManager::Style(TStyleManager::SystemStyleName);
   ASSERT_NE(system, nullptr);

@@ -31,7 +31,7 @@ TCustomStyleServices* NewTestStyle() {
   for (TThemedElement e : {tbRadioButtonNormal, tbRadioButtonHot, tbRadioButtonPressed}) style->SetElementColor(e, StyleRadio);
   style->SetElementColor(twCaptionActive, StyleCaption);
   style->SetElementColor(twCaptionInactive, StyleCaptionInactive);
-  for (TThemedElement e : {twFrameLeftActive, twFrameRightActive, twFrameBottomActive}) style->SetElementColor(e, StyleFrame);
+  for (TThemedWindow e : {twFrameLeftActive, twFrameRightActive, twFrameBottomActive}) style->SetElementColor(e, StyleFrame);
   style->SetElementColor(twCloseButtonHot, StyleCloseHot);
   style->SetElementColor(twCloseButtonPushed, StyleClosePushed);
   style->SetElementSize(twCaptionActive, 0, CaptionHeight);

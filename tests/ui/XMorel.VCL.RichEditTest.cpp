@@ -277,11 +277,12 @@ TEST(RichEditSelection, CaretPositionAndSelectedTextIntoABuffer) {
   TOwned<TXRichEdit> edit = NewEdit(true);
   edit->SetText("first\r\nsecond line");
   edit->SetCaretPos(Point(3, 1));
-  EXPECT_EQ(edit->GetCaretPos(), Point(3, 1));
+  EXPECT_EQ(edit->CaretPos(), Point(3, 1));
+  EXPECT_EQ(edit->SelStart(), 6 + 3) << "the second line starts after the first and its line break";
   EXPECT_EQ(edit->SelLength(), 0);
   edit->SetSelStart(9);
   edit->SetSelLength(6);
-  EXPECT_EQ(edit->GetCaretPos(), Point(9, 1)) << "the caret is at the selection's end";
+  EXPECT_EQ(edit->CaretPos(), Point(9, 1)) << "the caret is at the selection's end";
   const struct {
     int32_t Size;
     const char* Copied;

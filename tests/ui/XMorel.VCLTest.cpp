@@ -457,7 +457,7 @@ TEST_F(Composing, LabelsInARowFollowEachOtherAndLineBreaksGoBackToTheStart) {
   EXPECT_TRUE(two->Font()->Style().Contains(fsBold));
   EXPECT_EQ(three->Left(), 10);
   EXPECT_EQ(three->Top(), 20 + 30 + 5);
-  EXPECT_EQ(fComposer->GetMaxRight(), two->Left() + two->Width());
+  EXPECT_EQ(fComposer->MaxRight(), two->Left() + two->Width());
   EXPECT_EQ(fComposer->CurrentPoint().X, 10 + three->Width());
 }
 
@@ -465,15 +465,17 @@ TEST_F(Composing, ResetFreesTheLabelsButKeepsTheWidestRow) {
   fComposer->Add(TXComposableRef(New<TXComposableLabel>(QStringLiteral("A rather wide first row"))))
       ->NewLineScaled()
       ->Add(TXComposableRef(New<TXComposableLabel>(QStringLiteral("Short"))));
-  int32_t widest = fComposer->GetMaxRight();
+  int32_t widest = fComposer->MaxRight();
   EXPECT_GT(widest, 10);
   fComposer->Reset();
   EXPECT_EQ(fComposer->Controls()->Count(), 0);
   EXPECT_EQ(fForm->ControlCount(), 0);
   EXPECT_EQ(fComposer->CurrentPoint(), (TPoint{10, 20}));
-  EXPECT_EQ(fComposer->GetMaxRight(), widest);
+  EXPECT_EQ(fComposer->MaxRight(), widest);
+  IXComposer* chain = fComposer;
+  EXPECT_EQ(chain->GetMaxRight(), widest);
   fComposer->Start(fForm.get(), {0, 0}, true);
-  EXPECT_EQ(fComposer->GetMaxRight(), 0);
+  EXPECT_EQ(fComposer->MaxRight(), 0);
 }
 
 TEST_F(Composing, TextLinesBecomeOneLabelEachWithLineBreaksBetween) {
