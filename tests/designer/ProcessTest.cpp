@@ -271,6 +271,13 @@ public:
     return focus == Name;
   }
   QString Focus() const { return fProgram.Send({QStringLiteral("active")}).Values.value(2); }
+  // Where the keys go, as the X server and the program see it, for a failure's message.
+  QString FocusReport() const {
+    QString xFocus;
+    fServer.Run(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus"), QStringLiteral("getwindowname")}, &xFocus);
+    return QStringLiteral("X focus: %1; the program's active window, modal window and control: %2")
+        .arg(xFocus.trimmed(), fProgram.Send({QStringLiteral("active")}).Values.join(u' '));
+  }
   // Keeps a picture of the modal window for a person to look at.
   bool KeepModalPicture(const QString& File) const {
     return fProgram.Send({QStringLiteral("grab"), fProgram.Send({QStringLiteral("active")}).Values.value(1), File}).Ok;
@@ -352,7 +359,7 @@ TEST_F(DesignerWindowsProcess, ByKeyboardASetIsMadeKeptReopenedAndExportedToTheW
   ASSERT_TRUE(keys.WaitModal(false)) << "Return left the New Set dialog open";
 
   // "Add", its file dialog given the folder and then both names.
-  ASSERT_TRUE(keys.MoveFocusTo(QStringLiteral("Tab"), QStringLiteral("AddImgBtn")));
+  ASSERT_TRUE(keys.MoveFocusTo(QStringLiteral("Tab"), QStringLiteral("AddImgBtn"))) << qPrintable(keys.FocusReport());
   ASSERT_TRUE(keys.Keys(QStringLiteral("space")));
   ASSERT_TRUE(designer.Wait(QStringLiteral("@QFileDialog"), 20000));
   ASSERT_TRUE(keys.Type(pictures));
@@ -399,7 +406,7 @@ TEST_F(DesignerWindowsProcess, ByKeyboardASetIsMadeKeptReopenedAndExportedToTheW
   // set; Return closes them and the wallpaper shows one of the set's pictures. The keys go
   // once the window has the keyboard, as a user waits to see it active.
   ASSERT_TRUE(RunUntil([&] { return designer.Send({QStringLiteral("active")}).Values.value(0) == QStringLiteral("MainForm"); }, 20000));
-  ASSERT_TRUE(keys.MoveFocusTo(QStringLiteral("shift+Tab"), QStringLiteral("CloseBtn")));
+  ASSERT_TRUE(keys.MoveFocusTo(QStringLiteral("shift+Tab"), QStringLiteral("CloseBtn"))) << qPrintable(keys.FocusReport());
   ASSERT_TRUE(keys.Keys(QStringLiteral("space")));
   EXPECT_EQ(designer.WaitForExit(), 0) << qPrintable(designer.Output());
   ASSERT_TRUE(vornKeys.WaitModal(true)) << "vorn did not show its settings: " << qPrintable(vorn.Output());
@@ -470,12 +477,12 @@ TEST_F(DesignerWindowsProcess, ByKeyboardAThumbnailIsSelectedMovedAndDeleted) {
   ASSERT_TRUE(keys.WaitModal(false)) << "Return left the import question open";
   ASSERT_TRUE(designer.Wait(QStringLiteral("MainForm"), 20000));
 
-  ASSERT_TRUE(keys.MoveFocusTo(QStringLiteral("Tab"), QStringLiteral("ImagesView"))) << "the thumbnails are no tab stop";
+  ASSERT_TRUE(keys.MoveFocusTo(QStringLiteral("Tab"), QStringLiteral("ImagesView"))) << "the thumbnails are no tab stop; " << qPrintable(keys.FocusReport());
   ASSERT_TRUE(keys.Keys(QStringLiteral("Right Right")));
   EXPECT_TRUE(designer.Send({QStringLiteral("grab"), QStringLiteral("MainForm"), shots + QStringLiteral("/thumbnail-chosen-by-keys.png")}));
-  ASSERT_TRUE(keys.MoveFocusTo(QStringLiteral("Tab"), QStringLiteral("UpImgBtn")));
+  ASSERT_TRUE(keys.MoveFocusTo(QStringLiteral("Tab"), QStringLiteral("UpImgBtn"))) << qPrintable(keys.FocusReport());
   ASSERT_TRUE(keys.Keys(QStringLiteral("space")));
-  ASSERT_TRUE(keys.MoveFocusTo(QStringLiteral("Tab"), QStringLiteral("ImagesView")));
+  ASSERT_TRUE(keys.MoveFocusTo(QStringLiteral("Tab"), QStringLiteral("ImagesView"))) << qPrintable(keys.FocusReport());
   // The moved picture is still the selected one: Right selects the next, the first picture.
   ASSERT_TRUE(keys.Keys(QStringLiteral("Right Delete")));
   ASSERT_TRUE(keys.WaitModal(true)) << "Del asked nothing";
