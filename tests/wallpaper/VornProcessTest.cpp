@@ -297,6 +297,16 @@ protected:
     EXPECT_EQ(program.Send({QStringLiteral("faults"), Name}).Values, QStringList()) << qPrintable(Shot);
     KeepPicture(Name, Shot + QStringLiteral(".png"));
   }
+  // Key pressed until the window or menu Name goes: a key pressed before it has taken the
+  // keyboard is lost, and a user presses it again.
+  void PressUntilGone(const QString& Key, const QString& Name) {
+    bool gone = false;
+    for (int attempt = 0; attempt < 3 && !gone; ++attempt) {
+      ASSERT_TRUE(xvfb.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), Key}));
+      gone = bool(program.WaitGone(Name, 7000));
+    }
+    EXPECT_TRUE(gone) << qPrintable(Key) << " left " << qPrintable(Name) << " open";
+  }
   // The window's dialog keys: Escape closes it where it has a cancel button, else Return
   // where it has a default button; other windows are closed as their close button does.
   void CloseByItsKeys(const QString& Name) {
@@ -749,8 +759,7 @@ TEST_F(VornProcess, TheTrayMenuOpensFromTheIconDuringTheSlideShowAndWithTheIcons
   OpenTrayMenu();
   if (HasFatalFailure()) return;
   EXPECT_TRUE(xvfb.Screen().save(ShotPath(QStringLiteral("tray-menu-over-the-cover.png"))));
-  ASSERT_TRUE(xvfb.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")}));
-  ASSERT_TRUE(program.WaitGone(QStringLiteral("@QMenu"), 20000));
+  PressUntilGone(QStringLiteral("Escape"), QStringLiteral("@QMenu"));
   EndByTerminateMessage();
 }
 
@@ -774,8 +783,7 @@ TEST_F(VornProcess, ATrayThatStartsAfterTheCoverOpensTheTrayMenu) {
   OpenTrayMenu();
   if (HasFatalFailure()) return;
   EXPECT_TRUE(xvfb.Screen().save(ShotPath(QStringLiteral("tray-menu-from-a-later-tray-over-the-cover.png"))));
-  ASSERT_TRUE(xvfb.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")}));
-  ASSERT_TRUE(program.WaitGone(QStringLiteral("@QMenu"), 20000));
+  PressUntilGone(QStringLiteral("Escape"), QStringLiteral("@QMenu"));
   EndByTerminateMessage();
 }
 
@@ -910,12 +918,10 @@ TEST_F(VornProcess, ADeleteButtonOnAThumbnailOfTheImagesPageAsksBeforeDeletingTh
   const QString question = WindowTitled(QStringLiteral("Delete Photo Packs"));
   ASSERT_FALSE(question.isEmpty()) << "the delete button asked nothing";
   KeepPicture(question, QStringLiteral("images-page-delete-question.png"));
-  ASSERT_TRUE(xvfb.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")}));
-  EXPECT_TRUE(program.WaitGone(question, 20000));
+  PressUntilGone(QStringLiteral("Escape"), question);
   for (const char* pack : {"alps", "sea"})
     EXPECT_TRUE(QFile::exists(data + QStringLiteral("Pictures/%1.zgp").arg(QLatin1String(pack)))) << pack;
-  ASSERT_TRUE(xvfb.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")}));
-  EXPECT_TRUE(program.WaitGone(settings, 20000));
+  PressUntilGone(QStringLiteral("Escape"), settings);
   EndByTerminateMessage();
 }
 
