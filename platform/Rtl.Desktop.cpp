@@ -5,6 +5,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSet>
 #include <QTimer>
 #include <QWidget>
 
@@ -65,32 +66,69 @@ QRect RootRect(Display* Dpy, ::Window Window) {
   return QRect(x, y, attributes.width, attributes.height);
 }
 
-// Hears the root window's list of managed windows change; the changes of one moment are
-// told once, after they are all in.
-class TClientListFilter : public QObject, public QAbstractNativeEventFilter {
+// The window manager's clients whose window type is the dock's.
+QList<::Window> DockWindows(Display* Dpy) {
+  const Atom dock = XInternAtom(Dpy, "_NET_WM_WINDOW_TYPE_DOCK", False);
+  QList<::Window> docks;
+  for (unsigned long client : ListProperty(Dpy, DefaultRootWindow(Dpy), "_NET_CLIENT_LIST", XA_WINDOW))
+    if (ListProperty(Dpy, ::Window(client), "_NET_WM_WINDOW_TYPE", XA_ATOM).contains(dock)) docks << ::Window(client);
+  return docks;
+}
+
+// Hears the root window's list of managed windows change, and each dock move or change its
+// size (a panel places itself after it is shown); the changes of one moment are told once,
+// after they are all in.
+class TDockFilter : public QObject, public QAbstractNativeEventFilter {
 public:
-  TClientListFilter(unsigned long ClientList, std::function<void()> OnChange)
+  TDockFilter(unsigned long ClientList, std::function<void()> OnChange)
       : fClientList(ClientList), fOnChange(std::move(OnChange)) {
     fTell.setSingleShot(true);
     fTell.setInterval(0);
     QObject::connect(&fTell, &QTimer::timeout, this, [this] { fOnChange(); });
     QCoreApplication::instance()->installNativeEventFilter(this);
+    FollowDocks();
   }
-  ~TClientListFilter() override {
+  ~TDockFilter() override {
     if (QCoreApplication* app = QCoreApplication::instance()) app->removeNativeEventFilter(this);
   }
   bool nativeEventFilter(const QByteArray& EventType, void* Message, qintptr*) override {
     if (EventType != "xcb_generic_event_t") return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(Message);
-    if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return false;
-    if (reinterpret_cast<const xcb_property_notify_event_t*>(event)->atom == fClientList) fTell.start();
+    switch (event->response_type & 0x7F) {
+      case XCB_PROPERTY_NOTIFY:
+        if (reinterpret_cast<const xcb_property_notify_event_t*>(event)->atom == fClientList) {
+          FollowDocks();
+          fTell.start();
+        }
+        break;
+      case XCB_CONFIGURE_NOTIFY:
+        if (fDocks.contains(reinterpret_cast<const xcb_configure_notify_event_t*>(event)->window)) fTell.start();
+        break;
+    }
     return false;
   }
 
 private:
+  // The toolkit's own connection hears the docks' moves: it asks for them on each dock.
+  void FollowDocks() {
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    Display* dpy = XOpenDisplay(nullptr);
+    if (!x11 || !dpy) return;
+    auto* previous = XSetErrorHandler(IgnoreXError);
+    fDocks.clear();
+    for (::Window dock : DockWindows(dpy)) fDocks.insert(uint32_t(dock));
+    XSync(dpy, False);
+    XSetErrorHandler(previous);
+    XCloseDisplay(dpy);
+    const uint32_t structure = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    for (uint32_t dock : fDocks) xcb_change_window_attributes(x11->connection(), dock, XCB_CW_EVENT_MASK, &structure);
+    xcb_flush(x11->connection());
+  }
+
   unsigned long fClientList;
   std::function<void()> fOnChange;
   QTimer fTell;
+  QSet<uint32_t> fDocks;
 };
 
 }  // namespace
@@ -149,18 +187,16 @@ void KeepOnEveryWorkspace(QWidget* Window) {
   XCloseDisplay(dpy);
 }
 
-// The window manager's clients whose window type is the dock's.
+// Where the window manager's docks are.
 QList<QRect> DockRects() {
   if (!OnX11()) return {};
   Display* dpy = XOpenDisplay(nullptr);
   if (!dpy) return {};
   // A window that goes while it is asked about answers with an error, not with a rectangle.
   auto* previous = XSetErrorHandler(IgnoreXError);
-  const Atom dock = XInternAtom(dpy, "_NET_WM_WINDOW_TYPE_DOCK", False);
   QList<QRect> docks;
-  for (unsigned long client : ListProperty(dpy, DefaultRootWindow(dpy), "_NET_CLIENT_LIST", XA_WINDOW))
-    if (ListProperty(dpy, ::Window(client), "_NET_WM_WINDOW_TYPE", XA_ATOM).contains(dock))
-      if (const QRect place = RootRect(dpy, ::Window(client)); !place.isEmpty()) docks << place;
+  for (::Window dock : DockWindows(dpy))
+    if (const QRect place = RootRect(dpy, dock); !place.isEmpty()) docks << place;
   XSync(dpy, False);
   XSetErrorHandler(previous);
   XCloseDisplay(dpy);
@@ -174,7 +210,7 @@ QObject* WatchDocks(std::function<void()> OnDocks) {
   if (!dpy) return new QObject();
   const Atom clientList = XInternAtom(dpy, "_NET_CLIENT_LIST", False);
   XCloseDisplay(dpy);
-  return new TClientListFilter(clientList, std::move(OnDocks));
+  return new TDockFilter(clientList, std::move(OnDocks));
 }
 
 }  // namespace Rtl
