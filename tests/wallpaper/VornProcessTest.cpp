@@ -256,7 +256,7 @@ protected:
     }
     if (!shown) xvfb.Screen().save(ShotPath(QStringLiteral("no-tray-menu.png")));
     ASSERT_TRUE(shown) << "no tray menu; the program's windows: "
-                       << qPrintable(program.Send({QStringLiteral("windows")}).Values.join(u' '));
+                       << qPrintable(program.Send({QStringLiteral("windows")}).Values.join(u' ')) << "; its output: " << qPrintable(program.Output());
   }
   // The tray menu's item Caption clicked.
   void ChooseFromTrayMenu(const QString& Caption) {
