@@ -363,9 +363,7 @@ protected:
     EXPECT_EQ(program.WaitForExit(), 0) << qPrintable(program.Output());
   }
   void StartTrayer() {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), xvfb.Display());
-    trayer.setProcessEnvironment(environment);
+    trayer.setProcessEnvironment(xvfb.SessionEnvironment());
     trayer.start(QStringLiteral("trayer"), {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--widthtype"),
                                             QStringLiteral("pixel"), QStringLiteral("--width"), QStringLiteral("200")});
     ASSERT_TRUE(trayer.waitForStarted());

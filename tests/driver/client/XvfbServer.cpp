@@ -41,17 +41,33 @@ void TXvfbServer::AddDisplay(QProcessEnvironment& Environment, const QString& Di
 
 namespace {
 
-QProcessEnvironment SessionEnvironment(const QString& Display) {
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("DISPLAY"), Display);
-  return environment;
+// The locale the environment's programs take: LC_ALL, else LC_CTYPE, else LANG.
+QString CharacterLocale(const QProcessEnvironment& Environment) {
+  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"})
+    if (const QString value = Environment.value(QString::fromLatin1(name)); !value.isEmpty()) return value;
+  return {};
 }
 
 }  // namespace
 
+// Without a UTF-8 locale (LANG unset, or C), the session's tools (openbox, trayer, xdotool)
+// behave unlike a desktop session's: after a window closes with Alt+F4, a right click on a
+// tray icon opens nothing.
+QProcessEnvironment TXvfbServer::SessionEnvironment() const {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("DISPLAY"), fDisplay);
+  const QString locale = CharacterLocale(environment).toLower();
+  if (!locale.contains(QLatin1String("utf-8")) && !locale.contains(QLatin1String("utf8"))) {
+    environment.remove(QStringLiteral("LC_ALL"));
+    environment.remove(QStringLiteral("LC_CTYPE"));
+    environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+  }
+  return environment;
+}
+
 bool TXvfbServer::Run(const QString& Program, const QStringList& Arguments, QString* Output) const {
   QProcess tool;
-  tool.setProcessEnvironment(SessionEnvironment(fDisplay));
+  tool.setProcessEnvironment(SessionEnvironment());
   tool.start(Program, Arguments);
   const bool ran = tool.waitForFinished(20000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
   if (Output) *Output = QString::fromLocal8Bit(tool.readAllStandardOutput());
@@ -88,7 +104,7 @@ QImage TXvfbServer::Screen() const {
 }
 
 bool TXvfbServer::StartWindowManager(QProcess& WindowManager) const {
-  WindowManager.setProcessEnvironment(SessionEnvironment(fDisplay));
+  WindowManager.setProcessEnvironment(SessionEnvironment());
   const QDeadlineTimer deadline(30000);
   QString root;
   // A window manager that ends before it took the screen (as openbox can on a loaded

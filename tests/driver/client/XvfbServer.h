@@ -26,6 +26,9 @@ public:
   // The whole screen as the server shows it (its root window with the windows on it); a
   // null image when the server cannot be reached.
   QImage Screen() const;
+  // The environment of a program of the server's session: its display, and a UTF-8 locale
+  // where the test runs without one, as a desktop session has.
+  QProcessEnvironment SessionEnvironment() const;
   // Starts openbox as the window manager in WindowManager; true once it manages the screen.
   bool StartWindowManager(QProcess& WindowManager) const;
   // Sets what a program needs to run on a display: DISPLAY, the X11 platform, and the leak
