@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <utility>
 
 // The eight-lane helpers below are inlined into their callers: their vectors never cross a
 // call, whatever the caller's instruction set.
@@ -16,7 +17,9 @@
 
 // The two hot loops get an AVX2 version picked at load time. A ThreadSanitizer build keeps
 // only the plain one: the loader calls the picker before that sanitizer's runtime has started.
-#if defined(__SANITIZE_THREAD__)
+// So does a clang build, as clang refuses eight-lane vectors passed from an AVX2 clone to a
+// helper built without AVX.
+#if defined(__SANITIZE_THREAD__) || defined(__clang__)
 #define AVX2_AND_DEFAULT_CLONES
 #else
 #define AVX2_AND_DEFAULT_CLONES [[gnu::target_clones("avx2", "default")]]
@@ -158,12 +161,18 @@ template <class Store>
 }
 
 // Eight bytes of All (group Group of four) as channel values: the bytes spread out to
-// 32-bit lanes by one shuffle, then converted.
-inline TLanes SpreadBytes(TLaneBytes32 All, int Group) {
-  static constexpr uint8_t Zero = 32;  // an index into the second, all-zero vector
-  TLaneBytes32 mask;
-  for (int b = 0; b < 32; ++b) mask[b] = b % 4 ? Zero : uint8_t(Group * 8 + b / 4);
-  return __builtin_convertvector(reinterpret_cast<TLaneInts>(__builtin_shuffle(All, TLaneBytes32{}, mask)), TLanes);
+// 32-bit lanes by one shuffle with the all-zero vector (indices from 32 on), then converted.
+template <int Group, size_t... Byte>
+inline TLanes SpreadBytes(TLaneBytes32 All, std::index_sequence<Byte...>) {
+  constexpr int Zero = 32;
+  return __builtin_convertvector(
+      reinterpret_cast<TLaneInts>(__builtin_shufflevector(All, TLaneBytes32{}, (Byte % 4 ? Zero : Group * 8 + int(Byte / 4))...)),
+      TLanes);
+}
+
+template <int Group>
+inline TLanes SpreadBytes(TLaneBytes32 All) {
+  return SpreadBytes<Group>(All, std::make_index_sequence<32>{});
 }
 
 // Target row bytes from weighted source rows of Bytes bytes each: Rows[k] has weight
@@ -178,10 +187,10 @@ AVX2_AND_DEFAULT_CLONES void WeighRows(const uint8_t* const* Rows, const float* 
       if (count == sizeof all) std::memcpy(&all, Rows[k] + i, sizeof all);
       else std::memcpy(&all, Rows[k] + i, count);
       const float w = Weights[k];
-      s0 += w * SpreadBytes(all, 0);
-      s1 += w * SpreadBytes(all, 1);
-      s2 += w * SpreadBytes(all, 2);
-      s3 += w * SpreadBytes(all, 3);
+      s0 += w * SpreadBytes<0>(all);
+      s1 += w * SpreadBytes<1>(all);
+      s2 += w * SpreadBytes<2>(all);
+      s3 += w * SpreadBytes<3>(all);
     }
     const TLaneBytes b[] = {RoundToBytes(s0), RoundToBytes(s1), RoundToBytes(s2), RoundToBytes(s3)};
     std::memcpy(Out + i, b, count);
