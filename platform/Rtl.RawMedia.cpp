@@ -1,5 +1,6 @@
 #include "Rtl.RawMedia.h"
 
+#include "Rtl.Text.h"
 #include "Rtl.TypInfo.h"
 
 #include <QDir>
@@ -135,8 +136,9 @@ uint32_t U32(const uint8_t* Bytes, int Offset) { return qFromLittleEndian<uint32
 
 bool IsPowerOfTwo(uint32_t Value) { return Value != 0 && (Value & (Value - 1)) == 0; }
 
+// A fixed-width text field, padded with spaces or zero bytes.
 QString FieldText(const uint8_t* Bytes, int Offset, int Length) {
-  return QString::fromLatin1(reinterpret_cast<const char*>(Bytes + Offset), Length).trimmed();
+  return Trim(QString::fromLatin1(reinterpret_cast<const char*>(Bytes + Offset), Length));
 }
 
 struct TFatLayout {

@@ -205,3 +205,35 @@ TEST(FatVolumeInfo, MutatedBootSectorsAndTablesNeverBreakTheReader) {
     EXPECT_TRUE(info.FileSystem.startsWith("FAT"));
   }
 }
+
+TEST(FatVolumeInfo, LabelAndTypeArePaddedWithSpacesOrZeroBytes) {
+  if (!HaveFatTools()) GTEST_SKIP() << "mkfs.fat (dosfstools) is not installed";
+  QTemporaryDir folder;
+  const QString image = folder.filePath("card.img");
+  ASSERT_TRUE(RunTool(MkfsFat(), {"-C", "-F", "16", "-n", "CARD", image, "20480"}));
+  QFile file(image);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray original = file.readAll();
+  struct Case {
+    QByteArray Label;  // 11 bytes at 43
+    QByteArray Type;   // 8 bytes at 54
+    QString ExpectedLabel;
+    QString ExpectedFileSystem;
+  };
+  const Case cases[] = {
+      {QByteArray("CARD       ", 11), QByteArray("FAT16   ", 8), "CARD", "FAT16"},
+      {QByteArray("CARD\0\0\0\0\0\0\0", 11), QByteArray("FAT16\0\0\0", 8), "CARD", "FAT16"},
+      {QByteArray(11, '\0'), QByteArray(8, '\0'), "", "FAT16"},
+      {QByteArray("\x01MY CARD\x1A\0\0", 11), QByteArray("\0FAT16\0\0", 8), "MY CARD", "FAT16"},
+  };
+  for (const Case& c : cases) {
+    QByteArray bytes = original;
+    bytes.replace(43, 11, c.Label);
+    bytes.replace(54, 8, c.Type);
+    TOwned<TRawMedium> medium(New<TMemoryMedium>(bytes));
+    TRawVolumeInfo info;
+    ASSERT_TRUE(ReadFatVolumeInfo(medium.get(), QString(), info));
+    EXPECT_EQ(info.Label, c.ExpectedLabel) << c.Label.toHex().toStdString();
+    EXPECT_EQ(info.FileSystem, c.ExpectedFileSystem) << c.Type.toHex().toStdString();
+  }
+}
