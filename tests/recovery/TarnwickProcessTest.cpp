@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <sys/socket.h>
@@ -151,7 +152,9 @@ TEST(TarnwickProcess, SigtermAndSigintEndItAsClosingDoesWithTheWorkCancelledAndT
     ASSERT_TRUE(program.Send({"filedialog", image}));
     ASSERT_TRUE(program.Wait(window + ".ImageTypesView"));
     ASSERT_TRUE(program.Send({"check", window + ".ImageTypesView", "1", ".3fr"}));
-    if (row.Scanning) ASSERT_TRUE(program.Send({"click", window + ".NextBtn"}));
+    if (row.Scanning) {
+      ASSERT_TRUE(program.Send({"click", window + ".NextBtn"}));
+    }
     ASSERT_EQ(::kill(pid_t(program.ProcessId()), row.Signal), 0);
     EXPECT_EQ(program.WaitForExit(), 0) << program.Output().toStdString();
     EXPECT_EQ(StoredFileType(program.Home(), "_3fr"), row.Stored3fr);
@@ -179,112 +182,145 @@ QList<QStringList> TopLevels(TProgramDriver& Program) {
   return windows;
 }
 
+// Until Done is true, asked every 100 ms for at most TimeoutMs.
+bool Until(const std::function<bool()>& Done, int TimeoutMs = 30000) {
+  QElapsedTimer wait;
+  wait.start();
+  while (!Done()) {
+    if (wait.elapsed() > TimeoutMs) return false;
+    QThread::msleep(100);
+  }
+  return true;
+}
+
 }  // namespace
 
-// Under the openbox window manager, by the keyboard alone as xdotool types it: Return on the
-// welcome page, the card-image action, "card.img" picked through the open dialog's filter,
-// the scan, Check All, a new restore folder typed into the folder dialog and Return. Every
-// window reached is a form of the program (no stray top-level), and its picture is kept in
+// The program on a desktop of its own under openbox, driven by the keyboard as xdotool types
+// it. A test readies the program's home, then calls Start; pictures of the screen go to
 // tarnwick-shots/ for a person to look at.
-TEST(TarnwickProcess, UnderAWindowManagerTheKeyboardAloneRestoresACardImage) {
-  if (const QString tool = Driver::MissingTool({"Xvfb", "openbox", "xdotool", "xprop"}); !tool.isEmpty())
-    GTEST_SKIP() << qPrintable(tool) << " is not installed (scripts/setup.sh installs it)";
+class TarnwickDesktopProcess : public testing::Test {
+protected:
+  void SetUp() override {
+    if (const QString tool = Driver::MissingTool({"Xvfb", "openbox", "xdotool", "xprop"}); !tool.isEmpty())
+      GTEST_SKIP() << qPrintable(tool) << " is not installed (scripts/setup.sh installs it)";
+    ASSERT_TRUE(fSession.Started()) << "Xvfb or openbox did not start";
+    Program.SetDisplay(fSession.Xvfb.Display());
+    QDir().mkpath(fShots);
+  }
+
+  testing::AssertionResult Start() {
+    if (!Program.Start()) return testing::AssertionFailure() << Program.Error().toStdString();
+    if (!Program.Wait(Window, 30000)) return testing::AssertionFailure() << Program.Output().toStdString();
+    return testing::AssertionSuccess();
+  }
+  bool Key(const QString& Keys) { return Run({"key", "--delay", "50"}, Keys.split(u' ')); }
+  bool Type(const QString& Text) { return Run({"type", "--delay", "30"}, {Text}); }
+  // The names of the active window, the modal window and the focused control.
+  QStringList Active() { return Program.Send({"active"}).Values; }
+  QString Focused() { return Active().value(2); }
+  bool Checked(const QString& Button) {
+    return Program.Send({"get", Window + u'.' + Button, "checked"}).Value() == QStringLiteral("1");
+  }
+  void Shot(const QString& Name) { EXPECT_TRUE(fSession.Xvfb.Screen().save(fShots + u'/' + Name + QStringLiteral(".png"))); }
+  // Return on the welcome page, then Tab to the action page's first choice.
+  testing::AssertionResult ToTheFirstAction() {
+    if (!Until([&] { return Focused() == QStringLiteral("NextBtn"); }) || !Key("Return") ||
+        !Program.Wait(Window + ".RecoverDiskImageBtn"))
+      return testing::AssertionFailure() << "no action page; focus: " << Focused().toStdString();
+    for (int tab = 0; tab < 10 && Focused() != QStringLiteral("RecoverDiskBtn"); ++tab)
+      if (!Key("Tab")) return testing::AssertionFailure() << "xdotool failed";
+    if (Focused() != QStringLiteral("RecoverDiskBtn")) return testing::AssertionFailure() << "focus: " << Focused().toStdString();
+    return testing::AssertionSuccess();
+  }
+
+  const QString Window = QStringLiteral("VQYFrm");
+  TOpenboxSession fSession;  // made before the program and ended after it
+  TProgramDriver Program{QStringLiteral(TARNWICK_PROGRAM)};
+
+private:
+  bool Run(QStringList Arguments, const QStringList& More) { return fSession.Xvfb.Run("xdotool", Arguments << More); }
+
+  const QString fShots = QDir::current().absoluteFilePath(QStringLiteral("tarnwick-shots"));
+};
+
+// Return on the welcome page, the card-image action, "card.img" picked through the open
+// dialog's filter, the scan, Check All, a new restore folder typed into the folder dialog and
+// Return. Every window reached is a form of the program (no stray top-level), and its picture
+// is kept.
+TEST_F(TarnwickDesktopProcess, TheKeyboardAloneRestoresACardImage) {
   if (!FatCorpus::ToolsPresent()) GTEST_SKIP() << "mkfs.fat or mtools missing";
   FatCorpus::TCorpus corpus;
   ASSERT_TRUE(corpus.Build(32)) << corpus.Error.toStdString();
-  TOpenboxSession session;
-  ASSERT_TRUE(session.Started()) << "Xvfb or openbox did not start";
-  const Driver::TXvfbServer& xvfb = session.Xvfb;
-
-  TProgramDriver program(QStringLiteral(TARNWICK_PROGRAM));
-  program.SetDisplay(xvfb.Display());
-  const QString image = QDir(program.Home()).filePath(QStringLiteral("card.img"));
+  const QString image = QDir(Program.Home()).filePath(QStringLiteral("card.img"));
   ASSERT_TRUE(QFile::copy(corpus.Image, image));
-  ASSERT_TRUE(program.Start()) << program.Error().toStdString();
-  const QString window = QStringLiteral("VQYFrm");
-  ASSERT_TRUE(program.Wait(window, 30000)) << program.Output().toStdString();
-  const QString shots = QDir::current().absoluteFilePath(QStringLiteral("tarnwick-shots"));
-  QDir().mkpath(shots);
-  const QStringList forms = {window, QStringLiteral("QFileDialog"), QStringLiteral("XCustomForm")};
+  ASSERT_TRUE(Start());
+  const QStringList forms = {Window, QStringLiteral("QFileDialog"), QStringLiteral("XCustomForm")};
   // Every visible top-level is one of the program's forms with a title; its picture is kept.
-  auto look = [&](const QString& Shot) {
-    for (const QStringList& top : TopLevels(program)) {
+  auto look = [&](const QString& Name) {
+    for (const QStringList& top : TopLevels(Program)) {
       EXPECT_TRUE(std::any_of(forms.begin(), forms.end(), [&](const QString& f) { return top[0].contains(f) || top[1].contains(f); }))
-          << Shot.toStdString() << ": a stray window " << top.join(u' ').toStdString();
-      EXPECT_FALSE(top[2].isEmpty()) << Shot.toStdString() << ": " << top.join(u' ').toStdString();
+          << Name.toStdString() << ": a stray window " << top.join(u' ').toStdString();
+      EXPECT_FALSE(top[2].isEmpty()) << Name.toStdString() << ": " << top.join(u' ').toStdString();
     }
-    EXPECT_TRUE(xvfb.Screen().save(shots + u'/' + Shot + QStringLiteral(".png")));
+    Shot(Name);
   };
-  auto key = [&](const QString& Keys) {
-    return xvfb.Run("xdotool", QStringList{"key", "--delay", "50"} + Keys.split(u' '));
-  };
-  auto focused = [&] { return program.Send({"active"}).Values.value(2); };
   // Tab until the control has the focus (at most 30 presses); Walked holds the controls passed.
   QStringList walked;
   auto tabTo = [&](const QString& Name) {
     walked.clear();
     for (int presses = 0; presses < 30; ++presses) {
-      walked << focused();
+      walked << Focused();
       if (walked.last() == Name) return true;
-      if (!key(QStringLiteral("Tab"))) return false;
+      if (!Key(QStringLiteral("Tab"))) return false;
       QThread::msleep(100);
     }
-    return focused() == Name;
+    return Focused() == Name;
   };
   const QStringList buttonRow = {"AboutBtn", "BackBtn", "NextBtn", "CancelBtn", "HelpBtn"};
-  auto waitFor = [&](auto Done, int TimeoutMs = 60000) {
-    QElapsedTimer wait;
-    wait.start();
-    while (!Done()) {
-      if (wait.elapsed() > TimeoutMs) return false;
-      QThread::msleep(100);
-    }
-    return true;
-  };
   look(QStringLiteral("1-welcome"));
 
-  // Return on the welcome page starts; the action page's third choice is reached by arrows.
-  EXPECT_EQ(focused(), QStringLiteral("NextBtn"));
-  ASSERT_TRUE(key("Return"));
-  ASSERT_TRUE(program.Wait(window + ".RecoverDiskImageBtn"));
+  // Return on the welcome page starts; the action page's third choice is reached by Tab.
+  EXPECT_EQ(Focused(), QStringLiteral("NextBtn"));
+  ASSERT_TRUE(Key("Return"));
+  ASSERT_TRUE(Program.Wait(Window + ".RecoverDiskImageBtn"));
   look(QStringLiteral("2-action"));
-  ASSERT_TRUE(tabTo(QStringLiteral("RecoverDiskImageBtn"))) << "focus: " << focused().toStdString();
+  ASSERT_TRUE(tabTo(QStringLiteral("RecoverDiskImageBtn"))) << "focus: " << Focused().toStdString();
   // Tab walks the page's controls before the button row.
   EXPECT_EQ(walked, (QStringList{"RecoverDiskBtn", "CreateDiskImageBtn", "RecoverDiskImageBtn"}));
-  ASSERT_TRUE(key("space"));
-  ASSERT_TRUE(waitFor([&] { return program.Send({"get", window + ".RecoverDiskImageBtn", "checked"}).Value() == u"1"; }));
-  ASSERT_TRUE(key("Return"));
+  ASSERT_TRUE(Key("space"));
+  ASSERT_TRUE(Until([&] { return Checked("RecoverDiskImageBtn"); }, 60000));
+  ASSERT_TRUE(Key("Return"));
 
   // The open dialog: the card image's name typed, Return.
-  ASSERT_TRUE(program.Wait("@QFileDialog", 30000)) << program.Output().toStdString();
+  ASSERT_TRUE(Program.Wait("@QFileDialog", 30000)) << Program.Output().toStdString();
   look(QStringLiteral("3-open-dialog"));
-  ASSERT_TRUE(xvfb.Run("xdotool", {"type", "--delay", "30", image}));
-  ASSERT_TRUE(key("Return"));
+  ASSERT_TRUE(Type(image));
+  ASSERT_TRUE(Key("Return"));
 
   // The file types: Return starts the scan; the found files follow.
-  ASSERT_TRUE(program.Wait(window + ".ImageTypesView", 30000)) << program.Output().toStdString();
+  ASSERT_TRUE(Program.Wait(Window + ".ImageTypesView", 30000)) << Program.Output().toStdString();
   look(QStringLiteral("4-file-types"));
-  ASSERT_TRUE(key("Return"));
-  ASSERT_TRUE(WaitFor(program, window + ".NextBtn", "text", "Restore")) << program.Output().toStdString();
-  ASSERT_TRUE(program.Wait(window + ".CheckAllBtn"));
+  ASSERT_TRUE(Key("Return"));
+  ASSERT_TRUE(WaitFor(Program, Window + ".NextBtn", "text", "Restore")) << Program.Output().toStdString();
+  ASSERT_TRUE(Program.Wait(Window + ".CheckAllBtn"));
   look(QStringLiteral("5-found-files"));
 
   // Tab to Check All, Space; Return restores.
-  ASSERT_TRUE(tabTo(QStringLiteral("CheckAllBtn"))) << "focus: " << focused().toStdString();
+  ASSERT_TRUE(tabTo(QStringLiteral("CheckAllBtn"))) << "focus: " << Focused().toStdString();
   for (const QString& passed : walked) EXPECT_FALSE(buttonRow.contains(passed)) << walked.join(u' ').toStdString();
-  ASSERT_TRUE(key("space"));
-  ASSERT_TRUE(key("Return"));
+  ASSERT_TRUE(Key("space"));
+  ASSERT_TRUE(Key("Return"));
 
   // The folder dialog: a new folder's path typed over the proposed one, Return.
-  ASSERT_TRUE(program.Wait("FolderEdit", 30000)) << program.Output().toStdString();
+  ASSERT_TRUE(Program.Wait("FolderEdit", 30000)) << Program.Output().toStdString();
   look(QStringLiteral("6-folder-dialog"));
-  const QString folder = QDir(program.Home()).filePath("Restored photos");
-  ASSERT_TRUE(tabTo(QStringLiteral("FolderEdit"))) << "focus: " << focused().toStdString();
-  ASSERT_TRUE(key("ctrl+a"));
-  ASSERT_TRUE(xvfb.Run("xdotool", {"type", "--delay", "30", folder}));
-  ASSERT_TRUE(key("Return"));
+  const QString folder = QDir(Program.Home()).filePath("Restored photos");
+  ASSERT_TRUE(tabTo(QStringLiteral("FolderEdit"))) << "focus: " << Focused().toStdString();
+  ASSERT_TRUE(Key("ctrl+a"));
+  ASSERT_TRUE(Type(folder));
+  ASSERT_TRUE(Key("Return"));
 
-  ASSERT_TRUE(WaitFor(program, window + ".CancelBtn", "text", "Close")) << program.Output().toStdString();
+  ASSERT_TRUE(WaitFor(Program, Window + ".CancelBtn", "text", "Close")) << Program.Output().toStdString();
   look(QStringLiteral("7-finish"));
   QList<QByteArray> expected = {corpus.Live["A.JPG"], corpus.Live["FRAG.JPG"]};
   expected << corpus.Deleted.values() << corpus.Carved.values();
@@ -292,47 +328,17 @@ TEST(TarnwickProcess, UnderAWindowManagerTheKeyboardAloneRestoresACardImage) {
   EXPECT_EQ(FilesIn(folder), expected);
 
   // Escape: Close returns to the welcome page, where Escape (Exit) ends the program.
-  ASSERT_TRUE(key("Escape"));
-  ASSERT_TRUE(WaitFor(program, window + ".NextBtn", "text", "Start")) << program.Output().toStdString();
-  ASSERT_TRUE(key("Escape"));
-  EXPECT_EQ(program.WaitForExit(), 0) << program.Output().toStdString();
+  ASSERT_TRUE(Key("Escape"));
+  ASSERT_TRUE(WaitFor(Program, Window + ".NextBtn", "text", "Start")) << Program.Output().toStdString();
+  ASSERT_TRUE(Key("Escape"));
+  EXPECT_EQ(Program.WaitForExit(), 0) << Program.Output().toStdString();
 }
 
-// The action page by the keyboard under openbox: each arrow key chooses the choice it moves
-// to, and Return then goes on with the choice made.
-TEST(TarnwickProcess, ArrowKeysChooseTheAction) {
-  if (const QString tool = Driver::MissingTool({"Xvfb", "openbox", "xdotool", "xprop"}); !tool.isEmpty())
-    GTEST_SKIP() << qPrintable(tool) << " is not installed (scripts/setup.sh installs it)";
-  TOpenboxSession session;
-  ASSERT_TRUE(session.Started()) << "Xvfb or openbox did not start";
-  const Driver::TXvfbServer& xvfb = session.Xvfb;
-  TProgramDriver program(QStringLiteral(TARNWICK_PROGRAM));
-  program.SetDisplay(xvfb.Display());
-  ASSERT_TRUE(program.Start()) << program.Error().toStdString();
-  const QString window = QStringLiteral("VQYFrm");
-  ASSERT_TRUE(program.Wait(window, 30000)) << program.Output().toStdString();
-  const QString shots = QDir::current().absoluteFilePath(QStringLiteral("tarnwick-shots"));
-  QDir().mkpath(shots);
-  auto key = [&](const QString& Keys) { return xvfb.Run("xdotool", QStringList{"key", "--delay", "50"} + Keys.split(u' ')); };
-  auto focused = [&] { return program.Send({"active"}).Values.value(2); };
-  auto checked = [&](const QString& Button) {
-    return program.Send({"get", window + u'.' + Button, "checked"}).Value() == QStringLiteral("1");
-  };
-  auto until = [&](auto Done) {
-    QElapsedTimer wait;
-    wait.start();
-    while (!Done()) {
-      if (wait.elapsed() > 30000) return false;
-      QThread::msleep(100);
-    }
-    return true;
-  };
-
-  ASSERT_TRUE(until([&] { return focused() == QStringLiteral("NextBtn"); })) << focused().toStdString();
-  ASSERT_TRUE(key("Return"));
-  ASSERT_TRUE(program.Wait(window + ".RecoverDiskImageBtn"));
-  for (int tab = 0; tab < 10 && focused() != QStringLiteral("RecoverDiskBtn"); ++tab) ASSERT_TRUE(key("Tab"));
-  ASSERT_EQ(focused(), QStringLiteral("RecoverDiskBtn"));
+// The action page by the keyboard: each arrow key chooses the choice it moves to, and Return
+// then goes on with the choice made.
+TEST_F(TarnwickDesktopProcess, ArrowKeysChooseTheAction) {
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(ToTheFirstAction());
   const struct {
     const char* Key;
     const char* Chosen;
@@ -340,19 +346,19 @@ TEST(TarnwickProcess, ArrowKeysChooseTheAction) {
                {"Up", "RecoverDiskImageBtn"},  {"Left", "CreateDiskImageBtn"},  {"Right", "RecoverDiskImageBtn"}};
   for (const auto& move : moves) {
     SCOPED_TRACE(move.Key);
-    ASSERT_TRUE(key(QString::fromLatin1(move.Key)));
-    EXPECT_TRUE(until([&] { return focused() == QLatin1String(move.Chosen); })) << focused().toStdString();
-    EXPECT_TRUE(until([&] { return checked(QString::fromLatin1(move.Chosen)); }));
+    ASSERT_TRUE(Key(QString::fromLatin1(move.Key)));
+    EXPECT_TRUE(Until([&] { return Focused() == QLatin1String(move.Chosen); })) << Focused().toStdString();
+    EXPECT_TRUE(Until([&] { return Checked(QString::fromLatin1(move.Chosen)); }));
   }
-  EXPECT_TRUE(xvfb.Screen().save(shots + QStringLiteral("/action-chosen-by-arrows.png")));
+  Shot(QStringLiteral("action-chosen-by-arrows"));
 
   // Return is Next with the card image chosen: the open dialog asks for the image.
-  ASSERT_TRUE(key("Return"));
-  EXPECT_TRUE(program.Wait("@QFileDialog", 30000)) << "Return did not press Next";
-  ASSERT_TRUE(key("Escape"));
-  ASSERT_TRUE(program.WaitGone("@QFileDialog", 30000));
-  ASSERT_TRUE(program.Send({"close", window}));
-  EXPECT_EQ(program.WaitForExit(), 0) << program.Output().toStdString();
+  ASSERT_TRUE(Key("Return"));
+  EXPECT_TRUE(Program.Wait("@QFileDialog", 30000)) << "Return did not press Next";
+  ASSERT_TRUE(Key("Escape"));
+  ASSERT_TRUE(Program.WaitGone("@QFileDialog", 30000));
+  ASSERT_TRUE(Program.Send({"close", Window}));
+  EXPECT_EQ(Program.WaitForExit(), 0) << Program.Output().toStdString();
 }
 
 namespace {
@@ -387,69 +393,44 @@ private:
 // message on the action page. Once the message is closed by the keyboard, the focus is back
 // on the page or on Next, so that Return goes on as Next does (the open dialog asks again),
 // never to About.
-TEST(TarnwickProcess, AfterTheUnreadableImageMessageReturnIsNextNotAbout) {
-  if (const QString tool = Driver::MissingTool({"Xvfb", "openbox", "xdotool", "xprop"}); !tool.isEmpty())
-    GTEST_SKIP() << qPrintable(tool) << " is not installed (scripts/setup.sh installs it)";
-  TOpenboxSession session;
-  ASSERT_TRUE(session.Started()) << "Xvfb or openbox did not start";
-  const Driver::TXvfbServer& xvfb = session.Xvfb;
-  TProgramDriver program(QStringLiteral(TARNWICK_PROGRAM));
-  program.SetDisplay(xvfb.Display());
-  const QString image = QDir(program.Home()).filePath(QStringLiteral("card.sock"));
+TEST_F(TarnwickDesktopProcess, AfterTheUnreadableImageMessageReturnIsNextNotAbout) {
+  const QString image = QDir(Program.Home()).filePath(QStringLiteral("card.sock"));
   TSocketFile socketFile(image);
   ASSERT_TRUE(socketFile.Bound()) << std::strerror(errno);
-  ASSERT_TRUE(program.Start()) << program.Error().toStdString();
-  const QString window = QStringLiteral("VQYFrm");
-  ASSERT_TRUE(program.Wait(window, 30000)) << program.Output().toStdString();
-  const QString shots = QDir::current().absoluteFilePath(QStringLiteral("tarnwick-shots"));
-  QDir().mkpath(shots);
-  auto key = [&](const QString& Keys) { return xvfb.Run("xdotool", QStringList{"key", "--delay", "50"} + Keys.split(u' ')); };
-  auto active = [&] { return program.Send({"active"}).Values; };
-  auto until = [&](auto Done) {
-    QElapsedTimer wait;
-    wait.start();
-    while (!Done()) {
-      if (wait.elapsed() > 30000) return false;
-      QThread::msleep(100);
-    }
-    return true;
-  };
+  ASSERT_TRUE(Start());
 
   // The card-image action, chosen and started by the keyboard.
-  ASSERT_TRUE(until([&] { return active().value(2) == QStringLiteral("NextBtn"); })) << active().join(u' ').toStdString();
-  ASSERT_TRUE(key("Return"));
-  ASSERT_TRUE(program.Wait(window + ".RecoverDiskImageBtn"));
-  for (int tab = 0; tab < 10 && active().value(2) != QStringLiteral("RecoverDiskBtn"); ++tab) ASSERT_TRUE(key("Tab"));
-  ASSERT_TRUE(key("Up"));
-  ASSERT_TRUE(until([&] { return program.Send({"get", window + ".RecoverDiskImageBtn", "checked"}).Value() == u"1"; }));
-  ASSERT_TRUE(key("Return"));
-  ASSERT_TRUE(program.Wait("@QFileDialog", 30000)) << program.Output().toStdString();
-  ASSERT_TRUE(until([&] { return active().value(0) == QStringLiteral("QFileDialog"); })) << active().join(u' ').toStdString();
-  ASSERT_TRUE(xvfb.Run("xdotool", {"type", "--delay", "30", image}));
-  ASSERT_TRUE(key("Return"));
+  ASSERT_TRUE(ToTheFirstAction());
+  ASSERT_TRUE(Key("Up"));
+  ASSERT_TRUE(Until([&] { return Checked("RecoverDiskImageBtn"); }));
+  ASSERT_TRUE(Key("Return"));
+  ASSERT_TRUE(Program.Wait("@QFileDialog", 30000)) << Program.Output().toStdString();
+  ASSERT_TRUE(Until([&] { return Active().value(0) == QStringLiteral("QFileDialog"); })) << Active().join(u' ').toStdString();
+  ASSERT_TRUE(Type(image));
+  ASSERT_TRUE(Key("Return"));
 
   // The message says why; Return closes it.
   QString message;
-  ASSERT_TRUE(until([&] {
-    message = active().value(1);
-    return !message.isEmpty() && !program.Send({"get", message, "class"}).Value().contains(u"QFileDialog");
-  })) << "no message: " << active().join(u' ').toStdString();
-  EXPECT_TRUE(xvfb.Screen().save(shots + QStringLiteral("/unreadable-image-message.png")));
-  ASSERT_TRUE(key("Return"));
-  ASSERT_TRUE(program.WaitGone(message, 30000));
+  ASSERT_TRUE(Until([&] {
+    message = Active().value(1);
+    return !message.isEmpty() && !Program.Send({"get", message, "class"}).Value().contains(u"QFileDialog");
+  })) << "no message: " << Active().join(u' ').toStdString();
+  Shot(QStringLiteral("unreadable-image-message"));
+  ASSERT_TRUE(Key("Return"));
+  ASSERT_TRUE(Program.WaitGone(message, 30000));
 
   // Back on the action page, Return is Next: the open dialog asks for the image again.
-  ASSERT_TRUE(until([&] { return active().value(0) == window; })) << active().join(u' ').toStdString();
-  EXPECT_TRUE(xvfb.Screen().save(shots + QStringLiteral("/after-unreadable-image-message.png")));
-  const QString focus = active().value(2);
+  ASSERT_TRUE(Until([&] { return Active().value(0) == Window; })) << Active().join(u' ').toStdString();
+  Shot(QStringLiteral("after-unreadable-image-message"));
+  const QString focus = Focused();
   EXPECT_TRUE(focus == QStringLiteral("NextBtn") || focus == QStringLiteral("RecoverDiskImageBtn")) << focus.toStdString();
-  ASSERT_TRUE(key("Return"));
-  EXPECT_TRUE(program.Wait("@QFileDialog", 30000)) << "Return did not press Next; windows: "
-                                                   << program.Send({"windows"}).Values.join(u' ').toStdString();
-  for (const QStringList& top : TopLevels(program)) EXPECT_FALSE(top[2].contains(u"About")) << "Return opened About";
+  ASSERT_TRUE(Key("Return"));
+  EXPECT_TRUE(Program.Wait("@QFileDialog", 30000)) << "Return did not press Next; windows: "
+                                                   << Program.Send({"windows"}).Values.join(u' ').toStdString();
+  for (const QStringList& top : TopLevels(Program)) EXPECT_FALSE(top[2].contains(u"About")) << "Return opened About";
   // The open dialog is done with as its close button does.
-  ASSERT_TRUE(program.Send({"close", "@QFileDialog"}));
-  ASSERT_TRUE(program.WaitGone("@QFileDialog", 30000));
-  ASSERT_TRUE(program.Send({"close", window}));
-  EXPECT_EQ(program.WaitForExit(), 0) << program.Output().toStdString();
+  ASSERT_TRUE(Program.Send({"close", "@QFileDialog"}));
+  ASSERT_TRUE(Program.WaitGone("@QFileDialog", 30000));
+  ASSERT_TRUE(Program.Send({"close", Window}));
+  EXPECT_EQ(Program.WaitForExit(), 0) << Program.Output().toStdString();
 }
