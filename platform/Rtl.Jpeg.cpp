@@ -108,12 +108,12 @@ struct THeader {
   int Width = 0;
   int Height = 0;
   bool Progressive = false;
+  int64_t Blocks = 0;  // the 8 x 8 blocks of every component, the picture's edges padded
   int64_t CoefficientBytes = 0;  // what libjpeg keeps of the whole picture while decoding
+  bool HoldsItsBlocks = true;  // whether the bytes could code every block (see below)
 };
 
-// A JPEG of several scans is read whole before its first row comes out: libjpeg keeps every
-// coefficient of every component, however small the scale.
-int64_t CoefficientBytes(const jpeg_decompress_struct& Info) {
+int64_t Blocks(const jpeg_decompress_struct& Info) {
   int64_t blocks = 0;
   for (int c = 0; c < Info.num_components; ++c) {
     const jpeg_component_info& component = Info.comp_info[c];
@@ -121,7 +121,16 @@ int64_t CoefficientBytes(const jpeg_decompress_struct& Info) {
     const int64_t down = (int64_t(component.height_in_blocks) + component.v_samp_factor - 1) / component.v_samp_factor;
     blocks += across * component.h_samp_factor * down * component.v_samp_factor;
   }
-  return blocks * DCTSIZE2 * int64_t(sizeof(JCOEF));
+  return blocks;
+}
+
+// Huffman coding spends at least one bit on every block of a scan that covers it, and some
+// scan covers every block. Bytes too few for that are a damaged or crafted JPEG whose
+// decode would cost work out of all proportion to them: libjpeg makes up every block the
+// data lacks. Arithmetic coding may spend less than a bit, so only the other bounds hold
+// for it.
+bool HoldsItsBlocks(const jpeg_decompress_struct& Info, int64_t Blocks, qsizetype Bytes) {
+  return Info.arith_code || Blocks <= int64_t(Bytes) * 8;
 }
 
 bool ReadHeader(const QByteArray& Data, THeader* Header, char* Message) {
@@ -129,7 +138,11 @@ bool ReadHeader(const QByteArray& Data, THeader* Header, char* Message) {
     Header->Width = int(Info.image_width);
     Header->Height = int(Info.image_height);
     Header->Progressive = jpeg_has_multiple_scans(&Info);
-    Header->CoefficientBytes = Header->Progressive ? CoefficientBytes(Info) : 0;
+    Header->Blocks = Blocks(Info);
+    // A JPEG of several scans is read whole before its first row comes out: libjpeg keeps
+    // every coefficient of every component, however small the scale.
+    Header->CoefficientBytes = Header->Progressive ? Header->Blocks * DCTSIZE2 * int64_t(sizeof(JCOEF)) : 0;
+    Header->HoldsItsBlocks = HoldsItsBlocks(Info, Header->Blocks, Data.size());
     return true;
   });
 }
@@ -238,9 +251,11 @@ bool Encode(const QImage& Source, const TEncodeOptions& Options, unsigned char**
 constexpr int64_t MaxPixels = int64_t(1) << 28;
 
 // Whether a JPEG of this header decodes within the pixels and memory allowed.
-bool Decodable(const THeader& Header) {
+bool WithinSize(const THeader& Header) {
   return int64_t(Header.Width) * Header.Height <= MaxPixels && Header.CoefficientBytes <= MaxCoefficientBytes;
 }
+
+bool Decodable(const THeader& Header) { return WithinSize(Header) && Header.HoldsItsBlocks; }
 
 // libjpeg's size at M/8: rounded up.
 int32_t ScaledLength(int32_t Length, int Eighths) { return int32_t((int64_t(Length) * Eighths + 7) / 8); }
@@ -367,7 +382,8 @@ void TJPEGImage::LoadFromStream(TStream* Stream) {
   THeader header;
   char message[JMSG_LENGTH_MAX];
   if (!ReadHeader(data, &header, message)) throw EJPEG(QStringLiteral("JPEG error: %1").arg(QString::fromLatin1(message)));
-  if (!Decodable(header)) throw EJPEG(QStringLiteral("JPEG image is too large"));
+  if (!WithinSize(header)) throw EJPEG(QStringLiteral("JPEG image is too large"));
+  if (!header.HoldsItsBlocks) throw EJPEG(QStringLiteral("JPEG data too short for its picture"));
   FreeBitmap();
   fData = data;
   fFullWidth = header.Width;

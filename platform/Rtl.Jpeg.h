@@ -35,7 +35,8 @@ public:
   bool Empty() const override { return fData.isEmpty() && !fBitmap; }
   void Draw(TCanvas* Canvas, const TRect& R) override;
   // Keeps the stream's remaining bytes after checking their header; raises EJPEG otherwise,
-  // also for a picture too large to decode within the pixels and memory allowed.
+  // also for a picture too large to decode within the pixels and memory allowed, and for
+  // bytes too few to code the picture's blocks.
   void LoadFromStream(TStream* Stream) override;
   void SaveToStream(TStream* Stream) override;
 
@@ -100,7 +101,7 @@ public:
   TJPEGDecodesAhead(const TJPEGDecodesAhead&) = delete;
   TJPEGDecodesAhead& operator=(const TJPEGDecodesAhead&) = delete;
   // Starts decoding Data at the smallest scale covering Width x Height; nothing when Data is
-  // no JPEG or too large, or the same decode was started already.
+  // no JPEG, one LoadFromStream refuses, or the same decode was started already.
   void Start(const QByteArray& Data, int32_t Width, int32_t Height);
   // The decoded pixels started for Data at Eighths / 8, taken once; a null image when none.
   QImage Take(const QByteArray& Data, int Eighths);

@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <random>
@@ -322,7 +323,9 @@ TEST(JpegDecodesAhead, DamagedDataGivesTheOutcomeOfTheImagesOwnDecode) {
     decodes.Start(bytes, 160, 96);
     const std::optional<QImage> ahead = outcome(bytes);
     ASSERT_EQ(own.has_value(), ahead.has_value()) << "round " << round;
-    if (own) EXPECT_TRUE(*own == *ahead) << "round " << round;
+    if (own) {
+      EXPECT_TRUE(*own == *ahead) << "round " << round;
+    }
   }
 }
 
@@ -390,32 +393,57 @@ QByteArray WithLastScanRepeated(const QByteArray& Jpeg, int Times) {
 
 // A JPEG of several scans keeps every coefficient while it decodes, at any scale: one that
 // would take more than the memory allowed is refused when loaded, as an oversized one is,
-// and never decoded ahead.
-TEST_F(JpegFromEncoder, PicturesOfSeveralScansTooLargeToHoldAreRefusedWhenLoaded) {
+// and never decoded ahead. So is one whose bytes are too few to code one bit per 8 x 8
+// block, whose decode would make up the missing blocks at a cost out of all proportion to
+// its size; a photo cut short keeps what it has.
+TEST_F(JpegFromEncoder, PicturesTooLargeToHoldOrTooShortForTheirSizeAreRefusedWhenLoaded) {
   const QByteArray progressive = Encode({QStringLiteral("-progressive")}), baseline = Encode({});
+  // The bytes that code one bit per block of a 4:2:0 picture: four luma blocks and two
+  // chroma blocks per 16 x 16 pixels.
+  const auto blockBytes = [](int Width, int Height) { return ((Width + 15) / 16 * ((Height + 15) / 16) * 6 + 7) / 8; };
+  // The JPEG declaring Width x Height, with trailing bytes to make it Bytes long.
+  const auto declaring = [](const QByteArray& Jpeg, int Width, int Height, int Bytes) {
+    const QByteArray declared = WithDeclaredSize(Jpeg, Width, Height);
+    return declared + QByteArray(std::max<qsizetype>(0, Bytes - declared.size()), '\0');
+  };
   struct TCase {
     const char* Name;
     QByteArray Bytes;
-    bool Loads;
+    const char* Error;  // nullptr: loads
   };
   const TCase cases[] = {
-      {"progressive photo", progressive, true},
-      {"progressive, declaring 16384 x 16384", WithDeclaredSize(progressive, 16384, 16384), false},
-      {"progressive, declaring 6000 x 4000", WithDeclaredSize(progressive, 6000, 4000), true},
-      {"baseline, declaring 16384 x 16384: decoded row by row", WithDeclaredSize(baseline, 16384, 16384), true},
+      {"progressive photo", progressive, nullptr},
+      {"progressive photo cut to a quarter", progressive.left(progressive.size() / 4), nullptr},
+      {"baseline photo cut to a quarter", baseline.left(baseline.size() / 4), nullptr},
+      {"progressive, 16384 x 16384", declaring(progressive, 16384, 16384, blockBytes(16384, 16384)), "too large"},
+      {"progressive, 6000 x 4000", declaring(progressive, 6000, 4000, blockBytes(6000, 4000)), nullptr},
+      {"progressive, 6000 x 4000 in a byte less", declaring(progressive, 6000, 4000, blockBytes(6000, 4000) - 1),
+       "too short"},
+      {"progressive, 4192 x 16384 in its own bytes", WithDeclaredSize(progressive, 4192, 16384), "too short"},
+      {"baseline, 16384 x 16384: decoded row by row", declaring(baseline, 16384, 16384, blockBytes(16384, 16384)),
+       nullptr},
+      {"baseline, 16384 x 16384 in its own bytes", WithDeclaredSize(baseline, 16384, 16384), "too short"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    TJPEGDecodesAhead decodes;
-    decodes.Start(c.Bytes, 100, 75);
-    if (!c.Loads) {
-      EXPECT_THROW(LoadJpeg(c.Bytes), EJPEG);
+    if (c.Error) {
+      TJPEGDecodesAhead decodes;
+      decodes.Start(c.Bytes, 100, 75);
+      try {
+        LoadJpeg(c.Bytes);
+        ADD_FAILURE() << "loaded";
+      } catch (const EJPEG& error) {
+        EXPECT_TRUE(error.Message().contains(QLatin1String(c.Error))) << error.Message().toStdString();
+      }
       EXPECT_TRUE(decodes.Take(c.Bytes, 1).isNull());
       continue;
     }
     TOwned<TJPEGImage> jpeg = LoadJpeg(c.Bytes);
     EXPECT_GT(jpeg->Width(), 0);
   }
+  // What is kept of a photo cut short is decoded.
+  TOwned<TJPEGImage> cut = LoadJpeg(baseline.left(baseline.size() / 4));
+  EXPECT_EQ(cut->Bitmap()->Width(), PhotoWidth);
 }
 
 // Decoding ends with EJPEG past the scans and the warnings allowed, so a crafted photo
