@@ -11,9 +11,14 @@
 #include <cstddef>
 #include <cstdint>
 
+// Fontconfig keeps its configuration for the life of the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QGuiApplication application(*argc, *argv);
+  // Never destroyed: at exit it would end after the thread storage of its font caches,
+  // which would then be reported as leaks.
+  static QGuiApplication* application = new QGuiApplication(*argc, *argv);
   return 0;
 }
 
