@@ -127,11 +127,9 @@ int64_t Blocks(const jpeg_decompress_struct& Info) {
 // Huffman coding spends at least one bit on every block of a scan that covers it, and some
 // scan covers every block. Bytes too few for that are a damaged or crafted JPEG whose
 // decode would cost work out of all proportion to them: libjpeg makes up every block the
-// data lacks. Arithmetic coding may spend less than a bit, so only the other bounds hold
-// for it.
-bool HoldsItsBlocks(const jpeg_decompress_struct& Info, int64_t Blocks, qsizetype Bytes) {
-  return Info.arith_code || Blocks <= int64_t(Bytes) * 8;
-}
+// data lacks. Arithmetic coding can spend less on a flat picture, but photos are not coded
+// so, and its decoder makes up blocks at the same cost: it gets the same budget.
+bool HoldsItsBlocks(int64_t Blocks, qsizetype Bytes) { return Blocks <= int64_t(Bytes) * 8; }
 
 bool ReadHeader(const QByteArray& Data, THeader* Header, char* Message) {
   return WithHeaderRead(Data, Message, [&](jpeg_decompress_struct& Info) {
@@ -142,7 +140,7 @@ bool ReadHeader(const QByteArray& Data, THeader* Header, char* Message) {
     // A JPEG of several scans is read whole before its first row comes out: libjpeg keeps
     // every coefficient of every component, however small the scale.
     Header->CoefficientBytes = Header->Progressive ? Header->Blocks * DCTSIZE2 * int64_t(sizeof(JCOEF)) : 0;
-    Header->HoldsItsBlocks = HoldsItsBlocks(Info, Header->Blocks, Data.size());
+    Header->HoldsItsBlocks = HoldsItsBlocks(Header->Blocks, Data.size());
     return true;
   });
 }

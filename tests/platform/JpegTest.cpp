@@ -335,7 +335,7 @@ namespace {
 QByteArray WithDeclaredSize(QByteArray Jpeg, int Width, int Height) {
   for (qsizetype at = 2; at + 9 < Jpeg.size(); at += 2 + (uchar(Jpeg[at + 2]) << 8 | uchar(Jpeg[at + 3]))) {
     const uchar marker = uchar(Jpeg[at + 1]);
-    if (marker != 0xC0 && marker != 0xC2) continue;
+    if (marker != 0xC0 && marker != 0xC2 && marker != 0xC9) continue;
     Jpeg[at + 5] = char(Height >> 8), Jpeg[at + 6] = char(Height);
     Jpeg[at + 7] = char(Width >> 8), Jpeg[at + 8] = char(Width);
     return Jpeg;
@@ -397,7 +397,8 @@ QByteArray WithLastScanRepeated(const QByteArray& Jpeg, int Times) {
 // block, whose decode would make up the missing blocks at a cost out of all proportion to
 // its size; a photo cut short keeps what it has.
 TEST_F(JpegFromEncoder, PicturesTooLargeToHoldOrTooShortForTheirSizeAreRefusedWhenLoaded) {
-  const QByteArray progressive = Encode({QStringLiteral("-progressive")}), baseline = Encode({});
+  const QByteArray progressive = Encode({QStringLiteral("-progressive")}), baseline = Encode({}),
+                   arithmetic = Encode({QStringLiteral("-arithmetic")});
   // The bytes that code one bit per block of a 4:2:0 picture: four luma blocks and two
   // chroma blocks per 16 x 16 pixels.
   const auto blockBytes = [](int Width, int Height) { return ((Width + 15) / 16 * ((Height + 15) / 16) * 6 + 7) / 8; };
@@ -423,6 +424,8 @@ TEST_F(JpegFromEncoder, PicturesTooLargeToHoldOrTooShortForTheirSizeAreRefusedWh
       {"baseline, 16384 x 16384: decoded row by row", declaring(baseline, 16384, 16384, blockBytes(16384, 16384)),
        nullptr},
       {"baseline, 16384 x 16384 in its own bytes", WithDeclaredSize(baseline, 16384, 16384), "too short"},
+      {"arithmetic-coded photo", arithmetic, nullptr},
+      {"arithmetic-coded, 4192 x 47104 in its own bytes", WithDeclaredSize(arithmetic, 4192, 47104), "too short"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
