@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPointer>
 #include <QSysInfo>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -506,7 +507,7 @@ private:
   bool fFormatCached = false;
   TCharState fFormatState;
   QTextCharFormat fFormat;
-  QTextList* fList = nullptr;
+  QPointer<QTextList> fList;  // the document deletes a list whose paragraphs an object's result took away
   TListKind fListKind = TListKind::None;
   qint64 fListParagraph = -2;
   qint64 fParagraph = 0;

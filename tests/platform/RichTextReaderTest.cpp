@@ -283,6 +283,22 @@ TEST(RichTextBadInput, PicturesPastTheDocumentsBudgetKeepTheirPlaceAndTheirBytes
   EXPECT_EQ(WriteRichText(again), written);
 }
 
+// An object's result takes its place's paragraphs away, and with them a list that held only
+// those: the document deletes that list, and the next bulleted paragraph starts a new one.
+TEST(RichTextBadInput, AListThatAnObjectsResultTookAwayIsNotAddedTo) {
+  for (const char* rtf : {"{\\rtf\\pnlvlblt{\\object\\result\\par}",
+                          "{\\rtf1\\pnlvlblt{\\object\\result a\\par}b\\par c\\par}"}) {
+    SCOPED_TRACE(rtf);
+    QTextDocument document;
+    ASSERT_TRUE(ReadRichText(rtf, document));
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+      if (QTextList* list = block.textList()) {
+        EXPECT_GE(list->itemNumber(block), 0) << block.text().toStdString();
+        EXPECT_EQ(list->format().style(), QTextListFormat::ListDisc);
+      }
+  }
+}
+
 TEST(RichTextBadInput, DamagedFixturesGiveADocumentOrTheError) {
   QTextDocument sample, objects;
   Read(Fixture("rtf/sample.rtf"), sample);
