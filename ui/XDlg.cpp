@@ -123,6 +123,8 @@ void TXCustomWinDialog::FreeForm() {
   Rtl::TCustomForm* form = std::exchange(fForm, nullptr);
   if (!form) return;
   form->RemoveFreeNotification(this);
+  // The form lives on until its release is handled, and this dialog may be gone by then.
+  if (auto* styled = dynamic_cast<XForms::TXForm*>(form)) styled->SetDialog(nullptr);
   IgnoringErrors([&] { form->Release(); });
 }
 

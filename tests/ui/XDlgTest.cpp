@@ -3,11 +3,13 @@
 // the pages of a tab-page dialog.
 #include "XDlg.h"
 
+#include "Rtl.Forms.h"
 #include "Rtl.Tabs.h"
 #include "XCommandFr.h"
 #include "XForms.h"
 #include "XMorel.Lg.h"
 
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -135,6 +137,22 @@ TEST(OlderDialogs, AfterADynamicRunTheClosingStepsRunOnce) {
     EXPECT_EQ(dialog->Hidden, dynamic ? 1 : 2) << "dynamic " << dynamic;
     EXPECT_EQ(dialog->Close(1), !dynamic) << "a freed form: the second Close answers False";
   }
+}
+
+// A form lives on until its release is handled; freed with its dialog before then, it no
+// longer reaches the dialog (an activation in between would).
+TEST(OlderDialogs, AFormReleasedWithItsDialogNoLongerReachesTheDialog) {
+  Rtl::TOwned<TCountingDialog> dialog = MakeDialog();
+  ASSERT_TRUE(dialog->Show());
+  auto* form = dynamic_cast<XForms::TXForm*>(dialog->Form());
+  ASSERT_NE(form, nullptr);
+  ASSERT_EQ(form->Dialog(), dialog.get());
+  QPointer<QWidget> widget = form->Widget();
+  dialog.reset();
+  ASSERT_FALSE(widget.isNull()) << "the form was freed at once";
+  EXPECT_EQ(form->Dialog(), nullptr);
+  Rtl::Application()->ProcessMessages();
+  EXPECT_TRUE(widget.isNull()) << "the release was not handled";
 }
 
 struct TWarnings {

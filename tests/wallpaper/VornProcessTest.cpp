@@ -751,7 +751,7 @@ TEST_F(VornProcess, TheTrayMenuOpensFromTheIconDuringTheSlideShowAndWithTheIcons
   EXPECT_TRUE(xvfb.Screen().save(ShotPath(QStringLiteral("tray-menu-during-the-slide-show.png"))));
   // The menu's "Hide Desktop Icons" ends the slide show and covers the icons.
   ASSERT_TRUE(program.Send({QStringLiteral("click"), QStringLiteral("@QMenu"), QStringLiteral("Hide Desktop Icons")}));
-  ASSERT_TRUE(program.WaitGone(QStringLiteral("@QMenu"), 20000));
+  ASSERT_TRUE(program.WaitGone(QStringLiteral("@QMenu"), 20000)) << qPrintable(program.Output());
   ASSERT_TRUE(ScreenCovered()) << "no cover";
 
   OpenTrayMenu();
