@@ -448,13 +448,15 @@ void TTrayForm::UpdateLanguage() {
 
 // ---- Actions -------------------------------------------------------------------------------
 
+// The actions that stop the slide show stop it as its menu item does, so the menu offers to
+// start it again.
 void TTrayForm::actOpenExecute(Rtl::TObject*) {
-  StopSlideShow();
+  actStopSlideShowExecute(this);
   OpenSettings(1);
 }
 
 void TTrayForm::actExitExecute(Rtl::TObject*) {
-  StopSlideShow();
+  actStopSlideShowExecute(this);
   Close();
 }
 
@@ -511,7 +513,7 @@ void TTrayForm::actStopSlideShowExecute(Rtl::TObject*) {
 
 void TTrayForm::actHideDesktopIconsExecute(Rtl::TObject*) {
   Ini()->BeginUpdate();
-  StopSlideShow();
+  actStopSlideShowExecute(this);
   SetActionVisible("actHideDesktopIcons", false);
   SetActionVisible("actRestoreDesktopIcons", true);
   Action(QStringLiteral("actRestoreDesktopIcons"))->SetCaption(LgText(MenuRestoreDesktopIcons, "Restore Desktop Icons"));
@@ -523,7 +525,7 @@ void TTrayForm::actHideDesktopIconsExecute(Rtl::TObject*) {
 
 void TTrayForm::actRestoreDesktopIconsExecute(Rtl::TObject*) {
   Ini()->BeginUpdate();
-  StopSlideShow();
+  actStopSlideShowExecute(this);
   SetActionVisible("actRestoreDesktopIcons", false);
   SetActionVisible("actHideDesktopIcons", true);
   RestoreDesktopIcons();

@@ -469,6 +469,22 @@ TEST_F(Shell, TheDesktopMenusItemFollowsAndRunsTheRestoreAction) {
   EXPECT_FALSE(item->Visible());
 }
 
+// Every action that stops a running slide show leaves the menu offering to start it again.
+TEST_F(Shell, ActionsThatStopTheSlideShowLetTheMenuStartItAgain) {
+  Start();
+  auto visible = [&](const char* Item) { return dynamic_cast<Rtl::TMenuItem*>(tray->FindComponent(Item))->Visible(); };
+  for (const char* action : {"actOpen", "actHideDesktopIcons", "actRestoreDesktopIcons", "actStopSlideShow"}) {
+    SCOPED_TRACE(action);
+    tray->Action("actStartSlideShow")->Execute();
+    ASSERT_TRUE(visible("actStopSlideShowItem"));
+    tray->Calls.clear();
+    tray->Action(action)->Execute();
+    EXPECT_EQ(tray->Calls.filter("stop slides"), QStringList{"stop slides"});
+    EXPECT_TRUE(visible("actStartSlideShowItem"));
+    EXPECT_FALSE(visible("actStopSlideShowItem"));
+  }
+}
+
 TEST_F(Shell, AnUpdateCheckRunsThePacksTableAndKeepsWhatTheUserHid) {
   Start();
   XBrindlexE::TXBrindlexEngine* engine = data->WEngine();
