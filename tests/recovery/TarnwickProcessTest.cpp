@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <csignal>
 #include <cstring>
-#include <functional>
 #include <gtest/gtest.h>
 
 #include <sys/socket.h>
@@ -182,17 +181,6 @@ QList<QStringList> TopLevels(TProgramDriver& Program) {
   return windows;
 }
 
-// Until Done is true, asked every 100 ms for at most TimeoutMs.
-bool Until(const std::function<bool()>& Done, int TimeoutMs = 30000) {
-  QElapsedTimer wait;
-  wait.start();
-  while (!Done()) {
-    if (wait.elapsed() > TimeoutMs) return false;
-    QThread::msleep(100);
-  }
-  return true;
-}
-
 }  // namespace
 
 // The program on a desktop of its own under openbox, driven by the keyboard as xdotool types
@@ -224,7 +212,7 @@ protected:
   void Shot(const QString& Name) { EXPECT_TRUE(fSession.Xvfb.Screen().save(fShots + u'/' + Name + QStringLiteral(".png"))); }
   // Return on the welcome page, then Tab to the action page's first choice.
   testing::AssertionResult ToTheFirstAction() {
-    if (!Until([&] { return Focused() == QStringLiteral("NextBtn"); }) || !Key("Return") ||
+    if (!Driver::RunUntil([&] { return Focused() == QStringLiteral("NextBtn"); }, 30000) || !Key("Return") ||
         !Program.Wait(Window + ".RecoverDiskImageBtn"))
       return testing::AssertionFailure() << "no action page; focus: " << Focused().toStdString();
     for (int tab = 0; tab < 10 && Focused() != QStringLiteral("RecoverDiskBtn"); ++tab)
@@ -288,7 +276,7 @@ TEST_F(TarnwickDesktopProcess, TheKeyboardAloneRestoresACardImage) {
   // Tab walks the page's controls before the button row.
   EXPECT_EQ(walked, (QStringList{"RecoverDiskBtn", "CreateDiskImageBtn", "RecoverDiskImageBtn"}));
   ASSERT_TRUE(Key("space"));
-  ASSERT_TRUE(Until([&] { return Checked("RecoverDiskImageBtn"); }, 60000));
+  ASSERT_TRUE(Driver::RunUntil([&] { return Checked("RecoverDiskImageBtn"); }, 60000));
   ASSERT_TRUE(Key("Return"));
 
   // The open dialog: the card image's name typed, Return.
@@ -347,8 +335,8 @@ TEST_F(TarnwickDesktopProcess, ArrowKeysChooseTheAction) {
   for (const auto& move : moves) {
     SCOPED_TRACE(move.Key);
     ASSERT_TRUE(Key(QString::fromLatin1(move.Key)));
-    EXPECT_TRUE(Until([&] { return Focused() == QLatin1String(move.Chosen); })) << Focused().toStdString();
-    EXPECT_TRUE(Until([&] { return Checked(QString::fromLatin1(move.Chosen)); }));
+    EXPECT_TRUE(Driver::RunUntil([&] { return Focused() == QLatin1String(move.Chosen); }, 30000)) << Focused().toStdString();
+    EXPECT_TRUE(Driver::RunUntil([&] { return Checked(QString::fromLatin1(move.Chosen)); }, 30000));
   }
   Shot(QStringLiteral("action-chosen-by-arrows"));
 
@@ -402,25 +390,25 @@ TEST_F(TarnwickDesktopProcess, AfterTheUnreadableImageMessageReturnIsNextNotAbou
   // The card-image action, chosen and started by the keyboard.
   ASSERT_TRUE(ToTheFirstAction());
   ASSERT_TRUE(Key("Up"));
-  ASSERT_TRUE(Until([&] { return Checked("RecoverDiskImageBtn"); }));
+  ASSERT_TRUE(Driver::RunUntil([&] { return Checked("RecoverDiskImageBtn"); }, 30000));
   ASSERT_TRUE(Key("Return"));
   ASSERT_TRUE(Program.Wait("@QFileDialog", 30000)) << Program.Output().toStdString();
-  ASSERT_TRUE(Until([&] { return Active().value(0) == QStringLiteral("QFileDialog"); })) << Active().join(u' ').toStdString();
+  ASSERT_TRUE(Driver::RunUntil([&] { return Active().value(0) == QStringLiteral("QFileDialog"); }, 30000)) << Active().join(u' ').toStdString();
   ASSERT_TRUE(Type(image));
   ASSERT_TRUE(Key("Return"));
 
   // The message says why; Return closes it.
   QString message;
-  ASSERT_TRUE(Until([&] {
+  ASSERT_TRUE(Driver::RunUntil([&] {
     message = Active().value(1);
     return !message.isEmpty() && !Program.Send({"get", message, "class"}).Value().contains(u"QFileDialog");
-  })) << "no message: " << Active().join(u' ').toStdString();
+  }, 30000)) << "no message: " << Active().join(u' ').toStdString();
   Shot(QStringLiteral("unreadable-image-message"));
   ASSERT_TRUE(Key("Return"));
   ASSERT_TRUE(Program.WaitGone(message, 30000));
 
   // Back on the action page, Return is Next: the open dialog asks for the image again.
-  ASSERT_TRUE(Until([&] { return Active().value(0) == Window; })) << Active().join(u' ').toStdString();
+  ASSERT_TRUE(Driver::RunUntil([&] { return Active().value(0) == Window; }, 30000)) << Active().join(u' ').toStdString();
   Shot(QStringLiteral("after-unreadable-image-message"));
   const QString focus = Focused();
   EXPECT_TRUE(focus == QStringLiteral("NextBtn") || focus == QStringLiteral("RecoverDiskImageBtn")) << focus.toStdString();
