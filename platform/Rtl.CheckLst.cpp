@@ -32,7 +32,10 @@ bool TCheckListBox::Checked(int Index) const {
 void TCheckListBox::SetChecked(int Index, bool Value) {
   if (Index < 0 || size_t(Index) >= fChecked.size()) return;
   fChecked[size_t(Index)] = Value;
-  UpdateWidget();
+  auto* list = static_cast<QListWidget*>(WidgetIfAllocated());
+  if (!list || Index >= list->count()) return;
+  QSignalBlocker blocker(list);
+  list->item(Index)->setCheckState(Value ? Qt::Checked : Qt::Unchecked);
 }
 
 void TCheckListBox::ItemsChanged(TObject*) {
@@ -61,15 +64,21 @@ void TCheckListBox::CreateWnd() {
   UpdateWidget();
 }
 
+// The rows that still show their item's text stay; the others are made again.
 void TCheckListBox::UpdateWidget() {
   auto* list = static_cast<QListWidget*>(WidgetIfAllocated());
   if (!list) return;
   QSignalBlocker blocker(list);
-  list->clear();
-  for (int i = 0; i < fItems->Count(); ++i) {
-    auto* item = new QListWidgetItem(fItems->Strings(i), list);
+  int kept = 0;
+  while (kept < list->count() && kept < fItems->Count() && list->item(kept)->text() == fItems->Strings(kept)) ++kept;
+  if (kept == 0 && list->count() > 0) list->clear();
+  while (list->count() > kept) delete list->takeItem(list->count() - 1);
+  for (int i = 0; i < kept; ++i) list->item(i)->setCheckState(Checked(i) ? Qt::Checked : Qt::Unchecked);
+  for (int i = kept; i < fItems->Count(); ++i) {
+    auto* item = new QListWidgetItem(fItems->Strings(i));
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(Checked(i) ? Qt::Checked : Qt::Unchecked);
+    list->addItem(item);
   }
 }
 

@@ -3,6 +3,7 @@
 #include "Rtl.Classes.h"
 #include "Rtl.ImgList.h"
 #include "Rtl.Messages.h"
+#include "Rtl.Updates.h"
 
 #include <algorithm>
 
@@ -20,7 +21,6 @@
 #include <QFocusEvent>
 #include <QMouseEvent>
 #include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 #include <algorithm>
 #include <cmath>
 
@@ -157,40 +157,42 @@ void TProgressBar::UpdateWidget() {
 
 void TListColumn::SetCaption(const QString& Value) {
   fCaption = Value;
-  fOwner->UpdateWidget();
+  fOwner->UpdateHeader();
 }
 
 void TListColumn::SetWidth(int32_t Value) {
   fWidth = Value;
-  fOwner->UpdateWidget();
+  fOwner->UpdateHeader();
 }
 
 void TListColumn::SetImageIndex(int32_t Value) {
   if (fImageIndex == Value) return;
   fImageIndex = Value;
-  fOwner->UpdateWidget();
+  fOwner->UpdateHeader();
 }
 
 int TListItem::Index() const { return fOwner->IndexOf(this); }
 
 void TListItem::SetCaption(const QString& Value) {
   fCaption = Value;
-  fOwner->UpdateWidget();
+  fOwner->ItemChanged(this);
 }
 
 void TListItem::SetImageIndex(int32_t Value) {
   fImageIndex = Value;
-  fOwner->UpdateWidget();
+  fOwner->ItemChanged(this);
 }
 
 void TListItem::SetChecked(bool Value) {
   fChecked = Value;
-  fOwner->UpdateWidget();
+  fOwner->ItemChanged(this);
 }
 
+// Under groups the row goes under another title, which lays the rows out again.
 void TListItem::SetGroupID(int32_t Value) {
+  if (fGroupID == Value) return;
   fGroupID = Value;
-  fOwner->UpdateWidget();
+  if (fOwner->GroupView()) fOwner->UpdateWidget();
 }
 
 void TCustomListView::Construct() {
@@ -200,6 +202,7 @@ void TCustomListView::Construct() {
 }
 
 void TCustomListView::Destroy() {
+  fPendingRows.clear();
   fItems.clear();
   fColumns.clear();
   inherited::Destroy();
@@ -207,7 +210,7 @@ void TCustomListView::Destroy() {
 
 TListColumn* TCustomListView::AddColumn() {
   fColumns.push_back(MakeOwned<TListColumn>(this, ColumnCount()));
-  UpdateWidget();
+  UpdateHeader();
   return fColumns.back().get();
 }
 
@@ -219,25 +222,33 @@ int TCustomListView::IndexOf(const TListItem* Item) const {
 
 TListItem* TCustomListView::AddItem() {
   fItems.push_back(MakeOwned<TListItem>(this));
-  UpdateWidget();
-  return fItems.back().get();
+  TListItem* item = fItems.back().get();
+  ItemChanged(item);
+  return item;
 }
 
 void TCustomListView::DeleteItem(int Index) {
-  if (fItems.at(size_t(Index)).get() == fSelected) fSelected = nullptr;
+  TListItem* item = fItems.at(size_t(Index)).get();
+  if (item == fSelected) fSelected = nullptr;
+  if (item->fRowPending) std::erase(fPendingRows, item);
+  if (RowsShown()) {
+    QSignalBlocker blocker(fRowsOf.data());
+    delete item->fRow;
+    delete item->fIconRow;
+  }
   fItems.erase(fItems.begin() + Index);
-  UpdateWidget();
 }
 
 void TCustomListView::ClearItems() {
   fSelected = nullptr;
+  fPendingRows.clear();
   fItems.clear();
   UpdateWidget();
 }
 
 int32_t TCustomListView::AddGroup(const QString& Header) {
   fGroups.push_back({int32_t(fGroups.size()), Header});
-  UpdateWidget();
+  if (fGroupView) UpdateWidget();
   return fGroups.back().GroupID;
 }
 
@@ -285,7 +296,72 @@ bool TCustomListView::CustomSort(const TLVCompare& SortProc, intptr_t Data) {
 
 void TCustomListView::SetSelected(TListItem* Value) {
   SelectedBy(Value);
-  UpdateWidget();
+  ShowSelectedRow();
+}
+
+void TCustomListView::BeginUpdate() { ++fUpdateCount; }
+
+void TCustomListView::EndUpdate() {
+  if (fUpdateCount == 0 || --fUpdateCount > 0) return;
+  const std::vector<TListItem*> pending = std::exchange(fPendingRows, {});
+  for (TListItem* item : pending) item->fRowPending = false;
+  if (std::exchange(fRefillPending, false)) return UpdateWidget();
+  if (!RowsShown()) return;
+  for (TListItem* item : pending) ShowRow(item);
+  ShowSelectedRow();
+}
+
+bool TCustomListView::RowsShown() const { return fRowsOf && fRowsOf.data() == WidgetIfAllocated(); }
+
+void TCustomListView::ItemChanged(TListItem* Item) {
+  if (fUpdateCount == 0) {
+    if (RowsShown()) ShowRow(Item);
+    return;
+  }
+  if (fRefillPending || Item->fRowPending) return;
+  Item->fRowPending = true;
+  fPendingRows.push_back(Item);
+}
+
+// A new item's row goes after the others (a new item has no group yet).
+void TCustomListView::ShowRow(TListItem* Item) {
+  QSignalBlocker blocker(fRowsOf.data());
+  if (auto* icons = qobject_cast<QListWidget*>(fRowsOf.data())) {
+    if (Item->fIconRow) return FillIconRow(Item->fIconRow, Item);
+    Item->fIconRow = new QListWidgetItem;
+    FillIconRow(Item->fIconRow, Item);
+    return icons->addItem(Item->fIconRow);
+  }
+  if (Item->fRow) return FillRow(Item->fRow, Item);
+  Item->fRow = new QTreeWidgetItem;
+  FillRow(Item->fRow, Item);
+  static_cast<QTreeWidget*>(fRowsOf.data())->addTopLevelItem(Item->fRow);
+}
+
+void TCustomListView::FillRow(QTreeWidgetItem* Row, const TListItem* Item) const {
+  const QStringList texts = QStringList{Item->fCaption} + Item->fSubItems;
+  for (int i = 0; i < std::max(int(texts.size()), Row->columnCount()); ++i) Row->setText(i, texts.value(i));
+  Row->setData(0, Qt::UserRole, QVariant::fromValue<void*>(const_cast<TListItem*>(Item)));
+  Row->setIcon(0, ImageListIcon(fSmallImages, Item->fImageIndex));
+  if (fCheckboxes) Row->setCheckState(0, Item->fChecked ? Qt::Checked : Qt::Unchecked);
+}
+
+// The large image at the list's own size, the caption under it.
+void TCustomListView::FillIconRow(QListWidgetItem* Row, const TListItem* Item) const {
+  Row->setText(Item->fCaption);
+  Row->setData(Qt::UserRole, QVariant::fromValue<void*>(const_cast<TListItem*>(Item)));
+  Row->setIcon(ImageListIcon(fLargeImages, Item->fImageIndex));
+  Row->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  if (fCheckboxes) Row->setCheckState(Item->fChecked ? Qt::Checked : Qt::Unchecked);
+}
+
+void TCustomListView::ShowSelectedRow() {
+  if (!RowsShown()) return;
+  QSignalBlocker blocker(fRowsOf.data());
+  if (auto* icons = qobject_cast<QListWidget*>(fRowsOf.data()))
+    icons->setCurrentItem(fSelected ? fSelected->fIconRow : nullptr);
+  else
+    static_cast<QTreeWidget*>(fRowsOf.data())->setCurrentItem(fSelected ? fSelected->fRow : nullptr);
 }
 
 void TCustomListView::CheckedBy(TListItem* Item, bool Checked) {
@@ -345,11 +421,47 @@ void TCustomListView::CreateWnd() {
 }
 
 void TCustomListView::UpdateWidget() {
-  if (auto* icons = qobject_cast<QListWidget*>(WidgetIfAllocated())) return UpdateIconWidget(icons);
-  auto* tree = static_cast<QTreeWidget*>(WidgetIfAllocated());
-  if (!tree) return;
+  if (fUpdateCount > 0) {
+    fRefillPending = true;
+    return;
+  }
+  auto* view = qobject_cast<QAbstractItemView*>(WidgetIfAllocated());
+  if (!view) return;
+  fRowsOf = view;
+  for (const auto& item : fItems) {
+    item->fRow = nullptr;
+    item->fIconRow = nullptr;
+  }
+  if (auto* icons = qobject_cast<QListWidget*>(view)) return UpdateIconWidget(icons);
+  auto* tree = static_cast<QTreeWidget*>(view);
   QSignalBlocker blocker(tree);
   tree->clear();
+  UpdateHeader();
+  // With groups shown, the rows of a group go under its title row.
+  std::vector<QTreeWidgetItem*> titles;
+  if (fGroupView)
+    for (const TListGroup& group : fGroups) {
+      auto* title = new QTreeWidgetItem(tree, QStringList{group.Header});
+      title->setFlags(Qt::ItemIsEnabled);
+      title->setFirstColumnSpanned(true);
+      titles.push_back(title);
+    }
+  tree->setIconSize(fSmallImages ? QSize(fSmallImages->Width(), fSmallImages->Height()) : QSize(16, 16));
+  for (const auto& item : fItems) {
+    item->fRow = new QTreeWidgetItem;
+    FillRow(item->fRow, item.get());
+    const bool grouped = fGroupView && item->GroupID() >= 0 && item->GroupID() < int32_t(titles.size());
+    if (grouped) titles[size_t(item->GroupID())]->addChild(item->fRow);
+    else tree->addTopLevelItem(item->fRow);
+  }
+  tree->expandAll();
+  ShowSelectedRow();
+}
+
+void TCustomListView::UpdateHeader() {
+  auto* tree = qobject_cast<QTreeWidget*>(WidgetIfAllocated());
+  if (!tree) return;
+  QSignalBlocker blocker(tree);
   tree->setHeaderHidden(fViewStyle != vsReport);
   tree->setColumnCount(std::max(1, ColumnCount()));
   auto* header = new QTreeWidgetItem;
@@ -360,27 +472,6 @@ void TCustomListView::UpdateWidget() {
   if (ColumnCount() == 0) header->setText(0, QString());  // a view without columns shows its captions in one
   tree->setHeaderItem(header);
   for (int i = 0; i < ColumnCount(); ++i) tree->setColumnWidth(i, Columns(i)->Width());
-  // With groups shown, the rows of a group go under its title row.
-  std::vector<QTreeWidgetItem*> titles;
-  if (fGroupView)
-    for (const TListGroup& group : fGroups) {
-      auto* title = new QTreeWidgetItem(tree, QStringList{group.Header});
-      title->setFlags(Qt::ItemIsEnabled);
-      title->setFirstColumnSpanned(true);
-      titles.push_back(title);
-    }
-  tree->setRootIsDecorated(false);
-  tree->setIconSize(fSmallImages ? QSize(fSmallImages->Width(), fSmallImages->Height()) : QSize(16, 16));
-  for (const auto& item : fItems) {
-    const QStringList texts = QStringList{item->Caption()} + item->SubItems();
-    bool grouped = fGroupView && item->GroupID() >= 0 && item->GroupID() < int32_t(titles.size());
-    auto* row = grouped ? new QTreeWidgetItem(titles[size_t(item->GroupID())], texts) : new QTreeWidgetItem(tree, texts);
-    row->setData(0, Qt::UserRole, QVariant::fromValue<void*>(item.get()));
-    row->setIcon(0, ImageListIcon(fSmallImages, item->ImageIndex()));
-    if (fCheckboxes) row->setCheckState(0, item->Checked() ? Qt::Checked : Qt::Unchecked);
-    if (item.get() == fSelected) tree->setCurrentItem(row);
-  }
-  tree->expandAll();
 }
 
 void TCustomListView::SetIconSpacing(int32_t Width, int32_t Height) {
@@ -395,40 +486,38 @@ void TCustomListView::UpdateIconWidget(QListWidget* Icons) {
   Icons->setIconSize(fLargeImages ? QSize(fLargeImages->Width(), fLargeImages->Height()) : QSize(32, 32));
   Icons->setGridSize(fIconSpacing);
   for (const auto& item : fItems) {
-    auto* row = new QListWidgetItem(item->Caption(), Icons);
-    row->setData(Qt::UserRole, QVariant::fromValue<void*>(item.get()));
-    row->setIcon(ImageListIcon(fLargeImages, item->ImageIndex()));
-    row->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    if (fCheckboxes) row->setCheckState(item->Checked() ? Qt::Checked : Qt::Unchecked);
-    if (item.get() == fSelected) Icons->setCurrentItem(row);
+    item->fIconRow = new QListWidgetItem;
+    FillIconRow(item->fIconRow, item.get());
+    Icons->addItem(item->fIconRow);
   }
+  ShowSelectedRow();
 }
 
 // ---- TTreeView -----------------------------------------------------------------------
 
 void TTreeNode::SetText(const QString& Value) {
   fText = Value;
-  fOwner->UpdateWidget();
+  fOwner->NodeChanged(this);
   fOwner->KeepSorted(stText);
 }
 
 void TTreeNode::SetImageIndex(int32_t Value) {
   fImageIndex = Value;
-  fOwner->UpdateWidget();
+  fOwner->NodeChanged(this);
 }
 
 void TTreeNode::SetStateIndex(int32_t Value) {
   fStateIndex = Value;
-  fOwner->UpdateWidget();
+  fOwner->NodeChanged(this);
 }
 
 void TTreeNode::SetChecked(bool Value) {
   fChecked = Value;
-  fOwner->UpdateWidget();
+  fOwner->NodeChanged(this);
 }
 
 void TTreeNode::SetExpanded(bool Value) {
-  if (fOwner->ExpandNode(this, Value)) fOwner->UpdateWidget();
+  if (fOwner->ExpandNode(this, Value)) fOwner->NodeChanged(this);
 }
 
 int TTreeNodes::Count() const { return fOwner->NodeCount(); }
@@ -446,7 +535,6 @@ void TTreeNodes::Assign(TPersistent* Source) {
     return;
   }
   if (source == this) return;
-  Clear();
   std::function<void(const TTreeNode*, TTreeNode*)> copy = [&](const TTreeNode* From, TTreeNode* Parent) {
     TTreeNode* node = AddChild(Parent, From->Text());
     node->fData = From->fData;
@@ -456,9 +544,11 @@ void TTreeNodes::Assign(TPersistent* Source) {
     node->fExpanded = From->fExpanded;
     for (int i = 0; i < From->Count(); ++i) copy(From->Item(i), node);
   };
-  for (int i = 0; i < source->Count(); ++i)
-    if (!source->Item(i)->Parent()) copy(source->Item(i), nullptr);
-  fOwner->UpdateWidget();
+  InUpdate(fOwner, [&] {
+    Clear();
+    for (int i = 0; i < source->Count(); ++i)
+      if (!source->Item(i)->Parent()) copy(source->Item(i), nullptr);
+  });
 }
 
 namespace {
@@ -585,7 +675,11 @@ TTreeNode* TCustomTreeView::AddChild(TTreeNode* Parent, const QString& Text) {
   siblings.push_back(MakeOwned<TTreeNode>(this, Parent));
   TTreeNode* node = siblings.back().get();
   node->fText = Text;
-  UpdateWidget();
+  ShapeChanged();
+  if (RowsShown() && (!Parent || Parent->fRow)) {
+    QSignalBlocker blocker(fRowsOf.data());
+    AddRows(node, Parent ? Parent->fRow : nullptr);
+  }
   KeepSorted(stText);
   return node;
 }
@@ -603,6 +697,7 @@ void TCustomTreeView::ClearNodes() {
   fSelections.clear();
   for (auto& root : fRoots) Deleting(root.get());
   fRoots.clear();
+  ShapeChanged();
   UpdateWidget();
 }
 
@@ -620,9 +715,15 @@ void TCustomTreeView::DeleteNode(TTreeNode* Node) {
       if (node == Node) return true;
     return false;
   });
+  if (RowsShown() && Node->fRow) {
+    for (QTreeWidgetItem* row = fHotRow; row; row = row->parent())
+      if (row == Node->fRow) fHotRow = nullptr;
+    QSignalBlocker blocker(fRowsOf.data());
+    delete Node->fRow;
+  }
   auto& siblings = Node->Parent() ? Node->Parent()->fChildren : fRoots;
   std::erase_if(siblings, [Node](const TOwned<TTreeNode>& Sibling) { return Sibling.get() == Node; });
-  UpdateWidget();
+  ShapeChanged();
 }
 
 void TCustomTreeView::Deleting(TTreeNode* Node) {
@@ -643,11 +744,43 @@ void TCustomTreeView::SortLevel(std::vector<TOwned<TTreeNode>>& Level) {
 
 void TCustomTreeView::AlphaSort() {
   SortLevel(fRoots);
+  ShapeChanged();
   UpdateWidget();
 }
 
 void TCustomTreeView::KeepSorted(TSortType Change) {
-  if (fSortType == stBoth || fSortType == Change) AlphaSort();
+  if (fSortType != stBoth && fSortType != Change) return;
+  if (fUpdateCount > 0) fSortPending = true;
+  else AlphaSort();
+}
+
+void TCustomTreeView::BeginUpdate() { ++fUpdateCount; }
+
+void TCustomTreeView::EndUpdate() {
+  if (fUpdateCount == 0 || --fUpdateCount > 0) return;
+  if (std::exchange(fSortPending, false)) {
+    SortLevel(fRoots);
+    fTreeOrderKnown = false;
+    fRefillPending = true;
+  }
+  if (std::exchange(fRefillPending, false)) UpdateWidget();
+}
+
+bool TCustomTreeView::RowsShown() const {
+  return fUpdateCount == 0 && fRowsOf && fRowsOf.data() == WidgetIfAllocated();
+}
+
+void TCustomTreeView::NodeChanged(TTreeNode* Node) {
+  if (fUpdateCount > 0) fRefillPending = true;
+  if (!RowsShown() || !Node->fRow) return;
+  QSignalBlocker blocker(fRowsOf.data());
+  FillRow(Node->fRow, Node);
+  Node->fRow->setExpanded(Node->fExpanded);
+}
+
+void TCustomTreeView::ShapeChanged() {
+  fTreeOrderKnown = false;
+  if (fUpdateCount > 0) fRefillPending = true;
 }
 
 namespace {
@@ -660,17 +793,18 @@ void CollectNodes(TTreeNode* Node, std::vector<TTreeNode*>& Nodes) {
 
 }  // namespace
 
-int TCustomTreeView::NodeCount() const {
-  std::vector<TTreeNode*> nodes;
-  for (const auto& root : fRoots) CollectNodes(root.get(), nodes);
-  return int(nodes.size());
+const std::vector<TTreeNode*>& TCustomTreeView::TreeOrder() const {
+  if (!fTreeOrderKnown) {
+    fTreeOrder.clear();
+    for (const auto& root : fRoots) CollectNodes(root.get(), fTreeOrder);
+    fTreeOrderKnown = true;
+  }
+  return fTreeOrder;
 }
 
-TTreeNode* TCustomTreeView::Nodes(int AbsoluteIndex) const {
-  std::vector<TTreeNode*> nodes;
-  for (const auto& root : fRoots) CollectNodes(root.get(), nodes);
-  return nodes.at(size_t(AbsoluteIndex));
-}
+int TCustomTreeView::NodeCount() const { return int(TreeOrder().size()); }
+
+TTreeNode* TCustomTreeView::Nodes(int AbsoluteIndex) const { return TreeOrder().at(size_t(AbsoluteIndex)); }
 
 void TCustomTreeView::SetSelected(TTreeNode* Value) {
   if (Value == fSelected || !CanChange(Value)) return;
@@ -680,11 +814,10 @@ void TCustomTreeView::SetSelected(TTreeNode* Value) {
 }
 
 void TCustomTreeView::ShowSelected() {
-  auto* tree = static_cast<QTreeWidget*>(WidgetIfAllocated());
-  if (!tree) return;
-  QTreeWidgetItem* row = nullptr;
-  for (QTreeWidgetItemIterator rows(tree); fSelected && *rows && !row; ++rows)
-    if (NodeOfRow(*rows) == fSelected) row = *rows;
+  if (fUpdateCount > 0) fRefillPending = true;
+  if (!RowsShown()) return;
+  QTreeWidget* tree = fRowsOf.data();
+  QTreeWidgetItem* row = fSelected ? fSelected->fRow : nullptr;
   // A row the user just chose is current already: moving to it again would drop the rows
   // chosen beside it with Ctrl. No row is always set, so that the widget picks none of its
   // own when it gets the focus.
@@ -911,8 +1044,13 @@ void TCustomTreeView::Notification(TComponent* AComponent, TOperation Operation)
 }
 
 void TCustomTreeView::UpdateWidget() {
+  if (fUpdateCount > 0) {
+    fRefillPending = true;
+    return;
+  }
   auto* tree = static_cast<QTreeWidget*>(WidgetIfAllocated());
   if (!tree) return;
+  fRowsOf = tree;
   QSignalBlocker blocker(tree);
   tree->clear();
   fHotRow = nullptr;
@@ -928,30 +1066,30 @@ void TCustomTreeView::UpdateWidget() {
     const int height = std::max(fImages ? fImages->Height() : 0, fStateImages ? fStateImages->Height() : 0);
     tree->setIconSize(QSize(width, height));
   }
-  bool boxes = fWindowStyle & TVS_CHECKBOXES;
-  QTreeWidgetItem* current = nullptr;
-  std::vector<QTreeWidgetItem*> chosen;
-  std::function<void(const std::vector<TOwned<TTreeNode>>&, QTreeWidgetItem*)> add =
-      [&](const std::vector<TOwned<TTreeNode>>& Level, QTreeWidgetItem* Parent) {
-        for (const auto& node : Level) {
-          auto* row = Parent ? new QTreeWidgetItem(Parent) : new QTreeWidgetItem(tree);
-          row->setText(0, node->Text());
-          row->setIcon(0, NodeIcon(node.get()));
-          if (fToolTips) row->setToolTip(0, node->Text());
-          row->setData(0, Qt::UserRole, QVariant::fromValue<void*>(node.get()));
-          if (!fReadOnly) row->setFlags(row->flags() | Qt::ItemIsEditable);
-          if (boxes) row->setCheckState(0, node->Checked() ? Qt::Checked : Qt::Unchecked);
-          if (node.get() == fSelected) current = row;
-          if (fMultiSelect && std::find(fSelections.begin(), fSelections.end(), node.get()) != fSelections.end())
-            chosen.push_back(row);
-          add(node->fChildren, row);
-          row->setExpanded(node->fExpanded);
-        }
-      };
-  add(fRoots, nullptr);
-  if (current) tree->setCurrentItem(current);
+  for (const auto& root : fRoots) AddRows(root.get(), nullptr);
+  if (fSelected && fSelected->fRow) tree->setCurrentItem(fSelected->fRow);
   else ShowSelected();
-  for (QTreeWidgetItem* row : chosen) row->setSelected(true);
+  if (fMultiSelect)
+    for (TTreeNode* node : fSelections)
+      if (node->fRow) node->fRow->setSelected(true);
+}
+
+void TCustomTreeView::AddRows(TTreeNode* Node, QTreeWidgetItem* Parent) {
+  Node->fRow = new QTreeWidgetItem;
+  FillRow(Node->fRow, Node);
+  if (Parent) Parent->addChild(Node->fRow);
+  else fRowsOf->addTopLevelItem(Node->fRow);
+  for (const auto& child : Node->fChildren) AddRows(child.get(), Node->fRow);
+  Node->fRow->setExpanded(Node->fExpanded);
+}
+
+void TCustomTreeView::FillRow(QTreeWidgetItem* Row, const TTreeNode* Node) const {
+  Row->setText(0, Node->Text());
+  Row->setIcon(0, NodeIcon(Node));
+  if (fToolTips) Row->setToolTip(0, Node->Text());
+  Row->setData(0, Qt::UserRole, QVariant::fromValue<void*>(const_cast<TTreeNode*>(Node)));
+  Row->setFlags(fReadOnly ? Row->flags() & ~Qt::ItemIsEditable : Row->flags() | Qt::ItemIsEditable);
+  if (fWindowStyle & TVS_CHECKBOXES) Row->setCheckState(0, Node->Checked() ? Qt::Checked : Qt::Unchecked);
 }
 
 // ---- TDateTimePicker -----------------------------------------------------------------

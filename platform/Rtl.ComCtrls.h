@@ -6,13 +6,17 @@
 #include "Rtl.Controls.h"
 #include "Rtl.DateTime.h"
 
+#include <QPointer>
 #include <QSize>
 #include <QStringList>
 #include <functional>
 #include <memory>
 #include <vector>
 
+class QAbstractItemView;
 class QListWidget;
+class QListWidgetItem;
+class QTreeWidget;
 class QTreeWidgetItem;
 class QIcon;
 
@@ -159,6 +163,12 @@ private:
   TObject* fData = nullptr;
   int32_t fImageIndex = -1;
   bool fChecked = false;
+  // The item's row in the widget (one of the two, by view style), kept while the widget
+  // shows the item, so that a change of the item redraws its own row only.
+  QTreeWidgetItem* fRow = nullptr;
+  QListWidgetItem* fIconRow = nullptr;
+  // The item waits in its view's batch for its row to be shown.
+  bool fRowPending = false;
 };
 
 // A titled group of rows.
@@ -226,8 +236,12 @@ public:
   // An item stopped being selected (Selected false), then another became selected.
   TLVSelectItemEvent OnSelectItem;
 
-  // Fills the widget again from the columns and items.
+  // Fills the widget again from the columns and items (once, at the end of a batch).
   void UpdateWidget();
+  // Changes between BeginUpdate and the matching EndUpdate reach the widget at the end: each
+  // changed row once, and the whole widget filled again at most once.
+  void BeginUpdate();
+  void EndUpdate();
 
 protected:
   QWidget* CreateWidget(QWidget* ParentWidget) override;
@@ -236,10 +250,26 @@ protected:
   virtual void ColumnClick(TListColumn* Column);
 
 private:
+  friend class TListItem;
+  friend class TListColumn;
   void UpdateIconWidget(QListWidget* Icons);
+  void UpdateHeader();
+  // Whether the items' rows are those of the present widget.
+  bool RowsShown() const;
+  // Shows an item as it is now: in its own row, made when it has none; in a batch, at its end.
+  void ItemChanged(TListItem* Item);
+  void ShowRow(TListItem* Item);
+  void FillRow(QTreeWidgetItem* Row, const TListItem* Item) const;
+  void FillIconRow(QListWidgetItem* Row, const TListItem* Item) const;
+  void ShowSelectedRow();
   void CheckedBy(TListItem* Item, bool Checked);
   void SelectedBy(TListItem* Item);
 
+  // The widget whose rows the items keep; none until it is filled.
+  QPointer<QAbstractItemView> fRowsOf;
+  int fUpdateCount = 0;
+  bool fRefillPending = false;
+  std::vector<TListItem*> fPendingRows;
   std::vector<TOwned<TListColumn>> fColumns;
   TListItem* fSelected = nullptr;
   std::vector<TOwned<TListItem>> fItems;
@@ -302,6 +332,9 @@ private:
   int32_t fStateIndex = -1;
   bool fChecked = false;
   bool fExpanded = true;
+  // The node's row in the tree's widget, kept while the widget shows the node, so that a
+  // change of the node redraws its own row only.
+  QTreeWidgetItem* fRow = nullptr;
 };
 
 // The nodes of a tree as one persistent: a node list assigned from another tree's copies its
@@ -425,7 +458,12 @@ public:
   // Raised for each node removed, children before their parent.
   TTVExpandedEvent OnDeletion;
 
+  // Fills the widget again from the nodes (once, at the end of a batch).
   void UpdateWidget();
+  // Changes between BeginUpdate and the matching EndUpdate reach the widget at the end, in
+  // one filling, and sort the levels (as SortType asks) once.
+  void BeginUpdate();
+  void EndUpdate();
 
   // Called by the widget: whether a node's text may be edited now, and the text typed.
   bool CanEdit(TTreeNode* Node);
@@ -461,8 +499,25 @@ private:
   // Sorts again when the change (stText or stData) is one SortType names.
   void KeepSorted(TSortType Change);
   void Deleting(TTreeNode* Node);
+  // The nodes in tree order, gathered again after the tree's shape changed.
+  const std::vector<TTreeNode*>& TreeOrder() const;
+  void ShapeChanged();
+  // Whether the nodes' rows are those of the present widget (and no filling waits).
+  bool RowsShown() const;
+  // Shows a node as it is now in its own row; in a batch, the filling at the end does.
+  void NodeChanged(TTreeNode* Node);
+  void FillRow(QTreeWidgetItem* Row, const TTreeNode* Node) const;
+  // Makes the rows of Node and the nodes below it, under Parent's row (the top without one).
+  void AddRows(TTreeNode* Node, QTreeWidgetItem* Parent);
 
   std::vector<TOwned<TTreeNode>> fRoots;
+  mutable std::vector<TTreeNode*> fTreeOrder;
+  mutable bool fTreeOrderKnown = false;
+  // The widget whose rows the nodes keep; none until it is filled.
+  QPointer<QTreeWidget> fRowsOf;
+  int fUpdateCount = 0;
+  bool fRefillPending = false;
+  bool fSortPending = false;
   TTreeNodes* fItems = nullptr;
   TTreeNode* fSelected = nullptr;
   TCustomImageList* fImages = nullptr;

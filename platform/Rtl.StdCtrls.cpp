@@ -604,8 +604,12 @@ void TCustomComboBox::FillWidget() {
   auto* box = static_cast<QComboBox*>(WidgetIfAllocated());
   if (!box) return;
   QSignalBlocker blocker(box);
-  box->clear();
-  for (int i = 0; i < fItems->Count(); ++i) box->addItem(fItems->Strings(i));
+  // The rows that still show their item's text stay; the others are made again.
+  int kept = 0;
+  while (kept < box->count() && kept < fItems->Count() && box->itemText(kept) == fItems->Strings(kept)) ++kept;
+  if (kept == 0 && box->count() > 0) box->clear();
+  while (box->count() > kept) box->removeItem(box->count() - 1);
+  for (int i = kept; i < fItems->Count(); ++i) box->addItem(fItems->Strings(i));
   box->setCurrentIndex(fItemIndex);
   if (box->lineEdit() && fItemIndex < 0) box->lineEdit()->setText(Text());
 }

@@ -4,6 +4,7 @@
 #include "Rtl.Exceptions.h"
 #include "Rtl.Streams.h"
 #include "Rtl.Text.h"
+#include "Rtl.Updates.h"
 
 #include <QStringConverter>
 #include <QStringList>
@@ -45,19 +46,6 @@ QByteArray ReadToEnd(TStream* Stream) {
   char buffer[0x10000];
   while (int32_t count = Stream->Read(buffer, sizeof buffer)) bytes.append(buffer, count);
   return bytes;
-}
-
-// Runs Change between BeginUpdate and EndUpdate; the update ends also when Change raises.
-template <class Change>
-void InUpdate(TStrings* List, Change Run) {
-  List->BeginUpdate();
-  try {
-    Run();
-  } catch (...) {
-    List->EndUpdate();
-    throw;
-  }
-  List->EndUpdate();
 }
 
 bool IsBlank(QChar C) { return C <= u' '; }

@@ -2,6 +2,7 @@
 
 #include "Rtl.ImgList.h"
 #include "Rtl.StdCtrls.h"
+#include "Rtl.Updates.h"
 #include "XCore.Locale.h"
 #include "XCore.Strings.Recovery.h"
 #include "XCore.Strings.h"
@@ -258,22 +259,27 @@ void TXKestImagesFrm::AddItem(TXKestFileItem* Item) {
     }
     thumbnail->Clear();
   }
-  Rtl::TListItem* row = RecoveredList()->AddItem();
-  row->SetCaption(Item->Name);
-  row->SetData(Item);
-  row->SetChecked(Item->Checked);
-  // The creation time when the entry has one; a file without it would show 1899.
-  row->SubItems() << ImageSizeText(Item->ImageSize) << XCore::Strings::FormatByteSize(Item->Blocks().Total())
-                  << Item->Ext.toLower()
-                  << (double(Item->Created) != 0 ? FormatCreated(Item->Created) : LgText(TextUnknownDate));
-  row->SetImageIndex(ShowsThumbnails() ? Item->LargeImageIndex : Item->SmallImageIndex);
+  // The row is shown once, filled.
+  Rtl::InUpdate(RecoveredList(), [&] {
+    Rtl::TListItem* row = RecoveredList()->AddItem();
+    row->SetCaption(Item->Name);
+    row->SetData(Item);
+    row->SetChecked(Item->Checked);
+    // The creation time when the entry has one; a file without it would show 1899.
+    row->SubItems() << ImageSizeText(Item->ImageSize) << XCore::Strings::FormatByteSize(Item->Blocks().Total())
+                    << Item->Ext.toLower()
+                    << (double(Item->Created) != 0 ? FormatCreated(Item->Created) : LgText(TextUnknownDate));
+    row->SetImageIndex(ShowsThumbnails() ? Item->LargeImageIndex : Item->SmallImageIndex);
+  });
   if (fPreviewShown) ShowFoundCaption(true);
 }
 
 void TXKestImagesFrm::RefreshSelectedFiles(IXNotification<>*) {
   TXListView* list = RecoveredList();
-  for (int i = 0; i < list->ItemCount(); ++i)
-    if (auto* item = dynamic_cast<TXKestFileItem*>(list->Items(i)->Data())) list->Items(i)->SetChecked(item->Checked);
+  Rtl::InUpdate(list, [list] {
+    for (int i = 0; i < list->ItemCount(); ++i)
+      if (auto* item = dynamic_cast<TXKestFileItem*>(list->Items(i)->Data())) list->Items(i)->SetChecked(item->Checked);
+  });
 }
 
 void TXKestImagesFrm::RecoveredListItemChecked(Rtl::TObject*, Rtl::TListItem* Row) {
@@ -282,10 +288,12 @@ void TXKestImagesFrm::RecoveredListItemChecked(Rtl::TObject*, Rtl::TListItem* Ro
 
 void TXKestImagesFrm::SetAllChecked(bool Checked) {
   TXListView* list = RecoveredList();
-  for (int i = 0; i < list->ItemCount(); ++i) {
-    list->Items(i)->SetChecked(Checked);
-    if (auto* item = dynamic_cast<TXKestFileItem*>(list->Items(i)->Data())) item->Checked = Checked;
-  }
+  Rtl::InUpdate(list, [list, Checked] {
+    for (int i = 0; i < list->ItemCount(); ++i) {
+      list->Items(i)->SetChecked(Checked);
+      if (auto* item = dynamic_cast<TXKestFileItem*>(list->Items(i)->Data())) item->Checked = Checked;
+    }
+  });
 }
 
 void TXKestImagesFrm::CheckAllBtnClick(Rtl::TObject*) { SetAllChecked(true); }
@@ -295,10 +303,12 @@ void TXKestImagesFrm::UncheckAllBtnClick(Rtl::TObject*) { SetAllChecked(false); 
 void TXKestImagesFrm::ShowViewBtnClick(Rtl::TObject*) {
   const bool thumbnails = ShowsThumbnails();
   TXListView* list = RecoveredList();
-  list->SetViewStyle(thumbnails ? Rtl::vsIcon : Rtl::vsReport);
-  for (int i = 0; i < list->ItemCount(); ++i)
-    if (auto* item = dynamic_cast<TXKestFileItem*>(list->Items(i)->Data()))
-      list->Items(i)->SetImageIndex(thumbnails ? item->LargeImageIndex : item->SmallImageIndex);
+  Rtl::InUpdate(list, [list, thumbnails] {
+    list->SetViewStyle(thumbnails ? Rtl::vsIcon : Rtl::vsReport);
+    for (int i = 0; i < list->ItemCount(); ++i)
+      if (auto* item = dynamic_cast<TXKestFileItem*>(list->Items(i)->Data()))
+        list->Items(i)->SetImageIndex(thumbnails ? item->LargeImageIndex : item->SmallImageIndex);
+  });
 }
 
 void TXKestImagesFrm::SortComboBoxChange(Rtl::TObject*) {

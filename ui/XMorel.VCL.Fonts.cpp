@@ -2,6 +2,7 @@
 
 #include "Rtl.Fonts.h"
 #include "Rtl.StringList.h"
+#include "Rtl.Updates.h"
 #include "XPlatform.System.h"
 
 #include <QFont>
@@ -40,19 +41,6 @@ void WithoutClick(Rtl::TControl* Control, F&& Body) {
   if (click) click(Control);
 }
 
-// Runs Body between BeginUpdate and EndUpdate of Items, also when it raises.
-template <class F>
-void InUpdate(Rtl::TStrings* Items, F&& Body) {
-  Items->BeginUpdate();
-  try {
-    Body();
-  } catch (...) {
-    Items->EndUpdate();
-    throw;
-  }
-  Items->EndUpdate();
-}
-
 }  // namespace
 
 int32_t RoundHalfEven(double Value) { return int32_t(std::nearbyint(Value)); }
@@ -70,7 +58,7 @@ void TXFontSizeComboBox::SetFontName(const QString& Value) {
 }
 
 void TXFontSizeComboBox::Refill() {
-  InUpdate(Items(), [this] {
+  Rtl::InUpdate(Items(), [this] {
     Items()->Clear();
     if (fFontName.isEmpty()) return;
     for (const Rtl::TFontFace& face : Rtl::FontEnumerator().Faces(fFontName)) {
@@ -137,7 +125,7 @@ void TXFontCharsetComboBox::SetCharset(uint8_t Value) {
 
 void TXFontCharsetComboBox::Refill() {
   int remembered = ItemIndex() >= 0 ? GetCharsets(ItemIndex()) : -1;
-  InUpdate(Items(), [this] {
+  Rtl::InUpdate(Items(), [this] {
     Items()->Clear();
     if (fFontName.isEmpty()) return;
     for (const Rtl::TFontFace& face : Rtl::FontEnumerator().Faces(fFontName))

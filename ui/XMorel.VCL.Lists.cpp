@@ -2,6 +2,7 @@
 
 #include "Rtl.ImgList.h"
 #include "Rtl.StringList.h"
+#include "Rtl.Updates.h"
 #include "XMedia.Classes.h"
 #include "XMedia.Graphics.Containers.h"
 #include "XMedia.VCL.Graphics.h"
@@ -63,11 +64,15 @@ void TXCustomListView::SetSortOrder(TXSortOrder Value) {
 }
 
 void TXCustomListView::CheckAll() {
-  for (int i = 0; i < ItemCount(); ++i) Items(i)->SetChecked(true);
+  Rtl::InUpdate(this, [this] {
+    for (int i = 0; i < ItemCount(); ++i) Items(i)->SetChecked(true);
+  });
 }
 
 void TXCustomListView::UncheckAll() {
-  for (int i = 0; i < ItemCount(); ++i) Items(i)->SetChecked(false);
+  Rtl::InUpdate(this, [this] {
+    for (int i = 0; i < ItemCount(); ++i) Items(i)->SetChecked(false);
+  });
 }
 
 TXListViewSortItem* TXCustomListView::SortItemWithEvent() const {
@@ -172,7 +177,7 @@ void SetTreeNodeImage(Rtl::TCustomTreeView* Tree, Rtl::TTreeNode* Node, XMedia::
       Node->SetImageIndex(index);
     } else {
       images->Replace(Node->ImageIndex(), bitmap.get(), nullptr);
-      Tree->UpdateWidget();
+      Node->SetImageIndex(Node->ImageIndex());  // the node's row shows the new picture
     }
   } catch (...) {
     // A picture that does not draw leaves the node as it was.

@@ -1,7 +1,9 @@
-// The list view's window: rows under their group titles, check boxes the user ticks, and
-// the header's image from the small images.
+// The list view's window: rows under their group titles, check boxes the user ticks, the
+// header's image from the small images, and each item's own row kept and changed alone.
 #include "Rtl.ComCtrls.h"
 #include "Rtl.ImgList.h"
+#include "Rtl.Updates.h"
+#include "../support/RowCounter.h"
 
 #include <QHeaderView>
 #include <QListWidget>
@@ -146,4 +148,135 @@ TEST(ListView, TheIconViewShowsTheLargeImagesAtTheirSize) {
   EXPECT_EQ(tree->topLevelItem(0)->checkState(0), Qt::Checked) << "the report view keeps the tick";
   view->SetViewStyle(vsIcon);
   EXPECT_NE(qobject_cast<QListWidget*>(view->Widget()), nullptr);
+}
+
+// Thousands of items added one by one and then ticked one by one, in each style: every item
+// gets its row once, and a tick changes its own row only.
+TEST(ListView, EachItemGetsItsRowOnceAndKeepsIt) {
+  constexpr int Count = 3000;
+  for (TViewStyle style : {vsIcon, vsReport}) {
+    auto view = MakeOwned<TListView>(nullptr);
+    view->SetViewStyle(style);
+    view->SetCheckboxes(true);
+    view->AddColumn();
+    view->AddColumn();
+    auto* widget = qobject_cast<QAbstractItemView*>(view->Widget());
+    TestRows::TRowCounter rows(widget->model());
+    for (int i = 0; i < Count; ++i) {
+      TListItem* item = view->AddItem();
+      item->SetCaption(QString::number(i));
+      item->SubItems() << QStringLiteral("sub %1").arg(i);
+      item->SetImageIndex(0);
+    }
+    for (int i = 0; i < Count; ++i) view->Items(i)->SetChecked(true);
+    view->SetSelected(view->Items(Count / 2));
+    EXPECT_EQ(rows.RowsMade, Count) << int(style);
+    EXPECT_EQ(rows.Refills, 0) << int(style);
+    EXPECT_EQ(widget->model()->rowCount(), Count) << int(style);
+    const QModelIndex last = widget->model()->index(Count - 1, 0);
+    EXPECT_EQ(last.data().toString(), QString::number(Count - 1)) << int(style);
+    EXPECT_EQ(last.data(Qt::CheckStateRole).toInt(), Qt::Checked) << int(style);
+    EXPECT_EQ(widget->currentIndex().row(), Count / 2) << int(style);
+    if (style == vsReport) {
+      EXPECT_EQ(widget->model()->index(Count - 1, 1).data().toString(), QStringLiteral("sub %1").arg(Count - 1));
+    }
+  }
+}
+
+// Between BeginUpdate and EndUpdate nothing reaches the widget; at the end each changed row
+// is shown once, and changes that lay the rows out again do it once.
+TEST(ListView, ABatchShowsItsChangesOnceAtTheEnd) {
+  auto view = MakeOwned<TListView>(nullptr);
+  view->SetViewStyle(vsReport);
+  view->SetCheckboxes(true);
+  view->AddColumn();
+  for (int i = 0; i < 100; ++i) view->AddItem()->SetCaption(QString::number(i));
+  auto* tree = TreeOf(view.get());
+  TestRows::TRowCounter rows(tree->model());
+  int changes = 0;
+  QObject::connect(tree->model(), &QAbstractItemModel::dataChanged, tree, [&] { ++changes; });
+  InUpdate(view.get(), [&] {
+    for (int i = 0; i < 100; ++i) view->Items(i)->SetChecked(true);
+    TListItem* added = view->AddItem();
+    added->SetCaption(QStringLiteral("new"));
+    added->SetChecked(true);
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(tree->topLevelItemCount(), 100) << "the new row waits for the end";
+  });
+  EXPECT_EQ(rows.RowsMade, 1);
+  EXPECT_EQ(rows.Refills, 0);
+  ASSERT_EQ(tree->topLevelItemCount(), 101);
+  EXPECT_EQ(tree->topLevelItem(100)->text(0), QStringLiteral("new"));
+  EXPECT_EQ(tree->topLevelItem(100)->checkState(0), Qt::Checked);
+  EXPECT_EQ(tree->topLevelItem(99)->checkState(0), Qt::Checked);
+  InUpdate(view.get(), [&] {
+    view->SetCheckboxes(false);
+    view->SetCheckboxes(true);
+    view->Items(0)->SetChecked(false);
+  });
+  EXPECT_EQ(rows.Refills, 1);
+  EXPECT_EQ(rows.RowsMade, 1 + 101);
+  EXPECT_EQ(tree->topLevelItem(0)->checkState(0), Qt::Unchecked);
+  view->DeleteItem(50);
+  EXPECT_EQ(tree->topLevelItemCount(), 100);
+  EXPECT_EQ(tree->topLevelItem(50)->text(0), QStringLiteral("51"));
+  EXPECT_EQ(rows.Refills, 1) << "a deleted item takes its own row away";
+}
+
+// Thousands of nodes added one by one under a few parents, renamed, ticked and some deleted:
+// every node gets its row once, and the rows stay in the nodes' order.
+TEST(TreeView, EachNodeGetsItsRowOnceAndKeepsIt) {
+  constexpr int Parents = 10, Children = 300;
+  auto tree = MakeOwned<TTreeView>(nullptr);
+  auto* widget = qobject_cast<QTreeWidget*>(tree->Widget());
+  tree->SetWindowStyle(TVS_CHECKBOXES);  // a style of the window made
+  TestRows::TRowCounter rows(widget->model());
+  std::vector<TTreeNode*> parents;
+  for (int p = 0; p < Parents; ++p) {
+    parents.push_back(tree->AddChild(nullptr, QStringLiteral("parent %1").arg(p)));
+    for (int c = 0; c < Children; ++c) tree->AddChild(parents.back(), QStringLiteral("child %1").arg(c));
+  }
+  for (int i = 0; i < tree->NodeCount(); ++i) {
+    tree->Nodes(i)->SetText(tree->Nodes(i)->Text() + QStringLiteral("!"));
+    tree->Nodes(i)->SetChecked(true);
+  }
+  tree->SetSelected(parents[5]->Item(7));
+  tree->DeleteNode(parents[5]->Item(0));
+  EXPECT_EQ(rows.RowsMade, Parents * (Children + 1));
+  EXPECT_EQ(rows.Refills, 0);
+  ASSERT_EQ(widget->topLevelItemCount(), Parents);
+  QTreeWidgetItem* fifth = widget->topLevelItem(5);
+  ASSERT_EQ(fifth->childCount(), Children - 1);
+  EXPECT_EQ(fifth->child(0)->text(0), QStringLiteral("child 1!"));
+  EXPECT_EQ(fifth->child(0)->checkState(0), Qt::Checked);
+  EXPECT_EQ(widget->currentItem(), fifth->child(6));
+  EXPECT_EQ(tree->NodeCount(), Parents * (Children + 1) - 1);
+}
+
+TEST(TreeView, ABatchFillsTheWidgetOnceAndSortsOnce) {
+  auto tree = MakeOwned<TTreeView>(nullptr);
+  tree->SetSortType(stText);
+  auto* widget = qobject_cast<QTreeWidget*>(tree->Widget());
+  TestRows::TRowCounter rows(widget->model());
+  int compares = 0;
+  struct TCounter : TObject {
+    int* Compares;
+    void Compare(TObject*, TTreeNode* A, TTreeNode* B, int32_t, int32_t& Result) {
+      ++*Compares;
+      Result = A->Text().compare(B->Text());
+    }
+  };
+  auto counter = MakeOwned<TCounter>();
+  counter->Compares = &compares;
+  tree->OnCompare = TTVCompareEvent(counter.get(), &TCounter::Compare);
+  InUpdate(tree.get(), [&] {
+    for (int i = 999; i >= 0; --i) tree->AddChild(nullptr, QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')));
+    EXPECT_EQ(widget->topLevelItemCount(), 0) << "the rows wait for the end";
+  });
+  EXPECT_EQ(rows.Refills, 1);
+  EXPECT_EQ(rows.RowsMade, 1000);
+  EXPECT_LT(compares, 1000 * 20) << "one sort";
+  ASSERT_EQ(widget->topLevelItemCount(), 1000);
+  EXPECT_EQ(widget->topLevelItem(0)->text(0), QStringLiteral("0000"));
+  EXPECT_EQ(widget->topLevelItem(999)->text(0), QStringLiteral("0999"));
 }

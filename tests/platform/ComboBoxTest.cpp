@@ -6,6 +6,7 @@
 #include "Rtl.StdCtrls.h"
 #include "Rtl.StringList.h"
 #include "Rtl.Streams.h"
+#include "../support/RowCounter.h"
 
 #include <QComboBox>
 #include <gtest/gtest.h>
@@ -108,4 +109,21 @@ TEST(ComboBoxText, TheSelectionIsReadBeforeItsEntries) {
   EXPECT_EQ(combo->Items()->Count(), 2);
   EXPECT_EQ(combo->ItemIndex(), 1);
   EXPECT_EQ(combo->Style(), csDropDownList);
+}
+
+// Entries added one by one keep the rows made before; a change in the middle makes the rows
+// from there again, and a cleared list starts anew.
+TEST_F(ComboBox, AddedEntriesEachMakeOneRow) {
+  constexpr int Count = 3000;
+  TestRows::TRowCounter rows(Box()->model());
+  for (int i = 0; i < Count; ++i) fCombo->Items()->Add(QString::number(i));
+  EXPECT_EQ(rows.RowsMade, Count);
+  EXPECT_EQ(Box()->count(), Count + 3);
+  EXPECT_EQ(Box()->itemText(Count + 2), QString::number(Count - 1));
+  fCombo->Items()->Put(Count + 1, QStringLiteral("changed"));
+  EXPECT_EQ(rows.RowsMade, Count + 2);
+  EXPECT_EQ(WidgetEntries(Box()).mid(Count + 1, 2), (QStringList{"changed", QString::number(Count - 1)}));
+  fCombo->Items()->Clear();
+  fCombo->Items()->Add(QStringLiteral("alone"));
+  EXPECT_EQ(WidgetEntries(Box()), QStringList{"alone"});
 }

@@ -26,6 +26,8 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include "../support/RowCounter.h"
+
 using namespace Rtl;
 
 class TEditorControlsEvents : public TComponent {
@@ -138,6 +140,24 @@ TEST_F(EditorControls, TheCheckListKeepsItsTicksAndReportsOnlyTheUsersClicks) {
   EXPECT_TRUE(list->Checked(0));
   EXPECT_TRUE(list->Checked(1));
   EXPECT_FALSE(list->Checked(2));
+}
+
+// Thousands of items added and ticked one by one: each row is made once and ticked in place.
+TEST_F(EditorControls, TheCheckListMakesEachRowOnce) {
+  constexpr int Count = 3000;
+  auto* list = Add<TCheckListBox>(0, 0, 120, 100);
+  auto* widget = qobject_cast<QListWidget*>(list->Widget());
+  TestRows::TRowCounter rows(widget->model());
+  for (int i = 0; i < Count; ++i) {
+    list->Items()->Add(QString::number(i));
+    list->SetChecked(i, i % 2 == 1);
+  }
+  EXPECT_EQ(rows.RowsMade, Count);
+  EXPECT_EQ(rows.Refills, 0);
+  ASSERT_EQ(widget->count(), Count);
+  EXPECT_EQ(widget->item(Count - 1)->text(), QString::number(Count - 1));
+  EXPECT_EQ(widget->item(Count - 1)->checkState(), Qt::Checked);
+  EXPECT_EQ(widget->item(Count - 2)->checkState(), Qt::Unchecked);
 }
 
 TEST_F(EditorControls, DraggingTheSplitterResizesItsNeighbourWithinTheMinimum) {

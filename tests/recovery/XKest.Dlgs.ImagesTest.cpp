@@ -1,6 +1,7 @@
 // The found-files page: rows with their type icons, sizes and dates, check boxes that are
 // the items' choice, the two views, sorting by the column headers and the quick preview.
 #include "ProgramFixture.h"
+#include "../support/RowCounter.h"
 
 #include "Rtl.ImgList.h"
 #include "Rtl.Messages.h"
@@ -194,4 +195,26 @@ TEST(FoundFilesPage, AFileWithoutAScanFormatShowsNoPreview) {
   EXPECT_EQ(page.Part<XMorel::VCL::Images::TXImage>("PreviewImage")->Image(), nullptr);
   page.Frame->RecoveredList()->SetSelected(nullptr);
   EXPECT_EQ(page.Part<XMorel::VCL::Labels::TXLabel>("ImageLabel")->Caption(), "");
+}
+
+// A card's thousands of found files, added one by one as the scan finds them, then checked
+// and unchecked all, in both views: each row is made once and the checks change rows in place.
+TEST(FoundFilesPage, ThousandsOfFoundFilesMakeEachRowOnce) {
+  constexpr int Count = 2000;
+  for (const char* view : {"ShowThnBtn", "ShowDetailsBtn"}) {
+    TImagesPage page;
+    page.Show(view);
+    auto* widget = qobject_cast<QAbstractItemView*>(page.Frame->RecoveredList()->Widget());
+    TestRows::TRowCounter rows(widget->model());
+    for (int i = 0; i < Count; ++i) page.Add(QStringLiteral("%1.JPG").arg(i, 6, 10, QLatin1Char('0')), 1000 + i);
+    page.Frame->CheckAllBtnClick(nullptr);
+    EXPECT_TRUE(page.Row(Count - 1)->Checked());
+    page.Frame->UncheckAllBtnClick(nullptr);
+    EXPECT_EQ(rows.RowsMade, Count) << view;
+    EXPECT_EQ(rows.Refills, 0) << view;
+    EXPECT_FALSE(page.Program.Engine()->DataGear()->Items->AnyChecked()) << view;
+    const QModelIndex last = widget->model()->index(Count - 1, 0);
+    EXPECT_EQ(last.data().toString(), QStringLiteral("001999.JPG")) << view;
+    EXPECT_EQ(last.data(Qt::CheckStateRole).toInt(), Qt::Unchecked) << view;
+  }
 }
