@@ -16,12 +16,14 @@ namespace Rtl {
 namespace {
 
 // What one decode may take: libjpeg's own memory (a JPEG of several scans keeps the
-// coefficients of the whole picture), the scans read and the warnings heard (each one
-// damaged data passed over). Ordinary photos stay far below.
-constexpr int64_t MaxCoefficientBytes = int64_t(256) << 20;
+// coefficients of the whole picture: 384 MiB hold a 64-megapixel photo of full colour
+// resolution, more than the largest cameras write) and the scans read. The work of a
+// decode is its blocks (bounded by the size and by the bytes, below) times its scans.
+// Warnings are no measure of it: each one is damaged data passed over at no cost, and a
+// photo with frequent restart markers gives thousands for one bad block.
+constexpr int64_t MaxCoefficientBytes = int64_t(384) << 20;
 constexpr long MaxDecoderMemory = long(MaxCoefficientBytes + (int64_t(64) << 20));
 constexpr int MaxScans = 100;
-constexpr long MaxWarnings = 100;
 
 // libjpeg reports errors by a long jump back into the calling routine; the routines below
 // keep no C++ objects of their own alive across it.
@@ -30,7 +32,6 @@ struct TJpegError {
   jpeg_progress_mgr Progress;
   std::jmp_buf Jump;
   char Message[JMSG_LENGTH_MAX];
-  char Warning[JMSG_LENGTH_MAX];  // the first warning heard
 };
 
 [[noreturn]] void Fail(TJpegError* Error) { std::longjmp(Error->Jump, 1); }
@@ -41,20 +42,14 @@ void ErrorExit(j_common_ptr Info) {
   Fail(error);
 }
 
-// libjpeg passes on the first warning only (and counts them all).
-void KeepWarning(j_common_ptr Info) {
-  (*Info->err->format_message)(Info, reinterpret_cast<TJpegError*>(Info->err)->Warning);
-}
+// Warnings (damaged data passed over) are not written anywhere.
+void IgnoreWarning(j_common_ptr) {}
 
-// Called between the steps of a decode: ends it past the scans or warnings allowed.
+// Called between the steps of a decode: ends it past the scans allowed.
 void CheckDecodeWork(j_common_ptr Info) {
   auto* error = reinterpret_cast<TJpegError*>(Info->err);
   if (reinterpret_cast<j_decompress_ptr>(Info)->input_scan_number > MaxScans) {
     std::snprintf(error->Message, JMSG_LENGTH_MAX, "JPEG image has more than %d scans", MaxScans);
-    Fail(error);
-  }
-  if (Info->err->num_warnings > MaxWarnings) {
-    std::snprintf(error->Message, JMSG_LENGTH_MAX, "JPEG data too damaged: %.160s", error->Warning);
     Fail(error);
   }
 }
@@ -62,11 +57,10 @@ void CheckDecodeWork(j_common_ptr Info) {
 void InitError(TJpegError& Error) {
   jpeg_std_error(&Error.Manager);
   Error.Manager.error_exit = ErrorExit;
-  Error.Manager.output_message = KeepWarning;
+  Error.Manager.output_message = IgnoreWarning;
   Error.Progress = {};
   Error.Progress.progress_monitor = CheckDecodeWork;
   Error.Message[0] = '\0';
-  Error.Warning[0] = '\0';
 }
 
 void Create(jpeg_decompress_struct& Info) { jpeg_create_decompress(&Info); }

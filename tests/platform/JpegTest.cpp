@@ -382,6 +382,34 @@ QByteArray EncodedInBands(int Bands) {
   return bytes;
 }
 
+constexpr int GradientWidth = 1600;
+constexpr int GradientHeight = 1200;
+
+// A smooth picture, which codes in few bytes per block: a zeroed block of its bytes spans
+// many restart intervals.
+QByteArray GradientPpm(int Width, int Height) {
+  QByteArray row;
+  for (int x = 0; x < Width; ++x) row.append(char(x * 255 / Width)).append(char(128)).append(char(60));
+  return QByteArray("P6\n") + QByteArray::number(Width) + ' ' + QByteArray::number(Height) + "\n255\n" + row.repeated(Height);
+}
+
+// The warnings libjpeg's own decoder gives for the whole picture.
+long LibraryDecodeWarnings(const QByteArray& Jpeg) {
+  jpeg_decompress_struct cinfo{};
+  jpeg_error_mgr errors{};
+  cinfo.err = jpeg_std_error(&errors);
+  errors.output_message = [](j_common_ptr) {};
+  jpeg_create_decompress(&cinfo);
+  jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(Jpeg.constData()), static_cast<unsigned long>(Jpeg.size()));
+  jpeg_read_header(&cinfo, TRUE);
+  jpeg_start_decompress(&cinfo);
+  std::vector<JSAMPLE> row(size_t(cinfo.output_width) * size_t(cinfo.output_components));
+  for (JSAMPROW line = row.data(); cinfo.output_scanline < cinfo.output_height;) jpeg_read_scanlines(&cinfo, &line, 1);
+  jpeg_finish_decompress(&cinfo);
+  jpeg_destroy_decompress(&cinfo);
+  return errors.num_warnings;
+}
+
 // The JPEG with its last scan sent again Times times: each copy refines coefficients that are
 // refined already, which libjpeg warns of once per coefficient.
 QByteArray WithLastScanRepeated(const QByteArray& Jpeg, int Times) {
@@ -398,10 +426,12 @@ QByteArray WithLastScanRepeated(const QByteArray& Jpeg, int Times) {
 // its size; a photo cut short keeps what it has.
 TEST_F(JpegFromEncoder, PicturesTooLargeToHoldOrTooShortForTheirSizeAreRefusedWhenLoaded) {
   const QByteArray progressive = Encode({QStringLiteral("-progressive")}), baseline = Encode({}),
-                   arithmetic = Encode({QStringLiteral("-arithmetic")});
+                   arithmetic = Encode({QStringLiteral("-arithmetic")}),
+                   fullColour = Encode({QStringLiteral("-progressive"), QStringLiteral("-sample"), QStringLiteral("1x1")});
   // The bytes that code one bit per block of a 4:2:0 picture: four luma blocks and two
-  // chroma blocks per 16 x 16 pixels.
+  // chroma blocks per 16 x 16 pixels; of a 4:4:4 one, three blocks per 8 x 8 pixels.
   const auto blockBytes = [](int Width, int Height) { return ((Width + 15) / 16 * ((Height + 15) / 16) * 6 + 7) / 8; };
+  const auto fullColourBytes = [](int Width, int Height) { return ((Width + 7) / 8 * ((Height + 7) / 8) * 3 + 7) / 8; };
   // The JPEG declaring Width x Height, with trailing bytes to make it Bytes long.
   const auto declaring = [](const QByteArray& Jpeg, int Width, int Height, int Bytes) {
     const QByteArray declared = WithDeclaredSize(Jpeg, Width, Height);
@@ -418,6 +448,12 @@ TEST_F(JpegFromEncoder, PicturesTooLargeToHoldOrTooShortForTheirSizeAreRefusedWh
       {"baseline photo cut to a quarter", baseline.left(baseline.size() / 4), nullptr},
       {"progressive, 16384 x 16384", declaring(progressive, 16384, 16384, blockBytes(16384, 16384)), "too large"},
       {"progressive, 6000 x 4000", declaring(progressive, 6000, 4000, blockBytes(6000, 4000)), nullptr},
+      {"progressive 4:4:4, 8256 x 5504 (45 megapixels)",
+       declaring(fullColour, 8256, 5504, fullColourBytes(8256, 5504)), nullptr},
+      {"progressive 4:4:4, 9568 x 6380 (61 megapixels)",
+       declaring(fullColour, 9568, 6380, fullColourBytes(9568, 6380)), nullptr},
+      {"progressive 4:4:4, 11648 x 8736 (102 megapixels)",
+       declaring(fullColour, 11648, 8736, fullColourBytes(11648, 8736)), "too large"},
       {"progressive, 6000 x 4000 in a byte less", declaring(progressive, 6000, 4000, blockBytes(6000, 4000) - 1),
        "too short"},
       {"progressive, 4192 x 16384 in its own bytes", WithDeclaredSize(progressive, 4192, 16384), "too short"},
@@ -449,27 +485,38 @@ TEST_F(JpegFromEncoder, PicturesTooLargeToHoldOrTooShortForTheirSizeAreRefusedWh
   EXPECT_EQ(cut->Bitmap()->Width(), PhotoWidth);
 }
 
-// Decoding ends with EJPEG past the scans and the warnings allowed, so a crafted photo
-// cannot keep a redraw busy; the first warning's text is told.
-TEST_F(JpegFromEncoder, DecodingEndsPastTheScansAndWarningsAllowed) {
+// Decoding ends with EJPEG past the scans allowed, so a crafted photo cannot keep a redraw
+// busy. Warnings cost no work: a photo with a restart marker every 4 blocks and 4 KB zeroed
+// half-way (a card's unreadable block) gives hundreds of them and decodes, as libjpeg's
+// own decoder does it.
+TEST_F(JpegFromEncoder, DecodingEndsPastTheScansAllowedWhateverTheWarnings) {
   const QByteArray progressive = Encode({QStringLiteral("-progressive")});
+  QFile gradient(PathOf("gradient.ppm"));
+  ASSERT_TRUE(gradient.open(QIODevice::WriteOnly));
+  gradient.write(GradientPpm(GradientWidth, GradientHeight));
+  gradient.close();
+  QByteArray damaged = RunTool(QStringLiteral("cjpeg"), {QStringLiteral("-restart"), QStringLiteral("4B"), gradient.fileName()});
+  damaged.replace(damaged.size() / 2, 4096, QByteArray(4096, '\0'));
+  ASSERT_GT(LibraryDecodeWarnings(damaged), 100);
   struct TCase {
     const char* Name;
     QByteArray Bytes;
+    int Width;
     const char* Error;  // nullptr: decodes
   };
   const TCase cases[] = {
-      {"100 scans", EncodedInBands(33), nullptr},
-      {"103 scans", EncodedInBands(34), "JPEG image has more than 100 scans"},
-      {"63 warnings", WithLastScanRepeated(progressive, 1), nullptr},
-      {"126 warnings", WithLastScanRepeated(progressive, 2), "JPEG data too damaged: Inconsistent progression sequence"},
+      {"100 scans", EncodedInBands(33), PhotoWidth, nullptr},
+      {"103 scans", EncodedInBands(34), PhotoWidth, "JPEG image has more than 100 scans"},
+      {"63 warnings", WithLastScanRepeated(progressive, 1), PhotoWidth, nullptr},
+      {"126 warnings", WithLastScanRepeated(progressive, 2), PhotoWidth, nullptr},
+      {"restart markers every 4 blocks, 4 KB zeroed", damaged, GradientWidth, nullptr},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     TOwned<TJPEGImage> jpeg = LoadJpeg(c.Bytes);
     jpeg->SetScale(jsEighth);
     if (!c.Error) {
-      EXPECT_EQ(jpeg->Bitmap()->Width(), (PhotoWidth + 7) / 8);
+      EXPECT_EQ(jpeg->Bitmap()->Width(), (c.Width + 7) / 8);
       continue;
     }
     try {
