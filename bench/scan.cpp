@@ -1,11 +1,13 @@
 // The whole scan of a card image: the FAT walk (live and deleted files, lost folders) and
 // the signature scan of the free space, timed with the image in the page cache, in MB/s of
-// the medium. By default the image is a 1 GB FAT32 card with a few hundred photos and
-// videos, some deleted, made once with mkfs.fat and mtools and kept in the cache folder.
+// the medium. By default two cards are scanned, each made once with mkfs.fat and mtools and
+// kept in the cache folder: a 1 GB FAT32 card with a few hundred photos and videos, and a
+// 1 GB FAT32 card with 10,000 small photos in 100 folders (a user's card holds thousands);
+// on both every fifth file is deleted again.
 //
 //   bench_scan [--image FILE] [--out DIR] [--iterations N] [--threads T] [benchmark flags]
 //
-// Scans N times (default 2 on the default card, 1 with --image), the thumbnails made by T
+// Scans N times (default 2 on the default cards, 1 with --image), the thumbnails made by T
 // threads (default one per core; 1 makes them on the scanning thread). Prints every found item
 // (name, extension, status, extents, size) one line each, then the wall-clock MB/s and the
 // CPU seconds per scan and per GB of medium; with --out, writes each item's bytes (its extents, in order) to DIR
@@ -32,6 +34,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <functional>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -44,9 +47,6 @@ namespace {
 QString gImage;
 QString gOut;
 int gIterations = 0;
-double gMBps = 0;
-double gCpuSeconds = 0;
-int64_t gMediumBytes = 0;
 
 // ---- The default card ----------------------------------------------------------------
 
@@ -101,40 +101,66 @@ bool Run(const QString& Program, const QStringList& Arguments) {
   return process.waitForFinished(600000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
-// Made once: 300 photos in three folders, 24 videos; every fifth file deleted again.
-QString DefaultImage() {
+// A card made once and kept: a FAT32 image of Kilobytes, with Folders folders of the files
+// Make gives (its name and bytes for a folder and a number); every fifth file deleted again.
+struct TCardFile {
+  QString Name;
+  QByteArray Bytes;
+};
+
+QString MadeCard(const QString& Name, int Kilobytes, int Folders, int FilesPerFolder,
+                 const std::function<TCardFile(int Folder, int Number)>& Make) {
   const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + "/brevane-bench";
-  const QString image = folder + "/scan-fat32.img";
+  const QString image = folder + "/" + Name;
   if (QFile::exists(image)) return image;
   QDir().mkpath(folder + "/files");
   const QString partial = image + ".part";
   QFile::remove(partial);
   if (!Run("mkfs.fat", {"-C", "-F", "32", "-s", "8", "-i", "5CA11111", "-n", "BENCH", "--invariant", partial,
-                        QString::number(1 << 20)}))
+                        QString::number(Kilobytes)}))
     qFatal("mkfs.fat failed");
   QStringList deleted;
-  for (int dir = 0; dir < 4; ++dir) {
+  for (int dir = 0; dir < Folders; ++dir) {
     const QString target = QString("::DCIM%1").arg(dir);
     Run("mmd", {"-i", partial, target});
     QStringList arguments{"-i", partial};
-    for (int n = 0; n < (dir < 3 ? 100 : 24); ++n) {
-      const bool video = dir == 3;
-      const QString name = QString(video ? "MOV%1.AVI" : "IMG%1.JPG").arg(dir * 100 + n, 4, 10, QChar('0'));
-      const QString file = folder + "/files/" + name;
+    for (int n = 0; n < FilesPerFolder; ++n) {
+      const TCardFile made = Make(dir, n);
+      if (made.Name.isEmpty()) break;
+      const QString file = folder + "/files/" + made.Name;
       QFile out(file);
       out.open(QIODevice::WriteOnly);
-      out.write(video ? Video(2000000 + n * 150000, uint32_t(n)) : Photo(1024, 768, uint32_t(dir * 100 + n + 1)));
+      out.write(made.Bytes);
       out.close();
       arguments << file;
-      if (n % 5 == 4) deleted << target + "/" + name;
+      if (n % 5 == 4) deleted << target + "/" + made.Name;
     }
     arguments << target + "/";
     if (!Run("mcopy", arguments)) qFatal("mcopy failed");
+    QDir(folder + "/files").removeRecursively();
+    QDir().mkpath(folder + "/files");
   }
   if (!Run("mdel", QStringList{"-i", partial} + deleted)) qFatal("mdel failed");
   QDir(folder + "/files").removeRecursively();
   QFile::rename(partial, image);
   return image;
+}
+
+// 300 photos in three folders, 24 videos.
+QString DefaultImage() {
+  return MadeCard("scan-fat32.img", 1 << 20, 4, 100, [](int Dir, int N) -> TCardFile {
+    if (Dir == 3 && N >= 24) return {};
+    const bool video = Dir == 3;
+    return {QString(video ? "MOV%1.AVI" : "IMG%1.JPG").arg(Dir * 100 + N, 4, 10, QChar('0')),
+            video ? Video(2000000 + N * 150000, uint32_t(N)) : Photo(1024, 768, uint32_t(Dir * 100 + N + 1))};
+  });
+}
+
+// 10,000 small photos, 100 in each of 100 folders.
+QString SmallPhotosImage() {
+  return MadeCard("scan-fat32-10000.img", 1 << 20, 100, 100, [](int Dir, int N) -> TCardFile {
+    return {QString("IMG%1.JPG").arg(N, 4, 10, QChar('0')), Photo(320, 240, uint32_t(Dir * 100 + N + 1))};
+  });
 }
 
 void WarmPageCache(const QString& File) {
@@ -222,8 +248,8 @@ void Report(TXKestFileCollection* Files, XCore::IO::Classes::TXFileDiskIO* Sourc
   }
 }
 
-void BM_WholeScan(benchmark::State& State) {
-  const QString image = gImage.isEmpty() ? DefaultImage() : gImage;
+void BM_WholeScan(benchmark::State& State, const QString& Image) {
+  const QString& image = Image;
   WarmPageCache(image);
   Rtl::TOwned<TXKestFileCollection> files(Rtl::New<TXKestFileCollection>(nullptr));
   Rtl::TOwned<XCore::IO::Classes::TXFileDiskIO> source(Rtl::New<XCore::IO::Classes::TXFileDiskIO>(nullptr));
@@ -238,15 +264,20 @@ void BM_WholeScan(benchmark::State& State) {
     seconds += now;
     State.SetIterationTime(now);
   }
-  gCpuSeconds = double(std::clock() - cpuStart) / CLOCKS_PER_SEC / double(State.iterations());
+  const double cpuSeconds = double(std::clock() - cpuStart) / CLOCKS_PER_SEC / double(State.iterations());
   Report(files.get(), source.get());
   const double mbps = double(size) / 1e6 * double(State.iterations()) / seconds;
   State.counters["scan_MBps"] = mbps;
-  State.counters["cpu_s"] = gCpuSeconds;
+  State.counters["cpu_s"] = cpuSeconds;
   State.counters["found"] = files->Count();
+  State.counters["cpu_ms_per_file"] = files->Count() > 0 ? cpuSeconds * 1000 / files->Count() : 0.0;
   State.SetBytesProcessed(int64_t(State.iterations()) * size);
-  gMBps = mbps;
-  gMediumBytes = size;
+  std::printf("%s: %.1f MB/s wall, %.2f CPU s per scan, %.2f CPU s per GB, %d files found\n", qPrintable(image), mbps,
+              cpuSeconds, size > 0 ? cpuSeconds * 1e9 / double(size) : 0.0, files->Count());
+  const double scans = double(State.iterations());
+  std::printf("per scan: walk %.2f s, lost folders %.2f s, signature scan %.2f s (wall)\n", gPhaseSeconds[0] / scans,
+              gPhaseSeconds[1] / scans, gPhaseSeconds[2] / scans);
+  std::fill(std::begin(gPhaseSeconds), std::end(gPhaseSeconds), 0.0);
 }
 
 }  // namespace
@@ -266,16 +297,19 @@ int main(int argc, char** argv) {
   Rtl::TLibrary library(
       {&Rtl::PlatformUnits(), &Foundation::FoundationUnits(), &UI::UIUnits(), &Recovery::RecoveryUnits()});
   benchmark::Initialize(&count, rest.data());
-  benchmark::RegisterBenchmark("BM_WholeScan", BM_WholeScan)
-      ->UseManualTime()
-      ->Unit(benchmark::kMillisecond)
-      ->Iterations(gIterations > 0 ? gIterations : gImage.isEmpty() ? 2 : 1);
+  const auto add = [](const char* Name, const QString& Image, int Iterations) {
+    benchmark::RegisterBenchmark(Name, BM_WholeScan, Image)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(gIterations > 0 ? gIterations : Iterations);
+  };
+  if (!gImage.isEmpty()) {
+    add("BM_WholeScan", gImage, 1);
+  } else {
+    add("BM_WholeScan/default_card", DefaultImage(), 2);
+    add("BM_WholeScan/small_photos_10000", SmallPhotosImage(), 2);
+  }
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  std::printf("%.1f MB/s wall, %.2f CPU s per scan, %.2f CPU s per GB\n", gMBps, gCpuSeconds,
-              gMediumBytes > 0 ? gCpuSeconds * 1e9 / double(gMediumBytes) : 0.0);
-  const double scans = gIterations > 0 ? gIterations : gImage.isEmpty() ? 2 : 1;
-  std::printf("per scan: walk %.2f s, lost folders %.2f s, signature scan %.2f s (wall)\n", gPhaseSeconds[0] / scans,
-              gPhaseSeconds[1] / scans, gPhaseSeconds[2] / scans);
   return 0;
 }

@@ -1,0 +1,186 @@
+// The designer's set at the scale of a photo library: the main window offscreen, a new set,
+// then 200 and 2,000 photos (640 x 480 JPEGs made once with Qt's encoder) added as the
+// "Add Images" command adds them, the set saved, and opened again. Counters: add_s, save_s
+// and reopen_s per run. Ten times the photos should cost about ten times the work: after the
+// runs, each step's time at 2,000 photos is printed as a ratio of its time at 200 (10 is
+// linear). Then the wallpaper program is started (offscreen, a home of its own) with each
+// set among its pictures until it has put a picture on the desktop: its time and its peak
+// memory (VmHWM), with the 2,000-photo set beside the 200-photo one.
+#include "Calendar.Units.h"
+#include "Content.Units.h"
+#include "Designer.Units.h"
+#include "Foundation.Units.h"
+#include "Recovery.Units.h"
+#include "UI.Units.h"
+#include "Wallpaper.Units.h"
+
+#include "MainF.h"
+#include "XEditFrD.h"
+#include "XForms.h"
+#include "XFoto.Pack.h"
+#include "XMorel.App.h"
+#include "XPrj.h"
+#include "Rtl.StdCtrls.h"
+#include "myvorn.UniQ.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdio>
+#include <map>
+
+namespace {
+
+QTemporaryDir* gPhotos = nullptr;
+QTemporaryDir* gSets = nullptr;  // the sets saved, by their number of photos
+// The seconds of adding, saving and opening, by the number of photos.
+std::map<int, std::array<double, 3>> gSteps;
+
+QStringList Photos(int Count) {
+  QStringList files;
+  for (int i = 0; i < Count; ++i) {
+    const QString file = gPhotos->filePath(QStringLiteral("%1.jpg").arg(i, 5, 10, QLatin1Char('0')));
+    if (!QFileInfo::exists(file)) {
+      QImage image(640, 480, QImage::Format_RGB32);
+      image.fill(QColor::fromHsv(i * 7 % 360, 120, 200));
+      QPainter painter(&image);
+      painter.drawText(image.rect(), Qt::AlignCenter, QString::number(i));
+      painter.end();
+      image.save(file, "JPEG", 85);
+    }
+    files << file;
+  }
+  return files;
+}
+
+int32_t AnswerDefault(const QString&, const QString&, const XForms::TXMessageIcon&, int32_t DefaultTag, Rtl::TClass) {
+  return DefaultTag;
+}
+
+// The designer's window over a data folder of its own, with a new set named "Library".
+struct TDesigner {
+  TDesigner() {
+    XMorel::App::BVApp()->SetDataFolder(Data.path() + u'/');
+    XForms::MessageDlgProc = &AnswerDefault;
+    UniQ = Rtl::New<myvorn::UniQ::TUniQ>(nullptr);
+    Form = Rtl::New<MainF::TMainForm>(nullptr);
+    Form->ThnSizeBox()->SetItemIndex(0);
+    QTimer::singleShot(0, [this] {
+      auto* frame = dynamic_cast<XEditFrD::TXEditFre*>(Form->EditDlg()->ContentFrame());
+      if (frame) frame->Edit()->SetText(QStringLiteral("Library"));
+      Form->EditDlg()->Close(frame ? 1 : 2);
+    });
+    Form->actNewSetExecute(nullptr);
+  }
+  ~TDesigner() {
+    Rtl::FreeAndNil(Form);
+    Rtl::FreeAndNil(UniQ);
+  }
+
+  QTemporaryDir Data;
+  myvorn::UniQ::TUniQ* UniQ = nullptr;
+  MainF::TMainForm* Form = nullptr;
+};
+
+double Seconds(QElapsedTimer& Timer) { return double(Timer.nsecsElapsed()) / 1e9; }
+
+void BM_PhotoSet(benchmark::State& State) {
+  const QStringList photos = Photos(int(State.range(0)));
+  double add = 0, save = 0, reopen = 0;
+  for (auto _ : State) {
+    TDesigner designer;
+    QElapsedTimer timer;
+    timer.start();
+    designer.Form->AddImages(photos, true);
+    add += Seconds(timer);
+    timer.restart();
+    designer.Form->actSaveExecute(nullptr);
+    save += Seconds(timer);
+    const QString file = designer.Form->Prj()->FileName;
+    QFile::copy(file, gSets->filePath(QStringLiteral("%1.zgl").arg(photos.size())));
+    timer.restart();
+    const bool opened = designer.Form->Prj()->OpenProject(file, nullptr);
+    reopen += Seconds(timer);
+    if (!opened || designer.Form->PrjPack()->Fotos()->Count() != photos.size()) State.SkipWithError("the set did not open whole");
+    State.SetIterationTime(add + save + reopen);
+  }
+  const double runs = double(State.iterations());
+  State.counters["add_s"] = add / runs;
+  State.counters["save_s"] = save / runs;
+  State.counters["reopen_s"] = reopen / runs;
+  gSteps[int(State.range(0))] = {add / runs, save / runs, reopen / runs};
+}
+
+// The peak memory of a process in kB, from its status.
+int64_t PeakKilobytes(qint64 Pid) {
+  QFile status(QStringLiteral("/proc/%1/status").arg(Pid));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+  return 0;
+}
+
+void BM_VornStart(benchmark::State& State) {
+  const QString set = gSets->filePath(QStringLiteral("%1.zgl").arg(State.range(0)));
+  if (!QFileInfo::exists(set)) return State.SkipWithError("run BM_PhotoSet first");
+  int64_t peak = 0;
+  for (auto _ : State) {
+    QTemporaryDir home;
+    const QString data = home.filePath(QStringLiteral(".local/share/Brevane/Desktop/"));
+    QDir().mkpath(data + QStringLiteral("MyPictures"));
+    QFile::copy(set, data + QStringLiteral("MyPictures/Library.zgl"));
+    QProcess vorn;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) environment.remove(QString::fromLatin1(name));
+    vorn.setProcessEnvironment(environment);
+    QElapsedTimer timer;
+    timer.start();
+    vorn.start(QStringLiteral(VORN), {});
+    vorn.waitForStarted();
+    // Started when its first picture is on the desktop.
+    while (!QFileInfo::exists(data + QStringLiteral("wallpaper.bmp")) && timer.elapsed() < 120000 &&
+           vorn.state() == QProcess::Running)
+      vorn.waitForFinished(50);
+    State.SetIterationTime(Seconds(timer));
+    peak = std::max(peak, PeakKilobytes(vorn.processId()));
+    vorn.terminate();
+    if (!vorn.waitForFinished(20000)) vorn.kill();
+  }
+  State.counters["peak_MB"] = double(peak) / 1024;
+}
+
+}  // namespace
+
+BENCHMARK(BM_PhotoSet)->ArgName("photos")->Arg(200)->Arg(2000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VornStart)->ArgName("photos")->Arg(200)->Arg(2000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  QTemporaryDir home;
+  qputenv("HOME", home.path().toUtf8());
+  for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) qunsetenv(name);
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  QTemporaryDir photos, sets;
+  gPhotos = &photos;
+  gSets = &sets;
+  Rtl::TLibrary library({&Rtl::PlatformUnits(), &Foundation::FoundationUnits(), &UI::UIUnits(),
+                         &Recovery::RecoveryUnits(), &Calendar::CalendarUnits(), &Content::ContentUnits(),
+                         &Wallpaper::WallpaperUnits(), &Designer::DesignerUnits()});
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (gSteps.count(200) && gSteps.count(2000))
+    for (size_t step = 0; step < 3; ++step)
+      std::printf("%s: 2,000 photos cost %.1f times 200 photos\n", std::array{"add", "save", "reopen"}[step],
+                  gSteps[2000][step] / gSteps[200][step]);
+  return 0;
+}
