@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -20,6 +22,18 @@
 namespace Rtl {
 
 namespace {
+
+// The folder when it exists, else its nearest existing parent: a dialog given a folder
+// that is missing opens near it, not in the program's working folder.
+QString NearestExistingFolder(const QString& Folder) {
+  QString folder = QDir::cleanPath(QDir(Folder).absolutePath());
+  while (!QFileInfo(folder).isDir()) {
+    const QString parent = QFileInfo(folder).absolutePath();
+    if (parent == folder) break;
+    folder = parent;
+  }
+  return folder;
+}
 
 TCommonDialogHook& CommonDialogHook() {
   static TCommonDialogHook hook;
@@ -134,7 +148,7 @@ void TOpenDialog::Configure(QFileDialog& Dialog) const {
   const QFileInfo name(FileName);
   const bool namedFolder = !FileName.isEmpty() && FileName.contains(u'/');
   const QString folder = namedFolder ? name.absolutePath() : InitialDir;
-  if (!folder.isEmpty()) Dialog.setDirectory(folder);
+  if (!folder.isEmpty()) Dialog.setDirectory(NearestExistingFolder(folder));
   if (!FileName.isEmpty()) Dialog.selectFile(name.fileName());
 }
 

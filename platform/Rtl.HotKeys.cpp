@@ -1,6 +1,7 @@
 #include "Rtl.HotKeys.h"
 
 #include "Rtl.Messages.h"
+#include "Rtl.Tabs.h"
 
 #include <QKeyEvent>
 #include <QKeySequenceEdit>
@@ -31,18 +32,23 @@ TShortCut ModifierBits(THKModifiers Modifiers) {
 
 constexpr uint16_t VkBack = 0x08, VkTab = 0x09, VkReturn = 0x0D, VkEscape = 0x1B, VkSpace = 0x20, VkDelete = 0x2E;
 
-// What a key without modifiers means in the field, where it is no hot key.
-enum class TBareKeyUse { HotKey, Dialog, Clear };
+// What a key means in the field where it is no hot key: the page keys and some keys without
+// modifiers belong to the dialog.
+enum class TKeyUse { HotKey, Dialog, Clear };
 
-TBareKeyUse BareKeyUse(TShortCut Key) {
+TKeyUse KeyUse(TShortCut Key) {
+  uint16_t code = 0;
+  TShiftState shift;
+  ShortCutToKey(Key, code, shift);
+  if (TPageControl::IsPageKey(code, shift)) return TKeyUse::Dialog;
   switch (Key) {
     case VkReturn:
     case VkEscape:
     case VkTab:
-    case VkSpace: return TBareKeyUse::Dialog;
+    case VkSpace: return TKeyUse::Dialog;
     case VkBack:
-    case VkDelete: return TBareKeyUse::Clear;
-    default: return TBareKeyUse::HotKey;
+    case VkDelete: return TKeyUse::Clear;
+    default: return TKeyUse::HotKey;
   }
 }
 
@@ -111,10 +117,10 @@ void THotKey::SetHotKey(TShortCut Value) {
 }
 
 bool THotKey::KeyTyped(TShortCut Typed) {
-  if ((Typed & 0xFF) == 0 || BareKeyUse(Typed) == TBareKeyUse::Dialog) return false;
-  const TShortCut key = BareKeyUse(Typed) == TBareKeyUse::Clear ? 0 : Corrected(Typed);
+  if ((Typed & 0xFF) == 0 || KeyUse(Typed) == TKeyUse::Dialog) return false;
+  const TShortCut key = KeyUse(Typed) == TKeyUse::Clear ? 0 : Corrected(Typed);
   // The default modifiers never leave a key bare that a bare key may not be.
-  if (BareKeyUse(key) != TBareKeyUse::HotKey) return false;
+  if (KeyUse(key) != TKeyUse::HotKey) return false;
   fHotKey = key;
   UpdateWidget();
   if (OnChange) OnChange(this);

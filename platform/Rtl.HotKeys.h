@@ -1,7 +1,8 @@
 // The hot-key edit: one key with its modifiers, typed by the user and held as a short cut.
 // Modifier combinations listed as invalid are replaced by the default modifiers. Return,
-// Escape, Tab and Space without a modifier are never taken (they keep their meaning in a
-// dialog); BackSpace and Delete without one clear the hot key.
+// Escape, Tab and Space without a modifier and the page keys (Ctrl+Tab, Ctrl+PgUp, Ctrl+PgDn)
+// are never taken (they keep their meaning in a dialog); BackSpace and Delete without a
+// modifier clear the hot key.
 #pragma once
 
 #include "Rtl.Actions.h"

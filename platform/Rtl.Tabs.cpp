@@ -80,11 +80,14 @@ void TPageControl::SelectNextPage(bool GoForward) {
   TabClicked((ActivePageIndex() + (GoForward ? 1 : count - 1)) % count);
 }
 
+bool TPageControl::IsPageKey(uint16_t Key, TShiftState Shift) {
+  return Shift.Contains(ssCtrl) && (Key == VirtualKeyOfQtKey(Qt::Key_Tab) || Key == VirtualKeyOfQtKey(Qt::Key_PageDown) ||
+                                    Key == VirtualKeyOfQtKey(Qt::Key_PageUp));
+}
+
 bool TPageControl::TurnByKey(uint16_t Key, TShiftState Shift) {
-  const uint16_t tab = VirtualKeyOfQtKey(Qt::Key_Tab), next = VirtualKeyOfQtKey(Qt::Key_PageDown),
-                 previous = VirtualKeyOfQtKey(Qt::Key_PageUp);
-  if (!Shift.Contains(ssCtrl) || (Key != tab && Key != next && Key != previous)) return false;
-  SelectNextPage(Key == next || (Key == tab && !Shift.Contains(ssShift)));
+  if (!IsPageKey(Key, Shift)) return false;
+  SelectNextPage(Key == VirtualKeyOfQtKey(Qt::Key_PageDown) || (Key == VirtualKeyOfQtKey(Qt::Key_Tab) && !Shift.Contains(ssShift)));
   if (QTabBar* tabs = TabBar()) tabs->setFocus(Qt::TabFocusReason);
   return true;
 }

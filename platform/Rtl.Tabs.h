@@ -50,6 +50,8 @@ public:
   // Ctrl+Tab and Ctrl+PgDn show the next sheet, Ctrl+Shift+Tab and Ctrl+PgUp the previous
   // one, and the focus goes to the tabs so that the next key turns on; False for any other key.
   bool TurnByKey(uint16_t Key, TShiftState Shift);
+  // Whether Key with Shift is one of the page keys of TurnByKey.
+  static bool IsPageKey(uint16_t Key, TShiftState Shift);
 
   // Only the user's change of tab asks OnChanging (which may refuse it) and fires OnChange.
   TNotifyEvent OnChange;

@@ -101,6 +101,7 @@ TEST_F(CommonDialogs, SaveAppendsTheDefaultExtensionToATypedNameWithoutOne) {
   EXPECT_EQ(dialog->FileName, PathOf("card.img"));
 }
 
+// An initial folder that is missing opens its nearest existing parent.
 TEST_F(CommonDialogs, StartsInTheFolderOfItsFileNameOrItsInitialFolderWithTheChosenFilter) {
   ASSERT_TRUE(QDir(fFolder.path()).mkdir(QStringLiteral("sub")));
   const struct {
@@ -108,6 +109,8 @@ TEST_F(CommonDialogs, StartsInTheFolderOfItsFileNameOrItsInitialFolderWithTheCho
   } cases[] = {
     {fFolder.path(), QStringLiteral("log.txt"), fFolder.path(), QStringLiteral("log.txt")},
     {fFolder.path(), PathOf("sub/old.txt"), PathOf("sub"), QStringLiteral("old.txt")},
+    {PathOf("missing/deeper/"), QStringLiteral("log.txt"), fFolder.path(), QStringLiteral("log.txt")},
+    {PathOf("sub/gone"), QString(), PathOf("sub"), QString()},
   };
   for (const auto& c : cases) {
     TOwned<TSaveDialog> dialog = MakeOwned<TSaveDialog>(nullptr);

@@ -1,6 +1,8 @@
 // The page control: one sheet shown at a time in the page area, the user's tab choice with
-// its question, and sheets that move between page controls.
+// its question, the page keys from the controls of its window, and sheets that move between
+// page controls.
 #include "Rtl.Forms.h"
+#include "Rtl.HotKeys.h"
 #include "Rtl.StdCtrls.h"
 #include "Rtl.Tabs.h"
 
@@ -121,24 +123,32 @@ TEST_F(PageControl, CtrlTabAndCtrlPageKeysTurnThePagesFromAControlOnTheSheet) {
   fControl->OnChanging = TTabChangingEvent(events.get(), &TTabEvents::Changing);
   fControl->OnChange = TNotifyEvent(events.get(), &TTabEvents::Changed);
   fControl->Widget()->show();
+  // A hot-key field takes keys with modifiers, but not the page keys.
   const struct {
     Qt::Key Key;
     Qt::KeyboardModifiers Modifiers;
+    bool InHotKeyField;
     int Page;
   } presses[] = {
-      {Qt::Key_Tab, Qt::ControlModifier, 1},
-      {Qt::Key_PageDown, Qt::ControlModifier, 2},
-      {Qt::Key_Tab, Qt::ControlModifier, 0},
-      {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 2},
-      {Qt::Key_PageUp, Qt::ControlModifier, 1},
-      {Qt::Key_PageDown, Qt::NoModifier, 1},
+      {Qt::Key_Tab, Qt::ControlModifier, false, 1},
+      {Qt::Key_PageDown, Qt::ControlModifier, false, 2},
+      {Qt::Key_Tab, Qt::ControlModifier, false, 0},
+      {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, false, 2},
+      {Qt::Key_PageUp, Qt::ControlModifier, false, 1},
+      {Qt::Key_PageDown, Qt::NoModifier, false, 1},
+      {Qt::Key_Tab, Qt::ControlModifier, true, 2},
+      {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, true, 1},
+      {Qt::Key_PageDown, Qt::ControlModifier, true, 2},
+      {Qt::Key_PageUp, Qt::ControlModifier, true, 1},
   };
   int changes = 0;
   for (const auto& press : presses) {
-    SCOPED_TRACE(QKeySequence(press.Key | press.Modifiers).toString().toStdString());
-    TEdit* edit = New<TEdit>(fControl.get());
-    edit->SetParent(fControl->ActivePage());
-    QTest::keyClick(edit->Widget(), press.Key, press.Modifiers);
+    SCOPED_TRACE(QKeySequence(press.Key | press.Modifiers).toString().toStdString() + (press.InHotKeyField ? " in a hot-key field" : ""));
+    TWinControl* field = press.InHotKeyField ? static_cast<TWinControl*>(New<THotKey>(fControl.get()))
+                                             : static_cast<TWinControl*>(New<TEdit>(fControl.get()));
+    field->SetParent(fControl->ActivePage());
+    QTest::keyClick(field->Widget(), press.Key, press.Modifiers);
+    if (auto* hotKey = dynamic_cast<THotKey*>(field)) EXPECT_EQ(hotKey->HotKey(), 0);
     EXPECT_EQ(fControl->ActivePageIndex(), press.Page);
     EXPECT_EQ(Shown()[size_t(press.Page)], true);
     if (press.Modifiers & Qt::ControlModifier) ++changes;
