@@ -145,20 +145,35 @@ TRegValue ValueFromJson(const QJsonValue& Stored) {
 
 void AddRootKey(TKeyMap& Keys) { Keys.try_emplace(QString(), TRegKey{}); }
 
-// The keys of a store file; false when the bytes are not a store of this format.
-bool ParseStore(const QByteArray& Bytes, TKeyMap& Keys) {
+enum class TStoreForm { Read, Damaged, Newer };
+
+// The keys of a key object's entry; false when it is not laid out as this version writes it.
+bool ParseKey(const QJsonValue& Entry, TKeyMap& Keys) {
+  const QJsonObject object = Entry.toObject();
+  const QJsonValue path = object.value("path"), values = object.value("values");
+  if (!Entry.isObject() || !path.isString() || !values.isArray()) return false;
+  TRegKey key{path.toString(), {}};
+  for (const QJsonValue& value : values.toArray()) key.Values.push_back(ValueFromJson(value));
+  Keys[Fold(key.Path)] = std::move(key);
+  return true;
+}
+
+// The keys of a store file. A store of a later version is not read: this version could not
+// write back what it does not know.
+TStoreForm ParseStore(const QByteArray& Bytes, TKeyMap& Keys) {
   QJsonParseError error{};
   const QJsonDocument document = QJsonDocument::fromJson(Bytes, &error);
   const QJsonObject root = document.object();
-  if (error.error != QJsonParseError::NoError || root.value("format").toString() != FormatName) return false;
-  for (const QJsonValue& keyValue : root.value("keys").toArray()) {
-    const QJsonObject keyObject = keyValue.toObject();
-    TRegKey key{keyObject.value("path").toString(), {}};
-    for (const QJsonValue& value : keyObject.value("values").toArray()) key.Values.push_back(ValueFromJson(value));
-    Keys[Fold(key.Path)] = std::move(key);
-  }
+  const QJsonValue version = root.value("version"), keys = root.value("keys");
+  if (error.error != QJsonParseError::NoError || root.value("format").toString() != FormatName) return TStoreForm::Damaged;
+  if (!version.isDouble() || version.toDouble() != std::trunc(version.toDouble()) || version.toDouble() < 1)
+    return TStoreForm::Damaged;
+  if (version.toDouble() > FormatVersion) return TStoreForm::Newer;
+  if (!keys.isArray()) return TStoreForm::Damaged;
+  for (const QJsonValue& key : keys.toArray())
+    if (!ParseKey(key, Keys)) return TStoreForm::Damaged;
   AddRootKey(Keys);
-  return true;
+  return TStoreForm::Read;
 }
 
 // ---- The store -----------------------------------------------------------------------
@@ -312,8 +327,8 @@ private:
   }
 
   // Only a store that does not exist is empty; one that exists but cannot be read (no
-  // rights, a folder in its place, a failing disk) is read as empty but refuses writes, and
-  // is read again at the next access.
+  // rights, a folder in its place, a failing disk, a later version's form) is read as empty
+  // but refuses writes, and is read again at the next access.
   void Load() {
     fKeys.clear();
     fStamp = {};
@@ -329,7 +344,11 @@ private:
       else if (!ReadAll(handle, bytes)) fUnreadable = QString::fromLocal8Bit(strerror(errno));
       else fStamp = TStamp::Of(status);
       close(handle);
-      if (fUnreadable.isEmpty()) fDamaged = !ParseStore(bytes, fKeys);
+      if (fUnreadable.isEmpty()) {
+        const TStoreForm form = ParseStore(bytes, fKeys);
+        fDamaged = form == TStoreForm::Damaged;
+        if (form == TStoreForm::Newer) fUnreadable = QStringLiteral("written by a newer version of the program");
+      }
       if (fDamaged || !fUnreadable.isEmpty()) fKeys.clear();
     }
     AddRootKey(fKeys);

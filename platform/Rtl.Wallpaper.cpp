@@ -144,9 +144,11 @@ public:
   void RemoveOld() {
     for (const QString& name : std::as_const(fOld)) QFile::remove(name);
   }
-  // Removes the pictures of every second name of Files, which no desktop reads; the
-  // highest name stays as an empty file, so that the count goes on from it.
-  static void RemoveAll(const QStringList& Files);
+  // For when the X11 root shows the pictures of Files: a desktop's settings still name the
+  // highest second name of each, which a desktop program that starts later draws, so that
+  // name gets the current picture and the names before it go. The names given in this call
+  // stay as they are.
+  void KeepNewestForDesktop(const QStringList& Files) const;
 
 private:
   // The second names of FileName there, by number (-1: not a number one can count on
@@ -176,16 +178,15 @@ QList<std::pair<qint64, QString>> TSecondNames::Existing(const QString& FileName
   return names;
 }
 
-void TSecondNames::RemoveAll(const QStringList& Files) {
+void TSecondNames::KeepNewestForDesktop(const QStringList& Files) const {
+  const QList<QString> given = fGiven.values();
   for (const QString& file : Files) {
     if (file.isEmpty()) continue;
-    std::pair<qint64, QString> highest{-1, QString()};
-    for (const auto& second : Existing(file)) {
-      QFile::remove(second.second);
-      highest = std::max(highest, second);
-    }
-    // A new file: the removed name may have shared its data with the picture itself.
-    if (highest.first > 0) QFile(highest.second).open(QIODevice::WriteOnly);
+    QList<std::pair<qint64, QString>> names = Existing(file);
+    names.removeIf([&](const std::pair<qint64, QString>& Name) { return given.contains(Name.second); });
+    std::sort(names.begin(), names.end());
+    if (!names.isEmpty() && names.last().first > 0) LinkWallpaperFile(file, names.takeLast().second);
+    for (const auto& older : std::as_const(names)) QFile::remove(older.second);
   }
 }
 
@@ -571,7 +572,7 @@ bool SetDesktopWallpaper(const QString& FileName, TWallpaperStyle Style, const Q
   if (told) return true;
   if (IsWaylandSession()) return false;
   if (!channel.SetRootPicture(FileName, Style)) return false;
-  TSecondNames::RemoveAll(QStringList{FileName} + PageFiles);
+  names.KeepNewestForDesktop(QStringList{FileName} + PageFiles);
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Rtl.StringList.h"
 #include "UserEnvironment.h"
+#include "../support/FileModes.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,10 +13,8 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <functional>
-#include <linux/capability.h>
 #include <memory>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 #include <vector>
 
@@ -181,34 +180,57 @@ TEST_F(Registry, ADamagedStoreIsKeptAsideAndReplaced) {
 
 namespace {
 
-// While it lives, the calling thread cannot read past file modes, even as root: the file
-// access overrides leave its effective capabilities (they stay permitted and come back).
-class TModesBindTheThread {
-public:
-  TModesBindTheThread() {
-    if (syscall(SYS_capget, &fHeader, fSaved) != 0) return;
-    __user_cap_data_struct bound[2] = {fSaved[0], fSaved[1]};
-    bound[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
-    fDropped = syscall(SYS_capset, &fHeader, bound) == 0;
-  }
-  ~TModesBindTheThread() {
-    if (fDropped) syscall(SYS_capset, &fHeader, fSaved);
-  }
-  TModesBindTheThread(const TModesBindTheThread&) = delete;
-  TModesBindTheThread& operator=(const TModesBindTheThread&) = delete;
-
-private:
-  __user_cap_header_struct fHeader{_LINUX_CAPABILITY_VERSION_3, 0};
-  __user_cap_data_struct fSaved[2]{};
-  bool fDropped = false;
-};
-
 QByteArray StoreBytes(const QString& FileName) {
   QFile file(FileName);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 }  // namespace
+
+// A store a later version wrote is left to that version: it reads as empty, refuses writes
+// and says why. A store of this version whose keys are laid out otherwise is damaged: the
+// next write keeps it aside.
+TEST_F(Registry, AStoreOfALaterVersionIsLeftAsItIsAndOneLaidOutOtherwiseIsKeptAside) {
+  const QString fileName = TRegistry::StoreFileName();
+  const QByteArray good = R"("values": [{"name": "x", "type": "integer", "data": 1}])";
+  const struct {
+    const char* What;
+    QByteArray Bytes;
+    bool Later;
+  } cases[] = {
+      {"version 2", R"({"format": "Brevane registry", "version": 2, "keys": [{"path": "Software\\Good", )" + good +
+                        R"(, "owner": "x"}], "since": 2})", true},
+      {"keys as an object", R"({"format": "Brevane registry", "version": 1, "keys": {"Software\\Good": {)" + good + "}}}",
+       false},
+      {"values as an object",
+       R"({"format": "Brevane registry", "version": 1, "keys": [{"path": "Software\\Good", "values": {"x": 1}}]})", false},
+      {"a key that is no object", R"({"format": "Brevane registry", "version": 1, "keys": ["Software\\Good"]})", false},
+      {"no version", R"({"format": "Brevane registry", "keys": [{"path": "Software\\Good", )" + good + "}]}", false},
+  };
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(fileName).absolutePath()));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    QFile::remove(fileName + QStringLiteral(".damaged"));
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(c.Bytes);
+    file.close();
+    TOwned<TRegistry> other = MakeOwned<TRegistry>();
+    EXPECT_FALSE(other->OpenKey(QStringLiteral("Software\Good"), false));
+    if (c.Later) {
+      EXPECT_TRUE(TRegistry::StoreTrouble().contains(QStringLiteral("newer"))) << TRegistry::StoreTrouble().toStdString();
+      ASSERT_TRUE(other->OpenKey(QString(), false));
+      EXPECT_THROW(other->WriteInteger(QStringLiteral("y"), 2), ERegistryException);
+      EXPECT_EQ(StoreBytes(fileName), c.Bytes);
+    } else {
+      EXPECT_EQ(TRegistry::StoreTrouble(), QStringLiteral("damaged"));
+      ASSERT_TRUE(other->OpenKey(QStringLiteral("Software\New"), true));
+      other->WriteInteger(QStringLiteral("y"), 2);
+      EXPECT_EQ(StoreBytes(fileName + QStringLiteral(".damaged")), c.Bytes);
+      EXPECT_EQ(other->ReadInteger(QStringLiteral("y")), 2);
+    }
+  }
+}
 
 // Only a missing store is empty: one that exists but cannot be read refuses every write
 // and stays as it is.

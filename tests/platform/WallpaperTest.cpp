@@ -325,19 +325,74 @@ TEST_F(WallpaperFiles, TheDesktopGetsANewNameEachTimeForTheSameComposedFile) {
   EXPECT_EQ(told(), second("3"));
   EXPECT_EQ(secondNames(), QStringList({"wallpaper.set-2.bmp", "wallpaper.set-3.bmp"}));
 
-  // Without an answer from the desktop the X11 root shows the picture: no second name keeps
-  // a picture, call after call, and only the highest stays, empty, so that the next call
-  // still has a new one.
+  // Without an answer from the desktop the X11 root shows the picture: the name the desktop
+  // was told before and the one made for this call both hold the current picture, call
+  // after call, and the older names go.
   for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(SaveWallpaperBitmap(Pattern(128, 48, 10 + i), wallpaper));
     told(false);
-    EXPECT_EQ(secondNames(), QStringList({QStringLiteral("wallpaper.set-%1.bmp").arg(4 + i)}));
-    EXPECT_EQ(QFileInfo(second(QByteArray::number(4 + i).constData())).size(), 0);
+    EXPECT_EQ(secondNames(), QStringList({QStringLiteral("wallpaper.set-%1.bmp").arg(3 + i),
+                                          QStringLiteral("wallpaper.set-%1.bmp").arg(4 + i)}));
+    for (int number : {3 + i, 4 + i}) EXPECT_EQ(bytesOf(second(QByteArray::number(number).constData())), bytesOf(wallpaper));
   }
   EXPECT_EQ(bytesOf(wallpaper).size(), QFileInfo(wallpaper).size()) << "the picture itself stays";
   EXPECT_GT(QFileInfo(wallpaper).size(), 0);
   EXPECT_EQ(told(), second("7"));
   EXPECT_EQ(bytesOf(second("7")), bytesOf(wallpaper));
   EXPECT_EQ(secondNames(), QStringList({"wallpaper.set-6.bmp", "wallpaper.set-7.bmp"}));
+}
+
+// A desktop program that starts after the X11 root took over (restarted, or started at a
+// login after vorn) draws the file its settings name: that file still holds a picture, the
+// current one, and no other second name stays beside it.
+TEST_F(WallpaperFiles, TheFileADesktopsSettingsNameKeepsTheCurrentPictureWhileTheRootShowsIt) {
+  const struct {
+    const char* Desktop;
+    const char* Drawer;
+  } cases[] = {{"XFCE", "xfdesktop"}, {"MATE", "caja"}, {"GNOME", "gnome-shell"}, {"X-Cinnamon", "cinnamon"}};
+  TEnvironment session("XDG_SESSION_TYPE", "x11");
+  const auto bytesOf = [](const QString& File) {
+    QFile in(File);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+  };
+  const auto secondNames = [&] {
+    QStringList names;
+    for (const QString& name : QDir(folder.path()).entryList({QStringLiteral("*.set-*")}, QDir::Files, QDir::Name))
+      names << Path(name.toLatin1().constData());
+    return names;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Desktop);
+    for (const QString& name : secondNames()) QFile::remove(name);
+    TEnvironment desktop("XDG_CURRENT_DESKTOP", c.Desktop);
+    QSet<QString> named;  // the files the desktop's settings name, each with its own picture
+    {
+      TChannelDouble channel;
+      channel.Running = {QString::fromLatin1(c.Drawer)};
+      ASSERT_TRUE(SetDesktopWallpaper(wallpaper, wsLaidOut, pages));
+      for (const QStringList& call : channel.Calls)
+        for (const QString& argument : call)
+          if (argument.contains(QStringLiteral(".set-")))
+            named << (argument.startsWith(u"file:") ? QUrl(argument).toLocalFile() : argument);
+    }
+    ASSERT_FALSE(named.isEmpty());
+    ASSERT_TRUE(SaveWallpaperBitmap(Pattern(128, 48, 9), wallpaper));
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(SaveWallpaperBitmap(Pattern(64, 48, 11 + i), pages[i]));
+    {
+      TChannelDouble channel;
+      channel.Running.clear();
+      ASSERT_TRUE(SetDesktopWallpaper(wallpaper, wsLaidOut, pages));
+      ASSERT_EQ(channel.Calls.size(), 1u);
+      EXPECT_EQ(channel.Calls[0].front(), QStringLiteral("root"));
+    }
+    const QStringList left = secondNames();
+    EXPECT_EQ(QSet<QString>(left.cbegin(), left.cend()), named);
+    for (const QString& file : named) {
+      const QString picture = file.left(file.indexOf(QStringLiteral(".set-"))) + QStringLiteral(".bmp");
+      EXPECT_GT(QFileInfo(file).size(), 0) << file.toStdString();
+      EXPECT_EQ(bytesOf(file), bytesOf(picture)) << file.toStdString();
+    }
+  }
 }
 
 // A second name planted with the highest number there is counts as an old one: the count
