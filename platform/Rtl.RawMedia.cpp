@@ -250,6 +250,19 @@ QString MountPointOf(const QString& Device, const QString& MountTable) {
   return {};
 }
 
+namespace {
+
+TDriveSources& CurrentDriveSources() {
+  static TDriveSources sources;
+  return sources;
+}
+
+}  // namespace
+
+const TDriveSources& DriveSources() { return CurrentDriveSources(); }
+
+TDriveSources SetDriveSources(TDriveSources Sources) { return std::exchange(CurrentDriveSources(), std::move(Sources)); }
+
 QList<TRawDrive> ListRawDrives(const QString& SysClassBlock, const QString& MountTable) {
   QList<TRawDrive> drives;
   const QStringList names = QDir(SysClassBlock).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);

@@ -54,6 +54,18 @@ struct TRawDrive {
   QString MountPoint;  // empty when not mounted
 };
 
+// Where the system tells its drives: the sysfs block class folder, the mount table and the
+// folder of the label links. Tests point them at a fixture of a user's machine.
+struct TDriveSources {
+  QString SysClassBlock = QStringLiteral("/sys/class/block");
+  QString MountTable = QStringLiteral("/proc/self/mounts");
+  QString LabelFolder = QStringLiteral("/dev/disk/by-label");
+};
+// The sources drive lists read by default (the system's unless replaced).
+const TDriveSources& DriveSources();
+// Replaces them; answers those used before.
+TDriveSources SetDriveSources(TDriveSources Sources);
+
 // The drives of a sysfs block class folder, in name order, with the mount points of a
 // mount table (the system's by default).
 QList<TRawDrive> ListRawDrives(const QString& SysClassBlock = "/sys/class/block",

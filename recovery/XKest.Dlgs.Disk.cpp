@@ -20,6 +20,7 @@
 #include "XMorel.Wiz.Pages.h"
 #include "XShellCtrls.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace XKest::Dlgs::Disk {
@@ -110,7 +111,9 @@ int64_t TXKestDiskFrm::SelectedSize() const {
 }
 
 void TXKestDiskFrm::SendDrive() {
-  if (ComponentState().Contains(Rtl::csLoading)) return;
+  // Nothing is sent while the frame is read from its definition: the drive box chooses its
+  // first drive then, before the frame's observable exists.
+  if (ComponentState().Contains(Rtl::csLoading) || !Observable()) return;
   auto notification = XMorel::Wiz::Pages::NewNotification<XCore::IO::Classes::TXDiskAspect>(
       this, DriveBox()->Drive(), fNotReady, SelectedSize());
   static_cast<XCore::IO::Classes::TXDiskAspect*>(notification->GetAspect())->Error = fDriveError;
@@ -123,7 +126,9 @@ void TXKestDiskFrm::DriveBoxChange(Rtl::TObject*) {
   if (fDiskIO->Open(DriveBox()->Drive(), ReadMode)) {
     fNotReady = false;
     fDriveError = 0;
-    const int64_t total = fDiskIO->Info.TotalSpace;
+    // The volume's size, or the device's where the volume tells none (exFAT, NTFS, ext4 or
+    // no file system): the size is asked for only where neither is known.
+    const int64_t total = fDiskIO->Info.TotalSpace != 0 ? fDiskIO->Info.TotalSpace : fDiskIO->Info.DiskSize;
     sizeGroup->SetVisible(total == 0);
     if (total == 0) sizeEdit->SetText(XCore::Strings::FormatRatio(double(total), double(GB)));
     fDiskIO->Close();
@@ -138,8 +143,16 @@ void TXKestDiskFrm::DriveBoxChange(Rtl::TObject*) {
 
 void TXKestDiskFrm::RefreshDrivesBtnClick(Rtl::TObject* Sender) {
   XShellCtrls::TXDriveComboBox* box = DriveBox();
+  QStringList before;
+  for (const Rtl::TRawDrive& drive : box->ListedDrives()) before << drive.Path;
   box->RefreshDrives();
-  if (box->Items()->Count() > 1) box->SetItemIndex(1);
+  const QList<Rtl::TRawDrive>& listed = box->ListedDrives();
+  const auto appeared = std::find_if(listed.begin(), listed.end(),
+                                     [&](const Rtl::TRawDrive& Drive) { return !before.contains(Drive.Path); });
+  if (appeared != listed.end())
+    box->SetItemIndex(int(appeared - listed.begin()));
+  else if (box->Items()->Count() > 1)
+    box->SetItemIndex(1);
   DriveBoxChange(Sender);
 }
 

@@ -51,10 +51,12 @@ public:
   XCore::IO::Classes::TXDiskIO* DiskIO() const { return fDiskIO; }
   XMorel::VCL::Dlgs::Help::TXHelpDialog* HelpDlg() const { return fHelpDlg; }
 
-  // Tests the chosen drive: opened, it is ready and shows the size group only when it
-  // reports no size; otherwise it is not ready (its error kept). Then sends the drive.
+  // Tests the chosen drive: opened, it is ready and shows the size group only when neither
+  // its volume nor the device reports a size; otherwise it is not ready (its error kept).
+  // Then sends the drive.
   void DriveBoxChange(Rtl::TObject* Sender);
-  // Lists the drives again; with more than one, the second is chosen. Then tests it.
+  // Lists the drives again and chooses the first that was not listed before (a card just
+  // inserted); when none appeared and there are several, the second. Then tests it.
   void RefreshDrivesBtnClick(Rtl::TObject* Sender);
   void SizeBtnClick(Rtl::TObject* Sender);
   void SizeBoxChange(Rtl::TObject* Sender);

@@ -2,6 +2,7 @@
 
 #include "Rtl.ImgList.h"
 #include "Rtl.ThemeIcons.h"
+#include "XCore.Strings.Recovery.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,13 +15,6 @@ namespace {
 // The theme icon of each drive type, in type order.
 constexpr const char* TypeIcons[] = {"drive-harddisk", "drive-harddisk", "drive-removable-media", "drive-harddisk",
                                      "folder-remote",  "drive-optical",  "drive-harddisk"};
-
-QString SizeText(int64_t Bytes) {
-  constexpr double KB = 1024.0, MB = KB * 1024, GB = MB * 1024;
-  if (Bytes >= GB) return QStringLiteral("%1 GB").arg(Bytes / GB, 0, 'f', 2);
-  if (Bytes >= MB) return QStringLiteral("%1 MB").arg(Bytes / MB, 0, 'f', 2);
-  return QStringLiteral("%1 KB").arg(Bytes / KB, 0, 'f', 2);
-}
 
 // Labels in the folder's names are escaped the way udev escapes them ("\x20" a blank).
 QString Unescape(QString Name) {
@@ -47,7 +41,7 @@ TXDriveType DriveTypeOf(const Rtl::TRawDrive& Drive) {
 }
 
 QString DriveCaption(const Rtl::TRawDrive& Drive, const QString& Label) {
-  const QString inner = Drive.Path + QStringLiteral(", ") + SizeText(Drive.Size);
+  const QString inner = Drive.Path + QStringLiteral(", ") + XCore::Strings::FormatByteSize(Drive.Size);
   return Label.isEmpty() ? QStringLiteral("(%1)").arg(inner) : QStringLiteral("%1 (%2)").arg(Label, inner);
 }
 

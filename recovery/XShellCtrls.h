@@ -12,7 +12,8 @@ using TXDriveTypes = Rtl::TSet<TXDriveType>;
 // A removable disk is removable; "sr*" an optical drive; "ram*" and "zram*" RAM disks;
 // every other drive (loop devices too) fixed.
 TXDriveType DriveTypeOf(const Rtl::TRawDrive& Drive);
-// "CARD32 (/dev/sdb1, 7.40 GB)": the label when known, the node and the size.
+// "CARD32 (/dev/sdb1, 7.40 GB)": the label when known, the node and the size, written with
+// the library's format settings.
 QString DriveCaption(const Rtl::TRawDrive& Drive, const QString& Label);
 
 using TXGetImageIndexEvent = Rtl::TEvent<void(Rtl::TObject* Sender, int Index, int32_t& ImageIndex)>;
@@ -25,9 +26,9 @@ public:
   void Loaded() override;
 
   // Where the drives, their mounts and their labels are read; tests give fakes.
-  QString SysClassBlock = QStringLiteral("/sys/class/block");
-  QString MountTable = QStringLiteral("/proc/self/mounts");
-  QString LabelFolder = QStringLiteral("/dev/disk/by-label");
+  QString SysClassBlock = Rtl::DriveSources().SysClassBlock;
+  QString MountTable = Rtl::DriveSources().MountTable;
+  QString LabelFolder = Rtl::DriveSources().LabelFolder;
 
   TXDriveTypes DriveTypes() const { return fDriveTypes; }
   // Lists the drives of these types again (not while loading).

@@ -3,6 +3,7 @@
 // A second start meanwhile ends at once; the settings are stored when the program ends.
 #include "FatCorpus.h"
 #include "ProgramDriver.h"
+#include "UserMachine.h"
 #include "XvfbServer.h"
 
 #include "Rtl.Registry.h"
@@ -53,6 +54,25 @@ bool WaitFor(TProgramDriver& Program, const QString& Path, const QString& Proper
   return false;
 }
 
+// The corpus's photos that a scan finds and a restore writes, sorted.
+QList<QByteArray> RecoverablePhotos(const FatCorpus::TCorpus& Corpus) {
+  QList<QByteArray> photos = {Corpus.Live["A.JPG"], Corpus.Live["FRAG.JPG"]};
+  photos << Corpus.Deleted.values() << Corpus.Carved.values();
+  std::sort(photos.begin(), photos.end());
+  return photos;
+}
+
+// On the file-type page: Start scans; the scan ends on the found files, all of them are
+// checked and restored into Folder, typed into the folder dialog; the finish page follows.
+testing::AssertionResult ScanAndRestoreAll(TProgramDriver& Program, const QString& Window, const QString& Folder) {
+  auto click = [&](const QString& Name) { return bool(Program.Send({"click", Window + u'.' + Name})); };
+  const bool restored = click("NextBtn") && WaitFor(Program, Window + ".NextBtn", "text", "Restore") &&
+                        Program.Wait(Window + ".CheckAllBtn") && click("CheckAllBtn") && click("NextBtn") &&
+                        Program.Wait("FolderEdit") && Program.Send({"type", "FolderEdit", Folder}) &&
+                        Program.Send({"button", "OK"}) && WaitFor(Program, Window + ".CancelBtn", "text", "Close");
+  return restored ? testing::AssertionSuccess() : testing::AssertionFailure() << Program.Output().toStdString();
+}
+
 QList<QByteArray> FilesIn(const QString& Folder) {
   QList<QByteArray> contents;
   for (const QFileInfo& info : QDir(Folder).entryInfoList(QDir::Files, QDir::Name)) {
@@ -86,25 +106,9 @@ TEST(TarnwickProcess, RestoresTheCardImagesPhotosAsAUserWould) {
   // The file types, with the camera raw kind ".3fr" added; Start scans.
   ASSERT_TRUE(program.Wait(window + ".ImageTypesView"));
   ASSERT_TRUE(program.Send({"check", window + ".ImageTypesView", "1", ".3fr"}));
-  ASSERT_TRUE(click("NextBtn"));
-
-  // The scan ends on the found files; all of them are checked, then a new folder is chosen.
-  ASSERT_TRUE(WaitFor(program, window + ".NextBtn", "text", "Restore")) << program.Output().toStdString();
-  ASSERT_TRUE(program.Wait(window + ".CheckAllBtn"));
-  ASSERT_TRUE(click("CheckAllBtn"));
-  ASSERT_TRUE(click("NextBtn"));
-  ASSERT_TRUE(program.Wait("FolderEdit"));
   const QString folder = QDir(program.Home()).filePath("Restored photos");
-  ASSERT_TRUE(program.Send({"type", "FolderEdit", folder}));
-  ASSERT_TRUE(program.Send({"button", "OK"}));
-
-  // Restoring, then the finish page shows the folder.
-  ASSERT_TRUE(WaitFor(program, window + ".CancelBtn", "text", "Close")) << program.Output().toStdString();
-
-  QList<QByteArray> expected = {corpus.Live["A.JPG"], corpus.Live["FRAG.JPG"]};
-  expected << corpus.Deleted.values() << corpus.Carved.values();
-  std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(FilesIn(folder), expected);
+  ASSERT_TRUE(ScanAndRestoreAll(program, window, folder));
+  EXPECT_EQ(FilesIn(folder), RecoverablePhotos(corpus));
 
   // A second start while the program runs ends at once, with nothing to say.
   QProcess second;
@@ -121,6 +125,59 @@ TEST(TarnwickProcess, RestoresTheCardImagesPhotosAsAUserWould) {
   ASSERT_TRUE(program.Send({"close", window}));
   EXPECT_EQ(program.WaitForExit(), 0) << program.Output().toStdString();
   EXPECT_EQ(StoredFileType(program.Home(), "_3fr"), "True");
+}
+
+// Started on a desktop's drives (the system disk's partitions, a card reader's FAT32 card, a
+// reader without a card), in English and in German: the drive page lists the partitions and
+// the card with their sizes in the language's numbers, and the card's photos are restored.
+// The program sees that machine in a mount namespace of its own.
+TEST(TarnwickProcess, StartsOnADesktopsDrivesAndRestoresTheCardsPhotos) {
+  if (!FatCorpus::ToolsPresent()) GTEST_SKIP() << "mkfs.fat or mtools missing";
+  if (const QString why = UserMachine::TUserMachine::NamespaceUnavailable(); !why.isEmpty())
+    GTEST_SKIP() << why.toStdString();
+  FatCorpus::TCorpus corpus;
+  ASSERT_TRUE(corpus.Build(32)) << corpus.Error.toStdString();
+  struct TRow {
+    const char* Locale;
+    QStringList Drives;
+  } rows[] = {
+      {"en_US.UTF-8", {"(/dev/nvme0n1p1, 512.00 MB)", "(/dev/nvme0n1p2, 400.00 GB)", "CARD32 (/dev/sda1, 40.00 MB)"}},
+      {"de_DE.UTF-8", {"(/dev/nvme0n1p1, 512,00 MB)", "(/dev/nvme0n1p2, 400,00 GB)", "CARD32 (/dev/sda1, 40,00 MB)"}},
+  };
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(row.Locale);
+    UserMachine::TUserMachine machine;
+    ASSERT_TRUE(machine.MakeDesktop(corpus.Image));
+    TProgramDriver program(QStringLiteral(TARNWICK_PROGRAM));
+    program.Environment().insert("LANG", row.Locale);
+    program.Environment().insert("LC_ALL", row.Locale);
+    program.SetChildSetup(machine.ChildSetup());
+    ASSERT_TRUE(program.Start()) << program.Error().toStdString();
+    const QString window = QStringLiteral("VQYFrm");
+    ASSERT_TRUE(program.Wait(window)) << program.Output().toStdString();
+    auto click = [&](const QString& Path) { return program.Send({"click", window + u'.' + Path}); };
+
+    // The action "recover from a card or drive", then the drive page with the system drive chosen.
+    ASSERT_TRUE(click("NextBtn"));
+    ASSERT_TRUE(program.Wait(window + ".RecoverDiskBtn"));
+    ASSERT_TRUE(program.Send({"click", window + ".RecoverDiskBtn", "6", "8"}));
+    ASSERT_TRUE(click("NextBtn"));
+    ASSERT_TRUE(program.Wait(window + ".DriveBox"));
+    EXPECT_EQ(program.Send({"get", window + ".DriveBox", "items"}).Values, row.Drives);
+    EXPECT_EQ(program.Send({"get", window + ".DriveBox", "text"}).Value(), row.Drives[1]);
+    ASSERT_TRUE(program.Send({"select", window + ".DriveBox", row.Drives[2]}));
+    EXPECT_FALSE(program.Send({"get", window + ".SizeGroupBox", "visible"}).Value() == "1");
+    EXPECT_TRUE(program.Send({"grab", window, QDir::current().absoluteFilePath(QStringLiteral("tarnwick-desktop-drives-%1.png").arg(row.Locale))}));
+
+    // Start on the file types, then every photo found is restored into a new folder.
+    ASSERT_TRUE(click("NextBtn"));
+    ASSERT_TRUE(program.Wait(window + ".ImageTypesView"));
+    const QString folder = QDir(program.Home()).filePath("Restored photos");
+    ASSERT_TRUE(ScanAndRestoreAll(program, window, folder));
+    EXPECT_EQ(FilesIn(folder), RecoverablePhotos(corpus));
+    ASSERT_TRUE(program.Send({"close", window}));
+    EXPECT_EQ(program.WaitForExit(), 0) << program.Output().toStdString();
+  }
 }
 
 TEST(TarnwickProcess, SigtermAndSigintEndItAsClosingDoesWithTheWorkCancelledAndTheSettingsSaved) {
@@ -310,10 +367,7 @@ TEST_F(TarnwickDesktopProcess, TheKeyboardAloneRestoresACardImage) {
 
   ASSERT_TRUE(WaitFor(Program, Window + ".CancelBtn", "text", "Close")) << Program.Output().toStdString();
   look(QStringLiteral("7-finish"));
-  QList<QByteArray> expected = {corpus.Live["A.JPG"], corpus.Live["FRAG.JPG"]};
-  expected << corpus.Deleted.values() << corpus.Carved.values();
-  std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(FilesIn(folder), expected);
+  EXPECT_EQ(FilesIn(folder), RecoverablePhotos(corpus));
 
   // Escape: Close returns to the welcome page, where Escape (Exit) ends the program.
   ASSERT_TRUE(Key("Escape"));

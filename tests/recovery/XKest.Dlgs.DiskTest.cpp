@@ -2,6 +2,7 @@
 // box or a typed size, and Refresh Drives.
 #include "FatCorpus.h"
 #include "ProgramFixture.h"
+#include "UserMachine.h"
 
 #include "Rtl.RawMedia.h"
 #include "Rtl.StdCtrls.h"
@@ -13,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <cerrno>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -158,32 +160,43 @@ TEST(DrivePage, TheSizeIsThePresetOrTheTypedNumberRoundedBeforeItIsMultiplied) {
   }
 }
 
-TEST(DrivePage, TheDriveTestDecidesTheSizeGroupAndReadiness) {
-  if (!FatCorpus::ToolsPresent()) GTEST_SKIP() << "mkfs.fat is missing";
+TEST(DrivePage, TheSizeIsAskedOnlyWhereNeitherTheVolumeNorTheDeviceTellsIt) {
+  const QString mkfsExt4 = QStandardPaths::findExecutable("mkfs.ext4", {"/usr/sbin", "/sbin"});
+  if (!FatCorpus::ToolsPresent() || mkfsExt4.isEmpty()) GTEST_SKIP() << "mkfs.fat or mkfs.ext4 is missing";
   TDrivePage page;
   page.FakeSystem();
-  const QString image = page.Root.filePath("fat.img");
-  ASSERT_TRUE(FatCorpus::MakeImage(image, {"-F", "16", "-s", "2", "-S", "512", "--invariant", image, "8192"}, 8 * MiB, 6 * MiB, "x"));
-  QFile file(image);
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  page.Drives.Media["/dev/sdb"] = file.readAll();    // a card whose volume tells its size
-  page.Drives.Media["/dev/sdc"] = QByteArray(8 * 1024, '\0');  // a blank card
+  const QString fat = page.Root.filePath("fat.img"), ext4 = page.Root.filePath("ext4.img");
+  ASSERT_TRUE(FatCorpus::MakeImage(fat, {"-F", "16", "-s", "2", "-S", "512", "--invariant", fat, "8192"}, 8 * MiB, 6 * MiB, "x"));
+  ASSERT_TRUE(FatCorpus::MakeImage(ext4, {}, 8 * MiB, 0, {}));
+  QByteArray output;
+  QString error;
+  ASSERT_TRUE(FatCorpus::RunProgram(mkfsExt4, {"-q", "-F", ext4}, output, error)) << error.toStdString();
+  auto bytesOf = [](const QString& Name) {
+    QFile file(Name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  };
   page.Box()->RefreshDrives();
+  page.Box()->SetItemIndex(1);
   auto* sizeGroup = page.Part<XMorel::VCL::Panels::TXGroupBox>("SizeGroupBox");
   struct TRow {
-    int Index;
+    const char* Card;
+    QByteArray Bytes;
     bool SizeGroup;
     int64_t Size;
-    bool NotReady;
-  } rows[] = {{0, false, 0, false}, {1, true, 8 * MiB, false}};
+  } rows[] = {
+      {"FAT16", bytesOf(fat), false, 0},
+      {"ext4", bytesOf(ext4), false, 0},
+      {"no file system", QByteArray(8 * 1024, '\0'), false, 0},
+      {"a medium that tells no size", QByteArray(), true, 8 * MiB},
+  };
   for (const TRow& row : rows) {
-    page.Box()->SetItemIndex(row.Index);
+    SCOPED_TRACE(row.Card);
+    page.Drives.Media["/dev/sdc"] = row.Bytes;
     page.Frame->DriveBoxChange(nullptr);
-    SCOPED_TRACE(page.Box()->Drive().toStdString());
     EXPECT_EQ(sizeGroup->Visible(), row.SizeGroup);
     EXPECT_EQ(page.Log->Size, row.Size);
-    EXPECT_EQ(page.Log->NotReady, row.NotReady);
-    EXPECT_EQ(page.Log->Drive, page.Box()->Drive());
+    EXPECT_FALSE(page.Log->NotReady);
+    EXPECT_EQ(page.Log->Drive, "/dev/sdc");
   }
   const QString zero = page.Part<Rtl::TEdit>("SizeEdit")->Text();
   EXPECT_TRUE(zero == "0.00" || zero == "0,00") << zero.toStdString();
@@ -208,4 +221,61 @@ TEST(DrivePage, RefreshDrivesChoosesTheSecondDrive) {
   EXPECT_EQ(page.Box()->ItemIndex(), 1);
   EXPECT_EQ(page.Log->Drive, "/dev/sdc");
   EXPECT_TRUE(page.Log->NotReady);  // the fake system has no media
+}
+
+// The drive list the program reads at start holds a desktop's drives: the frame is read from
+// its definition with them listed, chooses the system drive and the card when asked.
+TEST(DrivePage, IsBuiltFromItsFormWithADesktopsDrivesListed) {
+  if (!FatCorpus::ToolsPresent()) GTEST_SKIP() << "mkfs.fat or mtools missing";
+  FatCorpus::TCorpus card;
+  ASSERT_TRUE(card.Build(32)) << card.Error.toStdString();
+  UserMachine::TUserMachine machine;
+  ASSERT_TRUE(machine.MakeDesktop(card.Image));
+  UserMachine::TDriveSourcesScope sources(machine.Sources());
+  TDrives drives;
+  QFile image(card.Image);
+  ASSERT_TRUE(image.open(QIODevice::ReadOnly));
+  drives.Media["/dev/sda1"] = image.readAll();
+
+  TDrivePage page;
+  page.Drives.Media = drives.Media;
+  QStringList listed;
+  for (const Rtl::TRawDrive& drive : page.Box()->ListedDrives()) listed << drive.Path;
+  EXPECT_EQ(listed, QStringList({"/dev/nvme0n1p1", "/dev/nvme0n1p2", "/dev/sda1"}));  // not the empty reader
+  EXPECT_EQ(page.Box()->Drive(), "/dev/nvme0n1p2");
+  page.Program.GoTo(wpDisk);
+  EXPECT_EQ(page.Log->Drive, "/dev/nvme0n1p2");
+
+  page.Box()->SetItemIndex(2);
+  page.Frame->DriveBoxChange(nullptr);
+  EXPECT_EQ(page.Log->Drive, "/dev/sda1");
+  EXPECT_FALSE(page.Log->NotReady);
+  EXPECT_FALSE(page.Part<XMorel::VCL::Panels::TXGroupBox>("SizeGroupBox")->Visible());
+  EXPECT_EQ(page.Log->Size, 0);
+}
+
+// A card put in after the start, in a built-in reader (listed first) or a second USB reader
+// (listed last): Refresh Drives chooses it, not the second drive of the list.
+TEST(DrivePage, RefreshDrivesChoosesTheCardJustInserted) {
+  struct TRow {
+    const char* Disk;
+    const char* Partition;
+  } rows[] = {{"mmcblk0", "mmcblk0p1"}, {"sdc", "sdc1"}};
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(row.Partition);
+    QTemporaryDir folder;
+    const QString card = folder.filePath("card.img");
+    ASSERT_TRUE(FatCorpus::MakeImage(card, {}, MiB, 0, {}));
+    UserMachine::TUserMachine machine;
+    ASSERT_TRUE(machine.MakeDesktop(card));
+    UserMachine::TDriveSourcesScope sources(machine.Sources());
+    TDrivePage page;
+    ASSERT_EQ(page.Box()->Items()->Count(), 3);
+    machine.AddDisk(QString::fromLatin1(row.Disk), 64 * MiB, true);
+    machine.AddPartition(QString::fromLatin1(row.Disk), QString::fromLatin1(row.Partition), 64 * MiB);
+    page.Frame->RefreshDrivesBtnClick(nullptr);
+    EXPECT_EQ(page.Box()->Items()->Count(), 4);
+    EXPECT_EQ(page.Box()->Drive(), "/dev/" + QString::fromLatin1(row.Partition));
+    EXPECT_EQ(page.Log->Drive, page.Box()->Drive());
+  }
 }

@@ -7,6 +7,7 @@
 #include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <functional>
 #include <ostream>
 
 namespace Driver {
@@ -43,6 +44,9 @@ public:
   void SetDisplay(const QString& Display);
   // The program's environment, to change before Start.
   QProcessEnvironment& Environment() { return fEnvironment; }
+  // Runs in the program's process before the program does (a view of the machine of its
+  // own); only system calls may be made there.
+  void SetChildSetup(std::function<void()> Setup) { fProcess.setChildProcessModifier(std::move(Setup)); }
   QString Home() const { return fHome.path(); }
 
   // Starts the program and connects to its driver; false (see Error) when that fails in time.
