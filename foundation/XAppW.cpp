@@ -125,6 +125,9 @@ constexpr uint32_t DelayedStartInterval = 100;
 
 QString SoftwareKey(const QString& Key) { return QStringLiteral("Software\\") + Key; }
 
+// The registry value that holds what the last end kept for the next start.
+const QString KeptNoticeValue = QStringLiteral("KeptNotice");
+
 // Runs Work on the program's key opened as asked; any error is ignored.
 template <class Work>
 void WithProgramKey(const QString& Key, bool CanCreate, Work&& Run) {
@@ -223,6 +226,13 @@ void TXAppWizard::Start() {
 
 bool TXAppWizard::Execute() {
   DoInitApp();
+  const QString kept = TakeKeptNotice();
+  const bool started = StartUp();
+  if (!kept.isEmpty()) StartNotice = StartNotice.isEmpty() ? kept : StartNotice + u'\n' + kept;
+  return started;
+}
+
+bool TXAppWizard::StartUp() {
   if (!SetupDataFolder()) return false;
   LoadIni();
   SelectCurrentLanguage();
@@ -509,6 +519,23 @@ bool TXAppWizard::SelectLanguage(int Index) {
 void TXAppWizard::SelectCurrentLanguage() {
   const int index = Packs->IndexOfLgID(StartLgID);
   SelectLanguage(index >= 0 ? index : 0);
+}
+
+void TXAppWizard::KeepForNextStart(const QString& Text) {
+  WithProgramKey(RegKey, true, [&](XCore::Registry::TXRegistry* Registry) {
+    const QString kept = Registry->ReadStringDef(KeptNoticeValue, QString());
+    Registry->WriteString(KeptNoticeValue, kept.isEmpty() ? Text : kept + u'\n' + Text);
+  });
+}
+
+QString TXAppWizard::TakeKeptNotice() {
+  QString kept;
+  WithProgramKey(RegKey, false, [&](XCore::Registry::TXRegistry* Registry) {
+    kept = Registry->ReadStringDef(KeptNoticeValue, QString());
+  });
+  if (!kept.isEmpty())
+    WithProgramKey(RegKey, true, [&](XCore::Registry::TXRegistry* Registry) { Registry->DeleteValue(KeptNoticeValue); });
+  return kept;
 }
 
 uint32_t TXAppWizard::ReadLgIDSetting(const QString& Key) {

@@ -110,6 +110,10 @@ public:
   Rtl::TFolderDialog* FolderDlg() const { return fFolderDlg; }
   void SetFolderDlg(Rtl::TFolderDialog* Value);
 
+  // Keeps Text for the next start, which adds it to its StartNotice: what went wrong while
+  // the program ended with nobody to tell (a log-out, a lost display).
+  void KeepForNextStart(const QString& Text);
+
   // The program's registry key below HKEY_CURRENT_USER "Software\"; nothing happens with
   // an empty key and every error is ignored.
   static uint32_t ReadLgIDSetting(const QString& Key);
@@ -127,8 +131,9 @@ public:
   bool FirstRun = false;
   bool ReadOnlyData = false;
   // What the user should be told about the start, naming the file or folder: why it
-  // stopped at the data folder, or that a settings file that did not load was kept aside.
-  // The program shows it; empty when all went well.
+  // stopped at the data folder, or that a settings file that did not load was kept aside,
+  // and what the last end kept for this start. The program shows it; empty when all went
+  // well.
   QString StartNotice;
   uint32_t StartLgID = 9;
   uint32_t LgAppID = 0;
@@ -140,6 +145,10 @@ public:
   std::vector<Rtl::TComponent*> LanguageComponents;
 
 private:
+  // The steps of Execute after init-app.
+  bool StartUp();
+  // What the last end kept for this start, taken out of the registry.
+  QString TakeKeptNotice();
   // The settings' defaults, with the language the registry names.
   void ClearIni();
   // Moves a settings file that exists but does not load aside, then goes on with defaults.

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QHash>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -107,6 +108,49 @@ QCursor CursorOf(TCursor Cursor) { return Screen()->CursorOf(Cursor); }
 // The widget's property that names its control.
 constexpr char ControlProperty[] = "rtlControl";
 
+// The widgets whose events are being dispatched to their controls, each with the depth of
+// its nested events.
+QHash<const QWidget*, int>& WidgetsInEvents() {
+  static QHash<const QWidget*, int> widgets;
+  return widgets;
+}
+
+// Marks a widget as busy with one of its events while it lives.
+class TEventScope {
+public:
+  explicit TEventScope(const QWidget* Widget) : fWidget(Widget) { ++WidgetsInEvents()[fWidget]; }
+  ~TEventScope() {
+    if (--WidgetsInEvents()[fWidget] <= 0) WidgetsInEvents().remove(fWidget);
+  }
+  TEventScope(const TEventScope&) = delete;
+  TEventScope& operator=(const TEventScope&) = delete;
+
+private:
+  const QWidget* fWidget;
+};
+
+// Whether Widget, or a widget within it, is in the middle of one of its events.
+bool InEvent(const QWidget* Widget) {
+  for (auto it = WidgetsInEvents().cbegin(); it != WidgetsInEvents().cend(); ++it)
+    if (it.key() == Widget || Widget->isAncestorOf(it.key())) return true;
+  return false;
+}
+
+// Frees the widget of a window being destroyed. One in the middle of its own event (a
+// click that makes its window anew) is hidden and freed once the event is over, as Qt
+// still uses it when the handler returns.
+void ReleaseWidget(QWidget* Widget) {
+  if (!InEvent(Widget)) {
+    delete Widget;
+    return;
+  }
+  Widget->hide();
+  Widget->setProperty(ControlProperty, QVariant());
+  // Out of its parent, which may be freed at once.
+  if (Widget->parentWidget()) Widget->setParent(nullptr);
+  Widget->deleteLater();
+}
+
 }  // namespace
 
 TWinControl* FindControl(const QObject* Widget) {
@@ -125,7 +169,7 @@ public:
   void CallDefault() {
     if (!fEvent || fDefaultDone) return;
     fDefaultDone = true;
-    static_cast<QObject*>(fControl->fWidget)->event(fEvent);
+    static_cast<QObject*>(fEventWidget)->event(fEvent);
   }
 
 protected:
@@ -140,6 +184,8 @@ private:
 
   TWinControl* fControl;
   QEvent* fEvent = nullptr;
+  // The widget fEvent came to: a window made anew meanwhile has another.
+  QWidget* fEventWidget = nullptr;
   bool fDefaultDone = false;
 };
 
@@ -288,15 +334,19 @@ bool TWidgetDispatcher::eventFilter(QObject* Watched, QEvent* Event) {
   if (Watched != fControl->fWidget || !ToMessage(Event, message)) return false;
   if (Event->type() == QEvent::Resize || Event->type() == QEvent::Move) SyncBounds(Event);
   if (Event->type() == QEvent::MouseButtonPress && HitTestCaption(static_cast<QMouseEvent*>(Event))) return true;
+  auto* widget = static_cast<QWidget*>(Watched);
   QEvent* outerEvent = std::exchange(fEvent, Event);
+  QWidget* outerWidget = std::exchange(fEventWidget, widget);
   bool outerDone = std::exchange(fDefaultDone, false);
   try {
+    const TEventScope busy(widget);
     fControl->WindowProc(message);
   } catch (...) {
     HandleException(std::current_exception());
   }
   bool done = std::exchange(fDefaultDone, outerDone);
   fEvent = outerEvent;
+  fEventWidget = outerWidget;
   if (auto* key = Event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(Event) : nullptr; key && !key->text().isEmpty())
     fControl->Perform(WM_CHAR, key->text().at(0).unicode());
   if (Event->type() == QEvent::Close) Event->ignore();  // the control decides whether to close
@@ -775,7 +825,7 @@ void TWinControl::DestroyHandle() {
     if (auto* win = dynamic_cast<TWinControl*>(child)) win->DestroyHandle();
   DestroyWnd();
   fWidget->removeEventFilter(fDispatcher);
-  delete std::exchange(fWidget, nullptr);
+  ReleaseWidget(std::exchange(fWidget, nullptr));
   DeallocateHWnd(std::exchange(fHandle, 0));
   fMouseControl = fCaptureControl = nullptr;
   fControlState.Exclude(csDestroyingHandle);

@@ -3,6 +3,7 @@
 #include "Rtl.Messages.h"
 #include "Rtl.System.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QDataStream>
 #include <QDeadlineTimer>
@@ -153,23 +154,51 @@ bool Answer(const QPointer<QLocalSocket>& Socket, const TIpcWindow::TState& Stat
   return true;
 }
 
+// One connection's bytes not yet taken as requests, and whether its requests are being
+// answered.
+struct TConnection {
+  QByteArray Buffer;
+  bool Answering = false;
+};
+
+// Answers the whole requests that came on Socket, one after the other. It runs outside the
+// socket's signals: a handler may run a nested loop, in which the sender can give up and its
+// socket be freed while no code of the socket is running. Idle is the socket's own timer.
+void AnswerRequests(const QPointer<QLocalSocket>& Socket, const std::weak_ptr<TIpcWindow::TState>& Window,
+                    TConnection& Connection, QTimer* Idle) {
+  // A request that comes while one is answered waits for the loop that answers it.
+  if (Connection.Answering) return;
+  Connection.Answering = true;
+  std::optional<QByteArray> payload;
+  while (Socket) {
+    const std::shared_ptr<TIpcWindow::TState> state = Window.lock();
+    if (!state || !TakeFrame(Connection.Buffer, payload)) {
+      Socket->abort();
+      break;
+    }
+    if (!payload) break;
+    Idle->stop();
+    if (!Answer(Socket, *state, *payload)) {
+      if (Socket) Socket->abort();
+      break;
+    }
+    if (Socket) Idle->start(IdleLimitMs);
+  }
+  Connection.Answering = false;
+}
+
+// The socket is freed only once its signals are over (deleteLater).
 void Serve(QLocalSocket* Socket, std::weak_ptr<TIpcWindow::TState> Window) {
-  auto buffer = std::make_shared<QByteArray>();
+  auto connection = std::make_shared<TConnection>();
   auto* idle = new QTimer(Socket);
   idle->setSingleShot(true);
   QObject::connect(idle, &QTimer::timeout, Socket, &QLocalSocket::abort);
   idle->start(IdleLimitMs);
-  QObject::connect(Socket, &QLocalSocket::readyRead, Socket, [Socket = QPointer(Socket), Window, buffer, idle] {
-    buffer->append(Socket->readAll());
-    std::optional<QByteArray> payload;
-    while (Socket) {
-      const std::shared_ptr<TIpcWindow::TState> state = Window.lock();
-      if (!state || !TakeFrame(*buffer, payload)) return Socket->abort();
-      if (!payload) return;
-      idle->stop();
-      if (!Answer(Socket, *state, *payload)) return Socket->abort();
-      if (Socket) idle->start(IdleLimitMs);
-    }
+  QObject::connect(Socket, &QLocalSocket::readyRead, Socket, [Socket = QPointer(Socket), Window, connection, idle] {
+    connection->Buffer.append(Socket->readAll());
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [Socket, Window, connection, idle] { AnswerRequests(Socket, Window, *connection, idle); },
+        Qt::QueuedConnection);
   });
   QObject::connect(Socket, &QLocalSocket::disconnected, Socket, &QObject::deleteLater);
 }

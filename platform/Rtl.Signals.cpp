@@ -4,8 +4,11 @@
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QSocketNotifier>
+#include <QThread>
 
 #include <csignal>
+#include <cstdlib>
+#include <utility>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -39,7 +42,22 @@ bool OpenPipe() {
   return true;
 }
 
+std::function<void()> DisplayLossHandler;
+
+void RunDisplayLossHandler() {
+  const QCoreApplication* application = QCoreApplication::instance();
+  if (!application || QThread::currentThread() != application->thread()) return;
+  if (const std::function<void()> handler = std::exchange(DisplayLossHandler, {})) handler();
+}
+
 }  // namespace
+
+TDisplayLossWatch::TDisplayLossWatch(std::function<void()> Handler) {
+  [[maybe_unused]] static const bool registered = std::atexit(RunDisplayLossHandler) == 0;
+  DisplayLossHandler = std::move(Handler);
+}
+
+TDisplayLossWatch::~TDisplayLossWatch() { DisplayLossHandler = {}; }
 
 void OnTerminateSignals(std::function<void()> Handler) {
   TerminateHandler = std::move(Handler);

@@ -1,5 +1,6 @@
 // The termination signals (SIGTERM, SIGINT, SIGHUP) and the session's save request as events
-// of the main thread's message loop.
+// of the main thread's message loop; the last word before the display's loss ends the
+// program.
 #pragma once
 
 #include <functional>
@@ -14,5 +15,16 @@ void OnTerminateSignals(std::function<void()> Handler);
 // From now on the session manager's request to save the program's data (before a logout)
 // runs Handler on the main thread.
 void OnSessionSave(std::function<void()> Handler);
+
+// While it lives, Handler runs when the main thread ends the program with exit(), as Qt ends
+// it when the connection to the display breaks; the program's objects are all still there
+// then. A program that ends by returning from main runs nothing.
+class TDisplayLossWatch {
+public:
+  explicit TDisplayLossWatch(std::function<void()> Handler);
+  ~TDisplayLossWatch();
+  TDisplayLossWatch(const TDisplayLossWatch&) = delete;
+  TDisplayLossWatch& operator=(const TDisplayLossWatch&) = delete;
+};
 
 }  // namespace Rtl

@@ -13,6 +13,7 @@
 #include "XPlatform.System.h"
 
 #include <QFontMetrics>
+#include <cstdio>
 
 namespace XMessageDlg {
 
@@ -243,6 +244,37 @@ int32_t XMessageDlgCheck(const QString& Text, const QString& Caption, const QStr
                          const TXMessageIcon& Icon, int32_t DefaultTag, int32_t CheckTag,
                          Rtl::TClass CommandFrameClass, bool& Checked) {
   return DoMessageDlg(true, Text, Caption, CheckCaption, Icon, DefaultTag, CheckTag, CommandFrameClass, Checked);
+}
+
+namespace {
+
+std::function<void(const QString&)>& UnattendedKeep() {
+  static std::function<void(const QString&)> keep;
+  return keep;
+}
+
+void TellUnattended(const QString& Text) {
+  std::fputs(qPrintable(Text + u'\n'), stderr);
+  if (UnattendedKeep()) UnattendedKeep()(Text);
+}
+
+int32_t UnattendedMessage(const QString& Text, const QString&, const TXMessageIcon&, int32_t DefaultTag, Rtl::TClass) {
+  TellUnattended(Text);
+  return DefaultTag;
+}
+
+int32_t UnattendedCheckMessage(const QString& Text, const QString&, const QString&, const TXMessageIcon&,
+                               int32_t DefaultTag, int32_t, Rtl::TClass, bool&) {
+  TellUnattended(Text);
+  return DefaultTag;
+}
+
+}  // namespace
+
+void AnswerMessagesUnattended(std::function<void(const QString& Text)> Keep) {
+  UnattendedKeep() = std::move(Keep);
+  XForms::MessageDlgProc = UnattendedMessage;
+  XForms::MessageDlgCheckProc = UnattendedCheckMessage;
 }
 
 void InitializeMessageDlg() {

@@ -7,6 +7,7 @@
 
 #include <QFont>
 
+#include <functional>
 #include <vector>
 
 namespace Rtl {
@@ -85,6 +86,11 @@ int32_t XMessageDlg(const QString& Text, const QString& Caption, const TXMessage
 int32_t XMessageDlgCheck(const QString& Text, const QString& Caption, const QString& CheckCaption,
                          const TXMessageIcon& Icon, int32_t DefaultTag, int32_t CheckTag,
                          Rtl::TClass CommandFrameClass, bool& Checked);
+
+// From now on no message box is shown, as nobody is there to answer it (the session ends
+// the program): each message is written to the standard error and handed to Keep, and
+// every box answers with its default button.
+void AnswerMessagesUnattended(std::function<void(const QString& Text)> Keep);
 
 void InitializeMessageDlg();
 void FinalizeMessageDlg();

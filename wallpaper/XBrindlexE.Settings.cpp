@@ -193,7 +193,6 @@ void TXCustomBrindlexEngine::OpenSettings(int PageIndex) {
     }
     fSettingsWindow->PageIndex = PageIndex;
 
-    fFirstThumbnailPack = true;
     LoadAllThumbnails(0, XFotoPackE::TXPackThumbnailsEvent(this, &TXCustomBrindlexEngine::ImagesPageThumbnails));
 
     fSettingsOpening = false;
@@ -222,13 +221,18 @@ void TXCustomBrindlexEngine::SettingsWindowExecute(TObject*) {
 }
 
 void TXCustomBrindlexEngine::ImagesPageThumbnails(int32_t, int32_t Position, XFoto::Pack::TXFotoPackHeader* Header) {
-  if (std::exchange(fFirstThumbnailPack, false)) fImagesPage->SetThumbnailSize();
   fImagesPage->AddPackThumbnails(Header, Thumbnails(), Position);
+}
+
+// The page's panels point at the thumbnails: the page is emptied before they are freed,
+// also when no pack is left to fill it again.
+void TXCustomBrindlexEngine::LoadAllThumbnails(int32_t Value, const XFotoPackE::TXPackThumbnailsEvent& Callback) {
+  if (fImagesPage) fImagesPage->SetThumbnailSize();
+  inherited::LoadAllThumbnails(Value, Callback);
 }
 
 void TXCustomBrindlexEngine::RefillImagesPage(int) {
   if (!SettingsOpen || fSettingsOpening) return;
-  fFirstThumbnailPack = true;
   LoadAllThumbnails(0, XFotoPackE::TXPackThumbnailsEvent(this, &TXCustomBrindlexEngine::ImagesPageThumbnails));
 }
 

@@ -310,6 +310,8 @@ public:
   virtual void UpdateMonitorPreview(int Monitor, TXPreviewUpdates Updates);
   // Fills the images page's thumbnails again while the window is open.
   virtual void RefillImagesPage(int Monitor);
+  // The images page lets go of the thumbnails it shows before they are made anew.
+  void LoadAllThumbnails(int32_t Value, const XFotoPackE::TXPackThumbnailsEvent& Callback) override;
   void HideDesktopIcons();
   void RestoreDesktopIcons();
   // Lays a window showing the monitor's page file over its work area; none on desktops
@@ -354,7 +356,7 @@ private:
   void SettingsPageChanged(Rtl::TObject* Sender, XDlg::TXCustomDialog* Page);
   void SettingsWindowExecute(Rtl::TObject* Sender);
   void UpdateAllPreviews(TXPreviewUpdates Updates);
-  // One pack's thumbnails into the images page, which is emptied at the first pack.
+  // One pack's thumbnails into the images page.
   void ImagesPageThumbnails(int32_t Value, int32_t Position, XFoto::Pack::TXFotoPackHeader* Header);
   void RestoreWindowState(Rtl::TObject* Sender);
   void StoreWindowState(Rtl::TObject* Sender);
@@ -378,7 +380,6 @@ private:
   bool fSlideShowRunning = false;
   bool fSettingsOpening = false;
   bool fDesignPageNotShown = false;
-  bool fFirstThumbnailPack = false;
   std::vector<TXMonitorWindows> fMonitorWindows;
 
   // The rest of the engine.

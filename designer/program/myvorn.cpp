@@ -1,6 +1,7 @@
 // The photo-set designer: one instance at a time, its data module, window and language
 // packs, the application wizard, then the message loop. SIGTERM and SIGINT close the main
-// window as its Exit command does (the open set and the settings are saved).
+// window as its Exit command does (the open set and the settings are saved), without message
+// boxes.
 #include "Calendar.Units.h"
 #include "Content.Units.h"
 #include "Designer.Units.h"
@@ -11,6 +12,7 @@
 #include "Wallpaper.Units.h"
 #include "XAppW.h"
 #include "XForms.h"
+#include "XMessageDlg.h"
 #include "lgDataF.h"
 #include "myvorn.Instance.h"
 #include "myvorn.UniQ.h"
@@ -48,7 +50,12 @@ int main(int argc, char** argv) {
   wizard->AddLanguageFiles(QCoreApplication::applicationDirPath(), QStringLiteral("*zrt.xlg"));
   XAppW::DataRoot =
       QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Brevane/Desktop");
-  Rtl::OnTerminateSignals([mainForm] { mainForm->actExitExecute(mainForm); });
+  // Nobody answers a message box at a signal's end: what went wrong goes to the standard
+  // error and to the next start.
+  Rtl::OnTerminateSignals([mainForm, wizard] {
+    XMessageDlg::AnswerMessagesUnattended([wizard](const QString& Text) { wizard->KeepForNextStart(Text); });
+    mainForm->actExitExecute(mainForm);
+  });
   const bool started = wizard->Execute();
   if (!wizard->StartNotice.isEmpty()) XForms::ShowWarning(wizard->StartNotice);
   if (!started) return 1;

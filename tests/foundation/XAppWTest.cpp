@@ -320,6 +320,20 @@ TEST_F(Wizard, ASettingsFileThatDoesNotLoadIsKeptAsideByteForByte) {
   EXPECT_EQ(Detail(Run(WIZARD_DEMO), "notice"), "<none>");
 }
 
+// What went wrong at an end nobody watched (a log-out) is kept for the next start, which
+// tells it once.
+TEST_F(Wizard, WhatAnUnwatchedEndKeptIsTheNextStartsNoticeOnce) {
+  Run(WIZARD_DEMO);
+  {
+    Rtl::TOwned<XAppW::TXAppWizard> wizard(Rtl::New<XAppW::TXAppWizard>(nullptr));
+    wizard->RegKey = QStringLiteral("Brevane\\WizardDemo");
+    wizard->KeepForNextStart(QStringLiteral("The entry could not be saved."));
+  }
+  EXPECT_EQ(Detail(Run(WIZARD_DEMO), "notice"), "The entry could not be saved.");
+  EXPECT_EQ(fExitCode, 0);
+  EXPECT_EQ(Detail(Run(WIZARD_DEMO), "notice"), "<none>");
+}
+
 // A store that exists but cannot be read may name the user's data folder: the start stops
 // and says so, naming the store, and no other folder is made, chosen or recorded.
 TEST_F(Wizard, AStoreThatCannotBeReadStopsTheStartNamingTheStore) {

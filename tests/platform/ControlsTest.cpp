@@ -3,9 +3,11 @@
 // stops the key; a turn of the mouse wheel raises the wheel events; a panel's caption sits
 // where its vertical alignment puts it.
 #include "Rtl.Forms.h"
+#include "Rtl.Images.h"
 #include "Rtl.StdCtrls.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -44,6 +46,22 @@ public:
 
 RTL_CLASS_IMPL(TWheelListener)
 
+// Makes the window of Form anew when its picture is clicked, as a form does that changes
+// its style in its own click.
+class TRemaker : public TComponent {
+  RTL_CLASS(TRemaker, TComponent)
+public:
+  using TComponent::TComponent;
+  void Click(TObject*) {
+    Form->RecreateWnd();
+    ++Clicks;
+  }
+  TForm* Form = nullptr;
+  int Clicks = 0;
+};
+
+RTL_CLASS_IMPL(TRemaker)
+
 }  // namespace
 
 TEST(ControlKeys, PunctuationAndAccentedLettersAreTypedAndAStoppedKeyIsNot) {
@@ -68,6 +86,27 @@ TEST(ControlWindows, AreNamedAfterTheirControlAlsoAfterARename) {
   EXPECT_EQ(edit->Widget()->objectName(), QStringLiteral("FirstName"));
   edit->SetName(QStringLiteral("LastName"));
   EXPECT_EQ(edit->Widget()->objectName(), QStringLiteral("LastName"));
+}
+
+// The window clicked is still there while Qt ends the click; it goes once the click is over.
+TEST(ControlWindows, AWindowMadeAnewInsideItsOwnClickOutlivesTheClick) {
+  TOwned<TForm> form(New<TForm>(nullptr));
+  form->SetBounds(0, 0, 200, 100);
+  auto* remaker = New<TRemaker>(form.get());
+  remaker->Form = form.get();
+  auto* picture = New<TImage>(form.get());
+  picture->SetAlign(alClient);
+  picture->SetParent(form.get());
+  picture->OnClick = TNotifyEvent(remaker, &TRemaker::Click);
+  form->Show();
+  const QPointer<QWidget> clicked = form->Widget();
+  QTest::mouseClick(clicked, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+  ASSERT_EQ(remaker->Clicks, 1);
+  EXPECT_TRUE(clicked) << "the window was freed inside its own click";
+  EXPECT_NE(form->Widget(), clicked.data());
+  EXPECT_TRUE(form->Widget()->isVisible());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(clicked) << "the old window stays after the click";
 }
 
 TEST(ControlWheel, RaisesTheWheelEventThenTheOneOfItsDirectionUnlessHandled) {

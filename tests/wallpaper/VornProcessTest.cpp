@@ -56,13 +56,16 @@ private:
 
 using Driver::RunUntil;
 
-// Whether a file below Folder has a name ending in Ending.
-bool FolderHolds(const QString& Folder, const QString& Ending) {
+// The first file below Folder whose name ends in Ending; empty when there is none.
+QString FileEndingIn(const QString& Folder, const QString& Ending) {
   QDirIterator files(Folder, QDir::Files, QDirIterator::Subdirectories);
   while (files.hasNext())
-    if (files.next().endsWith(Ending)) return true;
-  return false;
+    if (const QString file = files.next(); file.endsWith(Ending)) return file;
+  return {};
 }
+
+// Whether a file below Folder has a name ending in Ending.
+bool FolderHolds(const QString& Folder, const QString& Ending) { return !FileEndingIn(Folder, Ending).isEmpty(); }
 
 QByteArray FileHash(const QString& Path) {
   QFile file(Path);
@@ -282,6 +285,28 @@ protected:
       return !name.isEmpty();
     }, 20000);
     return name;
+  }
+  // The settings window opened on its images page, and the delete button of its first
+  // thumbnail clicked: Settings and Question receive the names of the window and of the
+  // question it asks, Button where the button is in the window.
+  void AskToDeleteTheFirstPack(QString& Settings, QString& Question, QPoint& Button) {
+    ChooseFromTrayMenu(QStringLiteral("Open"));
+    Settings = WindowTitled(Title);
+    ASSERT_FALSE(Settings.isEmpty()) << qPrintable(program.Output());
+    ASSERT_TRUE(program.Send({QStringLiteral("select"), Settings + QStringLiteral(".@QTabBar"), QStringLiteral("#1")}));
+    const QString view = Settings + QStringLiteral(".ImagesView");
+    const QString shot = program.Home() + QStringLiteral("/images-view.png");
+    QPoint inView;
+    ASSERT_TRUE(RunUntil([&] {
+      return program.Send({QStringLiteral("grab"), view, shot}) && !(inView = DeleteButtonCentre(QImage(shot))).isNull();
+    }, 20000)) << "no delete button drawn on the thumbnails";
+    KeepPicture(Settings, QStringLiteral("images-page-buttons.png"));
+    const QStringList place = program.Send({QStringLiteral("get"), view, QStringLiteral("geometry")}).Value().split(u',');
+    ASSERT_EQ(place.size(), 4);
+    Button = inView + QPoint(place[0].toInt(), place[1].toInt());
+    ASSERT_TRUE(program.Send({QStringLiteral("click"), view, QString::number(inView.x()), QString::number(inView.y())}));
+    Question = WindowTitled(QStringLiteral("Delete Photo Packs"));
+    ASSERT_FALSE(Question.isEmpty()) << "the delete button asked nothing";
   }
   // Alt+F4 pressed on the X server while the window titled Title is the active one.
   void CloseWithAltF4(const QString& Title) {
@@ -900,21 +925,10 @@ TEST_F(VornProcess, ADeleteButtonOnAThumbnailOfTheImagesPageAsksBeforeDeletingTh
   WritePacks();
   StartInSession();
   if (IsSkipped() || HasFatalFailure()) return;
-  ChooseFromTrayMenu(QStringLiteral("Open"));
-  const QString settings = WindowTitled(Title);
-  ASSERT_FALSE(settings.isEmpty()) << qPrintable(program.Output());
-  ASSERT_TRUE(program.Send({QStringLiteral("select"), settings + QStringLiteral(".@QTabBar"), QStringLiteral("#1")}));
-  const QString view = settings + QStringLiteral(".ImagesView");
-  const QString shot = program.Home() + QStringLiteral("/images-view.png");
+  QString settings, question;
   QPoint button;
-  ASSERT_TRUE(RunUntil([&] {
-    return program.Send({QStringLiteral("grab"), view, shot}) && !(button = DeleteButtonCentre(QImage(shot))).isNull();
-  }, 20000)) << "no delete button drawn on the thumbnails";
-  KeepPicture(settings, QStringLiteral("images-page-buttons.png"));
-
-  ASSERT_TRUE(program.Send({QStringLiteral("click"), view, QString::number(button.x()), QString::number(button.y())}));
-  const QString question = WindowTitled(QStringLiteral("Delete Photo Packs"));
-  ASSERT_FALSE(question.isEmpty()) << "the delete button asked nothing";
+  AskToDeleteTheFirstPack(settings, question, button);
+  if (HasFatalFailure()) return;
   KeepPicture(question, QStringLiteral("images-page-delete-question.png"));
   PressUntilGone(QStringLiteral("Escape"), question);
   for (const char* pack : {"alps", "sea"})
@@ -995,6 +1009,178 @@ TEST_F(VornProcess, WithTheIconsCoveredExitSigtermAndSighupEachEndTheProgramWith
     EXPECT_EQ(ProcessesOnDisplay(xvfb.Display(), {trayer.processId(), openbox.processId()}), QStringList())
         << "left running";
   }
+}
+
+// Each way of ending the slide show, with the desktop's icons shown and then hidden: a click
+// on the slides, Escape, and the tray's Stop Slide Show. The program goes on each time, and
+// its menu offers Start Slide Show again.
+TEST_F(VornProcess, EachWayOfEndingTheSlideShowKeepsTheProgramAndOffersTheShowAgain) {
+  WritePacks();
+  StartInSession();
+  if (IsSkipped() || HasFatalFailure()) return;
+  enum class TEnd { Click, Escape, Tray };
+  const struct {
+    const char* Name;
+    TEnd End;
+  } ends[] = {{"click", TEnd::Click}, {"escape", TEnd::Escape}, {"tray", TEnd::Tray}};
+  for (const bool hidden : {false, true}) {
+    if (hidden) {
+      ChooseFromTrayMenu(QStringLiteral("Hide Desktop Icons"));
+      ASSERT_TRUE(RunUntil([&] { return ScreenCovered(); }, 20000)) << "no cover";
+    }
+    for (const auto& end : ends) {
+      const QString name = QStringLiteral("slide-show-ended-by-%1-icons-%2").arg(QLatin1String(end.Name), QLatin1String(hidden ? "hidden" : "shown"));
+      SCOPED_TRACE(qPrintable(name));
+      OpenTrayMenu();
+      if (HasFatalFailure()) return;
+      ASSERT_TRUE(program.Send({QStringLiteral("click"), QStringLiteral("@QMenu"), QStringLiteral("Start Slide Show")}))
+          << "the menu does not offer Start Slide Show";
+      // The slides take the keyboard once they are on the screen; then a user ends the show.
+      QString slides;
+      ASSERT_TRUE(RunUntil([&] {
+        slides = CoveringWindow();
+        return !slides.isEmpty() && program.Send({QStringLiteral("active")}).Values.value(0) == slides;
+      }, 20000)) << "the slide show never took the keyboard";
+      const auto ended = [&] { return RunUntil([&] { return program.Send({QStringLiteral("active")}).Values.value(0) != slides; }, 7000); };
+      switch (end.End) {
+        case TEnd::Click: {
+          // A click that lands before the slides are drawn is lost: the user clicks again.
+          bool gone = false;
+          for (int attempt = 0; attempt < 3 && !gone; ++attempt) {
+            ASSERT_TRUE(xvfb.Run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("500"), QStringLiteral("400"),
+                                                             QStringLiteral("click"), QStringLiteral("1")}));
+            gone = ended();
+          }
+          EXPECT_TRUE(gone) << "the click left the slide show on";
+          break;
+        }
+        case TEnd::Escape:
+          ASSERT_TRUE(xvfb.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")}));
+          EXPECT_TRUE(ended()) << "Escape left the slide show on";
+          break;
+        case TEnd::Tray:
+          ChooseFromTrayMenu(QStringLiteral("Stop Slide Show"));
+          if (HasFatalFailure()) return;
+          EXPECT_TRUE(ended()) << "Stop Slide Show left the slide show on";
+          break;
+      }
+      ASSERT_TRUE(program.Send({QStringLiteral("active")})) << "the program ended: " << qPrintable(program.Output());
+      EXPECT_TRUE(xvfb.Screen().save(ShotPath(name + QStringLiteral(".png"))));
+    }
+  }
+  OpenTrayMenu();
+  if (HasFatalFailure()) return;
+  LookAt(QStringLiteral("@QMenu"), QStringLiteral("tray-menu-after-the-slide-shows"));
+  EXPECT_TRUE(program.Send({QStringLiteral("click"), QStringLiteral("@QMenu"), QStringLiteral("Start Slide Show")}))
+      << "the menu does not offer Start Slide Show";
+  EndByTerminateMessage();
+}
+
+// The only photo pack deleted on the images page: the page shows how to get photos, and
+// then the window's OK button, or a click where the pack's thumbnail was, keeps the
+// program running; the program ends with 0 as it is told.
+TEST_F(VornProcess, AfterTheOnlyPackIsDeletedTheImagesPageTakesOKAndAClickWhereItWas) {
+  const char* afters[] = {"ok", "click"};
+  for (const char* after : afters) {
+    SCOPED_TRACE(after);
+    TPackSpec spec;
+    spec.ID = QStringLiteral("alps");
+    spec.Title = spec.ID;
+    spec.Photos.push_back(Photo(QStringLiteral("p0")));
+    const QString pack = data + QStringLiteral("Pictures/alps.zgp");
+    ASSERT_TRUE(WritePack(pack, spec));
+    if (after == afters[0]) StartInSession();
+    else ASSERT_TRUE(program.Start()) << qPrintable(program.Error());
+    if (IsSkipped() || HasFatalFailure()) return;
+
+    QString settings, question;
+    QPoint button;
+    AskToDeleteTheFirstPack(settings, question, button);
+    if (HasFatalFailure()) return;
+    const QString view = settings + QStringLiteral(".ImagesView");
+    ASSERT_TRUE(program.Send({QStringLiteral("button"), QStringLiteral("Delete"), question}));
+    ASSERT_TRUE(program.WaitGone(question, 20000));
+    EXPECT_TRUE(RunUntil([&] { return !QFile::exists(pack); }, 20000)) << "the pack stayed";
+    EXPECT_TRUE(RunUntil([&] { return program.Send({QStringLiteral("get"), view, QStringLiteral("visible")}).Value() == "0"; }, 20000))
+        << "the page still shows the deleted pack";
+    KeepPicture(settings, QStringLiteral("images-page-without-packs-%1.png").arg(QLatin1String(after)));
+
+    if (after == afters[0]) {
+      ASSERT_TRUE(program.Send({QStringLiteral("button"), QStringLiteral("OK"), settings}));
+      EXPECT_TRUE(program.WaitGone(settings, 20000)) << "OK left the settings window open";
+    } else {
+      ASSERT_TRUE(program.Send({QStringLiteral("click"), settings, QString::number(button.x()), QString::number(button.y())}));
+      ASSERT_TRUE(program.Send({QStringLiteral("active")})) << "the program ended: " << qPrintable(program.Output());
+      PressUntilGone(QStringLiteral("Escape"), settings);
+    }
+    EndByTerminateMessage();
+  }
+}
+
+// A log-out (SIGTERM) while the journal holds typed text whose day file no longer loads:
+// the text is saved in its place, the damaged file kept aside, and the program ends with 0
+// at once, no message box waiting; what it would have said is on its standard error, and
+// the next start shows it.
+TEST_F(VornProcess, SigtermSavesTheJournalAndEndsWithoutAMessageBoxWhichTheNextStartShows) {
+  WritePacks();
+  StartInSession();
+  if (IsSkipped() || HasFatalFailure()) return;
+  const QString journalTitle = QStringLiteral("Journal");
+  const auto typeIntoJournal = [&](const QString& Text) {
+    ChooseFromTrayMenu(journalTitle);
+    const QString journal = WindowTitled(journalTitle);
+    ASSERT_FALSE(journal.isEmpty()) << qPrintable(program.Output());
+    ASSERT_TRUE(program.Send({QStringLiteral("type"), journal + QStringLiteral(".Editor"), Text}));
+  };
+  typeIntoJournal(QStringLiteral("Dear diary"));
+  if (HasFatalFailure()) return;
+  CloseWithAltF4(journalTitle);
+  QString day;
+  ASSERT_TRUE(RunUntil([&] { return !(day = FileEndingIn(data + QStringLiteral("Calendars"), QStringLiteral(".xjournal"))).isEmpty(); }, 20000))
+      << "the entry was not written";
+  EndByTerminateMessage();
+  {
+    QFile damaged(day);
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    damaged.write("no journal");
+  }
+
+  ASSERT_TRUE(program.Start()) << qPrintable(program.Error());
+  typeIntoJournal(QStringLiteral("Typed at the end"));
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(::kill(pid_t(program.ProcessId()), SIGTERM), 0);
+  EXPECT_EQ(program.WaitForExit(10000), 0) << qPrintable(program.Output());
+  EXPECT_TRUE(QFile::exists(day + QStringLiteral(".bad"))) << "the damaged file was not kept aside";
+  EXPECT_TRUE(program.Output().contains(day + QStringLiteral(".bad"))) << qPrintable(program.Output());
+
+  ASSERT_TRUE(program.Start()) << qPrintable(program.Error());
+  Driver::TAnswer active;
+  ASSERT_TRUE(RunUntil([&] { return (active = program.Send({QStringLiteral("active")})) && !active.Values.value(1).isEmpty(); }, 20000))
+      << "the next start told nothing";
+  LookAt(active.Values.value(1), QStringLiteral("next-start-after-sigterm"));
+  CloseByItsKeys(active.Values.value(1));
+  EndByTerminateMessage();
+}
+
+// The display going away while the journal holds typed text: the text is saved before the
+// program ends.
+TEST_F(VornProcess, TheJournalsTypedTextIsSavedWhenTheDisplayGoesAway) {
+  WritePacks();
+  StartInSession();
+  if (IsSkipped() || HasFatalFailure()) return;
+  const QString journalTitle = QStringLiteral("Journal");
+  ChooseFromTrayMenu(journalTitle);
+  const QString journal = WindowTitled(journalTitle);
+  ASSERT_FALSE(journal.isEmpty()) << qPrintable(program.Output());
+  ASSERT_TRUE(program.Send({QStringLiteral("type"), journal + QStringLiteral(".Editor"), QStringLiteral("Typed as the display went")}));
+  KeepPicture(journal, QStringLiteral("journal-before-the-display-went.png"));
+  xvfb.Stop();
+  program.WaitForExit();
+  const QString day = FileEndingIn(data + QStringLiteral("Calendars"), QStringLiteral(".xjournal"));
+  ASSERT_FALSE(day.isEmpty()) << "the entry was not written: " << qPrintable(program.Output());
+  QFile file(day);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.readAll().contains("Typed as the display went")) << qPrintable(day);
 }
 
 }  // namespace

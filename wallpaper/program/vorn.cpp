@@ -1,7 +1,7 @@
 // The wallpaper program: one instance per user; the tray form and the data modules, the
 // built-in language packs, the application wizard, then the message loop. SIGTERM,
-// SIGINT and SIGHUP close the tray form as its Exit command does; a session's save request
-// keeps the notes' text.
+// SIGINT and SIGHUP close the tray form as its Exit command does, without message boxes; a
+// session's save request and the loss of the display keep the notes' text.
 #include "Calendar.Units.h"
 #include "Content.Units.h"
 #include "DataF.h"
@@ -14,6 +14,7 @@
 #include "XAppW.h"
 #include "XCore.App.h"
 #include "XForms.h"
+#include "XMessageDlg.h"
 #include "XMorel.App.h"
 #include "XMorel.Lg.h"
 #include "vorn.UniQ.h"
@@ -62,8 +63,21 @@ int main(int argc, char** argv) {
 
   XAppW::DataRoot =
       QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Brevane/Desktop");
-  Rtl::OnTerminateSignals([tray] { tray->actExitExecute(tray); });
+  // Nobody answers a message box at a signal's end or after the display went: what went
+  // wrong goes to the standard error and to the next start.
+  const auto unattended = [wizard] {
+    XMessageDlg::AnswerMessagesUnattended([wizard](const QString& Text) { wizard->KeepForNextStart(Text); });
+  };
+  Rtl::OnTerminateSignals([tray, unattended] {
+    unattended();
+    tray->actExitExecute(tray);
+  });
   Rtl::OnSessionSave([] {
+    if (DataF::Data) DataF::Data->WEngine()->KeepNotes();
+  });
+  // The display gone, the program ends at once: the text in the open editors is kept first.
+  const Rtl::TDisplayLossWatch displayLoss([unattended] {
+    unattended();
     if (DataF::Data) DataF::Data->WEngine()->KeepNotes();
   });
   const bool started = wizard->Execute();

@@ -122,7 +122,9 @@ bool TXvfbServer::StartWindowManager(QProcess& WindowManager) const {
   return false;
 }
 
-TXvfbServer::~TXvfbServer() {
+TXvfbServer::~TXvfbServer() { Stop(); }
+
+void TXvfbServer::Stop() {
   if (fProcess.state() == QProcess::NotRunning) return;
   fProcess.terminate();
   if (!fProcess.waitForFinished(5000)) {

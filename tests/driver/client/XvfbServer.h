@@ -29,6 +29,8 @@ public:
   // The environment of a program of the server's session: its display, and a UTF-8 locale
   // where the test runs without one, as a desktop session has.
   QProcessEnvironment SessionEnvironment() const;
+  // Ends the server, as a display goes away under its programs; Display() stays its name.
+  void Stop();
   // Starts openbox as the window manager in WindowManager; true once it manages the screen.
   bool StartWindowManager(QProcess& WindowManager) const;
   // Sets what a program needs to run on a display: DISPLAY, the X11 platform, and the leak
