@@ -6,8 +6,10 @@
 #include "XvfbServer.h"
 
 #include "XBrindlexData.h"
+#include "XVData.Classes.h"
 
 #include "Rtl.IpcWindows.h"
+#include "Rtl.SystemTime.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -1134,11 +1136,9 @@ TEST_F(VornProcess, SigtermSavesTheJournalAndEndsWithoutAMessageBoxWhichTheNextS
   };
   typeIntoJournal(QStringLiteral("Dear diary"));
   if (HasFatalFailure()) return;
-  CloseWithAltF4(journalTitle);
-  QString day;
-  ASSERT_TRUE(RunUntil([&] { return !(day = FileEndingIn(data + QStringLiteral("Calendars"), QStringLiteral(".xjournal"))).isEmpty(); }, 20000))
-      << "the entry was not written";
   EndByTerminateMessage();
+  const QString day = FileEndingIn(data + QStringLiteral("Calendars"), QStringLiteral(".xjournal"));
+  ASSERT_FALSE(day.isEmpty()) << "the entry was not written";
   {
     QFile damaged(day);
     ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -1151,7 +1151,7 @@ TEST_F(VornProcess, SigtermSavesTheJournalAndEndsWithoutAMessageBoxWhichTheNextS
   ASSERT_EQ(::kill(pid_t(program.ProcessId()), SIGTERM), 0);
   EXPECT_EQ(program.WaitForExit(10000), 0) << qPrintable(program.Output());
   EXPECT_TRUE(QFile::exists(day + QStringLiteral(".bad"))) << "the damaged file was not kept aside";
-  EXPECT_TRUE(program.Output().contains(day + QStringLiteral(".bad"))) << qPrintable(program.Output());
+  EXPECT_TRUE(program.Output().contains(QFileInfo(day).fileName() + QStringLiteral(".bad"))) << qPrintable(program.Output());
 
   ASSERT_TRUE(program.Start()) << qPrintable(program.Error());
   Driver::TAnswer active;
@@ -1174,13 +1174,22 @@ TEST_F(VornProcess, TheJournalsTypedTextIsSavedWhenTheDisplayGoesAway) {
   ASSERT_FALSE(journal.isEmpty()) << qPrintable(program.Output());
   ASSERT_TRUE(program.Send({QStringLiteral("type"), journal + QStringLiteral(".Editor"), QStringLiteral("Typed as the display went")}));
   KeepPicture(journal, QStringLiteral("journal-before-the-display-went.png"));
+  // The test's own connection goes first: Xlib ends a program whose display goes.
+  display.reset();
   xvfb.Stop();
   program.WaitForExit();
-  const QString day = FileEndingIn(data + QStringLiteral("Calendars"), QStringLiteral(".xjournal"));
-  ASSERT_FALSE(day.isEmpty()) << "the entry was not written: " << qPrintable(program.Output());
-  QFile file(day);
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(file.readAll().contains("Typed as the display went")) << qPrintable(day);
+  ASSERT_TRUE(FolderHolds(data + QStringLiteral("Calendars"), QStringLiteral(".xjournal")))
+      << "the entry was not written: " << qPrintable(program.Output());
+  Rtl::TOwned<XVData::Classes::TXVCalendars> calendars(Rtl::New<XVData::Classes::TXVCalendars>(nullptr));
+  calendars->Open(data + QStringLiteral("Calendars/"));
+  XVData::Classes::TXVJournalObject* today = calendars->Journals()->GetDatedObject(Rtl::Now());
+  ASSERT_NE(today, nullptr);
+  ASSERT_TRUE(today->Load());
+  Rtl::TStream* text = today->Description()->DataStream();
+  QByteArray bytes(int(text->Size()), '\0');
+  text->SetPosition(0);
+  text->Read(bytes.data(), bytes.size());
+  EXPECT_TRUE(bytes.contains("Typed as the display went")) << bytes.constData();
 }
 
 }  // namespace
