@@ -23,7 +23,7 @@ grep -qx "BREVANE_SANITIZE:STRING=$sanitizer" "$folder/CMakeCache.txt" 2>/dev/nu
 export QT_QPA_PLATFORM=offscreen
 if [ "$kind" = memcheck ]; then
   cmake --build "$folder" --parallel "$(nproc)" --target platform_tests foundation_tests
-  memcheck=(valgrind --error-exitcode=1 --errors-for-leak-kinds=none --num-callers=30)
+  memcheck=(valgrind --error-exitcode=1 --errors-for-leak-kinds=none --num-callers=30 --suppressions="$PWD/scripts/valgrind.supp")
   "${memcheck[@]}" "$folder/tests/platform/platform_tests" --gtest_filter='IpcWindows.*:Messages.*:RegisteredMessages.*'
   "${memcheck[@]}" "$folder/tests/foundation/foundation_tests" --gtest_filter='MsgWindow.*'
   exit 0
