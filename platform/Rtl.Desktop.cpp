@@ -75,9 +75,9 @@ QList<::Window> DockWindows(Display* Dpy) {
   return docks;
 }
 
-// Hears the root window's list of managed windows change, and each dock move or change its
-// size (a panel places itself after it is shown); the changes of one moment are told once,
-// after they are all in.
+// Hears the root window's list of managed windows change, and each dock move, change its
+// size (a panel places itself after it is shown), hide or end; the changes of one moment
+// are told once, after they are all in.
 class TDockFilter : public QObject, public QAbstractNativeEventFilter {
 public:
   TDockFilter(unsigned long ClientList, std::function<void()> OnChange)
@@ -104,25 +104,36 @@ public:
       case XCB_CONFIGURE_NOTIFY:
         if (fDocks.contains(reinterpret_cast<const xcb_configure_notify_event_t*>(event)->window)) fTell.start();
         break;
+      case XCB_UNMAP_NOTIFY:
+        if (fDocks.contains(reinterpret_cast<const xcb_unmap_notify_event_t*>(event)->window)) fTell.start();
+        break;
+      case XCB_DESTROY_NOTIFY:
+        if (fDocks.remove(reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window)) fTell.start();
+        break;
     }
     return false;
   }
 
 private:
-  // The toolkit's own connection hears the docks' moves: it asks for them on each dock.
+  // The toolkit's own connection hears the docks' moves: it asks for them on each dock, and
+  // has the server take the request before the docks' places are read.
   void FollowDocks() {
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     Display* dpy = XOpenDisplay(nullptr);
-    if (!x11 || !dpy) return;
+    if (!x11 || !dpy) {
+      if (dpy) XCloseDisplay(dpy);
+      return;
+    }
     auto* previous = XSetErrorHandler(IgnoreXError);
     fDocks.clear();
     for (::Window dock : DockWindows(dpy)) fDocks.insert(uint32_t(dock));
     XSync(dpy, False);
     XSetErrorHandler(previous);
     XCloseDisplay(dpy);
+    xcb_connection_t* connection = x11->connection();
     const uint32_t structure = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-    for (uint32_t dock : fDocks) xcb_change_window_attributes(x11->connection(), dock, XCB_CW_EVENT_MASK, &structure);
-    xcb_flush(x11->connection());
+    for (uint32_t dock : fDocks) xcb_change_window_attributes(connection, dock, XCB_CW_EVENT_MASK, &structure);
+    free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
   }
 
   unsigned long fClientList;
@@ -184,6 +195,19 @@ void KeepOnEveryWorkspace(QWidget* Window) {
   const Atom sticky = XInternAtom(dpy, "_NET_WM_STATE_STICKY", False);
   XChangeProperty(dpy, window, XInternAtom(dpy, "_NET_WM_STATE", False), XA_ATOM, 32, PropModeAppend,
                   reinterpret_cast<const unsigned char*>(&sticky), 1);
+  XCloseDisplay(dpy);
+}
+
+// The toolkit names a window's type when it makes the window, and not again when it shows
+// it: the type set now stays.
+void KeepWithTheDesktop(QWidget* Window) {
+  if (!OnX11()) return;
+  Display* dpy = XOpenDisplay(nullptr);
+  if (!dpy) return;
+  const ::Window window = ::Window(Window->winId());
+  const Atom desktop = XInternAtom(dpy, "_NET_WM_WINDOW_TYPE_DESKTOP", False);
+  XChangeProperty(dpy, window, XInternAtom(dpy, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&desktop), 1);
   XCloseDisplay(dpy);
 }
 

@@ -35,6 +35,11 @@ bool TranslucentWindowsShowBelow();
 // Asks the window manager to show the top-level Window, not yet shown, on every workspace
 // (sticky), as the desktop's picture is; nothing off X11.
 void KeepOnEveryWorkspace(QWidget* Window);
+// Asks the window manager to keep the top-level Window, not yet shown, with the desktop's
+// own windows (of the desktop type): below every other window whichever has the focus, and
+// never taken for a full-screen window, which a frameless window as large as its monitor
+// otherwise is; nothing off X11.
+void KeepWithTheDesktop(QWidget* Window);
 // The rectangles of the docks on the display (windows of the dock type: panels, trays) in
 // device pixels; none off X11.
 QList<QRect> DockRects();

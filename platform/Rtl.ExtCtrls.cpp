@@ -4,7 +4,9 @@
 #include "Rtl.ImgList.h"
 #include "Rtl.Menus.h"
 #include "Rtl.Messages.h"
+#include "Rtl.StatusNotifier.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QMenu>
 #include <QPixmap>
@@ -56,10 +58,17 @@ void TCustomTrayIcon::Construct() {
   fAnimateTimer = new QTimer();
   QObject::connect(fAnimateTimer, &QTimer::timeout, [this] { DoOnAnimate(); });
   fWindow = AllocateHWnd(TWndMethod::Create<&TCustomTrayIcon::WindowProc>(this));
+  // A watcher that starts or ends: the icon goes to the notification area there is now.
+  fWatcherWatch = WatchStatusNotifierWatcher([this] {
+    delete std::exchange(fItem, nullptr);
+    UpdateTray();
+  });
 }
 
 void TCustomTrayIcon::Destroy() {
   if (fWindow) DeallocateHWnd(std::exchange(fWindow, 0));
+  delete std::exchange(fWatcherWatch, nullptr);
+  delete std::exchange(fItem, nullptr);
   delete std::exchange(fTray, nullptr);
   delete std::exchange(fAnimateTimer, nullptr);
   FreeAndNil(fIcon);
@@ -74,6 +83,7 @@ void TCustomTrayIcon::SetVisible(bool Value) {
 void TCustomTrayIcon::SetHint(const QString& Value) {
   fHint = Value;
   if (fTray) fTray->setToolTip(Value);
+  if (fItem) fItem->SetToolTip(Value);
 }
 
 void TCustomTrayIcon::SetIcon(TIcon* Value) {
@@ -141,8 +151,16 @@ void TCustomTrayIcon::DoOnAnimate() {
   if (OnAnimate) OnAnimate(this);
 }
 
-// The icon exists in the notification area while it is visible and the desktop has one.
+// The icon exists in the notification area while it is visible and the desktop has one:
+// the session bus's when a watcher runs there, else the X display's. The toolkit is not
+// asked while a watcher runs, so that it keeps to the X display's area afterwards.
 void TCustomTrayIcon::UpdateTray() {
+  if (fVisible && StatusNotifierWatcherRuns()) {
+    delete std::exchange(fTray, nullptr);
+    if (!fItem) MakeNotifierItem();
+    return;
+  }
+  delete std::exchange(fItem, nullptr);
   const bool wanted = fVisible && QSystemTrayIcon::isSystemTrayAvailable();
   if (!wanted) {
     delete std::exchange(fTray, nullptr);
@@ -169,31 +187,41 @@ void TCustomTrayIcon::WindowProc(TMessage& Message) {
   UpdateTray();
 }
 
-// The image of Icons at IconIndex when there is one, else Icon.
+void TCustomTrayIcon::MakeNotifierItem() {
+  fItem = new TStatusNotifierItem(QCoreApplication::applicationName(), CurrentImage(), fHint);
+  fItem->OnActivate = [this](QPoint Pos) { Clicked(Pos); };
+  fItem->OnContextMenu = [this](QPoint Pos) {
+    if (fPopupMenu) fPopupMenu->Popup(Pos.x(), Pos.y());
+  };
+}
+
 void TCustomTrayIcon::UpdateIcon() {
-  if (!fTray) return;
-  if (fIcons && fIconIndex >= 0 && fIconIndex < fIcons->Count()) {
-    TOwned<TBitmap> image = MakeOwned<TBitmap>();
-    image->SetPixelFormat(pf32bit);
-    image->SetSize(fIcons->Width(), fIcons->Height());
-    fIcons->Draw(image->Canvas(), 0, 0, fIconIndex);
-    fTray->setIcon(QPixmap::fromImage(image->Image()));
-  } else {
-    fTray->setIcon(QPixmap::fromImage(fIcon->Image()));
-  }
+  if (fTray) fTray->setIcon(QPixmap::fromImage(CurrentImage()));
+  if (fItem) fItem->SetIcon(CurrentImage());
+}
+
+// The image of Icons at IconIndex when there is one, else Icon.
+QImage TCustomTrayIcon::CurrentImage() const {
+  if (!fIcons || fIconIndex < 0 || fIconIndex >= fIcons->Count()) return fIcon->Image();
+  TOwned<TBitmap> image = MakeOwned<TBitmap>();
+  image->SetPixelFormat(pf32bit);
+  image->SetSize(fIcons->Width(), fIcons->Height());
+  fIcons->Draw(image->Canvas(), 0, 0, fIconIndex);
+  return image->Image();
 }
 
 void TCustomTrayIcon::Activated(int Reason) {
-  const QPoint pos = QCursor::pos();
   switch (QSystemTrayIcon::ActivationReason(Reason)) {
-    case QSystemTrayIcon::Trigger:
-      if (OnMouseDown) OnMouseDown(this, mbLeft, TShiftState{ssLeft}, pos.x(), pos.y());
-      if (OnMouseUp) OnMouseUp(this, mbLeft, TShiftState{}, pos.x(), pos.y());
-      Click();
-      break;
+    case QSystemTrayIcon::Trigger: Clicked(QCursor::pos()); break;
     case QSystemTrayIcon::DoubleClick: DblClick(); break;
     default: break;
   }
+}
+
+void TCustomTrayIcon::Clicked(const QPoint& Pos) {
+  if (OnMouseDown) OnMouseDown(this, mbLeft, TShiftState{ssLeft}, Pos.x(), Pos.y());
+  if (OnMouseUp) OnMouseUp(this, mbLeft, TShiftState{}, Pos.x(), Pos.y());
+  Click();
 }
 
 // ---- Unit ----------------------------------------------------------------------------

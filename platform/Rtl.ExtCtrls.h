@@ -4,6 +4,8 @@
 
 #include "Rtl.StdCtrls.h"
 
+class QImage;
+class QPoint;
 class QSystemTrayIcon;
 class QTimer;
 
@@ -12,6 +14,7 @@ namespace Rtl {
 class TCustomImageList;
 class TIcon;
 class TPopupMenu;
+class TStatusNotifierItem;
 
 // The shape of a bevel: a frame, or one line along one edge.
 RTL_ENUM(TBevelShape, bsBox, bsFrame, bsTopLine, bsBottomLine, bsLeftLine, bsRightLine, bsSpacer)
@@ -41,9 +44,11 @@ private:
 RTL_ENUM(TBalloonFlags, bfNone, bfInfo, bfWarning, bfError)
 
 // The program's icon in the desktop's notification area, shown only where the desktop has
-// one, and made when one starts later: hint, pop-up menu on the right button, click and double click, balloon hints and an
-// animation through the images of an image list. Its properties are published here, so
-// that every descendant streams them.
+// one, and made when one starts later: hint, pop-up menu on the right button, click and
+// double click, balloon hints and an animation through the images of an image list. A
+// notification area that takes its items over the session bus (a StatusNotifier watcher)
+// gets an item of ours there, also when it starts later. Its properties are published
+// here, so that every descendant streams them.
 class TCustomTrayIcon : public TComponent {
   RTL_CLASS(TCustomTrayIcon, TComponent)
 public:
@@ -100,13 +105,19 @@ protected:
 
 private:
   void UpdateTray();
+  // The item for the session bus's notification area, made with the icon's state.
+  void MakeNotifierItem();
   void UpdateIcon();
+  QImage CurrentImage() const;
   void Activated(int Reason);
+  void Clicked(const QPoint& Pos);
   // Hears that a notification area started ("TaskbarCreated").
   void WindowProc(TMessage& Message);
 
   HWND fWindow = 0;
   QSystemTrayIcon* fTray = nullptr;  // made while visible where the desktop has a tray
+  TStatusNotifierItem* fItem = nullptr;  // instead, while a watcher runs on the session bus
+  QObject* fWatcherWatch = nullptr;
   QTimer* fAnimateTimer = nullptr;
   bool fVisible = false;
   QString fHint;

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QProcess>
+#include <QSet>
 #include <QSocketNotifier>
 #include <QUrl>
 #include <QtEndian>
@@ -31,6 +32,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
 
 namespace Rtl {
 
@@ -640,60 +642,85 @@ QImage X11RootPicturePart(const QRect& Rect) {
 
 namespace {
 
-// The one connection that tells the root picture's watchers; it closes with the last watcher.
-class TRootPictureWatch {
+// The one connection that tells the root window's watchers: each of a property of the root
+// window named anew, or of a selection of the screen that changes its owner. It closes with
+// the last watcher.
+class TRootWatch {
 public:
+  // What a watcher waits for: a property of the root window, or the selection whose name is
+  // the name given followed by the screen's number.
+  enum class TKind { Property, ScreenSelection };
+
   class TWatcher final : public QObject {
   public:
-    explicit TWatcher(std::function<void()> OnChange) : fOnChange(std::move(OnChange)) {}
-    ~TWatcher() override { TRootPictureWatch::Leave(this); }
+    TWatcher(Atom Name, std::function<void()> OnChange) : fName(Name), fOnChange(std::move(OnChange)) {}
+    ~TWatcher() override { TRootWatch::Leave(this); }
+    Atom Name() const { return fName; }
     void Changed() const { fOnChange(); }
 
   private:
+    Atom fName;
     std::function<void()> fOnChange;
   };
 
-  static TWatcher* Join(std::function<void()> OnChange);
+  static TWatcher* Join(TKind Kind, const QByteArray& Name, std::function<void()> OnChange);
   static void Leave(TWatcher* Watcher);
 
 private:
-  TRootPictureWatch(Display* Dpy);
-  ~TRootPictureWatch();
+  explicit TRootWatch(Display* Dpy);
+  ~TRootWatch();
+  // The atom a watcher of Kind and Name waits for, its selection's owner followed from now.
+  Atom FollowedAtom(TKind Kind, const QByteArray& Name);
   void Read();
 
-  static inline TRootPictureWatch* fCurrent = nullptr;
+  static inline TRootWatch* fCurrent = nullptr;
   bool fReading = false;  // the last watcher leaving meanwhile closes it after the reading
   Display* fDpy;
-  Atom fRootId;
+  int fFixesEvents = -1;  // the first event number of the XFIXES extension; -1 without it
+  QSet<Atom> fSelections;
   QSocketNotifier fNotifier;
   QList<TWatcher*> fWatchers;
 };
 
-TRootPictureWatch::TRootPictureWatch(Display* Dpy)
-    : fDpy(Dpy), fRootId(XInternAtom(Dpy, "_XROOTPMAP_ID", False)), fNotifier(ConnectionNumber(Dpy), QSocketNotifier::Read) {
+TRootWatch::TRootWatch(Display* Dpy) : fDpy(Dpy), fNotifier(ConnectionNumber(Dpy), QSocketNotifier::Read) {
+  int errors = 0;
+  if (!XFixesQueryExtension(fDpy, &fFixesEvents, &errors)) fFixesEvents = -1;
   XSelectInput(fDpy, DefaultRootWindow(fDpy), PropertyChangeMask);
   XFlush(fDpy);
   QObject::connect(&fNotifier, &QSocketNotifier::activated, [this] { Read(); });
 }
 
-TRootPictureWatch::~TRootPictureWatch() {
+TRootWatch::~TRootWatch() {
   fNotifier.setEnabled(false);
   XCloseDisplay(fDpy);
 }
 
-TRootPictureWatch::TWatcher* TRootPictureWatch::Join(std::function<void()> OnChange) {
+Atom TRootWatch::FollowedAtom(TKind Kind, const QByteArray& Name) {
+  if (Kind == TKind::Property) return XInternAtom(fDpy, Name.constData(), False);
+  const Atom selection = XInternAtom(fDpy, (Name + QByteArray::number(DefaultScreen(fDpy))).constData(), False);
+  if (fFixesEvents >= 0 && !fSelections.contains(selection)) {
+    fSelections << selection;
+    XFixesSelectSelectionInput(fDpy, DefaultRootWindow(fDpy), selection,
+                               XFixesSetSelectionOwnerNotifyMask | XFixesSelectionWindowDestroyNotifyMask |
+                                   XFixesSelectionClientCloseNotifyMask);
+    XFlush(fDpy);
+  }
+  return selection;
+}
+
+TRootWatch::TWatcher* TRootWatch::Join(TKind Kind, const QByteArray& Name, std::function<void()> OnChange) {
   if (!fCurrent) {
     if (qEnvironmentVariableIsEmpty("DISPLAY")) return nullptr;
     Display* dpy = XOpenDisplay(nullptr);
     if (!dpy) return nullptr;
-    fCurrent = new TRootPictureWatch(dpy);
+    fCurrent = new TRootWatch(dpy);
   }
-  auto* watcher = new TWatcher(std::move(OnChange));
+  auto* watcher = new TWatcher(fCurrent->FollowedAtom(Kind, Name), std::move(OnChange));
   fCurrent->fWatchers << watcher;
   return watcher;
 }
 
-void TRootPictureWatch::Leave(TWatcher* Watcher) {
+void TRootWatch::Leave(TWatcher* Watcher) {
   if (!fCurrent) return;
   fCurrent->fWatchers.removeOne(Watcher);
   if (!fCurrent->fWatchers.isEmpty() || fCurrent->fReading) return;
@@ -701,17 +728,20 @@ void TRootPictureWatch::Leave(TWatcher* Watcher) {
   fCurrent = nullptr;
 }
 
-void TRootPictureWatch::Read() {
-  bool changed = false;
+void TRootWatch::Read() {
+  QSet<Atom> changed;
   while (XPending(fDpy) > 0) {
     XEvent event;
     XNextEvent(fDpy, &event);
-    changed = changed || (event.type == PropertyNotify && event.xproperty.atom == fRootId);
+    if (event.type == PropertyNotify) changed << event.xproperty.atom;
+    else if (fFixesEvents >= 0 && event.type == fFixesEvents + XFixesSelectionNotify)
+      changed << reinterpret_cast<const XFixesSelectionNotifyEvent&>(event).selection;
   }
-  if (!changed) return;
+  if (changed.isEmpty()) return;
   // A watcher may end others, or all, while it is told.
   QList<QPointer<TWatcher>> told;
-  for (TWatcher* watcher : std::as_const(fWatchers)) told << watcher;
+  for (TWatcher* watcher : std::as_const(fWatchers))
+    if (changed.contains(watcher->Name())) told << watcher;
   fReading = true;
   for (const QPointer<TWatcher>& watcher : told)
     if (watcher) watcher->Changed();
@@ -726,6 +756,16 @@ void TRootPictureWatch::Read() {
 
 }  // namespace
 
-QObject* WatchRootPicture(std::function<void()> OnChange) { return TRootPictureWatch::Join(std::move(OnChange)); }
+QObject* WatchRootPicture(std::function<void()> OnChange) {
+  return TRootWatch::Join(TRootWatch::TKind::Property, "_XROOTPMAP_ID", std::move(OnChange));
+}
+
+QObject* WatchCompositor(std::function<void()> OnChange) {
+  return TRootWatch::Join(TRootWatch::TKind::ScreenSelection, "_NET_WM_CM_S", std::move(OnChange));
+}
+
+QObject* WatchWorkspaceCount(std::function<void()> OnChange) {
+  return TRootWatch::Join(TRootWatch::TKind::Property, "_NET_NUMBER_OF_DESKTOPS", std::move(OnChange));
+}
 
 }  // namespace Rtl

@@ -98,5 +98,11 @@ QImage X11RootPicturePart(const QRect& Rect);
 // (_XROOTPMAP_ID) of the X display in DISPLAY anew, until the returned object is deleted;
 // nil without an X display. The watchers share one connection to the display.
 QObject* WatchRootPicture(std::function<void()> OnChange);
+// The same, each time a compositing manager takes the screen's _NET_WM_CM_S selection or
+// gives it up (X11CompositorRuns then answers anew).
+QObject* WatchCompositor(std::function<void()> OnChange);
+// The same, each time the window manager names its number of workspaces anew
+// (_NET_NUMBER_OF_DESKTOPS).
+QObject* WatchWorkspaceCount(std::function<void()> OnChange);
 
 }  // namespace Rtl

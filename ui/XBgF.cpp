@@ -1,6 +1,7 @@
 #include "XBgF.h"
 
 #include "Rtl.Actions.h"
+#include "Rtl.Desktop.h"
 #include "Rtl.Forms.h"
 
 #include <QTimer>
@@ -26,11 +27,19 @@ void TXBgFrm::InitForm() {
   SetNoActivate(true);
 }
 
-// A tool window has no task bar button; a background window stays below the others.
+// A tool window has no task bar button; a background window stays below the others. It is
+// never the active window, so its controls show their hints without being active.
 QWidget* TXBgFrm::CreateWidget(QWidget* ParentWidget) {
   QWidget* widget = inherited::CreateWidget(ParentWidget);
-  if (!ParentWidget) widget->setWindowFlags(widget->windowFlags() | Qt::Tool | Qt::WindowStaysOnBottomHint);
+  if (ParentWidget) return widget;
+  widget->setWindowFlags(widget->windowFlags() | Qt::Tool | Qt::WindowStaysOnBottomHint);
+  widget->setAttribute(Qt::WA_AlwaysShowToolTips);
   return widget;
+}
+
+void TXBgFrm::CreateWnd() {
+  inherited::CreateWnd();
+  if (QWidget* window = WidgetIfAllocated(); window->isWindow() && NoActivate()) Rtl::KeepWithTheDesktop(window);
 }
 
 void TXBgFrm::ActivateForm() {

@@ -31,6 +31,8 @@ public:
 protected:
   void InitForm() override;
   QWidget* CreateWidget(QWidget* ParentWidget) override;
+  // A window that never takes the focus stays with the desktop's own windows.
+  void CreateWnd() override;
   void ActivateForm() override;
   void KeyDown(uint16_t& Key, Rtl::TShiftState Shift) override;
 };

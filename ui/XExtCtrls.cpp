@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QWidget>
 #include <algorithm>
+#include <utility>
 
 namespace XExtCtrls {
 
@@ -365,6 +366,17 @@ void TXDesktopPanel::Construct() {
   fEnableTimer->SetEnabled(false);
   fEnableTimer->SetInterval(100);
   fEnableTimer->OnTimer = Rtl::TNotifyEvent(this, &TXDesktopPanel::EnableAgain);
+  fCompositorWatch = Rtl::WatchCompositor([this] { CompositorChanged(); });
+}
+
+void TXDesktopPanel::Destroy() {
+  delete std::exchange(fCompositorWatch, nullptr);
+  inherited::Destroy();
+}
+
+void TXDesktopPanel::CompositorChanged() {
+  QWidget* window = WidgetIfAllocated();
+  if (window && window->isWindow() && fPaintsDesktop == Rtl::TranslucentWindowsShowBelow()) RecreateWnd();
 }
 
 // On a parent control the panel is a child window that draws nothing, so the parent's
@@ -382,6 +394,8 @@ QWidget* TXDesktopPanel::CreateWidget(QWidget* ParentWidget) {
                                           Qt::WindowStaysOnBottomHint);
   window->setAttribute(Qt::WA_ShowWithoutActivating);
   window->setAttribute(Qt::WA_X11DoNotAcceptFocus);
+  // Never active, it shows its hint all the same.
+  window->setAttribute(Qt::WA_AlwaysShowToolTips);
   window->setFocusPolicy(Qt::NoFocus);
   window->setProperty("desktop", true);  // a hot spot of the desktop, not a window to show
   if (Rtl::TranslucentWindowsShowBelow()) {

@@ -238,6 +238,7 @@ class TXDesktopPanel : public Rtl::TWinControl {
 public:
   using TWinControl::TWinControl;
   void Construct() override;
+  void Destroy() override;
   void Dispatch(Rtl::TMessage& Message) override;
   // Without a parent control the panel lies on the desktop, so its window is made as soon
   // as it is visible.
@@ -261,10 +262,14 @@ private:
   // Where no compositor shows the desktop through a window, the panel paints the part of
   // the root window's picture that lies below it.
   void PaintDesktopBelow();
+  // A compositing manager that starts or ends changes what shows the desktop through the
+  // window: a window on the desktop is made anew for it.
+  void CompositorChanged();
 
   bool fAutoEnable = true;
   bool fPaintsDesktop = false;
   Rtl::TTimer* fEnableTimer = nullptr;
+  QObject* fCompositorWatch = nullptr;
 };
 
 // A desktop panel that carries a hit item: SetHit takes the item's values and places the

@@ -41,6 +41,7 @@
 
 #include <QFileInfo>
 #include <QObject>
+#include <utility>
 
 using namespace Rtl;
 using namespace XBrindlexData;
@@ -143,6 +144,8 @@ void TXCustomBrindlexEngine::Construct() {
   fRedrawTimer->SetInterval(RedrawDelayMs);
   fRedrawTimer->OnTimer = TNotifyEvent(this, &TXCustomBrindlexEngine::DelayedRedraw);
   fDesktopWatch = WatchDesktop([this] { DisplayChanged(); }, [this] { WorkAreaChanged(); });
+  fWorkspaceCount = WallpaperChannel().WorkspaceCount();
+  fWorkspaceWatch = WatchWorkspaceCount([this] { WorkspacesChanged(); });
   fUpdatedFloat = NewAdFloat(this, QStringLiteral("UpdatedFloat"));
   CreateSettingsMembers();
 }
@@ -156,8 +159,8 @@ void TXCustomBrindlexEngine::Destroy() {
   FreeAndNil(fNewPacks);
   FreeAndNil(fEditionEntries);
   FreeAndNil(fHotSpots);
-  delete fDesktopWatch;
-  fDesktopWatch = nullptr;
+  delete std::exchange(fDesktopWatch, nullptr);
+  delete std::exchange(fWorkspaceWatch, nullptr);
   fMonitors.clear();
   inherited::Destroy();
 }
@@ -379,6 +382,13 @@ void TXCustomBrindlexEngine::DisplayChanged() {
 // The work areas place the covers and give the pages their margins: the monitors are read
 // again before the redraw, as after a change of the display.
 void TXCustomBrindlexEngine::WorkAreaChanged() { DisplayChanged(); }
+
+void TXCustomBrindlexEngine::WorkspacesChanged() {
+  const int count = WallpaperChannel().WorkspaceCount();
+  const bool added = count > fWorkspaceCount;
+  fWorkspaceCount = count;
+  if (added && !fDesktopImage.isNull()) XCore::Desktop::Win::DesktopWin()->SetWallpaper(WallpaperPath, 0);
+}
 
 void TXCustomBrindlexEngine::DelayedRedraw(TObject*) {
   fRedrawTimer->SetEnabled(false);

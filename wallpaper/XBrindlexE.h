@@ -227,6 +227,9 @@ public:
   // redraw.
   void DisplayChanged();
   void WorkAreaChanged();
+  // Workspaces the window manager added after the wallpaper was set show the desktop's own
+  // picture: the wallpaper is set again for them.
+  void WorkspacesChanged();
 
   QString WallpaperPath;
   XMedia::Graphics::Containers::TXTemplatesBox* Layouts = nullptr;
@@ -417,6 +420,8 @@ private:
   XControls::TXHitCollection* fHotSpots = nullptr;
   Rtl::TTimer* fRedrawTimer = nullptr;
   QObject* fDesktopWatch = nullptr;
+  QObject* fWorkspaceWatch = nullptr;
+  int fWorkspaceCount = -1;
   bool fSidebarFound = false, fSidebarOnLeft = false;
   int fSidebarMonitor = -1;
   XMorel::Clock::TXClockGear* fClock = nullptr;

@@ -6,6 +6,7 @@
 #include "Rtl.Regions.h"
 
 #include <QObject>
+#include <QWidget>
 
 namespace XImageBgF {
 
@@ -29,9 +30,11 @@ void TXImageBgFrm::Destroy() {
   inherited::Destroy();
 }
 
-// A window made anew has no shape yet.
+// A window made anew has no shape yet. Like the desktop's picture it covers, it stands on
+// every workspace, asked for before it is shown.
 void TXImageBgFrm::CreateWnd() {
   inherited::CreateWnd();
+  if (QWidget* window = WidgetIfAllocated(); window->isWindow()) Rtl::KeepOnEveryWorkspace(window);
   LeaveDocksOut();
 }
 

@@ -13,6 +13,11 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QDBusVirtualObject>
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -111,6 +116,24 @@ public:
     for (Window child : Children(W))
       if (Window found = Find(child, Name)) return found;
     return 0;
+  }
+  // The managed windows, the lowest first (_NET_CLIENT_LIST_STACKING).
+  QList<Window> Stacking() const {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    QList<Window> windows;
+    if (XGetWindowProperty(fDpy, DefaultRootWindow(fDpy), XInternAtom(fDpy, "_NET_CLIENT_LIST_STACKING", False), 0, 4096,
+                           False, XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
+        format == 32)
+      for (unsigned long i = 0; i < count; ++i) windows << Window(reinterpret_cast<unsigned long*>(data)[i]);
+    if (data) XFree(data);
+    return windows;
+  }
+  int Width(Window W) const {
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(fDpy, W, &attributes) ? attributes.width : 0;
   }
   // The centre of W on the screen.
   QPoint RootCentre(Window W) const {
@@ -224,6 +247,41 @@ QStringList ProcessesOnDisplay(const QString& Display, const QList<qint64>& Know
   }
   return found;
 }
+
+// A session bus of the test's own, ended with it.
+class TPrivateBus {
+public:
+  TPrivateBus() {
+    fDaemon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                                  QStringLiteral("--print-address")});
+    if (fDaemon.waitForStarted() && RunUntil([&] { return fDaemon.canReadLine(); }, 10000))
+      fAddress = QString::fromUtf8(fDaemon.readLine().trimmed());
+  }
+  ~TPrivateBus() {
+    QDBusConnection::disconnectFromBus(QStringLiteral("test-bus"));
+    fDaemon.terminate();
+    fDaemon.waitForFinished(5000);
+  }
+  const QString& Address() const { return fAddress; }
+  QDBusConnection Connection() const { return QDBusConnection::connectToBus(fAddress, QStringLiteral("test-bus")); }
+
+private:
+  QProcess fDaemon;
+  QString fAddress;
+};
+
+// A StatusNotifier watcher, as a notification area of the session bus runs it: it keeps the
+// services of the items that register.
+class TNotifierWatcher : public QDBusVirtualObject {
+public:
+  QString introspect(const QString&) const override { return {}; }
+  bool handleMessage(const QDBusMessage& Message, const QDBusConnection& Connection) override {
+    if (Message.member() != u"RegisterStatusNotifierItem") return false;
+    Items << Message.arguments().value(0).toString();
+    return Connection.send(Message.createReply());
+  }
+  QStringList Items;
+};
 
 class VornProcess : public testing::Test {
 protected:
@@ -515,6 +573,61 @@ TEST_F(VornProcess, DocksInANotificationAreaThatStartsAfterIt) {
   EndByTerminateMessage();
 }
 
+// A notification area of the session bus that starts after vorn gets vorn's item: its icon,
+// and its menu, which opens where the area asks.
+TEST_F(VornProcess, RegistersItsItemWithAStatusNotifierWatcherThatStartsAfterIt) {
+  if (const QString tool = Driver::MissingTool({"openbox", "dbus-daemon"}); !tool.isEmpty())
+    GTEST_SKIP() << qPrintable(tool) << " is not installed (scripts/setup.sh installs it)";
+  TPrivateBus bus;
+  ASSERT_FALSE(bus.Address().isEmpty()) << "no session bus";
+  program.Environment().insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.Address());
+  WritePacks();
+  WriteSettings();
+  runtime = std::make_unique<TBorrowedRuntime>(program.Home());
+  ASSERT_TRUE(xvfb.StartWindowManager(openbox)) << "openbox did not start";
+  ASSERT_TRUE(program.Start()) << qPrintable(program.Error());
+  ASSERT_TRUE(RunUntil([&] { return QFile::exists(data + "wallpaper.bmp") && bool(program.Send({QStringLiteral("windows")})); }, 20000))
+      << qPrintable(program.Output());
+
+  QDBusConnection connection = bus.Connection();
+  ASSERT_TRUE(connection.isConnected());
+  TNotifierWatcher watcher;
+  ASSERT_TRUE(connection.registerVirtualObject(QStringLiteral("/StatusNotifierWatcher"), &watcher));
+  ASSERT_TRUE(connection.registerService(QStringLiteral("org.kde.StatusNotifierWatcher")));
+  ASSERT_TRUE(RunUntil([&] { return !watcher.Items.isEmpty(); }, 20000)) << "vorn registered no item";
+  const QString item = watcher.Items.first();
+
+  // The icon the area shows.
+  QDBusMessage get = QDBusMessage::createMethodCall(item, QStringLiteral("/StatusNotifierItem"),
+                                                    QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+  get << QStringLiteral("org.kde.StatusNotifierItem") << QStringLiteral("IconPixmap");
+  const QDBusMessage icon = connection.call(get, QDBus::Block, 10000);
+  ASSERT_EQ(icon.type(), QDBusMessage::ReplyMessage) << qPrintable(icon.errorMessage());
+  const QDBusArgument pixmaps = icon.arguments().value(0).value<QDBusVariant>().variant().value<QDBusArgument>();
+  int width = 0, height = 0;
+  QByteArray pixels;
+  pixmaps.beginArray();
+  ASSERT_FALSE(pixmaps.atEnd()) << "no icon";
+  pixmaps.beginStructure();
+  pixmaps >> width >> height >> pixels;
+  pixmaps.endStructure();
+  EXPECT_GT(width, 0);
+  EXPECT_EQ(pixels.size(), width * height * 4);
+
+  // The area asks for the menu at a place of the screen: the tray menu opens there.
+  QDBusMessage menu = QDBusMessage::createMethodCall(item, QStringLiteral("/StatusNotifierItem"),
+                                                     QStringLiteral("org.kde.StatusNotifierItem"), QStringLiteral("ContextMenu"));
+  menu << 600 << 300;
+  ASSERT_EQ(connection.call(menu, QDBus::Block, 10000).type(), QDBusMessage::ReplyMessage);
+  ASSERT_TRUE(program.Wait(QStringLiteral("@QMenu"), 10000)) << "no tray menu";
+  const QString place = program.Send({QStringLiteral("get"), QStringLiteral("@QMenu"), QStringLiteral("geometry")}).Value();
+  EXPECT_TRUE(place.startsWith(QStringLiteral("600,300,"))) << qPrintable(place);
+  KeepPicture(QStringLiteral("@QMenu"), QStringLiteral("tray-menu-from-a-later-watcher.png"));
+  xvfb.Screen().save(ShotPath(QStringLiteral("tray-menu-from-a-later-watcher-screen.png")));
+  PressUntilGone(QStringLiteral("Escape"), QStringLiteral("@QMenu"));
+  EndByTerminateMessage();
+}
+
 TEST_F(VornProcess, AFirstRunAsksWhetherToCheckForEditions) {
   WritePacks();
   TBorrowedRuntime runtime(program.Home());
@@ -785,6 +898,51 @@ TEST_F(VornProcess, TheTrayMenuOpensFromTheIconDuringTheSlideShowAndWithTheIcons
   if (HasFatalFailure()) return;
   EXPECT_TRUE(xvfb.Screen().save(ShotPath(QStringLiteral("tray-menu-over-the-cover.png"))));
   PressUntilGone(QStringLiteral("Escape"), QStringLiteral("@QMenu"));
+  EndByTerminateMessage();
+}
+
+// With the desktop's icons covered, the windows a user opens from the tray stand above the
+// cover (and above the design windows the settings window shows on the desktop).
+TEST_F(VornProcess, TheWindowsOfTheTrayMenuOpenAboveTheIconCover) {
+  WritePacks();
+  StartInSession({}, true);
+  if (IsSkipped() || HasFatalFailure()) return;
+  ASSERT_TRUE(RunUntil([&] { return QFile::exists(data + "wallpaper0.bmp") && ScreenCovered(); }, 30000))
+      << "no cover: " << qPrintable(program.Output());
+  const struct {
+    const char* Item;
+    const char* Title;
+    const char* Shot;
+  } windows[] = {{"Open", "Brevane Vorn - Wallpaper Calendar", "settings-over-the-cover.png"},
+                 {"Journal", "Journal", "journal-over-the-cover.png"}};
+  for (const auto& window : windows) {
+    SCOPED_TRACE(window.Item);
+    ChooseFromTrayMenu(QString::fromLatin1(window.Item));
+    const QString title = QString::fromLatin1(window.Title);
+    const QString name = WindowTitled(title);
+    ASSERT_FALSE(name.isEmpty()) << qPrintable(program.Output());
+    // Its place in the window manager's stacking, against vorn's full-screen windows.
+    QString order;
+    const auto above = [&] {
+      QString found;
+      if (!xvfb.Run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                QStringLiteral("--name"), u'^' + title + u'$'}, &found))
+        return false;
+      const Window shown = Window(found.split(u'\n').value(0).trimmed().toULong());
+      const QList<Window> stacking = display->Stacking();
+      order.clear();
+      for (Window w : stacking) order += w == shown ? QStringLiteral("window ") : display->Width(w) >= 1000 ? QStringLiteral("full-screen ") : QStringLiteral("other ");
+      const qsizetype at = stacking.indexOf(shown);
+      if (at < 0) return false;
+      for (qsizetype i = at + 1; i < stacking.size(); ++i)
+        if (display->Width(stacking[i]) >= 1000) return false;
+      return true;
+    };
+    EXPECT_TRUE(RunUntil(above, 10000)) << "stacking, lowest first: " << qPrintable(order);
+    xvfb.Screen().save(ShotPath(QString::fromLatin1(window.Shot)));
+    EXPECT_TRUE(above()) << "it went below, lowest first: " << qPrintable(order);
+    CloseByItsKeys(name);
+  }
   EndByTerminateMessage();
 }
 

@@ -146,6 +146,20 @@ QImage DrawnPhoto(const QByteArray& Jpeg, int W, int H, F Draw) {
 
 class Compose : public WallpaperTest::DataFolderTest {
 protected:
+  // The layout "left", whose controls start at the page's left.
+  void AddLeftControlsLayout() {
+    constexpr char LeftSpacer[] =
+        "\r\n    item\r\n      ObjClassName = 'TXDSpaceItem'\r\n      Obj.Name = 'ControlSpacer'\r\n"
+        "      Obj.AlL = 20\r\n      Obj.AlB = 30\r\n      Obj.AlLTo = 0\r\n      Obj.AlBTo = 0\r\n    end";
+    AddLayout("left", LayoutText("255", LeftSpacer));
+  }
+  // The first monitor's page drawn with the layout of that name.
+  void DrawWithLayout(const char* Layout) {
+    settings->Desktop()->Monitors()->GetItem(0)->Design()->LayoutID = Layout;
+    engine->SetupMonitors();
+    if (!engine->ClockStarted()) engine->StartClock();
+    else engine->Redraw();
+  }
   void SetUp() override {
     DataFolderTest::SetUp();
     Rtl::SetDesktopMonitors(QList<Rtl::TMonitor>{
@@ -506,11 +520,33 @@ TEST_F(Compose, ANewMonitorListMovesTheCoversAndDropsTheWindowsOfAMonitorThatWen
   EXPECT_EQ(engine->MonitorWindows(1).CoverWindow, nullptr);
 }
 
+// The Photos popup stands at the monitor's popup anchor, its corner on the side of the
+// controls: its bottom right corner there for controls at the right, its bottom left one for
+// controls at the left.
+TEST_F(Compose, ThePhotosPopupOpensAtTheAnchorOnTheSideOfTheControls) {
+  AddLeftControlsLayout();
+  const struct {
+    const char* Layout;
+    bool FromLeft;
+  } cases[] = {{"red", false}, {"left", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Layout);
+    DrawWithLayout(c.Layout);
+    const TXBrindlexMonitor& monitor = engine->Monitors()[0];
+    ASSERT_EQ(monitor.ControlsFromLeft, c.FromLeft);
+    ASSERT_GT(monitor.PopupAnchor.Y, 0);
+    engine->ShowPackThumbnails(0);
+    XFotoThnFrD::TXFotoThnDialog* popup = engine->ThumbnailsPopup();
+    ASSERT_TRUE(popup && popup->IsVisible());
+    const Rtl::TRect bounds = popup->Form()->BoundsRect();
+    EXPECT_EQ(bounds.Bottom, monitor.PopupAnchor.Y);
+    EXPECT_EQ(c.FromLeft ? bounds.Left : bounds.Right, monitor.PopupAnchor.X);
+    popup->Close(2);
+  }
+}
+
 TEST_F(Compose, TheNewPacksPopupOpensAtTheAnchorOnTheSideOfTheControls) {
-  constexpr char LeftSpacer[] =
-      "\r\n    item\r\n      ObjClassName = 'TXDSpaceItem'\r\n      Obj.Name = 'ControlSpacer'\r\n"
-      "      Obj.AlL = 20\r\n      Obj.AlB = 30\r\n      Obj.AlLTo = 0\r\n      Obj.AlBTo = 0\r\n    end";
-  AddLayout("left", LayoutText("255", LeftSpacer));
+  AddLeftControlsLayout();
   TPopupDouble popup;
   engine->Windows = &popup;
   const struct {
@@ -519,10 +555,7 @@ TEST_F(Compose, TheNewPacksPopupOpensAtTheAnchorOnTheSideOfTheControls) {
   } cases[] = {{"red", 20}, {"left", 12}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Layout);
-    settings->Desktop()->Monitors()->GetItem(0)->Design()->LayoutID = c.Layout;
-    engine->SetupMonitors();
-    if (!engine->ClockStarted()) engine->StartClock();
-    else engine->Redraw();
+    DrawWithLayout(c.Layout);
     engine->NewPacks()->Add(QStringLiteral("<data>Pictures/sea.zgp"));
     engine->NewPacksPopup();
     EXPECT_EQ(popup.Code, c.Code);
