@@ -1,5 +1,8 @@
 #include "XCore.Engine.h"
 
+#include <unordered_map>
+#include <unordered_set>
+
 namespace XCore::Engine {
 
 namespace {
@@ -49,6 +52,58 @@ const Rtl::TComparerRef<TXObserverData>& ObserverDataComparer() {
 void ReleaseKeeper(TXObserverData& Entry) {
   if (auto* keeper = dynamic_cast<TXObserverKeeper*>(std::exchange(Entry.Keeper, nullptr))) keeper->Forget();
 }
+
+// The threads each waiting removal waits for, over every list: a removal that would wait for
+// a thread which waits, directly or through others, for the remover's own thread does not
+// wait, so crossed removals inside running handlers never block each other for good.
+class TRemovalWait {
+public:
+  explicit TRemovalWait(std::vector<std::thread::id> Threads) {
+    std::lock_guard guard(WaitsLock());
+    if (Threads.empty() || Reaches(Threads, fSelf)) return;
+    Waits()[fSelf] = std::move(Threads);
+    fAllowed = true;
+  }
+  ~TRemovalWait() {
+    if (!fAllowed) return;
+    std::lock_guard guard(WaitsLock());
+    Waits().erase(fSelf);
+  }
+  TRemovalWait(const TRemovalWait&) = delete;
+  TRemovalWait& operator=(const TRemovalWait&) = delete;
+
+  bool Allowed() const { return fAllowed; }
+
+private:
+  using TWaits = std::unordered_map<std::thread::id, std::vector<std::thread::id>>;
+
+  static std::mutex& WaitsLock() {
+    static std::mutex lock;
+    return lock;
+  }
+  static TWaits& Waits() {
+    static TWaits waits;
+    return waits;
+  }
+
+  // Whether Target is among From or waited for, through any chain of waits, by one of them.
+  static bool Reaches(const std::vector<std::thread::id>& From, std::thread::id Target) {
+    std::vector<std::thread::id> pending = From;
+    std::unordered_set<std::thread::id> seen;
+    while (!pending.empty()) {
+      const std::thread::id thread = pending.back();
+      pending.pop_back();
+      if (thread == Target) return true;
+      if (!seen.insert(thread).second) continue;
+      if (auto waits = Waits().find(thread); waits != Waits().end())
+        pending.insert(pending.end(), waits->second.begin(), waits->second.end());
+    }
+    return false;
+  }
+
+  const std::thread::id fSelf = std::this_thread::get_id();
+  bool fAllowed = false;
+};
 
 }  // namespace
 
@@ -195,14 +250,16 @@ void TXObserverDataList::DeleteOrMark(const TEntryMatch& Matches) {
 
 void TXObserverDataList::WaitForHandlers(const TEntryMatch& Matches) {
   const std::thread::id self = std::this_thread::get_id();
+  auto othersRunning = [&] {
+    std::vector<std::thread::id> threads;
+    for (const TRunningHandler& running : fRunning)
+      if (running.Thread != self && Matches(running.Entry)) threads.push_back(running.Thread);
+    return threads;
+  };
   std::unique_lock lock(fRunningLock);
-  // Inside a handler of this list, waiting could wait for a handler that waits for this one.
-  if (std::any_of(fRunning.begin(), fRunning.end(), [self](const TRunningHandler& Running) { return Running.Thread == self; }))
-    return;
-  fHandlerEnded.wait(lock, [&] {
-    return std::none_of(fRunning.begin(), fRunning.end(),
-                        [&](const TRunningHandler& Running) { return Matches(Running.Entry); });
-  });
+  TRemovalWait wait(othersRunning());
+  if (!wait.Allowed()) return;
+  fHandlerEnded.wait(lock, [&] { return othersRunning().empty(); });
 }
 
 TXObserverDataList::TRunningHandlerScope::TRunningHandlerScope(TXObserverDataList& List, const TXObserverData& Entry)

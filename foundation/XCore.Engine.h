@@ -121,7 +121,7 @@ private:
   // object once removal returns.
   void RemoveWhere(const TEntryMatch& Matches);
   void DeleteOrMark(const TEntryMatch& Matches);
-  // Returns at once when this thread is itself running a handler of this list.
+  // Waits for the matching handlers other threads run, unless one of them waits for this thread.
   void WaitForHandlers(const TEntryMatch& Matches);
   void DeleteEntry(int Index);
 

@@ -111,6 +111,10 @@ uint32_t SameFields(const TCharFormat& A, const TCharFormat& B) {
   return mask;
 }
 
+// Marks a run whose background is the editor's default back colour, not a colour of its own,
+// so that a later default recolours it.
+constexpr int DefaultBackColorMark = QTextFormat::UserProperty + 0x200;
+
 // Writes the masked fields of Format into F.
 void ApplyCharFormat(const TCharFormat& Format, QTextCharFormat& F) {
   auto effect = [&](uint32_t Bit) { return (Format.Effects & Bit) != 0; };
@@ -131,6 +135,7 @@ void ApplyCharFormat(const TCharFormat& Format, QTextCharFormat& F) {
   if (Format.Mask & CFM_BACKCOLOR) {
     if (effect(CFE_AUTOBACKCOLOR)) F.clearBackground();
     else F.setBackground(ColorOfRgb(Format.BackColor));
+    F.clearProperty(DefaultBackColorMark);
   }
 }
 
@@ -990,16 +995,27 @@ void TCustomRichMemo::ColorChanged() {
   if (HandleAllocated()) Perform(EM_SETBKGNDCOLOR, 0, LPARAM(Color()));
 }
 
+// Gives every run without a back colour of its own the default one, or takes the earlier
+// default away when there is none now.
 void TCustomRichMemo::ApplyDefaultBackColor() {
   auto* editor = static_cast<TRichEditWidget*>(WidgetIfAllocated());
-  if (!editor || !fDefaultBackColor.isValid()) return;
+  if (!editor) return;
+  auto withDefault = [this](QTextCharFormat F) {
+    if (F.hasProperty(QTextFormat::BackgroundBrush) && !F.boolProperty(DefaultBackColorMark)) return F;
+    if (fDefaultBackColor.isValid()) {
+      F.setBackground(fDefaultBackColor);
+      F.setProperty(DefaultBackColorMark, true);
+    } else {
+      F.clearBackground();
+      F.clearProperty(DefaultBackColorMark);
+    }
+    return F;
+  };
   QTextDocument* doc = editor->document();
   std::vector<std::pair<TCharRange, QTextCharFormat>> runs;
   ForEachRun(doc, 0, GetTextLength(), [&](int From, int To, const QTextCharFormat& F) {
-    if (F.hasProperty(QTextFormat::BackgroundBrush)) return;
-    QTextCharFormat f;
-    f.setBackground(fDefaultBackColor);
-    runs.push_back({{From, To}, f});
+    QTextCharFormat f = withDefault(F);
+    if (f != F) runs.push_back({{From, To}, f});
   });
   const bool changing = std::exchange(fChanging, true);
   const bool modified = doc->isModified();
@@ -1007,13 +1023,9 @@ void TCustomRichMemo::ApplyDefaultBackColor() {
   for (const auto& [range, f] : runs) {
     edit.setPosition(range.Min);
     edit.setPosition(range.Max, QTextCursor::KeepAnchor);
-    edit.mergeCharFormat(f);
+    edit.setCharFormat(f);
   }
-  QTextCharFormat typed = editor->currentCharFormat();
-  if (!typed.hasProperty(QTextFormat::BackgroundBrush)) {
-    typed.setBackground(fDefaultBackColor);
-    editor->setCurrentCharFormat(typed);
-  }
+  editor->setCurrentCharFormat(withDefault(editor->currentCharFormat()));
   doc->setModified(modified);
   fChanging = changing;
 }

@@ -419,6 +419,97 @@ TEST_F(Observable, AHandlerRemovingItselfOrAnotherOnItsOwnThreadDoesNotWait) {
   EXPECT_EQ(Entries(), 0);
 }
 
+// A handler that removes another handler of its own list, while that one runs on another
+// thread, waits for it as any other remover does.
+TEST_F(Observable, AHandlerRemovingAnotherThatRunsOnAnotherThreadWaitsForIt) {
+  std::string logA, logB;
+  Rtl::TOwned<TListener> remover(New<TListener>("R", logA)), running(New<TListener>("H", logB));
+  observable->SubscribeAll(remover->Method());
+  observable->SubscribeAll(running->Method());
+  std::mutex lock;
+  std::condition_variable changed;
+  bool handlerRunning = false, removed = false;
+  std::vector<std::string> ends;
+  std::thread::id removingThread;
+  running->OnHandle = [&](IXNotification<>*) {
+    std::unique_lock guard(lock);
+    handlerRunning = true;
+    changed.notify_all();
+    changed.wait_for(guard, std::chrono::milliseconds(400), [&] { return removed; });
+    ends.push_back("handler");
+  };
+  remover->OnHandle = [&](IXNotification<>*) {
+    {
+      std::lock_guard guard(lock);
+      if (std::this_thread::get_id() != removingThread) return;
+    }
+    observable->UnsubscribeObject(running.get());
+    std::lock_guard guard(lock);
+    removed = true;
+    ends.push_back("removal");
+    changed.notify_all();
+  };
+  std::thread holder([&] { observable->Notify(NotificationOf(TDog::StaticClass())); });
+  {
+    std::unique_lock guard(lock);
+    changed.wait(guard, [&] { return handlerRunning; });
+  }
+  std::thread removing([&] {
+    {
+      std::lock_guard guard(lock);
+      removingThread = std::this_thread::get_id();
+    }
+    observable->Notify(NotificationOf(TDog::StaticClass()));
+  });
+  removing.join();
+  holder.join();
+  EXPECT_EQ(ends, std::vector<std::string>({"handler", "removal"}));
+}
+
+// Two handlers on two threads that each remove the other while both run: one removal waits
+// for the other handler, the other only marks, and neither thread blocks for good.
+TEST_F(Observable, CrossedRemovalsOfRunningHandlersDoNotBlockEachOther) {
+  std::string logA, logB;
+  Rtl::TOwned<TListener> first(New<TListener>("1", logA)), second(New<TListener>("2", logB));
+  Rtl::TOwned<TXObservable> other(New<TXObservable>());
+  observable->SubscribeAll(first->Method());
+  other->SubscribeAll(second->Method());
+  std::mutex lock;
+  std::condition_variable changed;
+  int inside = 0, finished = 0;
+  auto crossOver = [&](TXObservable* Target, TListener* Victim) {
+    return [&, Target, Victim](IXNotification<>*) {
+      {
+        std::unique_lock guard(lock);
+        ++inside;
+        changed.notify_all();
+        changed.wait(guard, [&] { return inside == 2; });  // both handlers run now
+      }
+      Target->UnsubscribeObject(Victim);
+    };
+  };
+  first->OnHandle = crossOver(other.get(), second.get());
+  second->OnHandle = crossOver(observable.get(), first.get());
+  auto dispatch = [&](TXObservable* Target) {
+    Target->Notify(NotificationOf(TDog::StaticClass()));
+    std::lock_guard guard(lock);
+    ++finished;
+    changed.notify_all();
+  };
+  std::thread one(dispatch, observable.get()), two(dispatch, other.get());
+  {
+    std::unique_lock guard(lock);
+    if (!changed.wait_for(guard, std::chrono::seconds(20), [&] { return finished == 2; })) {
+      ADD_FAILURE() << "the crossed removals block each other";
+      std::abort();
+    }
+  }
+  one.join();
+  two.join();
+  EXPECT_EQ(Entries(), 0);
+  EXPECT_EQ(other->Observers()->Count(), 0);
+}
+
 // ---- Owner engine --------------------------------------------------------------------
 
 

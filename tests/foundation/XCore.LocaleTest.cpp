@@ -155,7 +155,7 @@ TEST(Locale, FormatSettingsRoundTripToThePlatformRecord) {
     EXPECT_EQ(TXBVLocale::ToFormatSettings(locale->FormatSettingsOf(id)), platform);
   }
   // a locale id nobody knows gives the user's formats
-  EXPECT_EQ(locale->FormatSettingsOf(0x0474), locale->FormatSettingsOf(0x0407));
+  EXPECT_EQ(locale->FormatSettingsOf(0x047B), locale->FormatSettingsOf(0x0407));
 }
 
 TEST(Locale, InvariantFormatSettingsAreFixed) {

@@ -1,6 +1,9 @@
 // Format settings of a locale, locale information, and language identifiers.
 #include "Rtl.FormatSettings.h"
 
+#include <QFile>
+#include <QSet>
+
 #include <gtest/gtest.h>
 
 using namespace Rtl;
@@ -54,14 +57,59 @@ TEST(LanguageIDs, MapToLocalesAndBack) {
 
 TEST(LanguageIDs, UnknownIdentifiersAndLocales) {
   EXPECT_FALSE(LocaleOfLangID(0).has_value());
-  EXPECT_FALSE(LocaleOfLangID(0x0474).has_value());  // a language the table lacks
+  EXPECT_FALSE(LocaleOfLangID(0x047B).has_value());  // a language no identifier was given
   EXPECT_FALSE(LocaleOfLangID(0x7C09).has_value());  // a sub-language the table lacks
-  EXPECT_EQ(GetLocaleInfo(LCID(0x0474), LOCALE_SISO639LANGNAME), "");
+  EXPECT_EQ(GetLocaleInfo(LCID(0x047B), LOCALE_SISO639LANGNAME), "");
 
   EXPECT_EQ(LangIDOfLocale(QLocale(QLocale::German, QLocale::Belgium)), 0x07);  // country unknown
   EXPECT_EQ(LangIDOfLocale(QLocale(QLocale::Swahili, QLocale::Tanzania)), 0x41);  // country unknown
   EXPECT_EQ(LangIDOfLocale(QLocale(QLocale::Esperanto, QLocale::World)), 0);    // no identifier exists
   EXPECT_EQ(LangIDOfLocale(QLocale::c()), 0x0409);
+}
+
+// Locales as the system names them, with the identifier published for each.
+TEST(LanguageIDs, LessCommonLocalesGetTheirPublishedIdentifiers) {
+  struct Case {
+    const char* Name;
+    LANGID LangID;
+  };
+  const Case cases[] = {
+      {"kl_GL", 0x046F}, {"ve_ZA", 0x0433}, {"dz_BT", 0x0C51},  {"yi", 0x043D},     {"yi_US", 0x043D},
+      {"sd_PK", 0x0859}, {"sd_IN", 0x0459}, {"ks_IN", 0x0460},  {"iu_CA", 0x045D},  {"iu_Latn_CA", 0x085D},
+      {"gn_PY", 0x0474}, {"qu_PE", 0x0C6B}, {"qu_BO", 0x046B},  {"qu_EC", 0x086B},  {"la", 0x0476},
+      {"ckb_IQ", 0x0492}, {"mni_IN", 0x0458}, {"ff_SN", 0x0867}, {"ff_NG", 0x0467}, {"mg_MG", 0x048D},
+      {"yue_HK", 0x048E}, {"ks_Deva_IN", 0x0860},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(LangIDOfLocale(QLocale(QString::fromLatin1(c.Name))), c.LangID);
+    std::optional<QLocale> locale = LocaleOfLangID(c.LangID);
+    ASSERT_TRUE(locale.has_value());
+    EXPECT_EQ(LangIDOfLocale(*locale), c.LangID);
+  }
+}
+
+// Every locale the system supports and the toolkit knows gets an identifier, unless its
+// language has none published.
+TEST(LanguageIDs, EverySupportedLocaleWithAPublishedIdentifierGetsOne) {
+  QFile supported(QStringLiteral("/usr/share/i18n/SUPPORTED"));
+  if (!supported.open(QIODevice::ReadOnly)) GTEST_SKIP() << "the system lists no supported locales";
+  const QSet<QLocale::Language> withoutIdentifier = {
+      QLocale::Afar,       QLocale::Akan,       QLocale::Aragonese,     QLocale::Asturian,     QLocale::Bemba,
+      QLocale::Bodo,       QLocale::Blin,       QLocale::Chechen,       QLocale::Chuvash,      QLocale::Dogri,
+      QLocale::Esperanto,  QLocale::Friulian,   QLocale::Geez,          QLocale::Manx,         QLocale::Interlingua,
+      QLocale::Kabyle,     QLocale::Kurdish,    QLocale::Cornish,       QLocale::Ganda,        QLocale::Lingala,
+      QLocale::Maithili,   QLocale::Morisyen,   QLocale::LowGerman,     QLocale::SouthNdebele, QLocale::Ossetic,
+      QLocale::Santali,    QLocale::Sardinian,  QLocale::Sidamo,        QLocale::Swati,        QLocale::Silesian,
+      QLocale::Tigre,      QLocale::Tongan,     QLocale::TokPisin,      QLocale::Walloon,      QLocale::Walser,
+      QLocale::Wolaytta,
+  };
+  while (!supported.atEnd()) {
+    const QString name = QString::fromLatin1(supported.readLine()).section(u' ', 0, 0).section(u'.', 0, 0);
+    const QLocale locale(name.section(u'@', 0, 0));
+    if (locale.language() == QLocale::C || withoutIdentifier.contains(locale.language())) continue;
+    EXPECT_NE(LangIDOfLocale(locale), 0) << name.toStdString();
+  }
 }
 
 // Every identifier maps to a locale that maps back to it, or to the identifier listed first

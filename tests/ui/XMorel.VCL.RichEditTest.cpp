@@ -38,6 +38,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
+#include <optional>
 #include <gtest/gtest.h>
 
 using namespace Rtl;
@@ -905,6 +906,43 @@ TEST_F(StyledRichEdit, PlainTextTakesTheStylesTextAndBackColours) {
   EXPECT_EQ(probe.charFormat().background().color(), StyleFixtures::ToQColor(StyleFixtures::StyleEdit));
   EXPECT_EQ(QColor::fromRgb(format.TextColor & 0xFF, (format.TextColor >> 8) & 0xFF, (format.TextColor >> 16) & 0xFF),
             StyleFixtures::ToQColor(StyleFixtures::StyleText));
+}
+
+TEST(RichEditControl, ANewDefaultBackColourRecoloursOnlyTextTheEarlierDefaultColoured) {
+  TOwned<TXRichEdit> edit = NewEdit(true);
+  auto setDefault = [&](std::optional<uint32_t> Color) {
+    TCharFormat format;
+    format.Mask = CFM_BACKCOLOR;
+    format.Effects = Color ? 0 : CFE_AUTOBACKCOLOR;
+    format.BackColor = Color.value_or(0);
+    edit->SetCharFormat(SCF_DEFAULT, format);
+  };
+  auto backAt = [&](int Position) {
+    QTextCursor probe(EditorOf(edit.get())->document());
+    probe.setPosition(Position + 1);
+    return probe.charFormat().hasProperty(QTextFormat::BackgroundBrush) ? probe.charFormat().background().color() : QColor();
+  };
+  setDefault(0x0000FF);  // red
+  edit->SetText("plain own");
+  edit->SetSel(6, 9);
+  TCharFormat own;
+  own.Mask = CFM_BACKCOLOR;
+  own.BackColor = 0xFF0000;  // blue
+  edit->SetCharFormat(SCF_SELECTION, own);
+
+  setDefault(0x00FF00);
+  EXPECT_EQ(backAt(1), QColor(Qt::green));
+  EXPECT_EQ(backAt(7), QColor(Qt::blue)) << "a colour of the text's own stays";
+  edit->SetSel(9, 9);
+  QTest::keyClicks(edit->Widget(), "!");
+  EXPECT_EQ(backAt(9), QColor(Qt::blue));
+  edit->SetSel(0, 0);
+  QTest::keyClicks(edit->Widget(), "x");
+  EXPECT_EQ(backAt(0), QColor(Qt::green)) << "typed text takes the default";
+
+  setDefault(std::nullopt);
+  EXPECT_FALSE(backAt(2).isValid()) << "no default: the earlier default's colour goes";
+  EXPECT_EQ(backAt(8), QColor(Qt::blue));
 }
 
 // ---- The object dialogs ---------------------------------------------------------------------
