@@ -297,8 +297,8 @@ TEST(DesignItemBadInput, HugeItemFarOffOrAcrossThePageDrawsOnlyItsPartOnTheTarge
 
 namespace {
 
-// A progressive JPEG whose last scan is sent twice more: a decode hears more warnings than
-// it reads on, while the header is sound.
+// A progressive JPEG whose last scan is sent a hundred times more: a decode reads past the
+// scans it may read, while the header is sound.
 QByteArray JpegRefusedWhenDecoded() {
   auto bitmap = Target(64, 48, Rtl::TColor(0x00FF00));
   Rtl::TOwned<Rtl::TJPEGImage> jpeg = Rtl::MakeOwned<Rtl::TJPEGImage>();
@@ -306,7 +306,7 @@ QByteArray JpegRefusedWhenDecoded() {
   jpeg->Assign(bitmap.get());
   const QByteArray bytes = jpeg->Data();
   const qsizetype scan = bytes.lastIndexOf("\xFF\xDA"), end = bytes.lastIndexOf("\xFF\xD9");
-  return bytes.left(end) + bytes.mid(scan, end - scan).repeated(2) + bytes.mid(end);
+  return bytes.left(end) + bytes.mid(scan, end - scan).repeated(100) + bytes.mid(end);
 }
 
 }  // namespace
