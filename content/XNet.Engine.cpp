@@ -377,22 +377,16 @@ private:
 // as a download's temporary file ("<name>.XXXXXX.tmp") and last written before the oldest
 // download still running began (less a margin for the file system's coarse clock), so that
 // no running download loses its file. Called while a download runs.
-void RemoveStaleTemporaries(const QString& Target) {
+void RemoveStaleDownloads(const QString& Target) {
   constexpr qint64 ClockMarginMs = 2000;
   qint64 oldest = 0;
   {
     std::lock_guard lock(RunningDownloadsLock);
     oldest = *RunningDownloadStarts().begin() - ClockMarginMs;
   }
-  const QFileInfo target(Target);
-  const QString prefix = target.fileName() + u'.';
-  const QRegularExpression Unique(QStringLiteral("^[A-Za-z0-9]{6}\\.tmp$"));
-  for (const QFileInfo& file : target.dir().entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
-    const QString name = file.fileName();
-    if (name.startsWith(prefix) && Unique.match(name.mid(prefix.size())).hasMatch() &&
-        file.lastModified().toMSecsSinceEpoch() < oldest)
-      QFile::remove(file.filePath());
-  }
+  Rtl::RemoveStaleTemporaries(Target, [oldest](const QString& Temporary) {
+    return QFileInfo(Temporary).lastModified().toMSecsSinceEpoch() >= oldest;
+  });
 }
 
 }  // namespace
@@ -457,7 +451,7 @@ void TXCustomNetFilerThread::TransferToFile(TXNetFileItem* File) {
   XCore::Registry::ForceFolder(QFileInfo(target).absolutePath());
   WithVisibleDialog([&](XNet::Dialogs::TXCustomNetDialog* Dialog) { Dialog->SetFileName(target); });
   const TRunningDownload running;
-  RemoveStaleTemporaries(target);
+  RemoveStaleDownloads(target);
   // The body goes into a new file of an unguessable name beside the target, which one
   // rename puts in its place: the old file stays whole when anything fails, and two
   // downloads of one target never share a file.

@@ -56,16 +56,6 @@ QString BackupName(const QString& FileName) {
 
 bool IsBackupName(const QString& FileName) { return QFileInfo(FileName).suffix().contains(u'~'); }
 
-// The file a save writes: the one the name's symbolic links lead to, so that the links stay
-// and the file they name gets the new content. A chain longer than the system follows is
-// taken as it stands.
-QString SaveTarget(const QString& FileName) {
-  constexpr int MaxLinkHops = 40;
-  QFileInfo info(FileName);
-  for (int hops = 0; info.isSymLink() && hops < MaxLinkHops; ++hops) info.setFile(info.symLinkTarget());
-  return info.isSymLink() ? FileName : info.filePath();
-}
-
 // A copy of the current file under its backup name; the current file stays in place, so a
 // save that fails later still leaves it. Failures are ignored.
 void MakeBackup(const QString& FileName) {
@@ -255,7 +245,7 @@ void TXCustomProject::SaveSteps(TXProgress* Progress, bool& Saved) {
   Saved = false;
   try {
     DoFormToProject(Range(Progress, 10));
-    const QString target = SaveTarget(FileName);
+    const QString target = Rtl::SaveTarget(FileName);
     TempFileName = XCore::Registry::UniqueFileName(ExtractFolder(target) + QStringLiteral("prj.tmp"));
     if (TempFileName.isEmpty()) Fail();
     DoSaveProject(Range(Progress, 70));

@@ -1,7 +1,9 @@
 #include "Rtl.SafeSave.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <climits>
@@ -134,9 +136,13 @@ bool TSaveSystem::Write(int Handle, const QByteArray& Bytes) {
 }
 
 QString KeepAside(const QString& FileName, const QString& Suffix) {
+  return MoveToFreeName(FileName, [&](int Number) { return FileName + Suffix + (Number ? QString::number(Number) : QString()); });
+}
+
+QString MoveToFreeName(const QString& FileName, const std::function<QString(int Number)>& NameOf) {
   const QByteArray from = QFile::encodeName(FileName);
   for (int number = 0; number < 1000; ++number) {
-    const QString aside = FileName + Suffix + (number ? QString::number(number) : QString());
+    const QString aside = NameOf(number);
     const QByteArray to = QFile::encodeName(aside);
     int moved = ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
     // A file system that cannot refuse to replace: the name is checked first.
@@ -149,6 +155,27 @@ QString KeepAside(const QString& FileName, const QString& Suffix) {
     if (errno != EEXIST) return {};
   }
   return {};
+}
+
+QString SaveTarget(const QString& FileName) {
+  constexpr int MaxLinkHops = 40;
+  QFileInfo info(FileName);
+  for (int hops = 0; info.isSymLink() && hops < MaxLinkHops; ++hops) info.setFile(info.symLinkTarget());
+  return info.isSymLink() ? FileName : info.filePath();
+}
+
+int RemoveStaleTemporaries(const QString& FileName, const std::function<bool(const QString& Temporary)>& Keep) {
+  const QFileInfo target(FileName);
+  const QString prefix = QFile::decodeName(TemporaryStem(target.fileName())) + u'.';
+  static const QRegularExpression Unique(QStringLiteral("^[A-Za-z0-9]{6}\\.tmp$"));
+  int removed = 0;
+  for (const QFileInfo& file : target.dir().entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
+    const QString name = file.fileName();
+    if (!name.startsWith(prefix) || !Unique.match(name.mid(prefix.size())).hasMatch()) continue;
+    if (Keep && Keep(file.filePath())) continue;
+    removed += QFile::remove(file.filePath());
+  }
+  return removed;
 }
 
 bool TSaveSystem::Sync(int Handle) { return ::fsync(Handle) == 0; }

@@ -36,6 +36,17 @@ bool ReplaceFileSafely(const QString& Temporary, const QString& FileName, TSaveK
 // name is taken, FileName + Suffix + a number (1, 2, ...), never over another file; answers
 // the new name, or an empty text when it could not be moved.
 QString KeepAside(const QString& FileName, const QString& Suffix);
+// Moves a file to the first name NameOf(0), NameOf(1) ... (up to 1000 of them) that no file
+// has, never over another file; answers the new name, or an empty text.
+QString MoveToFreeName(const QString& FileName, const std::function<QString(int Number)>& NameOf);
+
+// The file a save of FileName writes: the one its chain of symbolic links leads to, so that
+// the links stay and the file they name gets the new content. A chain longer than the
+// system follows is taken as it stands.
+QString SaveTarget(const QString& FileName);
+// Removes the temporary files that saves of FileName left when their process was killed
+// mid-way (Keep tells which to spare); answers how many went. Never follows a link.
+int RemoveStaleTemporaries(const QString& FileName, const std::function<bool(const QString& Temporary)>& Keep = {});
 
 // The system calls a save makes, in the order it makes them; a test replaces them to watch
 // or fail them. Each answers success (CreateTemporary a descriptor, or -1).

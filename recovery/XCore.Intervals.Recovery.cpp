@@ -148,7 +148,7 @@ bool TXBlocks::CopyTo(Rtl::TStream* Source, Rtl::TStream* Target) const {
   return false;
 }
 
-bool TXBlocks::SaveToFile(Rtl::TStream* Source, const QString& FileName) const {
+bool TXBlocks::SaveToFile(Rtl::TStream* Source, const QString& FileName, bool KeepUnread) const {
   const QByteArray name = QFile::encodeName(FileName);
   const int handle = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (handle < 0) {
@@ -171,7 +171,7 @@ bool TXBlocks::SaveToFile(Rtl::TStream* Source, const QString& FileName) const {
     ErrorSet(WriteFailed, errno, FileName, 0);
     copied = false;
   }
-  if (!copied) ::unlink(name.constData());
+  if (!copied && !(KeepUnread && ErrorCode() == ReadFailed)) ::unlink(name.constData());
   return copied;
 }
 

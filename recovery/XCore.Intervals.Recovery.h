@@ -47,8 +47,8 @@ public:
   bool CopyTo(Rtl::TStream* Source, Rtl::TStream* Target) const;
   // CopyTo into a new file, never one that exists nor through a link (4 with EEXIST as
   // sub-code when the name is taken); a file that was not copied in full is removed again,
-  // also when the copy raises.
-  bool SaveToFile(Rtl::TStream* Source, const QString& FileName) const;
+  // also when the copy raises, unless KeepUnread keeps one whose reads failed (44).
+  bool SaveToFile(Rtl::TStream* Source, const QString& FileName, bool KeepUnread = false) const;
 
   bool operator==(const TXBlocks& Other) const;
 

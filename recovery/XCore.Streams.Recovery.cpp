@@ -115,7 +115,7 @@ int32_t TXCustomBufStream::Read(void* Buffer, int32_t Count) {
     if (!Holds(fPosition)) Fill();
     int64_t piece = std::min<int64_t>(Count - copied, fBufferPosition + fValid - fPosition);
     if (piece <= 0) break;
-    if (fPosition + piece > fFailedFrom) ServeFailedBytes();
+    if (const int64_t failed = FailedBytesAhead(piece)) ServeFailedBytes(failed);
     std::memcpy(static_cast<char*>(Buffer) + copied, fBuffer.data() + (fPosition - fBufferPosition), size_t(piece));
     copied += int32_t(piece);
     Seek(fPosition + piece, Rtl::soBeginning);
@@ -134,7 +134,7 @@ int32_t TXCustomBufStream::Write(const void* Buffer, int32_t Count) {
     int64_t inBuffer = std::min(fBufferPosition + fValid, fSize);
     int64_t piece = std::min<int64_t>(Count - written, inBuffer - fPosition);
     if (piece <= 0) break;
-    if (fPosition + piece > fFailedFrom) ServeFailedBytes();
+    if (const int64_t failed = FailedBytesAhead(piece)) ServeFailedBytes(failed);
     std::memcpy(fBuffer.data() + (fPosition - fBufferPosition), static_cast<const char*>(Buffer) + written,
                 size_t(piece));
     Stream()->Seek(fBufferPosition, Rtl::soBeginning);
@@ -159,7 +159,7 @@ void TXCustomBufStream::BeginFill() {
   std::fill(fBuffer.begin(), fBuffer.end(), 0);
   fBufferPosition = fPosition - fPosition % fBufferSize;
   fValid = 0;
-  fFailedFrom = std::numeric_limits<int64_t>::max();
+  fFailed.clear();
 }
 
 void TXCustomBufStream::EndFill() {
@@ -172,17 +172,32 @@ int32_t TXCustomBufStream::ExpectedCount() const {
 }
 
 void TXCustomBufStream::FillFailed(int32_t Got, const TXErrorData& Failure) {
+  MarkFailed(std::max(Got, 0), fBufferSize, Failure);
+}
+
+// The first failure of a fill is the one its failed bytes report, unless the medium went
+// later.
+void TXCustomBufStream::MarkFailed(int32_t From, int32_t To, const TXErrorData& Failure) {
   fValid = fBufferSize;
-  fFailedFrom = fBufferPosition + std::max(Got, 0);
-  fFailure = Failure;
-  fFailureRaised = false;
+  if (fFailed.empty() || Failure.Code == DeviceMissing) {
+    fFailure = Failure;
+    fFailureRaised = false;
+  }
+  fFailed.emplace_back(fBufferPosition + From, fBufferPosition + To);
+}
+
+int64_t TXCustomBufStream::FailedBytesAhead(int64_t Count) const {
+  int64_t failed = 0;
+  for (const auto& [first, end] : fFailed) failed += std::max<int64_t>(0, std::min(end, fPosition + Count) - std::max(first, fPosition));
+  return failed;
 }
 
 // Every read of the zeros that stand for a failed read leaves its code; the first one of a
 // fill raises it when RaiseReadErrors asks for it, the later ones go on (a scan reads past
 // a bad block byte by byte).
-void TXCustomBufStream::ServeFailedBytes() {
+void TXCustomBufStream::ServeFailedBytes(int64_t Count) {
   const bool raise = RaiseReadErrors && !std::exchange(fFailureRaised, true);
+  if (!raise) fFailedBytesRead += Count;
   ErrorSet(fFailure.Code, fFailure.SubCode, fFailure.Text, raise ? 1 : 0);
 }
 
@@ -256,33 +271,60 @@ void TXBufDiskStream::Start(int32_t BufferSize) {
   SetStreamSize(fMedium->Size());
 }
 
+// A read that fails is made again sector by sector, so that a bad block spoils only its
+// own sectors and the files that share the buffer with it stay whole.
 void TXBufDiskStream::Fill() {
   BeginFill();
   uint32_t ticks = 0;
   App::BVCoreApp()->StartTicks(ticks);
-  int64_t got = fMedium->ReadAt(BufferPosition(), BufferData(), BufferSize());
+  const int32_t expected = ExpectedCount();
+  const int64_t got = fMedium->ReadAt(BufferPosition(), BufferData(), BufferSize());
+  int32_t goneAt = -1;
+  if (got < expected) {
+    const auto from = int32_t(std::max<int64_t>(got, 0));
+    goneAt = MediumGone() ? from : RereadBySector(from, expected);
+  }
   App::BVCoreApp()->ElapsedTicks(ticks);
   if (ticks > SlowReadMilliseconds && OnSlowRead) OnSlowRead(this, ticks);
-  if (got < ExpectedCount()) ReportReadError(int32_t(got), ticks);
-  else SetValidCount(int32_t(got));
+  if (goneAt >= 0) ReportGone(goneAt, ticks);
+  else if (FillFailure()) TraceReadError(*FillFailure(), FirstFailedPosition(), ticks);
+  else SetValidCount(int32_t(std::max<int64_t>(got, expected)));
   EndFill();
 }
 
-// A lost device raises 11 at once, whatever RaiseReadErrors says; any other failure (also
-// a read that brings less than the medium holds there) is 44 with the system error, left
-// by the reads of its bytes. Either is traced with where and how long the read was.
-void TXBufDiskStream::ReportReadError(int32_t Got, uint32_t Milliseconds) {
-  const int error = fMedium->LastError();
-  const bool gone = Rtl::IsMediumGoneError(error) || !fMedium->Present();
-  const TXErrorData record = TXErrorData::Create(gone ? DeviceMissing : ReadFailed, error, fDrive);
+bool TXBufDiskStream::MediumGone() const { return Rtl::IsMediumGoneError(fMedium->LastError()) || !fMedium->Present(); }
+
+int32_t TXBufDiskStream::RereadBySector(int32_t From, int32_t Expected) {
+  const auto sector = int32_t(std::clamp<uint32_t>(fMedium->SectorSize(), SectorAlignment, uint32_t(BufferSize())));
+  for (int32_t at = From - From % sector; at < Expected; at += sector) {
+    const int32_t count = std::min(sector, Expected - at);
+    const int64_t got = fMedium->ReadAt(BufferPosition() + at, BufferData() + at, count);
+    if (got >= count) continue;
+    if (MediumGone()) return at;
+    const auto read = int32_t(std::max<int64_t>(got, 0));
+    std::fill(BufferData() + at + read, BufferData() + at + count, 0);
+    MarkFailed(at + read, at + count, TXErrorData::Create(ReadFailed, fMedium->LastError(), fDrive));
+  }
+  return -1;
+}
+
+// A lost device raises 11 at once, whatever RaiseReadErrors says; the bytes from GoneAt on
+// stand for it.
+void TXBufDiskStream::ReportGone(int32_t GoneAt, uint32_t Milliseconds) {
+  const TXErrorData record = TXErrorData::Create(DeviceMissing, fMedium->LastError(), fDrive);
+  TraceReadError(record, BufferPosition() + GoneAt, Milliseconds);
+  MarkFailed(GoneAt, BufferSize(), record);
+  ErrorSet(record.Code, record.SubCode, record.Text, 1);
+}
+
+// A failed read is traced with where and how long the read was.
+void TXBufDiskStream::TraceReadError(const TXErrorData& Record, int64_t Position, uint32_t Milliseconds) {
   XCode::Trek::Trace({QStringLiteral("%1 %2 %3 %4 t:%5")
-                          .arg(BufferPosition())
-                          .arg(record.Code)
-                          .arg(record.SubCode)
-                          .arg(record.Text)
+                          .arg(Position)
+                          .arg(Record.Code)
+                          .arg(Record.SubCode)
+                          .arg(Record.Text)
                           .arg(Milliseconds)});
-  FillFailed(Got, record);
-  if (gone) ErrorSet(record.Code, record.SubCode, record.Text, 1);
 }
 
 // ---- Safe reads ----------------------------------------------------------------------

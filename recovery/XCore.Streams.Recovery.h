@@ -11,6 +11,7 @@
 #include <QString>
 #include <cstdint>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace Rtl {
@@ -59,9 +60,10 @@ inline constexpr uint32_t ioRead = 4;
 inline constexpr uint32_t ioWrite = 8;
 
 // A read buffer of BufferSize bytes at positions that are multiples of BufferSize. A read
-// at or beyond the size sets code 39 and answers 0. A fill that fails or brings less than
-// the stream holds there keeps zeros for the missing bytes; every read of them leaves the
-// failure's code (44), and the first one after the fill raises it with RaiseReadErrors.
+// at or beyond the size sets code 39 and answers 0. The bytes a fill could not bring (all
+// it lacks, or only the sectors a device could not read) are zeros; every read of them
+// leaves the failure's code (44), and the first one after the fill raises it with
+// RaiseReadErrors.
 class TXCustomBufStream : public TXStreamWrapper {
   RTL_CLASS(TXCustomBufStream, TXStreamWrapper)
 public:
@@ -76,6 +78,8 @@ public:
   // A new, empty buffer: each later fill reads Value bytes, so a failed read spoils only those.
   void SetBufferSize(int32_t Value);
   int64_t BufferPosition() const { return fBufferPosition; }
+  // How many of the bytes read so far stood for a failed read (and came as zeros).
+  int64_t FailedBytesRead() const { return fFailedBytesRead; }
 
   // True: a failed read raises its code; False: it reads as zeros and leaves the code.
   bool RaiseReadErrors = true;
@@ -93,6 +97,12 @@ protected:
   // A fill that brought only Got bytes (less than 1: none): the rest of the buffer is zeros
   // that stand for the failed read, whose reads leave Failure in the error state.
   void FillFailed(int32_t Got, const XCore::Errors::TXErrorData& Failure);
+  // The buffer's bytes From to To (offsets in the buffer, To excluded) are zeros that stand
+  // for a failed read of Failure; the rest of the buffer is valid.
+  void MarkFailed(int32_t From, int32_t To, const XCore::Errors::TXErrorData& Failure);
+  // The failure of the current fill, nil when it brought every byte.
+  const XCore::Errors::TXErrorData* FillFailure() const { return fFailed.empty() ? nullptr : &fFailure; }
+  int64_t FirstFailedPosition() const { return fFailed.empty() ? -1 : fFailed.front().first; }
   char* BufferData() { return fBuffer.data(); }
   void SetValidCount(int32_t Value) { fValid = Value; }
   void SetStreamSize(int64_t Value) { fSize = Value; }
@@ -100,7 +110,9 @@ protected:
 private:
   bool Holds(int64_t Position) const { return Position >= fBufferPosition && Position < fBufferPosition + fValid; }
   int32_t WriteThrough(const void* Buffer, int32_t Count);
-  void ServeFailedBytes();
+  // How many of the Count bytes from the current position stand for a failed read.
+  int64_t FailedBytesAhead(int64_t Count) const;
+  void ServeFailedBytes(int64_t Count);
 
   std::vector<char> fBuffer;
   int32_t fBufferSize = 0;
@@ -108,10 +120,12 @@ private:
   int64_t fBufferPosition = 0;
   int64_t fPosition = 0;
   int64_t fSize = 0;
-  // From this position on the buffer's bytes stand for a failed read of Failure.
-  int64_t fFailedFrom = std::numeric_limits<int64_t>::max();
+  // Stream positions [first, end) of the buffer whose bytes stand for a failed read of
+  // fFailure, in order.
+  std::vector<std::pair<int64_t, int64_t>> fFailed;
   XCore::Errors::TXErrorData fFailure;
   bool fFailureRaised = false;
+  int64_t fFailedBytesRead = 0;
 };
 
 // A buffer over a file it opens: read-only, or read and write with ioWrite. A file that
@@ -150,7 +164,13 @@ protected:
 
 private:
   void Start(int32_t BufferSize);
-  void ReportReadError(int32_t Got, uint32_t Milliseconds);
+  bool MediumGone() const;
+  // Reads the buffer's bytes from From to Expected again sector by sector: only the sectors
+  // that still fail stay failed (44 with the system error). Answers where the medium was
+  // found gone, or -1.
+  int32_t RereadBySector(int32_t From, int32_t Expected);
+  void ReportGone(int32_t GoneAt, uint32_t Milliseconds);
+  void TraceReadError(const XCore::Errors::TXErrorData& Record, int64_t Position, uint32_t Milliseconds);
 
   QString fDrive;
   Rtl::TRawMedium* fMedium = nullptr;

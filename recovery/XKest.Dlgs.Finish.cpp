@@ -12,6 +12,8 @@
 #include "XMorel.VCL.Images.h"
 #include "XMorel.VCL.Labels.h"
 #include "XMorel.VCL.Panels.h"
+#include "XMorel.VCL.RichEdit.h"
+#include "XCore.Strings.h"
 
 namespace XKest::Dlgs::Finish {
 
@@ -48,11 +50,32 @@ void TXKestFinishFrm::UpdateLanguage() {
   inherited::UpdateLanguage();
   Part<XMorel::VCL::Panels::TXGroupBox>("GroupBox2")->SetCaption(LgText(Texts::TextFilesSavedTo));
   Part<XMorel::VCL::Buttons::TXButton>("OpenFolderBtn")->SetCaption(LgText(Texts::TextOpenFolder));
+  ShowUnrestored();
 }
 
 void TXKestFinishFrm::InitPageData(IXNotification<>* Notification) {
-  if (auto* folder = dynamic_cast<View::Pages::TXDialogInitFolderAspect*>(Notification->GetAspect()))
-    Part<XMorel::VCL::Labels::TXLinkLabel>("FolderLink")->SetCaption(folder->Folder);
+  auto* folder = dynamic_cast<View::Pages::TXDialogInitFolderAspect*>(Notification->GetAspect());
+  if (!folder) return;
+  Part<XMorel::VCL::Labels::TXLinkLabel>("FolderLink")->SetCaption(folder->Folder);
+  fUnrestored = folder->Unrestored;
+  ShowUnrestored();
+}
+
+QStringList TXKestFinishFrm::UnrestoredLines() const {
+  QStringList lines;
+  for (const Gears::Work::TXUnrestoredFile& file : fUnrestored)
+    lines << (file.KeptAs.isEmpty() ? file.Name
+                                    : XCore::Strings::xStr::SafeFormat(LgText(Texts::TextKeptIncomplete), {file.Name, file.KeptAs}));
+  return lines;
+}
+
+void TXKestFinishFrm::ShowUnrestored() {
+  const bool shown = !fUnrestored.isEmpty();
+  auto* box = Part<XMorel::VCL::Panels::TXGroupBox>("UnrestoredGroupBox");
+  box->SetCaption(XCore::Strings::xStr::SafeFormat(LgText(Texts::TextNotRestoredWhole), {QString::number(fUnrestored.size())}));
+  Part<XMorel::VCL::RichEdit::TXRichEdit>("UnrestoredList")->Lines()->SetText(UnrestoredLines().join(u'\n'));
+  Part<XMorel::VCL::Panels::TXPanel>("ComposablePanel")->SetVisible(!shown);
+  box->SetVisible(shown);
 }
 
 QString TXKestFinishFrm::Folder() const { return Part<XMorel::VCL::Labels::TXLinkLabel>("FolderLink")->Caption(); }

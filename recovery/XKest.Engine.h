@@ -8,6 +8,7 @@
 #include "XCore.IO.Classes.h"
 #include "XCore.Engine.h"
 #include "XCore.Errors.h"
+#include "XKest.Gears.Work.h"
 
 #include <QString>
 #include <functional>
@@ -78,6 +79,7 @@ public:
   XCore::Errors::TXErrorData ImageFileError;
   XCore::Errors::TXErrorData ScanError;
   XCore::Errors::TXErrorData RestoreError;
+  Gears::Work::TXUnrestoredFiles Unrestored;  // the checked files the last restore did not write whole
   XCore::IO::Classes::TXDiskAspect* Disk = nullptr;
   QString ImageFileName;
   QString RestoreFolder;

@@ -80,8 +80,11 @@ void TXKestDiskImageThread::Work() {
     if (!OpenSource()) ErrorRaise();
     // The copy goes into a temporary file beside the target and takes the target's place
     // at the end, so that a copy that cannot be written whole leaves an older image as it
-    // was and fills no disk.
-    const bool placed = Rtl::SaveFileSafely(TargetFileName, Rtl::TSaveKind::Removable,
+    // was and fills no disk. A target that is a link keeps it: the image it names is
+    // written. A copy killed mid-way left a card-sized temporary file, which goes now.
+    const QString target = Rtl::SaveTarget(TargetFileName);
+    Rtl::RemoveStaleTemporaries(target);
+    const bool placed = Rtl::SaveFileSafely(target, Rtl::TSaveKind::Removable,
                                             [this](const QString& Temporary) { return CopyInto(Temporary); });
     if (!placed && ErrorCode() == 0) ErrorSet(CodeSaveFailed, 0, TargetFileName, 0);
   } catch (...) {

@@ -1,14 +1,18 @@
 #include "XKest.Gears.Work.R.h"
 
+#include "Rtl.SafeSave.h"
 #include "XCore.App.h"
 #include "XCore.IO.Classes.h"
 #include "XCore.Registry.h"
 #include "XCore.Streams.Recovery.h"
 #include "XKest.Classes.h"
 
+#include <QFile>
+
 #include <cerrno>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace XKest::Gears::Work::R {
 
@@ -17,6 +21,7 @@ using namespace XCore::Errors;
 namespace {
 
 constexpr int32_t OpenFailed = 4;
+constexpr int32_t ReadFailed = 44;
 
 // The item's name as a file name: a control character or a folder delimiter becomes "_".
 QString RestoredName(const QString& Name) {
@@ -26,45 +31,99 @@ QString RestoredName(const QString& Name) {
   return name;
 }
 
+// "IMG (incomplete).JPG" for "IMG.JPG": the name of a file that holds only what could be
+// read of a photo.
+QString IncompleteName(const QString& FileName) {
+  const qsizetype name = XCore::Registry::ExtractFolder(FileName).size();
+  qsizetype dot = FileName.lastIndexOf(u'.');
+  if (dot < name) dot = FileName.size();
+  return FileName.left(dot) + QStringLiteral(" (incomplete)") + FileName.mid(dot);
+}
+
+// Reads of a buffered medium that fail give zeros and go on, so that a file keeps what
+// could be read of it; a medium that has gone still raises. The medium is read afresh: a
+// buffer the scan left may hold bytes the medium no longer gives.
+class TReadOnThroughFailures {
+public:
+  explicit TReadOnThroughFailures(Rtl::TStream* Stream) : fStream(dynamic_cast<XCore::Streams::TXCustomBufStream*>(Stream)) {
+    if (!fStream) return;
+    fRaised = std::exchange(fStream->RaiseReadErrors, false);
+    fStream->SetBufferSize(fStream->BufferSize());
+  }
+  ~TReadOnThroughFailures() {
+    if (fStream) fStream->RaiseReadErrors = fRaised;
+  }
+  TReadOnThroughFailures(const TReadOnThroughFailures&) = delete;
+  TReadOnThroughFailures& operator=(const TReadOnThroughFailures&) = delete;
+
+private:
+  XCore::Streams::TXCustomBufStream* fStream;
+  bool fRaised = true;
+};
+
 }  // namespace
 
 // ---- TXRestoreTargets ----------------------------------------------------------------
 
 TXRestoreTargets::TXRestoreTargets(const QString& Folder) : fFolder(Folder) {}
 
-bool TXRestoreTargets::Write(const Classes::TXKestFileItem* Item, Rtl::TStream* Stream) {
+bool TXRestoreTargets::Write(const Classes::TXKestFileItem* Item, Rtl::TStream* Stream, QString* KeptAs) {
   const QString name = fFolder + RestoredName(Item->Name);
+  auto* buffered = dynamic_cast<XCore::Streams::TXCustomBufStream*>(Stream);
   int32_t& next = fNext[name];
   for (; next < std::numeric_limits<int32_t>::max(); ++next) {
     ++fAttempts;
-    if (Item->Blocks().SaveToFile(Stream, XCore::Registry::NumberedFileName(name, next))) {
+    const QString fileName = XCore::Registry::NumberedFileName(name, next);
+    const int64_t failedBefore = buffered ? buffered->FailedBytesRead() : 0;
+    if (Item->Blocks().SaveToFile(Stream, fileName, true)) {
       ++next;
       return true;
+    }
+    if (ErrorCode() == ReadFailed) {
+      ++next;
+      const bool readSome = buffered && buffered->FailedBytesRead() - failedBefore < Item->Blocks().Total();
+      KeepIncomplete(fileName, name, readSome, KeptAs);
+      return false;
     }
     if (ErrorCode() != OpenFailed || ErrorGetData().SubCode != EEXIST) return false;
   }
   return false;
 }
 
+// The file of a photo whose reads failed goes under a name that says it is incomplete, or
+// goes when nothing of it could be read.
+void TXRestoreTargets::KeepIncomplete(const QString& Written, const QString& Name, bool ReadSome, QString* KeptAs) {
+  const QString kept = ReadSome ? Rtl::MoveToFreeName(Written, [&](int Number) {
+    return XCore::Registry::NumberedFileName(IncompleteName(Name), Number);
+  }) : QString();
+  if (kept.isEmpty()) QFile::remove(Written);
+  else if (KeptAs) *KeptAs = kept.mid(fFolder.size());
+}
+
 // ---- RestoreFiles --------------------------------------------------------------------
 
 bool RestoreFiles(const QString& Folder, Classes::TXKestFileCollection* Items, Rtl::TStream* Stream,
-                  const TXWorkerRef& Worker) {
+                  const TXWorkerRef& Worker, TXUnrestoredFiles& Unrestored) {
   XCore::Registry::ForceFolder(Folder);
   Rtl::TIntf<XCore::Workers::IXProgress> progress;
   Worker->GetProgress(progress);
   TXRestoreTargets targets(Folder);
+  const TReadOnThroughFailures readOn(Stream);
   // The first file that could not be written decides how the restore ends, whatever the
-  // files after it do; a file that could not be read does so only when none was restored.
+  // files after it do; a file that could not be read does so only when nothing of any
+  // file was restored.
   TXErrorData failure, readFailure;
   int restored = 0;
   const int count = Items->Count();
   for (int index = 0; index < count; ++index) {
     if (XCore::App::BVCoreApp()->Terminating() || Worker->GetTerminated()) break;
     const Classes::TXKestFileItem* item = Items->GetItem(index);
-    if (item->Checked && targets.Write(item, Stream)) {
+    QString keptAs;
+    if (item->Checked && targets.Write(item, Stream, &keptAs)) {
       ++restored;
     } else if (item->Checked) {
+      Unrestored.append({item->Name, keptAs});
+      restored += !keptAs.isEmpty();
       TXErrorData& first = EndsAsSuccess(ErrorCode()) ? readFailure : failure;
       if (!first.Code) first = ErrorGetData();
     }
@@ -83,8 +142,10 @@ void TXKestRestoreFilesThread::Work() {
   Worker()->SetName(Name);
   ResetWork();
   bool readSomething = true;
+  Data()->Unrestored.clear();
   try {
-    if (OpenSource()) readSomething = RestoreFiles(RestoreFolder, Data()->Items, Data()->Source->Stream(), Worker());
+    if (OpenSource())
+      readSomething = RestoreFiles(RestoreFolder, Data()->Items, Data()->Source->Stream(), Worker(), Data()->Unrestored);
   } catch (...) {
   }
   // A restore that could read none of its files is no success, whatever the code.

@@ -14,27 +14,33 @@ namespace XKest::Gears::Work::R {
 
 // The files of one restore into one folder: each item goes into a new file of its name,
 // or Name1.ext, Name2.ext ... when that is taken (also by a link, which is never followed).
-// The number to try next is kept per name, so n files of one name cost n attempts.
+// The number to try next is kept per name, so n files of one name cost n attempts. An item
+// whose reads fail in part is kept, its unreadable bytes as zeros, under its name with
+// " (incomplete)" before the extension (numbered the same way).
 class TXRestoreTargets {
 public:
   explicit TXRestoreTargets(const QString& Folder);
-  // Writes the item's extents from Stream into its file; answers success.
-  bool Write(const Classes::TXKestFileItem* Item, Rtl::TStream* Stream);
+  // Writes the item's extents from Stream into its file; answers whether it was written
+  // whole. KeptAs gets the name (in the folder) of an incomplete file that was kept.
+  bool Write(const Classes::TXKestFileItem* Item, Rtl::TStream* Stream, QString* KeptAs = nullptr);
   // The files tried to be made so far.
   int64_t Attempts() const { return fAttempts; }
 
 private:
+  void KeepIncomplete(const QString& Written, const QString& Name, bool ReadSome, QString* KeptAs);
+
   QString fFolder;
   QHash<QString, int32_t> fNext;
   int64_t fAttempts = 0;
 };
 
 // Writes each checked item's extents from Stream into Folder + its name (made unique), in
-// collection order, and sets the progress after each item, checked or not. Stops when the
-// application terminates or the worker ends. False when checked items could not be read
-// and none was restored (the error state then holds the first read failure).
+// collection order, and sets the progress after each item, checked or not; the checked
+// items not written whole are added to Unrestored. Stops when the application terminates
+// or the worker ends. False when checked items could not be read and nothing of any was
+// restored (the error state then holds the first read failure).
 bool RestoreFiles(const QString& Folder, Classes::TXKestFileCollection* Items, Rtl::TStream* Stream,
-                  const TXWorkerRef& Worker);
+                  const TXWorkerRef& Worker, TXUnrestoredFiles& Unrestored);
 
 class TXKestRestoreFilesThread : public TXCustomKestThread {
   RTL_CLASS(TXKestRestoreFilesThread, TXCustomKestThread)

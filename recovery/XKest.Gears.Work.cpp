@@ -183,7 +183,9 @@ void TXKestWorkerGear::ThreadTerminated(Rtl::TObject*) {
   ThreadEnded();
   TXErrorData error;
   Worker()->GetError(error);
-  Worker()->Notify(NewNotification<TXOperationThreadTerminatedAspect>(this, Worker()->GetName(), error));
+  auto* ended = Rtl::New<TXOperationThreadTerminatedAspect>(Worker()->GetName(), error);
+  ended->Unrestored = Data()->Unrestored;
+  Worker()->Notify(Rtl::New<TXNotification<TXOperationThreadTerminatedAspect>>(XCore::Classes::cmPlain, this, ended));
 }
 
 void TXKestWorkerGear::WatchSlowRead(IXNotification<>* Notification) {

@@ -10,6 +10,7 @@
 #include "XCore.Intervals.Recovery.h"
 #include "XCore.Workers.h"
 
+#include <QList>
 #include <QString>
 #include <atomic>
 #include <cstdint>
@@ -71,11 +72,22 @@ public:
   QString Text;
 };
 
-// A worker thread has ended: the worker's name and error record, on the main thread.
+// A checked file that a restore could not write whole. KeptAs names the file that holds
+// its readable part (the unreadable bytes as zeros); empty when none was kept.
+struct TXUnrestoredFile {
+  QString Name;
+  QString KeptAs;
+  bool operator==(const TXUnrestoredFile&) const = default;
+};
+using TXUnrestoredFiles = QList<TXUnrestoredFile>;
+
+// A worker thread has ended: the worker's name and error record, on the main thread; after
+// a restore, the checked files it could not write whole.
 class TXOperationThreadTerminatedAspect : public XCore::Engine::Aspects::TXCustomOperationTerminatedAspect {
   RTL_CLASS(TXOperationThreadTerminatedAspect, XCore::Engine::Aspects::TXCustomOperationTerminatedAspect)
 public:
   using TXCustomOperationTerminatedAspect::TXCustomOperationTerminatedAspect;
+  TXUnrestoredFiles Unrestored;
 };
 
 // ---- Data ----------------------------------------------------------------------------
@@ -95,6 +107,7 @@ public:
   F::TXKestDisk* Disk = nullptr;
   XCore::Intervals::TXBlocks Blocks;
   Classes::TXKestFileCollection* Items = nullptr;  // the data gear's
+  TXUnrestoredFiles Unrestored;                    // of the last restore
 };
 
 // ---- Commands and worker gears -------------------------------------------------------

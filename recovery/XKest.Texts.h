@@ -60,6 +60,7 @@ inline constexpr uint32_t TextImageFileUnreadable = 0x0061250D;    // with the f
 inline constexpr uint32_t TextNoOpener = 0x0061250E;               // with the folder or address
 inline constexpr uint32_t TextNotEnoughSpaceForImage = 0x0061250F;
 inline constexpr uint32_t TextImageFileCut = 0x00612510;  // with the file, the bytes held and the card's
+inline constexpr uint32_t TextImageFileNotAFile = 0x00612511;  // with the file
 
 // The folder dialog.
 inline constexpr uint32_t TextNewFolder = 0x00612601;
@@ -107,6 +108,8 @@ inline constexpr uint32_t TextPreviewBox = 0x0061274C;           // with the box
 // The finish page.
 inline constexpr uint32_t TextFilesSavedTo = 0x00612751;
 inline constexpr uint32_t TextOpenFolder = 0x00612752;
+inline constexpr uint32_t TextNotRestoredWhole = 0x00612753;  // with their number
+inline constexpr uint32_t TextKeptIncomplete = 0x00612754;    // with the file's name and the name kept
 
 // The program's own dialogs and messages.
 inline constexpr uint32_t TextLicenseAgreement = 0x00612761;

@@ -1,6 +1,7 @@
 #include "XKest.View.Pages.h"
 
 #include "Rtl.Forms.h"
+#include "Rtl.SafeSave.h"
 #include "XCode.Trek.h"
 #include "XCore.Errors.h"
 #include "XCore.Strings.Recovery.h"
@@ -285,12 +286,14 @@ bool TXKestRestoringWizardPageState::Cancel(TXVQYPageID&) { return AskStop(TextS
 
 bool TXKestRestoringWizardPageState::ConfirmClose() { return AskStopAndClose(); }
 
+// A restore that left a checked file behind, or not whole, failed.
 void TXKestFinishWizardPageState::DoEnter(TXVQYPageID) {
-  SetHeader(LgText(Data()->RestoreError.Code != 0 ? TextFinishFailedHeader : TextFinishHeader) + u'!', false);
+  const bool failed = Data()->RestoreError.Code != 0 || !Data()->Unrestored.isEmpty();
+  SetHeader(LgText(failed ? TextFinishFailedHeader : TextFinishHeader) + u'!', false);
   HidePrevious();
   HideNext();
   SetCancel(LgText(TextClose));
-  NotifyNew<TXDialogInitFolderAspect>(Data()->RestoreFolder);
+  NotifyNew<TXDialogInitFolderAspect>(Data()->RestoreFolder, Data()->Unrestored);
 }
 
 // ---- The program's pages -------------------------------------------------------------
@@ -327,7 +330,10 @@ XVQY_PAGE_FLOW(TXVQYFinishWizardPageState, wpFinish, wpNone, wpNone)
 TXVQYPageID TXVQYImageFileDiskWizardPageState::GetNext() {
   const TXVQYPageID next = inherited::GetNext();
   if (next == wpNone) return next;
-  const QString folder = QFileInfo(Data()->ImageFileName).path();
+  // The copy is written where a link in the chosen name leads; stale copies there go.
+  const QString target = Rtl::SaveTarget(Data()->ImageFileName);
+  Rtl::RemoveStaleTemporaries(target);
+  const QString folder = QFileInfo(target).path();
   if (IsOnScannedMedium(Data()->DrivePath(), folder)) {
     ShowSameDriveMessage();
     return wpNone;

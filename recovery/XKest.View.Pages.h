@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Rtl.Controls.h"
+#include "XKest.Gears.Work.h"
 #include "XMorel.Wiz.Pages.h"
 
 namespace XKest::Engine {
@@ -23,8 +24,11 @@ RTL_ENUM(TXVQYPageID, wpNone, wpWelcome, wpAction, wpImageFileDisk, wpImageFile,
 class TXDialogInitFolderAspect : public XCore::Engine::Aspects::TXDialogInitDataAspect {
   RTL_CLASS(TXDialogInitFolderAspect, XCore::Engine::Aspects::TXDialogInitDataAspect)
 public:
-  explicit TXDialogInitFolderAspect(const QString& Folder = {}) : Folder(Folder) {}
+  explicit TXDialogInitFolderAspect(const QString& Folder = {}, const Gears::Work::TXUnrestoredFiles& Unrestored = {})
+      : Folder(Folder), Unrestored(Unrestored) {}
   QString Folder;
+  // The checked files that were not restored whole.
+  Gears::Work::TXUnrestoredFiles Unrestored;
 };
 
 using TXVQYPageState = XMorel::Wiz::Pages::TXWizardPageState<TXVQYPageID, Rtl::TWinControl>;

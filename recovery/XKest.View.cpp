@@ -182,9 +182,14 @@ bool CanReadImageFile(const QString& FileName, QString& Why) {
   const QFileInfo file(FileName);
   if (!file.exists()) Why = xStr::SafeFormat(LgText(TextImageFileMissing), {FileName});
   else if (file.isDir()) Why = xStr::SafeFormat(LgText(TextImageFileIsFolder), {FileName});
-  else if (const int handle = ::open(QFile::encodeName(FileName).constData(), O_RDONLY | O_CLOEXEC); handle >= 0) {
+  // Opened without waiting: a pipe would block an open for reading until a writer came.
+  else if (const int handle = ::open(QFile::encodeName(FileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+           handle >= 0) {
+    struct stat status {};
+    const bool readable = ::fstat(handle, &status) == 0 && (S_ISREG(status.st_mode) || S_ISBLK(status.st_mode));
     ::close(handle);
-    return true;
+    if (readable) return true;
+    Why = xStr::SafeFormat(LgText(TextImageFileNotAFile), {FileName});
   } else if (errno == EACCES || errno == EPERM) {
     Why = xStr::SafeFormat(LgText(TextImageFileNoPermission), {FileName});
   } else {

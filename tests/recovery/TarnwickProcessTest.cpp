@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -278,6 +279,24 @@ protected:
     return testing::AssertionSuccess();
   }
 
+  // The card-image action chosen by the keyboard and Image typed into the open dialog, until
+  // a message box is the modal window: Message gets its name.
+  testing::AssertionResult ChooseCardImage(const QString& Image, QString& Message) {
+    if (!ToTheFirstAction()) return testing::AssertionFailure() << "no action page";
+    if (!Key("Up") || !Driver::RunUntil([&] { return Checked("RecoverDiskImageBtn"); }, 30000) || !Key("Return"))
+      return testing::AssertionFailure() << "the card-image action was not chosen";
+    if (!Program.Wait("@QFileDialog", 30000) ||
+        !Driver::RunUntil([&] { return Active().value(0) == QStringLiteral("QFileDialog"); }, 30000))
+      return testing::AssertionFailure() << "no open dialog: " << Active().join(u' ').toStdString();
+    if (!Type(Image) || !Key("Return")) return testing::AssertionFailure() << "xdotool failed";
+    if (!Driver::RunUntil([&] {
+          Message = Active().value(1);
+          return !Message.isEmpty() && !Program.Send({"get", Message, "class"}).Value().contains(u"QFileDialog");
+        }, 30000))
+      return testing::AssertionFailure() << "no message: " << Active().join(u' ').toStdString();
+    return testing::AssertionSuccess();
+  }
+
   const QString Window = QStringLiteral("VQYFrm");
   TOpenboxSession fSession;  // made before the program and ended after it
   TProgramDriver Program{QStringLiteral(TARNWICK_PROGRAM)};
@@ -376,6 +395,63 @@ TEST_F(TarnwickDesktopProcess, TheKeyboardAloneRestoresACardImage) {
   EXPECT_EQ(Program.WaitForExit(), 0) << Program.Output().toStdString();
 }
 
+// A card image cut 20,000 bytes into the second of its three photos after the scan: the
+// restore keeps the first photo whole and what could be read of the second, and the finish
+// page says that not every file could be restored and names the two that were not.
+TEST_F(TarnwickDesktopProcess, TheFinishPageNamesThePhotosACutCardImageCouldNotGiveWhole) {
+  if (!FatCorpus::ToolsPresent()) GTEST_SKIP() << "mkfs.fat or mtools missing";
+  const QString image = QDir(Program.Home()).filePath(QStringLiteral("card.img"));
+  constexpr int64_t PhotoStart = 6 * 1024 * 1024;
+  QList<QByteArray> photos;
+  QList<int64_t> offsets;
+  QByteArray run;
+  for (uint32_t seed : {31u, 32u, 33u}) {
+    photos << FatCorpus::MakeJpeg(240, 180, seed);
+    offsets << PhotoStart + run.size();
+    run += photos.last() + QByteArray((1024 - photos.last().size() % 1024) % 1024, '\0');
+  }
+  ASSERT_TRUE(FatCorpus::MakeImage(image, {"-F", "16", "-s", "2", "-S", "512", "--invariant", image, "8192"},
+                                   8 * 1024 * 1024, PhotoStart, run));
+  ASSERT_TRUE(Start());
+  auto click = [&](const QString& Path) { return Program.Send({"click", Window + u'.' + Path}); };
+  ASSERT_TRUE(click("NextBtn"));
+  ASSERT_TRUE(Program.Wait(Window + ".RecoverDiskImageBtn"));
+  ASSERT_TRUE(Program.Send({"click", Window + ".RecoverDiskImageBtn", "6", "8"}));
+  ASSERT_TRUE(click("NextBtn"));
+  ASSERT_TRUE(Program.Wait("@QFileDialog"));
+  ASSERT_TRUE(Program.Send({"filedialog", image}));
+  ASSERT_TRUE(Program.Wait(Window + ".ImageTypesView"));
+  ASSERT_TRUE(click("NextBtn"));
+  ASSERT_TRUE(WaitFor(Program, Window + ".NextBtn", "text", "Restore")) << Program.Output().toStdString();
+  ASSERT_TRUE(Program.Wait(Window + ".CheckAllBtn"));
+  ASSERT_TRUE(click("CheckAllBtn"));
+
+  ASSERT_TRUE(QFile::resize(image, offsets[1] + 20000));
+  ASSERT_TRUE(click("NextBtn"));
+  ASSERT_TRUE(Program.Wait("FolderEdit"));
+  const QString folder = QDir(Program.Home()).filePath("Restored photos");
+  ASSERT_TRUE(Program.Send({"type", "FolderEdit", folder}));
+  ASSERT_TRUE(Program.Send({"button", "OK"}));
+  ASSERT_TRUE(WaitFor(Program, Window + ".CancelBtn", "text", "Close")) << Program.Output().toStdString();
+  ASSERT_TRUE(WaitFor(Program, Window + ".UnrestoredGroupBox", "visible", "1"));
+  Shot(QStringLiteral("finish-with-photos-not-restored-whole"));
+
+  const QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name);
+  ASSERT_EQ(files.size(), 2) << files.join(u' ').toStdString();
+  const QString whole = files[0].contains(u"(incomplete)") ? files[1] : files[0];
+  const QString kept = files[0].contains(u"(incomplete)") ? files[0] : files[1];
+  QFile wholeFile(QDir(folder).filePath(whole));
+  ASSERT_TRUE(wholeFile.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(wholeFile.readAll() == photos[0]);
+  const QString second = QString(kept).remove(QStringLiteral(" (incomplete)"));
+  const QStringList lines = Program.Send({"get", Window + ".UnrestoredList", "text"}).Value().split(u'\n');
+  ASSERT_EQ(lines.size(), 2) << lines.join(u'|').toStdString();
+  EXPECT_TRUE(lines[0].startsWith(second) && lines[0].endsWith(kept)) << lines[0].toStdString();
+  EXPECT_FALSE(lines[1].isEmpty());
+  ASSERT_TRUE(Program.Send({"close", Window}));
+  EXPECT_EQ(Program.WaitForExit(), 0) << Program.Output().toStdString();
+}
+
 // The action page by the keyboard: each arrow key chooses the choice it moves to, and Return
 // then goes on with the choice made.
 TEST_F(TarnwickDesktopProcess, ArrowKeysChooseTheAction) {
@@ -441,22 +517,8 @@ TEST_F(TarnwickDesktopProcess, AfterTheUnreadableImageMessageReturnIsNextNotAbou
   ASSERT_TRUE(socketFile.Bound()) << std::strerror(errno);
   ASSERT_TRUE(Start());
 
-  // The card-image action, chosen and started by the keyboard.
-  ASSERT_TRUE(ToTheFirstAction());
-  ASSERT_TRUE(Key("Up"));
-  ASSERT_TRUE(Driver::RunUntil([&] { return Checked("RecoverDiskImageBtn"); }, 30000));
-  ASSERT_TRUE(Key("Return"));
-  ASSERT_TRUE(Program.Wait("@QFileDialog", 30000)) << Program.Output().toStdString();
-  ASSERT_TRUE(Driver::RunUntil([&] { return Active().value(0) == QStringLiteral("QFileDialog"); }, 30000)) << Active().join(u' ').toStdString();
-  ASSERT_TRUE(Type(image));
-  ASSERT_TRUE(Key("Return"));
-
-  // The message says why; Return closes it.
   QString message;
-  ASSERT_TRUE(Driver::RunUntil([&] {
-    message = Active().value(1);
-    return !message.isEmpty() && !Program.Send({"get", message, "class"}).Value().contains(u"QFileDialog");
-  }, 30000)) << "no message: " << Active().join(u' ').toStdString();
+  ASSERT_TRUE(ChooseCardImage(image, message));
   Shot(QStringLiteral("unreadable-image-message"));
   ASSERT_TRUE(Key("Return"));
   ASSERT_TRUE(Program.WaitGone(message, 30000));
@@ -473,6 +535,21 @@ TEST_F(TarnwickDesktopProcess, AfterTheUnreadableImageMessageReturnIsNextNotAbou
   // The open dialog is done with as its close button does.
   ASSERT_TRUE(Program.Send({"close", "@QFileDialog"}));
   ASSERT_TRUE(Program.WaitGone("@QFileDialog", 30000));
+  ASSERT_TRUE(Program.Send({"close", Window}));
+  EXPECT_EQ(Program.WaitForExit(), 0) << Program.Output().toStdString();
+}
+
+// A named pipe chosen as the card image is refused with a message (its words are the page
+// test's; the picture is kept): the wizard never waits for a writer of the pipe.
+TEST_F(TarnwickDesktopProcess, APipeChosenAsTheCardImageIsRefusedWithAMessage) {
+  const QString image = QDir(Program.Home()).filePath(QStringLiteral("card.img"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(image).constData(), 0600), 0);
+  ASSERT_TRUE(Start());
+  QString message;
+  ASSERT_TRUE(ChooseCardImage(image, message));
+  Shot(QStringLiteral("pipe-image-message"));
+  ASSERT_TRUE(Key("Return"));
+  ASSERT_TRUE(Program.WaitGone(message, 30000));
   ASSERT_TRUE(Program.Send({"close", Window}));
   EXPECT_EQ(Program.WaitForExit(), 0) << Program.Output().toStdString();
 }

@@ -124,12 +124,16 @@ void TWizardFixture::ChooseDrive(const QString& Node, bool NotReady, int32_t Err
   FrameOf(wpDisk)->Observable()->Notify(disk);
 }
 
-void TWizardFixture::EndWork(const QString& Name, int32_t Code, const QString& ErrorText) {
+void TWizardFixture::EndWork(const QString& Name, int32_t Code, const QString& ErrorText,
+                             const XKest::Gears::Work::TXUnrestoredFiles& Unrestored) {
   XCore::Errors::TXErrorData error;
   error.Code = Code;
   error.Text = ErrorText;
-  Engine->WorkerGear()->Notify(
-      NewNotification<XKest::Gears::Work::TXOperationThreadTerminatedAspect>(nullptr, Name, error));
+  auto* ended = Rtl::New<XKest::Gears::Work::TXOperationThreadTerminatedAspect>(Name, error);
+  ended->Unrestored = Unrestored;
+  Engine->WorkerGear()->Notify(Rtl::New<XCore::Engine::Notifications::TXNotification<
+                                   XKest::Gears::Work::TXOperationThreadTerminatedAspect>>(XCore::Classes::cmPlain,
+                                                                                         nullptr, ended));
   Rtl::ProcessMessages();
 }
 

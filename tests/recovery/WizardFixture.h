@@ -102,7 +102,8 @@ struct TWizardFixture {
   void ChooseAction(uint8_t Action);
   void ChooseDrive(const QString& Node, bool NotReady = false, int32_t Error = 0);
   // The end of the work as the worker gear reports it, delivered through the queue.
-  void EndWork(const QString& Name, int32_t Code, const QString& ErrorText = QString());
+  void EndWork(const QString& Name, int32_t Code, const QString& ErrorText = QString(),
+               const XKest::Gears::Work::TXUnrestoredFiles& Unrestored = {});
   // A found file of Size bytes.
   void AddFound(int64_t Size, bool Checked = true);
 

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <thread>
 
 using namespace XCore::Streams;
@@ -48,17 +49,20 @@ public:
   explicit TFaultyMedium(const QByteArray& Bytes) : fBytes(Bytes) {}
 
   std::map<int64_t, int> Failures;  // read offset -> system error
+  std::set<int64_t> BadSectors;     // 512-byte sectors that fail every read touching them
+  int VanishAtRead = -1;            // the read (counted from 1) at which the medium goes
   int64_t SlowOffset = -1;
   int SlowMilliseconds = 0;
   bool Vanished = false;
   int Reads = 0;
 
   int64_t ReadAt(int64_t Offset, void* Buffer, int64_t Count) override {
-    ++Reads;
+    if (++Reads == VanishAtRead) Vanished = true;
     if (Offset == SlowOffset) std::this_thread::sleep_for(std::chrono::milliseconds(SlowMilliseconds));
     auto failure = Failures.find(Offset);
-    if (Vanished || failure != Failures.end()) {
-      SetLastError(Vanished ? EIO : failure->second);
+    const auto bad = BadSectors.lower_bound(Offset / 512);
+    if (Vanished || failure != Failures.end() || (bad != BadSectors.end() && *bad * 512 < Offset + Count)) {
+      SetLastError(Vanished ? EIO : failure != Failures.end() ? failure->second : EIO);
       return -1;
     }
     int64_t count = std::max<int64_t>(0, std::min<int64_t>(Count, fBytes.size() - Offset));
@@ -318,6 +322,44 @@ TEST(BufDiskStream, BadBlockReadsAsZerosAndLeavesCode44) {
   EXPECT_TRUE(trace[0].contains(" t:"));
   XCode::Trek::CodeTrek()->Clear();
   EXPECT_EQ(disk.ReadAt(2 * Buffer, 3), disk.Bytes.mid(2 * Buffer, 3));  // the stream goes on
+}
+
+// A failed read is made again sector by sector: only the sectors that still fail read as
+// zeros and leave 44; the rest of the buffer, before and after them, reads as it is. A
+// medium that goes meanwhile still raises 11.
+TEST(BufDiskStream, AFailedReadSpoilsOnlyTheSectorsThatStillFail) {
+  struct TCase {
+    const char* Name;
+    std::set<int64_t> Bad;  // sectors
+    int VanishAtRead;
+  };
+  constexpr int64_t First = Buffer / 512;  // the second buffer's first sector
+  const TCase cases[] = {
+      {"one bad sector in the middle", {First + 3}, -1},
+      {"the first and the last sector", {First, First + 7}, -1},
+      {"two bad sectors side by side", {First + 4, First + 5}, -1},
+      {"the medium goes during the second try", {First + 3}, 3},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TDiskFixture disk;
+    disk.Medium->BadSectors = c.Bad;
+    disk.Medium->VanishAtRead = c.VanishAtRead;
+    disk.Stream->RaiseReadErrors = false;
+    if (c.VanishAtRead > 0) {
+      EXPECT_THROW(disk.ReadAt(Buffer, Buffer), EXError);
+      EXPECT_EQ(ErrorCode(), 11);
+      continue;
+    }
+    for (int64_t sector = First; sector < First + Buffer / 512; ++sector) {
+      XCore::Errors::ErrorReset();
+      const bool bad = c.Bad.count(sector) != 0;
+      EXPECT_EQ(disk.ReadAt(sector * 512, 512), bad ? QByteArray(512, 0) : disk.Bytes.mid(int(sector * 512), 512)) << sector;
+      EXPECT_EQ(ErrorCode(), bad ? 44 : 0) << sector;
+    }
+    EXPECT_EQ(disk.Stream->FailedBytesRead(), int64_t(c.Bad.size()) * 512);
+    EXPECT_EQ(disk.Log->Fills, (std::vector<int64_t>{Buffer}));
+  }
 }
 
 TEST(BufDiskStream, BadBlockRaises44WhenAsked) {

@@ -67,6 +67,35 @@ TEST(FinishPage, OpenFolderHandsTheFolderToTheOpenerAsOneArgument) {
   EXPECT_FALSE(QFile::exists(program.Config.filePath("x")));
 }
 
+// The checked files a restore did not write whole are counted and named, with the file that
+// keeps the readable part of one, in place of the picture below; a whole restore shows none.
+TEST(FinishPage, NamesTheFilesNotRestoredWhole) {
+  using XCore::Strings::xStr;
+  ProgramTest::TProgramFixture program;
+  auto* frame = program.Frame<XKest::Dlgs::Finish::TXKestFinishFrm>(wpFinish);
+  auto* box = dynamic_cast<XMorel::VCL::Panels::TXGroupBox*>(frame->FindComponent("UnrestoredGroupBox"));
+  auto* picture = dynamic_cast<XMorel::VCL::Panels::TXPanel*>(frame->FindComponent("ComposablePanel"));
+  ASSERT_NE(box, nullptr);
+  ASSERT_NE(picture, nullptr);
+  program.Engine()->DataGear()->Unrestored = {{QStringLiteral("000002.jpg"), QStringLiteral("000002 (incomplete).jpg")},
+                                              {QStringLiteral("000003.jpg"), QString()}};
+  program.GoTo(wpFinish);
+  EXPECT_TRUE(box->Visible());
+  EXPECT_FALSE(picture->Visible());
+  EXPECT_EQ(box->Caption(), xStr::SafeFormat(LgText(XKest::Texts::TextNotRestoredWhole), {QStringLiteral("2")}));
+  EXPECT_EQ(frame->UnrestoredLines(),
+            (QStringList{xStr::SafeFormat(LgText(XKest::Texts::TextKeptIncomplete),
+                                          {QStringLiteral("000002.jpg"), QStringLiteral("000002 (incomplete).jpg")}),
+                         QStringLiteral("000003.jpg")}));
+
+  program.Engine()->DataGear()->Unrestored.clear();
+  program.GoTo(wpWelcome);
+  program.GoTo(wpFinish);
+  EXPECT_FALSE(box->Visible());
+  EXPECT_TRUE(picture->Visible());
+  EXPECT_TRUE(frame->UnrestoredLines().isEmpty());
+}
+
 TEST(FinishPage, OpenFolderAndTheShareMarksSaySoWhenTheDesktopHasNoOpener) {
   ProgramTest::TProgramFixture program;
   program.Launcher.Opens = false;

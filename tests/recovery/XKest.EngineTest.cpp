@@ -474,25 +474,141 @@ TEST(Engine, ARestoreNeverFollowsALinkAndNamesNoFileWithAControlCharacter) {
 }
 
 // The card image is cut (or its disk fails) after the scan: a photo that cannot be read in
-// full is not restored, and a restore that read nothing is no success.
-TEST(Engine, ARestoreFromACardImageCutAfterTheScanWritesNoPhotoAndFails) {
+// full is not restored under its name, only what could be read of it is kept under a name
+// that says so; a restore that read nothing at all is no success.
+TEST(Engine, ARestoreFromACardImageCutAfterTheScanWritesNoCutPhotoUnderItsName) {
   if (!FatCorpus::ToolsPresent()) GTEST_SKIP() << "mkfs.fat or mtools missing";
-  TEngineFixture f;
-  ASSERT_TRUE(ScanOnePhoto(f));
-  const int64_t photo = f.Items()->GetItem(0)->Blocks().Item(0).Start;
   struct TRow {
     const char* Name;
-    int64_t CutAt;
+    int64_t CutAt;  // after the photo's start (negative: before it, as part of that start)
+    int32_t Code;
+    bool Kept;
   };
-  const TRow rows[] = {{"cut in the photo", photo + 1000}, {"cut before the photo", photo / 2}};
+  const TRow rows[] = {{"cut in the photo", 1000, 0, true}, {"cut before the photo", -1, 44, false}};
   for (const TRow& row : rows) {
     SCOPED_TRACE(row.Name);
-    ASSERT_TRUE(QFile::resize(f.Data()->ImageFileName, row.CutAt));
-    const QString folder = f.Folder.filePath(QString::fromLatin1(row.Name).replace(u' ', u'_')) + "/";
+    TEngineFixture f;
+    ASSERT_TRUE(ScanOnePhoto(f));
+    const QFileInfo name(f.Items()->GetItem(0)->Name);
+    const int64_t photo = f.Items()->GetItem(0)->Blocks().Item(0).Start;
+    const QStringList kept = {name.completeBaseName() + " (incomplete)." + name.suffix()};
+    ASSERT_TRUE(QFile::resize(f.Data()->ImageFileName, row.CutAt < 0 ? photo / 2 : photo + row.CutAt));
+    const QString folder = f.Folder.filePath("out") + "/";
     f.Data()->RestoreFolder = folder;
     ASSERT_TRUE(f.Run<TXKestActionRestoreFiles>());
-    EXPECT_EQ(f.Data()->RestoreError.Code, 44);
-    EXPECT_EQ(FilesIn(folder), QStringList());
+    EXPECT_EQ(f.Data()->RestoreError.Code, row.Code);
+    EXPECT_EQ(FilesIn(folder), row.Kept ? kept : QStringList());
+    EXPECT_EQ(f.Data()->Unrestored.size(), 1);
+  }
+}
+
+namespace {
+
+// Three photos back to back (at offsets that are multiples of 1024) in the free space of an
+// 8 MB FAT16 card, all within one read buffer of the medium.
+struct TThreePhotoCard {
+  bool Make(const QString& Name) {
+    for (uint32_t seed : {21u, 22u, 23u}) Photos.append(FatCorpus::MakeJpeg(240, 180, seed));
+    QByteArray run;
+    for (const QByteArray& photo : Photos) {
+      Offsets.append(PhotoStart + run.size());
+      run += photo + QByteArray((1024 - photo.size() % 1024) % 1024, '\0');
+    }
+    Bytes = EmptyFatWithPhoto(Name, run);
+    return !Bytes.isEmpty() && Offsets.last() + Photos.last().size() < PhotoStart + 262144;
+  }
+  static constexpr int64_t PhotoStart = 6 * 1024 * 1024;
+  QList<QByteArray> Photos;
+  QList<int64_t> Offsets;
+  QByteArray Bytes;
+};
+
+// The scanned item that starts at Offset.
+const TXKestFileItem* ItemAt(TXKestFileCollection* Items, int64_t Offset) {
+  for (int i = 0; i < Items->Count(); ++i)
+    if (Items->GetItem(i)->Blocks().Item(0).Start == Offset) return Items->GetItem(i);
+  return nullptr;
+}
+
+}  // namespace
+
+// A card that cannot be read in full after the scan: every photo that can be read whole is
+// restored, a failed device read spoils only its own sectors, and each checked photo that
+// is missing is named, with the file that keeps its readable part (the unreadable bytes as
+// zeros) when there is one. The restore ends as done, for the finish page to tell.
+TEST(Engine, ARestoreFromACardThatCannotBeReadInFullKeepsWhatItCanAndNamesTheRest) {
+  if (!FatCorpus::ToolsPresent()) GTEST_SKIP() << "mkfs.fat or mtools missing";
+  enum TKept { Whole, Incomplete, Lost };
+  struct TRow {
+    const char* Name;
+    bool Drive;
+    // Spoils the medium after the scan: the card image file, or the drive's faults.
+    std::function<void(const TThreePhotoCard&, const QString& Image, TFaultMedium::TFaults&)> Spoil;
+    TKept Kept[3];
+    // The bytes of the second photo that are zeros in its incomplete file.
+    int64_t ZeroFrom, ZeroTo;
+  };
+  const TRow rows[] = {
+      {"card image cut 20,000 bytes into the second photo", false,
+       [](const TThreePhotoCard& Card, const QString& Image, TFaultMedium::TFaults&) {
+         QFile::resize(Image, Card.Offsets[1] + 20000);
+       },
+       {Whole, Incomplete, Lost}, 20000, -1},
+      {"drive with one bad 1 KB block inside the second photo", true,
+       [](const TThreePhotoCard& Card, const QString&, TFaultMedium::TFaults& Faults) {
+         Faults.BadBlocks.insert((Card.Offsets[1] + 4096) / 1024);
+       },
+       {Whole, Incomplete, Whole}, 4096, 5120},
+      {"drive that fails every read of the second photo", true,
+       [](const TThreePhotoCard& Card, const QString&, TFaultMedium::TFaults& Faults) {
+         for (int64_t at = Card.Offsets[1]; at < Card.Offsets[2]; at += 1024) Faults.BadBlocks.insert(at / 1024);
+       },
+       {Whole, Lost, Whole}, 0, 0},
+  };
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(row.Name);
+    TFaultMedium::TFaults faults;
+    TFaultOpener opener(&faults);
+    TEngineFixture f;
+    TThreePhotoCard card;
+    const QString image = f.Folder.filePath("card.img");
+    ASSERT_TRUE(card.Make(image));
+    if (row.Drive) ChooseFaultDrive(f, faults, card.Bytes);
+    else ChooseImage(f, image, card.Bytes);
+    ASSERT_TRUE(f.Run<TXKestActionDeepScan>());
+    std::vector<const TXKestFileItem*> photos;
+    for (int64_t offset : card.Offsets) photos.push_back(ItemAt(f.Items(), offset));
+    ASSERT_TRUE(std::all_of(photos.begin(), photos.end(), [](auto* Item) { return Item != nullptr; }));
+    row.Spoil(card, image, faults);
+
+    f.Data()->RestoreFolder = f.Folder.filePath("out") + "/";
+    ASSERT_TRUE(f.Run<TXKestActionRestoreFiles>());
+    EXPECT_EQ(f.Data()->RestoreError.Code, 0);
+    XKest::Gears::Work::TXUnrestoredFiles unrestored;
+    QStringList files;
+    for (int i = 0; i < 3; ++i) {
+      const QFileInfo name(f.Data()->RestoreFolder + photos[size_t(i)]->Name);
+      const QString incomplete = name.completeBaseName() + " (incomplete)." + name.suffix();
+      if (row.Kept[i] == Whole) {
+        files << name.fileName();
+        EXPECT_EQ(ReadFile(name.filePath()), card.Photos[i]) << i;
+        continue;
+      }
+      unrestored.append({photos[size_t(i)]->Name, row.Kept[i] == Incomplete ? incomplete : QString()});
+      if (row.Kept[i] != Incomplete) continue;
+      files << incomplete;
+      const QByteArray kept = ReadFile(name.dir().filePath(incomplete));
+      EXPECT_EQ(kept.size(), photos[size_t(i)]->Blocks().Total());
+      const int64_t zeroTo = row.ZeroTo < 0 ? kept.size() : row.ZeroTo;
+      EXPECT_EQ(kept.left(row.ZeroFrom), card.Photos[i].left(row.ZeroFrom));
+      EXPECT_EQ(kept.mid(row.ZeroFrom, zeroTo - row.ZeroFrom), QByteArray(zeroTo - row.ZeroFrom, '\0'));
+      EXPECT_EQ(kept.mid(zeroTo, card.Photos[i].size() - zeroTo), card.Photos[i].mid(zeroTo));
+    }
+    QStringList written = FilesIn(f.Data()->RestoreFolder);
+    written.sort();
+    files.sort();
+    EXPECT_EQ(written, files);
+    EXPECT_EQ(f.Data()->Unrestored, unrestored);
   }
 }
 

@@ -295,3 +295,48 @@ TEST(CardCopy, AFailedWriteKeepsTheOlderImageAndLeavesNoCutCopy) {
   EXPECT_TRUE(ReadFile(target) == older);
   EXPECT_EQ(FilesIn(f.Folder.path()), QStringList{"card.bin"});
 }
+
+// A card copy onto a symbolic link writes the image the link names, beside it, and keeps
+// the link; the card-sized temporary files a copy to that image left when it was killed go,
+// while other files of like names stay.
+TEST(CardCopy, ACopyOntoALinkWritesTheImageItNamesAndRemovesStaleCopiesOfIt) {
+  TLogTexts texts;
+  struct TRow {
+    const char* Name;
+    QStringList Chain;  // the name chosen first, each a link to the next; the last is the image
+    bool ImageExists;
+  };
+  const TRow rows[] = {
+      {"a link to an image", {"link.bin", "images/card.bin"}, true},
+      {"a link to a link to an image", {"link.bin", "more.bin", "images/card.bin"}, true},
+      {"a link to an image yet to be made", {"link.bin", "images/card.bin"}, false},
+      {"the image itself", {"images/card.bin"}, true},
+  };
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(row.Name);
+    TFaultMedium::TFaults faults;
+    TFaultOpener opener(&faults);
+    TEngineFixture f;
+    faults.Bytes = Noise(1024 * 1024, 5);
+    const QDir root(f.Folder.path());
+    ASSERT_TRUE(root.mkpath("images"));
+    QStringList paths;
+    for (const QString& name : row.Chain) paths << root.filePath(name);
+    for (int i = 0; i + 1 < paths.size(); ++i) ASSERT_TRUE(QFile::link(paths[i + 1], paths[i]));
+    if (row.ImageExists) ASSERT_TRUE(WriteFile(paths.last(), Noise(4096, 3)));
+    const QStringList others = {"card.bin.notes.tmp", "other.bin.Xy12Zw.tmp", "card.bin.Ab1.tmp"};
+    for (const QString& name : QStringList{"card.bin.Ab12Cd.tmp", "card.bin.q9W8e7.tmp"} + others)
+      ASSERT_TRUE(WriteFile(root.filePath("images/" + name), Noise(64 * 1024, 2)));
+    XCore::IO::Disk::TXDiskInfoRecord info;
+    info.Read("/dev/card");
+    f.ChooseDrive("/dev/card");
+    f.Data()->ImageFileName = paths.first();
+    ASSERT_TRUE(f.Run<TXKestActionImageFile>());
+    EXPECT_EQ(f.Data()->ImageFileError.Code, 0);
+    for (int i = 0; i + 1 < paths.size(); ++i) EXPECT_EQ(QFileInfo(paths[i]).symLinkTarget(), paths[i + 1]) << i;
+    EXPECT_TRUE(ReadFile(paths.last()) == faults.Bytes + info.SaveToXML());
+    QStringList expected = others + QStringList{"card.bin"};
+    expected.sort();
+    EXPECT_EQ(FilesIn(root.filePath("images")), expected);
+  }
+}

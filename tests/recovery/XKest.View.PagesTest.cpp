@@ -16,7 +16,12 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <condition_variable>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <thread>
 #include <unistd.h>
 #include <gtest/gtest.h>
 
@@ -341,21 +346,70 @@ TEST(WizardPages, AFailedCardImageScanGoesToTheDrivePageWhichScansTheDriveChosen
   EXPECT_EQ(w.Page(), wpAction);
 }
 
+namespace {
+
+// Opens the pipe for writing when it is still in use after a while, which ends an open for
+// reading that waits for a writer; tells whether it had to.
+class TPipeRelease {
+public:
+  explicit TPipeRelease(const QString& Pipe)
+      : fThread([this, name = QFile::encodeName(Pipe)] {
+          std::unique_lock lock(fLock);
+          if (fChanged.wait_for(lock, std::chrono::seconds(3), [this] { return fDone; })) return;
+          while (!fDone) {
+            const int handle = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (handle >= 0) {
+              fReleased = true;
+              ::close(handle);
+            }
+            fChanged.wait_for(lock, std::chrono::milliseconds(20), [this] { return fDone; });
+          }
+        }) {}
+  ~TPipeRelease() { Stop(); }
+  // Ends the watch; answers whether the pipe had to be opened.
+  bool Stop() {
+    {
+      std::lock_guard guard(fLock);
+      fDone = true;
+    }
+    fChanged.notify_all();
+    if (fThread.joinable()) fThread.join();
+    return fReleased;
+  }
+
+private:
+  std::mutex fLock;
+  std::condition_variable fChanged;
+  bool fDone = false;
+  bool fReleased = false;
+  std::thread fThread;
+};
+
+}  // namespace
+
 TEST(WizardPages, ACardImageThatCannotBeReadIsNamedWithItsReasonAndTheChoiceStays) {
   TWizardFixture w;
   const QString missing = w.Settings.Folder.filePath(QStringLiteral("gone.img"));
   const QString folder = w.Settings.Folder.filePath(QStringLiteral("a folder.img"));
+  const QString pipe = w.Settings.Folder.filePath(QStringLiteral("pipe.img"));
   QDir().mkpath(folder);
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
   struct TCase {
     QString File;
     uint32_t Text;
-  } cases[] = {{missing, XKest::Texts::TextImageFileMissing}, {folder, XKest::Texts::TextImageFileIsFolder}};
+  } cases[] = {{missing, XKest::Texts::TextImageFileMissing},
+               {folder, XKest::Texts::TextImageFileIsFolder},
+               {pipe, XKest::Texts::TextImageFileNotAFile},
+               {QStringLiteral("/dev/null"), XKest::Texts::TextImageFileNotAFile}};
   w.Next();
   for (const TCase& c : cases) {
+    SCOPED_TRACE(c.File.toStdString());
     Messages() = TMessages();
     w.ChooseAction(2);
     w.DialogFile = c.File;
+    TPipeRelease release(pipe);
     w.Next();
+    EXPECT_FALSE(release.Stop()) << "the wizard waited for a writer of the pipe";
     EXPECT_EQ(w.Page(), wpAction);
     ASSERT_EQ(Messages().Shown.size(), 1);
     EXPECT_EQ(Messages().Shown[0], XCore::Strings::xStr::SafeFormat(LgText(c.Text), {c.File}));
@@ -442,23 +496,30 @@ TEST(WizardPages, AnEmptyScanWarnsAndReturnsToTheActionPage) {
 
 TEST(WizardPages, HeadersFollowTheOutcomeCodes) {
   using namespace XKest::Texts;
+  const XKest::Gears::Work::TXUnrestoredFiles none, one{{QStringLiteral("000002.jpg"), QString()}};
   struct TCase {
     TXVQYPageID Page;
     const char* Name;
     int32_t Code;
     uint32_t Header;
+    const XKest::Gears::Work::TXUnrestoredFiles& Unrestored;
   } cases[] = {
-      {wpImageFile, "ImageFile", 0, TextImageFileDoneHeader},   {wpImageFile, "ImageFile", 1, TextImageFileCancelledHeader},
-      {wpImageFile, "ImageFile", 14, TextImageFileFailedHeader}, {wpScanning, "DeepScan", 0, TextImagesHeader},
-      {wpScanning, "DeepScan", 1, TextImagesAfterErrorHeader},  {wpRestoring, "Restore", 0, TextFinishHeader},
-      {wpRestoring, "Restore", 1, TextFinishFailedHeader},
+      {wpImageFile, "ImageFile", 0, TextImageFileDoneHeader, none},
+      {wpImageFile, "ImageFile", 1, TextImageFileCancelledHeader, none},
+      {wpImageFile, "ImageFile", 14, TextImageFileFailedHeader, none},
+      {wpScanning, "DeepScan", 0, TextImagesHeader, none},
+      {wpScanning, "DeepScan", 1, TextImagesAfterErrorHeader, none},
+      {wpRestoring, "Restore", 0, TextFinishHeader, none},
+      {wpRestoring, "Restore", 1, TextFinishFailedHeader, none},
+      // A checked photo that was not restored whole.
+      {wpRestoring, "Restore", 0, TextFinishFailedHeader, one},
   };
   for (const TCase& c : cases) {
     TWizardFixture w;
     Reach(w, c.Page);
     w.AddFound(10);
     w.Log->Headers.clear();
-    w.EndWork(QString::fromLatin1(c.Name), c.Code);
+    w.EndWork(QString::fromLatin1(c.Name), c.Code, QString(), c.Unrestored);
     ASSERT_FALSE(w.Log->Headers.isEmpty());
     const QString expected = LgText(c.Header) + (c.Page == wpScanning ? QString() : QStringLiteral("!"));
     EXPECT_EQ(w.Log->Headers.last(), expected) << c.Name << " " << c.Code;
@@ -613,6 +674,35 @@ TEST(WizardPages, ACardImageTargetWithoutRoomForTheWholeCardIsRefused) {
     ASSERT_EQ(Messages().Shown.size(), 1);
     EXPECT_TRUE(Messages().Shown[0].startsWith(LgText(XKest::Texts::TextNotEnoughSpaceForImage))) << qPrintable(Messages().Shown[0]);
   }
+}
+
+// A card image target that is a link is checked where the image it names lies, and the
+// temporary files a killed copy to that image left go before the free space is looked at.
+TEST(WizardPages, ACardImageTargetThatIsALinkIsCheckedWhereTheLinkLeads) {
+  EngineTest::TFaultMedium::TFaults faults;
+  faults.Bytes = QByteArray(3 * 1024 * 1024, 0);
+  EngineTest::TFaultOpener opener(&faults);
+  TWizardFixture w;
+  const QDir root(w.Settings.Folder.path());
+  ASSERT_TRUE(root.mkpath(QStringLiteral("images")));
+  const QString image = root.filePath(QStringLiteral("images/card.bin")), link = root.filePath(QStringLiteral("link.bin"));
+  const QString stale = image + QStringLiteral(".Ab12Cd.tmp");
+  ASSERT_TRUE(QFile::link(image, link));
+  ASSERT_TRUE(EngineTest::WriteFile(stale, QByteArray(4096, 'x')));
+  w.Gear()->GoTo(wpAction);
+  w.ChooseAction(1);
+  w.DialogFile = link;
+  w.Next();
+  w.ChooseDrive(QStringLiteral("/dev/sdz1"));
+  w.FreeBytes = 0;
+  Messages() = TMessages();
+  w.Next();
+  EXPECT_EQ(w.Page(), wpImageFileDisk);
+  ASSERT_EQ(Messages().Shown.size(), 1);
+  EXPECT_TRUE(Messages().Shown[0].endsWith(
+      XCore::Strings::xStr::SafeFormat(LgText(XKest::Texts::TextNotEnoughSpaceHint), {root.filePath(QStringLiteral("images"))})))
+      << qPrintable(Messages().Shown[0]);
+  EXPECT_FALSE(QFile::exists(stale));
 }
 
 // A card image cut short (the copy was stopped) says so when it is chosen for a scan, with
