@@ -80,6 +80,15 @@ void TCustomComboBoxEx::ItemsExChanged() {
   UpdateImages();
 }
 
+int TCustomComboBoxEx::WidthForEntries() {
+  auto* box = static_cast<QComboBox*>(Widget());
+  const QComboBox::SizeAdjustPolicy policy = box->sizeAdjustPolicy();
+  box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  const int width = box->sizeHint().width();
+  box->setSizeAdjustPolicy(policy);
+  return width;
+}
+
 void TCustomComboBoxEx::CreateWnd() {
   inherited::CreateWnd();
   UpdateImages();

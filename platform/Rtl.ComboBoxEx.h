@@ -67,6 +67,8 @@ public:
 
   // The captions go to Items, the images to the window.
   void ItemsExChanged();
+  // The width at which the closed box shows any entry whole, its image and its caption.
+  int WidthForEntries();
 
 protected:
   void CreateWnd() override;

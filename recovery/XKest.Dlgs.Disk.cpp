@@ -80,7 +80,33 @@ void TXKestDiskFrm::ShowFrame() {
   inherited::ShowFrame();
   Part<XMorel::VCL::Images::TXImage>("Warning1Image")->SetImageCollection(XMorel::Skin::SkinWarningImages());
   Part<XMorel::VCL::Images::TXImage>("Info4Image")->SetImageCollection(XMorel::Skin::SkinInfoImages());
+  FitDriveBox();
   SendDrive();
+}
+
+// A caption of a label, a device node and a size is wider than the drive box as designed:
+// the box widens to show its widest caption whole, and the things beside it move over, the
+// explanation narrowing down to four ninths of its width.
+void TXKestDiskFrm::FitDriveBox() {
+  XShellCtrls::TXDriveComboBox* box = DriveBox();
+  auto* label = Part<XMorel::VCL::Labels::TXLabel>("Label1");
+  if (fDesignedBoxWidth == 0) {
+    fDesignedBoxWidth = box->Width();
+    fDesignedLabelWidth = label->Width();
+  }
+  const int width =
+      std::clamp(box->WidthForEntries(), fDesignedBoxWidth, fDesignedBoxWidth + fDesignedLabelWidth * 5 / 9);
+  const int shift = width - box->Width();
+  if (shift == 0) return;
+  box->SetWidth(width);
+  for (const char* name : {"RefreshDrivesBtn", "Warning1Image"}) {
+    auto* control = Part<Rtl::TControl>(name);
+    control->SetLeft(control->Left() + shift);
+  }
+  for (const char* name : {"Label1", "CardHelpLabel"}) {
+    auto* control = Part<Rtl::TControl>(name);
+    control->SetBounds(control->Left() + shift, control->Top(), control->Width() - shift, control->Height());
+  }
 }
 
 void TXKestDiskFrm::UpdateLanguage() {
@@ -153,6 +179,7 @@ void TXKestDiskFrm::RefreshDrivesBtnClick(Rtl::TObject* Sender) {
     box->SetItemIndex(int(appeared - listed.begin()));
   else if (box->Items()->Count() > 1)
     box->SetItemIndex(1);
+  FitDriveBox();
   DriveBoxChange(Sender);
 }
 

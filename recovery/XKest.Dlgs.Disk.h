@@ -73,10 +73,14 @@ private:
   XShellCtrls::TXDriveComboBox* DriveBox() const;
   void SendDrive();
   void EnableSizeControls();
+  void FitDriveBox();
 
   XCore::IO::Classes::TXDiskIO* fDiskIO = nullptr;
   XMorel::VCL::Dlgs::Help::TXHelpDialog* fHelpDlg = nullptr;
   XMorel::VCL::Composer::TXComposer* fComposer = nullptr;
+  // The drive box's and the explanation's widths as designed (scaled), once the page showed.
+  int fDesignedBoxWidth = 0;
+  int fDesignedLabelWidth = 0;
   bool fNotReady = false;
   int32_t fDriveError = 0;
 };

@@ -74,6 +74,17 @@ testing::AssertionResult ScanAndRestoreAll(TProgramDriver& Program, const QStrin
   return restored ? testing::AssertionSuccess() : testing::AssertionFailure() << Program.Output().toStdString();
 }
 
+// Its own X server of 1024 x 768 at 96 dpi with openbox running, ended with the session.
+struct TOpenboxSession {
+  Driver::TXvfbServer Xvfb{QStringLiteral("1024x768x24"), {QStringLiteral("-dpi"), QStringLiteral("96")}};
+  QProcess Openbox;
+  bool Started() { return !Xvfb.Display().isEmpty() && Xvfb.StartWindowManager(Openbox); }
+  ~TOpenboxSession() {
+    Openbox.terminate();
+    Openbox.waitForFinished(5000);
+  }
+};
+
 QList<QByteArray> FilesIn(const QString& Folder) {
   QList<QByteArray> contents;
   for (const QFileInfo& info : QDir(Folder).entryInfoList(QDir::Files, QDir::Name)) {
@@ -129,11 +140,14 @@ TEST(TarnwickProcess, RestoresTheCardImagesPhotosAsAUserWould) {
 }
 
 // Started on a desktop's drives (the system disk's partitions, a card reader's FAT32 card, a
-// reader without a card), in English and in German: the drive page lists the partitions and
-// the card with their sizes in the language's numbers, and the card's photos are restored.
-// The program sees that machine in a mount namespace of its own.
+// reader without a card), in English and in German under openbox: the drive page lists the
+// partitions and the card with their sizes in the language's numbers, and the card's photos
+// are restored. The program sees that machine in a mount namespace of its own; a picture of
+// the screen on the drive page is kept for a person to look at.
 TEST(TarnwickProcess, StartsOnADesktopsDrivesAndRestoresTheCardsPhotos) {
   if (!FatCorpus::ToolsPresent()) GTEST_SKIP() << "mkfs.fat or mtools missing";
+  if (const QString tool = Driver::MissingTool({"Xvfb", "openbox"}); !tool.isEmpty())
+    GTEST_SKIP() << qPrintable(tool) << " is not installed (scripts/setup.sh installs it)";
   if (const QString why = UserMachine::TUserMachine::NamespaceUnavailable(); !why.isEmpty())
     GTEST_SKIP() << why.toStdString();
   FatCorpus::TCorpus corpus;
@@ -149,7 +163,10 @@ TEST(TarnwickProcess, StartsOnADesktopsDrivesAndRestoresTheCardsPhotos) {
     SCOPED_TRACE(row.Locale);
     UserMachine::TUserMachine machine;
     ASSERT_TRUE(machine.MakeDesktop(corpus.Image));
+    TOpenboxSession session;
+    ASSERT_TRUE(session.Started()) << "Xvfb or openbox did not start";
     TProgramDriver program(QStringLiteral(TARNWICK_PROGRAM));
+    program.SetDisplay(session.Xvfb.Display());
     program.Environment().insert("LANG", row.Locale);
     program.Environment().insert("LC_ALL", row.Locale);
     program.SetChildSetup(machine.ChildSetup());
@@ -168,7 +185,8 @@ TEST(TarnwickProcess, StartsOnADesktopsDrivesAndRestoresTheCardsPhotos) {
     EXPECT_EQ(program.Send({"get", window + ".DriveBox", "text"}).Value(), row.Drives[1]);
     ASSERT_TRUE(program.Send({"select", window + ".DriveBox", row.Drives[2]}));
     EXPECT_FALSE(program.Send({"get", window + ".SizeGroupBox", "visible"}).Value() == "1");
-    EXPECT_TRUE(program.Send({"grab", window, QDir::current().absoluteFilePath(QStringLiteral("tarnwick-desktop-drives-%1.png").arg(row.Locale))}));
+    QDir().mkpath(QStringLiteral("tarnwick-shots"));
+    EXPECT_TRUE(session.Xvfb.Screen().save(QStringLiteral("tarnwick-shots/desktop-drives-%1.png").arg(row.Locale)));
 
     // Start on the file types, then every photo found is restored into a new folder.
     ASSERT_TRUE(click("NextBtn"));
@@ -219,17 +237,6 @@ TEST(TarnwickProcess, SigtermAndSigintEndItAsClosingDoesWithTheWorkCancelledAndT
 }
 
 namespace {
-
-// Its own X server of 1024 x 768 at 96 dpi with openbox running, ended with the session.
-struct TOpenboxSession {
-  Driver::TXvfbServer Xvfb{QStringLiteral("1024x768x24"), {QStringLiteral("-dpi"), QStringLiteral("96")}};
-  QProcess Openbox;
-  bool Started() { return !Xvfb.Display().isEmpty() && Xvfb.StartWindowManager(Openbox); }
-  ~TOpenboxSession() {
-    Openbox.terminate();
-    Openbox.waitForFinished(5000);
-  }
-};
 
 // The visible top-level windows of the program: objectName, class, title, geometry each.
 QList<QStringList> TopLevels(TProgramDriver& Program) {

@@ -1,9 +1,13 @@
 #include "UserMachine.h"
 
+#include "Rtl.TypInfo.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
@@ -17,7 +21,32 @@ constexpr int64_t MiB = 1048576, GiB = 1073741824;
 
 std::string Local(const QString& Path) { return QFile::encodeName(Path).toStdString(); }
 
+// A device node of the fixture opened as a block device: its size is the device's.
+class TNodeMedium : public Rtl::TRawMedium {
+  RTL_CLASS(TNodeMedium, Rtl::TRawMedium)
+public:
+  TNodeMedium(int Handle, int64_t Size) : fHandle(Handle), fSize(Size) {}
+  void Destroy() override {
+    ::close(fHandle);
+    inherited::Destroy();
+  }
+  int64_t ReadAt(int64_t Offset, void* Buffer, int64_t Count) override {
+    const ssize_t got = ::pread(fHandle, Buffer, size_t(Count), Offset);
+    if (got < 0) SetLastError(errno);
+    return got;
+  }
+  int64_t Size() override { return fSize; }
+  uint32_t SectorSize() override { return 512; }
+  bool Present() override { return true; }
+
+private:
+  int fHandle;
+  int64_t fSize;
+};
+
 }  // namespace
+
+RTL_CLASS_IMPL(TNodeMedium)
 
 TUserMachine::TUserMachine() {
   QDir root(fRoot.path());
@@ -64,8 +93,8 @@ bool TUserMachine::SetContent(const QString& Name, const QString& File) {
   return QFile::copy(File, Node(Name));
 }
 
-bool TUserMachine::MakeDesktop(const QString& CardImage) {
-  const int64_t card = QFileInfo(CardImage).size();
+bool TUserMachine::MakeDesktop(const QString& CardImage, int64_t CardBytes) {
+  const int64_t card = CardBytes != 0 ? CardBytes : QFileInfo(CardImage).size();
   AddDisk(QStringLiteral("nvme0n1"), 512 * GiB, false);
   AddPartition(QStringLiteral("nvme0n1"), QStringLiteral("nvme0n1p1"), 512 * MiB, QStringLiteral("/boot/efi"));
   AddPartition(QStringLiteral("nvme0n1"), QStringLiteral("nvme0n1p2"), 400 * GiB, QStringLiteral("/"));
@@ -88,6 +117,22 @@ Rtl::TDriveSources TUserMachine::Sources() const {
 }
 
 QString TUserMachine::Node(const QString& Name) const { return QDir(fRoot.path()).filePath(QStringLiteral("dev/") + Name); }
+
+Rtl::TRawMediumOpener TUserMachine::Opener() const {
+  const QString block = Sources().SysClassBlock;
+  return [this, block](const QString& Path, int& Error) -> Rtl::TRawMedium* {
+    const QString name = QFileInfo(Path).fileName();
+    const int handle = ::open(QFile::encodeName(Node(name)).constData(), O_RDONLY | O_CLOEXEC);
+    if (handle < 0) {
+      Error = ENOMEDIUM;
+      return nullptr;
+    }
+    Error = 0;
+    QFile size(block + u'/' + name + QStringLiteral("/size"));
+    const int64_t sectors = size.open(QIODevice::ReadOnly) ? size.readLine().trimmed().toLongLong() : 0;
+    return Rtl::New<TNodeMedium>(handle, sectors * 512);
+  };
+}
 
 QString TUserMachine::NamespaceUnavailable() {
   const QString why = QStringLiteral("needs root: a private mount namespace over /sys/class/block and /dev");

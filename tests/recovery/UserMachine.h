@@ -26,13 +26,18 @@ public:
   bool SetContent(const QString& Name, const QString& File);
   // A desktop's drives: the system disk nvme0n1 (nvme0n1p1 EFI at /boot/efi, nvme0n1p2
   // mounted at "/"), a card reader sda whose card is the FAT32 partition sda1 (removable,
-  // labelled CARD32, its bytes from CardImage) and a second reader sdb without a card.
-  bool MakeDesktop(const QString& CardImage);
+  // labelled CARD32, its bytes from CardImage) and a second reader sdb without a card. The
+  // card's device tells CardBytes, or the image's size when that is 0.
+  bool MakeDesktop(const QString& CardImage, int64_t CardBytes = 0);
 
   // The sources of the drive list in this process.
   Rtl::TDriveSources Sources() const;
   // The drive's device node in the fixture.
   QString Node(const QString& Name) const;
+  // Opens "/dev/<name>" as the system opens a block device of this machine: reads give the
+  // node's bytes (fewer at its end), the size is the one the device tells. A drive without
+  // a node has no medium.
+  Rtl::TRawMediumOpener Opener() const;
 
   // Empty when a program can be shown the machine in a mount namespace of its own; otherwise
   // why not (it needs root).
@@ -55,16 +60,23 @@ private:
   std::string fSystemDev;
 };
 
-// Points the drive list of this process at other sources for as long as it lives.
-class TDriveSourcesScope {
+// Puts a replacement of the system's in place for as long as it lives: Set answers what it
+// replaced, which is put back.
+template <class T, T (*Set)(T)>
+class TReplacement {
 public:
-  explicit TDriveSourcesScope(Rtl::TDriveSources Sources) : fSaved(Rtl::SetDriveSources(std::move(Sources))) {}
-  ~TDriveSourcesScope() { Rtl::SetDriveSources(fSaved); }
-  TDriveSourcesScope(const TDriveSourcesScope&) = delete;
-  TDriveSourcesScope& operator=(const TDriveSourcesScope&) = delete;
+  explicit TReplacement(T Value) : fSaved(Set(std::move(Value))) {}
+  ~TReplacement() { Set(std::move(fSaved)); }
+  TReplacement(const TReplacement&) = delete;
+  TReplacement& operator=(const TReplacement&) = delete;
 
 private:
-  Rtl::TDriveSources fSaved;
+  T fSaved;
 };
+
+// The drive list of this process reads other sources.
+using TDriveSourcesScope = TReplacement<Rtl::TDriveSources, &Rtl::SetDriveSources>;
+// Raw media of this process are opened by another opener.
+using TRawMediaScope = TReplacement<Rtl::TRawMediumOpener, &Rtl::SetRawMediumOpener>;
 
 }  // namespace UserMachine

@@ -2,19 +2,33 @@
 // box or a typed size, and Refresh Drives.
 #include "FatCorpus.h"
 #include "ProgramFixture.h"
+#include "UserCards.h"
 #include "UserMachine.h"
 
+#include "Rtl.Dialogs.h"
+#include "Rtl.Messages.h"
 #include "Rtl.RawMedia.h"
 #include "Rtl.StdCtrls.h"
 #include "XCore.IO.Classes.h"
+#include "XKest.Classes.h"
 #include "XKest.Dlgs.Disk.h"
+#include "XKest.Dlgs.ImageFile.h"
+#include "XKest.Dlgs.VQY.h"
+#include "XKest.Engine.h"
+#include "XKest.Gears.Work.I.h"
+#include "XMorel.VCL.RichEdit.h"
 #include "XMorel.VCL.Buttons.h"
 #include "XMorel.VCL.Panels.h"
 #include "XShellCtrls.h"
 
+#include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -277,5 +291,189 @@ TEST(DrivePage, RefreshDrivesChoosesTheCardJustInserted) {
     EXPECT_EQ(page.Box()->Items()->Count(), 4);
     EXPECT_EQ(page.Box()->Drive(), "/dev/" + QString::fromLatin1(row.Partition));
     EXPECT_EQ(page.Log->Drive, page.Box()->Drive());
+  }
+}
+
+namespace {
+
+// Twelve photos of a camera, each of its own size.
+QList<QByteArray> CameraPhotos() {
+  QList<QByteArray> photos;
+  for (int i = 0; i < 12; ++i) photos << FatCorpus::MakeJpeg(160 + 16 * i, 120 + 8 * i, uint32_t(100 + i));
+  return photos;
+}
+
+QByteArray FileBytes(const QString& Name) {
+  QFile file(Name);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The whole program on a desktop whose card reader holds Card, its device telling CardBytes
+// (0: the card's own size); the drive list and the raw devices are the desktop's.
+struct TDesktopProgram {
+  TDesktopProgram(const QString& Card, int64_t CardBytes) : Ready(Machine.MakeDesktop(Card, CardBytes)) {}
+  template <class T>
+  T* Part(TXVQYPageID Page, const char* Name) const {
+    return dynamic_cast<T*>(Program.FrameOf(Page)->FindComponent(QString::fromLatin1(Name)));
+  }
+  void Next() {
+    Program.Window()->NextBtnClick(nullptr);
+    Rtl::ProcessMessages();
+  }
+  // On the drive page: the card chosen in the drive box, as a user does.
+  void ChooseTheCard(TXVQYPageID Page) {
+    auto* box = Part<XShellCtrls::TXDriveComboBox>(Page, "DriveBox");
+    const QList<Rtl::TRawDrive>& drives = box->ListedDrives();
+    for (qsizetype i = 0; i < drives.size(); ++i)
+      if (drives[i].Path == "/dev/sda1") box->SetItemIndex(int(i));
+    Program.Frame<TXKestDiskFrm>(Page)->DriveBoxChange(nullptr);
+  }
+  // Until the work that Page ends has ended; whether the wizard reached Page.
+  bool WaitFor(TXVQYPageID Page) {
+    const TXVQYPageID working = Program.Page();
+    Rtl::ProcessMessagesUntil([&] { return Program.Page() != working; }, 120000);
+    return Program.Page() == Page;
+  }
+
+  UserMachine::TUserMachine Machine;
+  bool Ready;
+  UserMachine::TDriveSourcesScope Sources{Machine.Sources()};
+  UserMachine::TRawMediaScope Media{Machine.Opener()};
+  ProgramTest::TProgramFixture Program;
+};
+
+}  // namespace
+
+// A card formatted exFAT (every SDXC card), NTFS or ext4, or holding no file system: the
+// drive page takes the size the device tells, asks for none, and the scan started with the
+// page's choices as they stand finds every photo of the card exactly, past its first 8 MB too.
+TEST(DrivePage, ACardOfAnyFileSystemIsSearchedWholeWithTheChoicesAsTheyStand) {
+  const QList<QByteArray> photos = CameraPhotos();
+  QList<QByteArray> expected = photos;
+  std::sort(expected.begin(), expected.end());
+  for (UserMachine::TCardFormat format : {UserMachine::TCardFormat::exFAT, UserMachine::TCardFormat::NTFS,
+                                          UserMachine::TCardFormat::ext4, UserMachine::TCardFormat::None}) {
+    SCOPED_TRACE(UserMachine::FormatName(format));
+    if (const QString tool = UserMachine::MissingCardTool(format); !tool.isEmpty())
+      GTEST_SKIP() << tool.toStdString() << " is missing (scripts/setup.sh installs it)";
+    QTemporaryDir folder;
+    const QString card = folder.filePath("card.img");
+    QString error;
+    ASSERT_TRUE(UserMachine::MakeCard(card, format, 64 * MiB, photos, error)) << error.toStdString();
+    const QByteArray bytes = FileBytes(card);
+    TDesktopProgram desktop(card, 0);
+    ASSERT_TRUE(desktop.Ready);
+
+    desktop.Program.GoTo(wpAction);
+    desktop.Next();
+    ASSERT_EQ(desktop.Program.Page(), wpDisk);
+    desktop.ChooseTheCard(wpDisk);
+    EXPECT_FALSE(desktop.Part<XMorel::VCL::Panels::TXGroupBox>(wpDisk, "SizeGroupBox")->Visible());
+    desktop.Next();
+    ASSERT_EQ(desktop.Program.Page(), wpFileTypes);
+    desktop.Next();
+    ASSERT_TRUE(desktop.WaitFor(wpImages)) << desktop.Program.Messages.join(u'\n').toStdString();
+
+    XKest::Classes::TXKestFileCollection* items = desktop.Program.Engine()->DataGear()->Items;
+    QList<QByteArray> found;
+    for (int i = 0; i < items->Count(); ++i) {
+      QByteArray item;
+      XCore::Intervals::TXBlocks& blocks = items->GetItem(i)->Blocks();
+      for (int b = 0; b < blocks.Count(); ++b) item += bytes.mid(blocks.Item(b).Start, blocks.Item(b).Size);
+      found << item;
+    }
+    std::sort(found.begin(), found.end());
+    EXPECT_TRUE(found == expected) << found.size() << " found of " << expected.size();
+  }
+}
+
+// A card whose device tells more than can be read from it (a failing or counterfeit card):
+// the card image made with the drive page's choices as they stand holds the card's whole
+// size, the bytes read and zeros for the rest, and its log names what could not be read. An
+// image that holds less than the card is never called complete.
+TEST(DrivePage, ACardImageHoldsTheWholeCardAlsoWhereTheCardCannotBeReadToItsEnd) {
+  const UserMachine::TCardFormat format = UserMachine::TCardFormat::exFAT;
+  if (const QString tool = UserMachine::MissingCardTool(format); !tool.isEmpty())
+    GTEST_SKIP() << tool.toStdString() << " is missing (scripts/setup.sh installs it)";
+  QTemporaryDir folder;
+  const QString card = folder.filePath("card.img"), readable = folder.filePath("readable.img");
+  QString error;
+  ASSERT_TRUE(UserMachine::MakeCard(card, format, 64 * MiB, CameraPhotos(), error)) << error.toStdString();
+  const QByteArray bytes = FileBytes(card).left(8 * MiB);
+  QFile part(readable);
+  ASSERT_TRUE(part.open(QIODevice::WriteOnly) && part.write(bytes) == bytes.size());
+  part.close();
+  TDesktopProgram desktop(readable, 64 * MiB);
+  ASSERT_TRUE(desktop.Ready);
+  const QString target = folder.filePath("card.bin");
+  Rtl::SetCommonDialogHook([&](QDialog& Dialog) { Rtl::AnswerFileDialog(Dialog, target); });
+  int asked = 0;
+  const auto previous = XKest::Gears::Work::I::SetClusterErrorQuestion([&](XKest::Gears::Work::I::TXKestClusterErrorDialog* Dialog) {
+    ++asked;
+    Dialog->Choice = XKest::Gears::Work::I::ChoiceIgnoreAll;
+  });
+
+  desktop.Program.GoTo(wpAction);
+  desktop.Part<XMorel::VCL::Buttons::TXRadioButton>(wpAction, "CreateDiskImageBtn")->SetChecked(true);
+  desktop.Next();
+  Rtl::SetCommonDialogHook(nullptr);
+  ASSERT_EQ(desktop.Program.Page(), wpImageFileDisk);
+  desktop.ChooseTheCard(wpImageFileDisk);
+  EXPECT_FALSE(desktop.Part<XMorel::VCL::Panels::TXGroupBox>(wpImageFileDisk, "SizeGroupBox")->Visible());
+  desktop.Next();
+  const bool ended = desktop.WaitFor(wpImageFileFinish);
+  XKest::Gears::Work::I::SetClusterErrorQuestion(previous);
+  ASSERT_TRUE(ended) << desktop.Program.Messages.join(u'\n').toStdString();
+
+  const QByteArray image = FileBytes(target);
+  EXPECT_EQ(asked, 1);
+  ASSERT_GE(image.size(), 64 * MiB);
+  EXPECT_TRUE(image.left(8 * MiB) == bytes);
+  EXPECT_TRUE(image.mid(8 * MiB, 56 * MiB) == QByteArray(56 * MiB, '\0'));
+  Rtl::TStrings* lines =
+      desktop.Program.Frame<XKest::Dlgs::ImageFile::TXKestImageFileFrm>(wpImageFileFinish)->StatusLog()->Lines();
+  QStringList log;
+  for (int i = 0; i < lines->Count(); ++i) log << lines->Strings(i);
+  using XKest::Gears::Work::I::LgText;
+  EXPECT_TRUE(log.contains(LgText(XKest::Gears::Work::I::TextImageFileBadClusters) + QStringLiteral(": 8192-65535")))
+      << log.join(u'\n').toStdString();
+  ASSERT_FALSE(log.isEmpty());
+  EXPECT_EQ(log.last(), LgText(XKest::Gears::Work::I::TextImageFileCompleted));
+}
+
+// The closed drive box shows each caption of a desktop's drive list whole (a label, the
+// device node and the size, in the box's font beside the drive's icon), and the warning, the
+// explanation and the help link beside it make room without leaving the group box.
+TEST(DrivePage, TheClosedDriveBoxShowsEachCaptionWhole) {
+  QTemporaryDir folder;
+  const QString card = folder.filePath("card.img");
+  ASSERT_TRUE(FatCorpus::MakeImage(card, {}, MiB, 0, {}));
+  TDesktopProgram desktop(card, 62 * MiB);
+  ASSERT_TRUE(desktop.Ready);
+  desktop.Program.GoTo(wpDisk);
+  auto* box = desktop.Part<XShellCtrls::TXDriveComboBox>(wpDisk, "DriveBox");
+  auto* widget = qobject_cast<QComboBox*>(box->Widget());
+  ASSERT_NE(widget, nullptr);
+  ASSERT_EQ(widget->count(), 3);
+  for (int i = 0; i < widget->count(); ++i) {
+    widget->setCurrentIndex(i);
+    QStyleOptionComboBox option;
+    option.initFrom(widget);
+    option.currentText = widget->currentText();
+    option.currentIcon = widget->itemIcon(i);
+    option.iconSize = widget->iconSize();
+    const QRect field = widget->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, widget);
+    // The style draws the icon, 4 pixels, then the caption one pixel in from each side.
+    const int room = field.width() - (option.currentIcon.isNull() ? 0 : option.iconSize.width() + 4) - 2;
+    EXPECT_GE(room, widget->fontMetrics().horizontalAdvance(option.currentText)) << option.currentText.toStdString();
+  }
+  const auto right = [](Rtl::TControl* Control) { return Control->Left() + Control->Width(); };
+  EXPECT_LT(right(box), desktop.Part<Rtl::TControl>(wpDisk, "Warning1Image")->Left());
+  EXPECT_EQ(right(desktop.Part<Rtl::TControl>(wpDisk, "RefreshDrivesBtn")), right(box));
+  const int inside = desktop.Part<Rtl::TControl>(wpDisk, "SelectDriveGroupBox")->Width();
+  for (const char* name : {"Label1", "CardHelpLabel"}) {
+    auto* control = desktop.Part<Rtl::TControl>(wpDisk, name);
+    EXPECT_LT(desktop.Part<Rtl::TControl>(wpDisk, "Warning1Image")->Left(), control->Left()) << name;
+    EXPECT_LE(right(control), inside) << name;
   }
 }
