@@ -62,10 +62,8 @@ bool TProgramDriver::Start(int TimeoutMs) {
     fError = QStringLiteral("cannot start ") + fProgram + QStringLiteral(": ") + fProcess.errorString();
     return false;
   }
-  const QString socket = fEnvironment.value(QString::fromLatin1(DriverProtocol::SocketVariable));
   while (!deadline.hasExpired()) {
-    fSocket.connectToServer(socket);
-    if (fSocket.waitForConnected(1000)) return true;
+    if (Attach(Socket())) return true;
     if (fProcess.state() == QProcess::NotRunning || fProcess.waitForFinished(50)) {
       fError = QStringLiteral("the program ended before its driver answered: ") + Output();
       return false;
@@ -74,6 +72,14 @@ bool TProgramDriver::Start(int TimeoutMs) {
   fError = QStringLiteral("the driver did not answer: ") + Output();
   return false;
 }
+
+bool TProgramDriver::Attach(const QString& Socket) {
+  fSocket.abort();
+  fSocket.connectToServer(Socket);
+  return fSocket.waitForConnected(1000);
+}
+
+QString TProgramDriver::Socket() const { return fEnvironment.value(QString::fromLatin1(DriverProtocol::SocketVariable)); }
 
 TAnswer TProgramDriver::Send(const QStringList& Fields, int TimeoutMs) {
   if (fSocket.state() != QLocalSocket::ConnectedState) return {false, {QStringLiteral("not connected")}};

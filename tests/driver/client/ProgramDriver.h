@@ -53,6 +53,13 @@ public:
   bool Start(int TimeoutMs = 20000);
   const QString& Error() const { return fError; }
 
+  // Talks to the driver listening on Socket instead: that of a program started by the one
+  // this driver started, which inherited the driver's socket and took its name over. False
+  // when nothing answers there.
+  bool Attach(const QString& Socket);
+  // The name of the socket the program's driver listens on.
+  QString Socket() const;
+
   // One command and its reply; a reply that does not come in time is an error "no reply".
   TAnswer Send(const QStringList& Fields, int TimeoutMs = 20000);
   // Until the widget at Path is visible.
