@@ -1,11 +1,14 @@
 // The designer's set at the scale of a photo library: the main window offscreen, a new set,
-// then 200 and 2,000 photos (640 x 480 JPEGs made once with Qt's encoder) added as the
-// "Add Images" command adds them, the set saved, and opened again. Counters: add_s, save_s
-// and reopen_s per run. Ten times the photos should cost about ten times the work: after the
-// runs, each step's time at 2,000 photos is printed as a ratio of its time at 200 (10 is
-// linear). Then the wallpaper program is started (offscreen, a home of its own) with each
-// set among its pictures until it has put a picture on the desktop: its time and its peak
-// memory (VmHWM), with the 2,000-photo set beside the 200-photo one.
+// then 200 and 2,000 photos (JPEGs of six sizes from 640 x 480 to 1600 x 1200, landscape and
+// portrait, made once with Qt's encoder) added as the "Add Images" command adds them, the set
+// saved, and opened again. Counters: add_s, save_s and reopen_s per run (wall clock), and
+// add_cpu_s, save_cpu_s and reopen_cpu_s (the process's CPU time, which stays meaningful on a
+// machine shared with other work). Ten times the photos should cost about ten times the work:
+// after the runs, each step's time at 2,000 photos is printed as a ratio of its time at 200
+// (10 is linear), by wall clock and by CPU time. Then the wallpaper program is started
+// (offscreen, a home of its own) with each set among its pictures until it has put a picture
+// on the desktop: its time and its peak memory (VmHWM), with the 2,000-photo set beside the
+// 200-photo one.
 #include "Calendar.Units.h"
 #include "Content.Units.h"
 #include "Designer.Units.h"
@@ -34,21 +37,31 @@
 
 #include <array>
 #include <cstdio>
+#include <ctime>
+#include <functional>
 #include <map>
 
 namespace {
 
 QTemporaryDir* gPhotos = nullptr;
 QTemporaryDir* gSets = nullptr;  // the sets saved, by their number of photos
-// The seconds of adding, saving and opening, by the number of photos.
-std::map<int, std::array<double, 3>> gSteps;
+// Wall-clock and CPU seconds of one step.
+struct TTimes {
+  double Wall = 0;
+  double Cpu = 0;
+};
+// The times of adding, saving and opening, by the number of photos.
+std::map<int, std::array<TTimes, 3>> gSteps;
+
+// The sizes of the photos, in turn: landscape and portrait, small and large.
+constexpr QSize PhotoSizes[] = {{640, 480}, {1600, 1200}, {480, 640}, {1024, 768}, {1200, 1600}, {800, 600}};
 
 QStringList Photos(int Count) {
   QStringList files;
   for (int i = 0; i < Count; ++i) {
     const QString file = gPhotos->filePath(QStringLiteral("%1.jpg").arg(i, 5, 10, QLatin1Char('0')));
     if (!QFileInfo::exists(file)) {
-      QImage image(640, 480, QImage::Format_RGB32);
+      QImage image(PhotoSizes[size_t(i) % std::size(PhotoSizes)], QImage::Format_RGB32);
       image.fill(QColor::fromHsv(i * 7 % 360, 120, 200));
       QPainter painter(&image);
       painter.drawText(image.rect(), Qt::AlignCenter, QString::number(i));
@@ -91,31 +104,47 @@ struct TDesigner {
 
 double Seconds(QElapsedTimer& Timer) { return double(Timer.nsecsElapsed()) / 1e9; }
 
+double ProcessCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+void AddTime(TTimes& Into, const std::function<void()>& Step) {
+  const double cpu = ProcessCpuSeconds();
+  QElapsedTimer timer;
+  timer.start();
+  Step();
+  Into.Wall += Seconds(timer);
+  Into.Cpu += ProcessCpuSeconds() - cpu;
+}
+
+constexpr std::array<const char*, 3> StepNames = {"add", "save", "reopen"};
+
 void BM_PhotoSet(benchmark::State& State) {
   const QStringList photos = Photos(int(State.range(0)));
-  double add = 0, save = 0, reopen = 0;
+  std::array<TTimes, 3> steps{};
   for (auto _ : State) {
     TDesigner designer;
-    QElapsedTimer timer;
-    timer.start();
-    designer.Form->AddImages(photos, true);
-    add += Seconds(timer);
-    timer.restart();
-    designer.Form->actSaveExecute(nullptr);
-    save += Seconds(timer);
+    AddTime(steps[0], [&] { designer.Form->AddImages(photos, true); });
+    AddTime(steps[1], [&] { designer.Form->actSaveExecute(nullptr); });
     const QString file = designer.Form->Prj()->FileName;
     QFile::copy(file, gSets->filePath(QStringLiteral("%1.zgl").arg(photos.size())));
-    timer.restart();
-    const bool opened = designer.Form->Prj()->OpenProject(file, nullptr);
-    reopen += Seconds(timer);
+    bool opened = false;
+    AddTime(steps[2], [&] { opened = designer.Form->Prj()->OpenProject(file, nullptr); });
     if (!opened || designer.Form->PrjPack()->Fotos()->Count() != photos.size()) State.SkipWithError("the set did not open whole");
-    State.SetIterationTime(add + save + reopen);
+    State.SetIterationTime(steps[0].Wall + steps[1].Wall + steps[2].Wall);
   }
   const double runs = double(State.iterations());
-  State.counters["add_s"] = add / runs;
-  State.counters["save_s"] = save / runs;
-  State.counters["reopen_s"] = reopen / runs;
-  gSteps[int(State.range(0))] = {add / runs, save / runs, reopen / runs};
+  for (TTimes& step : steps) {
+    step.Wall /= runs;
+    step.Cpu /= runs;
+  }
+  for (size_t step = 0; step < StepNames.size(); ++step) {
+    State.counters[std::string(StepNames[step]) + "_s"] = steps[step].Wall;
+    State.counters[std::string(StepNames[step]) + "_cpu_s"] = steps[step].Cpu;
+  }
+  gSteps[int(State.range(0))] = steps;
 }
 
 // The peak memory of a process in kB, from its status.
@@ -179,8 +208,8 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   if (gSteps.count(200) && gSteps.count(2000))
-    for (size_t step = 0; step < 3; ++step)
-      std::printf("%s: 2,000 photos cost %.1f times 200 photos\n", std::array{"add", "save", "reopen"}[step],
-                  gSteps[2000][step] / gSteps[200][step]);
+    for (size_t step = 0; step < StepNames.size(); ++step)
+      std::printf("%s: 2,000 photos cost %.1f times 200 photos (wall), %.1f times (CPU)\n", StepNames[step],
+                  gSteps[2000][step].Wall / gSteps[200][step].Wall, gSteps[2000][step].Cpu / gSteps[200][step].Cpu);
   return 0;
 }

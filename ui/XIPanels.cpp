@@ -118,7 +118,7 @@ void TXIPanel::MouseUp(Rtl::TMouseButton Button, Rtl::TShiftState Shift, int32_t
 void TXIPanelList::Destroy() {
   if (fGroupPanel) {
     fGroupPanel->Hide();
-    Rtl::FreeAndNil(fGroupPanel);  // its panels go with it and leave the list
+    Rtl::FreeAndNil(fGroupPanel);  // its panels, its controls, go with it and leave the list
   }
   inherited::Destroy();
 }
@@ -143,8 +143,12 @@ void TXIPanelList::DeselectOthers(int Index) {
     if (i != Index) GetItem(i)->SetSelected(false);
 }
 
+// The panel belongs to the list, which frees it, and to the header as one of its controls,
+// which goes with it. The header does not own it: an owner tells each of its components of
+// every other one that comes and goes, so a group of n owned panels took n² steps to fill
+// and as many to empty.
 TXIPanel* TXIPanelList::AddItem(Rtl::TObject* Data) {
-  auto* panel = static_cast<TXIPanel*>(fPanels->PanelClass()->NewComponent(fGroupPanel));
+  auto* panel = static_cast<TXIPanel*>(fPanels->PanelClass()->NewComponent(nullptr));
   panel->AssignData(this, Data);
   Add(panel);
   Arrange(Count() - 1);

@@ -4,6 +4,8 @@
 #include "XMedia.Graphics.Containers.h"
 #include "XMorel.VCL.Buttons.h"
 
+#include "../support/WidgetCounter.h"
+
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -39,6 +41,20 @@ protected:
   TOwned<TXIThnPanelsBox> box = MakeOwned<TXIThnPanelsBox>(nullptr);
   TXIThnPanels* groups = box->Groups();
 };
+
+// A thumbnail that counts the notifications it hears of other components.
+class TCountedThnPanel : public TXIThnPanel {
+  RTL_CLASS(TCountedThnPanel, TXIThnPanel)
+public:
+  using TXIThnPanel::TXIThnPanel;
+  void Notification(TComponent* AComponent, TOperation Operation) override {
+    ++Heard;
+    inherited::Notification(AComponent, Operation);
+  }
+  static inline int64_t Heard = 0;
+};
+
+RTL_CLASS_IMPL(TCountedThnPanel)
 
 }  // namespace
 
@@ -150,4 +166,28 @@ TEST_F(ThumbnailTest, KeysMoveTheSelectionThroughTheGridAndKeepItInView) {
     EXPECT_GE(at.Y - origin.Y, 0);
     EXPECT_LE(at.Y - origin.Y + panel->Height(), box->ClientHeight());
   }
+}
+
+// Thousands of thumbnails added, ticked one by one, all ticked and unticked, then cleared:
+// each makes its two widgets (the cell and its check box) once, and no thumbnail hears of
+// the others coming and going.
+TEST_F(ThumbnailTest, ThousandsOfThumbnailsMakeTheirWidgetsOnceAndHearNothingOfEachOther) {
+  constexpr int Count = 3000;
+  groups->SetPanelClass(TCountedThnPanel::StaticClass());
+  groups->SetOptCheckBox(true);
+  groups->SetThumbSize(96, 72, 4);
+  box->Widget()->show();
+  auto items = MakeOwned<TCollection>(TXThnImageItem::StaticClass());
+  TXIPanelList* list = groups->AddGroup();
+  TCountedThnPanel::Heard = 0;
+  TestWidgets::TWidgetCounter widgets;
+  for (int i = 0; i < Count; ++i) list->AddItem(items->Add());
+  for (int i = 0; i < Count; ++i) list->GetItem(i)->SetChecked(true);
+  list->UncheckAll(false);
+  list->CheckAll(true);
+  EXPECT_EQ(widgets.Placed, 2 * Count);
+  EXPECT_TRUE(static_cast<TXIThnPanel*>(list->GetItem(Count - 1))->CheckBox()->Checked());
+  groups->Clear();
+  EXPECT_EQ(widgets.Placed, 2 * Count) << "clearing makes no widget";
+  EXPECT_LE(TCountedThnPanel::Heard, 2 * Count);
 }
