@@ -442,8 +442,9 @@ TEST(DrivePage, ACardImageHoldsTheWholeCardAlsoWhereTheCardCannotBeReadToItsEnd)
 }
 
 // The closed drive box shows each caption of a desktop's drive list whole (a label, the
-// device node and the size, in the box's font beside the drive's icon), and the warning, the
-// explanation and the help link beside it make room without leaving the group box.
+// device node and the size, in the box's font beside the drive's icon), also after Refresh
+// Drives listed a card with a longer label, and the warning, the explanation and the help
+// link beside it make room without leaving the group box.
 TEST(DrivePage, TheClosedDriveBoxShowsEachCaptionWhole) {
   QTemporaryDir folder;
   const QString card = folder.filePath("card.img");
@@ -454,26 +455,35 @@ TEST(DrivePage, TheClosedDriveBoxShowsEachCaptionWhole) {
   auto* box = desktop.Part<XShellCtrls::TXDriveComboBox>(wpDisk, "DriveBox");
   auto* widget = qobject_cast<QComboBox*>(box->Widget());
   ASSERT_NE(widget, nullptr);
-  ASSERT_EQ(widget->count(), 3);
-  for (int i = 0; i < widget->count(); ++i) {
-    widget->setCurrentIndex(i);
-    QStyleOptionComboBox option;
-    option.initFrom(widget);
-    option.currentText = widget->currentText();
-    option.currentIcon = widget->itemIcon(i);
-    option.iconSize = widget->iconSize();
-    const QRect field = widget->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, widget);
-    // The style draws the icon, 4 pixels, then the caption one pixel in from each side.
-    const int room = field.width() - (option.currentIcon.isNull() ? 0 : option.iconSize.width() + 4) - 2;
-    EXPECT_GE(room, widget->fontMetrics().horizontalAdvance(option.currentText)) << option.currentText.toStdString();
-  }
   const auto right = [](Rtl::TControl* Control) { return Control->Left() + Control->Width(); };
-  EXPECT_LT(right(box), desktop.Part<Rtl::TControl>(wpDisk, "Warning1Image")->Left());
-  EXPECT_EQ(right(desktop.Part<Rtl::TControl>(wpDisk, "RefreshDrivesBtn")), right(box));
-  const int inside = desktop.Part<Rtl::TControl>(wpDisk, "SelectDriveGroupBox")->Width();
-  for (const char* name : {"Label1", "CardHelpLabel"}) {
-    auto* control = desktop.Part<Rtl::TControl>(wpDisk, name);
-    EXPECT_LT(desktop.Part<Rtl::TControl>(wpDisk, "Warning1Image")->Left(), control->Left()) << name;
-    EXPECT_LE(right(control), inside) << name;
-  }
+  const auto eachCaptionShowsWhole = [&] {
+    for (int i = 0; i < widget->count(); ++i) {
+      widget->setCurrentIndex(i);
+      QStyleOptionComboBox option;
+      option.initFrom(widget);
+      option.currentText = widget->currentText();
+      option.currentIcon = widget->itemIcon(i);
+      option.iconSize = widget->iconSize();
+      const QRect field = widget->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, widget);
+      // The style draws the icon, 4 pixels, then the caption one pixel in from each side.
+      const int room = field.width() - (option.currentIcon.isNull() ? 0 : option.iconSize.width() + 4) - 2;
+      EXPECT_GE(room, widget->fontMetrics().horizontalAdvance(option.currentText)) << option.currentText.toStdString();
+    }
+    EXPECT_LT(right(box), desktop.Part<Rtl::TControl>(wpDisk, "Warning1Image")->Left());
+    EXPECT_EQ(right(desktop.Part<Rtl::TControl>(wpDisk, "RefreshDrivesBtn")), right(box));
+    const int inside = desktop.Part<Rtl::TControl>(wpDisk, "SelectDriveGroupBox")->Width();
+    for (const char* name : {"Label1", "CardHelpLabel"}) {
+      auto* control = desktop.Part<Rtl::TControl>(wpDisk, name);
+      EXPECT_LT(desktop.Part<Rtl::TControl>(wpDisk, "Warning1Image")->Left(), control->Left()) << name;
+      EXPECT_LE(right(control), inside) << name;
+    }
+  };
+  ASSERT_EQ(widget->count(), 3);
+  eachCaptionShowsWhole();
+  desktop.Machine.AddDisk(QStringLiteral("sdc"), 64 * GiB, true);
+  desktop.Machine.AddPartition(QStringLiteral("sdc"), QStringLiteral("sdc1"), 64 * GiB);
+  desktop.Machine.AddLabel(QStringLiteral("HOLIDAYS\\x202026"), QStringLiteral("sdc1"));  // as udev writes a blank
+  desktop.Program.Frame<TXKestDiskFrm>(wpDisk)->RefreshDrivesBtnClick(nullptr);
+  ASSERT_EQ(widget->currentText(), QStringLiteral("HOLIDAYS 2026 (/dev/sdc1, 64.00 GB)"));
+  eachCaptionShowsWhole();
 }
