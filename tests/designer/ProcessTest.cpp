@@ -189,6 +189,45 @@ TEST(DesignerProcess, SigtermEndsItAsItsExitCommandDoesWithTheSettingsSaved) {
   }
 }
 
+// A log-out (SIGTERM) while the open set has changes that cannot be saved: the program ends
+// with 0 at once, no message box waiting; what it would have said, naming the set's file, is
+// on its standard error, and the next start shows it.
+TEST(DesignerProcess, SigtermWithAFailedSaveEndsWithoutAMessageBoxWhichTheNextStartShows) {
+  Driver::TProgramDriver program(QStringLiteral(MYVORN));
+  TBorrowedHome borrowed(program.Home());
+  ASSERT_TRUE(program.Start()) << qPrintable(program.Error());
+  // The first run asks for a new set's title; Return keeps the one proposed, and the set is saved.
+  Driver::TAnswer active;
+  ASSERT_TRUE(RunUntil([&] { return (active = program.Send({QStringLiteral("active")})) && !active.Values.value(1).isEmpty(); }, 20000))
+      << qPrintable(program.Output());
+  ASSERT_TRUE(program.Send({QStringLiteral("key"), QStringLiteral("-"), QStringLiteral("Return")}));
+  ASSERT_TRUE(RunUntil([&] { return (active = program.Send({QStringLiteral("active")})) && active.Values.value(1).isEmpty(); }, 20000));
+  const QDir sets(program.Home() + QStringLiteral("/.local/share/Brevane/Desktop/MyPictures"));
+  QStringList saved;
+  ASSERT_TRUE(RunUntil([&] { return !(saved = sets.entryList({QStringLiteral("*.zgl")})).isEmpty(); }, 20000)) << "no set was saved";
+  ASSERT_TRUE(program.Send({QStringLiteral("type"), QStringLiteral("MainForm.TitleEdit"), QStringLiteral(" changed")}));
+  // A file in the folder's place: the save fails, also for root, who may write anywhere.
+  ASSERT_TRUE(QDir(sets).removeRecursively());
+  QFile inPlace(sets.path());
+  ASSERT_TRUE(inPlace.open(QIODevice::WriteOnly));
+  inPlace.close();
+
+  ASSERT_EQ(::kill(pid_t(program.ProcessId()), SIGTERM), 0);
+  EXPECT_EQ(program.WaitForExit(1000), 0) << qPrintable(program.Output());
+  EXPECT_TRUE(program.Output().contains(saved.first())) << qPrintable(program.Output());
+
+  ASSERT_TRUE(program.Start()) << qPrintable(program.Error());
+  ASSERT_TRUE(RunUntil([&] { return (active = program.Send({QStringLiteral("active")})) && !active.Values.value(1).isEmpty(); }, 20000))
+      << "the next start told nothing";
+  const QString notice = active.Values.value(1);
+  EXPECT_EQ(program.Send({QStringLiteral("faults"), notice}).Values, QStringList());
+  const QString shots = QDir::current().absoluteFilePath(QStringLiteral("myvorn-shots"));
+  QDir().mkpath(shots);
+  EXPECT_TRUE(program.Send({QStringLiteral("grab"), notice, shots + QStringLiteral("/next-start-after-sigterm.png")}));
+  ASSERT_EQ(::kill(pid_t(program.ProcessId()), SIGTERM), 0);
+  EXPECT_EQ(program.WaitForExit(), 0) << qPrintable(program.Output());
+}
+
 TEST(DesignerProcess, ASecondStartOnlyBringsTheFirstForward) {
   for (int64_t minimized : {1, 0}) {
     QTemporaryDir home;
