@@ -3,6 +3,7 @@
 #include "MainF.h"
 
 #include "../support/ContainerDamage.h"
+#include "../support/WidgetCounter.h"
 #include "MainWindowFixture.h"
 #include "../layout/FormLayout.h"
 
@@ -418,6 +419,31 @@ TEST_F(MainWindow, ASetOfAnEvenPictureSavesAndOpensAgain) {
   TBoxes::Texts.clear();
   ASSERT_TRUE(fForm->Prj()->OpenProject(file, nullptr)) << TBoxes::Texts.join(u'\n').toStdString();
   EXPECT_EQ(PackNames(), QStringList{picture});
+}
+
+// Thousands of pictures added, the set saved and opened again: each thumbnail makes its
+// widgets (its cell and its check box) once per filling of the view, which opening the set
+// fills anew under a new group header.
+TEST_F(MainWindow, ThousandsOfPicturesMakeEachThumbnailsWidgetsOncePerFilling) {
+  constexpr int Count = 2000;
+  NewSet(QStringLiteral("Library"));
+  QTemporaryDir folder;
+  QImage tiny(8, 6, QImage::Format_RGB32);
+  tiny.fill(Qt::darkGreen);
+  QStringList pictures;
+  for (int i = 0; i < Count; ++i) {
+    pictures << folder.filePath(QStringLiteral("%1.png").arg(i));
+    ASSERT_TRUE(tiny.save(pictures.back(), "PNG"));
+  }
+  fForm->ImagesView()->HandleNeeded();
+  TestWidgets::TWidgetCounter widgets;
+  fForm->AddImages(pictures, true);
+  EXPECT_EQ(widgets.Placed, 2 * Count);
+  fForm->actSaveExecute(nullptr);
+  ASSERT_TRUE(fForm->Prj()->OpenProject(fForm->Prj()->FileName, nullptr));
+  EXPECT_EQ(PackNames(), pictures);
+  EXPECT_GE(widgets.Placed, 4 * Count);
+  EXPECT_LE(widgets.Placed, 4 * Count + 8) << "beside the thumbnails only the new group's header";
 }
 
 // Clicks are handled while pictures are added; once they leave the set (another set chosen,

@@ -12,6 +12,8 @@
 #include "XIThnPanels.h"
 #include "XMedia.Graphics.Containers.h"
 
+#include "../support/WidgetCounter.h"
+
 #include <QComboBox>
 #include <QDir>
 #include <QTest>
@@ -188,6 +190,32 @@ TEST_F(ImagesDialog, CheckAllAndUncheckAllTickTheGroupAndASizeChangeKeepsTheTick
   thumbnails->Clear();
   AddPack("<data>Pictures/a.zgp", "Alps", "", 3);
   EXPECT_EQ(Ticks(), QList<bool>({true, false, true}));
+}
+
+// A pack of thousands of photos fills the page, is unticked and ticked whole, and fills it
+// again with its ticks kept: each thumbnail makes its widgets (its cell and its check box)
+// once per filling, whatever the ticking.
+TEST_F(ImagesDialog, ThousandsOfPhotosMakeEachThumbnailsWidgetsOncePerFilling) {
+  constexpr int Count = 2000;
+  dialog->SetThumbnailSize();
+  TestWidgets::TWidgetCounter widgets;
+  AddPack("<data>Pictures/library.zgl", "Library", "", Count);
+  const int64_t filling = widgets.Placed;
+  EXPECT_GE(filling, 2 * Count);
+  EXPECT_LE(filling, 2 * Count + 8) << "beside the thumbnails only the group's header";
+  Click(frame, "ImgUncheckAllBtn");
+  Click(frame, "ImgCheckAllBtn");
+  Click(frame, "ImgUncheckAllBtn");
+  for (int i = 0; i < Count; i += 2) Group(0)->GetItem(i)->SetChecked(true);
+  EXPECT_EQ(widgets.Placed, filling) << "ticking makes no widget";
+  frame->StoreChecks();
+  dialog->SetThumbnailSize();
+  thumbnails->Clear();
+  AddPack("<data>Pictures/library.zgl", "Library", "", Count);
+  EXPECT_EQ(widgets.Placed, 2 * filling);
+  const QList<bool> ticks = Ticks();
+  ASSERT_EQ(ticks.size(), Count);
+  for (int i = 0; i < Count; ++i) ASSERT_EQ(ticks[i], i % 2 == 0) << i;
 }
 
 // Each thumbnail shows its information, print and delete buttons at its top right; a click
