@@ -2,8 +2,11 @@
 
 #include "Rtl.Controls.h"
 
+#include <QGuiApplication>
 #include <QWidget>
 #include <algorithm>
+
+#include <xcb/xcb.h>
 
 namespace Rtl {
 
@@ -19,10 +22,29 @@ QRegion CreateRoundRectRgn(int32_t Left, int32_t Top, int32_t Right, int32_t Bot
   return region;
 }
 
-void SetWindowRgn(TWinControl* Control, const QRegion& Region) { Control->Widget()->setMask(Region); }
+namespace {
+
+// The toolkit keeps a window's new shape among its requests to the X server until it next
+// sends them, which may be at the next input: the requests are sent now.
+void SendShapeNow() {
+  auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+  if (!app || !QGuiApplication::platformName().startsWith(QLatin1String("xcb"))) return;
+  if (auto* x11 = app->nativeInterface<QNativeInterface::QX11Application>(); x11 && x11->connection())
+    xcb_flush(x11->connection());
+}
+
+}  // namespace
+
+void SetWindowRgn(TWinControl* Control, const QRegion& Region) {
+  Control->Widget()->setMask(Region);
+  SendShapeNow();
+}
 
 void RemoveWindowRgn(TWinControl* Control) {
-  if (QWidget* widget = Control->WidgetIfAllocated()) widget->clearMask();
+  if (QWidget* widget = Control->WidgetIfAllocated()) {
+    widget->clearMask();
+    SendShapeNow();
+  }
 }
 
 }  // namespace Rtl

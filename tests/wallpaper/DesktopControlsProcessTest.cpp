@@ -3,7 +3,8 @@
 // The screen under the hot windows shows the wallpaper's own pixels, also after another
 // setter named a new root picture, and after a compositing manager came and went; a control
 // shows its hint under the mouse, and a click at a control's place on the screen runs that
-// control, on every workspace. Workspaces added later get the wallpaper, too. The screen
+// control, on every workspace. Workspaces added later get the wallpaper, too. The cover over
+// the desktop icons leaves out every dock as docks are born, move and end. The screen
 // pictures stay in vorn-shots/.
 #include "ProgramDriver.h"
 #include "XvfbServer.h"
@@ -16,13 +17,18 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QRegion>
+#include <array>
 #include <functional>
+#include <map>
+#include <memory>
 #include <utility>
 #include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/shape.h>
 
 namespace {
 
@@ -105,10 +111,87 @@ public:
       if (RootRect(Window(client)) == Place) return Window(client);
     return 0;
   }
+  // The managed windows of the dock type.
+  QList<Window> Docks() const {
+    const Atom dock = XInternAtom(fDpy, "_NET_WM_WINDOW_TYPE_DOCK", False);
+    QList<Window> docks;
+    for (unsigned long client : RootList("_NET_CLIENT_LIST", XA_WINDOW))
+      if (List(Window(client), "_NET_WM_WINDOW_TYPE", XA_ATOM).contains(dock)) docks << Window(client);
+    return docks;
+  }
+  // The part of the screen W shows (its bounding shape), on the screen.
+  QRegion Shape(Window W) const {
+    int count = 0, ordering = 0;
+    XRectangle* rectangles = XShapeGetRectangles(fDpy, W, ShapeBounding, &count, &ordering);
+    QRegion shape;
+    for (int i = 0; i < count; ++i)
+      shape += QRect(rectangles[i].x, rectangles[i].y, rectangles[i].width, rectangles[i].height);
+    if (rectangles) XFree(rectangles);
+    return shape.translated(RootRect(W).topLeft());
+  }
 
 private:
   ::Display* fDpy;
 };
+
+// A dock as a panel program makes it: a window of the dock type that keeps the screen's edge
+// it is born at free (its strut), on a connection of its own, so that its window ends when
+// the dock is killed, as a program's windows do.
+class TDock {
+public:
+  TDock(const QString& Display, const QRect& Place) : fDpy(XOpenDisplay(Display.toLatin1().constData())) {
+    if (!fDpy) return;
+    const Window root = DefaultRootWindow(fDpy);
+    fWindow = XCreateSimpleWindow(fDpy, root, Place.x(), Place.y(), unsigned(Place.width()), unsigned(Place.height()),
+                                  0, 0, 0x2E8B57);
+    const Atom dock = XInternAtom(fDpy, "_NET_WM_WINDOW_TYPE_DOCK", False);
+    XChangeProperty(fDpy, fWindow, XInternAtom(fDpy, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&dock), 1);
+    const std::array<unsigned long, 4> strut = Strut(Place, QSize(DisplayWidth(fDpy, 0), DisplayHeight(fDpy, 0)));
+    XChangeProperty(fDpy, fWindow, XInternAtom(fDpy, "_NET_WM_STRUT", False), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(strut.data()), 4);
+    XSizeHints hints{};
+    hints.flags = USPosition | USSize;
+    hints.x = Place.x();
+    hints.y = Place.y();
+    hints.width = Place.width();
+    hints.height = Place.height();
+    XSetWMNormalHints(fDpy, fWindow, &hints);
+    XMapWindow(fDpy, fWindow);
+    XFlush(fDpy);
+  }
+  ~TDock() {
+    if (fDpy) XCloseDisplay(fDpy);
+  }
+  TDock(const TDock&) = delete;
+  TDock& operator=(const TDock&) = delete;
+  Window Id() const { return fWindow; }
+  void MoveTo(const QRect& Place) {
+    XMoveResizeWindow(fDpy, fWindow, Place.x(), Place.y(), unsigned(Place.width()), unsigned(Place.height()));
+    XFlush(fDpy);
+  }
+
+private:
+  // Left, right, top and bottom: a long dock keeps its own width free at the edge it lies on.
+  static std::array<unsigned long, 4> Strut(const QRect& Place, const QSize& Screen) {
+    const auto width = [](bool AtTheEdge, int Width) { return AtTheEdge ? static_cast<unsigned long>(Width) : 0ul; };
+    const bool across = Place.width() > Place.height();
+    return {width(!across && Place.left() == 0, Place.width()),
+            width(!across && Place.right() + 1 == Screen.width(), Place.width()),
+            width(across && Place.top() == 0, Place.height()),
+            width(across && Place.bottom() + 1 == Screen.height(), Place.height())};
+  }
+
+  ::Display* fDpy;
+  Window fWindow = 0;
+};
+
+QString RegionText(const QRegion& Region) {
+  QStringList rectangles;
+  for (const QRect& r : Region)
+    rectangles << QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+  return rectangles.join(QStringLiteral("; "));
+}
 
 // A compositing manager as the screen's other programs see it: the owner of the _NET_WM_CM_S0
 // selection, from Take until Release (its program's end).
@@ -347,6 +430,101 @@ TEST_F(DesktopPictureProcess, WorkspacesAddedLaterGetTheWallpaperUnderXfce) {
   EXPECT_TRUE(RunUntil([&] { return toldOf(2) && toldOf(3); }, 20000)) << "the added workspaces have no wallpaper";
   desktop.kill();
   desktop.waitForFinished(5000);
+}
+
+// The cover over the desktop icons in a session with trayer's panel: each dock that is born,
+// moves or ends changes the cover's shape at once, not at the next change of another dock.
+class IconCoverProcess : public DesktopSession {
+protected:
+  void TearDown() override {
+    if (trayer.state() != QProcess::NotRunning) {
+      trayer.kill();
+      trayer.waitForFinished(5000);
+    }
+    DesktopSession::TearDown();
+  }
+  QProcess trayer;
+};
+
+TEST_F(IconCoverProcess, LeavesOutEveryDockAsDocksAreBornMoveAndEnd) {
+  if (const QString tool = Driver::MissingTool({"trayer"}); !tool.isEmpty())
+    GTEST_SKIP() << qPrintable(tool) << " is not installed (scripts/setup.sh installs it)";
+  WriteSettings(true);
+  ASSERT_NO_FATAL_FAILURE(StartAndWaitForTheWallpaper());
+  TXView view(xvfb.Display());
+  const QRect screen(0, 0, 1024, 768);
+  Window cover = 0;
+  ASSERT_TRUE(RunUntil([&] { return (cover = view.ClientAt(screen)) != 0; }, 30000)) << "no cover";
+
+  // The test's docks by name with the places they asked for, and trayer's panel.
+  std::map<std::string, std::pair<std::unique_ptr<TDock>, QRect>> docks;
+  Window panel = 0;
+  const auto born = [&](const char* Name, const QRect& Place) {
+    docks[Name] = {std::make_unique<TDock>(xvfb.Display(), Place), Place};
+  };
+  const auto move = [&](const char* Name, const QRect& Place) {
+    docks[Name].first->MoveTo(Place);
+    docks[Name].second = Place;
+  };
+  const struct {
+    const char* Step;
+    std::function<void()> Act;
+  } steps[] = {
+      {"trayer starts at the top",
+       [&] {
+         trayer.setProcessEnvironment(xvfb.SessionEnvironment());
+         trayer.start(QStringLiteral("trayer"), {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--widthtype"),
+                                                 QStringLiteral("pixel"), QStringLiteral("--width"), QStringLiteral("200")});
+         ASSERT_TRUE(RunUntil([&] { return !view.Docks().isEmpty(); }, 20000)) << "no tray panel";
+         panel = view.Docks().first();
+       }},
+      {"a second dock is born at the left", [&] { born("left", {0, 100, 40, 400}); }},
+      {"the left dock moves down", [&] { move("left", {0, 200, 40, 400}); }},
+      {"it grows", [&] { move("left", {0, 200, 60, 500}); }},
+      {"it moves to the right edge", [&] { move("left", {984, 100, 40, 400}); }},
+      {"it lies across the middle", [&] { move("left", {300, 300, 200, 40}); }},
+      {"it moves to the bottom", [&] { move("left", {300, 728, 400, 40}); }},
+      {"it moves back to the left edge", [&] { move("left", {0, 100, 40, 400}); }},
+      {"a dock is born at the bottom and moves at once",
+       [&] {
+         born("bottom", {0, 738, 1024, 30});
+         move("bottom", {100, 738, 824, 30});
+       }},
+      {"a dock is born at the right", [&] { born("right", {994, 300, 30, 200}); }},
+      {"the left dock is killed while the others stay", [&] { docks.erase("left"); }},
+      {"trayer is killed while the others stay",
+       [&] {
+         trayer.kill();
+         trayer.waitForFinished(5000);
+         panel = 0;
+       }},
+      {"the last docks are killed", [&] { docks.clear(); }},
+  };
+  int row = 0;
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.Step);
+    ASSERT_NO_FATAL_FAILURE(step.Act());
+    // The docks stand where they asked to be.
+    const auto placed = [&] {
+      for (const auto& [name, dock] : docks)
+        if (view.RootRect(dock.first->Id()) != dock.second) return false;
+      return true;
+    };
+    // The cover takes the work area the docks' struts leave, less the docks.
+    const auto wanted = [&] {
+      const QList<unsigned long> area = view.RootList("_NET_WORKAREA", XA_CARDINAL);
+      if (area.size() < 4) return QRegion();
+      QRegion shape{int(area[0]), int(area[1]), int(area[2]), int(area[3])};
+      for (const auto& [name, dock] : docks) shape -= dock.second;
+      if (panel) shape -= view.RootRect(panel);
+      return shape;
+    };
+    const QString shot = QStringLiteral("docks-%1.png").arg(++row, 2, 10, QLatin1Char('0'));
+    EXPECT_TRUE(RunUntil([&] { return placed() && view.Shape(cover) == wanted(); }, 10000))
+        << "the cover: " << qPrintable(RegionText(view.Shape(cover))) << "; wanted: " << qPrintable(RegionText(wanted()))
+        << (placed() ? "" : "; a dock is not where it asked to be");
+    Screen(shot);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(CoverOrNot, DesktopControlsProcess, testing::Values(false, true),
