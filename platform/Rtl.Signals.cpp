@@ -50,10 +50,21 @@ void RunDisplayLossHandler() {
   if (const std::function<void()> handler = std::exchange(DisplayLossHandler, {})) handler();
 }
 
+QtMessageHandler FormerMessageHandler = nullptr;
+
+// The toolkit tells of a broken display connection before it ends the program, whether
+// Xlib or its own check found it: unlike in the exit handlers, the statics made after the
+// watch are not yet destroyed then.
+void WatchDisplayMessages(QtMsgType Type, const QMessageLogContext& Context, const QString& Text) {
+  if (Text.startsWith(QLatin1String("The X11 connection broke"))) RunDisplayLossHandler();
+  if (FormerMessageHandler) FormerMessageHandler(Type, Context, Text);
+}
+
 }  // namespace
 
 TDisplayLossWatch::TDisplayLossWatch(std::function<void()> Handler) {
   [[maybe_unused]] static const bool registered = std::atexit(RunDisplayLossHandler) == 0;
+  [[maybe_unused]] static const bool watched = (FormerMessageHandler = qInstallMessageHandler(WatchDisplayMessages), true);
   DisplayLossHandler = std::move(Handler);
 }
 

@@ -16,9 +16,10 @@ void OnTerminateSignals(std::function<void()> Handler);
 // runs Handler on the main thread.
 void OnSessionSave(std::function<void()> Handler);
 
-// While it lives, Handler runs when the main thread ends the program with exit(), as Qt ends
-// it when the connection to the display breaks; the program's objects are all still there
-// then. A program that ends by returning from main runs nothing.
+// While it lives, Handler runs on the main thread when the toolkit reports that the connection
+// to the display broke, before it ends the program, and otherwise when the main thread ends
+// the program with exit(), by when the statics made after the watch are destroyed. A program
+// that ends by returning from main runs nothing.
 class TDisplayLossWatch {
 public:
   explicit TDisplayLossWatch(std::function<void()> Handler);
