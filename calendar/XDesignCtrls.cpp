@@ -1,5 +1,6 @@
 #include "XDesignCtrls.h"
 
+#include "Rtl.Desktop.h"
 #include "Rtl.Forms.h"
 #include "Rtl.Graphics.h"
 #include "Rtl.Math.h"
@@ -483,10 +484,6 @@ void TXLivePagePreview::BuildHotWindows(TXPageObject* Page, Rtl::TWinControl* Pa
       AddHotWindows(areas.get(), ParentWindow);
     }
   }
-  if (!ParentWindow && (fDesktopOffset.X != 0 || fDesktopOffset.Y != 0))
-    for (XExtCtrls::TXCustomHitDesktopPanel* window : fWindows)
-      window->SetBounds(window->Left() + fDesktopOffset.X, window->Top() + fDesktopOffset.Y, window->Width(),
-                        window->Height());
   Rtl::ProcessMessages();
 }
 
@@ -512,6 +509,7 @@ void TXLivePagePreview::AddHotWindows(Rtl::TCollection* Areas, Rtl::TWinControl*
     window->FreeNotification(this);
     window->SetHit(area, area->Area());
     window->SetParent(ParentWindow);
+    window->SetBoundsRect(PlacedRect(area->Area(), ParentWindow));
     window->Show();
   }
 }
@@ -521,10 +519,12 @@ void TXLivePagePreview::HotWindowCommand(Rtl::TObject* Sender, int32_t Monitor, 
   PostCommand(Sender, Monitor, Hit, HitName, Command, Args);
 }
 
+// The page's pixels are the screen's device pixels: the area, on the desktop moved by the
+// monitor's offset, in the toolkit's coordinates of the window it lies on.
 Rtl::TRect TXLivePagePreview::PlacedRect(const TRect& Area, Rtl::TWinControl* ParentWindow) const {
-  if (ParentWindow) return Area;
-  return Rtl::Rect(Area.Left + fDesktopOffset.X, Area.Top + fDesktopOffset.Y, Area.Right + fDesktopOffset.X,
-                   Area.Bottom + fDesktopOffset.Y);
+  if (ParentWindow) return Rtl::ToolkitRect(Area, ParentWindow);
+  return Rtl::ToolkitRect(Rtl::Rect(Area.Left + fDesktopOffset.X, Area.Top + fDesktopOffset.Y,
+                                    Area.Right + fDesktopOffset.X, Area.Bottom + fDesktopOffset.Y));
 }
 
 void TXLivePagePreview::SetParentWindow(Rtl::TWinControl* Window) {

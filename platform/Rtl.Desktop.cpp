@@ -1,5 +1,6 @@
 #include "Rtl.Desktop.h"
 
+#include "Rtl.Controls.h"
 #include "Rtl.Wallpaper.h"
 
 #include <QAbstractNativeEventFilter>
@@ -8,6 +9,8 @@
 #include <QSet>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
+#include <climits>
 
 // Last: Xlib's macros (None, Bool, Status) would clash with the names above.
 #include <X11/Xatom.h>
@@ -20,18 +23,52 @@ namespace {
 
 std::optional<QList<TMonitor>> gFixedMonitors;
 
-QRect DevicePixels(const QRect& Logical, qreal Ratio) {
-  return QRect(qRound(Logical.x() * Ratio), qRound(Logical.y() * Ratio), qRound(Logical.width() * Ratio),
-               qRound(Logical.height() * Ratio));
+// Qt's mapping between a screen's device pixels and its own coordinates: from the screen's
+// corner, the same in both, the corner and the size each scaled and rounded.
+QRect Scaled(const QRect& Rect, const QPoint& Origin, qreal Ratio) {
+  return QRect(Origin + (Rect.topLeft() - Origin) * Ratio, Rect.size() * Ratio);
+}
+
+QRect DeviceGeometry(const QScreen* Screen) {
+  return Scaled(Screen->geometry(), Screen->geometry().topLeft(), Screen->devicePixelRatio());
+}
+
+QRect ToQRect(const TRect& R) { return QRect(R.Left, R.Top, R.Width(), R.Height()); }
+TRect ToTRect(const QRect& R) { return Bounds(R.x(), R.y(), R.width(), R.height()); }
+
+int Distance(const QRect& Rect, const QPoint& Point) {
+  return std::max({Rect.left() - Point.x(), Point.x() - Rect.right(), 0}) +
+         std::max({Rect.top() - Point.y(), Point.y() - Rect.bottom(), 0});
+}
+
+// The screen whose rectangle (in device pixels, else in the toolkit's coordinates) holds
+// Point, else the nearest one; none without a GUI.
+const QScreen* ScreenAt(const QPoint& Point, bool Device) {
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return nullptr;
+  const QScreen* nearest = nullptr;
+  int nearestDistance = INT_MAX;
+  for (const QScreen* screen : QGuiApplication::screens())
+    if (const int distance = Distance(Device ? DeviceGeometry(screen) : screen->geometry(), Point);
+        distance < nearestDistance)
+      nearest = screen, nearestDistance = distance;
+  return nearest;
+}
+
+QRect MapOnScreen(const QRect& Rect, bool FromDevice) {
+  const QScreen* screen = ScreenAt(Rect.center(), FromDevice);
+  if (!screen) return Rect;
+  const qreal ratio = screen->devicePixelRatio();
+  return Scaled(Rect, screen->geometry().topLeft(), FromDevice ? 1 / ratio : ratio);
 }
 
 QList<TMonitor> SystemMonitors() {
   QList<TMonitor> monitors = Monitors();
   const QList<QScreen*> screens = QGuiApplication::screens();
   for (int i = 0; i < monitors.size() && i < screens.size(); ++i) {
+    const QPoint corner = screens[i]->geometry().topLeft();
     const qreal ratio = screens[i]->devicePixelRatio();
-    monitors[i].BoundsRect = DevicePixels(monitors[i].BoundsRect, ratio);
-    monitors[i].WorkareaRect = DevicePixels(monitors[i].WorkareaRect, ratio);
+    monitors[i].BoundsRect = Scaled(monitors[i].BoundsRect, corner, ratio);
+    monitors[i].WorkareaRect = Scaled(monitors[i].WorkareaRect, corner, ratio);
   }
   return monitors;
 }
@@ -171,6 +208,18 @@ QObject* WatchDesktop(std::function<void()> OnMonitors, std::function<void()> On
   return watcher;
 }
 
+QRect ToolkitRect(const QRect& DesktopRect) { return MapOnScreen(DesktopRect, true); }
+
+TRect ToolkitRect(const TRect& DesktopRect) { return ToTRect(ToolkitRect(ToQRect(DesktopRect))); }
+
+QRect DesktopRect(const QRect& ToolkitRect) { return MapOnScreen(ToolkitRect, false); }
+
+TRect ToolkitRect(const TRect& WindowPixels, const TWinControl* Window) {
+  const QWidget* widget = Window ? Window->WidgetIfAllocated() : nullptr;
+  const QScreen* screen = widget ? widget->screen() : ScreenAt({}, false);
+  return screen ? ToTRect(Scaled(ToQRect(WindowPixels), {}, 1 / screen->devicePixelRatio())) : WindowPixels;
+}
+
 int PrimaryMonitorWidth() {
   const QList<TMonitor> monitors = DesktopMonitors();
   for (const TMonitor& monitor : monitors)
@@ -220,7 +269,7 @@ QList<QRect> DockRects() {
   auto* previous = XSetErrorHandler(IgnoreXError);
   QList<QRect> docks;
   for (::Window dock : DockWindows(dpy))
-    if (const QRect place = RootRect(dpy, dock); !place.isEmpty()) docks << place;
+    if (const QRect place = RootRect(dpy, dock); !place.isEmpty()) docks << ToolkitRect(place);
   XSync(dpy, False);
   XSetErrorHandler(previous);
   XCloseDisplay(dpy);

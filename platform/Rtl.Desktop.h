@@ -14,8 +14,12 @@ class QWidget;
 
 namespace Rtl {
 
-// The monitors in device pixels (the GUI's geometry times each screen's pixel ratio), in
-// the system's order; the list SetDesktopMonitors put in place when there is one.
+class TWinControl;
+struct TRect;
+
+// The monitors in device pixels, the desktop's own pixels (those of its picture and of the
+// X11 root window), in the system's order; the list SetDesktopMonitors put in place when
+// there is one.
 QList<TMonitor> DesktopMonitors();
 // Puts a fixed list in place of the system's monitors (std::nullopt: the system's again).
 void SetDesktopMonitors(std::optional<QList<TMonitor>> Monitors);
@@ -24,6 +28,16 @@ QRect DesktopBounds();
 // Calls OnMonitors when a screen is added or removed or changes its size, OnWorkArea when
 // only a work area changes, until the returned object is deleted.
 QObject* WatchDesktop(std::function<void()> OnMonitors, std::function<void()> OnWorkArea);
+// Where a rectangle of the desktop in device pixels lies in the toolkit's coordinates, in
+// which windows are placed, and back. They differ on a screen the toolkit scales by a pixel
+// ratio (QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS): a rectangle maps through the screen that
+// holds its centre, scaled from the screen's corner, which both share. Unchanged without a
+// scaled screen.
+QRect ToolkitRect(const QRect& DesktopRect);
+TRect ToolkitRect(const TRect& DesktopRect);
+QRect DesktopRect(const QRect& ToolkitRect);
+// Where a rectangle of device pixels inside Window lies in its client's coordinates.
+TRect ToolkitRect(const TRect& WindowPixels, const TWinControl* Window);
 // The width of the primary monitor (of the first one when none is marked); 0 without.
 int PrimaryMonitorWidth();
 // The desktop's own window, never one the program made: a form whose parent window it is
@@ -41,7 +55,7 @@ void KeepOnEveryWorkspace(QWidget* Window);
 // otherwise is; nothing off X11.
 void KeepWithTheDesktop(QWidget* Window);
 // The rectangles of the docks on the display (windows of the dock type: panels, trays) in
-// device pixels; none off X11.
+// the toolkit's coordinates; none off X11.
 QList<QRect> DockRects();
 // Calls OnDocks when windows come to the desktop or leave it (a dock among them), until the
 // returned object is deleted; nothing off X11.

@@ -439,11 +439,12 @@ void TXDesktopPanel::Dispatch(Rtl::TMessage& Message) {
 void TXDesktopPanel::PaintDesktopBelow() {
   QWidget* window = WidgetIfAllocated();
   // Where the window is set to be: before the window manager placed it, its window stands
-  // at the screen's corner.
-  const QImage below = Rtl::X11RootPicturePart(QRect(Left(), Top(), window->width(), window->height()));
+  // at the screen's corner. The picture's device pixels fill the window one to one.
+  const QImage below =
+      Rtl::X11RootPicturePart(Rtl::DesktopRect(QRect(Left(), Top(), window->width(), window->height())));
   QPainter painter(window);
   if (below.isNull()) painter.fillRect(window->rect(), Qt::black);
-  else painter.drawImage(0, 0, below);
+  else painter.drawImage(window->rect(), below);
 }
 
 void TXDesktopPanel::EnableAgain(Rtl::TObject*) {

@@ -46,7 +46,8 @@ XMedia::Graphics::Containers::TXImageCollection* StandardIcon(uint16_t Number) {
 }
 
 // The work area a message box is centred in: that of the monitor holding the active window's
-// centre, else the primary monitor's; the whole screen without monitors.
+// centre, else the primary monitor's, in the toolkit's coordinates; the whole screen without
+// monitors.
 QRect MessageArea() {
   const QList<Rtl::TMonitor> monitors = Rtl::DesktopMonitors();
   if (monitors.isEmpty()) return QRect(0, 0, Rtl::Screen()->Width(), Rtl::Screen()->Height());
@@ -55,11 +56,12 @@ QRect MessageArea() {
   if (Rtl::TCustomForm* active = Rtl::Screen()->ActiveForm(); active && active->Visible()) {
     const Rtl::TRect bounds = active->BoundsRect();
     const QPoint centre((bounds.Left + bounds.Right) / 2, (bounds.Top + bounds.Bottom) / 2);
-    const auto holding = std::find_if(monitors.begin(), monitors.end(),
-                                      [&](const Rtl::TMonitor& M) { return M.BoundsRect.contains(centre); });
+    const auto holding = std::find_if(monitors.begin(), monitors.end(), [&](const Rtl::TMonitor& M) {
+      return Rtl::ToolkitRect(M.BoundsRect).contains(centre);
+    });
     if (holding != monitors.end()) index = holding - monitors.begin();
   }
-  return monitors.value(index, monitors.first()).WorkareaRect;
+  return Rtl::ToolkitRect(monitors.value(index, monitors.first()).WorkareaRect);
 }
 
 }  // namespace

@@ -342,7 +342,8 @@ void TXCustomBrindlexEngine::ShowPhotoInfo(int Monitor, const QString& Address) 
     adFloat->Panel()->SetAdvData(ads.Data);
     adFloat->Panel()->ClientID = ads.ClientID;
     XFotoInfoFrD::TXFotoInfoDialog* dialog = InfoDialogOf(Monitor);
-    dialog->SetPlacement({monitor.WorkArea.Left, monitor.WorkArea.Top}, 0);
+    const TRect workArea = monitor.WindowWorkArea();
+    dialog->SetPlacement({workArea.Left, workArea.Top}, 0);
     dialog->FotoItem()->Assign(pack->CurrentFoto());
     dialog->Changed();
     dialog->Show();
@@ -382,7 +383,8 @@ void TXCustomBrindlexEngine::InfoDialogResize(TObject* Sender, int32_t&, int32_t
   const int index = MonitorOfInfoDialog(Sender);
   if (index < 0) return;
   const TXBrindlexMonitor& monitor = fMonitors[size_t(index)];
-  monitor.InfoFloat->ShowAt({monitor.WorkArea.Left, monitor.WorkArea.Top});
+  const TRect workArea = monitor.WindowWorkArea();
+  monitor.InfoFloat->ShowAt({workArea.Left, workArea.Top});
 }
 
 void TXCustomBrindlexEngine::InfoDialogRealign(TObject* Sender, int32_t& NewLeft, int32_t& NewTop) {
@@ -395,7 +397,7 @@ void TXCustomBrindlexEngine::InfoDialogRealign(TObject* Sender, int32_t& NewLeft
   const bool floatShown = floatWindow && floatWindow->Visible();
   const QSize floatSize = floatShown ? QSize(floatWindow->Width(), floatWindow->Height()) : QSize();
   QPoint floatAt;
-  const QPoint dialogAt = InfoBlockPlace(monitor.WorkArea, {form->Width(), form->Height()}, floatSize, floatAt);
+  const QPoint dialogAt = InfoBlockPlace(monitor.WindowWorkArea(), {form->Width(), form->Height()}, floatSize, floatAt);
   NewLeft = dialogAt.x();
   NewTop = dialogAt.y();
   if (floatShown) floatWindow->SetBounds(floatAt.x(), floatAt.y(), floatSize.width(), floatSize.height());

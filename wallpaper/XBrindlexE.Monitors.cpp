@@ -2,6 +2,7 @@
 // and the clock's events after the system's clock was set.
 #include "XBrindlexE.h"
 
+#include "Rtl.Desktop.h"
 #include "Rtl.Wallpaper.h"
 #include "XCore.Desktop.Win.h"
 #include "XDesignBgF.h"
@@ -22,6 +23,10 @@ void TXBrindlexMonitor::SetMonitor(const TMonitor& Screen) {
                       WorkArea.Bottom - Bounds.Top);
 }
 
+TRect TXBrindlexMonitor::WindowBounds() const { return ToolkitRect(Bounds); }
+
+TRect TXBrindlexMonitor::WindowWorkArea() const { return ToolkitRect(WorkArea); }
+
 void TXCustomBrindlexEngine::PlaceMonitorWindows(int Monitor) {
   // A monitor's windows are made on first use; until then nothing follows it.
   if (Monitor >= int(fMonitorWindows.size()) && !SettingsOpen) return;
@@ -34,8 +39,8 @@ void TXCustomBrindlexEngine::PlaceMonitorWindows(int Monitor) {
   if (SettingsOpen || windows.DesignWindow) PlaceDesignWindow(Monitor);
   if (SettingsOpen && !fSettingsOpening) windows.DesignWindow->Show();
   if (windows.CoverWindow) {
-    windows.CoverWindow->SetFormBounds(monitor.WorkArea);
-    windows.CoverWindow->SetWorkArea(monitor.WorkArea);
+    windows.CoverWindow->SetFormBounds(monitor.WindowWorkArea());
+    windows.CoverWindow->SetWorkArea(monitor.WindowWorkArea());
   }
 }
 
@@ -45,8 +50,8 @@ void TXCustomBrindlexEngine::PlaceDesignWindow(int Monitor) {
     windows.DesignWindow = New<XDesignBgF::TXDesignBgForm>(this);
     windows.DesignWindow->SetDynamicDlg(false);
   }
-  windows.DesignWindow->SetFormBounds(fMonitors[size_t(Monitor)].Bounds);
-  windows.DesignWindow->SetWorkArea(fMonitors[size_t(Monitor)].WorkArea);
+  windows.DesignWindow->SetFormBounds(fMonitors[size_t(Monitor)].WindowBounds());
+  windows.DesignWindow->SetWorkArea(fMonitors[size_t(Monitor)].WindowWorkArea());
 }
 
 void TXCustomBrindlexEngine::DropMonitorWindows(int Count) {

@@ -432,7 +432,7 @@ void TXCustomBrindlexEngine::CoverMonitor(int Monitor) {
   } catch (const std::exception&) {
     // A missing page file leaves the cover plain.
   }
-  const TRect& workArea = fMonitors[size_t(Monitor)].WorkArea;
+  const TRect workArea = fMonitors[size_t(Monitor)].WindowWorkArea();
   windows.CoverWindow->SetFormBounds(workArea);
   windows.CoverWindow->SetWorkArea(workArea);
   windows.CoverWindow->Show();

@@ -296,14 +296,15 @@ void TXCustomBrindlexEngine::RenderMonitorPage(int Monitor, TBitmap* Desktop) {
     work->Layout(0, 0);
     work->Render(page.get(), RenderFlags);
 
+    TPoint anchor;
     if (XDesign::TXDesignItem* video = FindItem(work.get(), "VideoSpacer")) {
       const TRect r = video->GetBoundsRect();
-      monitor.PopupAnchor = {(monitor.ControlsFromLeft ? r.Left : r.Right) + monitor.Bounds.Left,
-                             r.Top - 12 + monitor.Bounds.Top};
+      anchor = {(monitor.ControlsFromLeft ? r.Left : r.Right) + monitor.Bounds.Left, r.Top - 12 + monitor.Bounds.Top};
     } else {
-      monitor.PopupAnchor = {monitor.WorkArea.Right - work->RightMargin() - 32,
-                             monitor.WorkArea.Bottom - work->BottomMargin() - 32};
+      anchor = {monitor.WorkArea.Right - work->RightMargin() - 32, monitor.WorkArea.Bottom - work->BottomMargin() - 32};
     }
+    const TRect placed = ToolkitRect(Bounds(anchor.X, anchor.Y, 1, 1));
+    monitor.PopupAnchor = {placed.Left, placed.Top};
     XMedia::VCL::Graphics::CopyBitmapWrapped(Desktop, page.get(), monitor.Bounds.Left, monitor.Bounds.Top);
     if (!PageIsTheDesktop(Monitor, Desktop))
       fFileSaves.Start(page->Image(), XCore::Desktop::Win::PageFileName(WallpaperPath, Monitor));

@@ -178,12 +178,16 @@ struct TXBrindlexMonitor {
   ~TXBrindlexMonitor();
   // Takes the screen monitor's bounds and work area, and the work area in page coordinates.
   void SetMonitor(const Rtl::TMonitor& Screen);
+  // The bounds and the work area in the toolkit's coordinates, where windows are placed; the
+  // fields hold the desktop's device pixels, those of the pages.
+  Rtl::TRect WindowBounds() const;
+  Rtl::TRect WindowWorkArea() const;
   QString DisplayName;
   Rtl::TRect Bounds{};
   Rtl::TRect WorkArea{};
   Rtl::TRect PageWorkArea{};
   bool ControlsFromLeft = false;
-  Rtl::TPoint PopupAnchor{};
+  Rtl::TPoint PopupAnchor{};  // in the toolkit's coordinates, as windows are placed
   XDesignFiler::TXStoredPage* Layout = nullptr;  // owned
   // The ad float beside the photo information, billboard "InfoFloat"; owned.
   XAdvPanels::TXAdvFloat* InfoFloat = nullptr;

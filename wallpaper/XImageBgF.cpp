@@ -10,13 +10,31 @@
 
 namespace XImageBgF {
 
+namespace {
+
+// A picture of the desktop, in the desktop's device pixels: shown one to one also where the
+// toolkit scales the screen.
+class TDesktopImage : public Rtl::TImage {
+public:
+  using TImage::TImage;
+
+protected:
+  void Paint() override {
+    Rtl::TGraphic* graphic = Picture()->Graphic();
+    if (!graphic || graphic->Empty()) return;
+    Canvas()->StretchDraw(Rtl::ToolkitRect(Rtl::Bounds(0, 0, graphic->Width(), graphic->Height()), Parent()), graphic);
+  }
+};
+
+}  // namespace
+
 // ---- TXImageBgFrm ------------------------------------------------------------------------
 
 RTL_CLASS_IMPL(TXImageBgFrm)
 
 void TXImageBgFrm::InitForm() {
   inherited::InitForm();
-  fImage1 = Rtl::New<Rtl::TImage>(this);
+  fImage1 = Rtl::New<TDesktopImage>(this);
   fImage1->SetName(QStringLiteral("Image1"));
   fImage1->SetAlign(Rtl::alClient);
   fImage1->SetParent(this);

@@ -18,10 +18,12 @@
 #include <QFile>
 #include <QImage>
 #include <QRegion>
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <utility>
 #include <gtest/gtest.h>
 
@@ -217,9 +219,20 @@ private:
   ::Display* fDpy = nullptr;
 };
 
+// Settings of one monitor in the data folder Data, with or without the icon cover.
+void WriteVornSettings(const QString& Data, bool HideIcons) {
+  QDir().mkpath(Data);
+  Rtl::TOwned<XBrindlexData::TXBrindlexIni> ini(Rtl::New<XBrindlexData::TXBrindlexIni>(nullptr));
+  ini->Clear();
+  ini->Desktop()->Monitors()->Add();
+  ini->Desktop()->HideIcons = HideIcons;
+  ASSERT_TRUE(ini->SaveToFile(Data + QStringLiteral("vorn.ini"), false));
+}
+
 // vorn under its own X server with openbox and no compositor.
 class DesktopSession : public testing::Test {
 protected:
+  explicit DesktopSession(const QString& ScreenSize = QStringLiteral("1024x768x24")) : xvfb(ScreenSize) {}
   void SetUp() override {
     if (const QString tool = Driver::MissingTool({"Xvfb", "openbox", "xdotool"}); !tool.isEmpty())
       GTEST_SKIP() << qPrintable(tool) << " is not installed (scripts/setup.sh installs it)";
@@ -238,13 +251,7 @@ protected:
       openbox.waitForFinished(5000);
     }
   }
-  void WriteSettings(bool HideIcons) {
-    Rtl::TOwned<XBrindlexData::TXBrindlexIni> ini(Rtl::New<XBrindlexData::TXBrindlexIni>(nullptr));
-    ini->Clear();
-    ini->Desktop()->Monitors()->Add();
-    ini->Desktop()->HideIcons = HideIcons;
-    ASSERT_TRUE(ini->SaveToFile(data + QStringLiteral("vorn.ini"), false));
-  }
+  void WriteSettings(bool HideIcons) { WriteVornSettings(data, HideIcons); }
   // The screen as the X server shows it, also kept under Name.
   QImage Screen(const QString& Name) {
     const QImage screen = xvfb.Screen();
@@ -524,6 +531,163 @@ TEST_F(IconCoverProcess, LeavesOutEveryDockAsDocksAreBornMoveAndEnd) {
         << "the cover: " << qPrintable(RegionText(view.Shape(cover))) << "; wanted: " << qPrintable(RegionText(wanted()))
         << (placed() ? "" : "; a dock is not where it asked to be");
     Screen(shot);
+  }
+}
+
+// vorn on a 3840 x 2160 screen that the toolkit scales by 1, 1.5 or 2: the wallpaper and the
+// windows over it are in the screen's device pixels at every scale. Each run starts vorn
+// afresh on the same screen; the first, unscaled, is the measure of the others.
+class ScaledDesktop : public DesktopSession {
+protected:
+  ScaledDesktop() : DesktopSession(QStringLiteral("3840x2160x24")) {}
+
+  struct TScale {
+    const char* Variable;
+    const char* Value;
+    // Device pixels an edge may lie off: a window's corner and size lie on the toolkit's grid,
+    // every 2 or 1.5 device pixels, and are each rounded to it.
+    int Slack;
+  };
+  static constexpr TScale Scales[] = {{"QT_SCALE_FACTOR", "1", 0},
+                                      {"QT_SCALE_FACTOR", "2", 1},
+                                      {"QT_SCALE_FACTOR", "1.5", 2},
+                                      {"QT_SCREEN_SCALE_FACTORS", "1.5", 2}};
+
+  // vorn started at Scale with a home of its own (and settings, unless FirstStart).
+  struct TRun {
+    std::unique_ptr<Driver::TProgramDriver> Program;
+    QString Data;
+  };
+  TRun Start(const TScale& Scale, bool FirstStart, bool HideIcons = false) {
+    TRun run{std::make_unique<Driver::TProgramDriver>(QStringLiteral(VORN_PROGRAM)), {}};
+    run.Program->SetDisplay(xvfb.Display());
+    run.Program->Environment().remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    run.Program->Environment().insert(QString::fromLatin1(Scale.Variable), QString::fromLatin1(Scale.Value));
+    run.Data = run.Program->Home() + QStringLiteral("/.local/share/Brevane/Desktop/");
+    if (!FirstStart) WriteVornSettings(run.Data, HideIcons);
+    EXPECT_TRUE(run.Program->Start()) << qPrintable(run.Program->Error());
+    return run;
+  }
+  static QString Name(const TScale& Scale, const char* What) {
+    return QStringLiteral("scaled-%1-%2-%3.png").arg(QLatin1String(Scale.Variable), QLatin1String(Scale.Value), QLatin1String(What));
+  }
+  // The managed windows of the process Pid, with their places on the screen, top to bottom
+  // and left to right.
+  static QList<QPair<QRect, QString>> WindowsOf(const TXView& View, qint64 Pid) {
+    QList<QPair<QRect, QString>> windows;
+    for (unsigned long client : View.RootList("_NET_CLIENT_LIST", XA_WINDOW)) {
+      if (View.List(Window(client), "_NET_WM_PID", XA_CARDINAL) != QList<unsigned long>{static_cast<unsigned long>(Pid)})
+        continue;
+      char* name = nullptr;
+      XFetchName(View.Dpy(), Window(client), &name);
+      windows.append({View.RootRect(Window(client)), QString::fromLocal8Bit(name)});
+      if (name) XFree(name);
+    }
+    std::sort(windows.begin(), windows.end(), [](const auto& A, const auto& B) {
+      return std::tuple(A.first.y(), A.first.x(), A.first.width()) < std::tuple(B.first.y(), B.first.x(), B.first.width());
+    });
+    return windows;
+  }
+  static QList<QRect> Places(const QList<QPair<QRect, QString>>& Windows) {
+    QList<QRect> places;
+    for (const auto& window : Windows) places << window.first;
+    return places;
+  }
+  // Waits until vorn's windows are Ready and stand still, and the screen shows its wallpaper
+  // everywhere (the picture below the windows on the desktop, or the cover's); their places.
+  QList<QRect> SettledPlaces(const TRun& Run, const TXView& View, const QString& Shot,
+                             const std::function<bool(const QList<QRect>&)>& Ready) {
+    QList<QRect> places, before;
+    QDeadlineTimer still(1000);
+    QString difference = QStringLiteral("no wallpaper");
+    RunUntil([&] {
+      // vorn makes its windows one by one: they stand still when none came or moved for a second.
+      before = std::exchange(places, Places(WindowsOf(View, Run.Program->ProcessId())));
+      if (places != before) still = QDeadlineTimer(1000);
+      if (!Ready(places) || !still.hasExpired()) return false;
+      const QImage screen = xvfb.Screen();
+      const QImage wallpaper = QImage(Run.Data + QStringLiteral("wallpaper.bmp")).convertToFormat(QImage::Format_RGB32);
+      difference = wallpaper.size() == screen.size() ? Difference(screen, wallpaper, screen.rect()) : QStringLiteral("no wallpaper");
+      return difference.isEmpty();
+    }, 60000);
+    Screen(Shot);
+    EXPECT_EQ(difference.toStdString(), "") << qPrintable(Shot);
+    return places;
+  }
+  // Where Places and Measure differ by more than Slack device pixels; empty when they agree.
+  static QString Misplaced(const QList<QRect>& Places, const QList<QRect>& Measure, int Slack) {
+    if (Places.size() != Measure.size()) return QStringLiteral("%1 windows, not %2").arg(Places.size()).arg(Measure.size());
+    for (qsizetype i = 0; i < Places.size(); ++i) {
+      const QRect& a = Places[i];
+      const QRect& b = Measure[i];
+      if (std::abs(a.left() - b.left()) > Slack || std::abs(a.top() - b.top()) > Slack ||
+          std::abs(a.right() - b.right()) > Slack || std::abs(a.bottom() - b.bottom()) > Slack)
+        return QStringLiteral("window at %1,%2 %3x%4, not at %5,%6 %7x%8")
+            .arg(a.x()).arg(a.y()).arg(a.width()).arg(a.height())
+            .arg(b.x()).arg(b.y()).arg(b.width()).arg(b.height());
+    }
+    return {};
+  }
+};
+
+// The hot windows (day cells, notes, desktop controls) lie on their cells of the wallpaper,
+// as they do unscaled, and a click at a drawn control runs it: the wallpaper is drawn anew.
+TEST_F(ScaledDesktop, TheHotWindowsLieOnTheirCellsOfTheWallpaperAtEveryScale) {
+  TXView view(xvfb.Display());
+  QList<QRect> measure;
+  for (const TScale& scale : Scales) {
+    SCOPED_TRACE(std::string(scale.Variable) + "=" + scale.Value);
+    TRun run = Start(scale, false);
+    const QList<QRect> places =
+        SettledPlaces(run, view, Name(scale, "desktop"), [](const QList<QRect>& Places) { return !Places.isEmpty(); });
+    if (measure.isEmpty()) measure = places;
+    EXPECT_EQ(Misplaced(places, measure, scale.Slack).toStdString(), "");
+
+    // The desktop controls are the lowest row, in hot-spot order from the left.
+    QList<QRect> controls;
+    for (const QRect& place : places)
+      if (place.top() == places.last().top()) controls << place;
+    ASSERT_GT(controls.size(), ToggleCalendar);
+    const QImage before = QImage(run.Data + QStringLiteral("wallpaper.bmp"));
+    const QPoint toggle = controls[ToggleCalendar].center();
+    ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QString::number(toggle.x()), QString::number(toggle.y()),
+                         QStringLiteral("click"), QStringLiteral("1")}));
+    EXPECT_TRUE(RunUntil([&] { return QImage(run.Data + QStringLiteral("wallpaper.bmp")) != before; }, 20000))
+        << "a click at a drawn control did not run it (no new wallpaper)";
+    Screen(Name(scale, "toggled"));
+  }
+}
+
+// Under the icon cover the screen shows the wallpaper one to one at every scale, the cover
+// lying on the monitor.
+TEST_F(ScaledDesktop, TheIconCoverShowsTheWallpaperOneToOneAtEveryScale) {
+  TXView view(xvfb.Display());
+  for (const TScale& scale : Scales) {
+    SCOPED_TRACE(std::string(scale.Variable) + "=" + scale.Value);
+    TRun run = Start(scale, false, true);
+    const QList<QRect> cover{QRect(0, 0, 3840, 2160)};
+    EXPECT_EQ(SettledPlaces(run, view, Name(scale, "covered"), [&](const QList<QRect>& Places) { return Places == cover; }),
+              cover);
+  }
+}
+
+// The first start's question stands in the middle of the screen.
+TEST_F(ScaledDesktop, TheFirstStartsQuestionIsCentredAtEveryScale) {
+  TXView view(xvfb.Display());
+  for (const TScale& scale : Scales) {
+    SCOPED_TRACE(std::string(scale.Variable) + "=" + scale.Value);
+    TRun run = Start(scale, true);
+    QRect box;
+    RunUntil([&] {
+      for (const auto& window : WindowsOf(view, run.Program->ProcessId()))
+        if (window.second.contains(QStringLiteral("Vorn"))) box = window.first;
+      return !box.isEmpty();
+    }, 30000);
+    Screen(Name(scale, "first-start"));
+    ASSERT_FALSE(box.isEmpty()) << "no question";
+    // The window manager's frame moves the window down by its title bar.
+    EXPECT_LE((box.center() - QPoint(1920, 1080)).manhattanLength(), 40)
+        << box.x() << "," << box.y() << " " << box.width() << "x" << box.height();
   }
 }
 
