@@ -223,10 +223,11 @@ void TXEditorFormatFre::actColorExecute(Rtl::TObject*) { SendCommand(cmdColor); 
 void TXEditorFormatFre::actIconExecute(Rtl::TObject*) { SendCommand(cmdIcon); }
 void TXEditorFormatFre::actPrintExecute(Rtl::TObject*) { SendCommand(cmdPrint); }
 
-void TXEditorFormatFre::ReportFileFailure(uint32_t TextID, const char* Fallback, const QString& FileName) {
+void TXEditorFormatFre::ReportFileFailure(uint32_t TextID, const char* Fallback, const QString& FileName,
+                                          const std::exception& Why) {
   if (XForms::MessageDlgProc)
-    XForms::MessageDlgProc(LgText(TextID, Fallback).arg(FileName), {}, XForms::TXMessageIcon(XForms::IconWarning), 1,
-                           XCommandFr::TXCmdOK::StaticClass());
+    XForms::MessageDlgProc(LgText(TextID, Fallback).arg(FileName) + u' ' + QString::fromUtf8(Why.what()), {},
+                           XForms::TXMessageIcon(XForms::IconWarning), 1, XCommandFr::TXCmdOK::StaticClass());
 }
 
 void TXEditorFormatFre::actLoadExecute(Rtl::TObject*) {
@@ -237,8 +238,8 @@ void TXEditorFormatFre::actLoadExecute(Rtl::TObject*) {
   try {
     editor->Lines()->LoadFromFile(fOpenDlg->FileName);
     gLoadFolder = XCore::Registry::ExtractFolder(fOpenDlg->FileName);
-  } catch (...) {
-    ReportFileFailure(TextID::LoadFailed, "The file \"%1\" could not be opened.", fOpenDlg->FileName);
+  } catch (const std::exception& E) {
+    ReportFileFailure(TextID::LoadFailed, "The file \"%1\" could not be opened.", fOpenDlg->FileName, E);
   }
 }
 
@@ -250,8 +251,8 @@ void TXEditorFormatFre::actSaveExecute(Rtl::TObject*) {
   try {
     editor->Lines()->SaveToFile(fSaveDlg->FileName);
     gSaveFolder = XCore::Registry::ExtractFolder(fSaveDlg->FileName);
-  } catch (...) {
-    ReportFileFailure(TextID::SaveFailed, "The file \"%1\" could not be saved.", fSaveDlg->FileName);
+  } catch (const std::exception& E) {
+    ReportFileFailure(TextID::SaveFailed, "The file \"%1\" could not be saved.", fSaveDlg->FileName, E);
   }
 }
 

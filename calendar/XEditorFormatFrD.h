@@ -6,6 +6,7 @@
 
 #include "XMorel.VCL.Frames.h"
 
+#include <exception>
 #include <map>
 
 namespace Rtl {
@@ -81,7 +82,8 @@ private:
   void FocusEditor();
   void SendCommand(int32_t Command);
   // Shows a failed load or save of FileName.
-  void ReportFileFailure(uint32_t TextID, const char* Fallback, const QString& FileName);
+  // Says that FileName could not be read or written, and why (the exception's message).
+  void ReportFileFailure(uint32_t TextID, const char* Fallback, const QString& FileName, const std::exception& Why);
 
   XEngine::TXRichEditEventNotifier* fNotifier = nullptr;
   XMorel::VCL::Fonts::TXFontComboBox* fFontBox = nullptr;

@@ -4,6 +4,7 @@
 #include "XCommandFr.h"
 #include "XCore.DateTime.h"
 #include "XCore.Errors.h"
+#include "XCore.Registry.h"
 #include "XForms.h"
 #include "XMedia.Colors.Containers.h"
 #include "XMedia.Graphics.Containers.h"
@@ -15,6 +16,7 @@
 #include "XVData.Classes.h"
 
 #include <QFileInfo>
+#include <cerrno>
 #include <cstring>
 
 namespace XVDataD {
@@ -40,6 +42,17 @@ int32_t ShowMessage(const QString& Text, uint16_t Icon, int32_t DefaultTag, Rtl:
 
 TXCustomVDataObject* NodeEntry(Rtl::TTreeNode* Node) {
   return Node ? static_cast<TXCustomVDataObject*>(Node->Data()) : nullptr;
+}
+
+// The entry's caption, or its file's name when it has none.
+QString EntryName(TXCustomVDataObject* Entry) {
+  const QString caption = Entry->GetCaption();
+  return caption.trimmed().isEmpty() ? QFileInfo(Entry->FileName()).fileName() : caption;
+}
+
+// Text, followed by the system's words for the error number Cause when there is one.
+QString WithCause(const QString& Text, int Cause) {
+  return Cause > 0 ? Text + u' ' + QString::fromLocal8Bit(std::strerror(Cause)) : Text;
 }
 
 }  // namespace
@@ -194,11 +207,10 @@ void TXVTreeGear::UpdateEngine(TXCustomVNoteObject* Entry) {
 }
 
 void TXVTreeGear::ReportSaveFailure(TXCustomVNoteObject* Entry) {
-  QString name = Entry->GetCaption();
-  if (name.trimmed().isEmpty()) name = QFileInfo(Entry->FileName()).fileName();
-  QString text = LgText(TextID::SaveFailed, "The entry \"%1\" could not be saved to \"%2\".").arg(name, Entry->FileName());
-  if (const int32_t cause = XCore::Errors::ErrorGetData().SubCode; cause > 0) text += u' ' + QString::fromLocal8Bit(std::strerror(cause));
-  ShowMessage(text, XForms::IconWarning, 1, XCommandFr::TXCmdOK::StaticClass());
+  const QString text =
+      LgText(TextID::SaveFailed, "The entry \"%1\" could not be saved to \"%2\".").arg(EntryName(Entry), Entry->FileName());
+  ShowMessage(WithCause(text, XCore::Errors::ErrorGetData().SubCode), XForms::IconWarning, 1,
+              XCommandFr::TXCmdOK::StaticClass());
 }
 
 void TXVTreeGear::ReportKeptAside(TXCustomVNoteObject* Entry) {
@@ -264,6 +276,14 @@ void TXVTreeGear::DeleteSelected() {
   if (ShowMessage(LgText(TextID::DeleteQuestion, "Delete the selected entry?"), IconQuestion, 7,
                   XCommandFr::TXCmdDeleteCancel::StaticClass()) != 6)
     return;
+  // An entry whose file stays would come back at the next start: it stays listed.
+  if (!entry->FileName().isEmpty() && !XCore::Registry::DeleteFileForce(entry->FileName())) {
+    const int cause = errno;
+    const QString text = LgText(TextID::DeleteFailed, "The entry \"%1\" could not be deleted: \"%2\" stays.")
+                             .arg(EntryName(entry), entry->FileName());
+    ShowMessage(WithCause(text, cause), XForms::IconWarning, 1, XCommandFr::TXCmdOK::StaticClass());
+    return;
+  }
   fView->DeleteNode(node);
   if (Current() == entry) ClearCurrent();
   if (XVActiveCalendarE::TXVActiveCalendarEngine* engine = pEngine()) {

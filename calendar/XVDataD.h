@@ -188,6 +188,7 @@ inline constexpr uint32_t SaveFailed = 0x30062;
 inline constexpr uint32_t ChangeIcon = 0x30063;
 inline constexpr uint32_t Delete = 0x30064;
 inline constexpr uint32_t KeptAside = 0x30065;
+inline constexpr uint32_t DeleteFailed = 0x30066;
 }  // namespace TextID
 QString LgText(uint32_t ID, const char* Fallback);
 

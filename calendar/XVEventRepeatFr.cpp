@@ -33,6 +33,39 @@ const char* RuleFrameName(TXVFrequency Frequency) {
 
 constexpr std::array<TXVFrequency, 4> RuleFrequencies = {vfqHourly, vfqDaily, vfqWeekly, vfqMonthly};
 
+template <class TList, class TSame>
+bool SameItems(const TList* A, const TList* B, TSame&& Same) {
+  if (A->Count() != B->Count()) return false;
+  for (int i = 0; i < A->Count(); ++i)
+    if (!Same(A->GetItem(i), B->GetItem(i))) return false;
+  return true;
+}
+
+bool SameRule(const TXVRecurrenceItem* A, const TXVRecurrenceItem* B) {
+  if (A->EndType != B->EndType || A->Instances != B->Instances || double(A->EndDate) != double(B->EndDate) ||
+      A->FirstDayOfWeek != B->FirstDayOfWeek || A->Frequency != B->Frequency || A->Interval != B->Interval)
+    return false;
+  const auto sameWeekDay = [](const TXVWeekDayItem* X, const TXVWeekDayItem* Y) {
+    return X->Value == Y->Value && X->WeekDay == Y->WeekDay;
+  };
+  if (!SameItems(A->ByWeekDay(), B->ByWeekDay(), sameWeekDay)) return false;
+  const auto lists = [](const TXVRecurrenceItem* Rule) {
+    return std::array{Rule->ByMonth(),    Rule->ByWeek(), Rule->ByYearDay(), Rule->ByMonthDay(), Rule->ByDay(),
+                      Rule->ByHour(),     Rule->ByMin(),  Rule->BySec(),     Rule->ByPosition()};
+  };
+  const auto a = lists(A), b = lists(B);
+  const auto sameValue = [](const auto* X, const auto* Y) { return X->Value() == Y->Value(); };
+  for (size_t i = 0; i < a.size(); ++i)
+    if (!SameItems(a[i], b[i], sameValue)) return false;
+  return true;
+}
+
+Rtl::TOwned<TXVRecurrenceCollection> CopyOfRule(TXVRecurrenceItem* Rule) {
+  Rtl::TOwned<TXVRecurrenceCollection> copy(Rtl::New<TXVRecurrenceCollection>(nullptr));
+  copy->Add()->Assign(Rule);
+  return copy;
+}
+
 }  // namespace
 
 std::span<const TXVRepeatChoice> TXVEventRepeatFre::Choices() const { return EventChoices; }
@@ -97,6 +130,8 @@ void TXVEventRepeatFre::LoadData() {
   Rtl::TOwned<TXVRecurrenceCollection> empty(Rtl::New<TXVRecurrenceCollection>(nullptr));
   TXVRecurrenceItem* blank = empty->Add();
   for (TXVFrequency frequency : RuleFrequencies) RuleFrame(frequency)->Load(blank);
+  fLoadedRule.reset();
+  fShownRule.reset();
   if (!event || event->RRule()->Count() == 0) {
     ShowRuleFrame(nullptr);
     SetFrequency(vfqNone);
@@ -104,9 +139,11 @@ void TXVEventRepeatFre::LoadData() {
     fUntilDatePicker->SetDateTime(Rtl::Date());
   } else {
     TXVRecurrenceItem* first = event->RRule()->GetItem(0);
+    fLoadedRule = CopyOfRule(first);
     SetFrequency(first->Frequency);
     fUntilChk->SetChecked(first->EndType == vreEndDate);
     fUntilDatePicker->SetDateTime(first->EndDate);
+    if (ShowsRule()) fShownRule = RuleOfControls(first);
   }
   fUntilDatePicker->SetEnabled(fUntilChk->Checked());
   SetEnabled(event != nullptr);
@@ -126,8 +163,9 @@ void TXVEventRepeatFre::RepeatBoxChange(Rtl::TObject*) {
     ShowRuleFrame(frame);
   } else if (frequency == vfqYearly) {
     TXVRecurrenceItem* item = FirstItem(frequency);
+    // A yearly rule keeps its interval (every n years), which no control shows.
+    if (item->Frequency != vfqYearly || item->Interval < 1) item->Interval = 1;
     item->Frequency = vfqYearly;
-    item->Interval = 1;
     ShowRuleFrame(nullptr);
   } else {
     event->RRule()->Clear();
@@ -137,12 +175,21 @@ void TXVEventRepeatFre::RepeatBoxChange(Rtl::TObject*) {
   DataChanged();
 }
 
-void TXVEventRepeatFre::StoreData() {
-  if (!Gear() || !Gear()->CurrentEvent() || !ShowsRule()) return;
-  TXVRecurrenceItem* item = FirstItem(vfqNone);
+Rtl::TOwned<TXVRecurrenceCollection> TXVEventRepeatFre::RuleOfControls(TXVRecurrenceItem* Rule) const {
+  Rtl::TOwned<TXVRecurrenceCollection> copy = CopyOfRule(Rule);
+  TXVRecurrenceItem* item = copy->GetItem(0);
   item->EndType = fUntilChk->Checked() ? vreEndDate : vreForever;
   item->EndDate = fUntilDatePicker->DateTime();
   if (XVRHourlyFr::TXVRHourlyFre* frame = RuleFrame(item->Frequency)) frame->Store(item);
+  return copy;
+}
+
+void TXVEventRepeatFre::StoreData() {
+  if (!Gear() || !Gear()->CurrentEvent() || !ShowsRule()) return;
+  TXVRecurrenceItem* item = FirstItem(vfqNone);
+  const Rtl::TOwned<TXVRecurrenceCollection> shown = RuleOfControls(item);
+  const bool untouched = fLoadedRule && fShownRule && SameRule(shown->GetItem(0), fShownRule->GetItem(0));
+  item->Assign(untouched ? fLoadedRule->GetItem(0) : shown->GetItem(0));
 }
 
 void TXVEventRepeatFre::UntilChkClick(Rtl::TObject*) {

@@ -63,10 +63,16 @@ private:
   void ShowRuleFrame(XVRHourlyFr::TXVRHourlyFre* Frame);
   // The rule's first item, added when it has none.
   XVData::Classes::TXVRecurrenceItem* FirstItem(XVData::Classes::TXVFrequency Empty) const;
+  // A copy of Rule with what the controls show stored into it.
+  Rtl::TOwned<XVData::Classes::TXVRecurrenceCollection> RuleOfControls(XVData::Classes::TXVRecurrenceItem* Rule) const;
 
   Rtl::TCustomComboBox* fRepeatBox = nullptr;
   Rtl::TCheckBox* fUntilChk = nullptr;
   Rtl::TDateTimePicker* fUntilDatePicker = nullptr;
+  // The rule as loaded, and as the controls stored it right after loading: while they still
+  // store that, the rule is kept whole, also what the controls do not show.
+  Rtl::TOwned<XVData::Classes::TXVRecurrenceCollection> fLoadedRule;
+  Rtl::TOwned<XVData::Classes::TXVRecurrenceCollection> fShownRule;
 };
 
 }  // namespace XVEventRepeatFr

@@ -56,6 +56,7 @@ constexpr uint32_t TextNewSetTitle = 0x00703007;
 constexpr uint32_t TextImportQuestion = 0x00703008;
 constexpr uint32_t TextImporting = 0x00703009;
 constexpr uint32_t TextThnSizes[] = {0x0070300A, 0x0070300B, 0x0070300C};
+constexpr uint32_t TextSetNotDeleted = 0x0070300D;
 
 // Captions of the actions, group boxes and buttons.
 struct TCaption {
@@ -503,9 +504,16 @@ void TMainForm::actDeleteSetExecute(Rtl::TObject*) {
   if (Ask(TextDeleteSet, fTitleEdit->Text(), XCommandFr::TXCmdDeleteCancel::StaticClass(), ResultNo) != ResultYes)
     return;
   auto* header = dynamic_cast<TXFotoPackHeader*>(fHeadersBox->Items()->Objects(index));
+  // A set whose file stays would come back at the next start: it stays listed.
+  if (QFile set(header ? header->FullPath : QString()); header && set.exists() && !set.remove()) {
+    if (XForms::MessageDlgProc)
+      XForms::MessageDlgProc(LgText(TextSetNotDeleted).replace(QLatin1String("%s"), header->FullPath) + u' ' +
+                                 set.errorString(),
+                             AppTitle(), XForms::IconWarning, 0, XCommandFr::TXCmdOK::StaticClass());
+    return;
+  }
   fHeadersBox->Items()->Delete(index);
   if (header) {
-    QFile::remove(header->FullPath);
     for (int i = 0; i < fHeaders->Count(); ++i)
       if (fHeaders->Items(i) == header) {
         fHeaders->Delete(i);

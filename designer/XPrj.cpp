@@ -1,6 +1,8 @@
 #include "XPrj.h"
 
 #include "XCommandFr.h"
+#include "XCore.Errors.h"
+#include "XCore.Formats.XStream.h"
 #include "XCore.Registry.h"
 #include "XCore.Workers.h"
 #include "XDlg.h"
@@ -14,6 +16,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstring>
 
 namespace XPrj {
 
@@ -36,6 +40,12 @@ constexpr int MaxRecentFiles = 10;
 QString LgText(uint32_t ID) { return XMorel::Lg::CurrentLg ? XMorel::Lg::CurrentLg->GetText(ID) : QString(); }
 
 QString WithName(QString Format, const QString& Name) { return Format.replace(QLatin1String("%s"), Name); }
+
+// Text, followed by the system's reason for the failed save when it recorded one.
+QString WithCause(const QString& Text) {
+  const int32_t cause = XCore::Errors::ErrorGetData().SubCode;
+  return cause > 0 ? Text + u' ' + QString::fromLocal8Bit(std::strerror(cause)) : Text;
+}
 
 int32_t Ask(const QString& Text, const QString& Caption, uint16_t Icon, int32_t DefaultTag, Rtl::TClass Buttons) {
   return XForms::MessageDlgProc ? XForms::MessageDlgProc(Text, Caption, Icon, DefaultTag, Buttons) : DefaultTag;
@@ -243,6 +253,7 @@ bool TXCustomProject::BuildProject(const QString& Name, TXProgress* Progress) {
 
 void TXCustomProject::SaveSteps(TXProgress* Progress, bool& Saved) {
   Saved = false;
+  XCore::Errors::ErrorReset();
   try {
     DoFormToProject(Range(Progress, 10));
     const QString target = Rtl::SaveTarget(FileName);
@@ -254,8 +265,12 @@ void TXCustomProject::SaveSteps(TXProgress* Progress, bool& Saved) {
     Range(Progress, 10);
     // One rename puts the new file over the old one: until it succeeds the old file stays.
     if (fStatus == psOk) {
+      errno = 0;
       Saved = Rtl::ReplaceFileSafely(TempFileName, target, Rtl::TSaveKind::Document);
-      if (!Saved) Fail();
+      if (!Saved) {
+        XCore::Errors::ErrorSetFirst(XCore::Formats::XStream::CodeWriteFailed, errno, target, false);
+        Fail();
+      }
     }
   } catch (...) {
     Fail();
@@ -274,7 +289,7 @@ bool TXCustomProject::SaveProject(TXProgress* Progress) {
   Finish(Progress);
   DropTempFile();
   if (fStatus == psFailed)
-    ShowFailure(Text(txErrorHeading) + QStringLiteral("\r\n") + WithName(Text(txSaveFailed), FileName));
+    ShowFailure(Text(txErrorHeading) + QStringLiteral("\r\n") + WithCause(WithName(Text(txSaveFailed), FileName)));
   DoStatusFileChanged();
   return saved && fStatus == psOk;
 }
@@ -401,7 +416,7 @@ bool TXProject::SaveProject(TXProgress* Progress) {
   DropTempFile();
   if (QFile::exists(FileName)) AddRecentFile(FileName);
   if (Status() == psFailed)
-    ShowFailure(Text(txErrorHeading) + QStringLiteral("\r\n") + WithName(Text(txSaveFailed), FileName));
+    ShowFailure(Text(txErrorHeading) + QStringLiteral("\r\n") + WithCause(WithName(Text(txSaveFailed), FileName)));
   DoStatusFileChanged();
   return saved && Status() == psOk;
 }

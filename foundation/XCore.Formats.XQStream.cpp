@@ -7,6 +7,7 @@
 #include "XCore.ZLib.h"
 
 #include <QtEndian>
+#include <algorithm>
 
 namespace XCore::Formats::XQStream {
 
@@ -149,7 +150,10 @@ bool TXQStream::Walk(TXRGroupList* Into, bool ReadContents, bool& PassedOver) {
       stream->ReadBuffer(link, 16);
       const int32_t kind = qFromLittleEndian<int32_t>(link);
       const int64_t next = qFromLittleEndian<int64_t>(link + 8);
-      if (kind == fKindEnd) return (fEndFound = true);
+      // The end record's twelve zero bytes have no check of their own.
+      if (kind == fKindEnd)
+        return std::all_of(link + 4, link + 16, [](char Byte) { return Byte == 0; }) ? (fEndFound = true)
+                                                                                    : ((code = CodeCRCMismatch), false);
       if (kind != fKindLink) return (code = CodeCRCMismatch), false;
       if (next == 0) return true;
       if (qFromLittleEndian<uint32_t>(link + 4) != Registry::CRC32Update(0, link + 8, 8))

@@ -455,12 +455,13 @@ bool TXRStream::WriteFileHeader() {
 }
 
 bool TXRStream::ReadFileHeader(int32_t CutCode) {
-  QByteArray head, body;
+  QByteArray head, body, reserved;
   int32_t refusal = 0;
   if (!Guarded([&] {
         fStream->SetPosition(fBase);
         head = ReadBytes(fStream, 8);
         body = ReadBytes(fStream, FileHeaderBody);
+        reserved = ReadBytes(fStream, FileHeaderSize - 8 - FileHeaderBody);
         return true;
       })) {
     refusal = CutCode;
@@ -477,7 +478,9 @@ bool TXRStream::ReadFileHeader(int32_t CutCode) {
     const int32_t kind = headIn.Get<int32_t>();
     const uint32_t crc = headIn.Get<uint32_t>();
     if (fVersion != 1) refusal = CodeTypeMismatch;
-    else if (kind != fKindFileHeader || crc != CRC(body)) refusal = CodeCRCMismatch;
+    // No check covers the zero bytes behind the body: any other byte there is damage.
+    else if (kind != fKindFileHeader || crc != CRC(body) || reserved.count('\0') != reserved.size())
+      refusal = CodeCRCMismatch;
     else if (OnHeader) {
       bool accept = true;
       OnHeader(this, accept);

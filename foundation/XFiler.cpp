@@ -585,9 +585,13 @@ bool SaveObjectToFile(const QString& FileName, TXFilerClass FilerClass, TObject*
 bool SaveObjectToFileSafe(const QString& FileName, TXFilerClass FilerClass, TObject* Obj, int32_t Mode,
                           const TXFilerOptions& Options, TXProgress* Progress, bool Raise) {
   ErrorReset();
+  errno = 0;
   bool ok = Rtl::SaveFileSafely(FileName, Rtl::TSaveKind::Document, [&](const QString& Temporary) {
     return SaveObjectToFile(Temporary, FilerClass, Obj, Mode, Options, nullptr, false);
   });
+  // The system's reason where the writing recorded none: no temporary file could be made
+  // beside the file (a folder without write rights), or its flush or rename was refused.
+  if (!ok && errno != 0) ErrorSetFirst(SaveFailed, errno, FileName, false);
   Finish(Progress);
   return Report(ok, SaveFailed, Raise);
 }

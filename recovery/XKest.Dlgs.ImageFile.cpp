@@ -2,17 +2,21 @@
 
 #include "Rtl.Dialogs.h"
 #include "XCore.Strings.Recovery.h"
+#include "XCore.Strings.h"
 #include "XKest.Classes.h"
 #include "XKest.Gears.Work.I.h"
 #include "XKest.Gears.Work.h"
 #include "XKest.Texts.h"
+#include "XKest.View.h"
 #include "XMorel.VCL.Buttons.h"
 #include "XMorel.VCL.Panels.h"
 #include "XMorel.VCL.RichEdit.h"
+#include "XForms.h"
 
 namespace XKest::Dlgs::ImageFile {
 
 using Gears::Work::I::LgText;
+using XCore::Strings::xStr;
 using namespace XKest::Texts;
 
 XMorel::VCL::RichEdit::TXRichEdit* TXKestImageFileFrm::StatusLog() const {
@@ -45,7 +49,13 @@ void TXKestImageFileFrm::ClearLog() { StatusLog()->Lines()->Clear(); }
 void TXKestImageFileFrm::AddLogLine(const QString& Line) { StatusLog()->Lines()->Add(Line); }
 
 void TXKestImageFileFrm::SaveLogBtnClick(Rtl::TObject*) {
-  if (SaveLogDlg()->Execute()) StatusLog()->Lines()->SaveToFile(SaveLogDlg()->FileName, true);
+  if (!SaveLogDlg()->Execute()) return;
+  const QString file = SaveLogDlg()->FileName;
+  try {
+    StatusLog()->Lines()->SaveToFile(file, true);
+  } catch (const std::exception& E) {
+    View::ShowMessage(xStr::SafeFormat(LgText(TextLogNotSaved), {file}) + u' ' + QString::fromUtf8(E.what()), XForms::IconWarning);
+  }
 }
 
 RTL_CLASS_IMPL(TXKestImageFileFrm, .Method("SaveLogBtnClick", &TXKestImageFileFrm::SaveLogBtnClick))

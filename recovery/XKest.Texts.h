@@ -90,6 +90,7 @@ inline constexpr uint32_t TextStatus = 0x00612731;
 inline constexpr uint32_t TextSaveLog = 0x00612732;
 inline constexpr uint32_t TextTextFiles = 0x00612733;
 inline constexpr uint32_t TextAllFiles = 0x00612734;
+inline constexpr uint32_t TextLogNotSaved = 0x00612735;
 
 // The found-files page.
 inline constexpr uint32_t TextFoundFiles = 0x00612741;

@@ -464,7 +464,12 @@ void TXCustomBrindlexEngine::DeletePack(const QString& Address) {
     if (answer != 6) return;
     QFile pack(file);
     pack.setPermissions(pack.permissions() | QFileDevice::WriteOwner);
-    if (!pack.remove()) return;
+    if (!pack.remove()) {
+      ShowMessage(XDesignDef::LgText(TextID::PackDeleteFailed, "The photo pack \"%1\" could not be deleted: %2")
+                      .arg(file, pack.errorString()),
+                  XForms::IconWarning, 1, XCommandFr::TXCmdOK::StaticClass());
+      return;
+    }
     Headers()->ScanAll(nullptr);
     PostCommand(nullptr, 0, xhtCustom, QStringLiteral("refresh"), QStringLiteral("refresh"), QString());
   } catch (const std::exception&) {

@@ -583,6 +583,7 @@ inline constexpr uint32_t CloseButton = 0x50A22;
 inline constexpr uint32_t PackNotDeleted = 0x50A23;
 inline constexpr uint32_t DesignerMissing = 0x50A24;
 inline constexpr uint32_t DesignerName = 0x50A25;
+inline constexpr uint32_t PackDeleteFailed = 0x50A30;
 }  // namespace TextID
 
 }  // namespace XBrindlexE

@@ -6,12 +6,14 @@
 #include "Rtl.StdCtrls.h"
 #include "Rtl.UpDown.h"
 #include "XCalColorFrD.h"
+#include "XCommandFr.h"
 #include "XDesign.TextItems.h"
 #include "XDesign.h"
 #include "XDesignCtrls.h"
 #include "XDesignDef.h"
 #include "XDesignFiler.h"
 #include "XFotoLEDesignFrD.h"
+#include "XForms.h"
 #include "XIThnPanels.h"
 #include "XMedia.Colors.Containers.h"
 #include "XMedia.Graphics.Containers.h"
@@ -32,7 +34,8 @@ namespace {
 QString LgText(uint32_t ID) { return XMorel::Lg::CurrentLg ? XMorel::Lg::CurrentLg->GetText(ID) : QString(); }
 
 constexpr uint32_t TextCaption = 0x00512420, TextTransparency = 0x00512421, TextFont = 0x00512422,
-                   TextColors = 0x00512423, TextPrint = 0x00512424, TextClose = 0x00512425;
+                   TextColors = 0x00512423, TextPrint = 0x00512424, TextClose = 0x00512425,
+                   TextPrintFailed = 0x00512426;
 constexpr int32_t LastPosition = 25;
 // The templates' thumbnails as the build renders them, framed, with the name below.
 constexpr int32_t TemplateThnWidth = 160, TemplateThnHeight = 120, TemplateThnBorder = 6;
@@ -230,10 +233,18 @@ void TXFotoPrintDlg::TransparencyTrackChange(TObject*) {
   ApplyStyles(CalColorsDlg()->UseDefaultColors);
 }
 
+// A page that could not be printed (a printer that refuses it, a document file that could
+// not be written whole) is said, as the application itself shows no failure.
 void TXFotoPrintDlg::PrintBtnClick(TObject*) {
   if (!PrintDlg()->Execute()) return;
-  TPrintingState printing(Control(QStringLiteral("PrintBtn")));
-  Preview()->Print(Application()->Title(), PrintDPI, nullptr, false);
+  try {
+    TPrintingState printing(Control(QStringLiteral("PrintBtn")));
+    Preview()->Print(Application()->Title(), PrintDPI, nullptr, false);
+  } catch (const std::exception&) {
+    if (XForms::MessageDlgProc)
+      XForms::MessageDlgProc(XDesignDef::LgText(TextPrintFailed, "The page could not be printed."), {},
+                             XForms::TXMessageIcon(XForms::IconWarning), 1, XCommandFr::TXCmdOK::StaticClass());
+  }
 }
 
 // ---- Dialog --------------------------------------------------------------------------

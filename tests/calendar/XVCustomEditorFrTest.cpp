@@ -27,6 +27,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace CalendarTest;
@@ -182,6 +184,24 @@ TEST_F(Editor, TheTextIsSavedAndLoadedAgainInTheFoldersLastUsed) {
   EXPECT_EQ(QDir(Toolbar()->OpenDlg()->InitialDir), QDir(folder.path()));
   Toolbar()->actSaveExecute(nullptr);
   EXPECT_EQ(QDir(Toolbar()->SaveDlg()->InitialDir), QDir(folder.path()));
+}
+
+// A text file that cannot be written or read is said, naming the file and the reason.
+TEST_F(Editor, AFileThatCannotBeSavedOrOpenedIsNamedWithTheReason) {
+  QTemporaryDir folder;
+  const QString file = folder.filePath(QStringLiteral("missing/note.rtf"));
+  SetRichText("{\\rtf1 kept\\par}");
+  Rtl::SetCommonDialogHook([&](QDialog& Dialog) { Rtl::AnswerFileDialog(Dialog, file); });
+  const QString reason = QString::fromLocal8Bit(std::strerror(ENOENT));
+  for (bool saving : {true, false}) {
+    SCOPED_TRACE(saving ? "save" : "open");
+    TMessageBoxDouble box(1);
+    saving ? Toolbar()->actSaveExecute(nullptr) : Toolbar()->actLoadExecute(nullptr);
+    ASSERT_EQ(box.Asked().size(), 1u);
+    EXPECT_TRUE(box.Asked()[0].Text.contains(file) && box.Asked()[0].Text.contains(reason)) << box.Asked()[0].Text.toStdString();
+  }
+  Rtl::SetCommonDialogHook({});
+  EXPECT_TRUE(Edit()->Text().contains(QStringLiteral("kept")));
 }
 
 TEST_F(Editor, InsertingAPictureLeavesA32By32CopyOnTheClipboard) {

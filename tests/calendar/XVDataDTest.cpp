@@ -3,6 +3,7 @@
 #include "XVDataD.h"
 
 #include "EditorTestSupport.h"
+#include "../support/FileModes.h"
 #include "../support/SaveCalls.h"
 #include "Rtl.ComCtrls.h"
 #include "XCommandFr.h"
@@ -11,6 +12,8 @@
 
 #include <QFileInfo>
 #include <QTest>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace CalendarTest;
@@ -213,6 +216,39 @@ TEST_F(TreeGear, ACommitThatCannotBeSavedNamesTheEntryAndItsFile) {
   EXPECT_TRUE(box.Asked()[0].Text.contains(QStringLiteral("Harvest")));
   EXPECT_TRUE(box.Asked()[0].Text.contains(holiday->FileName())) << box.Asked()[0].Text.toStdString();
   EXPECT_TRUE(holiday->Has(XVData::Classes::vsModified));
+}
+
+// In a folder the user may not write, a commit and a delete each say so, naming the entry,
+// its file and the system's reason; the deleted entry stays listed, its file kept.
+TEST_F(TreeGear, ASaveOrDeleteInAFolderWithoutWriteRightsNamesTheFileAndTheReason) {
+  TXVHolidayObject* holiday = fHome.SavedHoliday(D(2024, 8, 1), QStringLiteral("Harvest"));
+  fGear->AddNode(nullptr, holiday, true);
+  const QString file = holiday->FileName();
+  TReadOnlyFolder readOnly(QFileInfo(file).absolutePath());
+  ASSERT_TRUE(readOnly.Made);
+  const QString reason = QString::fromLocal8Bit(std::strerror(EACCES));
+  TModesBindTheThread bound;
+  {
+    TMessageBoxDouble box(1);
+    Type();
+    fGear->CommitCurrent();
+    ASSERT_EQ(box.Asked().size(), 1u);
+    const QString& text = box.Asked()[0].Text;
+    EXPECT_TRUE(text.contains(QStringLiteral("Harvest")) && text.contains(file) && text.contains(reason))
+        << text.toStdString();
+  }
+  {
+    TMessageBoxDouble box(6);
+    fGear->DeleteSelected();
+    ASSERT_EQ(box.Asked().size(), 2u) << "the question, then the failure";
+    const QString& text = box.Asked()[1].Text;
+    EXPECT_EQ(box.Asked()[1].Icon, XForms::IconWarning);
+    EXPECT_TRUE(text.contains(QStringLiteral("Harvest")) && text.contains(file) && text.contains(reason))
+        << text.toStdString();
+  }
+  EXPECT_TRUE(QFileInfo::exists(file));
+  EXPECT_EQ(View()->NodeCount(), 1);
+  EXPECT_EQ(fHome.HolidaysOn(2024, 8, 1), 1);
 }
 
 TEST_F(TreeGear, ASuccessfulCommitShowsNoMessage) {

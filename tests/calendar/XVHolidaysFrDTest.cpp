@@ -7,6 +7,7 @@
 #include "Rtl.ComCtrls.h"
 #include "Rtl.StdCtrls.h"
 #include "Rtl.SystemTime.h"
+#include "XCore.Containers.h"
 #include "XCore.DateTime.h"
 #include "XMedia.Colors.Containers.h"
 #include "XMedia.Graphics.Containers.h"
@@ -23,6 +24,7 @@
 #include "XVTreeFrD.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 #include <vector>
 
 using namespace CalendarTest;
@@ -60,6 +62,16 @@ protected:
     Rtl::TOwned<TXVHolidayObject> copy(Rtl::New<TXVHolidayObject>());
     EXPECT_TRUE(copy->Load(Holiday->FileName()));
     return copy;
+  }
+
+  // The selected holiday renamed in the dialog and committed, as its file holds it then.
+  Rtl::TOwned<TXVHolidayObject> RenamedAndReread(TXVHolidaysFre* Frame, TXVHolidayObject* Holiday) {
+    Frame->HolidayFrame()->SummaryFrame()->SummaryMemo()->SetText(QStringLiteral("renamed"));
+    Frame->HolidayFrame()->SummaryFrame()->SummaryMemoChange(nullptr);
+    Gear()->CommitCurrent();
+    Rtl::TOwned<TXVHolidayObject> stored = Reread(Holiday);
+    EXPECT_EQ(stored->Summary, QStringLiteral("renamed"));
+    return stored;
   }
 
   TCalendarHome fHome;
@@ -212,11 +224,7 @@ TEST_F(HolidaysDialog, ARuleTheDialogCannotShowIsKeptAsItIs) {
       EXPECT_FALSE(SaveScreenshot(fDialog->Form(), QStringLiteral("holidays-dialog-daily")).isEmpty());
     }
 
-    frame->HolidayFrame()->SummaryFrame()->SummaryMemo()->SetText(QStringLiteral("renamed"));
-    frame->HolidayFrame()->SummaryFrame()->SummaryMemoChange(nullptr);
-    Gear()->CommitCurrent();
-    Rtl::TOwned<TXVHolidayObject> stored = Reread(holiday);
-    EXPECT_EQ(stored->Summary, QStringLiteral("renamed"));
+    Rtl::TOwned<TXVHolidayObject> stored = RenamedAndReread(frame, holiday);
     ASSERT_EQ(stored->RRule()->Count(), 1);
     EXPECT_EQ(stored->RRule()->GetItem(0)->Frequency, frequency);
     EXPECT_EQ(stored->RRule()->GetItem(0)->Interval, 3u);
@@ -228,6 +236,80 @@ TEST_F(HolidaysDialog, ARuleTheDialogCannotShowIsKeptAsItIs) {
   repeat->RepeatBoxChange(repeat->RepeatBox());
   Gear()->CommitCurrent();
   EXPECT_EQ(Reread(holidays.back())->RRule()->GetItem(0)->Frequency, vfqWeekly);
+}
+
+namespace {
+
+// Every field of a rule, as text.
+std::string RuleText(const TXVRecurrenceItem* Rule) {
+  QStringList parts{QStringLiteral("freq=%1 interval=%2 end=%3 until=%4 instances=%5 wkst=%6")
+                        .arg(int(Rule->Frequency))
+                        .arg(Rule->Interval)
+                        .arg(int(Rule->EndType))
+                        .arg(double(Rule->EndDate))
+                        .arg(Rule->Instances)
+                        .arg(Rule->FirstDayOfWeek)};
+  QStringList days;
+  for (int i = 0; i < Rule->ByWeekDay()->Count(); ++i)
+    days << QStringLiteral("%1:%2").arg(Rule->ByWeekDay()->GetItem(i)->Value).arg(Rule->ByWeekDay()->GetItem(i)->WeekDay);
+  parts << QStringLiteral("weekdays=") + days.join(u',');
+  const std::pair<const char*, XCore::Containers::TXIntegerCollection*> lists[] = {
+      {"month", Rule->ByMonth()}, {"week", Rule->ByWeek()}, {"yearday", Rule->ByYearDay()},
+      {"monthday", Rule->ByMonthDay()}, {"day", Rule->ByDay()}, {"hour", Rule->ByHour()},
+      {"minute", Rule->ByMin()}, {"second", Rule->BySec()}, {"position", Rule->ByPosition()}};
+  for (const auto& [name, list] : lists) {
+    QStringList values;
+    for (int i = 0; i < list->Count(); ++i) values << QString::number(list->GetItem(i)->Value());
+    parts << QString::fromLatin1(name) + u'=' + values.join(u',');
+  }
+  return parts.join(u' ').toStdString();
+}
+
+}  // namespace
+
+// A rule the dialog shows only in part (every 4 years; the last weekday of the month; the
+// 15th of the month) keeps what the dialog does not show when the holiday is renamed, and a
+// yearly rule keeps its interval when its end is changed.
+TEST_F(HolidaysDialog, ARuleShownInPartKeepsWhatTheDialogDoesNotShow) {
+  const struct {
+    const char* What;
+    TXVFrequency Frequency;
+    uint32_t Interval;
+    std::function<void(TXVRecurrenceItem*)> Shape;
+  } cases[] = {
+      {"every 4 years", vfqYearly, 4, [](TXVRecurrenceItem*) {}},
+      {"the last weekday of the month", vfqMonthly, 1,
+       [](TXVRecurrenceItem* Rule) {
+         for (uint16_t day = 1; day <= 5; ++day) Rule->ByWeekDay()->AddWeekDay(0, day);
+         Rule->ByPosition()->AddValue(-1);
+       }},
+      {"the 15th of every second month", vfqMonthly, 2, [](TXVRecurrenceItem* Rule) { Rule->ByMonthDay()->AddValue(15); }},
+  };
+  std::vector<std::pair<TXVHolidayObject*, std::string>> holidays;
+  for (const auto& c : cases) {
+    TXVHolidayObject* holiday = fHome.SavedHoliday(D(2024, 3, 1 + int(holidays.size())), QString::fromLatin1(c.What));
+    c.Shape(AddRule(holiday, c.Frequency, c.Interval));
+    ASSERT_TRUE(holiday->Changed());
+    holidays.emplace_back(holiday, RuleText(Reread(holiday)->RRule()->GetItem(0)));
+  }
+  TXVHolidaysFre* frame = Show();
+  for (const auto& [holiday, rule] : holidays) {
+    SCOPED_TRACE(holiday->Summary.toStdString());
+    Select(frame, holiday);
+    Rtl::TOwned<TXVHolidayObject> stored = RenamedAndReread(frame, holiday);
+    ASSERT_EQ(stored->RRule()->Count(), 1);
+    EXPECT_EQ(RuleText(stored->RRule()->GetItem(0)), rule);
+  }
+  XVHolidayRepeatFr::TXVHolidayRepeatFre* repeat = frame->HolidayFrame()->RepeatFrame();
+  Select(frame, holidays.front().first);
+  repeat->UntilChk()->SetChecked(true);
+  repeat->UntilChkClick(nullptr);
+  repeat->UntilDatePicker()->SetDateTime(D(2040, 1, 1));
+  repeat->UntilDateChange(nullptr);
+  Gear()->CommitCurrent();
+  Rtl::TOwned<TXVHolidayObject> stored = Reread(holidays.front().first);
+  EXPECT_EQ(stored->RRule()->GetItem(0)->Interval, 4u);
+  EXPECT_EQ(stored->RRule()->GetItem(0)->EndType, vreEndDate);
 }
 
 TEST_F(HolidaysDialog, TheTreesChangeIconActionChangesTheHolidaysPicture) {

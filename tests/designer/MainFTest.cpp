@@ -3,6 +3,7 @@
 #include "MainF.h"
 
 #include "../support/ContainerDamage.h"
+#include "../support/FileModes.h"
 #include "../support/WidgetCounter.h"
 #include "MainWindowFixture.h"
 #include "../layout/FormLayout.h"
@@ -37,11 +38,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <cerrno>
+#include <cstring>
 #include <optional>
 #include <sys/stat.h>
 
@@ -489,6 +493,45 @@ TEST_F(MainWindow, PicturesBeingAddedNeverGoIntoAnotherSetNorGetLost) {
   fForm->AddImages(pictures, true);
   EXPECT_EQ(namesIn(first), PackNames()) << "the set saved at closing holds every picture added";
   EXPECT_FALSE(fForm->Prj()->Modified);
+}
+
+// A set whose file cannot be deleted (a folder the user may not write) stays listed, and
+// the message names its file and the system's reason.
+TEST_F(MainWindow, ASetThatCannotBeDeletedStaysAndTheMessageNamesItsFileAndTheReason) {
+  NewSet(QStringLiteral("Kept"));
+  const QString file = fForm->Prj()->FileName;
+  ASSERT_TRUE(QFile::exists(file));
+  const int listed = fForm->HeadersBox()->Items()->Count();
+  TReadOnlyFolder readOnly(QFileInfo(file).absolutePath());
+  ASSERT_TRUE(readOnly.Made);
+  TModesBindTheThread bound;
+  TBoxes::Texts.clear();
+  TBoxes::Answers = {6};
+  fForm->actDeleteSetExecute(nullptr);
+  EXPECT_TRUE(QFile::exists(file));
+  EXPECT_EQ(fForm->HeadersBox()->Items()->Count(), listed);
+  EXPECT_EQ(fForm->Prj()->FileName, file);
+  ASSERT_EQ(TBoxes::Texts.size(), 2) << "the question, then the failure";
+  EXPECT_TRUE(TBoxes::Texts[1].contains(file) && TBoxes::Texts[1].contains(QString::fromLocal8Bit(std::strerror(EACCES))))
+      << TBoxes::Texts[1].toStdString();
+}
+
+// A set that cannot be saved (a folder the user may not write) is said with its file and
+// the system's reason, and its file stays as it was.
+TEST_F(MainWindow, ASetThatCannotBeSavedIsSaidWithItsFileAndTheReason) {
+  NewSet(QStringLiteral("Kept"));
+  const QString file = fForm->Prj()->FileName;
+  const QByteArray before = ReadAll(file);
+  TReadOnlyFolder readOnly(QFileInfo(file).absolutePath());
+  ASSERT_TRUE(readOnly.Made);
+  TModesBindTheThread bound;
+  fForm->TitleEdit()->SetText(QStringLiteral("Changed"));
+  TBoxes::Texts.clear();
+  fForm->actSaveExecute(nullptr);
+  ASSERT_EQ(TBoxes::Texts.size(), 1);
+  EXPECT_TRUE(TBoxes::Texts[0].contains(file) && TBoxes::Texts[0].contains(QString::fromLocal8Bit(std::strerror(EACCES))))
+      << TBoxes::Texts[0].toStdString();
+  EXPECT_EQ(ReadAll(file), before);
 }
 
 TEST_F(MainWindow, ThumbnailsShrinkIntoTheLargestCellAndSmallPicturesKeepTheirSize) {

@@ -20,6 +20,8 @@
 
 #include <QDialog>
 #include <QFile>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace XKest::View::Pages;
@@ -52,6 +54,22 @@ TEST(CardCopyLog, SaveLogIsOfferedOnTheFinishPageOnlyAndWritesUtf8) {
   EXPECT_TRUE(bytes.contains("Lesefehler \xC3\xBC" "bersprungen")) << bytes.toStdString();
   EXPECT_TRUE(bytes.contains("Position 1024 \xE2\x9C\x93")) << bytes.toStdString();
   EXPECT_EQ(QString::fromUtf8(bytes).count(u'\n'), 2);
+}
+
+// A log that cannot be written is said, naming the file and the system's reason; nothing
+// passes on to the application, which would show nothing.
+TEST(CardCopyLog, ALogThatCannotBeSavedIsSaidWithItsFileAndTheReason) {
+  ProgramTest::TProgramFixture program;
+  auto* frame = program.Frame<XKest::Dlgs::ImageFile::TXKestImageFileFrm>(wpImageFile);
+  frame->AddLogLine(QStringLiteral("Position 1024"));
+  const QString target = program.Config.filePath("missing/log.txt");
+  Rtl::SetCommonDialogHook([&](QDialog& Dialog) { Rtl::AnswerFileDialog(Dialog, target); });
+  EXPECT_NO_THROW(frame->SaveLogBtnClick(nullptr));
+  Rtl::SetCommonDialogHook(nullptr);
+  ASSERT_EQ(program.Messages.size(), 1);
+  EXPECT_TRUE(program.Messages[0].startsWith(XCore::Strings::xStr::SafeFormat(LgText(XKest::Texts::TextLogNotSaved), {target})))
+      << program.Messages[0].toStdString();
+  EXPECT_TRUE(program.Messages[0].contains(QString::fromLocal8Bit(std::strerror(ENOENT)))) << program.Messages[0].toStdString();
 }
 
 TEST(FinishPage, OpenFolderHandsTheFolderToTheOpenerAsOneArgument) {

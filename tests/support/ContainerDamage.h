@@ -35,8 +35,9 @@ struct TDamagedCopy {
 
 // Copies of a saved container with one byte of a record changed or cut short: the record
 // of the group named Group (its kind and its body), the group's first and last headers
-// (kind, body, table), and cuts inside the group record, inside the last header, inside
-// the end record and right after the file header. Empty when the group cannot be found.
+// (kind, body, table), the zero bytes behind the file header's body and in the end record,
+// and cuts inside the group record, inside the last header, inside the end record and
+// right after the file header. Empty when the group cannot be found.
 inline std::vector<TDamagedCopy> DamagedCopies(const QByteArray& Bytes, const QString& Group) {
   using XCore::Formats::XQStream::TXQStream;
   Rtl::TOwned<Rtl::TBytesStream> file = Rtl::MakeOwned<Rtl::TBytesStream>(Bytes);
@@ -61,6 +62,8 @@ inline std::vector<TDamagedCopy> DamagedCopies(const QByteArray& Bytes, const QS
       {"the first header's table", changed(firstAt + 36 + 4)},
       {"the last header's kind", changed(lastAt + 3)},
       {"the last header's body", changed(lastAt + 16)},
+      {"the file header's zero bytes", changed(84)},
+      {"the end record's zero bytes", changed(Bytes.size() - 5)},
       {"cut inside the group record", Bytes.left(groupAt + 40)},
       {"cut inside the last header", Bytes.left(lastAt + 20)},
       {"cut inside the end record", Bytes.left(Bytes.size() - 8)},

@@ -86,17 +86,26 @@ QMap<uint32_t, QString> LookedUpIDs(const QStringList& Folders) {
   return ids;
 }
 
-// The ids of a words file (id=text lines) with non-empty words.
-QSet<uint32_t> WordIDs(const QString& Path) {
-  QSet<uint32_t> ids;
+// The words of a words file (id=text lines), by id.
+QMap<uint32_t, QString> WordTexts(const QString& Path) {
+  QMap<uint32_t, QString> words;
   QFile file(Path);
-  if (!file.open(QIODevice::ReadOnly)) return ids;
+  if (!file.open(QIODevice::ReadOnly)) return words;
   for (const QByteArray& line : file.readAll().split('\n')) {
     const qsizetype equals = line.indexOf('=');
     bool ok = false;
     const uint32_t id = equals > 0 ? line.left(equals).trimmed().toUInt(&ok, 16) : 0;
-    if (ok && !line.mid(equals + 1).trimmed().isEmpty()) ids.insert(id);
+    if (ok) words.insert(id, QString::fromUtf8(line.mid(equals + 1).trimmed()));
   }
+  return words;
+}
+
+// The ids of a words file with non-empty words.
+QSet<uint32_t> WordIDs(const QString& Path) {
+  QSet<uint32_t> ids;
+  const QMap<uint32_t, QString> words = WordTexts(Path);
+  for (auto word = words.cbegin(); word != words.cend(); ++word)
+    if (!word.value().isEmpty()) ids.insert(word.key());
   return ids;
 }
 
@@ -108,15 +117,17 @@ struct TProgramWords {
 
 const QStringList SharedFolders = {QStringLiteral("foundation"), QStringLiteral("ui"), QStringLiteral("content")};
 
+// Each program's words, English first.
+const TProgramWords Programs[] = {
+    {"vorn", {QStringLiteral("calendar"), QStringLiteral("wallpaper")}, {QStringLiteral("resources/vorn/Words.en.txt")}},
+    {"tarnwick", {QStringLiteral("recovery")}, {QStringLiteral("resources/tarnwick/Words.en.txt")}},
+    {"myvorn",
+     {QStringLiteral("designer")},
+     {QStringLiteral("resources/myvorn/Words.en.txt"), QStringLiteral("resources/myvorn/Words.hr.txt")}},
+};
+
 TEST(BuiltInWords, EveryPackHoldsEveryTextIDItsProgramLooksUp) {
-  const TProgramWords programs[] = {
-      {"vorn", {QStringLiteral("calendar"), QStringLiteral("wallpaper")}, {QStringLiteral("resources/vorn/Words.en.txt")}},
-      {"tarnwick", {QStringLiteral("recovery")}, {QStringLiteral("resources/tarnwick/Words.en.txt")}},
-      {"myvorn",
-       {QStringLiteral("designer")},
-       {QStringLiteral("resources/myvorn/Words.en.txt"), QStringLiteral("resources/myvorn/Words.hr.txt")}},
-  };
-  for (const TProgramWords& program : programs) {
+  for (const TProgramWords& program : Programs) {
     const QMap<uint32_t, QString> used = LookedUpIDs(SharedFolders + program.Folders);
     ASSERT_GT(used.size(), 20) << program.Program << ": the walk found too few lookups to be trusted";
     for (const QString& words : program.WordFiles) {
@@ -127,6 +138,43 @@ TEST(BuiltInWords, EveryPackHoldsEveryTextIDItsProgramLooksUp) {
                                                 << qPrintable(it.value()) << ')';
     }
   }
+}
+
+// The words of each id looked up with an English fallback, against that fallback: a text
+// that lost or never got the fallback's placeholders (%1, %2, %s ...) leaves out what the
+// code fills in, such as the file a failure names and its cause.
+TEST(BuiltInWords, EveryEnglishTextHasThePlaceholdersOfItsFallback) {
+  static const QRegularExpression fallback(
+      QStringLiteral(R"re(\b(0x[0-9A-Fa-f]{4,8}|[A-Za-z_]\w*)\s*,\s*"((?:[^"\\]|\\.)*)")re"));
+  static const QRegularExpression placeholder(QStringLiteral(R"(%(?:\d|s|d))"));
+  const auto placeholders = [](const QString& Text) {
+    QStringList found;
+    for (const QRegularExpressionMatch& match : placeholder.globalMatch(Text)) found << match.captured();
+    found.sort();
+    found.removeDuplicates();
+    return found;
+  };
+  int compared = 0;
+  for (const TProgramWords& program : Programs) {
+    const QMap<uint32_t, QString> words = WordTexts(Source + u'/' + program.WordFiles.front());
+    const QMap<QString, QString> texts = SourceTexts(SharedFolders + program.Folders);
+    TIDConstants everywhere;
+    for (const QString& text : texts) everywhere.unite(IDConstants(text));
+    for (auto file = texts.cbegin(); file != texts.cend(); ++file) {
+      // A constant of the file or of its own header before one of that name elsewhere.
+      const QString header = file.key().left(file.key().lastIndexOf(u'.')) + QStringLiteral(".h");
+      const TIDConstants local = IDConstants(file.value() + texts.value(header));
+      for (const QRegularExpressionMatch& match : fallback.globalMatch(file.value()))
+        for (uint32_t id : Resolve(match.captured(1), local, everywhere)) {
+          if (!words.contains(id)) continue;
+          ++compared;
+          EXPECT_EQ(placeholders(words[id]), placeholders(match.captured(2)))
+              << program.Program << ' ' << std::hex << id << " (" << qPrintable(file.key()) << "): \""
+              << qPrintable(words[id]) << "\" against \"" << qPrintable(match.captured(2)) << '"';
+        }
+    }
+  }
+  EXPECT_GT(compared, 100) << "too few fallbacks found to be trusted";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The desktop engine's command table, its photo, pack, print and information actions, the
 // hot spots' hints and the hot keys bound to them, on an engine and shell windows that
 // record what they are asked to do.
+#include "../support/FileModes.h"
 #include "AdsFixture.h"
 #include "EngineCommands.h"
 #include "Rtl.TypInfo.h"
@@ -32,7 +33,10 @@
 #include "XPlatform.System.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
+#include <cerrno>
+#include <cstring>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -351,6 +355,26 @@ TEST_F(Commands, DeleteRemovesARegularPackOnYesAndKeepsListPacks) {
   EXPECT_EQ(gLog, (QStringList{"confirm delete 2", "refill 0"})) << "refresh was posted to the engine";
   ASSERT_TRUE(WaitForCommands(4));
   EXPECT_EQ(commands->Lines.last(), "0 refresh ");
+}
+
+// A pack in a folder the user may not write stays, and the message names it and the
+// system's reason.
+TEST_F(Commands, APackThatCannotBeDeletedStaysAndTheMessageNamesItAndTheReason) {
+  const QString regular = DataPath(QStringLiteral("Pictures/b.zgp"));
+  TReadOnlyFolder readOnly(QFileInfo(regular).absolutePath());
+  ASSERT_TRUE(readOnly.Made);
+  TModesBindTheThread bound;
+  windows.DeleteAnswer = 6;
+  gLog.clear();
+  Run("delete", Address("b", "b1"));
+  Settle();
+  EXPECT_TRUE(QFile::exists(regular));
+  EXPECT_GE(headers->IndexOfFile(regular), 0);
+  ASSERT_EQ(gLog.size(), 2) << gLog.join(u'|').toStdString();
+  EXPECT_EQ(gLog[0], QStringLiteral("confirm delete 2"));
+  EXPECT_TRUE(gLog[1].startsWith(QStringLiteral("box 7f03 TXCmdOK default 1: ")) && gLog[1].contains(regular) &&
+              gLog[1].contains(QString::fromLocal8Bit(std::strerror(EACCES))))
+      << gLog[1].toStdString();
 }
 
 TEST_F(Commands, TheProgramsDeleteQuestionListsThePacksPhotosAndItsAnswerDecides) {

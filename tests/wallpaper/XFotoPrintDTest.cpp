@@ -14,6 +14,7 @@
 #include "XDesignDef.h"
 #include "XDesignFiler.h"
 #include "XFotoPrintD.h"
+#include "XForms.h"
 #include "XGraphicCtrls.h"
 #include "XIThnPanels.h"
 #include "XMedia.Colors.Containers.h"
@@ -286,14 +287,30 @@ TEST_F(PrintDialogPrinting, PrintingWritesOnePageAtSixHundredDotsPerInchNamedAft
   EXPECT_TRUE(form->Control("PrintBtn")->Enabled());
 }
 
-TEST_F(PrintDialogPrinting, AFailingPrinterLeavesThePrintButtonEnabledAndTheCursorRestored) {
+QStringList gShownTexts;
+
+int32_t NoteBox(const QString& Text, const QString&, const XForms::TXMessageIcon&, int32_t, Rtl::TClass) {
+  gShownTexts << Text;
+  return 1;
+}
+
+// A printer that refuses the page (a file in a missing folder) or a document that cannot be
+// written whole (a full disk) is said once; the button is enabled again and the cursor back.
+TEST_F(PrintDialogPrinting, AFailingPrinterIsSaidAndLeavesThePrintButtonEnabledAndTheCursorRestored) {
   TXFotoPrintDlg* form = Shown();
-  Rtl::PrintToPdfFile(folder.filePath("missing/folder/page.pdf"), PrintDPI);
   AnswerPrintDialog(true);
-  EXPECT_THROW(form->PrintBtnClick(nullptr), Rtl::EPrinter);
-  EXPECT_TRUE(form->Control("PrintBtn")->Enabled());
-  EXPECT_EQ(Rtl::Screen()->Cursor(), Rtl::crDefault);
-  EXPECT_FALSE(Rtl::Printer()->Printing());
+  const XForms::TXMessageDlgProc previous = std::exchange(XForms::MessageDlgProc, &NoteBox);
+  for (const QString& file : {folder.filePath("missing/folder/page.pdf"), QStringLiteral("/dev/full")}) {
+    SCOPED_TRACE(file.toStdString());
+    Rtl::PrintToPdfFile(file, PrintDPI);
+    gShownTexts.clear();
+    EXPECT_NO_THROW(form->PrintBtnClick(nullptr));
+    EXPECT_EQ(gShownTexts, QStringList{QStringLiteral("The page could not be printed.")});
+    EXPECT_TRUE(form->Control("PrintBtn")->Enabled());
+    EXPECT_EQ(Rtl::Screen()->Cursor(), Rtl::crDefault);
+    EXPECT_FALSE(Rtl::Printer()->Printing());
+  }
+  XForms::MessageDlgProc = previous;
 }
 
 TEST_F(PrintDialog, RunningTheDialogFillsTheWorkAreaAndCloseEndsItWithOne) {
