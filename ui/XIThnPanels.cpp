@@ -282,8 +282,8 @@ QWidget* TXIThnPanelsBox::CreateWidget(QWidget* ParentWidget) {
   return widget;
 }
 
-int TXIThnPanelsBox::MovedSelection(uint16_t Key, int Selected, int Count) const {
-  const int row = std::max(1, fGroups->ColumnsInUse());
+int MovedGridSelection(uint16_t Key, int Selected, int Count, int Row) {
+  const int row = std::max(1, Row);
   const struct {
     Qt::Key QtKey;
     int Step;
@@ -298,7 +298,14 @@ int TXIThnPanelsBox::MovedSelection(uint16_t Key, int Selected, int Count) const
 
 void TXIThnPanelsBox::KeyDown(uint16_t& Key, Rtl::TShiftState Shift) {
   XIPanels::TXIPanelList* group = fGroups ? fGroups->GetActiveGroup() : nullptr;
-  const int moved = group && group->Count() > 0 ? MovedSelection(Key, group->SelectedIndex(), group->Count()) : -1;
+  XIPanels::TXIPanel* selected = group ? group->GetSelected() : nullptr;
+  if (Key == Rtl::VirtualKeyOfQtKey(Qt::Key_Space) && selected && fGroups->optCheckBox()) {
+    Key = 0;
+    selected->SetChecked(!selected->Checked());
+    return;
+  }
+  const int moved =
+      group && group->Count() > 0 ? MovedGridSelection(Key, group->SelectedIndex(), group->Count(), fGroups->ColumnsInUse()) : -1;
   if (moved < 0) {
     inherited::KeyDown(Key, Shift);
     return;

@@ -147,9 +147,15 @@ protected:
   void Paint() override;
 };
 
+// The place Key moves the selection of a grid of Count cells, Row to a row, to from Selected
+// (-1 none): the arrows (Up and Down by a row), Home and End; the first key selects the
+// first cell and the ends hold the selection. -1 for a key that moves nothing.
+int MovedGridSelection(uint16_t Key, int Selected, int Count, int Row);
+
 // A scroll box of thumbnail groups; the list is published as Groups. It is a tab stop, and
 // the arrow keys, Home and End move the selection in the active group (Up and Down by a row),
-// the newly selected thumbnail scrolled into view.
+// the newly selected thumbnail scrolled into view; where thumbnails have check boxes, Space
+// ticks or unticks the selected one.
 class TXIThnPanelsBox : public XIPanels::TXICustomPanelsBox {
   RTL_CLASS(TXIThnPanelsBox, XIPanels::TXICustomPanelsBox)
 public:
@@ -164,10 +170,6 @@ protected:
   void KeyDown(uint16_t& Key, Rtl::TShiftState Shift) override;
 
 private:
-  // The place Key moves the selection of a group of Count panels to from Selected (-1 none);
-  // -1 for a key that moves nothing.
-  int MovedSelection(uint16_t Key, int Selected, int Count) const;
-
   TXIThnPanels* fGroups = nullptr;
 };
 

@@ -57,6 +57,17 @@ void TXAct2ButtonFrm::InitFrame() {
   AddButton(RightPanel(), 2, 6, 0)->SetCancel(true);
 }
 
+void TXActDeleteCancelFrm::InitFrame() {
+  inherited::InitFrame();
+  ButtonAt(RightPanel(), 1)->SetDefault(true);
+}
+
+// In its window the frame gives the focus to Cancel, which the window's first activation keeps.
+void TXActDeleteCancelFrm::ShowFrame() {
+  inherited::ShowFrame();
+  ButtonAt(RightPanel(), 1)->SetFocus();
+}
+
 void TXActDeleteCancelFrm::UpdateLanguage() {
   inherited::UpdateLanguage();
   SetButton(ButtonAt(RightPanel(), 0), LgText(0x8100589C), 6, false);

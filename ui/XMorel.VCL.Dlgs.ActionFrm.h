@@ -51,13 +51,16 @@ protected:
   void InitFrame() override;
 };
 
-// Delete (6) and Cancel (7, the Cancel button).
+// Delete (6) and Cancel (7, the Cancel button). Cancel, the safe answer, is the default
+// button and has the focus.
 class TXActDeleteCancelFrm : public TXAct2ButtonFrm {
   RTL_CLASS(TXActDeleteCancelFrm, TXAct2ButtonFrm)
 public:
   using TXAct2ButtonFrm::TXAct2ButtonFrm;
 
 protected:
+  void InitFrame() override;
+  void ShowFrame() override;
   void UpdateLanguage() override;
 };
 

@@ -5,6 +5,7 @@
 #include "Rtl.Actions.h"
 #include "Rtl.Forms.h"
 #include "Rtl.GlobalHotKeys.h"
+#include "Rtl.PopupParent.h"
 #include "Rtl.Shell.h"
 #include "XAdv.h"
 #include "XAdvPanels.h"
@@ -342,11 +343,19 @@ void TXCustomBrindlexEngine::ShowPhotoInfo(int Monitor, const QString& Address) 
     adFloat->Panel()->SetAdvData(ads.Data);
     adFloat->Panel()->ClientID = ads.ClientID;
     XFotoInfoFrD::TXFotoInfoDialog* dialog = InfoDialogOf(Monitor);
+    // Asked for from the open settings window, the block stands above it and takes clicks
+    // while that window runs modally.
+    TCustomForm* above = IsSettingsOpen() && fSettingsWindow ? fSettingsWindow->Form() : nullptr;
+    if (adFloat->Window()) Rtl::SetPopupParent(adFloat->Window(), above);
     const TRect workArea = monitor.WindowWorkArea();
     dialog->SetPlacement({workArea.Left, workArea.Top}, 0);
     dialog->FotoItem()->Assign(pack->CurrentFoto());
     dialog->Changed();
     dialog->Show();
+    if (TCustomForm* form = dialog->Form()) {
+      Rtl::SetPopupParent(form, above);
+      if (above) form->BringToFront();
+    }
     if (pack->Header()->ForceCopyright) MarkCopyrightStarted(address);
   }
   ReleasePack(Monitor);
@@ -483,7 +492,12 @@ int32_t TXBrindlexWindows::ConfirmPackDelete(TXFotoPack* Pack) {
   TOwned<XFotoConfirmPackDeleteFrD::TXFotoConfirmPackDeleteDialog> dialog(
       New<XFotoConfirmPackDeleteFrD::TXFotoConfirmPackDeleteDialog>(nullptr));
   XMedia::Graphics::Containers::TXImageCollection* thumbnails = dialog->Options()->Images();
-  for (int i = 0; i < Pack->Fotos()->Count(); ++i) thumbnails->Add()->Assign(Pack->Fotos()->GetItem(i));
+  // A pack read for its thumbnails holds no photo data: each picture is the photo's thumbnail.
+  for (int i = 0; i < Pack->Fotos()->Count(); ++i) {
+    XMedia::Graphics::Containers::TXImageItem* shown = thumbnails->Add();
+    shown->SetDisplayName(Pack->Fotos()->GetItem(i)->GetDisplayName());
+    shown->Data()->Assign(Pack->Fotos()->GetItem(i)->Thn());
+  }
   return dialog->ExecuteModal();
 }
 

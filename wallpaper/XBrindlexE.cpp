@@ -39,6 +39,7 @@
 #include "XPlatform.System.h"
 #include "XWinUtils.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QObject>
 #include <utility>
@@ -459,6 +460,24 @@ bool TXCustomBrindlexEngine::CheckMonitorSchedule(int Monitor) {
   return true;
 }
 
+// ---- Failed files ------------------------------------------------------------------------
+
+TXFailedFiles::TFailure TXFailedFiles::StateOf(const QString& File) {
+  const QFileInfo info(File);
+  return {File, info.lastModified(), info.exists() ? info.size() : -1};
+}
+
+void TXFailedFiles::Add(const QString& Key, const QString& File) { fFailures.insert(Key, StateOf(File)); }
+
+bool TXFailedFiles::StillFailing(const QString& Key) {
+  const auto failure = fFailures.constFind(Key);
+  if (failure == fFailures.cend()) return false;
+  const TFailure now = StateOf(failure->File);
+  if (now.Modified == failure->Modified && now.Size == failure->Size) return true;
+  fFailures.erase(failure);
+  return false;
+}
+
 QString TXCustomBrindlexEngine::IsPhotoUsable(int Monitor, TXFotoPosition Position) {
   TXFotoPackHeaders* headers = Headers();
   const TXFotoName name = headers ? headers->AddressAt(Position) : TXFotoName();
@@ -468,7 +487,7 @@ QString TXCustomBrindlexEngine::IsPhotoUsable(int Monitor, TXFotoPosition Positi
     if (TXBrindlexIniItem* item = Settings->Desktop()->FindFoto(address); item && item->HiddenOn(Monitor)) return {};
   }
   TXFotoPackHeader* header = headers->Items(Position.Pack);
-  if (fDamagedPacks.contains(header->PackPath) || fUnreadablePhotos.contains(address) ||
+  if (fDamagedPacks.StillFailing(header->PackPath) || fUnreadablePhotos.StillFailing(address) ||
       !QFileInfo::exists(XCore::Registry::ExpandMacros(header->PackPath)))
     return {};
   if (Settings && Monitor < Settings->Desktop()->Monitors()->Count() &&
@@ -517,13 +536,13 @@ QString TXCustomBrindlexEngine::LoadUsablePhoto(int Monitor, const QString& Addr
   while (!address.isEmpty() && !LoadFotoByAddress(address, PartDisplay)) {
     // The pack stays open when only the photo failed.
     if (CurrentPack()) {
-      if (fUnreadablePhotos.contains(address)) return {};
-      fUnreadablePhotos.insert(address);
+      if (fUnreadablePhotos.Contains(address)) return {};
+      fUnreadablePhotos.Add(address, PhotoFile(address));
       fUnreadableUnreported << address;
     } else {
       const QString pack = XFoto::Pack::SplitFotoAddress(address).PackPath;
-      if (fDamagedPacks.contains(pack)) return {};
-      fDamagedPacks.insert(pack);
+      if (fDamagedPacks.Contains(pack)) return {};
+      fDamagedPacks.Add(pack, XCore::Registry::ExpandMacros(pack));
       fDamagedUnreported << pack;
     }
     address = ResolvePhoto(Monitor, address, true);
@@ -531,20 +550,36 @@ QString TXCustomBrindlexEngine::LoadUsablePhoto(int Monitor, const QString& Addr
   return address;
 }
 
+bool TXCustomBrindlexEngine::PhotoHasOwnFile(const QString& Address) const {
+  const TXFotoPackHeader* header = Headers() ? Headers()->FindByAddress(Address) : nullptr;
+  return header && (header->FotoPackType == XFoto::Pack::fpFolder || header->FotoPackType == XFoto::Pack::fpList);
+}
+
 QString TXCustomBrindlexEngine::PhotoLabel(const QString& Address) const {
   const TXFotoName name = XFoto::Pack::SplitFotoAddress(Address);
-  const TXFotoPackHeader* header = Headers() ? Headers()->FindByAddress(Address) : nullptr;
-  if (header && (header->FotoPackType == XFoto::Pack::fpFolder || header->FotoPackType == XFoto::Pack::fpList))
-    return name.FotoName;
+  if (PhotoHasOwnFile(Address)) return name.FotoName;
   return QStringLiteral("%1 (%2)").arg(name.FotoName, QFileInfo(XCore::Registry::ExpandMacros(name.PackPath)).fileName());
 }
 
+QString TXCustomBrindlexEngine::PhotoFile(const QString& Address) const {
+  const TXFotoName name = XFoto::Pack::SplitFotoAddress(Address);
+  return XCore::Registry::ExpandMacros(PhotoHasOwnFile(Address) ? name.FotoName : name.PackPath);
+}
+
 void TXCustomBrindlexEngine::ReportDamagedPacks() {
-  QStringList packs, photos;
+  QStringList sets, packs, photos;
+  // A set whose header does not read is not listed at all: it is named once, and again
+  // when its file changes and still does not read.
+  for (const QString& file : Headers() ? Headers()->Unreadable() : QStringList())
+    if (!fUnreadableSets.StillFailing(file)) {
+      fUnreadableSets.Add(file, file);
+      sets << QDir::toNativeSeparators(file);
+    }
   for (const QString& pack : std::exchange(fDamagedUnreported, {}))
     packs << QFileInfo(XCore::Registry::ExpandMacros(pack)).fileName();
   for (const QString& address : std::exchange(fUnreadableUnreported, {})) photos << PhotoLabel(address);
   const std::pair<QString, QStringList> reports[] = {
+      {XDesignDef::LgText(TextID::UnreadableSets, "These photo packs and sets cannot be read and are not shown: %1"), sets},
       {XDesignDef::LgText(TextID::DamagedPacks, "These photo packs are damaged; their photos are passed over: %1"), packs},
       {XDesignDef::LgText(TextID::UnreadablePhotos, "These photos cannot be read; they are passed over: %1"), photos}};
   for (const auto& [text, names] : reports)

@@ -10,6 +10,8 @@
 #include "XFoto.Pack.Headers.h"
 #include "XFotoPackE.h"
 
+#include <QDateTime>
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QPoint>
@@ -131,6 +133,26 @@ namespace XBrindlexE {
 
 using XBrindlexData::TXBrindlexIni;
 using XFoto::Pack::Headers::TXFotoPosition;
+
+// Things that failed to load, each with the state of its file then: once that file
+// changes (mended, replaced), the thing is tried again.
+class TXFailedFiles {
+public:
+  void Add(const QString& Key, const QString& File);
+  bool Contains(const QString& Key) const { return fFailures.contains(Key); }
+  // Whether Key failed and its file is still as it was; a key whose file changed is
+  // forgotten.
+  bool StillFailing(const QString& Key);
+
+private:
+  struct TFailure {
+    QString File;
+    QDateTime Modified;
+    qint64 Size = -1;
+  };
+  static TFailure StateOf(const QString& File);
+  QHash<QString, TFailure> fFailures;
+};
 
 // The windows of the program's shell that the engine opens; the shell puts its own in place.
 class TXBrindlexWindows {
@@ -255,17 +277,23 @@ public:
   QString IsPhotoUsable(int Monitor, TXFotoPosition Position);
   // Keeps a missing photo file of a folder or list pack for the next report, once.
   void NoteMissingPhoto(int Monitor, const QString& File);
-  // Resolves and loads the monitor's photo. A photo that does not load is passed over from
-  // then on; when its pack does not open either, the pack is taken as damaged and all its
-  // photos are passed over. The address loaded, empty for none.
+  // Resolves and loads the monitor's photo. A photo that does not load is passed over until
+  // its file changes; when its pack does not open either, the pack is taken as damaged and
+  // all its photos are passed over until the pack's file changes. The address loaded, empty
+  // for none.
   QString LoadUsablePhoto(int Monitor, const QString& Address);
-  // The packs found damaged and the photos found unreadable since the last report, named in
-  // one message; then the photo files found missing, named with the offer of the designer.
+  // The sets whose header does not read, the packs found damaged and the photos found
+  // unreadable since the last report, each kind named in one message; then the photo files
+  // found missing, named with the offer of the designer.
   void ReportDamagedPacks();
   void OfferDesignerForMissingPhotos();
   // How a message names the photo of an address: its file for folder and list packs, else
   // its name and its pack's file.
   QString PhotoLabel(const QString& Address) const;
+  // Whether the photo of an address is a file of its own (in folder and list packs).
+  bool PhotoHasOwnFile(const QString& Address) const;
+  // The file a photo is read from: its own for folder and list packs, else its pack's.
+  QString PhotoFile(const QString& Address) const;
   QString RandomPhoto(int Monitor, const QString& Current);
   void EnsurePackChecked(int Monitor, const QString& Address);
 
@@ -436,9 +464,10 @@ private:
   Rtl::TStringList* fPendingPacks = nullptr;
   Rtl::TStringList* fNewPacks = nullptr;
   bool fNewPacksArrived = false;
-  QSet<QString> fDamagedPacks;  // the paths of packs whose photos do not load
+  TXFailedFiles fUnreadableSets;  // by the files of packs whose header does not read
+  TXFailedFiles fDamagedPacks;  // by the paths of packs whose photos do not load
   QStringList fDamagedUnreported;
-  QSet<QString> fUnreadablePhotos;  // the addresses of photos that do not load from a sound pack
+  TXFailedFiles fUnreadablePhotos;  // by the addresses of photos that do not load from a sound pack
   QStringList fUnreadableUnreported;
   QSet<QString> fMissingPhotos;  // the photo files of folder and list packs found missing
   QStringList fMissingUnreported;
@@ -565,6 +594,7 @@ inline constexpr uint32_t OfferEditions = 0x50A04;
 inline constexpr uint32_t DamagedPacks = 0x50A05;
 inline constexpr uint32_t UnreadablePhotos = 0x50A06;
 inline constexpr uint32_t MissingPhotos = 0x50A07;
+inline constexpr uint32_t UnreadableSets = 0x50A08;
 // The hints of the hot spots; the tray's recovery and print actions share theirs.
 inline constexpr uint32_t HintMenu = 0x50A10;
 inline constexpr uint32_t HintPhoto = 0x50A11;

@@ -24,6 +24,7 @@ constexpr uint32_t TextCaption = 0x00510741, TextDeleteOne = 0x00510742, TextDel
 constexpr int32_t PictureWidth = 92, PictureHeight = 62, RowHeight = 68, PerRow = 5;
 // The frame's width for a single pack, and the spacing of the thumbnails.
 constexpr int32_t SingleWidth = 320, ThnSpacing = 6;
+constexpr int32_t QuestionIconSize = 32;
 
 TXImage* NewPicture(TWinControl* Parent, int32_t Width, int Order) {
   TXImage* picture = New<TXImage>(Parent);
@@ -64,7 +65,11 @@ void TXFotoConfirmPackDeleteFrm::InitFrame() {
   inherited::InitFrame();
   auto* question = dynamic_cast<TXImage*>(Part("QuestionImage"));
   XMedia::Graphics::Containers::TXImageCollection* icons = XMorel::Skin::SkinQuestionImages();
-  if (question && icons) question->SetImageCollection(icons);
+  if (question && icons) {
+    // The icon is drawn at the image's size, not at the size its file holds first.
+    question->SetImageSize(ScaleByDPI(QuestionIconSize));
+    question->SetImageCollection(icons);
+  }
   // Rows of pictures exactly one row height apart, from the panel's top.
   if (auto* flow = dynamic_cast<XExtCtrls::TXFlowPanel*>(ThnPanel())) {
     flow->Padding()->SetLeft(ScaleByDPI(ThnSpacing) / 2);

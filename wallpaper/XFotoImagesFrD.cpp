@@ -64,8 +64,9 @@ void TXFotoImagesFre::Construct() {
   groups->SetOptKeepAspectRatio(true);
   groups->SetButtonImages(dynamic_cast<XMedia::Graphics::Containers::TXImagesBox*>(FindComponent("ImgButtons")));
   groups->SetHotButtonImages(dynamic_cast<XMedia::Graphics::Containers::TXImagesBox*>(FindComponent("ImgHotButtons")));
-  groups->OnItemSelected = TNotifyEvent(this, &TXFotoImagesFre::ItemChosen);
-  groups->OnItemDblClick = TNotifyEvent(this, &TXFotoImagesFre::ItemChosen);
+  // A click (each of a double click too) chooses a photo; the keys only move the selection,
+  // and Space ticks.
+  groups->OnItemClick = TNotifyEvent(this, &TXFotoImagesFre::ItemChosen);
   groups->OnItemMouseBtnLeft = XIPanels::TXMouseHitEvent(this, &TXFotoImagesFre::ItemButton);
   UpdateLanguage();
 }
@@ -260,13 +261,19 @@ void TXFotoImagesFre::ThnSizeBoxChange(TObject*) {
   PostCommand(QStringLiteral("refresh"));
 }
 
-void TXFotoImagesFre::ImgCheckAllBtnClick(TObject*) {
-  if (TXIPanelList* group = ImagesView()->Groups()->GetActiveGroup()) group->CheckAll(true);
+void TXFotoImagesFre::TickEveryPhoto(bool Checked) {
+  XIPanels::TXIPanelGroupList* groups = ImagesView()->Groups()->GroupList();
+  for (int g = 0; g < groups->Count(); ++g) {
+    TXIPanelList* group = groups->GetItem(g);
+    if (group->GroupPanel()) group->GroupPanel()->SetChecked(Checked);
+    if (Checked) group->CheckAll(true);
+    else group->UncheckAll(false);
+  }
 }
 
-void TXFotoImagesFre::ImgUncheckAllBtnClick(TObject*) {
-  if (TXIPanelList* group = ImagesView()->Groups()->GetActiveGroup()) group->UncheckAll(false);
-}
+void TXFotoImagesFre::ImgCheckAllBtnClick(TObject*) { TickEveryPhoto(true); }
+
+void TXFotoImagesFre::ImgUncheckAllBtnClick(TObject*) { TickEveryPhoto(false); }
 
 void TXFotoImagesFre::MyImagesBtnClick(TObject*) { PostCommand(QStringLiteral("my_images")); }
 

@@ -86,6 +86,8 @@ private:
     QString GroupTitle, GroupName, PackPath;
     int First = 0, Count = 0;
   };
+  // Ticks or unticks every photo and group of the page.
+  void TickEveryPhoto(bool Checked);
   void ItemChosen(Rtl::TObject* Sender);
   void ItemButton(Rtl::TObject* Sender, int32_t Hit, int32_t X, int32_t Y);
   // Ticks the groups and photos as monitor Monitor's settings say.

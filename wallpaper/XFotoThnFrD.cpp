@@ -2,8 +2,11 @@
 
 #include "Rtl.StdCtrls.h"
 #include "XMedia.Graphics.Containers.h"
+#include "XIThnPanels.h"
 #include "XMorel.VCL.Images.h"
 #include "XWinUtils.h"
+
+#include <algorithm>
 
 using namespace Rtl;
 using XMorel::VCL::Images::TXImage;
@@ -21,10 +24,24 @@ constexpr int32_t ScrollingHeight = 346, RowsShown = 5, PerRow = 5, ScrollMargin
 constexpr int32_t CommandThumbnailsClosed = 105;
 
 int32_t ContentHeight(int Count) { return (Count + PerRow - 1) / PerRow * CellHeight + Margin; }
+// The width of the frame around the thumbnail the keys are on, inside the grid's spacing.
+constexpr int32_t SelectionLine = 2;
 
 }  // namespace
 
 // ---- Frame ---------------------------------------------------------------------------
+
+RTL_CLASS_IMPL(TXThnSelectionFrame)
+
+void TXThnSelectionFrame::Paint() {
+  TCanvas* canvas = Canvas();
+  const int32_t width = Width(), height = Height(), line = SelectionLine;
+  canvas->Brush()->SetStyle(bsSolid);
+  canvas->Brush()->SetColor(clHighlight);
+  for (const TRect& edge : {Rect(0, 0, width, line), Rect(0, height - line, width, height), Rect(0, 0, line, height),
+                            Rect(width - line, 0, width, height)})
+    canvas->FillRect(edge);
+}
 
 RTL_CLASS_IMPL(TXFotoThnFre,
   .Method("ThnScrollChange", &TXFotoThnFre::ThnScrollChange))
@@ -40,6 +57,8 @@ void TXFotoThnFre::ShowThumbnails(XMedia::Graphics::Containers::TXImageCollectio
   scroll->SetLargeChange(CellHeight);
   scroll->SetSmallChange(ScrollStep);
   while (panel->ControlCount() > 0) panel->Controls(0)->Free();
+  fSelection = nullptr;
+  fSelected = -1;
   const int count = Thumbnails ? Thumbnails->Count() : 0;
   int32_t width = FullWidth, height = ContentHeight(count);
   if (count <= PerRow) width = count <= 2 ? NarrowWidth : count * CellWidth + Margin;
@@ -62,7 +81,8 @@ void TXFotoThnFre::ShowThumbnails(XMedia::Graphics::Containers::TXImageCollectio
     TXImage* picture = New<TXImage>(panel);
     picture->SetParent(panel);
     picture->SetBounds(x - half, y - half, PictureWidth, PictureHeight);
-    picture->SetPosition(XMedia::Types::ipStretch);
+    // A portrait photo keeps its aspect, as on the images page.
+    picture->SetPosition(XMedia::Types::ipBestFit);
     picture->SetBevelStyle(bvLowered);
     picture->SetCursor(XWinUtils::crHPoint);
     const QString address = Thumbnails->GetItem(i)->GetDisplayName();
@@ -78,6 +98,51 @@ void TXFotoThnFre::ShowThumbnails(XMedia::Graphics::Containers::TXImageCollectio
       y += CellHeight;
     }
   }
+}
+
+TControl* TXFotoThnFre::Thumbnail(int Index) const {
+  TWinControl* panel = ThnPanel();
+  for (int i = 0; i < panel->ControlCount(); ++i)
+    if (panel->Controls(i) != fSelection && panel->Controls(i)->Tag() == Index) return panel->Controls(i);
+  return nullptr;
+}
+
+void TXFotoThnFre::Select(int Index) {
+  TControl* picture = Thumbnail(Index);
+  if (!picture) return;
+  fSelected = Index;
+  if (!fSelection) {
+    fSelection = New<TXThnSelectionFrame>(ThnPanel());
+    fSelection->SetParent(ThnPanel());
+    fSelection->SetCursor(XWinUtils::crHPoint);
+    fSelection->SetShowHint(true);
+    fSelection->OnClick = TNotifyEvent(this, &TXFotoThnFre::ThumbnailClick);
+  }
+  // Lying over the picture, the frame answers a click and shows a hint as the picture does.
+  fSelection->SetTag(Index);
+  fSelection->SetHint(picture->Hint());
+  const int32_t gap = Margin / 2;
+  fSelection->SetBounds(picture->Left() - gap, picture->Top() - gap, picture->Width() + 2 * gap,
+                        picture->Height() + 2 * gap);
+  // The row scrolled into view.
+  TScrollBar* scroll = ThnScroll();
+  if (!scroll->Visible()) return;
+  const int32_t top = picture->Top() - gap, bottom = picture->Top() + picture->Height() + gap, shown = Height() - Margin;
+  if (top < scroll->Position()) scroll->SetPosition(top);
+  else if (bottom > scroll->Position() + shown) scroll->SetPosition(std::min(bottom - shown, scroll->Max()));
+}
+
+bool TXFotoThnFre::ThumbnailKey(uint16_t Key) {
+  const int count = Dialog ? Dialog->Images()->Count() : 0;
+  if (count == 0) return false;
+  if (Key == VK_RETURN) {
+    if (TControl* picture = Thumbnail(fSelected)) ThumbnailClick(picture);
+    return fSelected >= 0;
+  }
+  const int next = XIThnPanels::MovedGridSelection(Key, fSelected, count, PerRow);
+  if (next < 0) return false;
+  Select(next);
+  return true;
 }
 
 void TXFotoThnFre::ThnScrollChange(TObject*) {
@@ -132,9 +197,12 @@ void TXFotoThnDialog::CreateForm() {
 }
 
 void TXFotoThnDialog::FormKeyDown(TObject*, uint16_t& Key, TShiftState) {
-  if (Key != VK_ESCAPE) return;
-  Key = 0;
-  Close(2);
+  if (Key == VK_ESCAPE) {
+    Key = 0;
+    Close(2);
+  } else if (Frame() && Frame()->ThumbnailKey(Key)) {
+    Key = 0;
+  }
 }
 
 int32_t TXFotoThnDialog::Monitor() const { return XFotoDlgs::MonitorOfControl(Form()); }

@@ -1,5 +1,6 @@
 // The thumbnail dialog: a grid of photographs from which the user picks the one for the
-// monitor under the dialog; a grid of more than five rows scrolls.
+// monitor under the dialog, by a click or by the keys (the arrows, Home and End move a frame
+// over the grid, Return picks the framed one); a grid of more than five rows scrolls.
 #pragma once
 
 #include "Rtl.Forms.h"
@@ -19,6 +20,16 @@ namespace XFotoThnFrD {
 
 class TXFotoThnDialog;
 
+// The frame drawn around the thumbnail the keys are on.
+class TXThnSelectionFrame : public Rtl::TGraphicControl {
+  RTL_CLASS(TXThnSelectionFrame, Rtl::TGraphicControl)
+public:
+  using TGraphicControl::TGraphicControl;
+
+protected:
+  void Paint() override;
+};
+
 class TXFotoThnFre : public Rtl::TFrame {
   RTL_CLASS(TXFotoThnFre, Rtl::TFrame)
 public:
@@ -31,8 +42,19 @@ public:
 
   void ThnScrollChange(Rtl::TObject* Sender);
   void ThumbnailClick(Rtl::TObject* Sender);
+  // The arrows, Home, End and Return; True when the key was taken.
+  bool ThumbnailKey(uint16_t Key);
+  // The thumbnail the keys are on; -1 before the first key.
+  int Selected() const { return fSelected; }
 
   TXFotoThnDialog* Dialog = nullptr;
+
+private:
+  Rtl::TControl* Thumbnail(int Index) const;
+  void Select(int Index);
+
+  TXThnSelectionFrame* fSelection = nullptr;
+  int fSelected = -1;
 };
 
 class TXFotoThnDialog : public XFotoDlgs::TXCustomFotoDialog {

@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <functional>
@@ -130,9 +131,19 @@ TEST(DialogShotsOnX11Child, ShowAndSave) {
   info->FotoItem()->Thn()->SetHeight(64);
   shoot("photo-info", info);
 
+  // Landscape and portrait photos, the keys' frame moved onto the second one.
   auto* thumbnails = Rtl::New<XFotoThnFrD::TXFotoThnDialog>(commands.Engine());
-  for (int i = 0; i < 7; ++i) thumbnails->Images()->Add()->SetDisplayName(QStringLiteral("p%1").arg(i));
-  shoot("thumbnails", thumbnails);
+  for (int i = 0; i < 7; ++i) {
+    XMedia::Graphics::Containers::TXImageItem* item = thumbnails->Images()->Add();
+    item->SetDisplayName(QStringLiteral("p%1").arg(i));
+    const QColor color = QColor::fromHsv(i * 50, 160, 220);
+    Rtl::TOwned<Rtl::TBytesStream> png = Rtl::MakeOwned<Rtl::TBytesStream>(i % 2 ? AdsFixture::Png(40, 60, color) : AdsFixture::Png(90, 60, color));
+    ASSERT_TRUE(item->Data()->LoadFromStream("TPngImage", png.get()));
+  }
+  ASSERT_TRUE(thumbnails->Show());
+  for (Qt::Key key : {Qt::Key_Right, Qt::Key_Right}) QTest::keyClick(thumbnails->Form()->Widget(), key);
+  Shoot("thumbnails", thumbnails->Form());
+  thumbnails->Close(2);
 
   auto* options = Rtl::New<XFotoLEOptionsFrD::TXFotoLEOptionsDialog>(commands.Engine());
   options->Desktop = desktop.get();

@@ -1079,21 +1079,89 @@ TEST_F(VornProcess, PageKeysFocusMarksEscapeFromTheSlideShowAndAFailedUpdateChec
   EndByTerminateMessage();
 }
 
-// On the images page a click where a thumbnail's delete button is drawn asks before the pack
-// is deleted; Escape answers the question and keeps the pack.
-TEST_F(VornProcess, ADeleteButtonOnAThumbnailOfTheImagesPageAsksBeforeDeletingThePack) {
-  WritePacks();
+// The images page as a user drives it: a click where a thumbnail's delete button is drawn
+// asks before the pack is deleted, and Escape, Return and Space answer the question with its
+// safe button and keep the pack; a photo's information opens above the settings window
+// and has the keyboard; Uncheck All unticks every photo, and the arrows then move over the
+// thumbnails without ticking any or changing the desktop photo.
+TEST_F(VornProcess, TheImagesPageKeepsPacksOnAKeyOpensInformationAboveItAndItsKeysTickNothing) {
+  for (const char* id : {"alps", "sea"}) {
+    TPackSpec spec;
+    spec.ID = QString::fromLatin1(id);
+    spec.Title = spec.ID;
+    for (int i = 0; i < 2; ++i) {
+      TPhoto photo = Photo(spec.ID + QString::number(i), true);
+      photo.Size = 64;
+      spec.Photos.push_back(photo);
+    }
+    ASSERT_TRUE(WritePack(data + QStringLiteral("Pictures/%1.zgp").arg(spec.ID), spec));
+  }
   StartInSession();
   if (IsSkipped() || HasFatalFailure()) return;
   QString settings, question;
   QPoint button;
   AskToDeleteTheFirstPack(settings, question, button);
   if (HasFatalFailure()) return;
-  KeepPicture(question, QStringLiteral("images-page-delete-question.png"));
-  PressUntilGone(QStringLiteral("Escape"), question);
-  for (const char* pack : {"alps", "sea"})
-    EXPECT_TRUE(QFile::exists(data + QStringLiteral("Pictures/%1.zgp").arg(QLatin1String(pack)))) << pack;
+  const QString view = settings + QStringLiteral(".ImagesView");
+  KeepPicture(settings, QStringLiteral("images-page-thumbnails-apart.png"));
+  const QStringList place = program.Send({QStringLiteral("get"), view, QStringLiteral("geometry")}).Value().split(u',');
+  ASSERT_EQ(place.size(), 4);
+  const QPoint inView = button - QPoint(place[0].toInt(), place[1].toInt());
+
+  for (const char* key : {"Escape", "Return", "space"}) {
+    SCOPED_TRACE(key);
+    if (question.isEmpty()) {
+      ASSERT_TRUE(program.Send({QStringLiteral("click"), view, QString::number(inView.x()), QString::number(inView.y())}));
+      question = WindowTitled(QStringLiteral("Delete Photo Packs"));
+      ASSERT_FALSE(question.isEmpty()) << "the delete button asked nothing";
+    }
+    ASSERT_TRUE(RunUntil([&] { return program.Send({QStringLiteral("active")}).Values.value(0) == question; }, 20000));
+    LookAt(question, QStringLiteral("images-page-delete-question-%1").arg(QLatin1String(key)));
+    PressUntilGone(QString::fromLatin1(key), question);
+    question.clear();
+    for (const char* pack : {"alps", "sea"})
+      EXPECT_TRUE(QFile::exists(data + QStringLiteral("Pictures/%1.zgp").arg(QLatin1String(pack)))) << pack << " went on " << key;
+  }
+
+  // The information button stands two buttons left of the delete one.
+  const QPoint info = inView - QPoint(40, 0);
+  ASSERT_TRUE(program.Send({QStringLiteral("click"), view, QString::number(info.x()), QString::number(info.y())}));
+  const QString infoWindow = WindowTitled(QStringLiteral("Image Information"));
+  ASSERT_FALSE(infoWindow.isEmpty()) << "the information button opened nothing";
+  EXPECT_TRUE(RunUntil([&] { return program.Send({QStringLiteral("active")}).Values.value(0) == infoWindow; }, 20000))
+      << "the information window does not have the keyboard";
+  const auto stackingPlace = [&](const QString& WindowTitle) {
+    QString ids, stacking;
+    xvfb.Run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                        u'^' + WindowTitle + u'$'}, &ids);
+    xvfb.Run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")}, &stacking);
+    QList<qulonglong> order;
+    for (const QString& id : stacking.section(u'#', 1).split(u',', Qt::SkipEmptyParts)) order << id.trimmed().toULongLong(nullptr, 16);
+    int place = -1;
+    for (const QString& id : ids.split(u'\n', Qt::SkipEmptyParts)) place = std::max(place, int(order.indexOf(id.toULongLong())));
+    return place;
+  };
+  EXPECT_GT(stackingPlace(QStringLiteral("Image Information")), stackingPlace(Title)) << "the information window is under the settings";
+  xvfb.Screen().save(ShotPath(QStringLiteral("images-page-information-above-settings.png")));
+  LookAt(infoWindow, QStringLiteral("images-page-information"));
+  CloseByItsKeys(infoWindow);
+
+  ASSERT_TRUE(program.Send({QStringLiteral("click"), settings + QStringLiteral(".ImgUncheckAllBtn")}));
+  // A click on the view's empty lower right corner gives it the focus.
+  const QStringList geometry = program.Send({QStringLiteral("get"), view, QStringLiteral("geometry")}).Value().split(u',');
+  ASSERT_EQ(geometry.size(), 4);
+  ASSERT_TRUE(program.Send({QStringLiteral("click"), view, QString::number(geometry[2].toInt() - 30),
+                            QString::number(geometry[3].toInt() - 10)}));
+  ASSERT_TRUE(RunUntil([&] { return program.Send({QStringLiteral("active")}).Values.value(2) == QStringLiteral("ImagesView"); }, 10000))
+      << "the view has not the focus: " << qPrintable(program.Send({QStringLiteral("active")}).Values.join(u' '));
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(xvfb.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Right")}));
+  KeepPicture(settings, QStringLiteral("images-page-unchecked-after-arrows.png"));
   PressUntilGone(QStringLiteral("Escape"), settings);
+  Rtl::TOwned<XBrindlexData::TXBrindlexIni> stored(Rtl::New<XBrindlexData::TXBrindlexIni>(nullptr));
+  ASSERT_TRUE(RunUntil([&] { return stored->LoadFromFile(data + QStringLiteral("vorn.ini")) && stored->Desktop()->Fotos()->Count() == 4; }, 10000))
+      << "the unticked photos were not stored";
+  for (int i = 0; i < stored->Desktop()->Fotos()->Count(); ++i)
+    EXPECT_TRUE(stored->Desktop()->Fotos()->GetItem(i)->HiddenOn(0)) << qPrintable(stored->Desktop()->Fotos()->GetItem(i)->GetDisplayName());
   EndByTerminateMessage();
 }
 

@@ -30,6 +30,7 @@
 #include "XVSimpleJournalFrD.h"
 #include "XVTreeFrD.h"
 #include "XMorel.Lg.h"
+#include "XMorel.VCL.Images.h"
 #include "XPlatform.System.h"
 
 #include <QFile>
@@ -383,18 +384,26 @@ TEST_F(Commands, TheProgramsDeleteQuestionListsThePacksPhotosAndItsAnswerDecides
   const QString regular = DataPath(QStringLiteral("Pictures/b.zgp"));
   for (int32_t answer : {7, 6}) {
     int listed = -1;
+    QList<int64_t> pictures;  // the bytes of each thumbnail's picture
     QTimer::singleShot(0, [&] {
       for (int i = 0; i < Rtl::Screen()->FormCount(); ++i) {
         Rtl::TCustomForm* form = Rtl::Screen()->Forms(i);
         if (!form->IsModal()) continue;
         for (int c = 0; c < form->ControlCount(); ++c)
-          if (auto* frame = dynamic_cast<XFotoConfirmPackDeleteFrD::TXFotoConfirmPackDeleteFrm*>(form->Controls(c)))
+          if (auto* frame = dynamic_cast<XFotoConfirmPackDeleteFrD::TXFotoConfirmPackDeleteFrm*>(form->Controls(c))) {
             listed = frame->ThnPanel()->ControlCount();
+            for (int p = 1; p < listed; ++p) {
+              auto* picture = dynamic_cast<XMorel::VCL::Images::TXImage*>(frame->ThnPanel()->Controls(p));
+              const XMedia::Graphics::Containers::TXImageObject* image = picture ? picture->Image() : nullptr;
+              pictures << (image ? image->DataStream()->Size() : 0);
+            }
+          }
         form->SetModalResult(answer);
       }
     });
     Run("delete", Address("b", "b1"));
     EXPECT_EQ(listed, 1 + 2) << "the spacer before a short row, then one thumbnail per photo of the pack";
+    for (int64_t picture : pictures) EXPECT_GT(picture, 0) << "a thumbnail without its picture";
     EXPECT_EQ(QFile::exists(regular), answer == 7) << answer;
   }
   Engine()->Windows = &windows;

@@ -188,6 +188,23 @@ protected:
     item->TemplateData()->DataStream()->Write(Text.constData(), Text.size());
   }
   static QRgb Pixel(const QString& File, int X, int Y) { return QImage(File).pixel(X, Y) & 0xFFFFFF; }
+  static TPackSpec SeaPack(std::initializer_list<const char*> Names) {
+    TPackSpec sea;
+    sea.ID = QStringLiteral("sea");
+    for (const char* name : Names) sea.Photos.push_back(Photo(QString::fromLatin1(name)));
+    return sea;
+  }
+  // The pack sea.zgp of photos Names, the bytes of its second photo damaged.
+  bool WriteSeaWithPhotoBDamaged(std::initializer_list<const char*> Names) {
+    const QString seaFile = DataPath("Pictures/sea.zgp");
+    if (!WritePack(seaFile, SeaPack(Names))) return false;
+    QFile file(seaFile);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    QByteArray bytes = file.readAll();
+    file.close();
+    if (!ContainerDamage::DamageResource(bytes, QStringLiteral("Images"), 2, 0)) return false;
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+  }
 
   TSetterDouble setter;
   Rtl::TOwned<XMedia::Graphics::Containers::TXTemplatesBox> layouts{
@@ -404,19 +421,7 @@ int32_t NoteBox(const QString& Text, const QString&, const XForms::TXMessageIcon
 // open the designer, once.
 TEST_F(Compose, AnUnreadablePhotoIsPassedOverAloneAndAMissingFileIsNamedWithTheDesigner) {
   AddLayout("photo", PhotoLayout);
-  TPackSpec sea;
-  sea.ID = QStringLiteral("sea");
-  sea.Photos = {Photo(QStringLiteral("a")), Photo(QStringLiteral("b")), Photo(QStringLiteral("c"))};
-  const QString seaFile = DataPath("Pictures/sea.zgp");
-  ASSERT_TRUE(WritePack(seaFile, sea));
-  QFile file(seaFile);
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  QByteArray bytes = file.readAll();
-  file.close();
-  ASSERT_TRUE(ContainerDamage::DamageResource(bytes, QStringLiteral("Images"), 2, 0));  // photo b's bytes
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  file.write(bytes);
-  file.close();
+  ASSERT_TRUE(WriteSeaWithPhotoBDamaged({"a", "b", "c"}));
   const QString here = DataPath("here.jpg"), gone = DataPath("gone.jpg");
   QFile picture(here);
   ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
@@ -459,6 +464,132 @@ TEST_F(Compose, AnUnreadablePhotoIsPassedOverAloneAndAMissingFileIsNamedWithTheD
   EXPECT_TRUE(shown[1].Text.contains(gone)) << qPrintable(shown[1].Text);
   EXPECT_EQ(shown[1].Frame->Name, QStringLiteral("TXCmdOpenMyVorn"));
   EXPECT_EQ(posted->Lines.value(0), "1 my_images ");
+}
+
+// A photo passed over because it did not load is tried again once its file changes: a
+// set's picture file mended, or a pack written anew; one left as it was stays passed over.
+TEST_F(Compose, APassedOverPhotoIsTriedAgainOnceItsFileChanges) {
+  AddLayout("photo", PhotoLayout);
+  const QString broken = DataPath("broken.jpg"), sound = DataPath("sound.jpg");
+  const auto write = [](const QString& File, const QByteArray& Bytes) {
+    QFile file(File);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(Bytes) == Bytes.size();
+  };
+  ASSERT_TRUE(write(broken, QByteArrayLiteral("no picture at all")));
+  ASSERT_TRUE(write(sound, PhotoJpeg(1, 64)));
+  TPackSpec mine;
+  mine.ID = QStringLiteral("mine");
+  mine.Type = fpList;
+  mine.Photos = {Photo(broken), Photo(sound)};
+  ASSERT_TRUE(WritePack(DataPath("Pictures/mine.zgl"), mine));
+  ASSERT_TRUE(WriteSeaWithPhotoBDamaged({"a", "b"}));
+  const QString seaFile = DataPath("Pictures/sea.zgp");
+  headers->ScanAll(nullptr);
+  ASSERT_EQ(headers->Count(), 2);
+
+  const QString brokenPhoto = QStringLiteral("<data>Pictures/mine.zgl!") + broken;
+  const QString seaB = QStringLiteral("<data>Pictures/sea.zgp!b");
+  settings->Desktop()->Monitors()->GetItem(0)->Design()->LayoutID = "photo";
+  const XForms::TXMessageDlgProc previous = std::exchange(XForms::MessageDlgProc, &NoteBox);
+  engine->SetupMonitors();
+  engine->StartClock();
+  for (const QString& address : {brokenPhoto, seaB})
+    EXPECT_NE(engine->LoadUsablePhoto(0, address), address) << "loaded: " << qPrintable(address);
+  XForms::MessageDlgProc = previous;
+  const struct {
+    QString Address;
+    std::function<bool()> Mend;
+  } rows[] = {{brokenPhoto, [&] { return write(broken, PhotoJpeg(2, 64)); }},
+              {seaB, [&] { return WritePack(seaFile, SeaPack({"a", "b"})); }}};
+  for (const auto& row : rows) {
+    EXPECT_NE(engine->ResolvePhoto(0, row.Address, true), row.Address) << "passed over: " << qPrintable(row.Address);
+    ASSERT_TRUE(row.Mend());
+    EXPECT_EQ(engine->ResolvePhoto(0, row.Address, true), row.Address) << "tried again: " << qPrintable(row.Address);
+  }
+}
+
+// A set whose header does not read is named, once, where it would otherwise be missing
+// without a word; written anew and sound, it is listed and named no more.
+TEST_F(Compose, ASetWhoseHeaderDoesNotReadIsNamedOnce) {
+  AddLayout("photo", PhotoLayout);
+  TPackSpec mine;
+  mine.ID = QStringLiteral("mine");
+  mine.Type = fpList;
+  const QString picture = DataPath("here.jpg");
+  QFile photo(picture);
+  ASSERT_TRUE(photo.open(QIODevice::WriteOnly));
+  photo.write(PhotoJpeg(0, 64));
+  photo.close();
+  mine.Photos = {Photo(picture)};
+  const QString set = DataPath("Pictures/mine.zgl");
+  ASSERT_TRUE(WritePack(set, mine));
+  QFile file(set);
+  ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+  QByteArray bytes = file.readAll();
+  for (qsizetype i = 16; i < 48 && i < bytes.size(); ++i) bytes[i] = char(~bytes[i]);  // the header's record
+  file.seek(0);
+  file.write(bytes);
+  file.close();
+  headers->ScanAll(nullptr);
+  ASSERT_EQ(headers->Count(), 0);
+  ASSERT_EQ(headers->Unreadable(), QStringList{set});
+
+  gBoxes.clear();
+  const XForms::TXMessageDlgProc previous = std::exchange(XForms::MessageDlgProc, &NoteBox);
+  settings->Desktop()->Monitors()->GetItem(0)->Design()->LayoutID = "photo";
+  engine->SetupMonitors();
+  engine->StartClock();
+  engine->Redraw();
+  QStringList texts;
+  for (const TShownBox& box : std::exchange(gBoxes, {})) texts << box.Text;
+  ASSERT_EQ(texts.size(), 1) << qPrintable(texts.join(u'|'));
+  EXPECT_TRUE(texts[0].contains(set)) << qPrintable(texts[0]);
+  headers->ScanAll(nullptr);
+  engine->Redraw();
+  EXPECT_TRUE(gBoxes.isEmpty()) << "named once";
+  ASSERT_TRUE(WritePack(set, mine));
+  headers->ScanAll(nullptr);
+  engine->Redraw();
+  XForms::MessageDlgProc = previous;
+  EXPECT_EQ(headers->Count(), 1);
+  EXPECT_TRUE(gBoxes.isEmpty()) << "a sound set is not named";
+}
+
+// The month's heading of the built-in pages that set it over the photo stays readable on a
+// white photo: its white letters have a dark edge, which a plain white text lacks.
+TEST_F(Compose, TheBuiltInPagesMonthHeadingHasADarkEdgeOverAWhitePhoto) {
+  QByteArray ppm = QByteArrayLiteral("P6\n1024 768\n255\n");
+  ppm.append(QByteArray(1024 * 768 * 3, char(255)));
+  TPackSpec white;
+  white.ID = QStringLiteral("white");
+  white.Photos = {Photo(QStringLiteral("w"))};
+  white.Photos[0].Jpeg = EncodeJpeg(ppm);
+  ASSERT_TRUE(WritePack(DataPath("Pictures/white.zgp"), white));
+  headers->ScanAll(nullptr);
+  Rtl::SetDesktopMonitors(
+      QList<Rtl::TMonitor>{{QStringLiteral("A"), {}, QRect(0, 0, 1024, 768), QRect(0, 0, 1024, 768), true}});
+  for (const char* name : {"right", "notes"}) {
+    QFile page(QStringLiteral(BREVANE_SOURCE "/resources/vorn/pages/%1.page").arg(QLatin1String(name)));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << name;
+    AddLayout(name, page.readAll());
+    settings->Desktop()->Monitors()->GetItem(0)->Design()->LayoutID = name;
+    settings->Desktop()->Monitors()->GetItem(0)->FotoPack()->ActiveImage = QStringLiteral("<data>Pictures/white.zgp!w");
+    engine->SetupMonitors();  // the page is read here
+    if (engine->ClockStarted()) engine->Redraw();
+    else engine->StartClock();
+    const QImage shown(data + "wallpaper0.bmp");
+    ASSERT_EQ(shown.size(), QSize(1024, 768)) << name;
+    // The heading's place on the page: 724, 40, 270 x 40.
+    int dark = 0, white = 0;
+    for (int y = 36; y < 84; ++y)
+      for (int x = 720; x < 998; ++x) {
+        const int grey = qGray(shown.pixel(x, y));
+        dark += grey < 100;
+        white += grey > 250;
+      }
+    EXPECT_GT(white, 48 * 278 / 2) << name << ": the photo is not white under the heading";
+    EXPECT_GT(dark, 100) << name << ": the heading has no dark edge";
+  }
 }
 
 TEST_F(Compose, ABurstOfScreenChangesGivesOneRedrawHalfASecondLater) {

@@ -1,6 +1,7 @@
 // The images dialog offscreen: its boxes write the chosen monitor's settings, the packs'
 // thumbnails are grouped and ticked per monitor, and its commands reach the engine.
 #include "EngineCommands.h"
+#include "Rtl.Messages.h"
 #include "Rtl.StdCtrls.h"
 #include "Rtl.StringList.h"
 #include "WallpaperTestSupport.h"
@@ -128,7 +129,9 @@ TEST_F(ImagesDialog, PacksShareTheGroupOfTheirGroupTitleAndOthersGetTheirOwn) {
   EXPECT_EQ(frame->ImagesView()->Groups()->ThnHeight(), 85);
 }
 
-TEST_F(ImagesDialog, EachThumbnailSizeIsACellOfTheStandardThreeByTwoSizes) {
+// Each size is a cell of the standard sizes, and the pictures of a group stand apart, in a
+// row and between rows.
+TEST_F(ImagesDialog, EachThumbnailSizeIsACellOfTheStandardThreeByTwoSizesWithAGapAround) {
   const struct {
     XMedia::Types::TXThnSize Size;
     int32_t Width, Height;
@@ -136,8 +139,20 @@ TEST_F(ImagesDialog, EachThumbnailSizeIsACellOfTheStandardThreeByTwoSizes) {
   for (const auto& c : cases) {
     Pack(0)->ThnSize = c.Size;
     dialog->SetThumbnailSize();
-    EXPECT_EQ(frame->ImagesView()->Groups()->ThnWidth(), c.Width) << c.Size;
-    EXPECT_EQ(frame->ImagesView()->Groups()->ThnHeight(), c.Height) << c.Size;
+    thumbnails->Clear();
+    XIThnPanels::TXIThnPanels* groups = frame->ImagesView()->Groups();
+    EXPECT_EQ(groups->ThnWidth(), c.Width) << c.Size;
+    EXPECT_EQ(groups->ThnHeight(), c.Height) << c.Size;
+    AddPack("<data>Pictures/a.zgp", "Alps", "", 12);
+    ASSERT_GT(groups->ColumnsInUse(), 1) << c.Size;
+    const auto picture = [&](int Index) {
+      const Rtl::TRect panel = Group(0)->GetItem(Index)->BoundsRect();
+      const Rtl::TRect& thumb = groups->ThumbRect();
+      return QRect(panel.Left + thumb.Left, panel.Top + thumb.Top, thumb.Width(), thumb.Height());
+    };
+    const int below = groups->ColumnsInUse();
+    EXPECT_GE(picture(1).left() - picture(0).right() - 1, 6) << c.Size << ": no gap in a row";
+    EXPECT_GE(picture(below).top() - picture(0).bottom() - 1, 6) << c.Size << ": no gap between rows";
   }
 }
 
@@ -169,20 +184,28 @@ TEST_F(ImagesDialog, EachMonitorTicksItsOwnPhotosAndKeepsThemAcrossAChange) {
   EXPECT_EQ(Ticks(), QList<bool>({false, true}));
 }
 
-TEST_F(ImagesDialog, CheckAllAndUncheckAllTickTheGroupAndASizeChangeKeepsTheTicksChangedSinceOpening) {
+// Check All and Uncheck All tick and untick every photo and group of the page, whichever
+// group is the selected one.
+TEST_F(ImagesDialog, CheckAllAndUncheckAllTickEveryPhotoAndASizeChangeKeepsTheTicksChangedSinceOpening) {
   dialog->SetThumbnailSize();
   AddPack("<data>Pictures/a.zgp", "Alps", "", 3);
+  AddPack("<data>Pictures/b.zgp", "Sea", "", 1);
+  Group(1)->GetItem(0)->SetSelected(true);
+  const auto groupTicks = [&] { return QList<bool>{Group(0)->GroupPanel()->Checked(), Group(1)->GroupPanel()->Checked()}; };
   Click(frame, "ImgUncheckAllBtn");
-  EXPECT_EQ(Ticks(), QList<bool>({false, false, false}));
+  EXPECT_EQ(Ticks(), QList<bool>({false, false, false, false}));
+  EXPECT_EQ(groupTicks(), QList<bool>({false, false}));
   Click(frame, "ImgCheckAllBtn");
-  EXPECT_EQ(Ticks(), QList<bool>({true, true, true}));
+  EXPECT_EQ(Ticks(), QList<bool>({true, true, true, true}));
+  EXPECT_EQ(groupTicks(), QList<bool>({true, true}));
+  EXPECT_TRUE(commands.Lines.isEmpty()) << "ticking chooses no photo";
 
   // The second photo unticked with its check box, then another thumbnail size: the engine
   // refills the page from the settings.
   auto* second = dynamic_cast<XIThnPanels::TXIThnPanel*>(Group(0)->GetItem(1));
   ASSERT_NE(second, nullptr);
   QTest::mouseClick(second->CheckBox()->Widget(), Qt::LeftButton);
-  EXPECT_EQ(Ticks(), QList<bool>({true, false, true}));
+  EXPECT_EQ(Ticks(), QList<bool>({true, false, true, true}));
   Pick(frame->Box("ThnSizeBox"), 2);
   ASSERT_TRUE(commands.WaitFor(1));
   EXPECT_EQ(commands.Lines, QStringList({"0 refresh "}));
@@ -216,6 +239,28 @@ TEST_F(ImagesDialog, ThousandsOfPhotosMakeEachThumbnailsWidgetsOncePerFilling) {
   const QList<bool> ticks = Ticks();
   ASSERT_EQ(ticks.size(), Count);
   for (int i = 0; i < Count; ++i) ASSERT_EQ(ticks[i], i % 2 == 0) << i;
+}
+
+// In the view the keys move the selection and choose nothing: the arrows tick no photo and
+// change no desktop photo; Space ticks or unticks the selected one.
+TEST_F(ImagesDialog, TheArrowsMoveTheSelectionWithoutTickingOrChoosingAndSpaceTicks) {
+  dialog->SetThumbnailSize();
+  AddPack("<data>Pictures/a.zgp", "Alps", "", 3);
+  Click(frame, "ImgUncheckAllBtn");
+  QWidget* view = frame->ImagesView()->Widget();
+  frame->ImagesView()->SetFocus();
+  for (int i = 0; i < 3; ++i) QTest::keyClick(view, Qt::Key_Right);
+  EXPECT_EQ(Ticks(), QList<bool>({false, false, false}));
+  EXPECT_EQ(Group(0)->SelectedIndex(), 2);
+  QTest::keyClick(view, Qt::Key_Space);
+  EXPECT_EQ(Ticks(), QList<bool>({false, false, true}));
+  QTest::keyClick(view, Qt::Key_Left);
+  QTest::keyClick(view, Qt::Key_Space);
+  QTest::keyClick(view, Qt::Key_Right);
+  QTest::keyClick(view, Qt::Key_Space);
+  EXPECT_EQ(Ticks(), QList<bool>({false, true, false}));
+  Rtl::ProcessMessagesFor(100);
+  EXPECT_TRUE(commands.Lines.isEmpty()) << "the keys chose a photo: " << qPrintable(commands.Lines.join(u'|'));
 }
 
 // Each thumbnail shows its information, print and delete buttons at its top right; a click
