@@ -34,6 +34,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace MainF {
 
 using XFoto::Pack::TXFotoItem;
@@ -57,6 +62,7 @@ constexpr uint32_t TextImportQuestion = 0x00703008;
 constexpr uint32_t TextImporting = 0x00703009;
 constexpr uint32_t TextThnSizes[] = {0x0070300A, 0x0070300B, 0x0070300C};
 constexpr uint32_t TextSetNotDeleted = 0x0070300D;
+constexpr uint32_t TextNoReadPermission = 0x0070300E;
 
 // Captions of the actions, group boxes and buttons.
 struct TCaption {
@@ -108,6 +114,17 @@ bool LoadImage(TXFotoItem* Item, const QString& FileName) {
     return false;
   }
   return IsSetPictureClass(XMedia::Graphics::Converters::GraphicClassByName(Item->Data()->DataClass()));
+}
+
+// Why a picture file was not added, naming it: the user may not read it, or it holds no
+// picture that a set takes.
+QString NotAddedText(const QString& FileName) {
+  uint32_t text = TextNotAPicture;
+  if (const int handle = ::open(QFile::encodeName(FileName).constData(), O_RDONLY | O_CLOEXEC); handle >= 0)
+    ::close(handle);
+  else if (errno == EACCES || errno == EPERM)
+    text = TextNoReadPermission;
+  return LgText(text).replace(QLatin1String("%s"), FileName);
 }
 
 XIThnPanels::TXIThnPanels* Groups(XIThnPanels::TXIThnPanelsBox* View) { return View->Groups(); }
@@ -332,7 +349,7 @@ void TMainForm::AddImages(const QStringList& Files, bool Report) {
       if (Report) {
         Rtl::Screen()->SetCursor(Rtl::crDefault);
         if (XForms::MessageDlgProc)
-          XForms::MessageDlgProc(LgText(TextNotAPicture).replace(QLatin1String("%s"), file), AppTitle(),
+          XForms::MessageDlgProc(NotAddedText(file), AppTitle(),
                                  XForms::IconWarning, 0, XCommandFr::TXCmdOK::StaticClass());
         Rtl::Screen()->SetCursor(Rtl::crHourGlass);
       }

@@ -297,6 +297,35 @@ TEST_F(MainWindow, AFolderTreeAddsItsJpegsThenPngsThenBitmapsAndWarnsOnce) {
   }
 }
 
+// A picture that is not added is named with the reason: no picture a set takes, or a file
+// the user may not read (the file's modes bind this test even as root).
+TEST_F(MainWindow, APictureNotAddedIsNamedWithWhyNoPictureOrNoPermissionToReadIt) {
+  NewSet(QStringLiteral("Why"));
+  QTemporaryDir folder;
+  const QString noPicture = folder.filePath(QStringLiteral("text.jpg"));
+  QFile text(noPicture);
+  ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+  text.write("this is no picture");
+  text.close();
+  const QString locked = folder.filePath(QStringLiteral("locked.jpg"));
+  WritePicture(locked, 40, 30, "JPG");
+  ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::WriteOwner));
+  const struct {
+    QString File;
+    uint32_t Text;
+  } rows[] = {{noPicture, 0x00703001}, {locked, 0x0070300E}};
+  for (const auto& row : rows) {
+    TBoxes::Texts.clear();
+    {
+      TModesBindTheThread bound;
+      fForm->AddImages({row.File}, true);
+    }
+    ASSERT_EQ(TBoxes::Texts.size(), 1) << qPrintable(row.File);
+    EXPECT_EQ(TBoxes::Texts[0], XMorel::Lg::CurrentLg->GetText(row.Text).replace(QStringLiteral("%s"), row.File));
+  }
+  EXPECT_EQ(Pack()->Fotos()->Count(), 0);
+}
+
 // Damage to the header's group as much as to the pictures' (a group that can no longer be
 // found by its name included) makes the set fail to open, never open untitled or empty.
 TEST_F(MainWindow, ASetWithOneDamagedByteOrCutFailsToOpenAndIsNeverSavedOver) {

@@ -4,6 +4,7 @@
 #include "Rtl.ComponentStreaming.h"
 #include "Rtl.Forms.h"
 #include "Rtl.ObjectText.h"
+#include "Rtl.PopupParent.h"
 #include "Rtl.StdCtrls.h"
 #include "Rtl.Streams.h"
 #include "Rtl.Timers.h"
@@ -389,6 +390,37 @@ TEST(ModalForms, AfterTheLoopTheOtherWindowsTakeMouseInputAgain) {
   ClickThroughWindow(open);
   ClickThroughWindow(open);
   EXPECT_EQ(opener->Answers, (std::vector<TModalResult>{mrOk, mrOk}));
+}
+
+// A form shown while a modal form runs takes clicks when the modal form is its popup parent,
+// and stands above it for the window system; without one the modal form blocks it.
+TEST(ModalForms, AFormWithTheModalFormAsPopupParentIsNotBlockedByIt) {
+  for (bool popup : {true, false}) {
+    TOwned<TForm> modal = MakeOwned<TForm>(nullptr);
+    modal->SetBounds(0, 0, 300, 200);
+    TOwned<TForm> above = MakeOwned<TForm>(nullptr);
+    above->SetBounds(40, 40, 200, 100);
+    auto* button = New<TButton>(above.get());
+    button->SetParent(above.get());
+    int clicks = 0;
+    struct TCounter : TObject {
+      int* Count;
+      void Click(TObject*) { ++*Count; }
+    } counter;
+    counter.Count = &clicks;
+    button->OnClick = TNotifyEvent(&counter, &TCounter::Click);
+    QWindow* parentWindow = nullptr;
+    QTimer::singleShot(0, [&] {
+      if (popup) SetPopupParent(above.get(), modal.get());
+      above->Show();
+      parentWindow = above->Widget()->windowHandle()->transientParent();
+      ClickThroughWindow(button);
+      modal->SetModalResult(mrOk);
+    });
+    modal->ShowModal();
+    EXPECT_EQ(clicks, popup ? 1 : 0) << popup;
+    EXPECT_EQ(parentWindow, popup ? modal->Widget()->windowHandle() : nullptr) << popup;
+  }
 }
 
 // A message box disables the other windows while it asks; each keeps its focused control,
