@@ -1,6 +1,8 @@
 #include "XVQNoteEditorFrD.h"
 
 #include "XCommandFr.h"
+#include "XEditorFrD.h"
+#include "XMorel.VCL.RichEdit.h"
 #include "XVData.Classes.h"
 
 namespace XVQNoteEditorFrD {
@@ -29,9 +31,13 @@ void TXVQuickNoteDialog::UpdateLanguage() {
   inherited::UpdateLanguage();
 }
 
+// The note opens with the focus in its text, so that typing writes the note.
 void TXVQuickNoteDialog::UpdateForm() {
   inherited::UpdateForm();
-  if (auto* frame = dynamic_cast<TXVQNoteEditorFre*>(ContentFrame())) frame->SetGear(DataGear());
+  auto* frame = dynamic_cast<TXVQNoteEditorFre*>(ContentFrame());
+  if (!frame) return;
+  frame->SetGear(DataGear());
+  frame->EditorFrame()->Editor()->SetFocus();
 }
 
 void TXVQuickNoteDialog::UpdateData() {

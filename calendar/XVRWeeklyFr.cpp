@@ -2,6 +2,7 @@
 
 #include "Rtl.CheckLst.h"
 #include "Rtl.StringList.h"
+#include "Rtl.SystemTime.h"
 #include "XVData.Classes.h"
 #include "XVDataD.h"
 
@@ -27,8 +28,18 @@ void TXVRWeeklyFre::UpdateLanguage() {
   RefillKeepingTicks(fDaysBox, 0x300D0, {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"});
 }
 
+uint16_t TXVRWeeklyFre::StartWeekDay() const {
+  XVData::Classes::TXCustomVEventObject* event = Gear() ? Gear()->CurrentEvent() : nullptr;
+  XVData::Classes::TXVDateTimeItem* start = event ? event->StartItem() : nullptr;
+  return start ? Rtl::DayOfTheWeek(start->DDate) : 0;
+}
+
+// A weekly rule without weekdays repeats on its start's weekday: the box shows that day.
 void TXVRWeeklyFre::LoadDays(TXVRecurrenceItem* Rule) {
-  for (uint16_t day = 1; day <= 7; ++day) fDaysBox->SetChecked(day - 1, Rule->ByWeekDay()->HasWeekDay(day));
+  const bool none = Rule->Frequency == XVData::Classes::vfqWeekly && Rule->ByWeekDay()->Count() == 0;
+  fStartDayShown = none ? StartWeekDay() : 0;
+  for (uint16_t day = 1; day <= 7; ++day)
+    fDaysBox->SetChecked(day - 1, Rule->ByWeekDay()->HasWeekDay(day) || day == fStartDayShown);
 }
 
 std::vector<uint16_t> TXVRWeeklyFre::TickedWeekDays() const {
@@ -38,8 +49,12 @@ std::vector<uint16_t> TXVRWeeklyFre::TickedWeekDays() const {
   return days;
 }
 
+// The start's weekday shown for a rule without weekdays, left alone, stays no weekday: the
+// rule goes on following its start.
 void TXVRWeeklyFre::StoreDays(TXVRecurrenceItem* Rule) {
-  for (uint16_t day : TickedWeekDays()) Rule->ByWeekDay()->AddWeekDay(0, day);
+  const std::vector<uint16_t> days = TickedWeekDays();
+  if (fStartDayShown != 0 && days == std::vector<uint16_t>{fStartDayShown}) return;
+  for (uint16_t day : days) Rule->ByWeekDay()->AddWeekDay(0, day);
 }
 
 RTL_CLASS_IMPL(TXVRWeeklyFre)

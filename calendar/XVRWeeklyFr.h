@@ -25,8 +25,10 @@ protected:
   void UpdateLanguage() override;
   uint32_t PeriodTextID() const override { return 0x300C3; }
   const char* PeriodText() const override { return "weeks on"; }
+  // A weekly rule without weekdays shows its start's weekday ticked.
   void LoadDays(TXVRecurrenceItem* Rule) override;
-  // One item (0, weekday) per ticked weekday.
+  // One item (0, weekday) per ticked weekday; none when only the start's weekday shown for
+  // a rule without weekdays is ticked.
   void StoreDays(TXVRecurrenceItem* Rule) override;
 
   // The ticked weekdays, 1 Monday ... 7 Sunday.
@@ -35,7 +37,11 @@ protected:
   static void RefillKeepingTicks(Rtl::TCheckListBox* Box, uint32_t FirstTextID, std::initializer_list<const char*> Texts);
 
 private:
+  // The weekday of the current entry's start; 0 without one.
+  uint16_t StartWeekDay() const;
+
   Rtl::TCheckListBox* fDaysBox = nullptr;
+  uint16_t fStartDayShown = 0;  // the start's weekday ticked for a rule without weekdays
 };
 
 }  // namespace XVRWeeklyFr

@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 
 namespace Rtl {
 
@@ -967,10 +968,32 @@ void TWinControl::Realign() {
   fControlState.Exclude(csAligning);
 }
 
+namespace {
+
+// Whether control A comes before B, nearer its side, among controls aligned to one side: the
+// one nearer that side as it stands now; on a tie the earlier of the two.
+bool NearerTheSide(const TControl* A, const TControl* B) {
+  switch (A->Align()) {
+    case alTop: return A->Top() < B->Top();
+    case alBottom: return A->Top() + A->Height() > B->Top() + B->Height();
+    case alLeft: return A->Left() < B->Left();
+    case alRight: return A->Left() + A->Width() > B->Left() + B->Width();
+    default: return false;
+  }
+}
+
+}  // namespace
+
+// Each side's controls stack outwards in from the side in the order their places give them,
+// so that a splitter stays between the controls it stands between.
 void TWinControl::AlignControls(TRect& Client) {
-  for (TAlign align : {alTop, alBottom, alLeft, alRight, alClient})
+  for (TAlign align : {alTop, alBottom, alLeft, alRight, alClient}) {
+    std::vector<TControl*> aligned;
     for (TControl* c : fControls)
-      if (c->Align() == align && c->Visible()) AlignControl(c, Client);
+      if (c->Align() == align && c->Visible()) aligned.push_back(c);
+    std::stable_sort(aligned.begin(), aligned.end(), NearerTheSide);
+    for (TControl* c : aligned) AlignControl(c, Client);
+  }
 }
 
 // Places an aligned control on its side of the free client area and takes its room off it.

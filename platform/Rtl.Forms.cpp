@@ -749,17 +749,34 @@ bool OfferDialogChar(TWinControl* Parent, uint16_t Key) {
   return false;
 }
 
+// Runs the action of ShortCut among the action lists of the shown frames inside Parent,
+// whoever owns the frames.
+bool FramesActionShortCut(TWinControl* Parent, TShortCut ShortCut) {
+  for (int i = 0; i < Parent->ControlCount(); ++i) {
+    auto* control = dynamic_cast<TWinControl*>(Parent->Controls(i));
+    if (!control || !control->Visible()) continue;
+    if (dynamic_cast<TCustomFrame*>(control) && FormActionShortCut(control, ShortCut)) return true;
+    if (FramesActionShortCut(control, ShortCut)) return true;
+  }
+  return false;
+}
+
+// Runs the action of ShortCut among the action lists of Form and of the frames on it.
+bool WindowActionShortCut(TCustomForm* Form, TShortCut ShortCut) {
+  return Form && (FormActionShortCut(Form, ShortCut) || FramesActionShortCut(Form, ShortCut));
+}
+
 }  // namespace
 
-// OnShortCut first, then the action lists of the active form and of the main form; a key
-// with Alt is then offered to the active form's controls as a mnemonic.
+// OnShortCut first, then the action lists of the active form and of the main form with the
+// frames on them; a key with Alt is then offered to the active form's controls as a mnemonic.
 bool TApplication::IsShortCut(TWMKey& Message) {
   bool handled = false;
   if (OnShortCut) OnShortCut(Message, handled);
   if (handled) return true;
   const TShortCut shortCut = ShortCut(Message.CharCode, Message.Shift);
   TCustomForm* active = Screen()->ActiveForm();
-  if (FormActionShortCut(active, shortCut) || (fMainForm != active && FormActionShortCut(fMainForm, shortCut)))
+  if (WindowActionShortCut(active, shortCut) || (fMainForm != active && WindowActionShortCut(fMainForm, shortCut)))
     return true;
   return active && Message.Shift.Contains(ssAlt) && OfferDialogChar(active, Message.CharCode);
 }

@@ -114,17 +114,36 @@ QString MimeTypeOfFileType(const QString& FileType) {
   return FileType.isEmpty() ? QString() : QStringLiteral("x-scheme-handler/") + FileType.toLower();
 }
 
+namespace {
+
+// The command of the first installed application of a list of application ids ("a;b;");
+// empty when none has one.
+QString FirstApplicationCommand(const QString& Ids) {
+  for (const QString& id : Ids.split(u';', Qt::SkipEmptyParts)) {
+    const QString file = DesktopFile(id.trimmed());
+    const QString command = file.isEmpty() ? QString() : CommandOfDesktopFile(file);
+    if (!command.isEmpty()) return command;
+  }
+  return {};
+}
+
+}  // namespace
+
+// The association lists' defaults, then their added associations, then the applications
+// each applications folder's cache lists for the type.
 QString DefaultApplicationCommand(const QString& FileType) {
   const QString mime = MimeTypeOfFileType(FileType);
   if (mime.isEmpty()) return {};
   const QStringList lists = AssociationLists();
   for (const QString& group : {QStringLiteral("Default Applications"), QStringLiteral("Added Associations")})
     for (const QString& list : lists)
-      for (const QString& id : ReadGroup(list, group).value(mime).split(u';', Qt::SkipEmptyParts)) {
-        const QString file = DesktopFile(id.trimmed());
-        const QString command = file.isEmpty() ? QString() : CommandOfDesktopFile(file);
-        if (!command.isEmpty()) return command;
-      }
+      if (QString command = FirstApplicationCommand(ReadGroup(list, group).value(mime)); !command.isEmpty()) return command;
+  for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
+    const QString cache = data + QStringLiteral("/applications/mimeinfo.cache");
+    if (QString command = FirstApplicationCommand(ReadGroup(cache, QStringLiteral("MIME Cache")).value(mime));
+        !command.isEmpty())
+      return command;
+  }
   return {};
 }
 

@@ -1,6 +1,7 @@
 // The desktop's default applications for file types (the XDG MIME associations): the
 // mimeapps.list files of the user's and the system's config and data folders name the
-// application of a MIME type, its .desktop file in an applications folder its command.
+// application of a MIME type, else the mimeinfo.cache of an applications folder lists the
+// applications that take it; its .desktop file in an applications folder gives its command.
 #pragma once
 
 #include <QString>

@@ -24,15 +24,23 @@ constexpr TStyleFont ButtonFonts[] = {sfButtonTextNormal, sfButtonTextHot, sfBut
 constexpr TStyleFont CheckBoxFonts[] = {sfCheckBoxTextNormal, sfCheckBoxTextHot, sfCheckBoxTextPressed,
                                         sfCheckBoxTextFocused, sfCheckBoxTextDisabled};
 
+// The style's text colour of a state; a style without one for the disabled state gives the
+// system's grey text, so that a disabled control never reads as enabled.
+TColor TextColorOf(const TCustomStyleServices* Services, const TStyleFont (&Fonts)[5], TButtonElementState State) {
+  const TColor color = Services->GetStyleFontColor(Fonts[State]);
+  return color == clNone && State == besDisabled ? Services->GetSystemColor(clGrayText) : color;
+}
+
 }  // namespace
 
 TButtonElementState TButtonStyleHook::ElementState() const {
   auto* button = qobject_cast<QAbstractButton*>(Control()->WidgetIfAllocated());
   if (!button) return besNormal;
+  if (!button->isEnabled()) return besDisabled;
   if (button->isDown()) return besPressed;
   if (button->underMouse()) return besHot;
   if (button->hasFocus()) return besFocused;
-  return button->isEnabled() ? besNormal : besDisabled;
+  return besNormal;
 }
 
 void TButtonStyleHook::DrawControlText(TCanvas* Canvas, const QString& Text, const TRect& Rect, int Flags, TColor Color) {
@@ -50,7 +58,7 @@ void TButtonStyleHook::Paint(TCanvas* Canvas) {
   Canvas->Rectangle(client);
   auto* button = dynamic_cast<TCustomButton*>(Control());
   const TButtonStyle kind = button ? button->Style() : bsPushButton;
-  const TColor textColor = services->GetStyleFontColor(ButtonFonts[state]);
+  const TColor textColor = TextColorOf(services, ButtonFonts, state);
   TRect text = client;
   const TRect imageArea = kind == bsCommandLink ? Rect(client.Left, client.Top, client.Right, client.Top + 30) : client;
   const int32_t imageRight = DrawImage(Canvas, imageArea);
@@ -201,7 +209,7 @@ void TCheckBoxStyleHook::DrawCheck(TCanvas* Canvas, const TRect& Box, TColor Tex
 }
 
 void TCheckBoxStyleHook::Paint(TCanvas* Canvas) {
-  const TColor text = StyleServices()->GetStyleFontColor(CheckBoxFonts[ElementState()]);
+  const TColor text = TextColorOf(StyleServices(), CheckBoxFonts, ElementState());
   DrawCheck(Canvas, BoxRect(), text);
   const bool rightToLeft = Control()->UseRightToLeftReading();
   const int32_t width = Control()->Width(), height = Control()->Height();

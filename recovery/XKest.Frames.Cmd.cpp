@@ -23,9 +23,11 @@ void TXKestCmdStopContinue::UpdateLanguage() {
   ArrangeButtons();
 }
 
+// Back, the safe answer, is the cancel button: Exit waits for the box's tick, and Escape
+// must have an enabled button to press.
 void TXKestCmdBackExit::UpdateLanguage() {
-  SetButton(0, TextBack, 1, false);
-  SetButton(1, TextExit, 2, true);
+  SetButton(0, TextBack, 1, true);
+  SetButton(1, TextExit, 2, false);
   ArrangeButtons();
 }
 

@@ -24,7 +24,7 @@ protected:
   void UpdateLanguage() override;
 };
 
-// Back 1, Exit 2.
+// Back 1 (the cancel button), Exit 2.
 class TXKestCmdBackExit : public XCommandFr::TXCmd2ButtonFrame {
   RTL_CLASS(TXKestCmdBackExit, XCommandFr::TXCmd2ButtonFrame)
 public:

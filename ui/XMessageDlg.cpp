@@ -1,6 +1,7 @@
 #include "XMessageDlg.h"
 
 #include "Rtl.Desktop.h"
+#include "Rtl.FormFocus.h"
 #include "Rtl.Screen.h"
 #include "Rtl.StdCtrls.h"
 #include "XCommandFr.h"
@@ -91,11 +92,15 @@ TXOtherWindowsDisabled::~TXOtherWindowsDisabled() { EnableTaskWindows(fDisabled)
 TXActiveFormRestored::TXActiveFormRestored() {
   Rtl::TCustomForm* active = Rtl::Screen()->ActiveForm();
   if (active && active->Active()) fForm = active;
+  fFocus = std::make_unique<Rtl::TFormFocus>(fForm);
 }
 
 TXActiveFormRestored::~TXActiveFormRestored() {
   for (int i = 0; fForm && i < Rtl::Screen()->FormCount(); ++i)
-    if (Rtl::Screen()->Forms(i) == fForm && fForm->Visible()) fForm->BringToFront();
+    if (Rtl::Screen()->Forms(i) == fForm && fForm->Visible()) {
+      fFocus->Restore();
+      fForm->BringToFront();
+    }
 }
 
 XMorel::VCL::Images::TXImage* AddMessageIcon(Rtl::TForm* Form, const TXMessageIcon& Icon) {
@@ -220,6 +225,7 @@ int32_t DoMessageDlg(bool WithCheck, const QString& Text, const QString& Caption
   label->Font()->Assign(XMorel::VCL::Buttons::DefaultFont);
   label->SetAutoSize(false);
   label->SetWordWrap(true);
+  label->SetShowAccelChar(false);  // the text is shown as it is: "&" is no shortcut marker
   label->SetBiDiMode(form->BiDiMode());
   label->SetCaption(Text);
   int32_t left = contentWidth + s16 - measured.width();

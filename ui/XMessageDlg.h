@@ -8,9 +8,11 @@
 #include <QFont>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace Rtl {
+class TFormFocus;
 class TPanel;
 }
 
@@ -47,8 +49,9 @@ private:
   TXTaskWindowList fDisabled;
 };
 
-// Remembers the active form; when this goes, that form becomes the active window again,
-// unless it has been freed or hidden meanwhile.
+// Remembers the active form and its focus; when this goes, that form becomes the active
+// window again, unless it has been freed or hidden meanwhile, with the focus where it was or,
+// where that control went meanwhile, on its default button or the next control.
 class TXActiveFormRestored {
 public:
   TXActiveFormRestored();
@@ -58,6 +61,7 @@ public:
 
 private:
   Rtl::TCustomForm* fForm = nullptr;
+  std::unique_ptr<Rtl::TFormFocus> fFocus;
 };
 
 bool HasIcon(const TXMessageIcon& Icon);

@@ -74,10 +74,11 @@ void TXActDeleteCancelFrm::UpdateLanguage() {
   SetButton(ButtonAt(RightPanel(), 1), LgText(0x8100BEF5), 7, true);
 }
 
+// OK is the default button: Return in the content answers it.
 void TXAct1_2ButtonFrm::InitFrame() {
   inherited::InitFrame();
   AddButton(LeftPanel(), -1, 0, 6);
-  AddButton(RightPanel(), 1, 6, 0);
+  AddButton(RightPanel(), 1, 6, 0)->SetDefault(true);
   AddButton(RightPanel(), 2, 6, 0)->SetCancel(true);
 }
 

@@ -143,7 +143,7 @@ void TXFotoLEDesignFre::RefreshDesignFrame() {
   }
   TFont* font = month.MonthFontStyle->Font();
   CalFontBox()->SetFontName(font->Name());
-  CalFontCharsetBox()->SetFontName(font->Name());
+  CalFontCharsetBox()->SetFontName(CalFontBox()->FontName());
   CalFontCharsetBox()->SetCharset(font->Charset());
   ToolButton(QStringLiteral("CalBoldBtn"))->SetDown(font->Style().Contains(fsBold));
   ToolButton(QStringLiteral("CalItalicBtn"))->SetDown(font->Style().Contains(fsItalic));

@@ -19,6 +19,7 @@
 #include "XPrint.h"
 #include "XVQNoteEditorFrD.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -132,14 +133,82 @@ TEST_F(Editor, TheSizeBoxPutsTheSelectionsSizeBackForTextThatIsNoNumber) {
   EXPECT_EQ(Edit()->SelAttributes()->Size(), 20);
 }
 
-TEST_F(Editor, ShortCutsRunTheEditingActions) {
-  SetRichText("{\\rtf1 words\\par}");
-  Edit()->SetSel(0, 5);
-  ASSERT_TRUE(Rtl::FormActionShortCut(fFrame, Rtl::ShortCut('B', Rtl::TShiftState{Rtl::ssCtrl})));
-  EXPECT_TRUE(Edit()->SelAttributes()->Style().Contains(Rtl::fsBold));
-  EXPECT_EQ(State("BoldBtn"), cstOn);
+// Counts the actions it runs.
+class TActionRecorder : public Rtl::TComponent {
+  RTL_CLASS(TActionRecorder, Rtl::TComponent)
+public:
+  using Rtl::TComponent::TComponent;
+  void Executed(Rtl::TObject* Sender) { Ran.push_back(Sender); }
+  std::vector<Rtl::TObject*> Ran;
+};
+
+RTL_CLASS_IMPL(TActionRecorder)
+
+// Keys pressed in the editor of the shown, active window reach the actions of its toolbar
+// frame, which the dialog rather than the window owns.
+class EditorKeys : public Editor {
+protected:
+  void SetUp() override {
+    Editor::SetUp();
+    QWidget* window = fDialog->Form()->Widget();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    Edit()->SetFocus();
+    ASSERT_EQ(QApplication::focusWidget(), Edit()->Widget());
+  }
+  void Press(Rtl::TShortCut ShortCut) {
+    uint16_t key = 0;
+    Rtl::TShiftState shift;
+    Rtl::ShortCutToKey(ShortCut, key, shift);
+    ASSERT_TRUE(key >= 'A' && key <= 'Z') << std::hex << ShortCut;
+    const Qt::KeyboardModifiers modifiers = (shift.Contains(Rtl::ssCtrl) ? Qt::ControlModifier : Qt::NoModifier) |
+                                            (shift.Contains(Rtl::ssShift) ? Qt::ShiftModifier : Qt::NoModifier);
+    QTest::keyClick(Edit()->Widget(), Qt::Key(key), modifiers);
+  }
+};
+
+TEST_F(EditorKeys, EveryShortCutOfTheToolbarsActionsRunsItsAction) {
+  auto* actions = dynamic_cast<Rtl::TCustomActionList*>(Toolbar()->FindComponent(QStringLiteral("ActionList")));
+  ASSERT_NE(actions, nullptr);
+  Rtl::TOwned<TActionRecorder> recorder = Rtl::MakeOwned<TActionRecorder>(nullptr);
+  int withShortCut = 0;
+  for (int i = 0; i < actions->ActionCount(); ++i) {
+    Rtl::TCustomAction* action = actions->Actions(i);
+    if (action->ShortCut() == 0) continue;
+    ++withShortCut;
+    SCOPED_TRACE(action->Name().toStdString());
+    auto* own = dynamic_cast<Rtl::TAction*>(action);
+    ASSERT_NE(own, nullptr);
+    const Rtl::TNotifyEvent kept = own->OnExecute;
+    own->OnExecute = Rtl::TNotifyEvent(recorder.get(), &TActionRecorder::Executed);
+    recorder->Ran.clear();
+    Press(action->ShortCut());
+    own->OnExecute = kept;
+    EXPECT_EQ(recorder->Ran, std::vector<Rtl::TObject*>{action});
+  }
+  EXPECT_GE(withShortCut, 8);
+}
+
+TEST_F(EditorKeys, CtrlBIAndUStyleTheSelectionAndCtrlASelectsAll) {
+  const struct {
+    Rtl::TShortCut Key;
+    Rtl::TFontStyle Style;
+    const char* Glyph;
+  } styles[] = {
+      {Rtl::TShortCut('B' | Rtl::scCtrl), Rtl::fsBold, "BoldBtn"},
+      {Rtl::TShortCut('I' | Rtl::scCtrl), Rtl::fsItalic, "ItalicBtn"},
+      {Rtl::TShortCut('U' | Rtl::scCtrl), Rtl::fsUnderline, "UnderlineBtn"},
+  };
+  for (const auto& style : styles) {
+    SCOPED_TRACE(style.Glyph);
+    SetRichText("{\\rtf1 words\\par}");
+    Edit()->SetSel(0, 5);
+    Press(style.Key);
+    EXPECT_TRUE(Edit()->SelAttributes()->Style().Contains(style.Style));
+    EXPECT_EQ(State(style.Glyph), cstOn);
+  }
   Edit()->SetSel(0, 0);
-  ASSERT_TRUE(Rtl::FormActionShortCut(fFrame, Rtl::ShortCut('A', Rtl::TShiftState{Rtl::ssCtrl})));
+  Press(Rtl::TShortCut('A' | Rtl::scCtrl));
   EXPECT_EQ(Edit()->SelLength(), Edit()->GetTextLength());
 }
 

@@ -21,6 +21,8 @@
 #include "XMorel.VCL.Lists.h"
 #include "Rtl.Memos.h"
 #include "XVRHourlyFr.h"
+#include "XVRWeeklyFr.h"
+#include "Rtl.CheckLst.h"
 #include "XVTreeFrD.h"
 
 #include <gtest/gtest.h>
@@ -179,7 +181,9 @@ TEST_F(HolidaysDialog, ColoursChosenInTheCellAreTheHolidaysOwn) {
   EXPECT_EQ(stored->BgColor, 0x445566);
 }
 
-TEST_F(HolidaysDialog, AWeeklyRepeatWithoutTicksIsStoredWithoutWeekdays) {
+// A weekly rule without weekdays repeats on the start's weekday: the weekly frame shows that
+// day ticked, and storing it untouched keeps the rule without weekdays.
+TEST_F(HolidaysDialog, AWeeklyRepeatShowsTheStartsWeekdayAndIsStoredWithoutWeekdays) {
   TXVHolidayObject* holiday = fHome.SavedHoliday(D(2024, 3, 1), QStringLiteral("weekly"));
   TXVHolidaysFre* frame = Show();
   Select(frame, holiday);
@@ -190,6 +194,9 @@ TEST_F(HolidaysDialog, AWeeklyRepeatWithoutTicksIsStoredWithoutWeekdays) {
   repeat->RepeatBoxChange(repeat->RepeatBox());
   EXPECT_TRUE(repeat->RuleFrame(vfqWeekly)->Visible());
   EXPECT_TRUE(repeat->UntilChk()->Visible());
+  auto* weekly = dynamic_cast<XVRWeeklyFr::TXVRWeeklyFre*>(repeat->RuleFrame(vfqWeekly));
+  ASSERT_NE(weekly, nullptr);
+  for (int day = 0; day < 7; ++day) EXPECT_EQ(weekly->DaysBox()->Checked(day), day == 4) << "a Friday start, day " << day;
   Gear()->CommitCurrent();
   Rtl::TOwned<TXVHolidayObject> stored = Reread(holiday);
   ASSERT_EQ(stored->RRule()->Count(), 1);

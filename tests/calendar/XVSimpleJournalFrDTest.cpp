@@ -1,21 +1,27 @@
 // The journal and quick-note dialogs shown offscreen: the listed entries, the first keystroke
-// on a day without an entry, the title taken from the first line, the default quick note,
-// and pictures of both dialogs with their geometry checked.
+// on a day without an entry, the title taken from the first line, the splitter between the
+// list and the calendar, the default quick note, and pictures of both dialogs with their
+// geometry checked.
 #include "XVSimpleJournalFrD.h"
 
 #include "EditorTestSupport.h"
 #include "Rtl.ComCtrls.h"
 #include "Rtl.Forms.h"
+#include "Rtl.Splitters.h"
 #include "Rtl.SystemTime.h"
 #include "XCore.DateTime.h"
+#include "XEditorFormatFrD.h"
 #include "XEditorFrD.h"
 #include "XMorel.VCL.DateTime.h"
+#include "XMorel.VCL.Fonts.h"
 #include "XMorel.VCL.RichEdit.h"
 #include "XVJournalEditorFrD.h"
 #include "XVQNoteEditorFrD.h"
 #include "XVTreeFrD.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QMouseEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -147,6 +153,30 @@ TEST_F(JournalDialog, ShowsEveryControlInsideItsFrame) {
   EXPECT_FALSE(SaveScreenshot(fDialog->Form(), QStringLiteral("journal-dialog")).isEmpty());
 }
 
+// The splitter stands between the list and the calendar below it; dragging it up gives the
+// calendar the room the list gives up.
+TEST_F(JournalDialog, TheSplitterBetweenTheListAndTheCalendarDragsTheirBorder) {
+  TXVSimpleJournalFre* frame = Show(D(2024, 5, 1));
+  ASSERT_NE(frame, nullptr);
+  auto* splitter = dynamic_cast<Rtl::TSplitter*>(frame->FindComponent(QStringLiteral("CalendarSplitter")));
+  ASSERT_NE(splitter, nullptr);
+  Rtl::TControl* list = frame->TreeFrame();
+  Rtl::TControl* calendar = frame->MonthCalendar();
+  EXPECT_EQ(list->Top() + list->Height(), splitter->Top());
+  EXPECT_EQ(splitter->Top() + splitter->Height(), calendar->Top());
+  EXPECT_EQ(calendar->Top() + calendar->Height(), calendar->Parent()->ClientHeight());
+  const int32_t listHeight = list->Height(), calendarHeight = calendar->Height();
+  QWidget* bar = splitter->Widget();
+  QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(10, 1));
+  QMouseEvent move(QEvent::MouseMove, QPointF(10, -29), bar->mapToGlobal(QPointF(10, -29)), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(bar, &move);
+  QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(10, -29));
+  EXPECT_EQ(calendar->Height(), calendarHeight + 30);
+  EXPECT_EQ(list->Height(), listHeight - 30);
+  EXPECT_EQ(splitter->Top() + splitter->Height(), calendar->Top());
+}
+
 class QuickNoteDialog : public testing::Test {
 protected:
   void SetUp() override {
@@ -180,6 +210,23 @@ TEST_F(QuickNoteDialog, EditsTheDefaultNoteAndWritesItsFileAtTheFirstCommit) {
   Rtl::TOwned<TXVQuickNoteObject> reread(Rtl::New<TXVQuickNoteObject>());
   ASSERT_TRUE(reread->Load(file));
   EXPECT_EQ(reread->DescriptionTitle, QStringLiteral("Buy milk"));
+}
+
+// The note opens with the focus in its text: what the user types is the note, not a choice
+// in the toolbar's boxes.
+TEST_F(QuickNoteDialog, OpensWithTheFocusInTheText) {
+  ASSERT_TRUE(fDialog->Show());
+  auto* frame = dynamic_cast<XVQNoteEditorFrD::TXVQNoteEditorFre*>(fDialog->ContentFrame());
+  ASSERT_NE(frame, nullptr);
+  QWidget* window = fDialog->Form()->Widget();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  XMorel::VCL::RichEdit::TXRichEdit* editor = frame->EditorFrame()->Editor();
+  ASSERT_EQ(QApplication::focusWidget(), editor->Widget());
+  const QString charset = frame->FormatFrame()->FontCharsetBox()->Text();
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Hello"));
+  EXPECT_TRUE(editor->Lines()->Text().contains(QStringLiteral("Hello")));
+  EXPECT_EQ(frame->FormatFrame()->FontCharsetBox()->Text(), charset);
 }
 
 }  // namespace

@@ -127,6 +127,12 @@ TEST_F(AutoStart, FileTypesWithoutAStoredCommandTakeTheDesktopsDefaultApplicatio
   write(".local/share/applications/self.desktop", "[Desktop Entry]\nExec=%f\n");
   write("system/share/applications/painter.desktop", "[Desktop Entry]\nExec=\"/opt/paint box/painter\" --file=%f %i\n");
   write("system/share/applications/notes.desktop", "[Desktop Entry]\nExec=notes %F --\n");
+  // Without an association a type takes the first installed application that an
+  // applications folder's cache lists; the user's folder comes first.
+  write(".local/share/applications/mimeinfo.cache", "[MIME Cache]\nimage/jpeg=gone.desktop;\n");
+  write("system/share/applications/mimeinfo.cache",
+        "[MIME Cache]\nimage/jpeg=photos.desktop;other.desktop;\nimage/png=other.desktop;\n");
+  write("system/share/applications/photos.desktop", "[Desktop Entry]\nExec=photos %U\n");
   Rtl::TOwned registry(Rtl::New<Rtl::TRegistry>());
   ASSERT_TRUE(registry->OpenKey(QStringLiteral("Software\\Classes\\stored\\shell\\open\\command"), true));
   registry->WriteString({}, QStringLiteral("/usr/bin/stored %1"));
@@ -138,6 +144,7 @@ TEST_F(AutoStart, FileTypesWithoutAStoredCommandTakeTheDesktopsDefaultApplicatio
     const char* Line;
   } cases[] = {{"brevane", "/opt/view/viewer", "--new", R"("--new" "%1")"},
                {".png", "/opt/paint box/painter", "--file=", R"("--file=%1")"},
+               {".jpg", "photos", "", R"("%1")"},
                {"text/x-brevane-notes", "notes", "--", R"("%1" "--")"},
                {"stored", "/usr/bin/stored", "", "%1"},
                {"itself", "", "", ""},

@@ -119,13 +119,16 @@ inline bool HasShownCancelButton(Rtl::TWinControl* Parent) {
   return false;
 }
 
-// For the modal form that Open shows: empty when it has no shown cancel button or Escape
-// closes it, else what went wrong.
+// For the modal form that Open shows: empty when Escape closes it, else what went wrong
+// (also when it has no shown cancel button for Escape to press).
 inline QString EscapeFault(const std::function<void()>& Open) {
   QString fault = QStringLiteral("no modal window showed");
   WithModal(Open, [&](Rtl::TCustomForm* Form) {
     fault.clear();
-    if (!HasShownCancelButton(Form)) return;
+    if (!HasShownCancelButton(Form)) {
+      fault = Describe(Form) + QStringLiteral(" has no cancel button for Escape");
+      return;
+    }
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier), release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
     QCoreApplication::sendEvent(Form->Widget(), &press);
     QCoreApplication::sendEvent(Form->Widget(), &release);

@@ -187,6 +187,20 @@ TEST(QuestionBoxes, ReturnAndSpacePressTheDefaultButtonWhereItIsNotTheFirst) {
     }
 }
 
+// The exit question's Exit waits for the box's tick; Escape answers Back, the safe answer
+// drawn as the default, whether or not the box is ticked.
+TEST(QuestionBoxes, EscapeAnswersTheExitQuestionWithBack) {
+  for (bool ticked : {false, true}) {
+    SCOPED_TRACE(ticked ? "ticked" : "not ticked");
+    bool checked = ticked;
+    MessageBoxDriver::PressWhenShown(Qt::Key_Escape);
+    EXPECT_EQ(XForms::MessageDlgCheckProc(QStringLiteral("Exit?"), QString(), QStringLiteral("Yes, exit"),
+                                          XForms::IconWarning, 1, 2, XKest::Frames::Cmd::TXKestCmdBackExit::StaticClass(),
+                                          checked),
+              1);
+  }
+}
+
 TEST(Words, TheProgramsWordsHoldEveryTextOfTheWizardAndTheLog) {
   QFile file(QStringLiteral(BREVANE_SOURCE "/resources/tarnwick/Words.en.txt"));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));

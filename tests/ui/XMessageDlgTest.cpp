@@ -1,6 +1,7 @@
 // The message box, offscreen: wrapping at half the screen, the caption's minimum width, a
 // line centred on the icon, the check box's button and state, the answer of the clicked
-// button, and the other windows enabled again when showing fails.
+// button, the other windows enabled again when showing fails, and the focus of the window
+// that was active before.
 #include "../support/MessageBoxDriver.h"
 #include "Rtl.Desktop.h"
 #include "Rtl.Messages.h"
@@ -198,4 +199,71 @@ TEST(MessageBox, EscapeClosesABoxOfOneButtonAsThatButtonDoes) {
     MessageBoxDriver::PressWhenShown(Qt::Key_Escape);
     EXPECT_EQ(ShowBox(QStringLiteral("Done."), QString(), 0, box.Frame), box.Answer);
   }
+}
+
+// The control with the focus hidden or freed while a box asks: the window's focus goes to
+// its default button, else to the control after it in tab order, never back to the window's
+// first control, which Return would press.
+TEST(MessageBox, AFocusedControlThatWentWhileTheBoxAskedLeavesTheFocusToTheDefaultButtonOrTheNext) {
+  const struct {
+    const char* Case;
+    bool WithDefault;
+    bool Freed;
+    const char* Focused;
+  } cases[] = {
+      {"hidden, with a default button", true, false, "OK"},
+      {"hidden", false, false, "After"},
+      {"freed", false, true, "After"},
+      {"freed, with a default button", true, true, "OK"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Case);
+    TOwned<TForm> owner = MakeOwned<TForm>(nullptr);
+    owner->SetBounds(10, 10, 300, 200);
+    auto add = [&](TWinControl* Control, const char* Name, int32_t Top) {
+      Control->SetName(QString::fromLatin1(Name));
+      Control->SetParent(owner.get());
+      Control->SetBounds(10, Top, 100, 24);
+      return Control;
+    };
+    add(New<TButton>(owner.get()), "First", 10);
+    TWinControl* gone = add(New<TEdit>(owner.get()), "Gone", 40);
+    add(New<TEdit>(owner.get()), "After", 70);
+    auto* ok = static_cast<TButton*>(add(New<TButton>(owner.get()), "OK", 100));
+    ok->SetDefault(c.WithDefault);
+    owner->Show();
+    ASSERT_TRUE(ProcessMessagesUntil([&] { return owner->Active(); }, 2000));
+    gone->SetFocus();
+    ASSERT_EQ(owner->ActiveControl(), gone);
+    WhenShown(
+        [&](TCustomForm*) {
+          if (c.Freed) gone->Free();
+          else gone->SetVisible(false);
+        },
+        0);
+    ShowBox(QStringLiteral("x"), {}, 0, XCommandFr::TXCmdOK::StaticClass());
+    ASSERT_TRUE(ProcessMessagesUntil([&] { return owner->Active() && owner->ActiveControl(); }, 2000));
+    EXPECT_EQ(owner->ActiveControl()->Name(), QString::fromLatin1(c.Focused));
+  }
+}
+
+// An ampersand in the text is shown as it is, never taken as a shortcut marker: a row of
+// them is written as wide as the box measured it.
+TEST(MessageBox, AmpersandsInTheTextAreShownAsTheyAre) {
+  const QString text(8, u'&');
+  const QFontMetrics metrics(XMorel::VCL::Buttons::DefaultFont->ToQFont());
+  int inkRight = -1;
+  TRect label;
+  WhenShown(
+      [&](TCustomForm* Box) {
+        label = MessageLabel(Box)->BoundsRect();
+        const QImage shot = Box->Widget()->grab().toImage();
+        const QRgb background = shot.pixel(label.Right + 2, label.Top);
+        for (int y = label.Top; y < label.Bottom; ++y)
+          for (int x = label.Left; x < label.Right; ++x)
+            if (shot.pixel(x, y) != background) inkRight = std::max(inkRight, x - label.Left);
+      },
+      0);
+  ShowBox(text, {}, 0, XCommandFr::TXCmdOK::StaticClass());
+  EXPECT_GT(inkRight, metrics.horizontalAdvance(QString(6, u'&')));
 }

@@ -116,3 +116,48 @@ TEST_F(StyledButtons, TakeTheStylePathOnlyWithAWindowNoOverrideAndAStyleThatHand
   EXPECT_EQ(TStyleEngine::FindStyleHookClass(TXButton::StaticClass()), TXButtonStyleHook::StaticClass());
   EXPECT_EQ(TStyleEngine::FindStyleHookClass(TXCheckBox::StaticClass()), TXCheckBoxStyleHook::StaticClass());
 }
+
+namespace {
+
+// The pixels of Image in Color inside Area.
+int PixelsIn(const QImage& Image, const QRect& Area, const QColor& Color) {
+  int count = 0;
+  for (int y = Area.top(); y <= Area.bottom(); ++y)
+    for (int x = Area.left(); x <= Area.right(); ++x) count += Image.pixelColor(x, y) == Color;
+  return count;
+}
+
+}  // namespace
+
+// A disabled check box or radio button, on a style that names no disabled text colour,
+// writes its caption in the system's grey, never in the enabled caption's colour.
+TEST_F(StyledButtons, DisabledCheckBoxesAndRadioButtonsWriteTheirCaptionsInGrey) {
+  for (bool radio : {false, true}) {
+    SCOPED_TRACE(radio ? "radio button" : "check box");
+    TOwned<TForm> form(New<TForm>(nullptr));
+    form->SetBounds(0, 0, 240, 80);
+    TWinControl* control = nullptr;
+    if (radio) {
+      auto* button = New<TXRadioButton>(form.get());
+      button->Skin()->SetSkinName(QStringLiteral("Test"));
+      control = button;
+    } else {
+      auto* check = New<TXCheckBox>(form.get());
+      check->Skin()->SetSkinName(QStringLiteral("Test"));
+      control = check;
+    }
+    control->SetParent(form.get());
+    control->SetBounds(10, 10, 120, 20);
+    control->SetCaption(QStringLiteral("Tick Tick"));
+    control->Font()->SetColor(clBlack);
+    form->Show();
+    const QRect caption(20, 0, 100, 20);
+    const QColor enabled = ToQColor(clBlack);
+    const QColor grey = ToQColor(fSkin->StyleServices()->GetSystemColor(clGrayText));
+    EXPECT_GT(PixelsIn(Grab(control), caption, enabled), 10);
+    control->SetEnabled(false);
+    const QImage disabled = Grab(control);
+    EXPECT_EQ(PixelsIn(disabled, caption, enabled), 0);
+    EXPECT_GT(PixelsIn(disabled, caption, grey), 10);
+  }
+}

@@ -1,5 +1,5 @@
 // The help dialog, offscreen, with doubles for the link openers: its caption, its text,
-// the links it opens and the close button that ends a run.
+// the links it opens and the close button, Escape and Return that end a run.
 #include "XMorel.VCL.Dlgs.Help.h"
 
 #include "Rtl.Streams.h"
@@ -87,6 +87,23 @@ TEST_F(HelpDialog, TheCloseButtonEndsTheRun) {
   EXPECT_FALSE(fDialog->Execute());
   EXPECT_EQ(fDialog->ModalResult(), 2);
   EXPECT_FALSE(fDialog->HasForm());
+}
+
+// Escape and Return in the document end the run as the close button does.
+TEST_F(HelpDialog, EscapeAndReturnEndTheRunAsTheCloseButtonDoes) {
+  for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+    SCOPED_TRACE(key == Qt::Key_Escape ? "Escape" : "Return");
+    TXHelpDialog* running = fDialog.get();
+    QTimer::singleShot(0, [=] {
+      QWidget* text = running->Form()->HelpRichEdit()->Widget();
+      QTest::keyClick(text->focusProxy() ? text->focusProxy() : text, key);
+    });
+    QTimer::singleShot(2000, [=] {
+      if (running->HasForm() && running->Form()->Visible()) running->Close(99);
+    });
+    EXPECT_FALSE(fDialog->Execute());
+    EXPECT_EQ(fDialog->ModalResult(), 2);
+  }
 }
 
 }  // namespace

@@ -147,6 +147,7 @@ TEST(LocaleDialog, EveryColumnHeadingShowsItsWholeCaption) {
   dialog->ExecuteModal();
 }
 
+// Return in an edit answers as OK does, Escape as Cancel does.
 TEST(LocaleDialog, RestoreDefaultsKeepsTheRunOpenAndCancelReturnsTheRecordUnchanged) {
   Rtl::TOwned<TTestLocaleDialog> dialog = Rtl::MakeOwned<TTestLocaleDialog>(nullptr);
   const TXFormatSettings user = BVLocale()->GetFormatSettings();
@@ -155,10 +156,14 @@ TEST(LocaleDialog, RestoreDefaultsKeepsTheRunOpenAndCancelReturnsTheRecordUnchan
   const TXFormatSettings stored = *dialog->Data();
   struct TCase {
     const char* Name;
-    int Button;  // in the right panel: 0 OK, 1 Cancel
+    int Button;  // in the right panel: 0 OK, 1 Cancel; -1 the key pressed in the edit
+    Qt::Key Key;
     int32_t Result;
     QString FirstMonth;
-  } cases[] = {{"Cancel", 1, 2, QStringLiteral("Stored")}, {"OK", 0, 1, QStringLiteral("Edited")}};
+  } cases[] = {{"Cancel", 1, Qt::Key_unknown, 2, QStringLiteral("Stored")},
+               {"OK", 0, Qt::Key_unknown, 1, QStringLiteral("Edited")},
+               {"Return", -1, Qt::Key_Return, 1, QStringLiteral("Edited")},
+               {"Escape", -1, Qt::Key_Escape, 2, QStringLiteral("Stored")}};
   for (const TCase& c : cases) {
     *dialog->Data() = stored;
     TTestLocaleDialog* running = dialog.get();
@@ -171,7 +176,8 @@ TEST(LocaleDialog, RestoreDefaultsKeepsTheRunOpenAndCancelReturnsTheRecordUnchan
       EXPECT_TRUE(running->IsModal()) << c.Name;
       EXPECT_EQ(page->Part(QStringLiteral("LM1Edit"))->Text(), user.LongMonthNames[0]) << c.Name;
       page->Part(QStringLiteral("LM1Edit"))->SetText(QStringLiteral("Edited"));
-      Click(running->Buttons()->RightPanel(), c.Button);
+      if (c.Button >= 0) Click(running->Buttons()->RightPanel(), c.Button);
+      else QTest::keyClick(dynamic_cast<Rtl::TWinControl*>(page->Part(QStringLiteral("LM1Edit")))->Widget(), c.Key);
     });
     EXPECT_EQ(dialog->ExecuteModal(), c.Result) << c.Name;
     TXFormatSettings result;

@@ -6,8 +6,10 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -45,11 +47,51 @@ QList<uint32_t> Resolve(const QString& Operand, const TIDConstants& Local, const
   return Local.contains(Operand) ? Local.values(Operand) : Everywhere.values(Operand);
 }
 
+// The constants of the files' "namespace TextID" blocks, by the unit that declares them
+// (the file name without its extension: "XBrindlexE"), each with its name and id.
+struct TTextIDConstant {
+  QString Unit, Name;
+  uint32_t ID;
+};
+QList<TTextIDConstant> TextIDConstants(const QMap<QString, QString>& Texts) {
+  static const QRegularExpression block(QStringLiteral(R"(\bnamespace\s+TextID\s*\{([^}]*)\})"));
+  QList<TTextIDConstant> constants;
+  for (auto file = Texts.cbegin(); file != Texts.cend(); ++file) {
+    const QString unit = QFileInfo(file.key()).completeBaseName();
+    for (const QRegularExpressionMatch& match : block.globalMatch(file.value())) {
+      const TIDConstants ids = IDConstants(match.captured(1));
+      for (auto id = ids.cbegin(); id != ids.cend(); ++id) constants.append({unit, id.key(), id.value()});
+    }
+  }
+  return constants;
+}
+
+// The ids a use of TextID::Name in the file of unit User stands for: those of the unit the
+// use names ("XDesignDef::TextID::Name"), else of the user's own unit or a unit it belongs
+// to ("XBrindlexE" for "XBrindlexE.Commands"), else of any unit with a constant of that name.
+QList<uint32_t> ResolveTextID(const QString& Qualifier, const QString& Name, const QString& User,
+                              const QList<TTextIDConstant>& Constants) {
+  auto matching = [&](const std::function<bool(const QString&)>& UnitFits) {
+    QList<uint32_t> ids;
+    for (const TTextIDConstant& constant : Constants)
+      if (constant.Name == Name && UnitFits(constant.Unit)) ids.append(constant.ID);
+    return ids;
+  };
+  const QString named = QString(Qualifier).replace(QStringLiteral("::"), QStringLiteral("."));
+  QList<uint32_t> ids = named.isEmpty() ? matching([&](const QString& Unit) {
+    return User == Unit || User.startsWith(Unit + u'.');
+  })
+                                        : matching([&](const QString& Unit) { return Unit == named; });
+  return ids.isEmpty() ? matching([](const QString&) { return true; }) : ids;
+}
+
 // The text ids the sources below Folders look up: constants named "Text..." or "...Text",
 // the members of arrays whose name holds "Text", ids handed to LgText or GetText directly,
 // the ids of {"ControlName", id} caption pairs, the ids looked up with an English fallback
 // (an id, a number or a named constant, followed by the fallback's string, or by a list of
-// fallbacks for the ids in a row from it), and the ids that "...TextID()" methods return.
+// fallbacks for the ids in a row from it), the ids that "...TextID()" methods return, and
+// every TextID:: constant the sources use, wherever its id is handed on (a button's caption,
+// a hint).
 QMap<uint32_t, QString> LookedUpIDs(const QStringList& Folders) {
   static const QRegularExpression constant(QStringLiteral(R"(\b(Text\w*|\w+Text)\s*=\s*0x([0-9A-Fa-f]{5,8})\b)"));
   static const QRegularExpression array(QStringLiteral(R"(\b(\w*Text\w*)\s*(?:\[\w*\])?\s*=\s*\{([^}]*)\})"));
@@ -60,7 +102,9 @@ QMap<uint32_t, QString> LookedUpIDs(const QStringList& Folders) {
   static const QRegularExpression fallbacks(QStringLiteral(R"(\b(0x[0-9A-Fa-f]{4,8}|[A-Za-z_]\w*)\s*,\s*\{((?:\s*"[^"]*"\s*,?)+)\})"));
   static const QRegularExpression literal(QStringLiteral(R"("[^"]*")"));
   static const QRegularExpression hex(QStringLiteral(R"(\b0x([0-9A-Fa-f]{4,8})\b)"));
+  static const QRegularExpression textID(QStringLiteral(R"(\b((?:\w+::)*)TextID::(\w+))"));
   const QMap<QString, QString> texts = SourceTexts(Folders);
+  const QList<TTextIDConstant> textIDs = TextIDConstants(texts);
   TIDConstants everywhere;
   for (const QString& text : texts) everywhere.unite(IDConstants(text));
   QMap<uint32_t, QString> ids;
@@ -73,6 +117,13 @@ QMap<uint32_t, QString> LookedUpIDs(const QStringList& Folders) {
     for (const QRegularExpressionMatch& match : array.globalMatch(text))
       for (const QRegularExpressionMatch& member : hex.globalMatch(match.captured(2)))
         ids.insert(member.captured(1).toUInt(nullptr, 16), where + match.captured(1) + QStringLiteral("[]"));
+    const QString unit = QFileInfo(file.key()).completeBaseName();
+    for (const QRegularExpressionMatch& match : textID.globalMatch(text)) {
+      QString qualifier = match.captured(1);
+      qualifier.chop(2);
+      for (uint32_t id : ResolveTextID(qualifier, match.captured(2), unit, textIDs))
+        ids.insert(id, where + match.captured(0));
+    }
     const TIDConstants local = IDConstants(text);
     for (const QRegularExpressionMatch& match : fallback.globalMatch(text))
       for (uint32_t id : Resolve(match.captured(1), local, everywhere)) ids.insert(id, where + match.captured(1));

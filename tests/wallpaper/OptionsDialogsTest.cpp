@@ -149,9 +149,9 @@ protected:
   }
 };
 
-// Return and Escape keep their dialog meaning, Tab and Space are no hot key, BackSpace and
-// Delete clear the field; other keys, bare or with modifiers, are taken; the field shows
-// what is stored.
+// Return and Escape keep their dialog meaning, Tab, Space and the page keys (Ctrl+Tab,
+// Ctrl+PgUp, Ctrl+PgDn) are no hot key, BackSpace and Delete clear the field; other keys,
+// bare or with modifiers, are taken; the field shows what is stored.
 TEST_F(OptionsPage, AHotKeyFieldLeavesDialogKeysToTheDialogAndClearsOnBackSpaceOrDelete) {
   Rtl::THotKey* edit = Panel(0)->HotKeyEdit();
   auto* widget = static_cast<QKeySequenceEdit*>(edit->Widget());
@@ -169,6 +169,10 @@ TEST_F(OptionsPage, AHotKeyFieldLeavesDialogKeysToTheDialogAndClearsOnBackSpaceO
       {Qt::Key_Escape, Qt::NoModifier, held, "Ctrl+F5", true},
       {Qt::Key_Space, Qt::NoModifier, held, "Ctrl+F5", true},
       {Qt::Key_Return, Qt::ShiftModifier, held, "Ctrl+F5", true},
+      {Qt::Key_Tab, Qt::ControlModifier, held, "Ctrl+F5", true},
+      {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, held, "Ctrl+F5", true},
+      {Qt::Key_PageDown, Qt::ControlModifier, held, "Ctrl+F5", true},
+      {Qt::Key_PageUp, Qt::ControlModifier, held, "Ctrl+F5", true},
       {Qt::Key_Backspace, Qt::NoModifier, 0, "", false},
       {Qt::Key_Delete, Qt::NoModifier, 0, "", false},
       {Qt::Key_Backspace, Qt::ControlModifier, Rtl::TShortCut(0x08 | Rtl::scCtrl), "Ctrl+Backspace", false},

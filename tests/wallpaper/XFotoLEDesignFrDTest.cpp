@@ -132,6 +132,22 @@ TEST_F(DesignPage, EachEditWritesTheWorkingCopyAndPostsItsCommand) {
   EXPECT_EQ(commands.Lines, QStringList(6, "0 style "));
 }
 
+// A month face the system lacks is drawn with another one: the script box offers the
+// scripts of the face the font box names, not only "(Default)".
+TEST_F(DesignPage, TheScriptBoxOffersTheScriptsOfTheFaceTheFontBoxNames) {
+  Design()->Working().MonthFontStyle->Font()->SetName("No Such Face Here");
+  frame->RefreshDesignFrame();
+  const QString drawn = frame->CalFontBox()->FontName();
+  ASSERT_FALSE(drawn.isEmpty());
+  Rtl::TOwned<XMorel::VCL::Fonts::TXFontCharsetComboBox> scripts =
+      Rtl::MakeOwned<XMorel::VCL::Fonts::TXFontCharsetComboBox>(nullptr);
+  scripts->SetAddDefaultCharset(frame->CalFontCharsetBox()->AddDefaultCharset());
+  scripts->SetDefaultCharsetCaption(frame->CalFontCharsetBox()->DefaultCharsetCaption());
+  scripts->SetFontName(drawn);
+  EXPECT_GT(frame->CalFontCharsetBox()->Items()->Count(), 1);
+  EXPECT_EQ(frame->CalFontCharsetBox()->Items()->Text(), scripts->Items()->Text());
+}
+
 // The colours dialog offers "Use default colors", ticked as the monitor's settings say: with
 // it ticked every colour is greyed, unticking it with a click lets the user pick colours.
 TEST_F(DesignPage, TheColoursButtonsOKWritesThePublishedColoursAndTheWorkingCopy) {
