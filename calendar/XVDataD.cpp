@@ -243,6 +243,10 @@ void TXVTreeGear::SetDate(TDateTime Date) {
     // A date whose entry is not listed yet shows no entry until its first change.
     SelectQuietly(node);
     SelectObject(NodeEntry(fView->Selected()));
+  } else {
+    // No list shows an entry: the one held last may be freed before the next list is made.
+    ClearCurrent();
+    fDirty = false;
   }
   fSelectedDate = Date;
   if (fCalendar) fCalendar->SetDate(Date);

@@ -63,6 +63,22 @@ protected:
   Rtl::TOwned<TXVSimpleJournalDialog> fDialog;
 };
 
+// The journal opened again holds no entry of its last opening, which the calendar may have
+// deleted meanwhile: the day shown then has its own entry, or none.
+TEST_F(JournalDialog, OpensAgainWithoutTheEntryOfItsLastOpening) {
+  TXVJournalObject* entry = SavedEntry(D(2024, 1, 10), QStringLiteral("gone"));
+  ASSERT_NE(Show(D(2024, 1, 10)), nullptr);
+  ASSERT_EQ(fDialog->DataGear()->CurrentJournal(), entry);
+  fDialog->Close(1);
+  fDialog->DataGear()->SetDate(Rtl::TDateTime());
+  EXPECT_EQ(fDialog->DataGear()->Current(), nullptr) << "a journal without its list keeps the last opening's entry";
+  fHome.Calendars()->Journals()->DeleteObject(entry);
+  TXVSimpleJournalFre* frame = Show(D(2024, 2, 20));
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(fDialog->DataGear()->Current(), nullptr);
+  EXPECT_TRUE(Editor(frame)->Lines()->Text().trimmed().isEmpty());
+}
+
 TEST_F(JournalDialog, ListsTheEntriesNewestFirstAndOpensOnTheDialogsDate) {
   TXVJournalObject* older = SavedEntry(D(2024, 1, 10), QStringLiteral("older"));
   TXVJournalObject* newer = SavedEntry(D(2024, 2, 20), QStringLiteral("newer"));
