@@ -413,6 +413,15 @@ protected:
     QDir().mkpath(shots);
     return shots + u'/' + Name;
   }
+  // Opens the journal from the tray menu and types Text into it; answers the journal window.
+  QString TypeIntoJournal(const QString& Text) {
+    ChooseFromTrayMenu(QStringLiteral("Journal"));
+    const QString journal = WindowTitled(QStringLiteral("Journal"));
+    EXPECT_FALSE(journal.isEmpty()) << qPrintable(program.Output());
+    if (journal.isEmpty()) return {};
+    EXPECT_TRUE(program.Send({QStringLiteral("type"), journal + QStringLiteral(".Editor"), Text}));
+    return journal;
+  }
   void KeepPicture(const QString& Window, const QString& Name) {
     EXPECT_TRUE(program.Send({QStringLiteral("grab"), Window, ShotPath(Name)}));
   }
@@ -1353,15 +1362,7 @@ TEST_F(VornProcess, SigtermSavesTheJournalAndEndsWithoutAMessageBoxWhichTheNextS
   WritePacks();
   StartInSession();
   if (IsSkipped() || HasFatalFailure()) return;
-  const QString journalTitle = QStringLiteral("Journal");
-  const auto typeIntoJournal = [&](const QString& Text) {
-    ChooseFromTrayMenu(journalTitle);
-    const QString journal = WindowTitled(journalTitle);
-    ASSERT_FALSE(journal.isEmpty()) << qPrintable(program.Output());
-    ASSERT_TRUE(program.Send({QStringLiteral("type"), journal + QStringLiteral(".Editor"), Text}));
-  };
-  typeIntoJournal(QStringLiteral("Dear diary"));
-  if (HasFatalFailure()) return;
+  if (TypeIntoJournal(QStringLiteral("Dear diary")).isEmpty() || HasFailure()) return;
   EndByTerminateMessage();
   const QString day = FileEndingIn(data + QStringLiteral("Calendars"), QStringLiteral(".xjournal"));
   ASSERT_FALSE(day.isEmpty()) << "the entry was not written";
@@ -1372,8 +1373,7 @@ TEST_F(VornProcess, SigtermSavesTheJournalAndEndsWithoutAMessageBoxWhichTheNextS
   }
 
   ASSERT_TRUE(program.Start()) << qPrintable(program.Error());
-  typeIntoJournal(QStringLiteral("Typed at the end"));
-  if (HasFatalFailure()) return;
+  if (TypeIntoJournal(QStringLiteral("Typed at the end")).isEmpty() || HasFailure()) return;
   ASSERT_EQ(::kill(pid_t(program.ProcessId()), SIGTERM), 0);
   EXPECT_EQ(program.WaitForExit(10000), 0) << qPrintable(program.Output());
   EXPECT_TRUE(QFile::exists(day + QStringLiteral(".bad"))) << "the damaged file was not kept aside";
@@ -1394,11 +1394,8 @@ TEST_F(VornProcess, TheJournalsTypedTextIsSavedWhenTheDisplayGoesAway) {
   WritePacks();
   StartInSession();
   if (IsSkipped() || HasFatalFailure()) return;
-  const QString journalTitle = QStringLiteral("Journal");
-  ChooseFromTrayMenu(journalTitle);
-  const QString journal = WindowTitled(journalTitle);
-  ASSERT_FALSE(journal.isEmpty()) << qPrintable(program.Output());
-  ASSERT_TRUE(program.Send({QStringLiteral("type"), journal + QStringLiteral(".Editor"), QStringLiteral("Typed as the display went")}));
+  const QString journal = TypeIntoJournal(QStringLiteral("Typed as the display went"));
+  if (journal.isEmpty() || HasFailure()) return;
   KeepPicture(journal, QStringLiteral("journal-before-the-display-went.png"));
   // The test's own connection goes first: Xlib ends a program whose display goes.
   display.reset();
