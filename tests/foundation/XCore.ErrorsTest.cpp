@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <thread>
 
 using namespace XCore::Errors;
@@ -153,6 +154,57 @@ TEST_F(ErrorState, ThreadsWithTheirOwnEntriesDoNotDisturbEachOther) {
   for (auto& thread : threads) thread.join();
   EXPECT_EQ(mismatches, 0);
   EXPECT_EQ(ErrorCode(), 0);
+}
+
+TEST_F(ErrorState, AnErrorRaisedInsideTheTableLeavesItToTheHandlerThatReportsAndToReaders) {
+  // Raisers report from inside the table with RaiseNow 1; their handlers report again while
+  // a reader reads the table throughout. A raise that kept the table's lock would stop the
+  // reader, and a handler that found it held would stop its own thread.
+  struct Shared {
+    std::atomic<bool> raisersDone = false;
+    std::atomic<int> reads = 0;
+    std::atomic<int> wrongCodes = 0;
+    std::promise<void> finished;
+  };
+  auto shared = std::make_shared<Shared>();
+  std::future<void> finished = shared->finished.get_future();
+  std::thread run([shared] {
+    std::thread reader([shared] {
+      while (!shared->raisersDone) {
+        ErrorGetData();
+        ++shared->reads;
+      }
+    });
+    std::vector<std::thread> raisers;
+    for (int t = 1; t <= 3; ++t)
+      raisers.emplace_back([t, shared] {
+        ErrorAddThread(Rtl::GetCurrentThreadId());
+        for (int i = 0; i < 500; ++i) {
+          try {
+            ErrorSet(40 + t, i, "raised", 1);
+          } catch (const EXError& error) {
+            ErrorCheck();
+            if (error.Message() != QString::number(40 + t) || ErrorCode() != 40 + t) ++shared->wrongCodes;
+            ErrorReport(0, 50 + t, i, "reported by the handler", 0);
+            if (ErrorCode() != 50 + t) ++shared->wrongCodes;
+          }
+        }
+        ErrorRemoveThread(Rtl::GetCurrentThreadId());
+      });
+    for (auto& raiser : raisers) raiser.join();
+    int readsBefore = shared->reads;
+    while (shared->reads < readsBefore + 10) std::this_thread::yield();  // the reader still gets the table
+    shared->raisersDone = true;
+    reader.join();
+    shared->finished.set_value();
+  });
+  if (finished.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+    run.detach();  // its threads wait on the table for good
+    FAIL() << "the table stayed locked after a raise";
+  }
+  run.join();
+  EXPECT_EQ(shared->wrongCodes, 0);
+  EXPECT_EQ(ErrorGetData().OccurredSet, 0u);  // the raisers' own entries took their codes
 }
 
 TEST(ErrorRecord, CheckMarksOccurredCodesAndRaisesOnlyWhenAsked) {
