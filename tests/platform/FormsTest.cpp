@@ -404,11 +404,12 @@ TEST(ModalForms, AFormWithTheModalFormAsPopupParentIsNotBlockedByIt) {
     button->SetParent(above.get());
     int clicks = 0;
     struct TCounter : TObject {
-      int* Count;
+      int* Count = nullptr;
       void Click(TObject*) { ++*Count; }
-    } counter;
-    counter.Count = &clicks;
-    button->OnClick = TNotifyEvent(&counter, &TCounter::Click);
+    };
+    TOwned<TCounter> counter = MakeOwned<TCounter>();
+    counter->Count = &clicks;
+    button->OnClick = TNotifyEvent(counter.get(), &TCounter::Click);
     QWindow* parentWindow = nullptr;
     QTimer::singleShot(0, [&] {
       if (popup) SetPopupParent(above.get(), modal.get());
