@@ -67,6 +67,12 @@ int CompareText(const QString& Left, const QString& Right) {
 
 bool SameText(const QString& Left, const QString& Right) { return CompareText(Left, Right) == 0; }
 
+QString UpperCase(const QString& Text) {
+  QString result = Text;
+  for (QChar& c : result) c = QChar(UpperAscii(c.unicode()));
+  return result;
+}
+
 bool AnsiSameText(const QString& Left, const QString& Right) {
   return QString::compare(Left, Right, Qt::CaseInsensitive) == 0;
 }

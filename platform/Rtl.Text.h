@@ -16,6 +16,9 @@ QString FromAnsi(const QByteArray& Bytes);
 // Compare ignoring the case of the ASCII letters only (other characters by code unit).
 int CompareText(const QString& Left, const QString& Right);
 bool SameText(const QString& Left, const QString& Right);
+// The text with its ASCII letters in upper case: texts that SameText finds equal, and only
+// those, give equal results.
+QString UpperCase(const QString& Text);
 // Equal ignoring case in every script, as the user's locale compares.
 bool AnsiSameText(const QString& Left, const QString& Right);
 

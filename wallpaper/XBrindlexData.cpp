@@ -3,6 +3,7 @@
 #include "Rtl.Desktop.h"
 #include "Rtl.Forms.h"
 #include "Rtl.StringList.h"
+#include "Rtl.Text.h"
 #include "XAdv.Classes.h"
 #include "XControls.h"
 #include "XCore.Locale.h"
@@ -391,9 +392,11 @@ void TXBrindlexIniItem::Destroy() {
 }
 
 void TXBrindlexIniItem::Clear() {
+  const QString former = GetDisplayName();
   inherited::Clear();
   fColors->SetDefaults();
   Started = false;
+  if (TXBrindlexIniCollection* fotos = IndexedIn()) fotos->Renamed(this, former);
 }
 
 bool TXBrindlexIniItem::AssignFrom(TPersistent* Source) {
@@ -404,7 +407,77 @@ bool TXBrindlexIniItem::AssignFrom(TPersistent* Source) {
   return inherited::AssignFrom(Source);
 }
 
+TXBrindlexIniCollection* TXBrindlexIniItem::IndexedIn() const {
+  return dynamic_cast<TXBrindlexIniCollection*>(Collection());
+}
+
+void TXBrindlexIniItem::SetDisplayName(const QString& Value) {
+  const QString former = GetDisplayName();
+  inherited::SetDisplayName(Value);
+  if (TXBrindlexIniCollection* fotos = IndexedIn()) fotos->Renamed(this, former);
+}
+
+void TXBrindlexIniItem::SetIndex(int Value) {
+  inherited::SetIndex(Value);
+  if (TXBrindlexIniCollection* fotos = IndexedIn()) fotos->Moved(this);
+}
+
 RTL_CLASS_IMPL(TXBrindlexIniCollection)
+
+void TXBrindlexIniCollection::Notify(TCollectionItem* Item, TCollectionNotification Action) {
+  inherited::Notify(Item, Action);
+  auto* item = static_cast<TXBrindlexIniItem*>(Item);
+  if (Action != cnAdded) {
+    Forget(item, item->GetDisplayName());
+    return;
+  }
+  // An added item comes last: an item of its address before it stays first.
+  const QString address = item->GetDisplayName();
+  if (!fIndexStale && !address.isEmpty()) FirstOfAddress(UpperCase(address), item);
+}
+
+void TXBrindlexIniCollection::Renamed(TXBrindlexIniItem* Item, const QString& OldAddress) {
+  const QString key = UpperCase(Item->GetDisplayName());
+  if (fIndexStale || key == UpperCase(OldAddress)) return;
+  Forget(Item, OldAddress);
+  if (fIndexStale || key.isEmpty()) return;
+  // Another item of the address comes first only when it stands before this one, which is
+  // certain when this one is the last.
+  if (FirstOfAddress(key, Item) != Item && GetItem(Count() - 1) != Item) fIndexStale = true;
+}
+
+void TXBrindlexIniCollection::Moved(TXBrindlexIniItem* Item) {
+  if (!Item->GetDisplayName().isEmpty()) fIndexStale = true;
+}
+
+void TXBrindlexIniCollection::Forget(const TXBrindlexIniItem* Item, const QString& Address) {
+  if (fIndexStale || Address.isEmpty()) return;
+  const auto entry = fByAddress.constFind(UpperCase(Address));
+  if (entry != fByAddress.cend() && entry.value() == Item) fIndexStale = true;
+}
+
+void TXBrindlexIniCollection::RemakeIndex() const {
+  fByAddress.clear();
+  for (int i = 0; i < Count(); ++i) {
+    const QString address = GetItem(i)->GetDisplayName();
+    if (!address.isEmpty()) FirstOfAddress(UpperCase(address), GetItem(i));
+  }
+  fIndexStale = false;
+}
+
+TXBrindlexIniItem* TXBrindlexIniCollection::FirstOfAddress(const QString& Key, TXBrindlexIniItem* Item) const {
+  const auto entry = fByAddress.constFind(Key);
+  if (entry != fByAddress.cend()) return entry.value();
+  fByAddress.insert(Key, Item);
+  return Item;
+}
+
+TXBrindlexIniItem* TXBrindlexIniCollection::FindFoto(const QString& Address) const {
+  // Items without an address are not indexed.
+  if (Address.isEmpty()) return FindItem(Address);
+  if (fIndexStale) RemakeIndex();
+  return fByAddress.value(UpperCase(Address));
+}
 
 RTL_CLASS_IMPL(TXJournalScreenState,
   .Property("MainSplitter", &TXJournalScreenState::MainSplitter).Default(0)
@@ -502,7 +575,7 @@ void TXBrindlexIniObject::EndEdit() {
   for (int i = 0; i < fMonitors->Count(); ++i) fMonitors->GetItem(i)->Design()->EndEdit();
 }
 
-TXBrindlexIniItem* TXBrindlexIniObject::FindFoto(const QString& Address) const { return fFotos->FindItem(Address); }
+TXBrindlexIniItem* TXBrindlexIniObject::FindFoto(const QString& Address) const { return fFotos->FindFoto(Address); }
 
 void TXBrindlexIniObject::StorePanelState(int MonitorIndex, const std::vector<TXPanelGroupState>& Groups) {
   if (MonitorIndex >= 0) {

@@ -12,6 +12,7 @@
 #include "XIni.h"
 #include "XMedia.Types.h"
 
+#include <QHash>
 #include <QString>
 #include <vector>
 
@@ -223,18 +224,46 @@ public:
   void Destroy() override;
   void Clear() override;
   bool AssignFrom(Rtl::TPersistent* Source) override;
+  // A rename (also by Clear) and a move are told to the collection's address index.
+  void SetDisplayName(const QString& Value) override;
+  void SetIndex(int Value) override;
 
   XMedia::Colors::Containers::TXCalendarColors* Colors() const { return fColors; }
   bool Started = false;
 
 private:
+  // The collection whose address index lists this item, or nil.
+  class TXBrindlexIniCollection* IndexedIn() const;
+
   XMedia::Colors::Containers::TXCalendarColors* fColors = nullptr;
 };
 
+// The per-photo items, found by address in constant time: an index from each address to
+// the first item of that address, kept in step as items come, go, move and are renamed.
+// Changes that may put an earlier item of the same address first leave the index to be
+// remade at the next lookup.
 class TXBrindlexIniCollection : public XCore::Collections::TXCollection<TXBrindlexIniItem> {
   RTL_CLASS(TXBrindlexIniCollection, XCore::Collections::TXCollection<TXBrindlexIniItem>)
 public:
   explicit TXBrindlexIniCollection(Rtl::TPersistent* Owner = nullptr) : TXCollection(Owner) {}
+  void Notify(Rtl::TCollectionItem* Item, Rtl::TCollectionNotification Action) override;
+  // The first item whose address equals Address, ignoring the case of ASCII letters; nil
+  // when none.
+  TXBrindlexIniItem* FindFoto(const QString& Address) const;
+
+private:
+  friend class TXBrindlexIniItem;
+  void Renamed(TXBrindlexIniItem* Item, const QString& OldAddress);
+  void Moved(TXBrindlexIniItem* Item);
+  // Item leaves the index under Address; when it was that address's first item, a later one
+  // may take its place.
+  void Forget(const TXBrindlexIniItem* Item, const QString& Address);
+  void RemakeIndex() const;
+  // Indexes Item under Key unless another item is indexed there; the item indexed.
+  TXBrindlexIniItem* FirstOfAddress(const QString& Key, TXBrindlexIniItem* Item) const;
+
+  mutable QHash<QString, TXBrindlexIniItem*> fByAddress;
+  mutable bool fIndexStale = false;
 };
 
 // The journal window's placement and its two splitters.

@@ -62,6 +62,7 @@ TEST(TextComparison, CompareTextFoldsAsciiLettersOnly) {
     int result = CompareText(c.Left, c.Right);
     EXPECT_EQ((result > 0) - (result < 0), c.Sign);
     EXPECT_EQ(SameText(c.Left, c.Right), c.Sign == 0);
+    EXPECT_EQ(UpperCase(c.Left) == UpperCase(c.Right), c.Sign == 0) << "a key of the same equality";
     EXPECT_EQ(AnsiSameText(c.Left, c.Right), c.AnsiSame);
   }
 }

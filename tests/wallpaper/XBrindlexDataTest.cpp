@@ -1,6 +1,7 @@
 #include "Rtl.Desktop.h"
 #include "Rtl.Forms.h"
 #include "Rtl.StringList.h"
+#include "CountedFotos.h"
 #include "WallpaperTestSupport.h"
 #include "XBrindlexData.h"
 #include "XControls.h"
@@ -306,6 +307,68 @@ TEST_F(PanelStateTest, EveryMonitorAtOnce) {
     EXPECT_EQ(hidden->HiddenOn(i), i <= 7);
   }
   EXPECT_FALSE(desktop->FindFoto(QStringLiteral("/p/sea.zgp!b"))->HiddenOn(2));
+}
+
+// Storing the ticks of thousands of unticked photos, half of them stored before and half new,
+// and finding each again reads each stored address a bounded number of times, for ten times
+// the photos as for one time.
+TEST(FotoLookup, StoringAndFindingUntickedPhotosReadsEachStoredAddressABoundedNumberOfTimes) {
+  for (const int count : {300, 3000}) {
+    SCOPED_TRACE(count);
+    TOwned<TXBrindlexIniObject> desktop{New<TXBrindlexIniObject>()};
+    for (int i = 0; i < 2; ++i) desktop->Monitors()->Add();
+    WallpaperTest::AddHiddenFotos(desktop->Fotos(), QStringLiteral("/p/sea.zgp!old"), count, 0);
+    TXPanelGroupState group{QString(), QStringLiteral("/p/sea.zgp"), true, false, {}};
+    for (const char* kind : {"old", "new"})
+      for (int i = 0; i < count; ++i)
+        group.Fotos.push_back({QStringLiteral("/p/sea.zgp!%1%2").arg(QLatin1String(kind)).arg(i), false});
+    WallpaperTest::TCountedFoto::Visits = 0;
+    desktop->StorePanelState(1, {group});
+    for (const TXPanelGroupState::TFoto& foto : group.Fotos) {
+      TXBrindlexIniItem* item = desktop->FindFoto(foto.Address.toUpper());
+      ASSERT_NE(item, nullptr) << qPrintable(foto.Address);
+      ASSERT_TRUE(item->HiddenOn(1)) << qPrintable(foto.Address);
+    }
+    EXPECT_LE(WallpaperTest::TCountedFoto::Visits, count);
+    EXPECT_EQ(desktop->Fotos()->Count(), 2 * count);
+  }
+}
+
+// However the stored photos change, an address finds the first item of that address, its
+// ASCII letters compared without case.
+TEST(FotoLookup, AnAddressFindsItsFirstItemAfterEveryKindOfChange) {
+  TOwned<TXBrindlexIniObject> desktop{New<TXBrindlexIniObject>()};
+  TXBrindlexIniCollection* fotos = desktop->Fotos();
+  auto add = [&](const char* Name) {
+    TXBrindlexIniItem* item = fotos->Add();
+    item->SetDisplayName(QString::fromUtf8(Name));
+    return item;
+  };
+  auto found = [&](const char* Name) { return desktop->FindFoto(QString::fromUtf8(Name)); };
+  TXBrindlexIniItem* a = add("/p/a!1");
+  TXBrindlexIniItem* twin = add("/P/A!1");
+  TXBrindlexIniItem* b = add("/p/b!\u00e9");
+  EXPECT_EQ(found("/p/A!1"), a) << "the first of two of the same address";
+  EXPECT_EQ(found("/p/b!\u00e9"), b);
+  EXPECT_EQ(found("/p/b!\u00c9"), nullptr) << "only ASCII letters are compared without case";
+  twin->SetIndex(0);
+  EXPECT_EQ(found("/p/a!1"), twin) << "moved before the other";
+  twin->SetDisplayName(QStringLiteral("/p/c!1"));
+  EXPECT_EQ(found("/p/a!1"), a) << "renamed away";
+  EXPECT_EQ(found("/p/c!1"), twin) << "renamed to";
+  a->SetDisplayName(QStringLiteral("/p/c!1"));
+  EXPECT_EQ(found("/p/c!1"), twin) << "renamed to an address an earlier item has";
+  fotos->Delete(0);
+  EXPECT_EQ(found("/p/c!1"), a) << "the first deleted, the next of its address";
+  b->Clear();
+  EXPECT_EQ(found("/p/b!\u00e9"), nullptr) << "cleared";
+  EXPECT_EQ(found(""), b) << "an empty address finds an item without one";
+
+  TOwned<TXBrindlexIniObject> copy{New<TXBrindlexIniObject>()};
+  copy->Assign(desktop.get());
+  EXPECT_NE(copy->FindFoto(QStringLiteral("/p/c!1")), nullptr) << "assigned";
+  fotos->Clear();
+  EXPECT_EQ(found("/p/c!1"), nullptr) << "emptied";
 }
 
 TEST(FotoDesignIniObject, EditWorksOnACopyUntilItEnds) {

@@ -1,5 +1,6 @@
 // The images dialog offscreen: its boxes write the chosen monitor's settings, the packs'
 // thumbnails are grouped and ticked per monitor, and its commands reach the engine.
+#include "CountedFotos.h"
 #include "EngineCommands.h"
 #include "Rtl.Messages.h"
 #include "Rtl.StdCtrls.h"
@@ -239,6 +240,18 @@ TEST_F(ImagesDialog, ThousandsOfPhotosMakeEachThumbnailsWidgetsOncePerFilling) {
   const QList<bool> ticks = Ticks();
   ASSERT_EQ(ticks.size(), Count);
   for (int i = 0; i < Count; ++i) ASSERT_EQ(ticks[i], i % 2 == 0) << i;
+}
+
+// A page of thousands of photos, all stored as unticked, finds each photo's tick without
+// going through the stored photos: each stored address is read at most once.
+TEST_F(ImagesDialog, FillingThePageWithThousandsOfUntickedPhotosReadsEachStoredAddressAtMostOnce) {
+  constexpr int Count = 2000;
+  WallpaperTest::AddHiddenFotos(desktop->Fotos(), QStringLiteral("<data>Pictures/library.zgl!p"), Count, 0);
+  dialog->SetThumbnailSize();
+  WallpaperTest::TCountedFoto::Visits = 0;
+  AddPack("<data>Pictures/library.zgl", "Library", "", Count);
+  EXPECT_LE(WallpaperTest::TCountedFoto::Visits, Count);
+  EXPECT_EQ(Ticks(), QList<bool>(Count, false));
 }
 
 // In the view the keys move the selection and choose nothing: the arrows tick no photo and
