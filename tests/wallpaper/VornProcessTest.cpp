@@ -28,6 +28,7 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <memory>
@@ -368,12 +369,16 @@ protected:
     Question = WindowTitled(QStringLiteral("Delete Photo Packs"));
     ASSERT_FALSE(Question.isEmpty()) << "the delete button asked nothing";
   }
-  // Alt+F4 pressed on the X server while the window titled Title is the active one.
+  // Alt+F4 pressed on the X server while the window titled Title is the active one. The keys
+  // go as a keyboard's do, in a command of their own: keys aimed at a window are sent to it
+  // directly once it has lost the focus, so the release of F4 after the window closed would
+  // never reach the server, and the window manager would keep the keyboard.
   void CloseWithAltF4(const QString& Title) {
     ASSERT_TRUE(xvfb.Run(QStringLiteral("xdotool"),
                         {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
                          QStringLiteral("--name"), u'^' + Title + u'$', QStringLiteral("windowactivate"),
-                         QStringLiteral("--sync"), QStringLiteral("key"), QStringLiteral("alt+F4")}));
+                         QStringLiteral("--sync")}));
+    ASSERT_TRUE(xvfb.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+F4")}));
   }
   // What a user sees of the window Name: no stray window beside it, no blank or raw caption;
   // its picture kept as Shot.
@@ -478,13 +483,57 @@ protected:
         << "no tray panel";
     ASSERT_TRUE(program.Start()) << qPrintable(program.Error());
   }
-  QString ActiveImage() const {
+  // The photo changed Count times by Ctrl+F5. The program takes its hot keys again only once
+  // a window that held them back has fully closed; a key pressed before is lost, and a user
+  // presses it again.
+  void ChangePhotosByTheHotKey(int Count) {
+    for (int change = 0; change < Count; ++change) {
+      const QString shown = ActiveImage();
+      bool changed = false;
+      for (int attempt = 0; attempt < 3 && !changed; ++attempt) {
+        ASSERT_TRUE(xvfb.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+F5")}));
+        changed = RunUntil([&] { return ActiveImage() != shown; }, 7000);
+      }
+      ASSERT_TRUE(changed) << "Ctrl+F5 left " << qPrintable(shown) << ": " << qPrintable(program.Output());
+    }
+  }
+  // The tray menu's Languages, then the language in Row of its list clicked with the mouse;
+  // with Keep, a picture of the screen with the list is kept.
+  void ChooseLanguage(int Row, bool Keep) {
+    ChooseFromTrayMenu(QStringLiteral("Languages"));
+    if (HasFatalFailure()) return;
+    // The list of languages is the shorter of the two menus shown; two languages, one row each.
+    QRect list;
+    ASSERT_TRUE(RunUntil([&] {
+      const QStringList windows = program.Send({QStringLiteral("windows")}).Values;
+      QList<QRect> menus;
+      for (qsizetype i = 0; i + 3 < windows.size(); i += 4)
+        if (windows[i + 1] == u"QMenu") {
+          const QStringList place = windows[i + 3].split(u',');
+          menus << QRect(place.value(0).toInt(), place.value(1).toInt(), place.value(2).toInt(), place.value(3).toInt());
+        }
+      if (menus.size() != 2) return false;
+      list = menus[0].height() < menus[1].height() ? menus[0] : menus[1];
+      return true;
+    }, 20000)) << "no list of languages";
+    if (Keep) {
+      EXPECT_TRUE(xvfb.Screen().save(ShotPath(QStringLiteral("tray-menu-languages-%1.png").arg(Row))));
+    }
+    const QPoint item = list.topLeft() + QPoint(list.width() / 2, list.height() * (2 * Row + 1) / 4);
+    ASSERT_TRUE(xvfb.Run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(item.x()), QString::number(item.y()),
+                                                     QStringLiteral("click"), QStringLiteral("1")}));
+    ASSERT_TRUE(program.WaitGone(QStringLiteral("@QMenu"), 20000)) << "the language click left the menu open";
+  }
+  // The value of the setting Name as the settings file holds it.
+  QString SavedSetting(const QString& Name) const {
     QFile file(data + QStringLiteral("vorn.ini"));
     if (!file.open(QIODevice::ReadOnly)) return {};
     const QString text = QString::fromUtf8(file.readAll());
-    const qsizetype at = text.indexOf(QStringLiteral("ActiveImage"));
-    return at < 0 ? QString() : text.mid(at, text.indexOf(u'<', at + 14) - at);
+    const QString key = Name + QStringLiteral("\">");
+    const qsizetype at = text.indexOf(key);
+    return at < 0 ? QString() : text.mid(at + key.size(), text.indexOf(u'<', at) - at - key.size());
   }
+  QString ActiveImage() const { return SavedSetting(QStringLiteral("ActiveImage")); }
   QStringList UtilityWindows() const { return Rtl::FindIpcWindows(QStringLiteral("TPUtilWindow"), Title); }
 
   Driver::TXvfbServer xvfb;
@@ -1385,6 +1434,104 @@ TEST_F(VornProcess, SigtermSavesTheJournalAndEndsWithoutAMessageBoxWhichTheNextS
       << "the next start told nothing";
   LookAt(active.Values.value(1), QStringLiteral("next-start-after-sigterm"));
   CloseByItsKeys(active.Values.value(1));
+  EndByTerminateMessage();
+}
+
+// The journal opened again after its typed text was saved and its window closed, with photo
+// changes between: it shows the text, and the program goes on.
+TEST_F(VornProcess, TheJournalOpensAgainAfterItWasClosed) {
+  WritePacks();
+  StartInSession();
+  if (IsSkipped() || HasFatalFailure()) return;
+  const QString journalTitle = QStringLiteral("Journal");
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    ChooseFromTrayMenu(journalTitle);
+    if (HasFatalFailure()) return;
+    const QString journal = WindowTitled(journalTitle);
+    ASSERT_FALSE(journal.isEmpty()) << "no journal: " << qPrintable(program.Output());
+    const QString editor = journal + QStringLiteral(".Editor");
+    if (round > 0)
+      EXPECT_TRUE(program.Send({QStringLiteral("get"), editor, QStringLiteral("text")}).Value().startsWith(QStringLiteral("Day")));
+    else
+      ASSERT_TRUE(program.Send({QStringLiteral("type"), editor, QStringLiteral("Day")}));
+    CloseWithAltF4(journalTitle);
+    ASSERT_TRUE(program.WaitGone(journal, 20000)) << "Alt+F4 left the journal open";
+    ChangePhotosByTheHotKey(3);
+    if (HasFatalFailure()) return;
+  }
+  EndByTerminateMessage();
+}
+
+// Rounds of a user's day through the tray menu: the settings window on its images page, the
+// journal typed into and closed, photo changes, the slide show started and stopped, the
+// desktop's icons hidden and restored, the other language chosen and the first again; at the
+// end a photo pack deleted. The program answers after each step and ends with 0 as it is told.
+// VORN_USE_ROUNDS sets the number of rounds (scripts/vorn-use.sh runs many).
+TEST_F(VornProcess, RoundsOfADaysUseThroughTheTrayMenuKeepTheProgramRunning) {
+  WritePacks();
+  StartInSession();
+  if (IsSkipped() || HasFatalFailure()) return;
+  const int rounds = std::max(1, qEnvironmentVariableIntValue("VORN_USE_ROUNDS"));
+  const auto alive = [&](const char* Step) {
+    ASSERT_TRUE(program.Send({QStringLiteral("active")})) << "the program ended after " << Step << ": " << qPrintable(program.Output());
+  };
+  for (int round = 0; round < rounds; ++round) {
+    SCOPED_TRACE(round);
+    ChooseFromTrayMenu(QStringLiteral("Open"));
+    if (HasFatalFailure()) return;
+    const QString settings = WindowTitled(Title);
+    ASSERT_FALSE(settings.isEmpty()) << qPrintable(program.Output());
+    ASSERT_TRUE(program.Send({QStringLiteral("select"), settings + QStringLiteral(".@QTabBar"), QStringLiteral("#1")}));
+    ASSERT_TRUE(program.Wait(settings + QStringLiteral(".ImagesView"), 20000));
+    CloseByItsKeys(settings);
+    alive("the settings window");
+
+    const QString journal = TypeIntoJournal(QStringLiteral("Day %1 ").arg(round));
+    ASSERT_FALSE(journal.isEmpty());
+    CloseWithAltF4(QStringLiteral("Journal"));
+    ASSERT_TRUE(program.WaitGone(journal, 20000)) << "Alt+F4 left the journal open";
+    ChangePhotosByTheHotKey(2);
+    if (HasFatalFailure()) return;
+    alive("the journal");
+
+    ChooseFromTrayMenu(QStringLiteral("Start Slide Show"));
+    if (HasFatalFailure()) return;
+    QString slides;
+    ASSERT_TRUE(RunUntil([&] {
+      slides = CoveringWindow();
+      return !slides.isEmpty() && program.Send({QStringLiteral("active")}).Values.value(0) == slides;
+    }, 20000)) << "the slide show never took the keyboard";
+    PressUntilGone(QStringLiteral("Escape"), slides);
+    alive("the slide show");
+
+    ChooseFromTrayMenu(QStringLiteral("Hide Desktop Icons"));
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(RunUntil([&] { return ScreenCovered(); }, 20000)) << "no cover";
+    ChooseFromTrayMenu(QStringLiteral("Restore Desktop Icons"));
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(RunUntil([&] { return !ScreenCovered(); }, 20000)) << "the cover stayed";
+    alive("the icon cover");
+
+    for (const auto& [row, language] : {std::pair{1, "1050"}, {0, "9"}}) {
+      ChooseLanguage(row, round == 0);
+      if (HasFatalFailure()) return;
+      alive("a language switch");
+      EXPECT_TRUE(RunUntil([&] { return SavedSetting(QStringLiteral("lgID")) == QLatin1String(language); }, 20000))
+          << "the language stayed " << qPrintable(SavedSetting(QStringLiteral("lgID")));
+    }
+  }
+  QString settings, question;
+  QPoint button;
+  AskToDeleteTheFirstPack(settings, question, button);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(program.Send({QStringLiteral("button"), QStringLiteral("Delete"), question}));
+  ASSERT_TRUE(program.WaitGone(question, 20000));
+  EXPECT_TRUE(RunUntil([&] { return !QFile::exists(data + QStringLiteral("Pictures/alps.zgp")); }, 20000)) << "the pack stayed";
+  ASSERT_TRUE(program.Send({QStringLiteral("button"), QStringLiteral("OK"), settings}));
+  EXPECT_TRUE(program.WaitGone(settings, 20000)) << "OK left the settings window open";
+  ChangePhotosByTheHotKey(2);
+  if (HasFatalFailure()) return;
   EndByTerminateMessage();
 }
 
