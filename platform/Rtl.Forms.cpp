@@ -346,10 +346,11 @@ void TCustomForm::RaiseWindow() {
   if (QWidget* widget = WidgetIfAllocated()) widget->raise();
 }
 
+// A window that never takes the focus is raised without being activated.
 void TCustomForm::BringToFront() {
   if (QWidget* widget = WidgetIfAllocated()) {
     widget->raise();
-    widget->activateWindow();
+    if (!widget->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus)) widget->activateWindow();
   }
 }
 

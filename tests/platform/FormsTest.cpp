@@ -9,6 +9,7 @@
 #include "Rtl.Streams.h"
 #include "Rtl.Timers.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QPointer>
 #include <QPushButton>
@@ -61,6 +62,18 @@ public:
   }
   std::vector<UINT> Received;
 };
+
+// A form whose window never takes the focus, as the desktop's windows are.
+class TNoActivateForm : public TForm {
+  RTL_CLASS(TNoActivateForm, TForm)
+public:
+  using TForm::TForm;
+
+protected:
+  bool NoActivateWindow() const override { return true; }
+};
+
+RTL_CLASS_IMPL(TNoActivateForm)
 
 class Forms : public testing::Test {
 protected:
@@ -451,6 +464,28 @@ TEST(Release, FreesTheFormAfterTheQueuedMessages) {
   EXPECT_EQ(Screen()->FormCount(), before);
   ProcessMessagesUntil([&] { return Screen()->FormCount() == before - 1; }, 2000);
   EXPECT_EQ(Screen()->FormCount(), before - 1);
+}
+
+// Shown and brought to the front, a form whose window never takes the focus comes to the
+// front without the toolkit being asked to activate it, which it refuses with a warning; an
+// ordinary form is activated.
+TEST(BringToFront, RaisesAWindowThatNeverTakesTheFocusWithoutAskingToActivateIt) {
+  static QStringList warnings;
+  warnings.clear();
+  const QtMessageHandler saved = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& Text) {
+    if (Text.contains(QStringLiteral("requestActivate"))) warnings << Text;
+  });
+  TOwned<TNoActivateForm> desktop = MakeOwned<TNoActivateForm>(nullptr);
+  desktop->SetBounds(0, 0, 200, 100);
+  desktop->Show();
+  desktop->BringToFront();
+  TOwned<TForm> ordinary = MakeOwned<TForm>(nullptr);
+  ordinary->SetBounds(220, 0, 200, 100);
+  ordinary->Show();
+  qInstallMessageHandler(saved);
+  EXPECT_EQ(warnings.join(u'\n').toStdString(), "");
+  EXPECT_TRUE(desktop->Widget()->isVisible());
+  EXPECT_TRUE(ProcessMessagesUntil([&] { return QApplication::activeWindow() == ordinary->Widget(); }, 5000));
 }
 
 TEST(Screen, KnowsItsFormsAndPixelsPerInch) {

@@ -907,7 +907,8 @@ TEST_F(VornProcess, TheSettingsWindowAndTheSlideShowOptionsAnswerReturnEscapeAnd
 }
 
 // With the desktop's icons covered, a work area that changes later (a panel that now keeps a
-// strip for itself) moves the cover off that strip, without a restart.
+// strip for itself) moves the cover off that strip, without a restart. Starting with the
+// cover prints no warning of a window asked to activate that never takes the focus.
 TEST_F(VornProcess, TheCoverFollowsAWorkAreaThatChangesLater) {
   WritePacks();
   StartInSession({}, true);
@@ -921,6 +922,8 @@ TEST_F(VornProcess, TheCoverFollowsAWorkAreaThatChangesLater) {
   };
   ASSERT_TRUE(RunUntil([&] { return coverPlace() == QStringLiteral("0,0,1024,768"); }, 30000))
       << "no cover: " << qPrintable(coverPlace()) << qPrintable(program.Output());
+  // The cover and the desktop's windows never take the focus: nothing asks to activate them.
+  EXPECT_FALSE(program.Output().contains(QStringLiteral("requestActivate"))) << qPrintable(program.Output());
   ASSERT_TRUE(xvfb.Run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("-f"), QStringLiteral("_NET_WORKAREA"),
                                                  QStringLiteral("32c"), QStringLiteral("-set"), QStringLiteral("_NET_WORKAREA"),
                                                  QStringLiteral("0,40,1024,728")}));
