@@ -1,5 +1,6 @@
 #include "Rtl.Graphics.h"
 
+#include "Rtl.FocusMark.h"
 #include "Rtl.Icons.h"
 #include "Rtl.Jpeg.h"
 #include "Rtl.Metafiles.h"
@@ -321,14 +322,8 @@ void TCanvas::FillRect(const TRect& R) {
 
 void TCanvas::DrawFocusRect(const TRect& R) {
   if (R.Width() <= 0 || R.Height() <= 0) return;
-  QPolygon dots;
-  for (int32_t x = R.Left; x < R.Right; x += 2) dots << QPoint(x, R.Top) << QPoint(x, R.Bottom - 1);
-  for (int32_t y = R.Top; y < R.Bottom; y += 2) dots << QPoint(R.Left, y) << QPoint(R.Right - 1, y);
-  const QColor inverse(ColorToQRgb(fBrush->Color()) ^ 0xFFFFFF);
-  Paint(ToQRect(R), [&](QPainter& p) {
-    p.setPen(QPen(inverse, 1));
-    p.drawPoints(dots);
-  });
+  const QRgb ground = ColorToQRgb(fBrush->Color());
+  Paint(ToQRect(R), [&](QPainter& p) { DrawFocusDots(p, ToQRect(R), ground); });
 }
 
 void TCanvas::Rectangle(const TRect& R) {

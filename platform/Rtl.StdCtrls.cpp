@@ -1,5 +1,6 @@
 #include "Rtl.StdCtrls.h"
 
+#include "Rtl.FocusMark.h"
 #include "Rtl.Forms.h"
 #include "Rtl.Menus.h"
 #include "Rtl.Messages.h"
@@ -18,6 +19,7 @@
 #include <QKeyEvent>
 #include <QStyledItemDelegate>
 #include <QMenu>
+#include <QPainter>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -159,6 +161,25 @@ void TCustomLabel::AdjustBounds() {
 
 // ---- TCustomButton -------------------------------------------------------------------
 
+namespace {
+
+// A push button that the system's style paints shows the focus mark the style hooks draw
+// while it has the focus: the style's own sign of focus is the look of the default button.
+class TPushButtonWidget : public QPushButton {
+public:
+  using QPushButton::QPushButton;
+
+protected:
+  void paintEvent(QPaintEvent* Event) override {
+    QPushButton::paintEvent(Event);
+    if (!hasFocus()) return;
+    QPainter painter(this);
+    DrawFocusDots(painter, rect().adjusted(3, 3, -3, -3), palette().color(QPalette::Button).rgb());
+  }
+};
+
+}  // namespace
+
 void TCustomButton::Construct() {
   inherited::Construct();
   SetControlStyle(ControlStyle().Exclude(csClickEvents).Exclude(csSetCaption).Exclude(csDoubleClicks));
@@ -178,7 +199,7 @@ QWidget* TCustomButton::CreateWidget(QWidget* ParentWidget) {
       button->setToolButtonStyle(Qt::ToolButtonTextOnly);
       return button;
     }
-    default: return new QPushButton(ParentWidget);
+    default: return new TPushButtonWidget(ParentWidget);
   }
 }
 

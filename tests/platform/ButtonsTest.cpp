@@ -65,3 +65,34 @@ TEST(RadioButton, ArrowKeysMoveToTheNeighbourAndCheckIt) {
     EXPECT_TRUE(radios[size_t(press.Checked)]->Focused());
   }
 }
+
+// A push button that the system's style paints shows the dotted focus mark 3 pixels inside
+// its edges, dark on its light face, while it has the focus, and only then.
+TEST(PushButton, ShowsTheDottedFocusMarkWhileItHasTheFocus) {
+  TOwned<TForm> form = MakeOwned<TForm>(nullptr);
+  form->SetBounds(0, 0, 240, 60);
+  TButton* buttons[2];
+  for (int i = 0; i < 2; ++i) {
+    buttons[i] = New<TButton>(form.get());
+    buttons[i]->SetParent(form.get());
+    buttons[i]->SetBounds(10 + 110 * i, 10, 100, 25);
+    buttons[i]->SetCaption(QStringLiteral("Open Folder"));
+  }
+  form->Show();
+  QApplication::setActiveWindow(form->Widget());
+  // The dark dots on the left edge of the mark, out of those it has.
+  const auto dots = [](TButton* Button) {
+    const QImage shot = Button->Widget()->grab().toImage();
+    int dark = 0;
+    for (int y = 3; y < Button->Height() - 3; y += 2) dark += qGray(shot.pixel(3, y)) < 80;
+    return dark;
+  };
+  constexpr int EdgeDots = (25 - 6 + 1) / 2;
+  for (int focused = 0; focused < 2; ++focused) {
+    SCOPED_TRACE(focused);
+    buttons[focused]->SetFocus();
+    ASSERT_TRUE(buttons[focused]->Focused());
+    EXPECT_EQ(dots(buttons[focused]), EdgeDots);
+    EXPECT_EQ(dots(buttons[1 - focused]), 0);
+  }
+}
