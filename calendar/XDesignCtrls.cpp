@@ -519,12 +519,13 @@ void TXLivePagePreview::HotWindowCommand(Rtl::TObject* Sender, int32_t Monitor, 
   PostCommand(Sender, Monitor, Hit, HitName, Command, Args);
 }
 
-// The page's pixels are the screen's device pixels: the area, on the desktop moved by the
-// monitor's offset, in the toolkit's coordinates of the window it lies on.
+// The page's pixels are the screen's device pixels: the area, moved by the monitor's offset
+// on the desktop or by the page's origin in a parent window, in the toolkit's coordinates of
+// the window it lies on.
 Rtl::TRect TXLivePagePreview::PlacedRect(const TRect& Area, Rtl::TWinControl* ParentWindow) const {
-  if (ParentWindow) return Rtl::ToolkitRect(Area, ParentWindow);
-  return Rtl::ToolkitRect(Rtl::Rect(Area.Left + fDesktopOffset.X, Area.Top + fDesktopOffset.Y,
-                                    Area.Right + fDesktopOffset.X, Area.Bottom + fDesktopOffset.Y));
+  const Rtl::TPoint by = ParentWindow ? fPageOrigin : fDesktopOffset;
+  const TRect moved = Rtl::Rect(Area.Left + by.X, Area.Top + by.Y, Area.Right + by.X, Area.Bottom + by.Y);
+  return ParentWindow ? Rtl::ToolkitRect(moved, ParentWindow) : Rtl::ToolkitRect(moved);
 }
 
 void TXLivePagePreview::SetParentWindow(Rtl::TWinControl* Window) {

@@ -151,7 +151,8 @@ public:
   // Replaces the windows by those of Page's visible items; a nil ParentWindow is the desktop.
   // A window freed with the window it lies on is forgotten.
   void BuildHotWindows(TXPageObject* Page, Rtl::TWinControl* ParentWindow);
-  // Re-parents every window; on the desktop they lie at their areas moved by the offset.
+  // Re-parents every window; on the desktop they lie at their areas moved by the offset, on
+  // a parent window at their areas moved by the page's origin there.
   void SetParentWindow(Rtl::TWinControl* Window);
   void ClearHotWindows();
 
@@ -159,6 +160,9 @@ public:
   // The origin of the monitor whose page the windows belong to.
   Rtl::TPoint DesktopOffset() const { return fDesktopOffset; }
   void SetDesktopOffset(const Rtl::TPoint& Value) { fDesktopOffset = Value; }
+  // Where the page's corner lies in a parent window, in its device pixels.
+  Rtl::TPoint PageOrigin() const { return fPageOrigin; }
+  void SetPageOrigin(const Rtl::TPoint& Value) { fPageOrigin = Value; }
   // The skin style of the pop-ups.
   const QString& SkinName() const { return fSkinName; }
   void SetSkinName(const QString& Value) { fSkinName = Value; }
@@ -174,6 +178,7 @@ private:
 
   std::vector<XExtCtrls::TXCustomHitDesktopPanel*> fWindows;
   Rtl::TPoint fDesktopOffset;
+  Rtl::TPoint fPageOrigin;
   QString fSkinName;
 };
 

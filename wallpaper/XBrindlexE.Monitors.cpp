@@ -27,6 +27,8 @@ TRect TXBrindlexMonitor::WindowBounds() const { return ToolkitRect(Bounds); }
 
 TRect TXBrindlexMonitor::WindowWorkArea() const { return ToolkitRect(WorkArea); }
 
+TPoint TXBrindlexMonitor::CornerInWorkArea() const { return {Bounds.Left - WorkArea.Left, Bounds.Top - WorkArea.Top}; }
+
 void TXCustomBrindlexEngine::PlaceMonitorWindows(int Monitor) {
   // A monitor's windows are made on first use; until then nothing follows it.
   if (Monitor >= int(fMonitorWindows.size()) && !SettingsOpen) return;
@@ -34,14 +36,26 @@ void TXCustomBrindlexEngine::PlaceMonitorWindows(int Monitor) {
   const TXBrindlexMonitor& monitor = fMonitors[size_t(Monitor)];
   for (XDesignCtrls::TXLivePagePreview* hotWindows : {windows.PageHotWindows, windows.SlideHotWindows}) {
     hotWindows->ClearHotWindows();
-    hotWindows->SetDesktopOffset({monitor.Bounds.Left, monitor.Bounds.Top});
+    PlaceHotWindows(hotWindows, Monitor);
   }
   if (SettingsOpen || windows.DesignWindow) PlaceDesignWindow(Monitor);
   if (SettingsOpen && !fSettingsOpening) windows.DesignWindow->Show();
-  if (windows.CoverWindow) {
-    windows.CoverWindow->SetFormBounds(monitor.WindowWorkArea());
-    windows.CoverWindow->SetWorkArea(monitor.WindowWorkArea());
-  }
+  if (windows.CoverWindow) PlaceCoverWindow(Monitor);
+}
+
+void TXCustomBrindlexEngine::PlaceHotWindows(XDesignCtrls::TXLivePagePreview* HotWindows, int Monitor) const {
+  const TXBrindlexMonitor& monitor = fMonitors[size_t(Monitor)];
+  HotWindows->SetDesktopOffset({monitor.Bounds.Left, monitor.Bounds.Top});
+  HotWindows->SetPageOrigin(monitor.CornerInWorkArea());
+}
+
+// The cover stands on the work area and shows the part of the monitor's page under it.
+void TXCustomBrindlexEngine::PlaceCoverWindow(int Monitor) {
+  const TXBrindlexMonitor& monitor = fMonitors[size_t(Monitor)];
+  XImageBgF::TXImageBgForm* cover = MonitorWindows(Monitor).CoverWindow;
+  cover->SetFormBounds(monitor.WindowWorkArea());
+  cover->SetWorkArea(monitor.WindowWorkArea());
+  cover->SetPictureOrigin(monitor.CornerInWorkArea());
 }
 
 void TXCustomBrindlexEngine::PlaceDesignWindow(int Monitor) {

@@ -126,8 +126,7 @@ XDesignCtrls::TXLivePagePreview* TXCustomBrindlexEngine::NewHotWindows(int Monit
   auto* hotWindows = New<XDesignCtrls::TXLivePagePreview>(this);
   hotWindows->SetSkinName(HotWindowSkin);
   hotWindows->OnCommand = XEngine::TXCommandEvent(this, &TXCustomBrindlexEngine::HotWindowCommand);
-  if (Monitor < int(fMonitors.size()))
-    hotWindows->SetDesktopOffset({fMonitors[size_t(Monitor)].Bounds.Left, fMonitors[size_t(Monitor)].Bounds.Top});
+  if (Monitor < int(fMonitors.size())) PlaceHotWindows(hotWindows, Monitor);
   return hotWindows;
 }
 
@@ -400,7 +399,7 @@ void TXCustomBrindlexEngine::StoreWindowState(TObject* Sender) {
 
 void TXCustomBrindlexEngine::MonitorPageRendered(int Monitor, XDesign::TXPageObject* Page, TBitmap* Bitmap) {
   TXMonitorWindows& windows = MonitorWindows(Monitor);
-  windows.PageHotWindows->SetDesktopOffset({fMonitors[size_t(Monitor)].Bounds.Left, fMonitors[size_t(Monitor)].Bounds.Top});
+  PlaceHotWindows(windows.PageHotWindows, Monitor);
   windows.PageHotWindows->BuildHotWindows(Page, windows.Covered ? windows.CoverWindow->Form() : nullptr);
   if (windows.Covered) ShowCoverPicture(Monitor, Bitmap);
 }
@@ -432,9 +431,7 @@ void TXCustomBrindlexEngine::CoverMonitor(int Monitor) {
   } catch (const std::exception&) {
     // A missing page file leaves the cover plain.
   }
-  const TRect workArea = fMonitors[size_t(Monitor)].WindowWorkArea();
-  windows.CoverWindow->SetFormBounds(workArea);
-  windows.CoverWindow->SetWorkArea(workArea);
+  PlaceCoverWindow(Monitor);
   windows.CoverWindow->Show();
   windows.PageHotWindows->SetParentWindow(windows.CoverWindow->Form());
   windows.Covered = true;

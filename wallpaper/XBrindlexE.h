@@ -204,6 +204,9 @@ struct TXBrindlexMonitor {
   // fields hold the desktop's device pixels, those of the pages.
   Rtl::TRect WindowBounds() const;
   Rtl::TRect WindowWorkArea() const;
+  // Where the monitor's corner lies in a window on its work area, in device pixels: a dock's
+  // strut at the left or top moves the work area off the corner.
+  Rtl::TPoint CornerInWorkArea() const;
   QString DisplayName;
   Rtl::TRect Bounds{};
   Rtl::TRect WorkArea{};
@@ -399,6 +402,8 @@ private:
   void HotWindowCommand(Rtl::TObject* Sender, int32_t Monitor, XEngine::TXHitType Hit, const QString& HitName,
                         const QString& Command, const QString& Args);
   XDesignCtrls::TXLivePagePreview* NewHotWindows(int Monitor);
+  // The hot windows lie on the monitor's page, on the desktop or on the cover.
+  void PlaceHotWindows(XDesignCtrls::TXLivePagePreview* HotWindows, int Monitor) const;
   void ShowCoverPicture(int Monitor, Rtl::TBitmap* Bitmap);
 
   XDlg::TXTabPageDialog* fSettingsWindow = nullptr;
@@ -553,6 +558,7 @@ private:
   // design window (made while the settings window is open) and the cover laid over it.
   void PlaceMonitorWindows(int Monitor);
   void PlaceDesignWindow(int Monitor);
+  void PlaceCoverWindow(int Monitor);
   // Frees the windows of the monitors from Count on.
   void DropMonitorWindows(int Count);
   // After monitor Monitor's composition failed: its page file shows what Desktop shows

@@ -13,16 +13,18 @@ namespace XImageBgF {
 namespace {
 
 // A picture of the desktop, in the desktop's device pixels: shown one to one also where the
-// toolkit scales the screen.
+// toolkit scales the screen, its corner at Origin.
 class TDesktopImage : public Rtl::TImage {
 public:
   using TImage::TImage;
+  Rtl::TPoint Origin;
 
 protected:
   void Paint() override {
     Rtl::TGraphic* graphic = Picture()->Graphic();
     if (!graphic || graphic->Empty()) return;
-    Canvas()->StretchDraw(Rtl::ToolkitRect(Rtl::Bounds(0, 0, graphic->Width(), graphic->Height()), Parent()), graphic);
+    const Rtl::TRect shown = Rtl::Bounds(Origin.X, Origin.Y, graphic->Width(), graphic->Height());
+    Canvas()->StretchDraw(Rtl::ToolkitRect(shown, Parent()), graphic);
   }
 };
 
@@ -70,6 +72,13 @@ void TXImageBgFrm::LeaveDocksOut() {
   else Rtl::SetWindowRgn(this, shape);
 }
 
+void TXImageBgFrm::SetPictureOrigin(const Rtl::TPoint& Value) {
+  auto* image = static_cast<TDesktopImage*>(fImage1);
+  if (image->Origin == Value) return;
+  image->Origin = Value;
+  image->Invalidate();
+}
+
 // The handler may free the dialog, so it runs from a copy.
 void TXImageBgFrm::Image1Click(Rtl::TObject*) {
   auto* dialog = dynamic_cast<TXImageBgForm*>(BgDialog());
@@ -86,6 +95,16 @@ RTL_CLASS_IMPL(TXImageBgForm,
 void TXImageBgForm::InitDialog() {
   inherited::InitDialog();
   fFormClass = TXImageBgFrm::StaticClass();
+}
+
+void TXImageBgForm::SetPictureOrigin(const Rtl::TPoint& Value) {
+  fPictureOrigin = Value;
+  if (TXImageBgFrm* form = ImageForm()) form->SetPictureOrigin(Value);
+}
+
+void TXImageBgForm::UpdateForm() {
+  inherited::UpdateForm();
+  if (TXImageBgFrm* form = ImageForm()) form->SetPictureOrigin(fPictureOrigin);
 }
 
 Rtl::TPicture* TXImageBgForm::Picture() const {

@@ -20,6 +20,8 @@ class TXImageBgFrm : public XBgF::TXBgFrm {
 public:
   using TXBgFrm::TXBgFrm;
   Rtl::TImage* Image1() const { return fImage1; }
+  // Where the picture's top-left corner lies in the window, in device pixels.
+  void SetPictureOrigin(const Rtl::TPoint& Value);
 
   void Destroy() override;
   void ResizeForm() override;
@@ -45,14 +47,22 @@ public:
   TXImageBgFrm* ImageForm() const { return dynamic_cast<TXImageBgFrm*>(Form()); }
   // The shown picture; nil without a form.
   Rtl::TPicture* Picture() const;
+  // Where the picture's top-left corner lies in the window, in device pixels: a window that
+  // stands on part of the picture's place shows that part where it lies.
+  void SetPictureOrigin(const Rtl::TPoint& Value);
 
   // Raised when the picture is clicked.
   Rtl::TNotifyEvent OnClick;
 
 protected:
   void InitDialog() override;
+  // The form takes the picture's origin.
+  void UpdateForm() override;
   // The popup menu goes to the picture too, which covers the form.
   void UpdatePopupMenu() override;
+
+private:
+  Rtl::TPoint fPictureOrigin;
 };
 
 }  // namespace XImageBgF

@@ -625,6 +625,26 @@ TEST(LivePagePreview, TheMonitorOffsetMovesTheWindowsOnTheDesktopOnly) {
   l.live->ClearHotWindows();
 }
 
+// A parent window that stands beside a dock holds the page from a corner off its own: the
+// windows on it lie at their areas moved by the page's origin, on the desktop they do not.
+TEST(LivePagePreview, OnAParentWindowTheWindowsLieAtTheirAreasMovedByThePagesOrigin) {
+  LiveFixture l;
+  l.Add(10, 20);
+  l.Add(100, 20, 1);
+  l.live->SetPageOrigin({-40, -30});
+  Rtl::TOwned<Rtl::TWinControl> window = Rtl::MakeOwned<Rtl::TWinControl>(nullptr);
+  window->SetBounds(40, 30, 760, 570);
+  l.Build(window.get());
+  ASSERT_EQ(l.live->HotWindows().size(), 2u);
+  EXPECT_EQ(l.live->HotWindows()[0]->BoundsRect(), Rtl::Rect(-30, -10, 10, 20));
+  EXPECT_EQ(l.live->HotWindows()[1]->BoundsRect(), Rtl::Rect(60, -10, 100, 20));
+  l.live->SetParentWindow(nullptr);
+  EXPECT_EQ(l.live->HotWindows()[1]->BoundsRect(), Rtl::Rect(100, 20, 140, 50));
+  l.live->SetParentWindow(window.get());
+  EXPECT_EQ(l.live->HotWindows()[1]->BoundsRect(), Rtl::Rect(60, -10, 100, 20));
+  l.live->ClearHotWindows();
+}
+
 TEST(LivePagePreview, WindowsFreedWithTheWindowTheyLieOnAreForgottenNotFreedAgain) {
   LiveFixture l;
   l.Add(10, 20);

@@ -4,8 +4,8 @@
 // setter named a new root picture, and after a compositing manager came and went; a control
 // shows its hint under the mouse, and a click at a control's place on the screen runs that
 // control, on every workspace. Workspaces added later get the wallpaper, too. The cover over
-// the desktop icons leaves out every dock as docks are born, move and end. The screen
-// pictures stay in vorn-shots/.
+// the desktop icons leaves out every dock as docks are born, move and end, and shows the
+// desktop's picture where it lies. The screen pictures stay in vorn-shots/.
 #include "ProgramDriver.h"
 #include "XvfbServer.h"
 
@@ -440,7 +440,8 @@ TEST_F(DesktopPictureProcess, WorkspacesAddedLaterGetTheWallpaperUnderXfce) {
 }
 
 // The cover over the desktop icons in a session with trayer's panel: each dock that is born,
-// moves or ends changes the cover's shape at once, not at the next change of another dock.
+// moves or ends changes the cover's shape at once, not at the next change of another dock,
+// and the cover shows the root picture's pixels at their places on the screen.
 class IconCoverProcess : public DesktopSession {
 protected:
   void TearDown() override {
@@ -530,6 +531,16 @@ TEST_F(IconCoverProcess, LeavesOutEveryDockAsDocksAreBornMoveAndEnd) {
     EXPECT_TRUE(RunUntil([&] { return placed() && view.Shape(cover) == wanted(); }, 10000))
         << "the cover: " << qPrintable(RegionText(view.Shape(cover))) << "; wanted: " << qPrintable(RegionText(wanted()))
         << (placed() ? "" : "; a dock is not where it asked to be");
+    // The cover shows the desktop's picture where it lies on the screen, also where a dock
+    // at the left or the top moves the work area off the monitor's corner.
+    QString difference;
+    EXPECT_TRUE(RunUntil([&] {
+      const QImage screen = xvfb.Screen(), root = Wallpaper();
+      difference = root.size() == screen.size() ? QString() : QStringLiteral("no wallpaper");
+      for (const QRect& part : wanted())
+        if (difference.isEmpty()) difference = Difference(screen, root, part);
+      return difference.isEmpty();
+    }, 20000)) << "the cover and the root picture differ at " << qPrintable(difference);
     Screen(shot);
   }
 }
