@@ -48,6 +48,7 @@ void TXCustomBrindlexEngine::SetMonitorPixels(XDesign::TXPageObject* Page) {
   Page->SetDPI(0);
   Page->SetPageScale(1);
   Page->SetResampleQuality(1);
+  Page->SetPaintOverBackground(true);
 }
 
 QImage& TXCustomBrindlexEngine::KeptPageImage(int Monitor) {

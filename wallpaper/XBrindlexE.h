@@ -448,7 +448,8 @@ private:
   std::vector<QImage> fPageImages;
   QImage& KeptPageImage(int Monitor);
   static void TakeBlankImage(Rtl::TBitmap* Bitmap, QImage& Kept, int32_t Width, int32_t Height, QRgb Fill);
-  // A page drawn at the monitor's pixels, its photos resampled with the shared kernel.
+  // A page drawn at the monitor's pixels, its photos resampled with the shared kernel, its
+  // calendars painted straight over the photo, so that what they blend mixes with the photo.
   static void SetMonitorPixels(XDesign::TXPageObject* Page);
   void ScheduleRedraw();
   void DelayedRedraw(Rtl::TObject* Sender);

@@ -410,14 +410,19 @@ def months(left, top, width, height, columns, rows, ink, gap=12):
 
 
 def schedule(left, top, width, height):
-    return item("TXDVScheduleItem", Name=text("Schedule"), DefaultName=text("DefaultSchedule"), Left=left, Top=top,
+    return item("TXDVScheduleItem", Name=text("Schedule"),
+                DefaultName="'DefaultMonth'#13#10'DefaultCalendar'#13#10'DefaultSchedule'#13#10", Left=left, Top=top,
                 Width=width, Height=height, **INK)
 
 
-def month_text(left, top, width, height, colour=16777215):
+def month_text(left, top, width, height, colour=16777215, edge=None):
     return item("TXDMonthTextItem", Name=text("MonthText"), DefaultName=text("DefaultMonthText"), Left=left, Top=top,
                 Width=width, Height=height, TextColor=colour, **{"Font.Name": text("DejaVu Sans"),
-                                                                 "Font.Height": -32})
+                                                                 "Font.Height": -32}, **(edge or {}))
+
+
+# A dark edge that keeps the white month name readable over a light photograph.
+DARK_EDGE = {"ShadowStyle": "ssBlur", "ShadowDX": 1, "ShadowDY": 1}
 
 
 # The month's name on white paper, and the month's own ink there.
@@ -463,12 +468,12 @@ DESK = 6044202
 # ("right"), with the notes schedule under it ("notes"), or the calendar at the bottom
 # ("bottom"); each with the hot-spot controls and the video place.
 DESIGNS = {
-    "right": [background(DESK), photo(0, 0, 1024, 768), month_text(724, 40, 270, 40), month(724, 90, 270, 230),
+    "right": [background(DESK), photo(0, 0, 1024, 768), month_text(724, 40, 270, 40, edge=DARK_EDGE), month(724, 90, 270, 230),
               spacer("ControlSpacer", 724, 700, 270, 40), spacer("VideoSpacer", 724, 340, 270, 150)],
-    "notes": [background(DESK), photo(0, 0, 1024, 768), month_text(724, 40, 270, 40), month(724, 90, 270, 230),
+    "notes": [background(DESK), photo(0, 0, 1024, 768), month_text(724, 40, 270, 40, edge=DARK_EDGE), month(724, 90, 270, 230),
               schedule(724, 340, 270, 330), spacer("ControlSpacer", 724, 700, 270, 40),
               spacer("VideoSpacer", 30, 40, 270, 150)],
-    "bottom": [background(DESK), photo(0, 0, 1024, 560), month_text(40, 580, 300, 40), month(40, 620, 640, 130),
+    "bottom": [background(DESK), photo(0, 0, 1024, 560), month_text(40, 580, 300, 40, edge=DARK_EDGE), month(40, 620, 640, 130),
                schedule(700, 580, 290, 170), spacer("ControlSpacer", 700, 520, 290, 32),
                spacer("VideoSpacer", 724, 40, 270, 150)],
     "slide": [background(DESK), photo(0, 0, 1024, 768), spacer("ControlSpacer", 724, 700, 270, 40)],

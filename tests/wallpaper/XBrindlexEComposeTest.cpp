@@ -23,6 +23,8 @@
 #include "XMedia.Classes.h"
 #include "XMedia.Graphics.Filters.h"
 #include "XToc.Classes.h"
+#include "XVActiveCalendarE.h"
+#include "XVData.Classes.h"
 #include "XToc.Dialogs.h"
 #include "XMedia.Colors.Containers.h"
 #include "XMedia.Graphics.Containers.h"
@@ -32,7 +34,11 @@
 #include <QFile>
 #include <QImage>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <memory>
+#include <vector>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -188,6 +194,32 @@ protected:
     item->TemplateData()->DataStream()->Write(Text.constData(), Text.size());
   }
   static QRgb Pixel(const QString& File, int X, int Y) { return QImage(File).pixel(X, Y) & 0xFFFFFF; }
+  // One monitor of 1024 x 768 that shows a photo of one grey level all over.
+  void ShowOnePlainPhoto(uint8_t Grey) {
+    QByteArray ppm = QByteArrayLiteral("P6\n1024 768\n255\n");
+    ppm.append(QByteArray(1024 * 768 * 3, char(Grey)));
+    TPackSpec plain;
+    plain.ID = QStringLiteral("plain%1").arg(Grey);
+    plain.Photos = {Photo(QStringLiteral("p"))};
+    plain.Photos[0].Jpeg = EncodeJpeg(ppm);
+    ASSERT_TRUE(WritePack(DataPath(QStringLiteral("Pictures/%1.zgp").arg(plain.ID)), plain));
+    headers->ScanAll(nullptr);
+    Rtl::SetDesktopMonitors(
+        QList<Rtl::TMonitor>{{QStringLiteral("A"), {}, QRect(0, 0, 1024, 768), QRect(0, 0, 1024, 768), true}});
+    settings->Desktop()->Monitors()->GetItem(0)->FotoPack()->ActiveImage =
+        QStringLiteral("<data>Pictures/%1.zgp!p").arg(plain.ID);
+  }
+  // The first monitor's page as the built-in page Name draws it; empty without that page.
+  QImage DrawBuiltInPage(const char* Name) {
+    QFile page(QStringLiteral(BREVANE_SOURCE "/resources/vorn/pages/%1.page").arg(QLatin1String(Name)));
+    if (!page.open(QIODevice::ReadOnly)) return {};
+    AddLayout(Name, page.readAll());
+    settings->Desktop()->Monitors()->GetItem(0)->Design()->LayoutID = Name;
+    engine->SetupMonitors();  // the page is read here
+    if (engine->ClockStarted()) engine->Redraw();
+    else engine->StartClock();
+    return QImage(data + "wallpaper0.bmp");
+  }
   static TPackSpec SeaPack(std::initializer_list<const char*> Names) {
     TPackSpec sea;
     sea.ID = QStringLiteral("sea");
@@ -558,26 +590,9 @@ TEST_F(Compose, ASetWhoseHeaderDoesNotReadIsNamedOnce) {
 // The month's heading of the built-in pages that set it over the photo stays readable on a
 // white photo: its white letters have a dark edge, which a plain white text lacks.
 TEST_F(Compose, TheBuiltInPagesMonthHeadingHasADarkEdgeOverAWhitePhoto) {
-  QByteArray ppm = QByteArrayLiteral("P6\n1024 768\n255\n");
-  ppm.append(QByteArray(1024 * 768 * 3, char(255)));
-  TPackSpec white;
-  white.ID = QStringLiteral("white");
-  white.Photos = {Photo(QStringLiteral("w"))};
-  white.Photos[0].Jpeg = EncodeJpeg(ppm);
-  ASSERT_TRUE(WritePack(DataPath("Pictures/white.zgp"), white));
-  headers->ScanAll(nullptr);
-  Rtl::SetDesktopMonitors(
-      QList<Rtl::TMonitor>{{QStringLiteral("A"), {}, QRect(0, 0, 1024, 768), QRect(0, 0, 1024, 768), true}});
+  ASSERT_NO_FATAL_FAILURE(ShowOnePlainPhoto(255));
   for (const char* name : {"right", "notes"}) {
-    QFile page(QStringLiteral(BREVANE_SOURCE "/resources/vorn/pages/%1.page").arg(QLatin1String(name)));
-    ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << name;
-    AddLayout(name, page.readAll());
-    settings->Desktop()->Monitors()->GetItem(0)->Design()->LayoutID = name;
-    settings->Desktop()->Monitors()->GetItem(0)->FotoPack()->ActiveImage = QStringLiteral("<data>Pictures/white.zgp!w");
-    engine->SetupMonitors();  // the page is read here
-    if (engine->ClockStarted()) engine->Redraw();
-    else engine->StartClock();
-    const QImage shown(data + "wallpaper0.bmp");
+    const QImage shown = DrawBuiltInPage(name);
     ASSERT_EQ(shown.size(), QSize(1024, 768)) << name;
     // The heading's place on the page: 724, 40, 270 x 40.
     int dark = 0, white = 0;
@@ -590,6 +605,71 @@ TEST_F(Compose, TheBuiltInPagesMonthHeadingHasADarkEdgeOverAWhitePhoto) {
     EXPECT_GT(white, 48 * 278 / 2) << name << ": the photo is not white under the heading";
     EXPECT_GT(dark, 100) << name << ": the heading has no dark edge";
   }
+}
+
+// The built-in page that shows the notes over the photo writes their day headers in the
+// light letters of the user's colours: over a white photo they stand on a dark grey band of
+// those colours, which a bare white photo lacks. The letters are found where they show over a
+// black photo; over the white one each line of them must stand out from the line's ground by
+// a contrast of 2.5 to 1 at least (the colours' own day text on their band gives 3 to 1, the
+// letters' soft edges a little less; on the bare photo it is 1 to 1), and the ground must be
+// grey as the colours are, not mixed with anything else.
+TEST_F(Compose, TheNotesDayHeadersStandOnADarkBandOverAWhitePhoto) {
+  // Today's header and, below it, tomorrow's with its journal entry.
+  Rtl::TOwned<XVData::Classes::TXVCalendars> calendars = Rtl::MakeOwned<XVData::Classes::TXVCalendars>(nullptr);
+  calendars->Open(DataPath(QStringLiteral("Calendars/")));
+  Rtl::TOwned<XVActiveCalendarE::TXVActiveCalendarEngine> days =
+      Rtl::MakeOwned<XVActiveCalendarE::TXVActiveCalendarEngine>(nullptr);
+  days->SetCalendars(calendars.get());
+  XVData::Classes::TXVJournalObject* tomorrow =
+      calendars->Journals()->GetDatedObject(Rtl::TDateTime(double(Rtl::Date()) + 1));
+  tomorrow->Exclude(XVData::Classes::vsUntouched);
+  tomorrow->DescriptionTitle = QStringLiteral("entry");
+  engine->CalendarEngine = days.get();
+  const std::shared_ptr<void> forgetDays(nullptr, [this](void*) { engine->CalendarEngine = nullptr; });
+  TXFotoDesignIniObject* design = settings->Desktop()->Monitors()->GetItem(0)->Design();
+  design->ShowNotes()->Visible = true;
+  design->UseDefaultColors = false;
+
+  ASSERT_NO_FATAL_FAILURE(ShowOnePlainPhoto(0));
+  const QImage overBlack = DrawBuiltInPage("notes");
+  ASSERT_NO_FATAL_FAILURE(ShowOnePlainPhoto(255));
+  const QImage overWhite = DrawBuiltInPage("notes");
+  ASSERT_EQ(overBlack.size(), QSize(1024, 768));
+  ASSERT_EQ(overWhite.size(), QSize(1024, 768));
+  const auto luminance = [](QRgb Pixel) {
+    const auto linear = [](int Channel) {
+      const double c = Channel / 255.0;
+      return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(Pixel)) + 0.7152 * linear(qGreen(Pixel)) + 0.0722 * linear(qBlue(Pixel));
+  };
+  const QRect notes(724, 340, 270, 330);  // the schedule's place on the page
+  int lines = 0;
+  double least = 21;
+  QString tinted;
+  for (int y = notes.top(); y <= notes.bottom(); ++y) {
+    std::vector<double> letters;
+    std::vector<std::pair<double, QRgb>> ground;
+    for (int x = notes.left(); x <= notes.right(); ++x) {
+      const QRgb shown = overWhite.pixel(x, y);
+      if (qGray(overBlack.pixel(x, y)) > 200) letters.push_back(luminance(shown));
+      else ground.emplace_back(luminance(shown), shown);
+    }
+    if (letters.size() < 3 || ground.empty()) continue;
+    ++lines;
+    const auto letter = letters.begin() + ptrdiff_t(letters.size() / 2);
+    std::nth_element(letters.begin(), letter, letters.end());
+    const auto middle = ground.begin() + ptrdiff_t(ground.size() / 2);
+    std::nth_element(ground.begin(), middle, ground.end());
+    least = std::min(least, (*letter + 0.05) / (middle->first + 0.05));
+    const QRgb under = middle->second;
+    if (std::max({qRed(under), qGreen(under), qBlue(under)}) - std::min({qRed(under), qGreen(under), qBlue(under)}) > 16)
+      tinted = QStringLiteral("line %1: %2").arg(y).arg(under & 0xFFFFFF, 6, 16, QLatin1Char('0'));
+  }
+  EXPECT_GT(lines, 0) << "no light letters in the notes";
+  EXPECT_GE(least, 2.5) << "the weakest line of light letters";
+  EXPECT_EQ(tinted.toStdString(), "") << "the ground under the letters is not grey";
 }
 
 TEST_F(Compose, ABurstOfScreenChangesGivesOneRedrawHalfASecondLater) {
