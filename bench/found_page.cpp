@@ -3,7 +3,7 @@
 // as the engine delivers them, then "Check All" and "Uncheck All" on every row, in the thumbnail
 // view (the page's default) and in the details view. Ten times the files should cost about
 // ten times the work: after the runs, each case's time at 10,000 files is printed as a ratio
-// of its time at 1,000 (10 is linear).
+// of its time at 1,000 (10 is linear), by wall clock and by the process's CPU time.
 #include "Foundation.Units.h"
 #include "Recovery.Units.h"
 #include "Rtl.Forms.h"
@@ -13,9 +13,9 @@
 #include "XKest.Dlgs.Images.h"
 #include "XMorel.VCL.Buttons.h"
 #include "XMorel.Wiz.Pages.h"
+#include "StepTimes.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -29,10 +29,15 @@ using XKest::Dlgs::Images::TXKestImagesFrm;
 
 namespace {
 
-// The seconds per run, by case ("fill" or "check all", details view or not) and number of files.
-std::map<std::tuple<std::string, bool, int>, double> gSeconds;
+// The times per run, by case ("fill" or "check all", details view or not) and number of files.
+std::map<std::tuple<std::string, bool, int>, Bench::TTimes> gTimes;
 
-double Seconds(QElapsedTimer& Timer) { return double(Timer.nsecsElapsed()) / 1e9; }
+// The times per run, also as the benchmark's counters.
+void Record(benchmark::State& State, const std::string& Work, bool Details, int Files, Bench::TTimes Total) {
+  const double runs = double(State.iterations());
+  gTimes[{Work, Details, Files}] = {Total.Wall / runs, Total.Cpu / runs};
+  State.counters["cpu_s"] = Total.Cpu / runs;
+}
 
 // The page in a shown window, emptied as a scan's start empties it, and the found files.
 struct TFoundPage {
@@ -72,16 +77,14 @@ struct TFoundPage {
 void BM_FillFoundPage(benchmark::State& State) {
   const int files = int(State.range(0));
   const bool details = State.range(1) != 0;
-  double total = 0;
+  Bench::TTimes total;
   for (auto _ : State) {
     TFoundPage page(details);
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < files; ++i) page.Add(i);
-    total += Seconds(timer);
-    State.SetIterationTime(Seconds(timer));
+    State.SetIterationTime(Bench::AddTime(total, [&] {
+      for (int i = 0; i < files; ++i) page.Add(i);
+    }).Wall);
   }
-  gSeconds[{"fill", details, files}] = total / double(State.iterations());
+  Record(State, "fill", details, files, total);
 }
 
 // "Check All" then "Uncheck All", each followed by the event-loop turn that shows it.
@@ -90,18 +93,16 @@ void BM_CheckAll(benchmark::State& State) {
   const bool details = State.range(1) != 0;
   TFoundPage page(details);
   for (int i = 0; i < files; ++i) page.Add(i);
-  double total = 0;
+  Bench::TTimes total;
   for (auto _ : State) {
-    QElapsedTimer timer;
-    timer.start();
-    page.Frame->CheckAllBtnClick(nullptr);
-    QApplication::processEvents();
-    page.Frame->UncheckAllBtnClick(nullptr);
-    QApplication::processEvents();
-    total += Seconds(timer);
-    State.SetIterationTime(Seconds(timer));
+    State.SetIterationTime(Bench::AddTime(total, [&] {
+      page.Frame->CheckAllBtnClick(nullptr);
+      QApplication::processEvents();
+      page.Frame->UncheckAllBtnClick(nullptr);
+      QApplication::processEvents();
+    }).Wall);
   }
-  gSeconds[{"check all", details, files}] = total / double(State.iterations());
+  Record(State, "check all", details, files, total);
 }
 
 }  // namespace
@@ -121,10 +122,11 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   for (const char* work : {"fill", "check all"})
     for (bool details : {false, true}) {
-      const auto small = gSeconds.find({work, details, 1000}), large = gSeconds.find({work, details, 10000});
-      if (small != gSeconds.end() && large != gSeconds.end() && small->second > 0)
-        std::printf("%s (%s): 10,000 files cost %.1f times 1,000 files\n", work, details ? "details" : "thumbnails",
-                    large->second / small->second);
+      const auto small = gTimes.find({work, details, 1000}), large = gTimes.find({work, details, 10000});
+      if (small != gTimes.end() && large != gTimes.end() && small->second.Wall > 0 && small->second.Cpu > 0)
+        std::printf("%s (%s): 10,000 files cost %.1f times 1,000 files (wall), %.1f times (CPU)\n", work,
+                    details ? "details" : "thumbnails", large->second.Wall / small->second.Wall,
+                    large->second.Cpu / small->second.Cpu);
     }
   return 0;
 }

@@ -24,6 +24,7 @@
 #include "XMorel.App.h"
 #include "XPrj.h"
 #include "Rtl.StdCtrls.h"
+#include "StepTimes.h"
 #include "myvorn.UniQ.h"
 
 #include <QApplication>
@@ -37,19 +38,14 @@
 
 #include <array>
 #include <cstdio>
-#include <ctime>
-#include <functional>
 #include <map>
 
 namespace {
 
 QTemporaryDir* gPhotos = nullptr;
 QTemporaryDir* gSets = nullptr;  // the sets saved, by their number of photos
-// Wall-clock and CPU seconds of one step.
-struct TTimes {
-  double Wall = 0;
-  double Cpu = 0;
-};
+using Bench::AddTime;
+using Bench::TTimes;
 // The times of adding, saving and opening, by the number of photos.
 std::map<int, std::array<TTimes, 3>> gSteps;
 
@@ -103,21 +99,6 @@ struct TDesigner {
 };
 
 double Seconds(QElapsedTimer& Timer) { return double(Timer.nsecsElapsed()) / 1e9; }
-
-double ProcessCpuSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
-
-void AddTime(TTimes& Into, const std::function<void()>& Step) {
-  const double cpu = ProcessCpuSeconds();
-  QElapsedTimer timer;
-  timer.start();
-  Step();
-  Into.Wall += Seconds(timer);
-  Into.Cpu += ProcessCpuSeconds() - cpu;
-}
 
 constexpr std::array<const char*, 3> StepNames = {"add", "save", "reopen"};
 
