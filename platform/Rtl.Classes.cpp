@@ -30,6 +30,28 @@ QString TPersistent::GetNamePath() {
   return ownerPath.isEmpty() ? ClassName() : ownerPath + u'.' + ClassName();
 }
 
+namespace {
+
+// Erases Item, searched from the end: lists are mostly emptied from their end, which makes
+// each such erasure constant time.
+template <class T>
+void EraseLast(std::vector<T*>& Items, const T* Item) {
+  const auto it = std::find(Items.rbegin(), Items.rend(), Item);
+  if (it != Items.rend()) Items.erase(std::next(it).base());
+}
+
+// Whether the free-notification lists of Left and Right link them. Each link is kept on both
+// sides, so the shorter list tells.
+bool Linked(const std::vector<TComponent*>& LeftLinks, const TComponent* Left,
+            const std::vector<TComponent*>& RightLinks, const TComponent* Right) {
+  const bool leftShorter = LeftLinks.size() <= RightLinks.size();
+  const std::vector<TComponent*>& links = leftShorter ? LeftLinks : RightLinks;
+  const TComponent* other = leftShorter ? Right : Left;
+  return std::find(links.rbegin(), links.rend(), other) != links.rend();
+}
+
+}  // namespace
+
 // ---- TCollectionItem -----------------------------------------------------------------
 
 RTL_CLASS_IMPL(TCollectionItem)
@@ -178,7 +200,7 @@ void TCollection::InsertItem(TCollectionItem* Item) {
 
 void TCollection::RemoveItem(TCollectionItem* Item) {
   Notify(Item, cnExtracting);
-  fItems.erase(std::find(fItems.begin(), fItems.end(), Item));
+  EraseLast(fItems, Item);
   Item->fCollection = nullptr;
   Changed();
 }
@@ -255,8 +277,7 @@ void TComponent::InsertComponent(TComponent* AComponent) {
 
 void TComponent::RemoveComponent(TComponent* AComponent) {
   Notification(AComponent, opRemove);
-  auto it = std::find(fComponents.begin(), fComponents.end(), AComponent);
-  if (it != fComponents.end()) fComponents.erase(it);
+  EraseLast(fComponents, AComponent);
   AComponent->fOwner = nullptr;
 }
 
@@ -273,9 +294,11 @@ void TComponent::Destroying() { fComponentState.Include(csDestroying); }
 void TComponent::FreeNotification(TComponent* AComponent) {
   if (!AComponent || AComponent == this) return;
   if (!fOwner || AComponent->fOwner != fOwner) {
-    if (std::find(fFreeNotifies.begin(), fFreeNotifies.end(), AComponent) == fFreeNotifies.end()) {
+    // The link is made on both sides at once, as it is removed.
+    if (!Linked(fFreeNotifies, this, AComponent->fFreeNotifies, AComponent)) {
       fFreeNotifies.push_back(AComponent);
-      AComponent->FreeNotification(this);
+      AComponent->fFreeNotifies.push_back(this);
+      AComponent->fComponentState.Include(csFreeNotification);
     }
   }
   fComponentState.Include(csFreeNotification);
@@ -286,10 +309,7 @@ void TComponent::RemoveFreeNotification(TComponent* AComponent) {
   AComponent->RemoveNotification(this);
 }
 
-void TComponent::RemoveNotification(TComponent* AComponent) {
-  auto it = std::find(fFreeNotifies.begin(), fFreeNotifies.end(), AComponent);
-  if (it != fFreeNotifies.end()) fFreeNotifies.erase(it);
-}
+void TComponent::RemoveNotification(TComponent* AComponent) { EraseLast(fFreeNotifies, AComponent); }
 
 void TComponent::ValidateRename(TComponent* AComponent, const QString& CurName, const QString& NewName) {
   if (AComponent && CurName.compare(NewName, Qt::CaseInsensitive) != 0 && AComponent->fOwner == this &&

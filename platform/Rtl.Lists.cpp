@@ -3,6 +3,8 @@
 #include "Rtl.Classes.h"
 #include "Rtl.Exceptions.h"
 
+#include <unordered_map>
+
 namespace Rtl {
 
 namespace {
@@ -129,7 +131,9 @@ RTL_CLASS_IMPL(TClassList)
 
 // ---- TComponentList ------------------------------------------------------------------
 
-// Hears of the destruction of every listed component and takes it out of the list.
+// Hears of the destruction of every listed component and takes it out of the list. It counts
+// how often each component is listed, so that a removal tells at once whether it was the
+// component's last.
 class TComponentListNexus : public TComponent {
 public:
   explicit TComponentListNexus(TComponentList* List) : TComponent(nullptr), fList(List) {}
@@ -139,8 +143,24 @@ public:
     if (Operation == opRemove) fList->ComponentFreed(AComponent);
   }
 
+  // Counts one more listing of Component; whether it is its first.
+  bool Listed(TComponent* Component) { return ++fListings[Component] == 1; }
+  // Counts one listing less; whether it was the last.
+  bool Unlisted(TComponent* Component) {
+    const auto listing = fListings.find(Component);
+    if (listing == fListings.end()) return true;
+    if (--listing->second > 0) return false;
+    fListings.erase(listing);
+    return true;
+  }
+  int Listings(TComponent* Component) const {
+    const auto listing = fListings.find(Component);
+    return listing == fListings.end() ? 0 : listing->second;
+  }
+
 private:
   TComponentList* fList;
+  std::unordered_map<TComponent*, int> fListings;
 };
 
 RTL_CLASS_IMPL(TComponentList)
@@ -160,14 +180,17 @@ void TComponentList::SetItem(int Index, TComponent* Item) { TObjectList::SetItem
 
 void TComponentList::Notify(TObject* Item, TListNotification Action) {
   if (auto* component = dynamic_cast<TComponent*>(Item)) {
-    if (Action == lnAdded) fNexus->FreeNotification(component);
-    else if (IndexOf(component) < 0) fNexus->RemoveFreeNotification(component);
+    if (Action == lnAdded) {
+      if (fNexus->Listed(component)) fNexus->FreeNotification(component);
+    } else if (fNexus->Unlisted(component)) {
+      fNexus->RemoveFreeNotification(component);
+    }
   }
   inherited::Notify(Item, Action);
 }
 
 void TComponentList::ComponentFreed(TComponent* Component) {
-  while (IndexOf(Component) >= 0) Extract(Component);
+  for (int listings = fNexus->Listings(Component); listings > 0; --listings) Extract(Component);
 }
 
 }  // namespace Rtl

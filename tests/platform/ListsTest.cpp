@@ -265,6 +265,25 @@ TEST(ComponentList, DropsAComponentWhenItIsFreed) {
   owner->Free();
 }
 
+TEST(ComponentList, AComponentListedTwiceIsWatchedUntilItsLastListingGoes) {
+  auto* a = New<TComponent>(nullptr);
+  auto* list = New<TComponentList>();
+  list->Add(a);
+  list->Add(a);
+  list->Delete(0);
+  a->Free();
+  EXPECT_EQ(list->Count(), 0) << "the second listing was dropped when the component went";
+
+  auto* b = New<TComponent>(nullptr);
+  list->Add(b);
+  list->Add(b);
+  list->Extract(b);
+  list->Extract(b);
+  b->Free();  // no longer listed: the list must not hear of it
+  EXPECT_EQ(list->Count(), 0);
+  list->Free();
+}
+
 TEST(ComponentList, OwningListFreesItsComponentsButNotExtractedOnes) {
   TTrackedComponent::Alive = 0;
   auto* list = New<TComponentList>(true);
