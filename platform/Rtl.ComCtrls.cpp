@@ -308,8 +308,26 @@ void TCustomListView::EndUpdate() {
   for (TListItem* item : pending) item->fRowPending = false;
   if (std::exchange(fRefillPending, false)) return UpdateWidget();
   if (!RowsShown()) return;
-  for (TListItem* item : pending) ShowRow(item);
+  ShowRows(pending);
   ShowSelectedRow();
+}
+
+// The rows a batch changed. The details view finds each row it is told of by walking every
+// row above it, so rows it already shows are filled without telling it, and it lays its rows
+// out once after them.
+void TCustomListView::ShowRows(const std::vector<TListItem*>& Items) {
+  auto* tree = qobject_cast<QTreeWidget*>(fRowsOf.data());
+  bool filledUntold = false;
+  for (TListItem* item : Items) {
+    if (!tree || !item->fRow) {
+      ShowRow(item);
+      continue;
+    }
+    QSignalBlocker untold(tree->model());
+    FillRow(item->fRow, item);
+    filledUntold = true;
+  }
+  if (filledUntold) tree->doItemsLayout();
 }
 
 bool TCustomListView::RowsShown() const { return fRowsOf && fRowsOf.data() == WidgetIfAllocated(); }

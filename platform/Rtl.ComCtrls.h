@@ -259,6 +259,7 @@ private:
   // Shows an item as it is now: in its own row, made when it has none; in a batch, at its end.
   void ItemChanged(TListItem* Item);
   void ShowRow(TListItem* Item);
+  void ShowRows(const std::vector<TListItem*>& Items);
   void FillRow(QTreeWidgetItem* Row, const TListItem* Item) const;
   void FillIconRow(QListWidgetItem* Row, const TListItem* Item) const;
   void ShowSelectedRow();

@@ -1,12 +1,16 @@
 // The list view's window: rows under their group titles, check boxes the user ticks, the
 // header's image from the small images, and each item's own row kept and changed alone.
 #include "Rtl.ComCtrls.h"
+#include "Rtl.Forms.h"
 #include "Rtl.ImgList.h"
 #include "Rtl.Updates.h"
 #include "../support/RowCounter.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QListWidget>
+#include <QScrollBar>
+#include <QSet>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -279,4 +283,75 @@ TEST(TreeView, ABatchFillsTheWidgetOnceAndSortsOnce) {
   ASSERT_EQ(widget->topLevelItemCount(), 1000);
   EXPECT_EQ(widget->topLevelItem(0)->text(0), QStringLiteral("0000"));
   EXPECT_EQ(widget->topLevelItem(999)->text(0), QStringLiteral("0999"));
+}
+
+namespace {
+
+// A shown details list of found files under group titles, as the recovery program's page has
+// them, scrolled to its middle: every second row ticked and shown with the small image 1.
+struct TShownDetails {
+  static constexpr int Count = 2000;
+  explicit TShownDetails(bool Ticked) {
+    images->Add(strip.get(), nullptr);
+    form->SetBounds(0, 0, 400, 300);
+    view->SetParent(form.get());
+    view->SetAlign(alClient);
+    view->SetViewStyle(vsReport);
+    view->SetCheckboxes(true);
+    view->SetSmallImages(images.get());
+    view->AddColumn()->SetWidth(200);
+    view->SetGroupView(true);
+    view->AddGroup(QStringLiteral("Photos"));
+    view->AddGroup(QStringLiteral("Other"));
+    InUpdate(view, [&] {
+      for (int i = 0; i < Count; ++i) {
+        TListItem* item = view->AddItem();
+        item->SetCaption(QStringLiteral("%1.jpg").arg(i));
+        item->SetGroupID(i < Count / 2 ? 0 : 1);
+        if (Ticked) Tick(item, i);
+      }
+    });
+    form->Show();
+    Tree()->verticalScrollBar()->setValue(Count / 2 - 20);
+  }
+  static void Tick(TListItem* Item, int Index) {
+    Item->SetChecked(Index % 2 == 0);
+    Item->SetImageIndex(Index % 2 == 0 ? 1 : 0);
+  }
+  QTreeWidget* Tree() const { return TreeOf(view); }
+  QImage Picture() const { return form->Widget()->grab().toImage(); }
+
+  TOwned<TBitmap> strip = [] {
+    auto bitmap = MakeOwned<TBitmap>();
+    bitmap->SetPixelFormat(pf32bit);
+    bitmap->SetSize(32, 16);
+    bitmap->Image().fill(Qt::darkBlue);
+    return bitmap;
+  }();
+  TOwned<TImageList> images = MakeOwned<TImageList>(nullptr, 16, 16);
+  TOwned<TForm> form = MakeOwned<TForm>(nullptr);
+  TListView* view = New<TListView>(form.get());
+};
+
+}  // namespace
+
+// A batch that changes thousands of shown rows (Check All) tells the view of no row one by one:
+// the view finds each row it is told of by walking the rows above it. The rows then look as
+// rows made that way do, and the list stays where it was scrolled to.
+TEST(ListView, ABatchChangingThousandsOfShownRowsShowsThemAsRowsMadeThatWay) {
+  TShownDetails changed(false), made(true);
+  QSet<QTreeWidgetItem*> rowsTold;
+  QObject::connect(changed.Tree()->model(), &QAbstractItemModel::dataChanged, changed.Tree(),
+                   [&](const QModelIndex& Row) { rowsTold << changed.Tree()->itemFromIndex(Row); });
+  const int scrolled = changed.Tree()->verticalScrollBar()->value();
+  InUpdate(changed.view, [&] {
+    for (int i = 0; i < TShownDetails::Count; ++i) TShownDetails::Tick(changed.view->Items(i), i);
+  });
+  QApplication::processEvents();
+  EXPECT_TRUE(rowsTold.empty()) << rowsTold.size() << " rows told one by one";
+  EXPECT_EQ(changed.Tree()->verticalScrollBar()->value(), scrolled);
+  EXPECT_EQ(changed.Picture(), made.Picture());
+  rowsTold.clear();
+  changed.view->Items(TShownDetails::Count / 2)->SetChecked(false);
+  EXPECT_EQ(rowsTold, QSet{changed.Tree()->topLevelItem(1)->child(0)}) << "a change outside a batch reaches its own row";
 }
