@@ -313,20 +313,25 @@ TEST_F(PrintDialogPrinting, AFailingPrinterIsSaidAndLeavesThePrintButtonEnabledA
   XForms::MessageDlgProc = previous;
 }
 
+// The window, frame included, covers the work area once the window system has maximised it
+// (the frame's edges lie inside the area, the photo page inside the frame).
 TEST_F(PrintDialog, RunningTheDialogFillsTheWorkAreaAndCloseEndsItWithOne) {
-  QRect bounds;
+  const Rtl::TRect area = Rtl::Screen()->WorkAreaRect();
+  const QRect workArea(area.Left, area.Top, area.Width(), area.Height());
+  QRect frame;
+  int looks = 0;
   QTimer waiter;
   QObject::connect(&waiter, &QTimer::timeout, [&] {
     TXFotoPrintDlg* form = dialog->Dlg();
     if (!form || !form->IsModal()) return;
+    frame = form->Widget()->frameGeometry();
+    if (frame != workArea && ++looks < 250) return;
     waiter.stop();
-    bounds = QRect(form->Left(), form->Top(), form->Width(), form->Height());
     dynamic_cast<Rtl::TCustomButton*>(form->Control("CloseBtn"))->Click();
   });
   waiter.start(20);
   EXPECT_TRUE(dialog->Execute());
-  const Rtl::TRect area = Rtl::Screen()->WorkAreaRect();
-  EXPECT_EQ(bounds, QRect(area.Left, area.Top, area.Width(), area.Height()));
+  EXPECT_EQ(frame, workArea);
   EXPECT_EQ(dialog->Form(), nullptr) << "the form is released after the run";
 }
 
