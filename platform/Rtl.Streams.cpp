@@ -38,13 +38,14 @@ bool MoveInPieces(int64_t Count, Move Next) {
 QString SystemErrorText(int Error) { return QString::fromLocal8Bit(std::strerror(Error)); }
 
 // Repeats a system read or write (Step, given the bytes moved so far) until Count bytes
-// moved, the end of the data or an error; answers the bytes moved.
+// moved, the end of the data or an error, whose number goes to Error; answers the bytes moved.
 template <class Step>
-int32_t TransferAll(int32_t Count, Step Next) {
+int32_t TransferAll(int32_t Count, Step Next, int& Error) {
   int32_t done = 0;
   while (done < Count) {
     ssize_t moved = Next(done);
     if (moved < 0 && errno == EINTR) continue;
+    if (moved < 0) Error = errno;
     if (moved <= 0) break;
     done += int32_t(moved);
   }
@@ -247,12 +248,12 @@ RTL_CLASS_IMPL(THandleStream)
 
 int32_t THandleStream::Read(void* Buffer, int32_t Count) {
   auto* bytes = static_cast<char*>(Buffer);
-  return TransferAll(Count, [&](int32_t done) { return ::read(fHandle, bytes + done, size_t(Count - done)); });
+  return TransferAll(Count, [&](int32_t done) { return ::read(fHandle, bytes + done, size_t(Count - done)); }, fLastError);
 }
 
 int32_t THandleStream::Write(const void* Buffer, int32_t Count) {
   auto* bytes = static_cast<const char*>(Buffer);
-  return TransferAll(Count, [&](int32_t done) { return ::write(fHandle, bytes + done, size_t(Count - done)); });
+  return TransferAll(Count, [&](int32_t done) { return ::write(fHandle, bytes + done, size_t(Count - done)); }, fLastError);
 }
 
 // Answers -1 when the descriptor cannot seek (a pipe, a closed descriptor).

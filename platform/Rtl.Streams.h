@@ -119,9 +119,15 @@ public:
   int64_t Seek(int64_t Offset, TSeekOrigin Origin) override;
   void SetSize(int64_t NewSize) override;
   int Handle() const { return fHandle; }
+  // The system's error number of the last read or write that failed (ENOSPC for a full
+  // disk), 0 while none did.
+  int LastError() const { return fLastError; }
 
 protected:
   int fHandle;
+
+private:
+  int fLastError = 0;
 };
 
 // A stream over a file it opens with a mode (fmCreate or an access mode, with a share

@@ -140,7 +140,9 @@ bool TXBlocks::CopyTo(Rtl::TStream* Source, Rtl::TStream* Target) const {
     // A read that left a code gave zeros for bytes it could not read.
     if (ErrorCode() == 0) return true;
   } catch (const Rtl::EWriteError&) {
-    ErrorSet(WriteFailed, 0, QString(), 0);
+    // The system's reason (a full disk, a read-only one) tells the user what to do.
+    const auto* file = dynamic_cast<const Rtl::THandleStream*>(Target);
+    ErrorSet(WriteFailed, file ? file->LastError() : 0, QString(), 0);
   } catch (...) {
     if (ErrorCode() == 0) ErrorSet(ReadFailed, 0, QString(), 0);
   }

@@ -61,6 +61,9 @@ inline constexpr uint32_t TextNoOpener = 0x0061250E;               // with the f
 inline constexpr uint32_t TextNotEnoughSpaceForImage = 0x0061250F;
 inline constexpr uint32_t TextImageFileCut = 0x00612510;  // with the file, the bytes held and the card's
 inline constexpr uint32_t TextImageFileNotAFile = 0x00612511;  // with the file
+inline constexpr uint32_t TextFolderNotWritable = 0x00612512;  // with the folder and the reason
+inline constexpr uint32_t TextRestoreDiskFull = 0x00612513;    // with the folder
+inline constexpr uint32_t TextRestoreNotWritten = 0x00612514;  // with the folder and the reason
 
 // The folder dialog.
 inline constexpr uint32_t TextNewFolder = 0x00612601;

@@ -381,8 +381,11 @@ void TXVQYWizardPageGear::OperationEnded(IXNotification<>* Notification) {
     ShowMessage(why, XForms::IconWarning);
     GoTo(wpAction);
   } else if ((scan || ended->Name == QLatin1String("Restore")) && failed) {
-    Rtl::TOwned<TXKestDiskDisconnectedCommand> command(Rtl::New<TXKestDiskDisconnectedCommand>());
-    command->Execute();
+    // A restore that could not write its files names the folder and why; the card is fine.
+    if (scan || !data || !ShowRestoreWriteFailure(data->RestoreFolder, ended->Error.Code, ended->Error.SubCode)) {
+      Rtl::TOwned<TXKestDiskDisconnectedCommand> command(Rtl::New<TXKestDiskDisconnectedCommand>());
+      command->Execute();
+    }
     GoTo(scan ? wpDisk : wpImages);
   } else if (scan || ended->Name == QLatin1String("Restore") || ended->Name == QLatin1String("ImageFile")) {
     Next();

@@ -16,6 +16,7 @@
 #include "XMorel.VCL.Dlgs.Folder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
@@ -126,6 +127,9 @@ bool IsPartitionOf(const QString& Partition, const QString& Disk) {
 
 void ShowWarning(const QString& Text) { ShowMessage(Text, XForms::IconWarning); }
 
+// The system's words for an error number; an unknown cause reads as an input/output error.
+QString SystemReason(int Error) { return QString::fromLocal8Bit(std::strerror(Error ? Error : EIO)); }
+
 }  // namespace
 
 TXFileDialogProc SetFileDialogProc(TXFileDialogProc Proc) {
@@ -211,6 +215,16 @@ bool IsCutImageFile(const QString& FileName, int64_t& Held, int64_t& VolumeBytes
   return Held < VolumeBytes;
 }
 
+bool ShowRestoreWriteFailure(const QString& Folder, int32_t Code, int32_t SubCode) {
+  constexpr int32_t OpenFailed = 4, WriteFailed = 45;
+  if (Code != OpenFailed && Code != WriteFailed) return false;
+  if (SubCode == ENOSPC || SubCode == EDQUOT)
+    ShowMessage(xStr::SafeFormat(LgText(TextRestoreDiskFull), {Folder}), IconError);
+  else
+    ShowMessage(xStr::SafeFormat(LgText(TextRestoreNotWritten), {Folder, SystemReason(SubCode)}), IconError);
+  return true;
+}
+
 int64_t CardImageBytes(const QString& Drive, int64_t PresetSize) {
   XCore::IO::Disk::TXDiskInfoRecord info;
   info.Read(Drive);
@@ -263,6 +277,9 @@ void TXKestSelectRestoreFolderCommand::Execute() {
 void TXKestCheckRestoreFolderCommand::Execute() {
   Accepted = false;
   if (!QDir().mkpath(Folder)) return ShowWarning(xStr::SafeFormat(LgText(TextFolderNotCreated), {Folder}));
+  // A folder on a read-only disk, or one the user may not write to, would fail every file.
+  if (::faccessat(AT_FDCWD, QFile::encodeName(Folder).constData(), W_OK, AT_EACCESS) != 0)
+    return ShowWarning(xStr::SafeFormat(LgText(TextFolderNotWritable), {Folder, SystemReason(errno)}));
   int64_t free = 0;
   QString mountPoint;
   if (!Probe().FreeSpace(Folder, free, mountPoint) || free < RequiredSize)

@@ -67,6 +67,10 @@ bool CanReadImageFile(const QString& FileName, QString& Why);
 // short); Held and VolumeBytes say how much. An image without a FAT boot sector or trailer
 // that tells the volume's size is taken as whole.
 bool IsCutImageFile(const QString& FileName, int64_t& Held, int64_t& VolumeBytes);
+// When a restore ended because it could not make or write its files (Code 4 or 45, SubCode
+// the system's error number), tells the user so, naming Folder and the cause (a full disk
+// has its own words); answers whether it did.
+bool ShowRestoreWriteFailure(const QString& Folder, int32_t Code, int32_t SubCode);
 // The bytes a card image of Drive takes: PresetSize (the size the user chose) or the
 // drive's own, and the trailer.
 int64_t CardImageBytes(const QString& Drive, int64_t PresetSize);

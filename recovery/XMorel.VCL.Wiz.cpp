@@ -60,7 +60,10 @@ void TXWizTopPanel::Loaded() {
 
 QString TXWizTopPanel::PageCaption() const { return fLabel->Caption(); }
 
-void TXWizTopPanel::SetPageCaption(const QString& Value) { fLabel->SetCaption(Value); }
+void TXWizTopPanel::SetPageCaption(const QString& Value) {
+  fLabel->SetCaption(Value);
+  PlaceProgress();
+}
 
 bool TXWizTopPanel::ShowProgress() const { return fProgress->Visible(); }
 
@@ -81,9 +84,16 @@ void TXWizTopPanel::SetEndImage(XMedia::Graphics::Containers::TXImageObject* Val
 }
 
 void TXWizTopPanel::Resize() {
-  if (fProgress) fProgress->SetWidth(Width() - fProgress->Left() - ScaleByDPI(ProgressMargin));
+  PlaceProgress();
   PaintBackground();
   inherited::Resize();
+}
+
+void TXWizTopPanel::PlaceProgress() {
+  if (!fProgress || !fLabel) return;
+  const int32_t margin = ScaleByDPI(ProgressMargin);
+  const int32_t left = std::max(ScaleByDPI(ProgressLeft), fLabel->Left() + fLabel->Width() + margin);
+  fProgress->SetBounds(left, fProgress->Top(), Width() - left - margin, fProgress->Height());
 }
 
 void TXWizTopPanel::PaintBackground() {

@@ -54,6 +54,9 @@ protected:
   void Resize() override;
 
 private:
+  // The bar starts at its place, or after a caption that reaches that far, so that it never
+  // covers the caption's end.
+  void PlaceProgress();
   void PaintBackground();
 
   Rtl::TImage* fImage = nullptr;

@@ -8,9 +8,11 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <fcntl.h>
 #include <limits>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Rtl;
 using testing::HasSubstr;
@@ -360,4 +362,15 @@ TEST_F(FileStream, CreatingAFileInUseLeavesItsContent) {
 
   EXPECT_THROW(New<TFileStream>(name, fmCreate | fmShareExclusive), EFCreateError);
   EXPECT_EQ(FileBytes(name), QByteArray("keep me"));
+}
+
+// A write to a full disk raises and keeps the system's reason, which tells the user what to do.
+TEST(HandleStream, AFailedWriteKeepsTheSystemsReason) {
+  const int handle = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+  if (handle < 0) GTEST_SKIP() << "no /dev/full here";
+  Rtl::TOwned<Rtl::THandleStream> stream = Rtl::MakeOwned<Rtl::THandleStream>(handle);
+  EXPECT_EQ(stream->LastError(), 0);
+  EXPECT_THROW(stream->WriteBuffer("photo", 5), Rtl::EWriteError);
+  EXPECT_EQ(stream->LastError(), ENOSPC);
+  ::close(handle);
 }

@@ -125,9 +125,10 @@ void TWizardFixture::ChooseDrive(const QString& Node, bool NotReady, int32_t Err
 }
 
 void TWizardFixture::EndWork(const QString& Name, int32_t Code, const QString& ErrorText,
-                             const XKest::Gears::Work::TXUnrestoredFiles& Unrestored) {
+                             const XKest::Gears::Work::TXUnrestoredFiles& Unrestored, int32_t SubCode) {
   XCore::Errors::TXErrorData error;
   error.Code = Code;
+  error.SubCode = SubCode;
   error.Text = ErrorText;
   auto* ended = Rtl::New<XKest::Gears::Work::TXOperationThreadTerminatedAspect>(Name, error);
   ended->Unrestored = Unrestored;

@@ -76,7 +76,11 @@ void ExpectDesignedLayout(XKest::Dlgs::VQY::TXVQYFrm* Window, const char* Page) 
   EXPECT_EQ(composer, Rtl::Bounds(89, composer.Top, 200, 30));
   ASSERT_EQ(Window->ComposerPanel()->ControlCount(), 1);  // the share bar
   EXPECT_TRUE(dynamic_cast<XKest::Frames::VQYShare::TXVQYShareFrm*>(Window->ComposerPanel()->Controls(0)));
-  EXPECT_EQ(Window->TopPanel()->SubProgress()->Width(), Window->TopPanel()->Width() - 228);
+  // The progress bar at 220, or after a caption that reaches there, to 8 from the right edge.
+  const auto* caption = Window->TopPanel()->SubLabel();
+  const int32_t progressLeft = std::max(220, caption->Left() + caption->Width() + 8);
+  EXPECT_EQ(Window->TopPanel()->SubProgress()->Left(), progressLeft);
+  EXPECT_EQ(Window->TopPanel()->SubProgress()->Width(), Window->TopPanel()->Width() - progressLeft - 8);
 }
 
 }  // namespace

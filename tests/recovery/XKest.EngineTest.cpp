@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <cerrno>
 #include <condition_variable>
 #include <csignal>
 #include <functional>
@@ -395,7 +396,7 @@ QStringList FilesIn(const QString& Folder) { return QDir(Folder).entryList(QDir:
 
 }  // namespace
 
-TEST(Engine, ARestoreWhoseWritesFailEndsWithCode45AndLeavesNoCutFile) {
+TEST(Engine, ARestoreWhoseWritesFailEndsWithCode45AndTheCauseAndLeavesNoCutFile) {
   if (!FatCorpus::ToolsPresent()) GTEST_SKIP() << "mkfs.fat or mtools missing";
   TEngineFixture f;
   ASSERT_TRUE(ScanOnePhoto(f));
@@ -405,11 +406,12 @@ TEST(Engine, ARestoreWhoseWritesFailEndsWithCode45AndLeavesNoCutFile) {
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &unlimited), 0);
   struct TRow {
     const char* Name;
+    int Cause;  // the system's error number the restore keeps as its reason
     std::function<bool(const QString& Folder)> Limit;  // false: the row cannot be made here
     std::function<void(const QString& Folder)> Lift;
   };
   const TRow rows[] = {
-      {"a file-size limit (EFBIG)",
+      {"a file-size limit (EFBIG)", EFBIG,
        [&](const QString&) {
          signal(SIGXFSZ, SIG_IGN);
          rlimit limit = unlimited;
@@ -420,7 +422,7 @@ TEST(Engine, ARestoreWhoseWritesFailEndsWithCode45AndLeavesNoCutFile) {
          setrlimit(RLIMIT_FSIZE, &unlimited);
          signal(SIGXFSZ, SIG_DFL);
        }},
-      {"a full folder (ENOSPC)",
+      {"a full folder (ENOSPC)", ENOSPC,
        [&](const QString& Folder) {
          const QByteArray path = QFile::encodeName(Folder);
          return ::mount("tmpfs", path.constData(), "tmpfs", 0, "size=4k") == 0 &&
@@ -446,6 +448,7 @@ TEST(Engine, ARestoreWhoseWritesFailEndsWithCode45AndLeavesNoCutFile) {
     row.Lift(folder);
     ASSERT_TRUE(ran);
     EXPECT_EQ(f.Data()->RestoreError.Code, 45);
+    EXPECT_EQ(f.Data()->RestoreError.SubCode, row.Cause);
     for (const QString& name : files)
       if (name != "filler") EXPECT_EQ(QFileInfo(folder + name).size(), size) << name.toStdString();
   }

@@ -16,7 +16,9 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <condition_variable>
+#include <cstring>
 #include <fcntl.h>
 #include <mutex>
 #include <sys/stat.h>
@@ -344,6 +346,37 @@ TEST(WizardPages, AFailedCardImageScanGoesToTheDrivePageWhichScansTheDriveChosen
   EXPECT_EQ(w.Data()->Action, 0);
   w.Back();
   EXPECT_EQ(w.Page(), wpAction);
+}
+
+// A restore that could not make or write its files says so, naming the folder and the cause,
+// and a full disk in its own words; only a failed read of the card tells of a removed drive.
+// Either way the found files stay for another try.
+TEST(WizardPages, ARestoreThatCouldNotWriteNamesTheFolderAndWhyNotARemovedCard) {
+  using namespace XKest::Texts;
+  using XCore::Strings::xStr;
+  const auto reason = [](int Error) { return QString::fromLocal8Bit(std::strerror(Error)); };
+  TWizardFixture w;
+  Reach(w, wpRestoring);
+  const QString folder = w.Data()->RestoreFolder;
+  ASSERT_FALSE(folder.isEmpty());
+  const struct {
+    int32_t Code, SubCode;
+    QString Shown;
+  } rows[] = {
+      {45, ENOSPC, xStr::SafeFormat(LgText(TextRestoreDiskFull), {folder})},
+      {45, EDQUOT, xStr::SafeFormat(LgText(TextRestoreDiskFull), {folder})},
+      {45, EFBIG, xStr::SafeFormat(LgText(TextRestoreNotWritten), {folder, reason(EFBIG)})},
+      {4, EROFS, xStr::SafeFormat(LgText(TextRestoreNotWritten), {folder, reason(EROFS)})},
+      {4, EACCES, xStr::SafeFormat(LgText(TextRestoreNotWritten), {folder, reason(EACCES)})},
+      {11, 0, LgText(XKest::Gears::Work::I::TextDriveRemoved)},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.Code << " " << row.SubCode);
+    Reach(w, wpRestoring);
+    w.EndWork(QStringLiteral("Restore"), row.Code, QString(), {}, row.SubCode);
+    EXPECT_EQ(w.Page(), wpImages);
+    EXPECT_EQ(Messages().Shown.join(u'|').toStdString(), row.Shown.toStdString());
+  }
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "EngineFixture.h"
 #include "ProgramWords.h"
 #include "Rtl.Dialogs.h"
+#include "XCore.Strings.h"
 #include "XForms.h"
 #include "XKest.Gears.Work.I.h"
 #include "XKest.Texts.h"
@@ -17,7 +18,10 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <cerrno>
+#include <cstring>
 #include <map>
+#include <sys/fsuid.h>
 #include <sys/sysmacros.h>
 
 using namespace XKest::View;
@@ -149,6 +153,31 @@ TEST(RestoreFolder, AFolderThatCannotBeCreatedIsRefusedWithItsName) {
   EXPECT_FALSE(f.Check(QString(), folder, 10));
   ASSERT_EQ(Shown().size(), 1);
   EXPECT_TRUE(Shown().first().contains(folder)) << Shown().first().toStdString();
+}
+
+// A folder the user may not write to (here: root's, with the file rights of another user) is
+// refused before the restore starts, with the reason: every file would fail there.
+TEST(RestoreFolder, AFolderTheUserMayNotWriteToIsRefusedWithTheReason) {
+  TProbeFixture f;
+  // In a folder open to all, as /tmp is: the test's own temporary folders are root's alone.
+  QTemporaryDir shared(QStringLiteral("/tmp/restore-XXXXXX"));
+  const QString folder = shared.filePath(QStringLiteral("root's/"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const auto readable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                        QFile::ReadOther | QFile::ExeOther;
+  ASSERT_TRUE(QFile::setPermissions(shared.path(), readable | QFile::WriteGroup | QFile::WriteOther) &&
+              QFile::setPermissions(folder, readable));
+  const int saved = ::setfsuid(65534);  // this thread's file rights only
+  if (saved != 0) {
+    ::setfsuid(uid_t(saved));
+    GTEST_SKIP() << "the test runs as another user than root";
+  }
+  const bool accepted = f.Check(QString(), folder, 10);
+  ::setfsuid(0);
+  EXPECT_FALSE(accepted);
+  const QString reason = QString::fromLocal8Bit(std::strerror(EACCES));
+  EXPECT_EQ(Shown().join(u'|').toStdString(),
+            XCore::Strings::xStr::SafeFormat(LgText(XKest::Texts::TextFolderNotWritable), {folder, reason}).toStdString());
 }
 
 TEST(RestoreFolder, TheDialogOpensAtThePicturesFolderElseAtTheHomeFolder) {

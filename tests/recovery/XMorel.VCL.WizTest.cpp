@@ -51,6 +51,26 @@ TEST(WizTopPanel, TheProgressBarReachesEightPixelsFromTheRightEdge) {
   EXPECT_TRUE(panel->SubLabel()->Font()->Style().Contains(fsBold));
 }
 
+// A caption longer than the room before the bar pushes the bar to its right, which still
+// reaches eight pixels from the edge; a short caption gives the bar its place back.
+TEST(WizTopPanel, TheProgressBarNeverCoversTheCaption) {
+  TOwned<XMorel::VCL::Wiz::TXWizTopPanel> owned(New<XMorel::VCL::Wiz::TXWizTopPanel>(nullptr));
+  XMorel::VCL::Wiz::TXWizTopPanel* panel = owned.get();
+  panel->SetWidth(624);
+  panel->SetShowProgress(true);
+  for (const char* caption : {"Restoring the files...", "Working..."}) {
+    SCOPED_TRACE(caption);
+    panel->SetPageCaption(QString::fromLatin1(caption));
+    const int32_t captionEnd = panel->SubLabel()->Left() + panel->SubLabel()->Width();
+    EXPECT_GT(captionEnd, 12 + 60);
+    EXPECT_EQ(panel->SubProgress()->Left(), std::max(220, captionEnd + 8));
+    EXPECT_EQ(panel->SubProgress()->Left() + panel->SubProgress()->Width(), 624 - 8);
+  }
+  EXPECT_EQ(panel->SubProgress()->Left(), 220);
+  panel->SetPageCaption(QStringLiteral("Restoring the files..."));
+  EXPECT_GT(panel->SubProgress()->Left(), 220) << "the caption fits before the bar: no test";
+}
+
 TEST(WizTopPanel, TheBackgroundHasTheEndPictureAtTheRightAndTilesLeftwards) {
   TOwned<XMedia::Graphics::Containers::TXImageCollection> images =
       MakeOwned<XMedia::Graphics::Containers::TXImageCollection>(nullptr);
