@@ -109,8 +109,9 @@ public:
   QString Folder;  // empty when none was chosen
 };
 
-// Creates the folder and checks that its file system has RequiredSize bytes free; warns
-// (SpaceText, then the hint) and leaves Accepted False otherwise.
+// Creates the folder and checks that the user may write there and that its file system has
+// RequiredSize bytes free; warns (the reason, or SpaceText and the hint) and leaves Accepted
+// False otherwise.
 class TXKestCheckRestoreFolderCommand : public TXCommand {
   RTL_CLASS(TXKestCheckRestoreFolderCommand, TXCommand)
 public:
