@@ -33,6 +33,8 @@ constexpr uint32_t TextOK = 0x81004792, TextCancel = 0x8100BEF5, TextClose = 0x8
                    TextCheckNow = 0x8200D24D, TextNoThanks = 0x810023E3, TextDelete = 0x8100589C,
                    TextDownload = 0x8100BA12, TextRun = 0x81003288, TextOpenFolder = 0x81000F42,
                    TextOpen = 0x810016B8, TextSave = 0x81000980;
+// The captions of the designer's own rows, which its language packs carry.
+constexpr uint32_t TextYes = 0x81009A01, TextNo = 0x81009A02, TextImport = 0x81009A03, TextDeleteAll = 0x81009A04;
 
 }  // namespace
 
@@ -246,28 +248,12 @@ XCMD_LANGUAGE(TXCmdOpenOpenFolderCancel, SetButton(0, TextOpen, 1, false); SetBu
 XCMD_LANGUAGE(TXCmdOpenSaveOKCancel, SetButton(0, TextOpen, -10, false, QStringLiteral("..."));
               SetButton(1, TextSave, -13, false, QStringLiteral("...")); SetButton(2, TextOK, 1, false);
               SetButton(3, TextCancel, 2, true))
+XCMD_LANGUAGE(TXCmdDeleteAllCancel, SetButton(0, TextDeleteAll, 6, false); SetButton(1, TextCancel, 7, true))
+XCMD_LANGUAGE(TXCmdImportCancel, SetButton(0, TextImport, 1, false); SetButton(1, TextCancel, 2, true))
+XCMD_LANGUAGE(TXCmdYesNoCancel, SetButton(0, TextYes, 6, false); SetButton(1, TextNo, 7, false);
+              SetButton(2, TextCancel, 2, true))
 
 #undef XCMD_LANGUAGE
-
-// The designer's frames bring their own captions: only the results and the cancel button
-// are set here.
-void TXCmdDeleteAllCancel::UpdateLanguage() {
-  for (auto [index, tag] : {std::pair{0, 6}, std::pair{1, 7}}) ButtonAt(index)->SetTag(tag);
-  ButtonAt(1)->SetCancel(true);
-  ArrangeButtons();
-}
-
-void TXCmdImportCancel::UpdateLanguage() {
-  for (auto [index, tag] : {std::pair{0, 1}, std::pair{1, 2}}) ButtonAt(index)->SetTag(tag);
-  ButtonAt(1)->SetCancel(true);
-  ArrangeButtons();
-}
-
-void TXCmdYesNoCancel::UpdateLanguage() {
-  for (auto [index, tag] : {std::pair{0, 6}, std::pair{1, 7}, std::pair{2, 2}}) ButtonAt(index)->SetTag(tag);
-  ButtonAt(2)->SetCancel(true);
-  ArrangeButtons();
-}
 
 // ---- Registration --------------------------------------------------------------------
 
