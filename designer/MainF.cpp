@@ -481,8 +481,21 @@ void TMainForm::HeadersBoxChange(Rtl::TObject*) {
   if (index < 0) return;
   auto* header = dynamic_cast<TXFotoPackHeader*>(fHeadersBox->Items()->Objects(index));
   if (!header) return;
-  fPrj->OpenProject(header->FullPath, nullptr);
+  if (!fPrj->OpenProject(header->FullPath, nullptr) && fPrj->Status() == XPrj::psAborted) {
+    // The user kept the set being left (its changes could not be saved): the list shows it
+    // again, so that its title edits rename its own entry.
+    SelectOpenSet();
+    return;
+  }
   fTitleEdit->OnChange = Rtl::TNotifyEvent(this, &TMainForm::TitleEditChange);
+}
+
+void TMainForm::SelectOpenSet() {
+  for (int i = 0; i < fHeadersBox->Items()->Count(); ++i) {
+    auto* header = dynamic_cast<TXFotoPackHeader*>(fHeadersBox->Items()->Objects(i));
+    if (header && !fPrj->FileName.isEmpty() && header->FullPath == fPrj->FileName) return fHeadersBox->SetItemIndex(i);
+  }
+  fHeadersBox->SetItemIndex(-1);
 }
 
 void TMainForm::StartSet(const QString& Title) {

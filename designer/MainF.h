@@ -150,6 +150,8 @@ private:
   void AddPanel(XFoto::Pack::TXFotoItem* Item);
   // Saves the open set when it has changes and a file.
   void SaveIfChanged();
+  // Selects the list entry of the open set (none for an untitled one).
+  void SelectOpenSet();
   // A new set of that title, written at once: the header and Prj's file name are set.
   void StartSet(const QString& Title);
   void ImportFormerLists();

@@ -9,6 +9,7 @@
 #include "../layout/FormLayout.h"
 
 #include "XEditFrD.h"
+#include "XCommandFr.h"
 #include "XCore.Registry.h"
 #include "XFiler.h"
 #include "XFoto.Pack.Filer.h"
@@ -662,6 +663,9 @@ TEST_F(MainWindow, TheSetBeingLeftIsNeverWrittenIntoTheChosenSetsFile) {
   Rtl::SetSaveSystem(before);
   EXPECT_EQ(ReadAll(chosen), chosenBytes);
   EXPECT_EQ(fForm->Prj()->FileName, Sets() + QStringLiteral("Left.zgl")) << "the chosen set did not open";
+  EXPECT_EQ(fForm->HeadersBox()->ItemIndex(), 1) << "the list shows the set that stays open";
+  fForm->TitleEdit()->SetText(QStringLiteral("Left, again"));
+  EXPECT_EQ(Entries(), (QStringList{QStringLiteral("Chosen"), QStringLiteral("Left, again")}));
 
   // A set that failed to open and was edited: Yes asks for a name, which is refused.
   fForm->Prj()->Modified = false;
@@ -690,6 +694,24 @@ TEST_F(MainWindow, DeletingTheOnlySetHidesTheEditingArea) {
   EXPECT_EQ(fForm->Headers()->Count(), 0);
   EXPECT_FALSE(fForm->MainPanel()->Visible());
   EXPECT_TRUE(fForm->Prj()->FileName.isEmpty());
+}
+
+// The rows of the designer's questions (the save-changes question, the import question and
+// the delete questions) show a caption on every button, in each of the designer's languages.
+TEST(DesignerQuestions, EveryButtonOfTheirRowsHasACaptionInEachLanguage) {
+  for (const char* words : {"Words.en.txt", "Words.hr.txt"}) {
+    SCOPED_TRACE(words);
+    TWordsFile language(QStringLiteral(BREVANE_SOURCE "/resources/myvorn/") + QLatin1String(words));
+    ASSERT_TRUE(language.Loaded());
+    for (Rtl::TClass row : {XCommandFr::TXCmdYesNoCancel::StaticClass(), XCommandFr::TXCmdImportCancel::StaticClass(),
+                            XCommandFr::TXCmdDeleteAllCancel::StaticClass(), XCommandFr::TXCmdDeleteCancel::StaticClass()}) {
+      Rtl::TOwned<Rtl::TForm> form = Rtl::MakeOwned<Rtl::TForm>(nullptr);
+      XCommandFr::TXCommandFrame* frame = XCommandFr::TXCommandFrame::CreateScaled(row, form.get(), false);
+      frame->SetParent(form.get());
+      for (int i = 0; i < frame->ControlCount(); ++i)
+        EXPECT_FALSE(frame->Controls(i)->Caption().trimmed().isEmpty()) << row->Name.toStdString() << " button " << i;
+    }
+  }
 }
 
 }  // namespace
