@@ -1060,6 +1060,8 @@ bool TScrollBox::UpdateScrollBars() {
   const bool changed = fShown[0] != horizontal || fShown[1] != vertical;
   fShown[0] = horizontal;
   fShown[1] = vertical;
+  // A range that shrank under the position scrolls the children back into view.
+  for (TControlScrollBar* bar : {fHorzScrollBar, fVertScrollBar}) bar->SetPosition(bar->Position());
   UpdateBarWidgets();
   return changed;
 }

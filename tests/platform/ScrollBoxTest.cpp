@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace Rtl;
 
@@ -85,6 +86,20 @@ TEST_F(ScrollBox, AlignedChildrenScrollAlongTheirSideAndTheWheelMovesTwentyFourP
   box->SetAutoScroll(false);
   Child(0, 0, 10, 60, alTop);
   EXPECT_EQ(box->VertScrollBar()->Range(), 180) << "without AutoScroll the range is the program's";
+}
+
+// Children that go take their range with them: a box scrolled down, emptied and given a
+// child shorter than itself shows that child at its top, without a bar.
+TEST_F(ScrollBox, ARangeThatShrinksUnderThePositionScrollsBackToWhatIsLeft) {
+  std::vector<TPanel*> rows;
+  for (int i = 0; i < 5; ++i) rows.push_back(Child(0, 0, 10, 60, alTop));
+  box->VertScrollBar()->SetPosition(150);
+  ASSERT_EQ(box->VertScrollBar()->Position(), 150);
+  for (TPanel* row : rows) row->Free();
+  TPanel* header = Child(0, 0, 10, 20, alTop);
+  EXPECT_EQ(box->VertScrollBar()->Position(), 0);
+  EXPECT_EQ(header->Top(), 0) << "the new child is in view";
+  EXPECT_FALSE(box->ScrollBarShown(false));
 }
 
 // Tab to an edit below the visible part scrolls it into view, Shift+Tab back scrolls up to
