@@ -377,8 +377,12 @@ bool TXFiler::SaveToFile(const QString& FileName, TXProgress* Progress, bool Rai
   ErrorReset();
   bool ok = false;
   try {
-    WithFileStream(FileName, fmCreate | fmShareExclusive,
-                   [&](TStream* file) { ok = SaveToStream(file, Progress, false); });
+    WithFileStream(FileName, fmCreate | fmShareExclusive, [&](TStream* file) {
+      ok = SaveToStream(file, Progress, false);
+      // The system's reason when the file system refused the bytes (a full disk, a quota).
+      if (auto* handle = dynamic_cast<THandleStream*>(file); !ok && handle && handle->LastError() != 0)
+        ErrorSet(SaveFailed, handle->LastError(), FileName, false);
+    });
   } catch (const EFCreateError& e) {
     ErrorSetFirst(FileOpenFailed, errno, e.Message(), false);
   } catch (const std::exception&) {

@@ -9,7 +9,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <csignal>
 #include <functional>
+#include <sys/resource.h>
 
 using namespace Rtl;
 using namespace XFiler;
@@ -175,6 +178,27 @@ TEST_F(Filer, OneCallOperationsReportTheirCodesAndKeepTheFirst) {
   EXPECT_EQ(XCore::Errors::ErrorText(), Path("none.xml"));
   EXPECT_THROW(LoadObjectFromFile(Path("none.xml"), xml, fMemo.get(), 0, fNoOptions, nullptr, true),
                XCore::Errors::EXError);
+}
+
+// A file system that refuses the bytes (here through a file size limit, as a full disk
+// refuses them): the save fails with the system's reason; a failure of the filer itself
+// names none.
+TEST_F(Filer, ASaveTheFileSystemRefusesKeepsTheSystemsReason) {
+  rlimit before {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+  rlimit tiny = before;
+  tiny.rlim_cur = 1;
+  const sighandler_t handler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
+  const bool saved = SaveObjectToFile(Path("big.xml"), XMLFiler::TXMLFiler::StaticClass(), fMemo.get(), 0,
+                                      fNoOptions, nullptr, false);
+  ::setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, handler);
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(XCore::Errors::ErrorCode(), 45);
+  EXPECT_EQ(XCore::Errors::ErrorGetData().SubCode, EFBIG);
+  EXPECT_FALSE(SaveObjectToFile(Path("x.bin"), TXFiler::StaticClass(), fMemo.get(), 0, fNoOptions, nullptr, false));
+  EXPECT_EQ(XCore::Errors::ErrorGetData().SubCode, 0);
 }
 
 TEST_F(Filer, LoadModeChoosesClearLoadOrImport) {
