@@ -1,10 +1,28 @@
 #include "XDesignBgF.h"
 
+#include "Rtl.Desktop.h"
 #include "Rtl.Forms.h"
+#include "Rtl.Graphics.h"
 #include "XDesign.h"
 #include "XDesignCtrls.h"
 
 namespace XDesignBgF {
+
+namespace {
+
+// The page of a monitor, rendered in the desktop's device pixels: shown one to one also
+// where the toolkit scales the screen, as the wallpaper below it is.
+class TDevicePagePreview : public XDesignCtrls::TXPagePreview {
+public:
+  using TXPagePreview::TXPagePreview;
+
+protected:
+  Rtl::TRect PictureRect() const override {
+    return Rtl::ToolkitRect(Rtl::Bounds(0, 0, Bitmap()->Width(), Bitmap()->Height()), this);
+  }
+};
+
+}  // namespace
 
 // ---- TXDesignBgFrm -----------------------------------------------------------------------
 
@@ -12,7 +30,7 @@ RTL_CLASS_IMPL(TXDesignBgFrm)
 
 void TXDesignBgFrm::InitForm() {
   inherited::InitForm();
-  fPreview = Rtl::New<XDesignCtrls::TXPagePreview>(this);
+  fPreview = Rtl::New<TDevicePagePreview>(this);
   fPreview->SetName(QStringLiteral("Preview"));
   fPreview->SetZoom(XDesignCtrls::zoPixels);
   fPreview->SetBorderWidth(0);
@@ -29,12 +47,14 @@ void TXDesignBgFrm::ResizeForm() {
   const Rtl::TRect area = fDesignDialog && fDesignDialog->FullScreenPreview()
                               ? Rtl::Rect(0, 0, Rtl::Screen()->Width(), Rtl::Screen()->Height())
                               : ClientRect();
+  // The page is measured in the screen's device pixels, as the desktop's picture is.
+  const Rtl::TRect pixels = Rtl::WindowPixels(area, this);
   XDesign::TXPageObject* page = fPreview->Page();
-  page->SetWidth(area.Width());
-  page->SetHeight(area.Height());
+  page->SetWidth(pixels.Width());
+  page->SetHeight(pixels.Height());
   XDesign::TXDBgItem* bg = page->GetBgItem();
-  bg->SetWidth(area.Width());
-  bg->SetHeight(area.Height());
+  bg->SetWidth(pixels.Width());
+  bg->SetHeight(pixels.Height());
   bg->SetFullPage(true);
   fPreview->SetBoundsRect(area);
   page->SetLayoutDirty(true);

@@ -187,13 +187,19 @@ void TXCustomPreview::Paint() {
                               ? QImage(image.constBits(), image.width(), image.height(), image.bytesPerLine(),
                                        QImage::Format_RGB32)
                               : image;
+    const Rtl::TRect shown = PictureRect();
     Painter.setCompositionMode(QPainter::CompositionMode_Source);
-    Painter.drawImage(QPoint(border, border), opaque);
+    Painter.drawImage(QRect(shown.Left, shown.Top, shown.Width(), shown.Height()), opaque);
     if (border < 1) return;
     Painter.setPen(Qt::black);
     Painter.setBrush(Qt::NoBrush);
     Painter.drawRect(client.adjusted(0, 0, -1, -1));
   });
+}
+
+Rtl::TRect TXCustomPreview::PictureRect() const {
+  const int32_t border = std::max(fInts[3], 0);
+  return Rtl::Bounds(border, border, fBitmap->Width(), fBitmap->Height());
 }
 
 void TXCustomPreview::Resize() {

@@ -74,6 +74,8 @@ public:
 
 protected:
   void Paint() override;
+  // Where the rendered picture is drawn in the control: one pixel per pixel inside the border.
+  virtual Rtl::TRect PictureRect() const;
   void Resize() override;
   void MouseDown(Rtl::TMouseButton Button, Rtl::TShiftState Shift, int32_t X, int32_t Y) override;
   void MouseMove(Rtl::TShiftState Shift, int32_t X, int32_t Y) override;

@@ -214,10 +214,23 @@ TRect ToolkitRect(const TRect& DesktopRect) { return ToTRect(ToolkitRect(ToQRect
 
 QRect DesktopRect(const QRect& ToolkitRect) { return MapOnScreen(ToolkitRect, false); }
 
-TRect ToolkitRect(const TRect& WindowPixels, const TWinControl* Window) {
+namespace {
+
+// The pixel ratio of the screen that shows Window (of the primary screen while it has no window).
+qreal WindowPixelRatio(const TWinControl* Window) {
   const QWidget* widget = Window ? Window->WidgetIfAllocated() : nullptr;
   const QScreen* screen = widget ? widget->screen() : ScreenAt({}, false);
-  return screen ? ToTRect(Scaled(ToQRect(WindowPixels), {}, 1 / screen->devicePixelRatio())) : WindowPixels;
+  return screen ? screen->devicePixelRatio() : 1;
+}
+
+}  // namespace
+
+TRect ToolkitRect(const TRect& WindowPixels, const TWinControl* Window) {
+  return ToTRect(Scaled(ToQRect(WindowPixels), {}, 1 / WindowPixelRatio(Window)));
+}
+
+TRect WindowPixels(const TRect& ClientRect, const TWinControl* Window) {
+  return ToTRect(Scaled(ToQRect(ClientRect), {}, WindowPixelRatio(Window)));
 }
 
 int PrimaryMonitorWidth() {

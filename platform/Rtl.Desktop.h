@@ -38,6 +38,8 @@ TRect ToolkitRect(const TRect& DesktopRect);
 QRect DesktopRect(const QRect& ToolkitRect);
 // Where a rectangle of device pixels inside Window lies in its client's coordinates.
 TRect ToolkitRect(const TRect& WindowPixels, const TWinControl* Window);
+// Which device pixels a rectangle of Window's client coordinates covers.
+TRect WindowPixels(const TRect& ClientRect, const TWinControl* Window);
 // The width of the primary monitor (of the first one when none is marked); 0 without.
 int PrimaryMonitorWidth();
 // The desktop's own window, never one the program made: a form whose parent window it is

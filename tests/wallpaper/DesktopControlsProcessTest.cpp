@@ -682,6 +682,53 @@ TEST_F(ScaledDesktop, TheIconCoverShowsTheWallpaperOneToOneAtEveryScale) {
   }
 }
 
+// While the settings window is open the screen around it shows the live preview of the
+// monitor's page, the page of the wallpaper drawn one to one at every scale.
+TEST_F(ScaledDesktop, TheSettingsPreviewShowsTheWallpapersPageOneToOneAtEveryScale) {
+  const QString title = QStringLiteral("Brevane Vorn - Wallpaper Calendar");
+  TXView view(xvfb.Display());
+  for (const TScale& scale : Scales) {
+    SCOPED_TRACE(std::string(scale.Variable) + "=" + scale.Value);
+    TRun run = Start(scale, false);
+    const QList<QRect> places =
+        SettledPlaces(run, view, Name(scale, "before-settings"), [](const QList<QRect>& Places) { return !Places.isEmpty(); });
+    ASSERT_FALSE(places.isEmpty());
+    // The settings control is the first of the lowest row (places run top to bottom, left to right).
+    const int lowest = places.last().top();
+    const QPoint settings =
+        std::find_if(places.begin(), places.end(), [&](const QRect& Place) { return Place.top() == lowest; })->center();
+    ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QString::number(settings.x()), QString::number(settings.y()),
+                         QStringLiteral("click"), QStringLiteral("1")}));
+    // The settings window, and the preview on the whole screen below it.
+    QRect window;
+    bool preview = false;
+    ASSERT_TRUE(RunUntil([&] {
+      for (const auto& shown : WindowsOf(view, run.Program->ProcessId())) {
+        if (shown.second == title && shown.first.width() < 3840) window = shown.first;
+        preview = preview || shown.first == QRect(0, 0, 3840, 2160);
+      }
+      return !window.isEmpty() && preview;
+    }, 30000)) << "no settings window and preview";
+    // Around the window and its frame.
+    const QRegion around = QRegion(0, 0, 3840, 2160) - QRegion(window.adjusted(-60, -120, 60, 60));
+    const QImage wallpaper = QImage(run.Data + QStringLiteral("wallpaper.bmp")).convertToFormat(QImage::Format_RGB32);
+    // The screen agrees with the wallpaper twice in a row, so that a preview still to be
+    // painted cannot pass for the wallpaper it stands on.
+    QString difference;
+    int agreeing = 0;
+    RunUntil([&] {
+      const QImage screen = xvfb.Screen();
+      difference = screen.size() == wallpaper.size() ? QString() : QStringLiteral("no wallpaper");
+      for (const QRect& part : around)
+        if (difference.isEmpty()) difference = Difference(screen, wallpaper, part);
+      agreeing = difference.isEmpty() ? agreeing + 1 : 0;
+      return agreeing == 2;
+    }, 30000);
+    Screen(Name(scale, "settings"));
+    EXPECT_EQ(difference.toStdString(), "") << "the preview and the wallpaper differ";
+  }
+}
+
 // The first start's question stands in the middle of the screen.
 TEST_F(ScaledDesktop, TheFirstStartsQuestionIsCentredAtEveryScale) {
   TXView view(xvfb.Display());
