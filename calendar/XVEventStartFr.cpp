@@ -22,6 +22,14 @@ Rtl::TDateTime Combine(Rtl::TDateTime Day, Rtl::TDateTime Time) {
   return Rtl::TDateTime(double(DayOf(Day)) + double(TimeOfDay(Time)));
 }
 
+// An all-day entry ends elsewhere than it starts only on another day: the times of day it
+// keeps (its creation's clock readings) are not shown and mean nothing.
+bool EndsElsewhere(const XVData::Classes::TXCustomVEventObject* Event) {
+  const Rtl::TDateTime start = Event->DTStart()->DDate, end = Event->DTEnd()->DDate;
+  if (Event->DTStart()->DateOnly) return double(DayOf(end)) != double(DayOf(start));
+  return double(end) != double(start);
+}
+
 }  // namespace
 
 void TXVEventStartFre::InitFrame() {
@@ -65,7 +73,7 @@ void TXVEventStartFre::LoadData() {
     const Rtl::TDateTime start = event->DTStart()->DDate;
     Rtl::TDateTime end = event->DTEnd()->DDate;
     if (double(DayOf(start)) > double(DayOf(end))) event->DTEnd()->DDate = end = Combine(start, end);
-    fEndChk->SetChecked(double(end) != double(start));
+    fEndChk->SetChecked(EndsElsewhere(event));
     const Rtl::TDateTime shownEnd = fEndChk->Checked() ? end : start;
     fEndDatePicker->SetDateTime(shownEnd);
     fEndTimePicker->SetDateTime(shownEnd);
@@ -96,8 +104,11 @@ void TXVEventStartFre::StoreData() {
   event->DTEnd()->DDate = Combine(fEndDatePicker->DateTime(), fEndTimePicker->DateTime());
 }
 
+// An end that is not ticked shows the start, as loading shows it, so that ticking End later
+// starts from the start's day and not from a day the start passed on its way.
 void TXVEventStartFre::StartDateChange(Rtl::TObject* Sender) {
-  if (double(DayOf(fEndDatePicker->DateTime())) < double(DayOf(fStartDatePicker->DateTime())))
+  const bool earlier = double(DayOf(fEndDatePicker->DateTime())) < double(DayOf(fStartDatePicker->DateTime()));
+  if (earlier || !fEndChk->Checked())
     fEndDatePicker->SetDateTime(Combine(fStartDatePicker->DateTime(), fEndDatePicker->DateTime()));
   ControlChange(Sender);
 }

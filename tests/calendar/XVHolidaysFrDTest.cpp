@@ -25,6 +25,7 @@
 #include "Rtl.CheckLst.h"
 #include "XVTreeFrD.h"
 
+#include <QDateTimeEdit>
 #include <gtest/gtest.h>
 #include <functional>
 #include <vector>
@@ -121,7 +122,8 @@ TEST_F(HolidaysDialog, ANewHolidayIsAllDayTodayWithTheDefaultTitleAndNoTimes) {
 
 TEST_F(HolidaysDialog, AnEndBeforeTheStartIsMovedToTheStartsDayAndAnUntickedEndEqualsTheStart) {
   TXVHolidayObject* holiday = fHome.SavedHoliday(D(2024, 6, 10), QStringLiteral("span"));
-  SetSpan(holiday, D(2024, 6, 10), D(2024, 6, 5, 12), true);
+  // Timed: the end keeps its time of day, which an all-day holiday's End does not count.
+  SetSpan(holiday, D(2024, 6, 10), D(2024, 6, 5, 12), false);
   holiday->Changed();
   TXVHolidaysFre* frame = Show();
   Select(frame, holiday);
@@ -135,6 +137,56 @@ TEST_F(HolidaysDialog, AnEndBeforeTheStartIsMovedToTheStartsDayAndAnUntickedEndE
   Gear()->CommitCurrent();
   EXPECT_DOUBLE_EQ(double(holiday->DTEnd()->DDate), double(holiday->DTStart()->DDate));
   EXPECT_DOUBLE_EQ(double(Reread(holiday)->DTEnd()->DDate), double(D(2024, 6, 10)));
+}
+
+// A new holiday's start and end are two readings of the clock: an all-day holiday's End is
+// ticked only by another day, a timed one's by another moment.
+TEST_F(HolidaysDialog, EndIsTickedWhenTheHolidayEndsOnAnotherDayOrAtAnotherTime) {
+  // A millisecond later.
+  const auto later = [](Rtl::TDateTime Value) { return Rtl::TDateTime(double(Value) + 1.0 / 86400000); };
+  const struct {
+    const char* Case;
+    Rtl::TDateTime Start, End;
+    bool DateOnly, Ticked;
+  } cases[] = {
+      {"all day, a millisecond apart", later(D(2024, 6, 10, 22, 30)), D(2024, 6, 10, 22, 30), true, false},
+      {"all day, another time of the day", D(2024, 6, 10, 9), D(2024, 6, 10, 17), true, false},
+      {"all day, the next day", D(2024, 6, 10), D(2024, 6, 11), true, true},
+      {"timed, a millisecond apart", D(2024, 6, 10, 12), later(D(2024, 6, 10, 12)), false, true},
+      {"timed, at the same moment", D(2024, 6, 10, 12), D(2024, 6, 10, 12), false, false},
+  };
+  for (const auto& c : cases) {
+    TXVHolidayObject* holiday = fHome.SavedHoliday(D(2024, 6, 10), QString::fromLatin1(c.Case));
+    SetSpan(holiday, c.Start, c.End, c.DateOnly);
+    holiday->Changed();
+  }
+  TXVHolidaysFre* frame = Show();
+  XVHolidayStartFr::TXVHolidayStartFre* start = frame->HolidayFrame()->StartFrame();
+  Rtl::TCustomTreeView* view = frame->TreeFrame()->View();
+  for (const auto& c : cases)
+    for (int i = 0; i < view->NodeCount(); ++i)
+      if (auto* holiday = static_cast<TXVHolidayObject*>(view->Nodes(i)->Data()); holiday->Summary == c.Case) {
+        Select(frame, holiday);
+        EXPECT_EQ(start->EndChk()->Checked(), c.Ticked) << c.Case;
+        EXPECT_EQ(start->EndDatePicker()->Enabled(), c.Ticked) << c.Case;
+      }
+}
+
+TEST_F(HolidaysDialog, AnUntickedEndFollowsTheStartThereAndBack) {
+  TXVHolidayObject* holiday = fHome.SavedHoliday(D(2024, 3, 1), QStringLiteral("moved"));
+  TXVHolidaysFre* frame = Show();
+  Select(frame, holiday);
+  XVHolidayStartFr::TXVHolidayStartFre* start = frame->HolidayFrame()->StartFrame();
+  ASSERT_FALSE(start->EndChk()->Checked());
+  // As the user picks the days: forward ten months, then back.
+  for (QDate day : {QDate(2025, 1, 1), QDate(2024, 3, 5)})
+    static_cast<QDateTimeEdit*>(start->StartDatePicker()->Widget())->setDate(day);
+  EXPECT_TRUE(SameDay(start->EndDatePicker()->DateTime(), D(2024, 3, 5)));
+  start->EndChk()->SetChecked(true);
+  Gear()->CommitCurrent();
+  Rtl::TOwned<TXVHolidayObject> stored = Reread(holiday);
+  EXPECT_TRUE(SameDay(stored->DTStart()->DDate, D(2024, 3, 5)));
+  EXPECT_TRUE(SameDay(stored->DTEnd()->DDate, D(2024, 3, 5))) << "a one-day holiday, not one of ten months";
 }
 
 TEST_F(HolidaysDialog, CustomColoursOfAnUnsetHolidayStartFromTheHolidayBackgroundAndTheDayText) {
