@@ -110,6 +110,13 @@ void ResolveMonthYear(int16_t MonthCode, int16_t YearCode, int16_t BaseMonth, in
   MoveMonths(RelativeMonths(MonthCode), BaseMonth, BaseYear, Month, Year);
 }
 
+int ExpandTwoDigitYear(int Year, int CenturyWindow, int CurrentYear) {
+  if (Year < 0 || Year > 99) return Year;
+  const int windowStart = CurrentYear - CenturyWindow;
+  const int expanded = windowStart / 100 * 100 + Year;
+  return CenturyWindow > 0 && expanded < windowStart ? expanded + 100 : expanded;
+}
+
 TDateTime EncodeDateDef(int Year, int Month, int Day, TDateTime Default) {
   TDateTime result;
   return Rtl::TryEncodeDate(Year, Month, Day, result) ? result : Default;

@@ -59,6 +59,11 @@ int16_t ResolveYear(int16_t Code, int16_t BaseYear);
 void ResolveMonthYear(int16_t MonthCode, int16_t YearCode, int16_t BaseMonth, int16_t BaseYear, int16_t& Month,
                       int16_t& Year);
 
+// A year written with two digits (0 to 99) in the century window of the date settings: the
+// hundred years that begin CenturyWindow years before CurrentYear (with a window of 0, the
+// current century). Other years stay as they are.
+int ExpandTwoDigitYear(int Year, int CenturyWindow, int CurrentYear);
+
 TDateTime EncodeDateDef(int Year, int Month, int Day, TDateTime Default);
 // Today when the fields make no date.
 TDateTime EncodeDateOrToday(int Year, int Month, int Day);

@@ -78,8 +78,8 @@ void TUpDown::ShowPosition() {
 }
 
 void TUpDown::Step(int Delta) {
-  SetPosition(Position() + Delta * fIncrement);
   if (OnChanging) OnChanging(this);
+  SetPosition(Position() + Delta * fIncrement);
 }
 
 QWidget* TUpDown::CreateWidget(QWidget* ParentWidget) {

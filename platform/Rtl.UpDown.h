@@ -32,9 +32,10 @@ public:
   bool Thousands() const { return fThousands; }
   void SetThousands(bool Value);
 
-  // One step up (Delta 1) or down (-1), then OnChanging.
+  // OnChanging, then one step up (Delta 1) or down (-1) from the position it leaves.
   void Step(int Delta);
 
+  // Before a button steps the position: the owner may still correct the edit's text.
   TNotifyEvent OnChanging;
 
 protected:

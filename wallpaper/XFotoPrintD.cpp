@@ -7,6 +7,7 @@
 #include "Rtl.UpDown.h"
 #include "XCalColorFrD.h"
 #include "XCommandFr.h"
+#include "XCore.DateTime.h"
 #include "XDesign.TextItems.h"
 #include "XDesign.h"
 #include "XDesignCtrls.h"
@@ -96,7 +97,21 @@ XCalColorFrD::TXCalendarColorsDialog* TXFotoPrintDlg::CalColorsDlg() const {
 }
 
 int TXFotoPrintDlg::Month() const { return std::clamp(MonthEdit()->ItemIndex() + 1, 1, 12); }
-int TXFotoPrintDlg::Year() const { return YearUpDown()->Position(); }
+int TXFotoPrintDlg::Year() const {
+  TUpDown* upDown = YearUpDown();
+  const QString typed = upDown->Associate() ? upDown->Associate()->Text().trimmed() : QString();
+  bool number = false;
+  const int year = typed.toInt(&number);
+  if (!number || typed.size() > 2 || year < 0) return upDown->Position();
+  const int window = fDialog ? fDialog->FormatSettings.TwoDigitYearCenturyWindow : 0;
+  return std::clamp(XCore::DateTime::ExpandTwoDigitYear(year, window, QDate::currentDate().year()), upDown->Min(),
+                    upDown->Max());
+}
+
+void TXFotoPrintDlg::ShowYear(TObject*) {
+  const int year = Year();
+  if (YearUpDown()->Associate()->Text().trimmed() != QString::number(year)) YearUpDown()->SetPosition(year);
+}
 
 void TXFotoPrintDlg::InitForm() {
   inherited::InitForm();
@@ -111,6 +126,9 @@ void TXFotoPrintDlg::InitForm() {
   groups->OnItemSelected = TNotifyEvent(this, &TXFotoPrintDlg::TemplateSelected);
   const QDate today = QDate::currentDate();
   YearUpDown()->SetPosition(today.year());
+  // The box is corrected once the typing is done: when it is left, before an arrow steps it.
+  YearUpDown()->Associate()->OnExit = TNotifyEvent(this, &TXFotoPrintDlg::ShowYear);
+  YearUpDown()->OnChanging = TNotifyEvent(this, &TXFotoPrintDlg::ShowYear);
   MonthEdit()->SetItemIndex(today.month() - 1);
   UpdateLanguage();
 }
@@ -191,8 +209,14 @@ void TXFotoPrintDlg::ApplyStyles(bool UseDefaultColors) {
   LayoutPreview();
 }
 
+void TXFotoPrintDlg::Activate() {
+  inherited::Activate();
+  if (fDialog) LayoutPreview();
+}
+
 void TXFotoPrintDlg::LayoutPreview() {
   XDesignCtrls::TXPagePreview* preview = Preview();
+  preview->Page()->DefaultList()->SetChanged(true);
   preview->Page()->SetLayoutDirty(true);
   preview->PageChanged();
   preview->Render();
@@ -236,6 +260,8 @@ void TXFotoPrintDlg::TransparencyTrackChange(TObject*) {
 // A page that could not be printed (a printer that refuses it, a document file that could
 // not be written whole) is said, as the application itself shows no failure.
 void TXFotoPrintDlg::PrintBtnClick(TObject*) {
+  ShowYear(nullptr);
+  if (fDialog) LayoutPreview();
   if (!PrintDlg()->Execute()) return;
   try {
     TPrintingState printing(Control(QStringLiteral("PrintBtn")));

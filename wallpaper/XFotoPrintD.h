@@ -72,7 +72,8 @@ public:
   Rtl::TPrintDialog* PrintDlg() const;
   Rtl::TFontDialog* FontDlg() const;
   XCalColorFrD::TXCalendarColorsDialog* CalColorsDlg() const;
-  // The month (1 to 12) and year chosen.
+  // The month (1 to 12) and year chosen; a year typed with one or two digits is read in the
+  // century window of the date settings.
   int Month() const;
   int Year() const;
 
@@ -88,15 +89,20 @@ public:
 protected:
   void InitForm() override;
   void UpdateLanguage() override;
+  // Back from another window, which may have changed the calendar: the preview reads it again.
+  void Activate() override;
 
 private:
   void TemplateSelected(Rtl::TObject* Sender);
+  // The year box shows the year that is drawn and printed.
+  void ShowYear(Rtl::TObject* Sender);
   void TransparencyTrackChange(Rtl::TObject* Sender);
   void FillTemplates();
   // The preview page takes the defaults, the month text its contrast, the month colours
   // (unless the defaults are used), the month style, alpha and font style; then it is laid
   // out and drawn again.
   void ApplyStyles(bool UseDefaultColors);
+  // Lays the preview out with the calendar's holidays read again, and draws it.
   void LayoutPreview();
 
   TXFotoPrintDialog* fDialog = nullptr;

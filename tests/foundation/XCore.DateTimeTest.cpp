@@ -1,4 +1,4 @@
-// Dates: the text form, ranges, month/year references and days found by rule.
+// Dates: the text form, ranges, month/year references, two-digit years and days found by rule.
 #include "XCore.DateTime.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +50,20 @@ TEST(Dates, MonthYearReferencesResolveAgainstTheBaseMonth) {
     if (test.monthCode != 0 && (test.monthCode < 1 || test.monthCode > 12))
       EXPECT_EQ(ResolveMonth(test.monthCode, test.baseMonth), test.month);
   }
+}
+
+TEST(Dates, TwoDigitYearsFallInTheCenturyWindowBeforeTheCurrentYear) {
+  const struct {
+    int Year, Window, Current, Expanded;
+  } cases[] = {
+      {27, 50, 2026, 2027}, {76, 50, 2026, 1976}, {75, 50, 2026, 2075}, {0, 50, 2026, 2000},
+      {99, 50, 2026, 1999}, {99, 50, 2050, 2099}, {0, 50, 2050, 2000},  {27, 0, 2026, 2027},
+      {99, 0, 2026, 2099},  {5, 10, 2003, 2005},  {94, 10, 2003, 1994}, {2031, 50, 2026, 2031},
+      {100, 50, 2026, 100}, {-1, 50, 2026, -1},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ExpandTwoDigitYear(c.Year, c.Window, c.Current), c.Expanded)
+        << c.Year << " in the window " << c.Window << " in " << c.Current;
 }
 
 TEST(Dates, DaysFoundByRule) {

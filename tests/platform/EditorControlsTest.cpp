@@ -35,12 +35,15 @@ class TEditorControlsEvents : public TComponent {
 public:
   using TComponent::TComponent;
   void Counted(TObject*) { ++Count; }
+  void Correct(TObject*) { Corrected->SetText(Correction); }
   void NodeChanged(TObject*, TTreeNode* Node) { Changes.push_back(Node); }
   void ByNumber(TObject*, TTreeNode* A, TTreeNode* B, int32_t, int32_t& Compare) {
     Compare = int32_t(reinterpret_cast<intptr_t>(A->Data()) - reinterpret_cast<intptr_t>(B->Data()));
   }
   int Count = 0;
   std::vector<TTreeNode*> Changes;
+  TCustomEdit* Corrected = nullptr;
+  QString Correction;
 };
 
 RTL_CLASS_IMPL(TEditorControlsEvents)
@@ -105,6 +108,21 @@ TEST_F(EditorControls, TheUpDownStepsWithinItsRangeFromTheNumberShown) {
   EXPECT_EQ(arrows->Position(), 5);
   edit->Free();
   EXPECT_EQ(arrows->Associate(), nullptr);
+}
+
+// OnChanging comes before the step: what it writes into the edit is stepped from.
+TEST_F(EditorControls, TheUpDownStepsFromWhatOnChangingLeavesInTheEdit) {
+  auto* edit = Add<TEdit>(0, 0, 40, 23);
+  auto* arrows = Add<TUpDown>(40, 0, 17, 23);
+  arrows->SetMax(100);
+  arrows->SetAssociate(edit);
+  fEvents->Corrected = edit;
+  fEvents->Correction = QStringLiteral("27");
+  arrows->OnChanging = TNotifyEvent(fEvents.get(), &TEditorControlsEvents::Correct);
+  edit->SetText(QStringLiteral("7"));
+  arrows->Step(1);
+  EXPECT_EQ(edit->Text(), QStringLiteral("28"));
+  EXPECT_EQ(arrows->Position(), 28);
 }
 
 // Tab from the up-down's edit goes on to the next control: the arrows are no stops.

@@ -4,9 +4,11 @@
 #include "Rtl.Forms.h"
 #include "Rtl.ObjectText.h"
 #include "Rtl.Printers.h"
+#include "Rtl.StdCtrls.h"
 #include "Rtl.RecordingPrinter.h"
 #include "Rtl.UpDown.h"
 #include "XCalColorFrD.h"
+#include "XCore.DateTime.h"
 #include "XDesign.MonthItems.h"
 #include "XDesign.TextItems.h"
 #include "XDesign.h"
@@ -21,6 +23,8 @@
 #include "XMedia.Graphics.Containers.h"
 #include "XMorel.VCL.Bars.h"
 #include "XMorel.VCL.DateTime.h"
+#include "XVActiveCalendarE.h"
+#include "XVData.Classes.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -170,6 +174,74 @@ TEST_F(PrintDialog, TheMonthGridFollowsTheChosenMonthAndYear) {
     EXPECT_EQ(MonthItem()->DaysShown(), c.Days);
     EXPECT_FALSE(form->Preview()->Page()->LayoutDirty()) << "laid out again";
   }
+}
+
+// "27" is 2027 as the date settings read two digits, drawn at once; the box shows it once
+// the typing is done: when it is left, and before an arrow steps from it.
+TEST_F(PrintDialog, AYearTypedWithTwoDigitsIsReadInTheCenturyWindowAndTheBoxShowsIt) {
+  dialog->FormatSettings.TwoDigitYearCenturyWindow = 50;
+  TXFotoPrintDlg* form = Shown();
+  Rtl::TCustomEdit* box = form->YearUpDown()->Associate();
+  ASSERT_NE(box, nullptr);
+  const int now = QDate::currentDate().year();
+  const auto twoDigits = [](int Year) { return QString::number(Year % 100).rightJustified(2, u'0'); };
+  const struct {
+    QString Typed;
+    int Year;
+  } cases[] = {{twoDigits(now + 1), now + 1}, {twoDigits(now - 50), now - 50}, {twoDigits(now + 49), now + 49},
+               {QStringLiteral("7"), XCore::DateTime::ExpandTwoDigitYear(7, 50, now)}, {QStringLiteral("2031"), 2031}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Typed.toStdString());
+    box->SetText(c.Typed);
+    EXPECT_EQ(form->Year(), c.Year);
+    ASSERT_NE(MonthItem(), nullptr);
+    EXPECT_EQ(MonthItem()->ShownYear(), c.Year) << "drawn as it will print";
+    EXPECT_EQ(box->Text(), c.Typed) << "the typing is left alone";
+    box->OnExit(box);
+    EXPECT_EQ(box->Text(), QString::number(c.Year));
+  }
+  box->SetText(twoDigits(now + 1));
+  form->YearUpDown()->Step(1);
+  EXPECT_EQ(box->Text(), QString::number(now + 2)) << "the arrow steps from the year shown";
+  EXPECT_EQ(MonthItem()->ShownYear(), now + 2);
+}
+
+// A holiday's colours changed in another window while the print window is open are drawn
+// when the user comes back to it, and printed: the page reads the calendar again.
+TEST_F(PrintDialog, HolidayColoursChangedWhileOpenAreShownOnReturnAndPrinted) {
+  QTemporaryDir folder;
+  Rtl::TOwned<XVData::Classes::TXVCalendars> calendars = Rtl::MakeOwned<XVData::Classes::TXVCalendars>(nullptr);
+  calendars->Open(folder.filePath(QStringLiteral("Calendars/")));
+  Rtl::TOwned<XVActiveCalendarE::TXVActiveCalendarEngine> days =
+      Rtl::MakeOwned<XVActiveCalendarE::TXVActiveCalendarEngine>(nullptr);
+  days->SetCalendars(calendars.get());
+  auto* holiday = static_cast<XVData::Classes::TXCustomVEventObject*>(calendars->Holidays()->NewObject());
+  holiday->DTStart()->DateOnly = true;
+  holiday->DTStart()->DDate = holiday->DTEnd()->DDate = XCore::DateTime::EncodeDateDef(2024, 6, 10, {});
+  holiday->ColorType = XVData::Classes::vdcCustom;
+  holiday->BgColor = 0x0000FF;
+  days->AddEvent(holiday);
+  dialog->CalendarEngine = days.get();
+  TXFotoPrintDlg* form = Shown();
+  form->YearUpDown()->SetPosition(2024);
+  Pick(form->MonthEdit(), 5);
+  ASSERT_NE(MonthItem(), nullptr);
+  ASSERT_EQ(MonthItem()->MonthLive()->Days(10)->HolidayBgColor, 0x0000FF);
+
+  // As the holidays page commits an edit.
+  const auto recolour = [&](Rtl::TColor Colour) {
+    days->RemoveEvent(holiday);
+    holiday->BgColor = Colour;
+    days->AddEvent(holiday);
+  };
+  recolour(0x00FF00);
+  form->Perform(Rtl::WM_ACTIVATE, 1, 0);
+  EXPECT_EQ(MonthItem()->MonthLive()->Days(10)->HolidayBgColor, 0x00FF00) << "the page shown on return";
+
+  recolour(0xFF0000);
+  Rtl::SetCommonDialogHook([](QDialog& Shown) { Shown.done(QDialog::Rejected); });
+  form->PrintBtnClick(nullptr);
+  EXPECT_EQ(MonthItem()->MonthLive()->Days(10)->HolidayBgColor, 0xFF0000) << "the page printed";
 }
 
 TEST_F(PrintDialog, TheTransparencyTrackSetsTheAlphaAndRestylesThePage) {
