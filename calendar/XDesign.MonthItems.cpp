@@ -36,6 +36,9 @@ int32_t AtLeastOnePixel(uint16_t DPI, int32_t Value) {
 
 TRect Moved(const TRect& R, int32_t DX, int32_t DY) { return {R.Left + DX, R.Top + DY, R.Right + DX, R.Bottom + DY}; }
 
+// The white pixels under a note's text.
+constexpr int32_t NoteBottomMargin = 5;
+
 void FillIfSet(TBitmap* Bitmap, TColor Color, const TRect& R) {
   if (Color != Rtl::clNone) FillBitmapRect(Bitmap, ClampKeyColor(Color), R);
 }
@@ -767,8 +770,8 @@ void TXDCustomVScheduleItem::RenderNote(Rtl::TStream* Stream, TBitmap* Bitmap, i
   if (Bitmap->Height() <= 0) return;
   Bitmap->SetPixelFormat(Rtl::pf32bit);
   const int32_t h = Bitmap->Height();
-  Bitmap->SetHeight(h + 5);
-  FillBitmapRect(Bitmap, Rtl::clWhite, {0, h, Bitmap->Width(), h + 5});
+  Bitmap->SetHeight(h + NoteBottomMargin);
+  FillBitmapRect(Bitmap, Rtl::clWhite, {0, h, Bitmap->Width(), h + NoteBottomMargin});
   TXImageObject* marker = XDesignDef::MoreTextMarker();
   if (fitted || !marker || marker->IsEmpty()) return;
   const int32_t mw = marker->Width(), mh = marker->Height();
@@ -923,10 +926,13 @@ int32_t TXDCustomVScheduleItem::PaintDay(TBitmap* Bitmap, const TRect& R, TXVAct
     AddArea(summary, QStringLiteral("calendar_holiday"), stamp, line);
     Y += fRowH;
   }
-  if (Y + fRowH < NaturalHeight() && Day->Journal) {
+  // The journal's text, with its white margin, ends above the box's bottom line, which stays
+  // on the item.
+  const int32_t room = b + NaturalHeight() - 1 - Y;
+  if (Y + fRowH < NaturalHeight() && Day->Journal && room > NoteBottomMargin) {
     Rtl::TOwned<TBitmap> text = Rtl::MakeOwned<TBitmap>();
-    NoteInto(Day->Journal->Description()->DataStream(), text.get(), NaturalHeight() + b - Y);
-    const int32_t shown = std::min(text->Height(), NaturalHeight());
+    NoteInto(Day->Journal->Description()->DataStream(), text.get(), room - NoteBottomMargin);
+    const int32_t shown = std::min(text->Height(), room);
     if (shown > 0) {
       BlendWhole(Bitmap, text.get(), R.Left + b, R.Top + Y, fNotesAlpha, shown);
       Y += shown;

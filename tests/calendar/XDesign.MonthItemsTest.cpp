@@ -532,6 +532,31 @@ TEST_F(Schedule, DesktopPagesAreSavedForViewing) {
       QCoreApplication::applicationDirPath() + "/calendar_strip_and_list.png"));
 }
 
+// The last day of the list holds more text than there is room for: at every height its box,
+// drawn down its right edge, is closed by its bottom line on the item, not cut by the item's end.
+TEST_F(Schedule, TheLastDaysBoxIsClosedOnTheItemHoweverLongItsText) {
+  TFixedClock clock(2013, 9, 10);
+  AddJournal(D(2013, 9, 12));
+  QByteArray lines = "{\\rtf1 ";
+  for (int i = 0; i < 60; ++i) lines += "line\\par ";
+  SetRichText(fCalendars->Journals()->GetDatedObject(D(2013, 9, 12))->Description(), lines + "}");
+  const int width = 200;
+  for (int height = 60; height < 100; ++height) {  // two headers and a few lines of text
+    TXDVScheduleItem* item = AddSchedule(width, height, {vspJournals});
+    auto target = Target(600, 800);
+    item->Draw(target.get(), {}, 0);
+    const auto black = [&](int X, int Y) { return PixelAt(target.get(), X, Y) == 0x000000u; };
+    int edgeEnd = -1;
+    for (int y = 20; y < 20 + height; ++y)
+      if (black(10 + width - 1, y)) edgeEnd = y;
+    ASSERT_GT(edgeEnd, 20 + height / 2) << height;
+    bool closed = true;
+    for (int x = 10; x < 10 + width; ++x) closed = closed && black(x, edgeEnd);
+    EXPECT_TRUE(closed) << "the last box is cut at the item's end at the height " << height;
+    item->Free();
+  }
+}
+
 TEST_F(Schedule, AChangedQuickNoteIsRenderedAgain) {
   TFixedClock clock(2013, 9, 11);
   auto* note = fCalendars->QuickNotes()->GetDefaultNote();

@@ -20,6 +20,7 @@
 #include "XSlideShowOptionsD.h"
 #include "XFoto.Pack.NetFiler.Wallpaper.h"
 #include "XToc.Classes.h"
+#include "WallpaperTestSupport.h"
 #include "XvfbServer.h"
 
 #include <QCoreApplication>
@@ -37,23 +38,6 @@ namespace {
 constexpr char ChildMarker[] = "BREVANE_DIALOG_SHOTS_CHILD";
 constexpr char ShotFolder[] = "BREVANE_DIALOG_SHOTS";
 
-// Every shown control of the definitions under Parent has a size and lies inside its
-// parent's client area.
-void CheckGeometry(Rtl::TWinControl* Parent, const QString& Path) {
-  for (int i = 0; i < Parent->ControlCount(); ++i) {
-    Rtl::TControl* control = Parent->Controls(i);
-    if (!control->Visible() || control->Name().isEmpty()) continue;
-    const QString name = Path + u'/' + control->Name();
-    EXPECT_GT(control->Width(), 0) << name.toStdString();
-    EXPECT_GT(control->Height(), 0) << name.toStdString();
-    EXPECT_GE(control->Left(), 0) << name.toStdString();
-    EXPECT_GE(control->Top(), 0) << name.toStdString();
-    EXPECT_LE(control->Left() + control->Width(), Parent->ClientWidth()) << name.toStdString();
-    EXPECT_LE(control->Top() + control->Height(), Parent->ClientHeight()) << name.toStdString();
-    if (auto* windowed = dynamic_cast<Rtl::TWinControl*>(control)) CheckGeometry(windowed, name);
-  }
-}
-
 // A landscape print template: a framed page with a month grid and the month's name.
 constexpr char PrintTemplate[] =
     "object TXStoredPage\r\n  Page.Units = muHiMetric\r\n  Page.Width = 29700\r\n  Page.Height = 21000\r\n"
@@ -70,7 +54,7 @@ constexpr char PrintTemplate[] =
 void Shoot(const QString& Name, Rtl::TCustomForm* Form) {
   ASSERT_NE(Form, nullptr) << Name.toStdString();
   for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  CheckGeometry(Form, Name);
+  WallpaperTest::ExpectInsideParents(Form, Name);
   const QString file = QDir(qEnvironmentVariable(ShotFolder)).filePath(Name + QStringLiteral(".png"));
   EXPECT_TRUE(Form->Widget()->grab().save(file)) << file.toStdString();
 }

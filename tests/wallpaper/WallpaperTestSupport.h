@@ -1,8 +1,10 @@
 // Shared pieces of the wallpaper tests: a temporary data folder that the "<data>" macro
-// names while a test runs, the current language's words, and a clock the tests set.
+// names while a test runs, the current language's words, a clock the tests set, and the
+// check that every shown control lies inside its parent.
 #pragma once
 
 #include "../support/LanguageWords.h"
+#include "Rtl.Controls.h"
 #include "Rtl.Streams.h"
 #include "Rtl.SystemTime.h"
 #include "XCore.Registry.h"
@@ -62,5 +64,22 @@ protected:
   QString data;
   QString previous;
 };
+
+// Every shown control of the definitions under Parent has a size and lies inside its
+// parent's client area.
+inline void ExpectInsideParents(Rtl::TWinControl* Parent, const QString& Path = QString()) {
+  for (int i = 0; i < Parent->ControlCount(); ++i) {
+    Rtl::TControl* control = Parent->Controls(i);
+    if (!control->Visible() || control->Name().isEmpty()) continue;
+    const QString name = Path + u'/' + control->Name();
+    EXPECT_GT(control->Width(), 0) << name.toStdString();
+    EXPECT_GT(control->Height(), 0) << name.toStdString();
+    EXPECT_GE(control->Left(), 0) << name.toStdString();
+    EXPECT_GE(control->Top(), 0) << name.toStdString();
+    EXPECT_LE(control->Left() + control->Width(), Parent->ClientWidth()) << name.toStdString();
+    EXPECT_LE(control->Top() + control->Height(), Parent->ClientHeight()) << name.toStdString();
+    if (auto* windowed = dynamic_cast<Rtl::TWinControl*>(control)) ExpectInsideParents(windowed, name);
+  }
+}
 
 }  // namespace WallpaperTest
