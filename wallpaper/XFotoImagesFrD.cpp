@@ -188,7 +188,9 @@ void TXFotoImagesFre::SetThumbnailSize() {
 
 void TXFotoImagesFre::AddPackThumbnails(XFoto::Pack::TXFotoPackHeader* Header,
                                         XMedia::Graphics::Containers::TXThnImageCollection* Thumbnails, int First) {
-  if (!Header || !Thumbnails) return;
+  // A pack that gave no thumbnails (its file gone from the disk, or no photos) has nothing to
+  // tick: it gets no group of its own.
+  if (!Header || !Thumbnails || std::max(First, 0) >= Thumbnails->Count()) return;
   XIThnPanels::TXIThnPanels* groups = ImagesView()->Groups();
   const QString title = Header->GroupTitleText;
   TXIPanelList* list = nullptr;

@@ -115,13 +115,15 @@ TEST_F(ImagesDialog, WithoutPacksThePageSaysHowToGetPhotosUntilThumbnailsCome) {
   EXPECT_TRUE(hint->Visible()) << "emptied, the view waits for packs";
 }
 
-TEST_F(ImagesDialog, PacksShareTheGroupOfTheirGroupTitleAndOthersGetTheirOwn) {
+TEST_F(ImagesDialog, PacksShareTheGroupOfTheirGroupTitleAndOthersWithThumbnailsGetTheirOwn) {
   dialog->SetThumbnailSize();
   AddPack("<data>Pictures/a.zgp", "Alps", "Mountains", 2);
   AddPack("<data>Pictures/b.zgp", "Andes", "Mountains", 1);
   AddPack("<data>Pictures/c.zgp", "Sea", "", 1);
+  AddPack("<data>Pictures/gone.zgp", "Gone", "", 0);  // deleted from the disk: no thumbnails
   AddPack("<data>Pictures/d.zgp", "Lake", "", 1);
-  ASSERT_EQ(frame->ImagesView()->Groups()->GroupList()->Count(), 3);
+  AddPack("<data>Pictures/empty.zgp", "Empty", "Empty group", 0);
+  ASSERT_EQ(frame->ImagesView()->Groups()->GroupList()->Count(), 3) << "no group without a thumbnail";
   EXPECT_EQ(Group(0)->Count(), 3);
   EXPECT_EQ(Group(0)->GroupPanel()->ToolPanel()->Caption(), "Mountains");
   EXPECT_EQ(Group(1)->GroupPanel()->ToolPanel()->Caption(), "Sea");
