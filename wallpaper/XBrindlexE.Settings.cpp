@@ -17,6 +17,7 @@
 #include "XDesignDef.h"
 #include "XDesignFiler.h"
 #include "XDlg.h"
+#include "XExtCtrls.h"
 #include "XFoto.Pack.DesignEngine.h"
 #include "XFoto.Pack.Headers.h"
 #include "XFotoEditionsFrD.h"
@@ -176,6 +177,9 @@ void TXCustomBrindlexEngine::OpenSettings(int PageIndex) {
     fSidebarFound = XCore::Desktop::Win::GetSidebarDock(fSidebarMonitor, fSidebarOnLeft);
     ShowNewPacks();
     for (int i = 0; i < int(fMonitors.size()); ++i) PlaceDesignWindow(i);
+    // The previews stand for the wallpaper while the window is open: its hot windows, which
+    // show pieces of its page, would lie over them.
+    ShowPageHotWindows(false);
 
     LoadEditionsPage();
     fEditionsPage->Items()->Assign(EditionEntries());
@@ -260,6 +264,7 @@ void TXCustomBrindlexEngine::CloseSettings() {
   }
   SettingsOpen = false;
   ShowNewPacks();
+  ShowPageHotWindows(true);
   Redraw();
 
   for (TXMonitorWindows& windows : fMonitorWindows)
@@ -339,8 +344,8 @@ void TXCustomBrindlexEngine::UpdateMonitorPreview(int Monitor, TXPreviewUpdates 
     TRect area = monitor.PageWorkArea;
     if (fSidebarFound && fSidebarMonitor == Monitor) area = XCore::Desktop::Win::ExcludeSidebarRect(area, fSidebarOnLeft);
     SetMonitorPixels(page);
+    // The page keeps its own background colour, which the wallpaper shows where the photo ends.
     page->ScaleTo(width, height, area.Left, area.Top, width - area.Right, height - area.Bottom);
-    page->GetBgItem()->SetBgColor(clBackground);
     Updates.Include(puApplyStyles).Include(puApplyColors).Include(puApplyFormats).Include(puApplyImages);
   }
   if (Updates.Contains(puApplyImages)) {
@@ -402,6 +407,12 @@ void TXCustomBrindlexEngine::MonitorPageRendered(int Monitor, XDesign::TXPageObj
   PlaceHotWindows(windows.PageHotWindows, Monitor);
   windows.PageHotWindows->BuildHotWindows(Page, windows.Covered ? windows.CoverWindow->Form() : nullptr);
   if (windows.Covered) ShowCoverPicture(Monitor, Bitmap);
+}
+
+void TXCustomBrindlexEngine::ShowPageHotWindows(bool Shown) {
+  for (TXMonitorWindows& windows : fMonitorWindows)
+    if (windows.PageHotWindows)
+      for (XExtCtrls::TXCustomHitDesktopPanel* window : windows.PageHotWindows->HotWindows()) window->SetVisible(Shown);
 }
 
 void TXCustomBrindlexEngine::ShowCoverPicture(int Monitor, TBitmap* Bitmap) {

@@ -404,6 +404,8 @@ private:
   XDesignCtrls::TXLivePagePreview* NewHotWindows(int Monitor);
   // The hot windows lie on the monitor's page, on the desktop or on the cover.
   void PlaceHotWindows(XDesignCtrls::TXLivePagePreview* HotWindows, int Monitor) const;
+  // Shows or hides the hot windows of every monitor's wallpaper page.
+  void ShowPageHotWindows(bool Shown);
   void ShowCoverPicture(int Monitor, Rtl::TBitmap* Bitmap);
 
   XDlg::TXTabPageDialog* fSettingsWindow = nullptr;

@@ -18,9 +18,14 @@
 #include "XDesignCtrls.h"
 #include "XDesignDef.h"
 #include "XDlg.h"
+#include "XExtCtrls.h"
 #include "XFoto.Pack.Headers.h"
 #include "XImageBgF.h"
 #include "XMedia.Graphics.Containers.h"
+#include "XVData.Classes.h"
+#include "XVHolidayFrD.h"
+#include "XVHolidayRepeatFr.h"
+#include "XVHolidaysFrD.h"
 
 #include <QFile>
 #include <QImage>
@@ -279,6 +284,48 @@ TEST_F(SettingsWindow, TheFirstDesignPageVisitShowsCalendarAndNotesOnEveryMonito
     EXPECT_FALSE(Design(1)->ShowCalendar()->Visible) << "only the first visit switches them on";
   });
   EXPECT_TRUE(Design(0)->ShowCalendar()->Visible) << "closing keeps the state";
+}
+
+// A blue page whose month grid has a hot window on each day, beside the red one.
+TEST_F(SettingsWindow, APreviewShowsTheChosenLayoutsBackgroundWithoutTheWallpapersHotWindowsOverIt) {
+  XMedia::Graphics::Containers::TXTemplateItem* cells = layouts->Items()->Add();
+  cells->SetDisplayName("cells");
+  QByteArray text = LayoutText("16711680");
+  text.replace("'TXDSpaceItem'", "'TXDMonthItem'");
+  cells->TemplateData()->DataStream()->Write(text.constData(), text.size());
+  Design(0)->LayoutID = "cells";
+  RunSettings(2, [] {});  // the wallpaper takes the layout when the window closes
+  const auto hotWindows = [&]() -> const auto& { return engine->MonitorWindows(0).PageHotWindows->HotWindows(); };
+  ASSERT_FALSE(hotWindows().empty()) << "the wallpaper's days are hot";
+  const auto shown = [&] {
+    return int(std::count_if(hotWindows().begin(), hotWindows().end(), [](auto* Window) { return Window->Visible(); }));
+  };
+  const auto previewBackground = [&] { return PreviewPage(0)->GetBgItem()->BgColor(); };
+  RunSettings(2, [&] {
+    EXPECT_EQ(shown(), 0) << "the wallpaper's hot windows lie over the preview";
+    EXPECT_EQ(previewBackground(), 16711680) << "the layout's own background, as the wallpaper has it";
+    Design(0)->LayoutID = "red";
+    engine->PostCommand(nullptr, 0, XEngine::xhtCustom, QStringLiteral("layout"), QStringLiteral("layout"), QString());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return previewBackground() == 255; }, 2000)) << "the red layout's background";
+    EXPECT_EQ(shown(), 0);
+    Design(0)->LayoutID = "cells";
+  });
+  EXPECT_FALSE(hotWindows().empty());
+  EXPECT_EQ(shown(), int(hotWindows().size())) << "the wallpaper's hot windows come back";
+}
+
+// The holidays page in the settings window: a monthly holiday's "Last day of the month" and
+// every other control lie inside the page.
+TEST_F(SettingsWindow, TheHolidaysPageShowsAMonthlyHolidayWhole) {
+  RunSettings(4, [&] {
+    XVHolidaysFrD::TXFotoHolidayDialog* page = engine->HolidaysPage();
+    page->DataGear()->AddHoliday(nullptr, Rtl::Now());
+    auto* frame = dynamic_cast<XVHolidaysFrD::TXVHolidaysFre*>(page->ContentFrame());
+    ASSERT_NE(frame, nullptr);
+    frame->HolidayFrame()->RepeatFrame()->SetFrequency(XVData::Classes::vfqMonthly);
+    QCoreApplication::processEvents();
+    WallpaperTest::ExpectInsideParents(frame);
+  });
 }
 
 TEST_F(SettingsWindow, HotKeysAreOffWhileItIsOpenAndComeBackAfterAnyRun) {
