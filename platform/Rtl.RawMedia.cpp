@@ -10,6 +10,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -33,22 +36,31 @@ public:
         fBlockDevice(S_ISBLK(Status.st_mode)) {}
   void Destroy() override {
     ::close(fHandle);
+    if (fDirectHandle >= 0) ::close(fDirectHandle);
     inherited::Destroy();
   }
 
   int64_t ReadAt(int64_t Offset, void* Buffer, int64_t Count) override {
-    int64_t done = 0;
-    while (done < Count) {
-      ssize_t got = ::pread(fHandle, static_cast<char*>(Buffer) + done, size_t(Count - done), Offset + done);
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) {
-        SetLastError(errno);
-        return -1;
-      }
-      if (got == 0) break;
-      done += got;
-    }
-    return done;
+    return ReadWhole(fHandle, Offset, static_cast<char*>(Buffer), Count);
+  }
+
+  // Through a second descriptor opened for direct reads, in whole aligned sectors; where the
+  // system refuses direct reads (EINVAL: tmpfs, an unaligned file system block) the read
+  // goes through the cache.
+  int64_t ReadDirectAt(int64_t Offset, void* Buffer, int64_t Count) override {
+    if (Count <= 0 || !OpenDirect()) return ReadAt(Offset, Buffer, Count);
+    const int64_t align = DirectAlignment();
+    const int64_t from = Offset - Offset % align;
+    const int64_t to = (Offset + Count + align - 1) / align * align;
+    std::unique_ptr<char, decltype(&std::free)> aligned(static_cast<char*>(std::aligned_alloc(size_t(align), size_t(to - from))),
+                                                        &std::free);
+    if (!aligned) return ReadAt(Offset, Buffer, Count);
+    const int64_t got = ReadWhole(fDirectHandle, from, aligned.get(), to - from);
+    if (got < 0 && LastError() == EINVAL) return ReadAt(Offset, Buffer, Count);
+    if (got < 0) return -1;
+    const int64_t useful = std::clamp<int64_t>(got - (Offset - from), 0, Count);
+    std::memcpy(Buffer, aligned.get() + (Offset - from), size_t(useful));
+    return useful;
   }
 
   int64_t Size() override {
@@ -74,7 +86,37 @@ public:
   }
 
 private:
+  int64_t ReadWhole(int Handle, int64_t Offset, char* Buffer, int64_t Count) {
+    int64_t done = 0;
+    while (done < Count) {
+      ssize_t got = ::pread(Handle, Buffer + done, size_t(Count - done), Offset + done);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) {
+        SetLastError(errno);
+        return -1;
+      }
+      if (got == 0) break;
+      done += got;
+    }
+    return done;
+  }
+
+  // Opened once, on the first direct read; False when the system refuses direct reads.
+  bool OpenDirect() {
+    if (fDirectHandle == DirectNotOpened)
+      fDirectHandle = ::open(QFile::encodeName(fPath).constData(), O_RDONLY | O_CLOEXEC | O_DIRECT);
+    return fDirectHandle >= 0;
+  }
+
+  // Direct reads start and end on the device's logical sectors; a file's blocks are taken
+  // as 4096 bytes, which every file system that reads directly accepts.
+  int64_t DirectAlignment() { return fBlockDevice ? SectorSize() : FileDirectAlignment; }
+
+  static constexpr int DirectNotOpened = -2;
+  static constexpr int64_t FileDirectAlignment = 4096;
+
   int fHandle;
+  int fDirectHandle = DirectNotOpened;
   QString fPath;
   dev_t fDevice;
   ino_t fInode;

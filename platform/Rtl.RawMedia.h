@@ -17,7 +17,12 @@ namespace Rtl {
 class TRawMedium : public TObject {
   RTL_CLASS(TRawMedium, TObject)
 public:
+  // Reads through the system's cache: after a failed read the system may fail every read
+  // near the bad sector.
   virtual int64_t ReadAt(int64_t Offset, void* Buffer, int64_t Count) = 0;
+  // Reads past the system's cache, so that only the sectors that fail fail; a medium that
+  // cannot be read so (an image file on a file system without direct reads) reads as ReadAt.
+  virtual int64_t ReadDirectAt(int64_t Offset, void* Buffer, int64_t Count) { return ReadAt(Offset, Buffer, Count); }
   virtual int64_t Size() = 0;
   // The logical sector size: 512 for image files.
   virtual uint32_t SectorSize() = 0;

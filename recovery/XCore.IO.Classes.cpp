@@ -1,8 +1,12 @@
 #include "XCore.IO.Classes.h"
 
+#include "Rtl.SafeSave.h"
 #include "XCore.Search.h"
 #include "XCore.Streams.Recovery.h"
 #include "XCore.Workers.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 namespace XCore::IO::Classes {
 
@@ -85,6 +89,15 @@ void TXFileDiskIO::DoOpen() {
   Info.DiskSize = Info.TotalSpace;
   fImageBytes = Info.TotalSpace;
   ReadTrailer();
+  ReadMap();
+}
+
+void TXFileDiskIO::ReadMap() {
+  const QString image = Rtl::SaveTarget(Path());
+  QFile map(ImageMapFileName(image));
+  if (!map.open(QIODevice::ReadOnly) || map.size() > MapLimitBytes) return;
+  Intervals::TXBlocks unreadable;
+  if (ReadImageMap(map.readAll(), image, fImageBytes, unreadable)) Stream()->SetUnreadable(unreadable);
 }
 
 // An image shorter than the search range is searched from its start.
@@ -102,6 +115,56 @@ void TXFileDiskIO::ReadTrailer() {
   Info.LoadFromXML(trailer);
   Info.DiskSize = size;
   fImageBytes = offset;
+}
+
+// ---- Card image maps -----------------------------------------------------------------
+
+namespace {
+
+const QByteArray MapHeading = "# card image map: offset and length in bytes of each range the card could not read";
+const QByteArray ImageKey = "image=";
+const QByteArray BytesKey = "bytes=";
+
+}  // namespace
+
+QString ImageMapFileName(const QString& ImageFileName) { return ImageFileName + QStringLiteral(".map"); }
+
+QByteArray ImageMapText(const QString& ImageFileName, int64_t ImageBytes, const Intervals::TXBlocks& Unreadable) {
+  QByteArray text = MapHeading + '\n' + ImageKey + QFileInfo(ImageFileName).fileName().toUtf8() + '\n' + BytesKey +
+                    QByteArray::number(qint64(ImageBytes)) + '\n';
+  for (int i = 0; i < Unreadable.Count(); ++i) {
+    const Intervals::TXBlock& range = Unreadable.GetItem(i);
+    text += QByteArray::number(qint64(range.Start)) + ' ' + QByteArray::number(qint64(range.Size)) + '\n';
+  }
+  return text;
+}
+
+bool ReadImageMap(const QByteArray& Text, const QString& ImageFileName, int64_t ImageBytes, Intervals::TXBlocks& Unreadable) {
+  Unreadable.Clear();
+  const QList<QByteArray> lines = Text.split('\n');
+  if (lines.size() < 3 || lines[0] != MapHeading || lines[1] != ImageKey + QFileInfo(ImageFileName).fileName().toUtf8() ||
+      lines[2] != BytesKey + QByteArray::number(qint64(ImageBytes)))
+    return false;
+  for (qsizetype i = 3; i < lines.size(); ++i) {
+    if (lines[i].isEmpty()) continue;
+    const QList<QByteArray> fields = lines[i].split(' ');
+    bool startOk = false, sizeOk = false;
+    const int64_t start = fields.size() == 2 ? fields[0].toLongLong(&startOk) : 0;
+    const int64_t size = fields.size() == 2 ? fields[1].toLongLong(&sizeOk) : 0;
+    if (!startOk || !sizeOk || start < 0 || size <= 0) {
+      Unreadable.Clear();
+      return false;
+    }
+    if (start < ImageBytes) Unreadable.Add(start, std::min(size, ImageBytes - start));
+  }
+  Unreadable.Normalize();
+  return true;
+}
+
+bool SaveImageMap(const QString& ImageFileName, int64_t ImageBytes, const Intervals::TXBlocks& Unreadable) {
+  const QString map = ImageMapFileName(ImageFileName);
+  if (Unreadable.Count() == 0) return !QFileInfo::exists(map) || QFile::remove(map);
+  return Rtl::SaveBytesSafely(map, Rtl::TSaveKind::Removable, ImageMapText(ImageFileName, ImageBytes, Unreadable));
 }
 
 // ---- TXDiskIO ------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "Rtl.Classes.h"
 #include "XCore.Engine.Aspects.h"
 #include "XCore.IO.Disk.h"
+#include "XCore.Intervals.Recovery.h"
 
 #include <QString>
 #include <cstdint>
@@ -73,8 +74,23 @@ public:
   Disk::TXDiskInfoRecord Info;
 };
 
+// ---- Card image maps -----------------------------------------------------------------
+// Beside a card image that could not read all of its card lies its map: a text file of the
+// image's name + ".map" that names the image, the bytes of the card it holds, and the
+// ranges (offset and length in bytes, one a line) that it holds as zeros because the card
+// could not read them. The image file itself is laid out as every card image is.
+
+QString ImageMapFileName(const QString& ImageFileName);
+QByteArray ImageMapText(const QString& ImageFileName, int64_t ImageBytes, const Intervals::TXBlocks& Unreadable);
+// The unreadable ranges of a map's text for the image (the ranges clipped to its bytes);
+// False when the text is no map of that image (another name or size, or unreadable lines).
+bool ReadImageMap(const QByteArray& Text, const QString& ImageFileName, int64_t ImageBytes, Intervals::TXBlocks& Unreadable);
+// Saves the map beside the image, or removes an older one when nothing is unreadable;
+// False when that failed.
+bool SaveImageMap(const QString& ImageFileName, int64_t ImageBytes, const Intervals::TXBlocks& Unreadable);
+
 // A card image file: the volume's bytes, then, when the image has one, the XML trailer
-// with the volume information.
+// with the volume information. The ranges its map lists read as failed reads.
 class TXFileDiskIO : public TXCustomDiskIO {
   RTL_CLASS(TXFileDiskIO, TXCustomDiskIO)
 public:
@@ -84,12 +100,15 @@ public:
 
   // The bytes of the card the open image holds: those before its trailer.
   int64_t ImageBytes() const { return fImageBytes; }
+  // A map longer than this is no map of ours.
+  static constexpr int64_t MapLimitBytes = 16 * 1024 * 1024;
 
 protected:
   void DoOpen() override;
 
 private:
   void ReadTrailer();
+  void ReadMap();
 
   int64_t fImageBytes = 0;
 };

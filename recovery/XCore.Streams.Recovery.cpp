@@ -214,7 +214,27 @@ void TXCustomBufStream::Fill() {
   }
   if (got < ExpectedCount()) FillFailed(got, TXErrorData::Create(ReadFailed, 0, QString()));
   else fValid = got;
+  MarkUnreadable();
   EndFill();
+}
+
+void TXCustomBufStream::SetUnreadable(const Intervals::TXBlocks& Ranges) {
+  fUnreadable = Ranges;
+  fUnreadable.Normalize();
+  SetBufferSize(fBufferSize);
+}
+
+void TXCustomBufStream::MarkUnreadable() {
+  const int64_t end = fBufferPosition + std::max(fValid, 0);
+  for (int i = 0; i < fUnreadable.Count(); ++i) {
+    const Intervals::TXBlock& range = fUnreadable.GetItem(i);
+    const int64_t from = std::max(range.Start, fBufferPosition), to = std::min(range.Start + range.Size, end);
+    if (from >= to) continue;
+    std::fill(fBuffer.begin() + (from - fBufferPosition), fBuffer.begin() + (to - fBufferPosition), 0);
+    const int32_t valid = fValid;
+    MarkFailed(int32_t(from - fBufferPosition), int32_t(to - fBufferPosition), TXErrorData::Create(ReadFailed, EIO, QString()));
+    fValid = valid;
+  }
 }
 
 // ---- TXBufFileStream -----------------------------------------------------------------
@@ -282,7 +302,12 @@ void TXBufDiskStream::Fill() {
   int32_t goneAt = -1;
   if (got < expected) {
     const auto from = int32_t(std::max<int64_t>(got, 0));
-    goneAt = MediumGone() ? from : RereadBySector(from, expected);
+    if (MediumGone()) goneAt = from;
+    else if (!DeferRereads) goneAt = RereadBySector(from, expected);
+    else {
+      ++fDeferredFailures;
+      FillFailed(from, TXErrorData::Create(ReadFailed, fMedium->LastError(), fDrive));
+    }
   }
   App::BVCoreApp()->ElapsedTicks(ticks);
   if (ticks > SlowReadMilliseconds && OnSlowRead) OnSlowRead(this, ticks);
@@ -297,15 +322,28 @@ bool TXBufDiskStream::MediumGone() const { return Rtl::IsMediumGoneError(fMedium
 int32_t TXBufDiskStream::RereadBySector(int32_t From, int32_t Expected) {
   const auto sector = int32_t(std::clamp<uint32_t>(fMedium->SectorSize(), SectorAlignment, uint32_t(BufferSize())));
   for (int32_t at = From - From % sector; at < Expected; at += sector) {
-    const int32_t count = std::min(sector, Expected - at);
-    const int64_t got = fMedium->ReadAt(BufferPosition() + at, BufferData() + at, count);
-    if (got >= count) continue;
+    if (OnReread && !OnReread(this, BufferPosition() + at)) {
+      std::fill(BufferData() + at, BufferData() + Expected, 0);
+      MarkFailed(at, Expected, TXErrorData::Create(ReadFailed, fMedium->LastError(), fDrive));
+      return -1;
+    }
+    if (RereadSector(at, std::min(sector, Expected - at))) continue;
     if (MediumGone()) return at;
-    const auto read = int32_t(std::max<int64_t>(got, 0));
-    std::fill(BufferData() + at + read, BufferData() + at + count, 0);
-    MarkFailed(at + read, at + count, TXErrorData::Create(ReadFailed, fMedium->LastError(), fDrive));
   }
   return -1;
+}
+
+bool TXBufDiskStream::RereadSector(int32_t At, int32_t Count) {
+  int64_t got = -1;
+  for (int32_t attempt = 0; attempt < RereadAttempts && got < Count; ++attempt) {
+    got = fMedium->ReadDirectAt(BufferPosition() + At, BufferData() + At, Count);
+    if (got < Count && MediumGone()) return false;
+  }
+  if (got >= Count) return true;
+  const auto read = int32_t(std::max<int64_t>(got, 0));
+  std::fill(BufferData() + At + read, BufferData() + At + Count, 0);
+  MarkFailed(At + read, At + Count, TXErrorData::Create(ReadFailed, fMedium->LastError(), fDrive));
+  return false;
 }
 
 // A lost device raises 11 at once, whatever RaiseReadErrors says; the bytes from GoneAt on

@@ -54,6 +54,8 @@ public:
 
 using TXFillEvent = Rtl::TEvent<void(Rtl::TObject* Sender, int64_t BufferPosition)>;
 using TXSlowReadEvent = Rtl::TEvent<void(Rtl::TObject* Sender, uint32_t Milliseconds)>;
+// Before each sector is read again at Position; answers False to stop reading again.
+using TXRereadEvent = Rtl::TEvent<bool(Rtl::TObject* Sender, int64_t Position)>;
 
 // Open flags of sources and their streams.
 inline constexpr uint32_t ioRead = 4;
@@ -80,6 +82,10 @@ public:
   int64_t BufferPosition() const { return fBufferPosition; }
   // How many of the bytes read so far stood for a failed read (and came as zeros).
   int64_t FailedBytesRead() const { return fFailedBytesRead; }
+  // Ranges whose bytes the medium holds only as zeros that stand for a failed read (the
+  // ranges of a card that the card's image could not read): every read of them fails as a
+  // read of a bad block does.
+  void SetUnreadable(const Intervals::TXBlocks& Ranges);
 
   // True: a failed read raises its code; False: it reads as zeros and leaves the code.
   bool RaiseReadErrors = true;
@@ -100,6 +106,8 @@ protected:
   // The buffer's bytes From to To (offsets in the buffer, To excluded) are zeros that stand
   // for a failed read of Failure; the rest of the buffer is valid.
   void MarkFailed(int32_t From, int32_t To, const XCore::Errors::TXErrorData& Failure);
+  // The listed unreadable ranges within the buffer fail.
+  void MarkUnreadable();
   // The failure of the current fill, nil when it brought every byte.
   const XCore::Errors::TXErrorData* FillFailure() const { return fFailed.empty() ? nullptr : &fFailure; }
   int64_t FirstFailedPosition() const { return fFailed.empty() ? -1 : fFailed.front().first; }
@@ -124,6 +132,7 @@ private:
   // fFailure, in order.
   std::vector<std::pair<int64_t, int64_t>> fFailed;
   XCore::Errors::TXErrorData fFailure;
+  Intervals::TXBlocks fUnreadable;
   bool fFailureRaised = false;
   int64_t fFailedBytesRead = 0;
 };
@@ -143,6 +152,10 @@ private:
 // device that cannot be opened raises code 11 (missing, not ready) or 10 (access denied).
 // A failed read raises code 11 when the device has gone, whatever RaiseReadErrors says;
 // else it sets 44 (system error as sub-code) and raises only with RaiseReadErrors.
+// A failed fill is read again sector by sector past the system's cache (which fails every
+// sector near a bad one), each sector at most RereadAttempts times, so that only the
+// sectors that still fail stay failed; with DeferRereads the failed fill stays failed
+// whole, for a reader that reads the rest of the medium first and comes back later.
 class TXBufDiskStream : public TXCustomBufStream {
   RTL_CLASS(TXBufDiskStream, TXCustomBufStream)
 public:
@@ -158,6 +171,13 @@ public:
 
   // Reads that take longer report OnSlowRead.
   static constexpr uint32_t SlowReadMilliseconds = 1000;
+  // How often a sector that fails is asked again.
+  static constexpr int32_t RereadAttempts = 2;
+
+  bool DeferRereads = false;
+  TXRereadEvent OnReread;
+  // The failed reads of fills with DeferRereads so far.
+  int64_t DeferredFailures() const { return fDeferredFailures; }
 
 protected:
   void Fill() override;
@@ -166,14 +186,18 @@ private:
   void Start(int32_t BufferSize);
   bool MediumGone() const;
   // Reads the buffer's bytes from From to Expected again sector by sector: only the sectors
-  // that still fail stay failed (44 with the system error). Answers where the medium was
-  // found gone, or -1.
+  // that still fail stay failed (44 with the system error), and those OnReread stopped
+  // before. Answers where the medium was found gone, or -1.
   int32_t RereadBySector(int32_t From, int32_t Expected);
+  // Reads one sector at At of Count bytes, asking again while it fails; False when it
+  // still fails.
+  bool RereadSector(int32_t At, int32_t Count);
   void ReportGone(int32_t GoneAt, uint32_t Milliseconds);
   void TraceReadError(const XCore::Errors::TXErrorData& Record, int64_t Position, uint32_t Milliseconds);
 
   QString fDrive;
   Rtl::TRawMedium* fMedium = nullptr;
+  int64_t fDeferredFailures = 0;
 };
 
 // ---- Safe reads ----------------------------------------------------------------------

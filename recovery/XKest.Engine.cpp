@@ -72,8 +72,10 @@ void TXKestDataGear::Assemble(IXNotification<>*) {
 void TXKestDataGear::OperationEnded(IXNotification<>* Notification) {
   const auto* ended = static_cast<TXOperationThreadTerminatedAspect*>(Notification->GetAspect());
   if (ended->Name == QLatin1String("Scan") || ended->Name == QLatin1String("DeepScan")) ScanError = ended->Error;
-  else if (ended->Name == QLatin1String("ImageFile")) ImageFileError = ended->Error;
-  else if (ended->Name == QLatin1String("Restore")) {
+  else if (ended->Name == QLatin1String("ImageFile")) {
+    ImageFileError = ended->Error;
+    ImageUnreadBytes = ended->UnreadBytes;
+  } else if (ended->Name == QLatin1String("Restore")) {
     RestoreError = ended->Error;
     Unrestored = ended->Unrestored;
   }

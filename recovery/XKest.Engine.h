@@ -80,6 +80,7 @@ public:
   XCore::Errors::TXErrorData ScanError;
   XCore::Errors::TXErrorData RestoreError;
   Gears::Work::TXUnrestoredFiles Unrestored;  // the checked files the last restore did not write whole
+  int64_t ImageUnreadBytes = 0;               // the bytes the last card image holds as zeros, unread
   XCore::IO::Classes::TXDiskAspect* Disk = nullptr;
   QString ImageFileName;
   QString RestoreFolder;

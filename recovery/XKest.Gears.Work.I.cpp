@@ -5,17 +5,20 @@
 #include "XCore.Engine.Notifications.h"
 #include "XCore.IO.Classes.h"
 #include "XCore.Streams.Recovery.h"
+#include "XCore.Strings.Recovery.h"
 #include "XCore.Strings.h"
 #include "XMorel.Lg.h"
 
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <algorithm>
 #include <vector>
 
 namespace XKest::Gears::Work::I {
 
 using namespace XCore::Errors;
+using XCore::Strings::xStr;
 
 namespace {
 
@@ -76,6 +79,7 @@ void TXKestDiskImageThread::Work() {
   Name = QStringLiteral("ImageFile");
   Worker()->SetName(Name);
   ResetWork();
+  Data()->ImageUnreadBytes = 0;
   try {
     if (!OpenSource()) ErrorRaise();
     // The copy goes into a temporary file beside the target and takes the target's place
@@ -85,7 +89,7 @@ void TXKestDiskImageThread::Work() {
     const QString target = Rtl::SaveTarget(TargetFileName);
     Rtl::RemoveStaleTemporaries(target);
     const bool placed = Rtl::SaveFileSafely(target, Rtl::TSaveKind::Removable,
-                                            [this](const QString& Temporary) { return CopyInto(Temporary); });
+                                            [&](const QString& Temporary) { return CopyInto(Temporary, target); });
     if (!placed && ErrorCode() == 0) ErrorSet(CodeSaveFailed, 0, TargetFileName, 0);
   } catch (...) {
     // A failure that left no code is no success.
@@ -93,6 +97,7 @@ void TXKestDiskImageThread::Work() {
   }
   Data()->DriveSource->Close();
   Data()->Source = nullptr;
+  fDrive = nullptr;
   Rtl::Sleep(CloseDelayMilliseconds);
   if (WorkerCancelled()) ErrorSet(CodeCancelled, 0, QString(), 0);
   else if (ErrorCode() == CodeReadBeyondEnd) ErrorReset();
@@ -101,7 +106,9 @@ void TXKestDiskImageThread::Work() {
   EndWorker(ErrorGetData());
 }
 
-bool TXKestDiskImageThread::CopyInto(const QString& Temporary) {
+// The map beside the image is written before the image takes its place: an image never
+// stands without the list of what it could not read.
+bool TXKestDiskImageThread::CopyInto(const QString& Temporary, const QString& Image) {
   Rtl::TOwned<Rtl::TFileStream> target;
   try {
     target.reset(Rtl::New<Rtl::TFileStream>(Temporary, Rtl::fmOpenReadWrite | Rtl::fmShareExclusive));
@@ -120,17 +127,40 @@ bool TXKestDiskImageThread::CopyInto(const QString& Temporary) {
     }
   }
   try {
+    target->Seek(fImageBytes, Rtl::soBeginning);
     Data()->DriveSource->WriteInfo(target.get());
   } catch (...) {
     ErrorSet(CodeSaveFailed, errno, TargetFileName, 0);
     return false;
   }
+  const XCore::Intervals::TXBlocks unreadable = Unreadable();
+  if (!XCore::IO::Classes::SaveImageMap(Image, fImageBytes, unreadable)) {
+    ErrorSet(CodeSaveFailed, errno, XCore::IO::Classes::ImageMapFileName(Image), 0);
+    return false;
+  }
+  Data()->ImageUnreadBytes = unreadable.Total();
   return true;
 }
 
+XCore::Intervals::TXBlocks TXKestDiskImageThread::Unreadable() const {
+  XCore::Intervals::TXBlocks ranges;
+  for (const int64_t index : fFailed) ranges.Add(index * fBlockSize, std::min(BlockBytes(index), fImageBytes - index * fBlockSize));
+  return ranges;
+}
+
+int64_t TXKestDiskImageThread::BlockBytes(int64_t Index) const { return std::min(fBlockSize, fDriveSize - Index * fBlockSize); }
+
 void TXKestDiskImageThread::PostEndLines() {
+  const int64_t unread = Data()->ImageUnreadBytes;
+  if (unread > 0) {
+    LogLine = xStr::SafeFormat(LgText(TextImageFileUnread),
+                               {XCore::Strings::FormatByteSize(unread), QString::number(fFailed.size()),
+                                XCore::IO::Classes::ImageMapFileName(Rtl::SaveTarget(TargetFileName))});
+    PostLogLine();
+  }
   switch (ErrorCode()) {
     case 0:
+      if (unread > 0) break;
       LogLine = LgText(TextImageFileCompleted);
       PostLogLine();
       break;
@@ -151,53 +181,98 @@ void TXKestDiskImageThread::PostEndLines() {
   }
 }
 
+// First the whole card, the blocks that fail left as zeros for later; then those blocks.
 void TXKestDiskImageThread::CopyDrive(Rtl::TStream* Target) {
-  LogLine = XCore::Strings::xStr::SafeFormat(LgText(TextImageFileTarget), {TargetFileName});
+  LogLine = xStr::SafeFormat(LgText(TextImageFileTarget), {TargetFileName});
   PostLogLine();
   XCore::IO::Classes::TXDiskIO* drive = Data()->DriveSource;
-  const int64_t size = drive->Info.DiskSize;
+  fDriveSize = drive->Info.DiskSize;
   fFirst = fLast = -1;
+  fFailed.clear();
+  fImageBytes = 0;
   fErrorDialog->Choice = ChoiceNone;
   fErrorDialog->SkipCount = 10;
   fErrorDialog->ClusterSize = drive->Info.ClusterBytes();
-  fErrorDialog->ClusterCount = size / fErrorDialog->ClusterSize;
-  const int64_t blockSize = std::min<int64_t>(size, fErrorDialog->ClusterSize);
-  std::vector<char> buffer(size_t(blockSize), 0);
-  XCore::Streams::TXCustomBufStream* stream = drive->Stream();
+  fErrorDialog->ClusterCount = fDriveSize / fErrorDialog->ClusterSize;
+  fBlockSize = std::min<int64_t>(fDriveSize, fErrorDialog->ClusterSize);
+  std::vector<char> buffer(size_t(fBlockSize), 0);
+  fDrive = dynamic_cast<XCore::Streams::TXBufDiskStream*>(drive->Stream());
   // One block per read: an unreadable block spoils no other.
-  stream->SetBufferSize(int32_t(blockSize));
-  const int64_t streamSize = stream->Size();
+  drive->Stream()->SetBufferSize(int32_t(fBlockSize));
+  if (fDrive) fDrive->DeferRereads = true;
   fIndex = 0;
-  int64_t remaining = size;
-  while (remaining > 0) {
-    if (Cancelled()) break;
-    const int64_t count = std::min(blockSize, remaining);
-    const bool bad = !ReadBlock(stream, buffer.data(), blockSize, count);
-    if (Cancelled()) break;
-    if (bad) {
+  int64_t remaining = fDriveSize;
+  while (remaining > 0 && !Cancelled()) {
+    const int64_t count = std::min(fBlockSize, remaining);
+    if (!ReadBlock(drive->Stream(), buffer.data(), fBlockSize, count)) {
+      if (Cancelled()) break;
       std::memset(buffer.data(), 0, size_t(count));
+      fFailed.push_back(fIndex);
+    }
+    WriteBlock(Target, buffer.data(), fBlockSize, remaining);
+    SetProgress(fIndex * fBlockSize, drive->Stream()->Size());
+  }
+  if (!fFailed.empty() && !Cancelled()) ReadFailedAgain(Target, buffer);
+}
+
+void TXKestDiskImageThread::ReadFailedAgain(Rtl::TStream* Target, std::vector<char>& Buffer) {
+  LogLine = xStr::SafeFormat(LgText(TextImageFileRereading), {QString::number(fFailed.size())});
+  PostLogLine();
+  if (fDrive) {
+    fDrive->DeferRereads = false;
+    fDrive->SetBufferSize(int32_t(fBlockSize));
+  }
+  SetProgress(0, 1);
+  const std::vector<int64_t> failed = fFailed;
+  std::vector<int64_t> unread;
+  int64_t skipUntil = -1;
+  bool finished = false;
+  size_t n = 0;
+  for (; n < failed.size() && !Cancelled(); ++n) {
+    fIndex = failed[n];
+    if (fIndex < skipUntil) {
+      unread.push_back(fIndex);
+      continue;
+    }
+    const int64_t count = BlockBytes(fIndex);
+    const bool bad = !ReadBlock(Data()->DriveSource->Stream(), Buffer.data(), fBlockSize, count);
+    if (Cancelled()) break;
+    if (!bad) {
+      if (fFirst >= 0) PostRunLine();
+      Target->Seek(fIndex * fBlockSize, Rtl::soBeginning);
+      Target->WriteBuffer(Buffer.data(), count);
+    } else {
+      unread.push_back(fIndex);
+      if (fFirst >= 0 && fLast != fIndex - 1) PostRunLine();
       if (fErrorDialog->Choice != ChoiceIgnoreAll) AskUser();
       if (fFirst < 0) fFirst = fIndex;
       fLast = fIndex;
-      if (fErrorDialog->Choice == ChoiceSkipN && fErrorDialog->SkipCount > 1) {
-        PostRunLine();
-        PostLine(TextImageFileSkipped,
-                 QStringLiteral("%1-%2").arg(fIndex).arg(fIndex + fErrorDialog->SkipCount - 1));
+      if (fErrorDialog->Choice == ChoiceSkipN) {
+        skipUntil = fIndex + fErrorDialog->SkipCount;
+        if (fErrorDialog->SkipCount > 1) {
+          PostRunLine();
+          PostLine(TextImageFileSkipped, QStringLiteral("%1-%2").arg(fIndex).arg(skipUntil - 1));
+        }
       }
-    } else if (fFirst >= 0) {
-      PostRunLine();
     }
-    if (bad && fErrorDialog->Choice == ChoiceSkipN) {
-      for (int64_t n = 0; n < fErrorDialog->SkipCount && remaining > 0; ++n) WriteBlock(Target, buffer.data(), blockSize, remaining);
-    } else if (fErrorDialog->Choice == ChoiceFinish) {
-      ErrorSetFirst(CodeFinishedEarly, 0, QString(), 1);
-    } else {
-      WriteBlock(Target, buffer.data(), blockSize, remaining);
+    ++fIndex;
+    SetProgress(int64_t(n + 1), int64_t(failed.size()));
+    if (bad && fErrorDialog->Choice == ChoiceFinish) {
+      finished = true;
+      ++n;
+      break;
     }
-    try {
-      Progress()->SetPercent(uint8_t(std::clamp(std::nearbyint(double(fIndex) * blockSize / streamSize * 100.0), 0.0, 100.0)));
-    } catch (...) {
-    }
+  }
+  // What was not read again stays unreadable.
+  unread.insert(unread.end(), failed.begin() + ptrdiff_t(n), failed.end());
+  fFailed = unread;
+  if (finished) ErrorSetFirst(CodeFinishedEarly, 0, QString(), 1);
+}
+
+void TXKestDiskImageThread::SetProgress(int64_t Done, int64_t Total) {
+  try {
+    Progress()->SetPercent(uint8_t(std::clamp(std::nearbyint(double(Done) / double(Total) * 100.0), 0.0, 100.0)));
+  } catch (...) {
   }
 }
 
@@ -231,6 +306,7 @@ void TXKestDiskImageThread::WriteBlock(Rtl::TStream* Target, const char* Buffer,
     ErrorSet(CodeSaveFailed, errno, TargetFileName, 1);
   }
   Remaining -= count;
+  fImageBytes += count;
   ++fIndex;
 }
 

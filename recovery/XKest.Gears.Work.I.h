@@ -1,12 +1,19 @@
 // The card copy: a drive copied block by block into a card image file, unreadable blocks
-// as zeros, with the drive's volume information as the file's trailer. The user decides on
-// the main thread what happens at an unreadable cluster; a log of the copy goes to the
-// card-image page line by line.
+// as zeros, with the drive's volume information as the file's trailer, and beside it the
+// map of the ranges it could not read. The blocks that fail are left for later: the rest
+// of the card is copied first, then each failed block is read again, its failing sectors
+// asked again one by one. The user decides on the main thread what happens at a cluster
+// that stays unreadable; a log of the copy goes to the card-image page line by line.
 #pragma once
 
 #include "XKest.Gears.Work.h"
 
 #include <functional>
+#include <vector>
+
+namespace XCore::Streams {
+class TXBufDiskStream;
+}
 
 namespace XKest::Gears::Work::I {
 
@@ -20,6 +27,8 @@ inline constexpr uint32_t TextImageFileBadClusters = 0x00612306;
 inline constexpr uint32_t TextImageFileSkipped = 0x00612307;
 inline constexpr uint32_t TextClusterErrorCaption = 0x00612308;  // also the dialog's caption
 inline constexpr uint32_t TextDriveRemoved = 0x00612309;         // also the wizard's message
+inline constexpr uint32_t TextImageFileRereading = 0x0061230A;   // with the count of failed clusters
+inline constexpr uint32_t TextImageFileUnread = 0x0061230B;      // with the size, the clusters and the map
 
 // The text of the current language; empty when it has none.
 QString LgText(uint32_t ID);
@@ -73,20 +82,34 @@ protected:
 private:
   // Copies the drive and its trailer into the temporary file; False when nothing of it may
   // take the target's place (the file could not be written).
-  bool CopyInto(const QString& Temporary);
+  bool CopyInto(const QString& Temporary, const QString& Image);
+  // The ranges of the image that hold zeros for what the card could not read.
+  XCore::Intervals::TXBlocks Unreadable() const;
   void CopyDrive(Rtl::TStream* Target);
+  // The blocks that failed the first time, read again in order.
+  void ReadFailedAgain(Rtl::TStream* Target, std::vector<char>& Buffer);
+  // Block Index's U bytes; the whole block reads again when it is the last one asked.
+  int64_t BlockBytes(int64_t Index) const;
   // Reads block Index of S bytes (U of them); False when it is unreadable.
   bool ReadBlock(Rtl::TStream* Drive, char* Buffer, int64_t S, int64_t U);
   void AskUser();
   void WriteBlock(Rtl::TStream* Target, const char* Buffer, int64_t S, int64_t& Remaining);
+  void SetProgress(int64_t Done, int64_t Total);
   void PostRunLine();
   void PostEndLines();
   void PostLine(uint32_t TextID, const QString& Detail);
 
   TXKestClusterErrorDialog* fErrorDialog = nullptr;
+  XCore::Streams::TXBufDiskStream* fDrive = nullptr;
+  int64_t fBlockSize = 0;
+  int64_t fDriveSize = 0;
   int64_t fIndex = 0;
   int64_t fFirst = -1;
   int64_t fLast = -1;
+  // The blocks not read yet, in order: those that failed the first time, until read again.
+  std::vector<int64_t> fFailed;
+  // The bytes of the card copied into the image so far.
+  int64_t fImageBytes = 0;
 };
 
 class TXKestDiskImageWorkCommand : public TXKestWorkCommand {

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <limits>
 #include <utility>
+#include <vector>
 
 namespace XKest::Gears::Work::R {
 
@@ -67,7 +68,7 @@ private:
 
 TXRestoreTargets::TXRestoreTargets(const QString& Folder) : fFolder(Folder) {}
 
-bool TXRestoreTargets::Write(const Classes::TXKestFileItem* Item, Rtl::TStream* Stream, QString* KeptAs) {
+bool TXRestoreTargets::Write(const Classes::TXKestFileItem* Item, Rtl::TStream* Stream, QString* KeptAs, bool* Unread) {
   const QString name = fFolder + RestoredName(Item->Name);
   auto* buffered = dynamic_cast<XCore::Streams::TXCustomBufStream*>(Stream);
   int32_t& next = fNext[name];
@@ -78,6 +79,11 @@ bool TXRestoreTargets::Write(const Classes::TXKestFileItem* Item, Rtl::TStream* 
     if (Item->Blocks().SaveToFile(Stream, fileName, true)) {
       ++next;
       return true;
+    }
+    if (ErrorCode() == ReadFailed && Unread) {
+      QFile::remove(fileName);
+      *Unread = true;
+      return false;
     }
     if (ErrorCode() == ReadFailed) {
       ++next;
@@ -102,6 +108,33 @@ void TXRestoreTargets::KeepIncomplete(const QString& Written, const QString& Nam
 
 // ---- RestoreFiles --------------------------------------------------------------------
 
+namespace {
+
+// While it lives, a device stream leaves failed reads failed whole instead of reading them
+// again sector by sector.
+class TDeferredRereads {
+public:
+  explicit TDeferredRereads(Rtl::TStream* Stream) : fDevice(dynamic_cast<XCore::Streams::TXBufDiskStream*>(Stream)) {
+    if (fDevice) fDevice->DeferRereads = true;
+  }
+  ~TDeferredRereads() { End(); }
+  TDeferredRereads(const TDeferredRereads&) = delete;
+  TDeferredRereads& operator=(const TDeferredRereads&) = delete;
+
+  bool Active() const { return fDevice && fDevice->DeferRereads; }
+  // Failed reads are read again from now on; the buffer of a failed read goes.
+  void End() {
+    if (!Active()) return;
+    fDevice->DeferRereads = false;
+    fDevice->SetBufferSize(fDevice->BufferSize());
+  }
+
+private:
+  XCore::Streams::TXBufDiskStream* fDevice;
+};
+
+}  // namespace
+
 bool RestoreFiles(const QString& Folder, Classes::TXKestFileCollection* Items, Rtl::TStream* Stream,
                   const TXWorkerRef& Worker, TXUnrestoredFiles& Unrestored) {
   XCore::Registry::ForceFolder(Folder);
@@ -109,25 +142,40 @@ bool RestoreFiles(const QString& Folder, Classes::TXKestFileCollection* Items, R
   Worker->GetProgress(progress);
   TXRestoreTargets targets(Folder);
   const TReadOnThroughFailures readOn(Stream);
+  TDeferredRereads deferred(Stream);
   // The first file that could not be written decides how the restore ends, whatever the
   // files after it do; a file that could not be read does so only when nothing of any
   // file was restored.
   TXErrorData failure, readFailure;
   int restored = 0;
-  const int count = Items->Count();
-  for (int index = 0; index < count; ++index) {
-    if (XCore::App::BVCoreApp()->Terminating() || Worker->GetTerminated()) break;
-    const Classes::TXKestFileItem* item = Items->GetItem(index);
+  std::vector<int> again;
+  const auto stopped = [&] { return XCore::App::BVCoreApp()->Terminating() || Worker->GetTerminated(); };
+  const auto restore = [&](int Index) {
+    const Classes::TXKestFileItem* item = Items->GetItem(Index);
     QString keptAs;
-    if (item->Checked && targets.Write(item, Stream, &keptAs)) {
+    bool unread = false;
+    if (targets.Write(item, Stream, &keptAs, deferred.Active() ? &unread : nullptr)) {
       ++restored;
-    } else if (item->Checked) {
+    } else if (unread) {
+      again.push_back(Index);
+    } else {
       Unrestored.append({item->Name, keptAs});
       restored += !keptAs.isEmpty();
       TXErrorData& first = EndsAsSuccess(ErrorCode()) ? readFailure : failure;
       if (!first.Code) first = ErrorGetData();
     }
+  };
+  const int count = Items->Count();
+  for (int index = 0; index < count && !stopped(); ++index) {
+    if (Items->GetItem(index)->Checked) restore(index);
     progress->SetPermille(int32_t(std::nearbyint(double(index + 1) / count * 1000.0)));
+  }
+  deferred.End();
+  const std::vector<int> unread = std::exchange(again, {});
+  if (!unread.empty() && !stopped()) progress->SetPermille(0);
+  for (size_t n = 0; n < unread.size() && !stopped(); ++n) {
+    restore(unread[n]);
+    progress->SetPermille(int32_t(std::nearbyint(double(n + 1) / double(unread.size()) * 1000.0)));
   }
   const bool readNothing = restored == 0 && readFailure.Code != 0;
   if (!failure.Code && readNothing) failure = readFailure;

@@ -16,13 +16,15 @@ namespace XKest::Gears::Work::R {
 // or Name1.ext, Name2.ext ... when that is taken (also by a link, which is never followed).
 // The number to try next is kept per name, so n files of one name cost n attempts. An item
 // whose reads fail in part is kept, its unreadable bytes as zeros, under its name with
-// " (incomplete)" before the extension (numbered the same way).
+// " (incomplete)" before the extension (numbered the same way), unless the writer is to come
+// back to it later.
 class TXRestoreTargets {
 public:
   explicit TXRestoreTargets(const QString& Folder);
   // Writes the item's extents from Stream into its file; answers whether it was written
-  // whole. KeptAs gets the name (in the folder) of an incomplete file that was kept.
-  bool Write(const Classes::TXKestFileItem* Item, Rtl::TStream* Stream, QString* KeptAs = nullptr);
+  // whole. KeptAs gets the name (in the folder) of an incomplete file that was kept. With
+  // Unread, an item whose reads failed leaves no file and sets Unread, to be written later.
+  bool Write(const Classes::TXKestFileItem* Item, Rtl::TStream* Stream, QString* KeptAs = nullptr, bool* Unread = nullptr);
   // The files tried to be made so far.
   int64_t Attempts() const { return fAttempts; }
 
@@ -36,7 +38,9 @@ private:
 
 // Writes each checked item's extents from Stream into Folder + its name (made unique), in
 // collection order, and sets the progress after each item, checked or not; the checked
-// items not written whole are added to Unrestored. Stops when the application terminates
+// items not written whole are added to Unrestored. From a device, the items whose reads
+// fail come last: every other item is restored first, then each of them is read again,
+// its failing sectors asked again one by one, with the progress running over them anew. Stops when the application terminates
 // or the worker ends. False when checked items could not be read and nothing of any was
 // restored (the error state then holds the first read failure).
 bool RestoreFiles(const QString& Folder, Classes::TXKestFileCollection* Items, Rtl::TStream* Stream,

@@ -185,6 +185,7 @@ void TXKestWorkerGear::ThreadTerminated(Rtl::TObject*) {
   Worker()->GetError(error);
   auto* ended = Rtl::New<TXOperationThreadTerminatedAspect>(Worker()->GetName(), error);
   ended->Unrestored = Data()->Unrestored;
+  ended->UnreadBytes = Data()->ImageUnreadBytes;
   Worker()->Notify(Rtl::New<TXNotification<TXOperationThreadTerminatedAspect>>(XCore::Classes::cmPlain, this, ended));
 }
 
@@ -324,8 +325,10 @@ bool TXCustomKestThread::OpenSource() {
         Data()->ImageSource->Open(ImageFileName, XCore::Streams::ioRead);
       }
       result = Data()->Source->Stream() != nullptr;
-      if (auto* device = dynamic_cast<XCore::Streams::TXBufDiskStream*>(Data()->Source->Stream()))
+      if (auto* device = dynamic_cast<XCore::Streams::TXBufDiskStream*>(Data()->Source->Stream())) {
         device->OnSlowRead = XCore::Streams::TXSlowReadEvent(this, &TXCustomKestThread::OnReadDelay);
+        device->OnReread = XCore::Streams::TXRereadEvent(this, &TXCustomKestThread::OnReread);
+      }
     } catch (...) {
       result = false;
     }
@@ -339,6 +342,8 @@ void TXCustomKestThread::OnReadDelay(Rtl::TObject*, uint32_t Milliseconds) {
   XCode::Trek::Trace({QStringLiteral("Timeout ") + QString::number(Milliseconds)});
   if (!ApplicationTerminating()) Worker()->PostNotification(NewNotification<TXTimeElapsedTicks>(nullptr, Milliseconds));
 }
+
+bool TXCustomKestThread::OnReread(Rtl::TObject*, int64_t) { return !Cancelled(); }
 
 // ---- TXCustomKestScanThread ----------------------------------------------------------
 

@@ -82,12 +82,14 @@ struct TXUnrestoredFile {
 using TXUnrestoredFiles = QList<TXUnrestoredFile>;
 
 // A worker thread has ended: the worker's name and error record, on the main thread; after
-// a restore, the checked files it could not write whole.
+// a restore, the checked files it could not write whole; after a card copy, how many bytes
+// of the card its image holds as zeros because they could not be read.
 class TXOperationThreadTerminatedAspect : public XCore::Engine::Aspects::TXCustomOperationTerminatedAspect {
   RTL_CLASS(TXOperationThreadTerminatedAspect, XCore::Engine::Aspects::TXCustomOperationTerminatedAspect)
 public:
   using TXCustomOperationTerminatedAspect::TXCustomOperationTerminatedAspect;
   TXUnrestoredFiles Unrestored;
+  int64_t UnreadBytes = 0;
 };
 
 // ---- Data ----------------------------------------------------------------------------
@@ -108,6 +110,7 @@ public:
   XCore::Intervals::TXBlocks Blocks;
   Classes::TXKestFileCollection* Items = nullptr;  // the data gear's
   TXUnrestoredFiles Unrestored;                    // of the last restore
+  int64_t ImageUnreadBytes = 0;                    // of the last card copy: zeros in its image
 };
 
 // ---- Commands and worker gears -------------------------------------------------------
@@ -246,6 +249,8 @@ public:
   void TerminateWork();
   bool OpenSource();
   void OnReadDelay(Rtl::TObject* Sender, uint32_t Milliseconds);
+  // Before a failing sector is read again: goes on unless the work was stopped.
+  bool OnReread(Rtl::TObject* Sender, int64_t Position);
 
 protected:
   void Execute() final;

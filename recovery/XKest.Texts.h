@@ -42,6 +42,7 @@ inline constexpr uint32_t TextDriveNoPermission = 0x00612426;  // with the devic
 inline constexpr uint32_t TextSlowReadQuestion = 0x00612427;
 inline constexpr uint32_t TextStopAndCloseQuestion = 0x00612428;  // closing the window during work
 inline constexpr uint32_t TextNoDriveChosen = 0x00612429;
+inline constexpr uint32_t TextImageFileUnreadHeader = 0x0061242A;  // a card image with unreadable parts
 
 // The commands' dialogs and checks.
 inline constexpr uint32_t TextCardImageFiles = 0x00612501;

@@ -179,10 +179,11 @@ bool TXKestImageFileWizardPageState::Cancel(TXVQYPageID&) { return AskStop(TextS
 
 bool TXKestImageFileWizardPageState::ConfirmClose() { return AskStopAndClose(); }
 
+// A copy that could not read all of the card says so, as a failure does.
 void TXKestImageFileFinishWizardPageState::DoEnter(TXVQYPageID) {
   const int32_t code = Data()->ImageFileError.Code;
-  const uint32_t header = code == 0 ? TextImageFileDoneHeader : code == 1 ? TextImageFileCancelledHeader
-                                                                          : TextImageFileFailedHeader;
+  const uint32_t done = Data()->ImageUnreadBytes > 0 ? TextImageFileUnreadHeader : TextImageFileDoneHeader;
+  const uint32_t header = code == 0 ? done : code == 1 ? TextImageFileCancelledHeader : TextImageFileFailedHeader;
   SetHeader(LgText(header) + u'!', false);
   HidePrevious();
   HideNext();

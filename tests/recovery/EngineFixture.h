@@ -1,6 +1,7 @@
 // A recovery engine on the running loop, headless: the base view gear, settings with every
 // type chosen, a fresh registry, a recorder of what the view gear passes on, and a medium
-// with bad blocks that the raw-media opener hands out in place of a device.
+// with bad blocks that the raw-media opener hands out in place of a device, failing as the
+// system fails a real one.
 #pragma once
 
 #include "Rtl.Messages.h"
@@ -21,9 +22,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <chrono>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <set>
+#include <thread>
 #include <vector>
 
 namespace EngineTest {
@@ -78,8 +82,22 @@ inline Rtl::TClass TRecorder::StaticClass() {
   return &info;
 }
 
-// A card held in memory: reads that touch a bad block fail, and from GoneAt on the card
-// has been pulled. Every read's offset is noted.
+// Whether a read of [From, To) fails on a medium whose units of Unit bytes in Bad fail.
+// Through the system's cache (Group > 0) a bad unit fails every read of the aligned group
+// of Group bytes around it, as the cache of a real device does after a failed read.
+inline bool ReadFails(const std::set<int64_t>& Bad, int64_t Unit, int64_t From, int64_t To, int64_t Group) {
+  if (Group > 0) {
+    From -= From % Group;
+    To = (To + Group - 1) / Group * Group;
+  }
+  const auto bad = Bad.lower_bound(From / Unit);
+  return bad != Bad.end() && *bad * Unit < To;
+}
+
+// A card held in memory: reads that touch a bad block fail (through the system's cache all
+// reads of its cached group; past it, only those of the block itself), and from GoneAt on
+// the card has been pulled. Every read's offset is noted, and how often each bad block was
+// asked past the cache.
 class TFaultMedium : public Rtl::TRawMedium {
   RTL_CLASS(TFaultMedium, Rtl::TRawMedium)
 public:
@@ -87,9 +105,12 @@ public:
     QByteArray Bytes;
     int64_t BlockSize = 1024;
     std::set<int64_t> BadBlocks;
-    int64_t GoneAt = -1;  // byte offset; -1: never
+    int64_t CacheGroup = 32 * 1024;  // what the system's cache fails around a bad block
+    int64_t GoneAt = -1;             // byte offset; -1: never
+    int FailMilliseconds = 0;        // how long a failed read takes
     std::mutex Lock;
     std::vector<int64_t> Reads;
+    std::map<int64_t, int> DirectFailures;  // bad block -> failed direct reads of it
     // Runs before every read, outside the lock.
     std::function<void()> BeforeRead;
     bool WasRead(int64_t Offset) {
@@ -100,25 +121,34 @@ public:
   explicit TFaultMedium(TFaults* Faults) : fFaults(Faults) {}
 
   int64_t ReadAt(int64_t Offset, void* Buffer, int64_t Count) override {
+    return Read(Offset, Buffer, Count, fFaults->CacheGroup);
+  }
+  int64_t ReadDirectAt(int64_t Offset, void* Buffer, int64_t Count) override { return Read(Offset, Buffer, Count, 0); }
+  int64_t Size() override { return fFaults->Bytes.size(); }
+  uint32_t SectorSize() override { return 512; }
+  bool Present() override { return !fGone; }
+
+private:
+  int64_t Read(int64_t Offset, void* Buffer, int64_t Count, int64_t Group) {
     if (fFaults->BeforeRead) fFaults->BeforeRead();
-    std::lock_guard guard(fFaults->Lock);
+    std::unique_lock guard(fFaults->Lock);
     fFaults->Reads.push_back(Offset);
     const int64_t end = std::min<int64_t>(Offset + Count, fFaults->Bytes.size());
     if (fFaults->GoneAt >= 0 && end > fFaults->GoneAt) {
       fGone = true;
       return Fail(ENOMEDIUM);
     }
-    for (int64_t block = Offset / fFaults->BlockSize; block * fFaults->BlockSize < end; ++block)
-      if (fFaults->BadBlocks.count(block)) return Fail(EIO);
+    if (ReadFails(fFaults->BadBlocks, fFaults->BlockSize, Offset, end, Group)) {
+      if (Group == 0) ++fFaults->DirectFailures[*fFaults->BadBlocks.lower_bound(Offset / fFaults->BlockSize)];
+      const int delay = fFaults->FailMilliseconds;
+      guard.unlock();
+      if (delay > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+      return Fail(EIO);
+    }
     if (end <= Offset) return 0;
     std::memcpy(Buffer, fFaults->Bytes.constData() + Offset, size_t(end - Offset));
     return end - Offset;
   }
-  int64_t Size() override { return fFaults->Bytes.size(); }
-  uint32_t SectorSize() override { return 512; }
-  bool Present() override { return !fGone; }
-
-private:
   int64_t Fail(int Error) {
     SetLastError(Error);
     return -1;

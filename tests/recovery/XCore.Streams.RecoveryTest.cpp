@@ -1,5 +1,6 @@
 // The block stream over several extents, the buffered streams at and past their end, the
 // disk stream over a fault-injecting medium, and the safe read routines.
+#include "EngineFixture.h"
 #include "Rtl.RawMedia.h"
 #include "XCore.Errors.h"
 #include "XCode.Trek.h"
@@ -42,7 +43,9 @@ QByteArray ReadUpTo(Rtl::TStream* Stream, int Count) {
   return buffer;
 }
 
-// A medium in memory whose reads fail or stall where a test says, or that vanishes.
+// A medium in memory whose reads fail or stall where a test says, or that vanishes. A bad
+// sector fails every read through the system's cache of the group of CacheGroup bytes
+// around it, and only its own direct reads.
 class TFaultyMedium : public Rtl::TRawMedium {
   RTL_CLASS(TFaultyMedium, Rtl::TRawMedium)
 public:
@@ -50,18 +53,29 @@ public:
 
   std::map<int64_t, int> Failures;  // read offset -> system error
   std::set<int64_t> BadSectors;     // 512-byte sectors that fail every read touching them
+  int64_t CacheGroup = 2048;
   int VanishAtRead = -1;            // the read (counted from 1) at which the medium goes
   int64_t SlowOffset = -1;
   int SlowMilliseconds = 0;
   bool Vanished = false;
   int Reads = 0;
+  std::map<int64_t, int> DirectReads;  // sector -> direct reads that started there
 
-  int64_t ReadAt(int64_t Offset, void* Buffer, int64_t Count) override {
+  int64_t ReadAt(int64_t Offset, void* Buffer, int64_t Count) override { return Read(Offset, Buffer, Count, CacheGroup); }
+  int64_t ReadDirectAt(int64_t Offset, void* Buffer, int64_t Count) override {
+    ++DirectReads[Offset / 512];
+    return Read(Offset, Buffer, Count, 0);
+  }
+  int64_t Size() override { return fBytes.size(); }
+  uint32_t SectorSize() override { return 512; }
+  bool Present() override { return !Vanished; }
+
+private:
+  int64_t Read(int64_t Offset, void* Buffer, int64_t Count, int64_t Group) {
     if (++Reads == VanishAtRead) Vanished = true;
     if (Offset == SlowOffset) std::this_thread::sleep_for(std::chrono::milliseconds(SlowMilliseconds));
     auto failure = Failures.find(Offset);
-    const auto bad = BadSectors.lower_bound(Offset / 512);
-    if (Vanished || failure != Failures.end() || (bad != BadSectors.end() && *bad * 512 < Offset + Count)) {
+    if (Vanished || failure != Failures.end() || EngineTest::ReadFails(BadSectors, 512, Offset, Offset + Count, Group)) {
       SetLastError(Vanished ? EIO : failure != Failures.end() ? failure->second : EIO);
       return -1;
     }
@@ -69,11 +83,7 @@ public:
     std::memcpy(Buffer, fBytes.constData() + Offset, size_t(count));
     return count;
   }
-  int64_t Size() override { return fBytes.size(); }
-  uint32_t SectorSize() override { return 512; }
-  bool Present() override { return !Vanished; }
 
-private:
   QByteArray fBytes;
 };
 

@@ -1,10 +1,12 @@
 // The card copy through the engine: the drive is a FAT image served by the fault medium, the
 // question about an unreadable cluster is answered by a script on the main thread. Each image
-// must hold the card's bytes with zeros where blocks were bad or skipped, then the drive's
-// volume information; the log tells the runs, the skips and how the copy ended.
+// must hold the card's bytes with zeros where blocks stayed unreadable, then the drive's
+// volume information, and its map must list exactly those blocks; the log tells the runs,
+// the skips, what could not be read and how the copy ended.
 #include "EngineFixture.h"
 #include "FatCorpus.h"
 #include "Rtl.Streams.h"
+#include "XCore.IO.Classes.h"
 #include "XCore.IO.Disk.h"
 #include "XCore.Streams.Recovery.h"
 #include "XCore.Strings.h"
@@ -54,7 +56,8 @@ struct TLogTexts {
         {TextImageFilePosition, "Position"},     {TextImageFileCancelled, "Cancelled"},
         {TextImageFileBadCluster, "Bad cluster"}, {TextImageFileBadClusters, "Bad clusters"},
         {TextImageFileSkipped, "Skipped"},       {TextClusterErrorCaption, "Unreadable cluster"},
-        {TextDriveRemoved, "The card was removed"}};
+        {TextDriveRemoved, "The card was removed"}, {TextImageFileRereading, "Again %s"},
+        {TextImageFileUnread, "Unread %s in %s clusters, see %s"}};
     QByteArray words;
     for (const auto& [id, text] : texts)
       words += QByteArray::number(id, 16) + '=' +
@@ -82,9 +85,9 @@ struct TCopyCase {
   std::vector<uint8_t> Preselected;  // Choice as each question opened
   QStringList Log;                   // after the first line
   int32_t Code;
-  std::set<int64_t> Zeros;           // blocks written as zeros
+  std::set<int64_t> Zeros;           // blocks written as zeros: unreadable
   int64_t CopiedBlocks;              // -1: the whole card
-  std::set<int64_t> NotRead;
+  std::set<int64_t> NotAskedAgain;   // bad blocks never read again past the cache
 };
 
 // Notes the preselection and gives the next scripted answer.
@@ -106,36 +109,51 @@ struct TScript {
 
 QString Range(int64_t First, int64_t Last) { return QStringLiteral("%1-%2").arg(First).arg(Last); }
 
+// The blocks First to Last, and More.
+std::set<int64_t> Span(int64_t First, int64_t Last, std::set<int64_t> More = {}) {
+  for (int64_t block = First; block <= Last; ++block) More.insert(block);
+  return More;
+}
+
 }  // namespace
 
 TEST(CardCopy, EachChoiceGivesItsImageAndLog) {
   if (!FatCorpus::ToolsPresent()) GTEST_SKIP() << "mkfs.fat or mtools missing";
   const int64_t card = 8 * 1024 * 1024, blocks = card / Block, last = blocks - 4;
+  // {map} in a line stands for the image's map file. The first pass finds every block of the
+  // 32 KB cache group around a bad block failing; those are read again.
   const TCopyCase cases[] = {
       {"ignore all: one line per run, no further question", true, card, {100, 101, 102, 200}, -1,
        {{ChoiceIgnoreAll}}, {ChoiceNone},
-       {"Bad clusters: 100-102", "Bad cluster: 200", "Completed"}, 0, {100, 101, 102, 200}, -1, {}},
+       {"Again 64", "Bad clusters: 100-102", "Bad cluster: 200", "Unread 4.00 KB in 4 clusters, see {map}"}, 0,
+       {100, 101, 102, 200}, -1, {}},
       {"skip one: asked again with the last choice", true, card, {100, 200}, -1,
        {{ChoiceSkipOne}, {ChoiceSkipOne}}, {ChoiceNone, ChoiceSkipOne},
-       {"Bad cluster: 100", "Bad cluster: 200", "Completed"}, 0, {100, 200}, -1, {}},
-      {"skip 10 at 100: ten zero blocks, reading resumes at 110", true, card, {100}, -1,
-       {{ChoiceSkipN, 10}}, {ChoiceNone},
-       {"Bad cluster: 100", "Skipped: " + Range(100, 109), "Completed"}, 0,
-       {100, 101, 102, 103, 104, 105, 106, 107, 108, 109}, -1, {101 * Block, 105 * Block, 109 * Block}},
+       {"Again 64", "Bad cluster: 100", "Bad cluster: 200", "Unread 2.00 KB in 2 clusters, see {map}"}, 0, {100, 200},
+       -1, {}},
+      {"skip 10 at 100: the failed blocks up to 109 are not read again, 112 is", true, card, {100, 101, 105, 112}, -1,
+       {{ChoiceSkipN, 10}, {ChoiceSkipOne}}, {ChoiceNone, ChoiceSkipN},
+       {"Again 32", "Bad cluster: 100", "Skipped: " + Range(100, 109), "Bad cluster: 112",
+        "Unread 11.00 KB in 11 clusters, see {map}"},
+       0, Span(100, 109, {112}), -1, {101, 105}},
       {"skip 10 four blocks before the end: the image keeps the card's size", true, card, {last}, -1,
        {{ChoiceSkipN, 10}}, {ChoiceNone},
-       {"Bad cluster: " + QString::number(last), "Skipped: " + Range(last, last + 9), "Completed"}, 0,
-       {last, last + 1, last + 2, last + 3}, -1, {}},
-      {"finish: code 14", true, card, {100}, -1, {{ChoiceFinish}}, {ChoiceNone},
-       {"Bad cluster: 100"}, CodeFinishedEarly, {}, 100, {}},
+       {"Again 32", "Bad cluster: " + QString::number(last), "Skipped: " + Range(last, last + 9),
+        "Unread 4.00 KB in 4 clusters, see {map}"},
+       0, Span(last, last + 3), -1, {}},
+      {"finish: code 14, the rest of the card was copied before", true, card, {100, 200}, -1, {{ChoiceFinish}},
+       {ChoiceNone}, {"Again 64", "Bad cluster: 100", "Unread 60.00 KB in 60 clusters, see {map}"}, CodeFinishedEarly,
+       Span(100, 127, Span(192, 223)), -1, {200}},
       {"medium gone: code 11 with the position", true, card, {}, 150, {}, {},
        {"Position: 149", "Unreadable cluster", "The card was removed"}, CodeDeviceMissing, {}, 150, {}},
-      {"cancel with a pending run: the run, the position, the cancel", true, card, {100, 101}, -1,
+      {"cancel with a pending run: the run, what was not read, the position, the cancel", true, card, {100, 101}, -1,
        {{ChoiceIgnoreAll, 10, true}}, {ChoiceNone},
-       {"Bad cluster: 100", "Position: 100", "Cancelled"}, CodeCancelled, {100}, 101, {}},
+       {"Again 32", "Bad cluster: 100", "Unread 28.00 KB in 28 clusters, see {map}", "Position: 100", "Cancelled"},
+       CodeCancelled, Span(100, 127), -1, {101}},
       {"a card smaller than one cluster is one block", false, 700, {}, -1, {}, {}, {"Completed"}, 0, {}, -1, {}},
       {"a short last block keeps its own length, also when bad", false, 5 * Block + 300, {5}, -1,
-       {{ChoiceIgnoreAll}}, {ChoiceNone}, {"Bad cluster: 5", "Completed"}, 0, {5}, -1, {}},
+       {{ChoiceIgnoreAll}}, {ChoiceNone}, {"Again 6", "Bad cluster: 5", "Unread 300 bytes in 1 clusters, see {map}"}, 0,
+       {5}, -1, {}},
   };
   TLogTexts texts;
   for (const TCopyCase& c : cases) {
@@ -163,17 +181,29 @@ TEST(CardCopy, EachChoiceGivesItsImageAndLog) {
     EXPECT_EQ(script.Preselected, c.Preselected);
     ASSERT_FALSE(f.Recorder->Log.isEmpty());
     EXPECT_EQ(f.Recorder->Log.first(), "Copying to " + f.Data()->ImageFileName);
-    EXPECT_EQ(f.Recorder->Log.mid(1), c.Log);
+    const QString map = XCore::IO::Classes::ImageMapFileName(f.Data()->ImageFileName);
+    EXPECT_EQ(f.Recorder->Log.mid(1), QStringList(c.Log).replaceInStrings("{map}", map));
 
     QByteArray expected = c.CopiedBlocks < 0 ? faults.Bytes : faults.Bytes.left(c.CopiedBlocks * Block);
+    XCore::Intervals::TXBlocks zeros, listed;
     for (int64_t zero : c.Zeros) {
       const int64_t from = zero * Block, count = std::min<int64_t>(Block, expected.size() - from);
       if (count > 0) expected.replace(from, count, QByteArray(count, 0));
+      if (count > 0) zeros.Add(from, count);
     }
     EXPECT_TRUE(ReadFile(f.Data()->ImageFileName) == expected + info.SaveToXML());
-    for (int64_t offset : c.NotRead) EXPECT_FALSE(faults.WasRead(offset)) << offset;
-    if (!c.NotRead.empty()) {
-      EXPECT_TRUE(faults.WasRead(110 * Block));
+    EXPECT_EQ(f.Data()->ImageUnreadBytes, zeros.Total());
+    EXPECT_EQ(QFileInfo::exists(map), zeros.Count() > 0);
+    if (zeros.Count() > 0) {
+      EXPECT_TRUE(XCore::IO::Classes::ReadImageMap(ReadFile(map), f.Data()->ImageFileName, expected.size(), listed));
+      EXPECT_TRUE(listed == zeros);
+    }
+    // Each bad block still unreadable was asked again, each of its sectors a bounded number
+    // of times; those skipped never.
+    for (int64_t bad : c.Bad) {
+      const int64_t sectors = (std::min<int64_t>(Block, c.Size - bad * Block) + 511) / 512;
+      const bool asked = !c.NotAskedAgain.count(bad);
+      EXPECT_EQ(faults.DirectFailures[bad], asked ? XCore::Streams::TXBufDiskStream::RereadAttempts * sectors : 0) << bad;
     }
 
     Rtl::TOwned<XCore::IO::Classes::TXFileDiskIO> image(Rtl::New<XCore::IO::Classes::TXFileDiskIO>(nullptr));
@@ -233,10 +263,10 @@ QStringList FilesIn(const QString& Folder) { return QDir(Folder).entryList(QDir:
 }  // namespace
 
 // The older image at the target stays whole while the card is copied, and whatever ends the
-// copy early (a pulled card, a cancel) puts what was copied in its place, with the trailer;
-// no other file is left beside it.
+// copy early (a card pulled while its failed blocks are read again, a cancel) puts what was
+// copied in its place, with the trailer; no other file is left beside it but the map.
 TEST(CardCopy, TheOlderImageStaysUntilTheCopyTakesItsPlace) {
-  const int64_t card = 2 * 1024 * 1024, badAt = 600;
+  const int64_t card = 2 * 1024 * 1024, badAt = 600, alsoBadAt = 700;
   const QByteArray older = Noise(300 * 1024, 9);
   TLogTexts texts;
   for (const bool pulled : {true, false}) {
@@ -245,16 +275,17 @@ TEST(CardCopy, TheOlderImageStaysUntilTheCopyTakesItsPlace) {
     TFaultOpener opener(&faults);
     TEngineFixture f;
     faults.Bytes = Noise(card, 4);
-    faults.BadBlocks = {badAt};
-    if (pulled) faults.GoneAt = (badAt + 10) * Block;
+    faults.BadBlocks = {badAt, alsoBadAt};
     const QString target = f.Folder.filePath("card.bin");
     ASSERT_TRUE(WriteFile(target, older));
-    // The question about the bad block looks at the target in the middle of the copy.
+    // The question about the first bad block looks at the target in the middle of the copy;
+    // the card goes (or the user cancels) before the second is read again.
     QByteArray seenDuringCopy;
     const TXClusterErrorQuestion previous = SetClusterErrorQuestion([&](TXKestClusterErrorDialog* Dialog) {
       seenDuringCopy = ReadFile(target);
       Dialog->Choice = ChoiceIgnoreAll;
-      if (!pulled) f.Act<XCore::Engine::Aspects::TXActionCancelAspect>();
+      if (pulled) faults.GoneAt = 0;
+      else f.Act<XCore::Engine::Aspects::TXActionCancelAspect>();
     });
     XCore::IO::Disk::TXDiskInfoRecord info;
     info.Read("/dev/card");
@@ -265,12 +296,11 @@ TEST(CardCopy, TheOlderImageStaysUntilTheCopyTakesItsPlace) {
     EXPECT_EQ(f.Data()->ImageFileError.Code, pulled ? CodeDeviceMissing : CodeCancelled);
     EXPECT_TRUE(seenDuringCopy == older) << "the older image was changed during the copy";
     const QByteArray image = ReadFile(target), trailer = info.SaveToXML();
-    EXPECT_TRUE(image.endsWith(trailer));
-    QByteArray expected = faults.Bytes.left(image.size() - trailer.size());
-    expected.replace(badAt * Block, Block, QByteArray(Block, 0));
-    EXPECT_GE(expected.size(), badAt * Block);
+    // What failed in the first pass (the 32 KB cache groups) and was not read again.
+    QByteArray expected = faults.Bytes;
+    for (const int64_t unread : Span(badAt, 607, Span(672, 703))) expected.replace(unread * Block, Block, QByteArray(Block, 0));
     EXPECT_TRUE(image == expected + trailer);
-    EXPECT_EQ(FilesIn(f.Folder.path()), QStringList{"card.bin"});
+    EXPECT_EQ(FilesIn(f.Folder.path()), (QStringList{"card.bin", "card.bin.map"}));
   }
 }
 
