@@ -4,6 +4,7 @@
 #include "Rtl.TypInfo.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
 
 using namespace Rtl;
@@ -38,6 +40,30 @@ bool HaveFatTools() {
 QString MkfsFat() { return QStandardPaths::findExecutable("mkfs.fat", {"/usr/sbin", "/sbin", "/usr/bin"}); }
 
 }  // namespace
+
+// Direct reads (past the system's cache) bring the same bytes at any offset and length, on a
+// file system that reads directly and on one that refuses to (tmpfs), where they go through
+// the cache instead.
+TEST(RawMedium, DirectReadsBringWhatCachedReadsBring) {
+  QByteArray bytes(3 * 4096 + 700, 0);
+  for (int i = 0; i < bytes.size(); ++i) bytes[i] = char(i * 13 + i / 251);
+  for (const char* folderName : {"/var/tmp", "/dev/shm"}) {
+    SCOPED_TRACE(folderName);
+    if (!QFileInfo(folderName).isWritable()) continue;
+    QTemporaryDir folder(QString::fromLatin1(folderName) + "/rawmedia-XXXXXX");
+    WriteFile(folder.filePath("card.bin"), bytes);
+    int error = -1;
+    TOwned<TRawMedium> medium(OpenRawMedium(folder.filePath("card.bin"), error));
+    ASSERT_TRUE(medium.get());
+    const std::pair<int64_t, int64_t> reads[] = {{0, 512}, {100, 1000}, {4095, 2}, {4096, 8192}, {bytes.size() - 10, 100}};
+    for (const auto& [offset, count] : reads) {
+      QByteArray direct(int(count), 1);
+      const int64_t got = medium->ReadDirectAt(offset, direct.data(), count);
+      EXPECT_EQ(got, std::min<int64_t>(count, bytes.size() - offset)) << offset;
+      EXPECT_EQ(direct.left(int(got)), bytes.mid(int(offset), int(got))) << offset;
+    }
+  }
+}
 
 TEST(RawMedium, ReadsAnImageFileAtOffsets) {
   QTemporaryDir folder;

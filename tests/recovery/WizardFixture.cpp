@@ -125,13 +125,15 @@ void TWizardFixture::ChooseDrive(const QString& Node, bool NotReady, int32_t Err
 }
 
 void TWizardFixture::EndWork(const QString& Name, int32_t Code, const QString& ErrorText,
-                             const XKest::Gears::Work::TXUnrestoredFiles& Unrestored, int32_t SubCode) {
+                             const XKest::Gears::Work::TXUnrestoredFiles& Unrestored, int32_t SubCode,
+                             int64_t UnreadBytes) {
   XCore::Errors::TXErrorData error;
   error.Code = Code;
   error.SubCode = SubCode;
   error.Text = ErrorText;
   auto* ended = Rtl::New<XKest::Gears::Work::TXOperationThreadTerminatedAspect>(Name, error);
   ended->Unrestored = Unrestored;
+  ended->UnreadBytes = UnreadBytes;
   Engine->WorkerGear()->Notify(Rtl::New<XCore::Engine::Notifications::TXNotification<
                                    XKest::Gears::Work::TXOperationThreadTerminatedAspect>>(XCore::Classes::cmPlain,
                                                                                          nullptr, ended));

@@ -103,7 +103,8 @@ struct TWizardFixture {
   void ChooseDrive(const QString& Node, bool NotReady = false, int32_t Error = 0);
   // The end of the work as the worker gear reports it, delivered through the queue.
   void EndWork(const QString& Name, int32_t Code, const QString& ErrorText = QString(),
-               const XKest::Gears::Work::TXUnrestoredFiles& Unrestored = {}, int32_t SubCode = 0);
+               const XKest::Gears::Work::TXUnrestoredFiles& Unrestored = {}, int32_t SubCode = 0,
+               int64_t UnreadBytes = 0);
   // A found file of Size bytes.
   void AddFound(int64_t Size, bool Checked = true);
 

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -210,4 +211,102 @@ TEST(FileDiskIO, MutatedTrailersOpen) {
     ASSERT_TRUE(source->Open(name, ioRead));
     EXPECT_EQ(source->Info.DiskSize, 5000 + mutated.size());
   }
+}
+
+// ---- Card image maps -----------------------------------------------------------------
+
+namespace {
+
+XCore::Intervals::TXBlocks Ranges(std::initializer_list<std::pair<int64_t, int64_t>> List) {
+  XCore::Intervals::TXBlocks ranges;
+  for (const auto& [start, size] : List) ranges.Add(start, size);
+  return ranges;
+}
+
+}  // namespace
+
+// A card image opens with the ranges its map lists as failed reads; an image without a map,
+// or with the map of another image, reads whole.
+TEST(ImageMap, ACardImageReadsTheRangesItsMapListsAsFailedReads) {
+  QTemporaryDir folder;
+  const QString image = folder.filePath("card.bin"), other = folder.filePath("other.bin");
+  QByteArray bytes(64 * 1024, 0);
+  for (int i = 0; i < bytes.size(); ++i) bytes[i] = char(i % 253 + 1);
+  WriteFile(image, bytes);
+  WriteFile(other, bytes);
+  ASSERT_TRUE(SaveImageMap(image, bytes.size(), Ranges({{4096, 4096}})));
+  WriteFile(ImageMapFileName(other), ImageMapText(image, bytes.size(), Ranges({{4096, 4096}})));
+  for (const QString& name : {image, other}) {
+    SCOPED_TRACE(name.toStdString());
+    Rtl::TOwned<TXFileDiskIO> source(Rtl::New<TXFileDiskIO>(nullptr));
+    ASSERT_TRUE(source->Open(name, XCore::Streams::ioRead));
+    source->Stream()->RaiseReadErrors = false;
+    QByteArray read(bytes.size(), 1);
+    source->Stream()->SetPosition(0);
+    source->Stream()->ReadBuffer(read.data(), read.size());
+    QByteArray expected = bytes;
+    if (name == image) expected.replace(4096, 4096, QByteArray(4096, 0));
+    EXPECT_EQ(read, expected);
+    EXPECT_EQ(source->Stream()->FailedBytesRead(), name == image ? 4096 : 0);
+  }
+  // Nothing unreadable: an older map goes.
+  ASSERT_TRUE(SaveImageMap(image, bytes.size(), {}));
+  EXPECT_FALSE(QFileInfo::exists(ImageMapFileName(image)));
+}
+
+TEST(ImageMap, OnlyAWellFormedMapOfTheImageCounts) {
+  const QString image = "/media/card.bin";
+  const QByteArray good = ImageMapText(image, 10000, Ranges({{100, 50}, {9990, 10}}));
+  struct TCase {
+    const char* Name;
+    QByteArray Text;
+    bool Read;
+    XCore::Intervals::TXBlocks Ranges;
+  };
+  const TCase cases[] = {
+      {"the map as written", good, true, Ranges({{100, 50}, {9990, 10}})},
+      {"a range past the image's end is cut there", QByteArray(good).replace("9990 10", "9990 500"), true,
+       Ranges({{100, 50}, {9990, 10}})},
+      {"a range beyond the image's end is dropped", good + "20000 10\n", true, Ranges({{100, 50}, {9990, 10}})},
+      {"another image's name", QByteArray(good).replace("card.bin", "else.bin"), false, {}},
+      {"another size", QByteArray(good).replace("bytes=10000", "bytes=9999"), false, {}},
+      {"a negative offset", good + "-5 10\n", false, {}},
+      {"an empty range", good + "5 0\n", false, {}},
+      {"a line that is no range", good + "5 10 15\n", false, {}},
+      {"no heading", good.mid(good.indexOf('\n') + 1), false, {}},
+      {"nothing", QByteArray(), false, {}},
+  };
+  for (const TCase& c : cases) {
+    XCore::Intervals::TXBlocks ranges = Ranges({{1, 1}});
+    EXPECT_EQ(ReadImageMap(c.Text, image, 10000, ranges), c.Read) << c.Name;
+    EXPECT_TRUE(ranges == c.Ranges) << c.Name;
+  }
+}
+
+// Every map made by changing, dropping or doubling one byte of a good one is read or refused
+// whole, and what is read lies within the image.
+TEST(ImageMap, MutatedMapsNeverReachBeyondTheImage) {
+  const QString image = "/media/card.bin";
+  const int64_t size = 1 << 20;
+  const QByteArray good = ImageMapText(image, size, Ranges({{0, 512}, {4096, 4096}, {size - 100, 100}}));
+  int read = 0;
+  for (qsizetype at = 0; at < good.size(); ++at)
+    for (int mutation = 0; mutation < 3; ++mutation) {
+      QByteArray text = good;
+      if (mutation == 0) text[at] = char(text[at] ^ 0x05);
+      else if (mutation == 1) text.remove(at, 1);
+      else text.insert(at, text[at]);
+      XCore::Intervals::TXBlocks ranges;
+      if (!ReadImageMap(text, image, size, ranges)) {
+        EXPECT_EQ(ranges.Count(), 0);
+        continue;
+      }
+      ++read;
+      for (int i = 0; i < ranges.Count(); ++i) {
+        EXPECT_GE(ranges.GetItem(i).Start, 0);
+        EXPECT_GT(ranges.GetItem(i).Size, 0);
+        EXPECT_LE(ranges.GetItem(i).Start + ranges.GetItem(i).Size, size);
+      }
+    }
+  EXPECT_GT(read, 0);
 }

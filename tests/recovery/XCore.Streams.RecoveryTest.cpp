@@ -95,8 +95,14 @@ class TEventLog : public Rtl::TObject {
 public:
   std::vector<int64_t> Fills;
   std::vector<uint32_t> SlowReads;
+  std::vector<int64_t> Rereads;
+  int StopAfter = -1;  // rereads let go on; -1: all
   void Filled(Rtl::TObject*, int64_t Position) { Fills.push_back(Position); }
   void SlowRead(Rtl::TObject*, uint32_t Milliseconds) { SlowReads.push_back(Milliseconds); }
+  bool Reread(Rtl::TObject*, int64_t Position) {
+    Rereads.push_back(Position);
+    return StopAfter < 0 || int(Rereads.size()) <= StopAfter;
+  }
 };
 
 RTL_CLASS_IMPL(TEventLog)
@@ -109,6 +115,7 @@ struct TDiskFixture {
     Log.reset(Rtl::New<TEventLog>());
     Stream->OnFill = TXFillEvent(Log.get(), &TEventLog::Filled);
     Stream->OnSlowRead = TXSlowReadEvent(Log.get(), &TEventLog::SlowRead);
+    Stream->OnReread = TXRereadEvent(Log.get(), &TEventLog::Reread);
     XCore::Errors::ErrorReset();
   }
   QByteArray ReadAt(int64_t Offset, int Count) {
@@ -370,6 +377,59 @@ TEST(BufDiskStream, AFailedReadSpoilsOnlyTheSectorsThatStillFail) {
     EXPECT_EQ(disk.Stream->FailedBytesRead(), int64_t(c.Bad.size()) * 512);
     EXPECT_EQ(disk.Log->Fills, (std::vector<int64_t>{Buffer}));
   }
+}
+
+// A sector that still fails is asked again a bounded number of times; a reader that stops the
+// rereads gets the rest of the buffer failed, one that defers them the whole fill failed.
+TEST(BufDiskStream, AFailingSectorIsAskedAgainABoundedNumberOfTimesUnlessStoppedOrDeferred) {
+  constexpr int64_t First = Buffer / 512, Bad = First + 3;
+  struct TCase {
+    const char* Name;
+    bool Defer;
+    int StopAfter;
+    int FailedFrom, FailedBytes;  // in the buffer
+    int Asked;                    // direct reads of the bad sector
+    size_t Rereads;               // sectors read again
+  };
+  const TCase cases[] = {
+      {"asked again twice", false, -1, 3 * 512, 512, TXBufDiskStream::RereadAttempts, Buffer / 512},
+      {"stopped at the third sector: the rest fails", false, 2, 2 * 512, Buffer - 2 * 512, 0, 3},
+      {"deferred: the fill fails whole, nothing is asked again", true, -1, 0, Buffer, 0, 0},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TDiskFixture disk;
+    disk.Medium->BadSectors = {Bad};
+    disk.Log->StopAfter = c.StopAfter;
+    disk.Stream->RaiseReadErrors = false;
+    disk.Stream->DeferRereads = c.Defer;
+    const QByteArray read = disk.ReadAt(Buffer, Buffer);
+    EXPECT_EQ(disk.Stream->FailedBytesRead(), c.FailedBytes);
+    EXPECT_EQ(read.left(c.FailedFrom), disk.Bytes.mid(Buffer, c.FailedFrom));
+    EXPECT_EQ(read.mid(c.FailedFrom, c.FailedBytes), QByteArray(c.FailedBytes, 0));
+    EXPECT_EQ(disk.Medium->DirectReads[Bad], c.Asked);
+    EXPECT_EQ(disk.Log->Rereads.size(), c.Rereads);
+    EXPECT_EQ(disk.Stream->DeferredFailures(), c.Defer ? 1 : 0);
+  }
+}
+
+// The ranges a card image's map lists read as failed reads, wherever a read starts or ends.
+TEST(BufFileStream, TheRangesListedUnreadableReadAsFailedReads) {
+  QTemporaryDir folder;
+  const QByteArray bytes = Numbered(3 * Buffer);
+  Rtl::TOwned<TXBufFileStream> stream(Rtl::New<TXBufFileStream>(CardFile(folder, bytes), Buffer, ioRead));
+  TXBlocks unreadable;
+  unreadable.Add(2 * Buffer - 10, 20);  // across two buffers
+  unreadable.Add(1000, 100);
+  stream->SetUnreadable(unreadable);
+  stream->RaiseReadErrors = false;
+  XCore::Errors::ErrorReset();
+  const QByteArray read = ReadUpTo(stream.get(), 3 * Buffer);
+  QByteArray expected = bytes;
+  expected.replace(1000, 100, QByteArray(100, 0)).replace(2 * Buffer - 10, 20, QByteArray(20, 0));
+  EXPECT_EQ(read, expected);
+  EXPECT_EQ(stream->FailedBytesRead(), 120);
+  EXPECT_EQ(ErrorCode(), 44);
 }
 
 TEST(BufDiskStream, BadBlockRaises44WhenAsked) {

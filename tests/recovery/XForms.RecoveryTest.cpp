@@ -215,12 +215,12 @@ TEST(Words, TheProgramsWordsHoldEveryTextOfTheWizardAndTheLog) {
     EXPECT_TRUE(ids.insert(id).second) << "twice: " << line.constData();
   }
   using namespace XKest::Texts;
-  for (uint32_t id = XKest::Gears::Work::I::TextImageFileTarget; id <= XKest::Gears::Work::I::TextDriveRemoved; ++id)
+  for (uint32_t id = XKest::Gears::Work::I::TextImageFileTarget; id <= XKest::Gears::Work::I::TextImageFileUnread; ++id)
     EXPECT_TRUE(ids.count(id)) << std::hex << id;
   for (uint32_t id : {TextBack, TextNext, TextCancel, TextStart, TextExit, TextStop, TextClose, TextRestore,
                       TextContinue, TextYes, TextNo, TextActionHeader, TextDriveHeader, TextWorkingHeader,
                       TextImageFileDoneHeader, TextImageFileCancelledHeader, TextImageFileFailedHeader,
-                      TextFileTypesHeader, TextImagesHeader, TextImagesAfterErrorHeader, TextRestoringHeader,
+                      TextImageFileUnreadHeader, TextFileTypesHeader, TextImagesHeader, TextImagesAfterErrorHeader, TextRestoringHeader,
                       TextFinishHeader, TextFinishFailedHeader, TextStopWorkQuestion, TextStopScanQuestion,
                       TextExitQuestion, TextExitCheck, TextDriveNotReady, TextDriveNoPermission,
                       TextSlowReadQuestion, TextNoDriveChosen, TextCardImageFiles, TextChooseRestoreFolder, TextFolderNotCreated,

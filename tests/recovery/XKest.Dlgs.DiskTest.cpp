@@ -10,6 +10,8 @@
 #include "Rtl.RawMedia.h"
 #include "Rtl.StdCtrls.h"
 #include "XCore.IO.Classes.h"
+#include "XCore.Strings.Recovery.h"
+#include "XCore.Strings.h"
 #include "XKest.Classes.h"
 #include "XKest.Dlgs.Disk.h"
 #include "XKest.Dlgs.ImageFile.h"
@@ -438,7 +440,10 @@ TEST(DrivePage, ACardImageHoldsTheWholeCardAlsoWhereTheCardCannotBeReadToItsEnd)
   EXPECT_TRUE(log.contains(LgText(XKest::Gears::Work::I::TextImageFileBadClusters) + QStringLiteral(": 8192-65535")))
       << log.join(u'\n').toStdString();
   ASSERT_FALSE(log.isEmpty());
-  EXPECT_EQ(log.last(), LgText(XKest::Gears::Work::I::TextImageFileCompleted));
+  // Not "complete": the log ends with how much could not be read, and where that is listed.
+  EXPECT_EQ(log.last(), XCore::Strings::xStr::SafeFormat(LgText(XKest::Gears::Work::I::TextImageFileUnread),
+                                                         {XCore::Strings::FormatByteSize(56 * MiB), "57344",
+                                                          XCore::IO::Classes::ImageMapFileName(target)}));
 }
 
 // The closed drive box shows each caption of a desktop's drive list whole (a label, the

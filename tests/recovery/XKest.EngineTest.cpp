@@ -4,6 +4,7 @@
 // the slow-read question), the settings in the registry, and the work's error state and
 // shutdown while a thread runs.
 #include "EngineFixture.h"
+#include "FailingCard.h"
 #include "FatCorpus.h"
 #include "../support/OpenFiles.h"
 #include "Rtl.StringList.h"
@@ -18,6 +19,7 @@
 #include <condition_variable>
 #include <csignal>
 #include <functional>
+#include <chrono>
 #include <iostream>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -562,6 +564,11 @@ TEST(Engine, ARestoreFromACardThatCannotBeReadInFullKeepsWhatItCanAndNamesTheRes
          Faults.BadBlocks.insert((Card.Offsets[1] + 4096) / 1024);
        },
        {Whole, Incomplete, Whole}, 4096, 5120},
+      {"drive with one bad 4 KB block inside the second photo", true,
+       [](const TThreePhotoCard& Card, const QString&, TFaultMedium::TFaults& Faults) {
+         for (int64_t at = Card.Offsets[1] + 4096; at < Card.Offsets[1] + 8192; at += 1024) Faults.BadBlocks.insert(at / 1024);
+       },
+       {Whole, Incomplete, Whole}, 4096, 8192},
       {"drive that fails every read of the second photo", true,
        [](const TThreePhotoCard& Card, const QString&, TFaultMedium::TFaults& Faults) {
          for (int64_t at = Card.Offsets[1]; at < Card.Offsets[2]; at += 1024) Faults.BadBlocks.insert(at / 1024);
@@ -612,6 +619,172 @@ TEST(Engine, ARestoreFromACardThatCannotBeReadInFullKeepsWhatItCanAndNamesTheRes
     files.sort();
     EXPECT_EQ(written, files);
     EXPECT_EQ(f.Data()->Unrestored, unrestored);
+    // The photos whose device reads failed were read again after the others, with the
+    // progress running over them anew.
+    if (row.Drive) EXPECT_FALSE(NeverBack(f.Recorder->Progress));
+  }
+}
+
+namespace {
+
+// A restore from the scanned medium into the fixture's folder: every photo but the second
+// whole under its own name; the second kept as incomplete and named as unrestored, its bytes
+// From to To (in the photo) zeros and all others its own.
+void ExpectOnlyTheBadBytesLost(TEngineFixture& F, const TThreePhotoCard& Card, int64_t From, int64_t To) {
+  std::vector<const TXKestFileItem*> photos;
+  for (int64_t offset : Card.Offsets) photos.push_back(ItemAt(F.Items(), offset));
+  ASSERT_TRUE(std::all_of(photos.begin(), photos.end(), [](auto* Item) { return Item != nullptr; }));
+  F.Data()->RestoreFolder = F.Folder.filePath("out") + "/";
+  ASSERT_TRUE(F.Run<TXKestActionRestoreFiles>());
+  EXPECT_EQ(F.Data()->RestoreError.Code, 0);
+  const QFileInfo second(F.Data()->RestoreFolder + photos[1]->Name);
+  const QString incomplete = second.completeBaseName() + " (incomplete)." + second.suffix();
+  QStringList expected = {photos[0]->Name, incomplete, photos[2]->Name}, written = FilesIn(F.Data()->RestoreFolder);
+  expected.sort();
+  written.sort();
+  EXPECT_EQ(written, expected);
+  EXPECT_EQ(F.Data()->Unrestored, (TXUnrestoredFiles{{photos[1]->Name, incomplete}}));
+  for (int i : {0, 2}) EXPECT_TRUE(ReadFile(F.Data()->RestoreFolder + photos[size_t(i)]->Name) == Card.Photos[i]) << i;
+  QByteArray lost = Card.Photos[1];
+  lost.replace(From, To - From, QByteArray(To - From, '\0'));
+  const QByteArray kept = ReadFile(second.dir().filePath(incomplete));
+  EXPECT_EQ(kept.size(), photos[1]->Blocks().Total());
+  EXPECT_TRUE(kept.left(Card.Photos[1].size()) == lost) << "more than the bad bytes were lost";
+}
+
+// While it lives, the card copy's question about an unreadable cluster is answered with
+// "ignore all errors".
+struct TIgnoreAllErrors {
+  TIgnoreAllErrors()
+      : Previous(XKest::Gears::Work::I::SetClusterErrorQuestion([](XKest::Gears::Work::I::TXKestClusterErrorDialog* Dialog) {
+          Dialog->Choice = XKest::Gears::Work::I::ChoiceIgnoreAll;
+        })) {}
+  ~TIgnoreAllErrors() { XKest::Gears::Work::I::SetClusterErrorQuestion(Previous); }
+  XKest::Gears::Work::I::TXClusterErrorQuestion Previous;
+};
+
+// The 4 KB block inside the second photo that fails, as an offset on the card.
+int64_t BadBlockOf(const TThreePhotoCard& Card) { return (Card.Offsets[1] / 4096 + 1) * 4096; }
+
+}  // namespace
+
+// A card image of a failing card lists what it could not read in its map, and a restore
+// from the image keeps the photo that touches those bytes as incomplete, every other whole.
+TEST(Engine, ACardImageOfAFailingCardListsWhatItCouldNotReadAndItsRestoreLosesNoMore) {
+  if (!FatCorpus::ToolsPresent()) GTEST_SKIP() << "mkfs.fat or mtools missing";
+  TFaultMedium::TFaults faults;
+  TFaultOpener opener(&faults);
+  TIgnoreAllErrors ignoreAll;
+  TEngineFixture f;
+  TThreePhotoCard card;
+  ASSERT_TRUE(card.Make(f.Folder.filePath("card.img")));
+  const int64_t bad = BadBlockOf(card);
+  for (int64_t at = bad; at < bad + 4096; at += 1024) faults.BadBlocks.insert(at / 1024);
+  ChooseFaultDrive(f, faults, card.Bytes);
+  const QString image = f.Folder.filePath("card.bin");
+  f.Data()->Action = 1;
+  f.Data()->ImageFileName = image;
+  ASSERT_TRUE(f.Run<TXKestActionImageFile>());
+  EXPECT_EQ(f.Data()->ImageFileError.Code, 0);
+  EXPECT_EQ(f.Data()->ImageUnreadBytes, 4096);
+  XCore::Intervals::TXBlocks listed, expected;
+  expected.Add(bad, 4096);
+  EXPECT_TRUE(XCore::IO::Classes::ReadImageMap(ReadFile(XCore::IO::Classes::ImageMapFileName(image)), image,
+                                               card.Bytes.size(), listed));
+  EXPECT_TRUE(listed == expected);
+
+  ChooseImage(f, image, ReadFile(image));
+  ASSERT_TRUE(f.Run<TXKestActionDeepScan>());
+  ExpectOnlyTheBadBytesLost(f, card, bad - card.Offsets[1], bad - card.Offsets[1] + 4096);
+}
+
+// Failed reads that take 0.2 s each, asked again sector by sector: Stop ends the scan, the
+// restore and the card copy within a second.
+TEST(Engine, StopIsAnsweredWithinASecondWhileFailedReadsAreAskedAgain) {
+  if (!FatCorpus::ToolsPresent()) GTEST_SKIP() << "mkfs.fat or mtools missing";
+  struct TRow {
+    const char* Name;
+    std::function<void(TEngineFixture&)> Start;
+  };
+  const TRow rows[] = {
+      {"scan", [](TEngineFixture& F) { F.Act<TXKestActionDeepScan>(); }},
+      {"restore",
+       [](TEngineFixture& F) {
+         F.Data()->RestoreFolder = F.Folder.filePath("out") + "/";
+         F.Act<TXKestActionRestoreFiles>();
+       }},
+      {"card copy",
+       [](TEngineFixture& F) {
+         F.Data()->ImageFileName = F.Folder.filePath("card.bin");
+         F.Act<TXKestActionImageFile>();
+       }},
+  };
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(row.Name);
+    TFaultMedium::TFaults faults;
+    TFaultOpener opener(&faults);
+    TIgnoreAllErrors ignoreAll;
+    TEngineFixture f;
+    TThreePhotoCard card;
+    ASSERT_TRUE(card.Make(f.Folder.filePath("card.img")));
+    ChooseFaultDrive(f, faults, card.Bytes);
+    ASSERT_TRUE(f.Run<TXKestActionDeepScan>());
+    ASSERT_EQ(f.Items()->Count(), 3);
+    // 16 KB of the second photo fail: 32 sectors, each asked twice, take 12.8 s.
+    for (int64_t at = BadBlockOf(card); at < BadBlockOf(card) + 16384; at += 1024) faults.BadBlocks.insert(at / 1024);
+    faults.FailMilliseconds = 200;
+    const int before = f.Recorder->Ended;
+    row.Start(f);
+    const auto askedAgain = [&] {
+      std::lock_guard guard(faults.Lock);
+      return !faults.DirectFailures.empty();
+    };
+    ASSERT_TRUE(Rtl::ProcessMessagesUntil(askedAgain, 60000));
+    const auto stop = std::chrono::steady_clock::now();
+    f.Act<XCore::Engine::Aspects::TXActionCancelAspect>();
+    ASSERT_TRUE(f.WaitForEnd(before));
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - stop);
+    EXPECT_LT(took.count(), 1000) << "Stop took " << took.count() << " ms";
+    EXPECT_EQ(f.Recorder->EndedError.Code, CodeCancelled);
+  }
+}
+
+// A card on a block device that really fails (one 4 KB block of the second photo), read
+// by each route a user has: the whole device, its partition, and a card image of it. Every
+// other photo comes out whole; the second loses only the bad block's bytes.
+TEST(RealFailingCard, EachRouteLosesOnlyTheBadBlock) {
+  if (!FatCorpus::ToolsPresent()) GTEST_SKIP() << "mkfs.fat or mtools missing";
+  enum TRoute { WholeDevice, Partition, CardImage };
+  const std::pair<TRoute, const char*> routes[] = {
+      {WholeDevice, "the whole device"}, {Partition, "its partition"}, {CardImage, "a card image of it"}};
+  constexpr int64_t PartitionAt = 1024 * 1024;
+  for (const auto& [route, name] : routes) {
+    SCOPED_TRACE(name);
+    TIgnoreAllErrors ignoreAll;
+    QTemporaryDir made;
+    TThreePhotoCard card;
+    ASSERT_TRUE(card.Make(made.filePath("card.img")));
+    const int64_t bad = BadBlockOf(card);
+    ASSERT_LE(bad + 4096, card.Offsets[1] + card.Photos[1].size());
+    const bool partitioned = route == Partition;
+    UserMachine::TFailingCard failing(partitioned ? UserMachine::WithPartitionTable(card.Bytes, PartitionAt) : card.Bytes,
+                                      partitioned ? PartitionAt + bad : bad, partitioned ? PartitionAt : 0,
+                                      partitioned ? card.Bytes.size() : 0);
+    if (!failing.Why().isEmpty()) GTEST_SKIP() << failing.Why().toStdString();
+    // The engine lets go of the device before the device goes.
+    TEngineFixture f;
+    if (!failing.How().isEmpty()) std::cout << "[          ] " << name << ": " << failing.How().toStdString() << "\n";
+    f.ChooseDrive(failing.Device());
+    if (route == CardImage) {
+      const QString image = f.Folder.filePath("card.bin");
+      f.Data()->ImageFileName = image;
+      ASSERT_TRUE(f.Run<TXKestActionImageFile>());
+      EXPECT_EQ(f.Data()->ImageFileError.Code, 0);
+      EXPECT_EQ(f.Data()->ImageUnreadBytes, 4096);
+      ChooseImage(f, image, ReadFile(image));
+    }
+    ASSERT_TRUE(f.Run<TXKestActionDeepScan>());
+    ExpectOnlyTheBadBytesLost(f, card, bad - card.Offsets[1], bad - card.Offsets[1] + 4096);
   }
 }
 

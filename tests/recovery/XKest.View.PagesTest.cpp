@@ -536,8 +536,11 @@ TEST(WizardPages, HeadersFollowTheOutcomeCodes) {
     int32_t Code;
     uint32_t Header;
     const XKest::Gears::Work::TXUnrestoredFiles& Unrestored;
+    int64_t UnreadBytes = 0;
   } cases[] = {
       {wpImageFile, "ImageFile", 0, TextImageFileDoneHeader, none},
+      // A card image that holds zeros where the card could not be read.
+      {wpImageFile, "ImageFile", 0, TextImageFileUnreadHeader, none, 4096},
       {wpImageFile, "ImageFile", 1, TextImageFileCancelledHeader, none},
       {wpImageFile, "ImageFile", 14, TextImageFileFailedHeader, none},
       {wpScanning, "DeepScan", 0, TextImagesHeader, none},
@@ -552,7 +555,7 @@ TEST(WizardPages, HeadersFollowTheOutcomeCodes) {
     Reach(w, c.Page);
     w.AddFound(10);
     w.Log->Headers.clear();
-    w.EndWork(QString::fromLatin1(c.Name), c.Code, QString(), c.Unrestored);
+    w.EndWork(QString::fromLatin1(c.Name), c.Code, QString(), c.Unrestored, 0, c.UnreadBytes);
     ASSERT_FALSE(w.Log->Headers.isEmpty());
     const QString expected = LgText(c.Header) + (c.Page == wpScanning ? QString() : QStringLiteral("!"));
     EXPECT_EQ(w.Log->Headers.last(), expected) << c.Name << " " << c.Code;
