@@ -154,8 +154,10 @@ void TXKestDiskImageThread::PostEndLines() {
   const int64_t unread = Data()->ImageUnreadBytes;
   if (unread > 0) {
     LogLine = xStr::SafeFormat(LgText(TextImageFileUnread),
-                               {XCore::Strings::FormatByteSize(unread), QString::number(fFailed.size()),
-                                XCore::IO::Classes::ImageMapFileName(Rtl::SaveTarget(TargetFileName))});
+                               {XCore::Strings::FormatByteSize(unread), QString::number(fFailed.size())});
+    PostLogLine();
+    LogLine = xStr::SafeFormat(LgText(TextImageFileUnreadMap),
+                               {XCore::IO::Classes::ImageMapFileName(Rtl::SaveTarget(TargetFileName))});
     PostLogLine();
   }
   switch (ErrorCode()) {

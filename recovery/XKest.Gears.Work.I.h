@@ -28,7 +28,8 @@ inline constexpr uint32_t TextImageFileSkipped = 0x00612307;
 inline constexpr uint32_t TextClusterErrorCaption = 0x00612308;  // also the dialog's caption
 inline constexpr uint32_t TextDriveRemoved = 0x00612309;         // also the wizard's message
 inline constexpr uint32_t TextImageFileRereading = 0x0061230A;   // with the count of failed clusters
-inline constexpr uint32_t TextImageFileUnread = 0x0061230B;      // with the size, the clusters and the map
+inline constexpr uint32_t TextImageFileUnread = 0x0061230B;      // with the size and the clusters
+inline constexpr uint32_t TextImageFileUnreadMap = 0x0061230C;   // with the map file
 
 // The text of the current language; empty when it has none.
 QString LgText(uint32_t ID);

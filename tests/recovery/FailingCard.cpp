@@ -50,14 +50,16 @@ TFailingCard::TFailingCard(const QByteArray& Card, int64_t BadOffset, int64_t Pa
   if (!made && fWhy.isEmpty()) fWhy = QStringLiteral("the failing card could not be made");
 }
 
-// The loop device lets go of its file a moment after it is detached.
+// The loop device lets go of its file a moment after it is detached; a file system still
+// busy then is taken away lazily, so that its folder can go.
 TFailingCard::~TFailingCard() {
   QString error;
   if (!fDevice.isEmpty()) Run("losetup", {"-d", fDevice}, error);
-  for (int attempt = 0; fMounted && attempt < 100; ++attempt) {
+  for (int attempt = 0; fMounted && attempt < 20; ++attempt) {
     fMounted = !Run("umount", {fMountPoint}, error);
     if (fMounted) QThread::msleep(50);
   }
+  if (fMounted) Run("umount", {"-l", fMountPoint}, error);
 }
 
 bool TFailingCard::Attach(const QStringList& Options) {

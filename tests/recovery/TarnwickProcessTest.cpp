@@ -1,6 +1,7 @@
 // The recovery program as a process, driven like a user: a FAT32 card image of the test
 // corpus parsed for its photos, every file restored into a new folder, the window closed.
 // A second start meanwhile ends at once; the settings are stored when the program ends.
+#include "FailingCard.h"
 #include "FatCorpus.h"
 #include "ProgramDriver.h"
 #include "UserMachine.h"
@@ -12,6 +13,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QProcess>
 #include <QThread>
 #include <algorithm>
@@ -457,6 +460,100 @@ TEST_F(TarnwickDesktopProcess, TheFinishPageNamesThePhotosACutCardImageCouldNotG
   EXPECT_FALSE(lines[1].isEmpty());
   ASSERT_TRUE(Program.Send({"close", Window}));
   EXPECT_EQ(Program.WaitForExit(), 0) << Program.Output().toStdString();
+}
+
+// A card reader's card that really fails (one 4 KB block of the second of three photos,
+// refused by btrfs under a loop device the drive list shows as the reader's card), copied
+// into a card image and the image then restored, as a user does with a damaged card: the
+// copy's finish page says how much could not be read, and the restore's finish page names
+// the second photo, kept as incomplete with only the bad block's bytes lost.
+TEST_F(TarnwickDesktopProcess, AFailingCardsImageSaysWhatItCouldNotReadAndLosesOnlyThat) {
+  if (!FatCorpus::ToolsPresent()) GTEST_SKIP() << "mkfs.fat or mtools missing";
+  if (const QString why = UserMachine::TUserMachine::NamespaceUnavailable(); !why.isEmpty())
+    GTEST_SKIP() << why.toStdString();
+  constexpr int64_t PhotoStart = 6 * 1024 * 1024;
+  QTemporaryDir made;
+  const QString volume = made.filePath(QStringLiteral("card.img"));
+  QList<QByteArray> photos;
+  QList<int64_t> offsets;
+  QByteArray run;
+  for (uint32_t seed : {41u, 42u, 43u}) {
+    photos << FatCorpus::MakeJpeg(240, 180, seed);
+    offsets << PhotoStart + run.size();
+    run += photos.last() + QByteArray((1024 - photos.last().size() % 1024) % 1024, '\0');
+  }
+  ASSERT_TRUE(FatCorpus::MakeImage(volume, {"-F", "16", "-s", "2", "-S", "512", "--invariant", volume, "8192"},
+                                   8 * 1024 * 1024, PhotoStart, run));
+  QFile card(volume);
+  ASSERT_TRUE(card.open(QIODevice::ReadOnly));
+  const int64_t bad = (offsets[1] / 4096 + 1) * 4096;
+  ASSERT_LE(bad + 4096, offsets[1] + photos[1].size());
+  UserMachine::TFailingCard failing(card.readAll(), bad);
+  if (!failing.Why().isEmpty()) GTEST_SKIP() << failing.Why().toStdString();
+  const QString loop = QFileInfo(failing.Device()).fileName();
+  UserMachine::TUserMachine machine;
+  machine.AddDisk(loop, card.size(), true);
+  Program.SetChildSetup(machine.ChildSetup());
+  ASSERT_TRUE(Start());
+  auto click = [&](const QString& Path) { return Program.Send({"click", Window + u'.' + Path}); };
+
+  // The card copy: the action, the image's name, the card, Next.
+  const QString image = QDir(Program.Home()).filePath(QStringLiteral("card.bin"));
+  ASSERT_TRUE(click("NextBtn"));
+  ASSERT_TRUE(Program.Wait(Window + ".CreateDiskImageBtn"));
+  ASSERT_TRUE(Program.Send({"click", Window + ".CreateDiskImageBtn", "6", "8"}));
+  ASSERT_TRUE(click("NextBtn"));
+  ASSERT_TRUE(Program.Wait("@QFileDialog"));
+  ASSERT_TRUE(Program.Send({"filedialog", image}));
+  ASSERT_TRUE(Program.Wait(Window + ".DriveBox")) << Program.Output().toStdString();
+  const QStringList drives = Program.Send({"get", Window + ".DriveBox", "items"}).Values;
+  const auto drive = std::find_if(drives.begin(), drives.end(), [&](const QString& Item) { return Item.contains(loop); });
+  ASSERT_NE(drive, drives.end()) << drives.join(u'|').toStdString();
+  ASSERT_TRUE(Program.Send({"select", Window + ".DriveBox", *drive}));
+  ASSERT_TRUE(click("NextBtn"));
+  // The question about the first cluster that stays unreadable: ignore all errors.
+  ASSERT_TRUE(Program.Wait("XKestClusterErrorFrm.OKBtn", 60000)) << Program.Output().toStdString();
+  Shot(QStringLiteral("card-copy-asks-about-an-unreadable-cluster"));
+  ASSERT_TRUE(Program.Send({"click", "XKestClusterErrorFrm.OKBtn"}));
+  ASSERT_TRUE(WaitFor(Program, Window + ".CancelBtn", "text", "Close")) << Program.Output().toStdString();
+  Shot(QStringLiteral("card-copy-of-a-failing-card"));
+  const QStringList log = Program.Send({"get", Window + ".StatusLog", "text"}).Value().split(u'\n', Qt::SkipEmptyParts);
+  EXPECT_TRUE(log.contains(QStringLiteral("Unreadable clusters: %1-%2").arg(bad / 1024).arg(bad / 1024 + 3)))
+      << log.join(u'|').toStdString();
+  EXPECT_TRUE(log.contains(QStringLiteral("4.00 KB of the card could not be read (4 clusters): the card image holds zeros there.")))
+      << log.join(u'|').toStdString();
+  EXPECT_TRUE(QFileInfo::exists(image + QStringLiteral(".map")));
+
+  // Close, then the card image parsed and every photo restored.
+  ASSERT_TRUE(click("CancelBtn"));
+  ASSERT_TRUE(WaitFor(Program, Window + ".NextBtn", "text", "Start")) << Program.Output().toStdString();
+  ASSERT_TRUE(click("NextBtn"));
+  ASSERT_TRUE(Program.Wait(Window + ".RecoverDiskImageBtn"));
+  ASSERT_TRUE(Program.Send({"click", Window + ".RecoverDiskImageBtn", "6", "8"}));
+  ASSERT_TRUE(click("NextBtn"));
+  ASSERT_TRUE(Program.Wait("@QFileDialog"));
+  ASSERT_TRUE(Program.Send({"filedialog", image}));
+  ASSERT_TRUE(Program.Wait(Window + ".ImageTypesView"));
+  const QString folder = QDir(Program.Home()).filePath("Restored photos");
+  ASSERT_TRUE(ScanAndRestoreAll(Program, Window, folder));
+  ASSERT_TRUE(WaitFor(Program, Window + ".UnrestoredGroupBox", "visible", "1"));
+  Shot(QStringLiteral("finish-of-a-failing-cards-image"));
+  ASSERT_TRUE(Program.Send({"close", Window}));
+  EXPECT_EQ(Program.WaitForExit(), 0) << Program.Output().toStdString();
+
+  // The photos as they came out: the first and the third whole, the second with only the bad
+  // block's bytes as zeros.
+  QByteArray lost = photos[1];
+  lost.replace(bad - offsets[1], 4096, QByteArray(4096, '\0'));
+  const QStringList names = QDir(folder).entryList(QDir::Files, QDir::Name);
+  ASSERT_EQ(names.size(), 3) << names.join(u'|').toStdString();
+  for (const QString& name : names) {
+    QFile file(QDir(folder).filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    if (name.contains(QStringLiteral("(incomplete)"))) EXPECT_TRUE(bytes.left(lost.size()) == lost) << name.toStdString();
+    else EXPECT_TRUE(bytes == photos[0] || bytes == photos[2]) << name.toStdString();
+  }
 }
 
 // The action page by the keyboard: each arrow key chooses the choice it moves to, and Return

@@ -215,7 +215,7 @@ TEST(Words, TheProgramsWordsHoldEveryTextOfTheWizardAndTheLog) {
     EXPECT_TRUE(ids.insert(id).second) << "twice: " << line.constData();
   }
   using namespace XKest::Texts;
-  for (uint32_t id = XKest::Gears::Work::I::TextImageFileTarget; id <= XKest::Gears::Work::I::TextImageFileUnread; ++id)
+  for (uint32_t id = XKest::Gears::Work::I::TextImageFileTarget; id <= XKest::Gears::Work::I::TextImageFileUnreadMap; ++id)
     EXPECT_TRUE(ids.count(id)) << std::hex << id;
   for (uint32_t id : {TextBack, TextNext, TextCancel, TextStart, TextExit, TextStop, TextClose, TextRestore,
                       TextContinue, TextYes, TextNo, TextActionHeader, TextDriveHeader, TextWorkingHeader,

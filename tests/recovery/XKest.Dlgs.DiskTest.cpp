@@ -441,9 +441,11 @@ TEST(DrivePage, ACardImageHoldsTheWholeCardAlsoWhereTheCardCannotBeReadToItsEnd)
       << log.join(u'\n').toStdString();
   ASSERT_FALSE(log.isEmpty());
   // Not "complete": the log ends with how much could not be read, and where that is listed.
-  EXPECT_EQ(log.last(), XCore::Strings::xStr::SafeFormat(LgText(XKest::Gears::Work::I::TextImageFileUnread),
-                                                         {XCore::Strings::FormatByteSize(56 * MiB), "57344",
-                                                          XCore::IO::Classes::ImageMapFileName(target)}));
+  ASSERT_GE(log.size(), 2);
+  EXPECT_EQ(log[log.size() - 2], XCore::Strings::xStr::SafeFormat(LgText(XKest::Gears::Work::I::TextImageFileUnread),
+                                                                  {XCore::Strings::FormatByteSize(56 * MiB), "57344"}));
+  EXPECT_EQ(log.last(), XCore::Strings::xStr::SafeFormat(LgText(XKest::Gears::Work::I::TextImageFileUnreadMap),
+                                                         {XCore::IO::Classes::ImageMapFileName(target)}));
 }
 
 // The closed drive box shows each caption of a desktop's drive list whole (a label, the

@@ -57,7 +57,7 @@ struct TLogTexts {
         {TextImageFileBadCluster, "Bad cluster"}, {TextImageFileBadClusters, "Bad clusters"},
         {TextImageFileSkipped, "Skipped"},       {TextClusterErrorCaption, "Unreadable cluster"},
         {TextDriveRemoved, "The card was removed"}, {TextImageFileRereading, "Again %s"},
-        {TextImageFileUnread, "Unread %s in %s clusters, see %s"}};
+        {TextImageFileUnread, "Unread %s in %s clusters"}, {TextImageFileUnreadMap, "Map %s"}};
     QByteArray words;
     for (const auto& [id, text] : texts)
       words += QByteArray::number(id, 16) + '=' +
@@ -125,34 +125,34 @@ TEST(CardCopy, EachChoiceGivesItsImageAndLog) {
   const TCopyCase cases[] = {
       {"ignore all: one line per run, no further question", true, card, {100, 101, 102, 200}, -1,
        {{ChoiceIgnoreAll}}, {ChoiceNone},
-       {"Again 64", "Bad clusters: 100-102", "Bad cluster: 200", "Unread 4.00 KB in 4 clusters, see {map}"}, 0,
+       {"Again 64", "Bad clusters: 100-102", "Bad cluster: 200", "Unread 4.00 KB in 4 clusters", "Map {map}"}, 0,
        {100, 101, 102, 200}, -1, {}},
       {"skip one: asked again with the last choice", true, card, {100, 200}, -1,
        {{ChoiceSkipOne}, {ChoiceSkipOne}}, {ChoiceNone, ChoiceSkipOne},
-       {"Again 64", "Bad cluster: 100", "Bad cluster: 200", "Unread 2.00 KB in 2 clusters, see {map}"}, 0, {100, 200},
+       {"Again 64", "Bad cluster: 100", "Bad cluster: 200", "Unread 2.00 KB in 2 clusters", "Map {map}"}, 0, {100, 200},
        -1, {}},
       {"skip 10 at 100: the failed blocks up to 109 are not read again, 112 is", true, card, {100, 101, 105, 112}, -1,
        {{ChoiceSkipN, 10}, {ChoiceSkipOne}}, {ChoiceNone, ChoiceSkipN},
        {"Again 32", "Bad cluster: 100", "Skipped: " + Range(100, 109), "Bad cluster: 112",
-        "Unread 11.00 KB in 11 clusters, see {map}"},
+        "Unread 11.00 KB in 11 clusters", "Map {map}"},
        0, Span(100, 109, {112}), -1, {101, 105}},
       {"skip 10 four blocks before the end: the image keeps the card's size", true, card, {last}, -1,
        {{ChoiceSkipN, 10}}, {ChoiceNone},
        {"Again 32", "Bad cluster: " + QString::number(last), "Skipped: " + Range(last, last + 9),
-        "Unread 4.00 KB in 4 clusters, see {map}"},
+        "Unread 4.00 KB in 4 clusters", "Map {map}"},
        0, Span(last, last + 3), -1, {}},
       {"finish: code 14, the rest of the card was copied before", true, card, {100, 200}, -1, {{ChoiceFinish}},
-       {ChoiceNone}, {"Again 64", "Bad cluster: 100", "Unread 60.00 KB in 60 clusters, see {map}"}, CodeFinishedEarly,
+       {ChoiceNone}, {"Again 64", "Bad cluster: 100", "Unread 60.00 KB in 60 clusters", "Map {map}"}, CodeFinishedEarly,
        Span(100, 127, Span(192, 223)), -1, {200}},
       {"medium gone: code 11 with the position", true, card, {}, 150, {}, {},
        {"Position: 149", "Unreadable cluster", "The card was removed"}, CodeDeviceMissing, {}, 150, {}},
       {"cancel with a pending run: the run, what was not read, the position, the cancel", true, card, {100, 101}, -1,
        {{ChoiceIgnoreAll, 10, true}}, {ChoiceNone},
-       {"Again 32", "Bad cluster: 100", "Unread 28.00 KB in 28 clusters, see {map}", "Position: 100", "Cancelled"},
+       {"Again 32", "Bad cluster: 100", "Unread 28.00 KB in 28 clusters", "Map {map}", "Position: 100", "Cancelled"},
        CodeCancelled, Span(100, 127), -1, {101}},
       {"a card smaller than one cluster is one block", false, 700, {}, -1, {}, {}, {"Completed"}, 0, {}, -1, {}},
       {"a short last block keeps its own length, also when bad", false, 5 * Block + 300, {5}, -1,
-       {{ChoiceIgnoreAll}}, {ChoiceNone}, {"Again 6", "Bad cluster: 5", "Unread 300 bytes in 1 clusters, see {map}"}, 0,
+       {{ChoiceIgnoreAll}}, {ChoiceNone}, {"Again 6", "Bad cluster: 5", "Unread 300 bytes in 1 clusters", "Map {map}"}, 0,
        {5}, -1, {}},
   };
   TLogTexts texts;
