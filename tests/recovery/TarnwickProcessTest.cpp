@@ -405,23 +405,38 @@ TEST_F(TarnwickDesktopProcess, TheKeyboardAloneRestoresACardImage) {
   EXPECT_EQ(Program.WaitForExit(), 0) << Program.Output().toStdString();
 }
 
+namespace {
+
+// An 8 MB FAT16 card image whose free space holds three photos back to back (each at a
+// multiple of 1024 bytes) from 6 MB on, made from seeds FirstSeed to FirstSeed + 2.
+struct TThreePhotoCard {
+  bool Make(const QString& Image, uint32_t FirstSeed) {
+    constexpr int64_t PhotoStart = 6 * 1024 * 1024;
+    QByteArray run;
+    for (uint32_t seed = FirstSeed; seed < FirstSeed + 3; ++seed) {
+      Photos << FatCorpus::MakeJpeg(240, 180, seed);
+      Offsets << PhotoStart + run.size();
+      run += Photos.last() + QByteArray((1024 - Photos.last().size() % 1024) % 1024, '\0');
+    }
+    return FatCorpus::MakeImage(Image, {"-F", "16", "-s", "2", "-S", "512", "--invariant", Image, "8192"},
+                                8 * 1024 * 1024, PhotoStart, run);
+  }
+  QList<QByteArray> Photos;
+  QList<int64_t> Offsets;
+};
+
+}  // namespace
+
 // A card image cut 20,000 bytes into the second of its three photos after the scan: the
 // restore keeps the first photo whole and what could be read of the second, and the finish
 // page says that not every file could be restored and names the two that were not.
 TEST_F(TarnwickDesktopProcess, TheFinishPageNamesThePhotosACutCardImageCouldNotGiveWhole) {
   if (!FatCorpus::ToolsPresent()) GTEST_SKIP() << "mkfs.fat or mtools missing";
   const QString image = QDir(Program.Home()).filePath(QStringLiteral("card.img"));
-  constexpr int64_t PhotoStart = 6 * 1024 * 1024;
-  QList<QByteArray> photos;
-  QList<int64_t> offsets;
-  QByteArray run;
-  for (uint32_t seed : {31u, 32u, 33u}) {
-    photos << FatCorpus::MakeJpeg(240, 180, seed);
-    offsets << PhotoStart + run.size();
-    run += photos.last() + QByteArray((1024 - photos.last().size() % 1024) % 1024, '\0');
-  }
-  ASSERT_TRUE(FatCorpus::MakeImage(image, {"-F", "16", "-s", "2", "-S", "512", "--invariant", image, "8192"},
-                                   8 * 1024 * 1024, PhotoStart, run));
+  TThreePhotoCard threePhotos;
+  ASSERT_TRUE(threePhotos.Make(image, 31));
+  const QList<QByteArray>& photos = threePhotos.Photos;
+  const QList<int64_t>& offsets = threePhotos.Offsets;
   ASSERT_TRUE(Start());
   auto click = [&](const QString& Path) { return Program.Send({"click", Window + u'.' + Path}); };
   ASSERT_TRUE(click("NextBtn"));
@@ -471,19 +486,12 @@ TEST_F(TarnwickDesktopProcess, AFailingCardsImageSaysWhatItCouldNotReadAndLosesO
   if (!FatCorpus::ToolsPresent()) GTEST_SKIP() << "mkfs.fat or mtools missing";
   if (const QString why = UserMachine::TUserMachine::NamespaceUnavailable(); !why.isEmpty())
     GTEST_SKIP() << why.toStdString();
-  constexpr int64_t PhotoStart = 6 * 1024 * 1024;
   QTemporaryDir made;
   const QString volume = made.filePath(QStringLiteral("card.img"));
-  QList<QByteArray> photos;
-  QList<int64_t> offsets;
-  QByteArray run;
-  for (uint32_t seed : {41u, 42u, 43u}) {
-    photos << FatCorpus::MakeJpeg(240, 180, seed);
-    offsets << PhotoStart + run.size();
-    run += photos.last() + QByteArray((1024 - photos.last().size() % 1024) % 1024, '\0');
-  }
-  ASSERT_TRUE(FatCorpus::MakeImage(volume, {"-F", "16", "-s", "2", "-S", "512", "--invariant", volume, "8192"},
-                                   8 * 1024 * 1024, PhotoStart, run));
+  TThreePhotoCard threePhotos;
+  ASSERT_TRUE(threePhotos.Make(volume, 41));
+  const QList<QByteArray>& photos = threePhotos.Photos;
+  const QList<int64_t>& offsets = threePhotos.Offsets;
   QFile card(volume);
   ASSERT_TRUE(card.open(QIODevice::ReadOnly));
   const int64_t bad = (offsets[1] / 4096 + 1) * 4096;
