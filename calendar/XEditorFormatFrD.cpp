@@ -33,28 +33,31 @@ QString gLoadFolder, gSaveFolder;
 constexpr int32_t FontBoxGap = 4;
 
 // An editing action of the frame, the rich-edit action it runs, and the glyph button and
-// menu item that run it too (empty: none).
+// menu item that run it too (empty: none). The action of a focused-edit row, run by its key,
+// acts on the focused edit control only (the editor, never from the frame's own boxes);
+// formatting from the boxes reaches the editor.
 struct TEditAction {
   const char* Action;
   const char* RichEditClass;
   const char* Glyph;
   const char* MenuItem;
+  bool FocusedEdit;
 };
 constexpr std::array<TEditAction, 14> EditActions = {{
-    {"actXRESelectAll", "TactXRESelectAll", "", "SelectAllItem"},
-    {"actXREBold", "TactXREBold", "BoldBtn", "BoldItem"},
-    {"actXREItalic", "TactXREItalic", "ItalicBtn", "ItalicItem"},
-    {"actXREUnderline", "TactXREUnderline", "UnderlineBtn", "UnderlineItem"},
-    {"actXREStrikeOut", "TactXREStrikeOut", "StrikeOutBtn", "StrikeOutItem"},
-    {"actXREUndo", "TactXREUndo", "", "UndoItem"},
-    {"actXRECut", "TactXRECut", "CutBtn", "CutItem"},
-    {"actXRECopy", "TactXRECopy", "CopyBtn", "CopyItem"},
-    {"actXREPaste", "TactXREPaste", "PasteBtn", "PasteItem"},
-    {"actXREPasteSpecial", "TactXREPasteSpecial", "", "PasteSpecialItem"},
-    {"actXREBullets", "TactXREBullets", "BulletsBtn", ""},
-    {"actXREAlignLeft", "TactXREAlignLeft", "AlignLeftBtn", ""},
-    {"actXREAlignCenter", "TactXREAlignCenter", "AlignCenterBtn", ""},
-    {"actXREAlignRight", "TactXREAlignRight", "AlignRightBtn", ""},
+    {"actXRESelectAll", "TactXRESelectAll", "", "SelectAllItem", true},
+    {"actXREBold", "TactXREBold", "BoldBtn", "BoldItem", false},
+    {"actXREItalic", "TactXREItalic", "ItalicBtn", "ItalicItem", false},
+    {"actXREUnderline", "TactXREUnderline", "UnderlineBtn", "UnderlineItem", false},
+    {"actXREStrikeOut", "TactXREStrikeOut", "StrikeOutBtn", "StrikeOutItem", false},
+    {"actXREUndo", "TactXREUndo", "", "UndoItem", true},
+    {"actXRECut", "TactXRECut", "CutBtn", "CutItem", true},
+    {"actXRECopy", "TactXRECopy", "CopyBtn", "CopyItem", true},
+    {"actXREPaste", "TactXREPaste", "PasteBtn", "PasteItem", true},
+    {"actXREPasteSpecial", "TactXREPasteSpecial", "", "PasteSpecialItem", true},
+    {"actXREBullets", "TactXREBullets", "BulletsBtn", "", false},
+    {"actXREAlignLeft", "TactXREAlignLeft", "AlignLeftBtn", "", false},
+    {"actXREAlignCenter", "TactXREAlignCenter", "AlignCenterBtn", "", false},
+    {"actXREAlignRight", "TactXREAlignRight", "AlignRightBtn", "", false},
 }};
 
 // The captions of the actions and of the menu items that show them.
@@ -111,6 +114,7 @@ void TXEditorFormatFre::InitFrame() {
     for (const char* name : {row.Action, row.Glyph, row.MenuItem})
       if (Rtl::TComponent* runner = *name ? FindComponent(QString::fromLatin1(name)) : nullptr)
         fEditActions[runner] = action;
+    if (row.FocusedEdit) fFocusedEditActions.insert(FindComponent(QString::fromLatin1(row.Action)));
   }
 }
 
@@ -119,6 +123,10 @@ XImageCtrls::TXGlyph* TXEditorFormatFre::Glyph(const QString& Name) const {
 }
 
 TXRichEdit* TXEditorFormatFre::Editor() const { return fNotifier ? fNotifier->RichEdit() : nullptr; }
+
+bool TXEditorFormatFre::ServesControl(const Rtl::TWinControl* Control) const {
+  return Control && Control == Editor();
+}
 
 void TXEditorFormatFre::SetNotifier(XEngine::TXRichEditEventNotifier* Value) {
   const Rtl::TNotifyEvent listener(this, &TXEditorFormatFre::UpdateFromEditor);
@@ -210,6 +218,7 @@ void TXEditorFormatFre::RichEditActionExecute(Rtl::TObject* Sender) {
   const auto found = fEditActions.find(Sender);
   TXRichEdit* editor = Editor();
   if (found == fEditActions.end() || !editor) return;
+  if (fFocusedEditActions.contains(Sender) && !editor->Focused()) return;
   found->second->SetControl(editor);
   found->second->Execute();
   UpdateFromEditor();

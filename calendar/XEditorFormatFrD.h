@@ -8,6 +8,7 @@
 
 #include <exception>
 #include <map>
+#include <set>
 
 namespace Rtl {
 class TOpenDialog;
@@ -51,6 +52,8 @@ public:
   void SetSkinData(const QString& Name);
   // Shows the selection's font, size, script, styles, bullets and alignment.
   void UpdateFromEditor(Rtl::TObject* Sender = nullptr);
+  // The toolbar's short cuts serve its editor: they run there before the editor's own keys.
+  bool ServesControl(const Rtl::TWinControl* Control) const override;
 
   XMorel::VCL::Fonts::TXFontComboBox* FontBox() const { return fFontBox; }
   XMorel::VCL::Fonts::TXFontCharsetComboBox* FontCharsetBox() const { return fFontCharsetBox; }
@@ -94,6 +97,8 @@ private:
   Rtl::TPopupMenu* fEditorMenu = nullptr;
   // The rich-edit action that each of the frame's editing actions runs.
   std::map<Rtl::TObject*, XMorel::VCL::RichEdit::TXRichEditAction*> fEditActions;
+  // The clipboard, undo and select-all actions: their keys act on the focused edit control.
+  std::set<Rtl::TObject*> fFocusedEditActions;
   bool fUpdating = false;
 };
 

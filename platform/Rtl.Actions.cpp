@@ -165,6 +165,7 @@ bool FormActionShortCut(TComponent* Form, TShortCut ShortCut) {
   if (!Form || ShortCut == 0) return false;
   for (int i = 0; i < Form->ComponentCount(); ++i) {
     TComponent* component = Form->Components(i);
+    if (dynamic_cast<TCustomFrame*>(component)) continue;  // a frame's short cuts follow the focus
     auto* list = dynamic_cast<TCustomActionList*>(component);
     if (list ? list->IsShortCut(ShortCut) : FormActionShortCut(component, ShortCut)) return true;
   }

@@ -141,8 +141,9 @@ public:
   using TCustomActionList::TCustomActionList;
 };
 
-// The short cut typed in Form (and its owned frames' lists): the first action list owned by
-// the form that has an action for it runs the action.
+// The short cut typed in Form: the first action list owned by the form (or by a component it
+// owns, frames aside: their short cuts follow the focus) that has an action for it runs the
+// action.
 bool FormActionShortCut(TComponent* Form, TShortCut ShortCut);
 
 void InitializeActions();

@@ -562,6 +562,19 @@ bool IsFirstKeyReceiver(QObject* Watched) {
   return focus ? widget == focus : widget->isWindow();
 }
 
+// Whether the widget with the focus takes the key as its own (an edit's Ctrl+C, Delete or a
+// letter): the toolkit's shortcut-override question, asked before any short cut runs.
+bool FocusTakesKey(const QKeyEvent* Event) {
+  QWidget* focus = QApplication::focusWidget();
+  if (!focus) return false;
+  QKeyEvent question(QEvent::ShortcutOverride, Event->key(), Event->modifiers(), Event->nativeScanCode(),
+                     Event->nativeVirtualKey(), Event->nativeModifiers(), Event->text(), Event->isAutoRepeat(),
+                     quint16(Event->count()));
+  question.ignore();
+  QCoreApplication::sendEvent(focus, &question);
+  return question.isAccepted();
+}
+
 }  // namespace
 
 // Turns the Qt application's events into the application object's events.
@@ -621,7 +634,7 @@ bool TApplicationEvents::ShortCut(QKeyEvent* Event) {
   if (Event->modifiers() & Qt::AltModifier) message.Shift.Include(ssAlt);
   bool handled = false;
   try {
-    handled = fApplication->IsShortCut(message);
+    handled = fApplication->IsShortCut(message, FocusTakesKey(Event));
   } catch (...) {
     HandleException(std::current_exception());
   }
@@ -750,34 +763,48 @@ bool OfferDialogChar(TWinControl* Parent, uint16_t Key) {
   return false;
 }
 
-// Runs the action of ShortCut among the action lists of the shown frames inside Parent,
-// whoever owns the frames.
-bool FramesActionShortCut(TWinControl* Parent, TShortCut ShortCut) {
+// The control whose window holds the widget with the focus (the edit inside a combo box
+// belongs to the combo box).
+TWinControl* FocusedControl() {
+  for (QWidget* widget = QApplication::focusWidget(); widget; widget = widget->parentWidget())
+    if (TWinControl* control = FindControl(widget)) return control;
+  return nullptr;
+}
+
+// Runs the action of ShortCut among the action lists of the shown frames inside Parent that
+// serve Focus, whoever owns the frames.
+bool ServingFramesShortCut(TWinControl* Parent, const TWinControl* Focus, TShortCut ShortCut) {
   for (int i = 0; i < Parent->ControlCount(); ++i) {
     auto* control = dynamic_cast<TWinControl*>(Parent->Controls(i));
     if (!control || !control->Visible()) continue;
-    if (dynamic_cast<TCustomFrame*>(control) && FormActionShortCut(control, ShortCut)) return true;
-    if (FramesActionShortCut(control, ShortCut)) return true;
+    auto* frame = dynamic_cast<TCustomFrame*>(control);
+    if (frame && frame->ServesControl(Focus) && FormActionShortCut(frame, ShortCut)) return true;
+    if (ServingFramesShortCut(control, Focus, ShortCut)) return true;
   }
   return false;
 }
 
-// Runs the action of ShortCut among the action lists of Form and of the frames on it.
-bool WindowActionShortCut(TCustomForm* Form, TShortCut ShortCut) {
-  return Form && (FormActionShortCut(Form, ShortCut) || FramesActionShortCut(Form, ShortCut));
+// Runs the action of ShortCut among the action lists of the frames that hold Focus, the
+// innermost first.
+bool HoldingFramesShortCut(TWinControl* Focus, TShortCut ShortCut) {
+  for (TWinControl* control = Focus; control; control = control->Parent())
+    if (dynamic_cast<TCustomFrame*>(control) && FormActionShortCut(control, ShortCut)) return true;
+  return false;
 }
 
 }  // namespace
 
-// OnShortCut first, then the action lists of the active form and of the main form with the
-// frames on them; a key with Alt is then offered to the active form's controls as a mnemonic.
-bool TApplication::IsShortCut(TWMKey& Message) {
+bool TApplication::IsShortCut(TWMKey& Message, bool FocusTakesKey) {
   bool handled = false;
   if (OnShortCut) OnShortCut(Message, handled);
   if (handled) return true;
   const TShortCut shortCut = ShortCut(Message.CharCode, Message.Shift);
   TCustomForm* active = Screen()->ActiveForm();
-  if (WindowActionShortCut(active, shortCut) || (fMainForm != active && WindowActionShortCut(fMainForm, shortCut)))
+  TWinControl* focus = active ? FocusedControl() : nullptr;
+  if (focus && ServingFramesShortCut(active, focus, shortCut)) return true;
+  if (FocusTakesKey) return false;
+  if (HoldingFramesShortCut(focus, shortCut) || FormActionShortCut(active, shortCut) ||
+      (fMainForm != active && FormActionShortCut(fMainForm, shortCut)))
     return true;
   return active && Message.Shift.Contains(ssAlt) && OfferDialogChar(active, Message.CharCode);
 }

@@ -204,6 +204,10 @@ class TCustomFrame : public TWinControl {
 public:
   explicit TCustomFrame(TComponent* AOwner) : TWinControl(AOwner) {}
   void Construct() override;
+  // Whether the frame's actions serve Control, a control outside the frame whose short cuts
+  // they take before it does (a toolbar and its editor); none by default. Otherwise a
+  // frame's short cuts run only while the focus is inside it.
+  virtual bool ServesControl(const TWinControl* Control) const { return false; }
 };
 
 class TFrame : public TCustomFrame {
@@ -328,8 +332,12 @@ public:
   // The program's windows minimised (shown normally again); OnMinimize (OnRestore) follows.
   void Minimize();
   void Restore();
-  // OnShortCut decides whether the key is a short cut before any control sees it.
-  bool IsShortCut(TWMKey& Message);
+  // Whether the key is a short cut, before any control sees it: OnShortCut decides first;
+  // then the frames that serve the focused control run their actions; then, unless the
+  // focused control takes the key as its own (FocusTakesKey: an edit's Ctrl+C, Delete or a
+  // letter), the frames that hold the focus, innermost first, the active form and the main
+  // form; a key with Alt is then offered to the active form's controls as a mnemonic.
+  bool IsShortCut(TWMKey& Message, bool FocusTakesKey = false);
   // A modal window opens (closes): OnModalBegin on the first level, OnModalEnd on the last.
   void ModalStarted();
   void ModalFinished();

@@ -20,6 +20,7 @@
 #include "XVQNoteEditorFrD.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -210,6 +211,66 @@ TEST_F(EditorKeys, CtrlBIAndUStyleTheSelectionAndCtrlASelectsAll) {
   Edit()->SetSel(0, 0);
   Press(Rtl::TShortCut('A' | Rtl::scCtrl));
   EXPECT_EQ(Edit()->SelLength(), Edit()->GetTextLength());
+}
+
+// A key goes where the focus is: in the editor the toolbar's keys act on the editor; in the
+// size box (an edit) the box takes its editing keys; in the font box (a list) clipboard, undo
+// and select-all have no text to act on, and the editor's text and selection stay; from
+// either box Ctrl+B still formats the editor's selection.
+TEST_F(EditorKeys, ClipboardUndoAndSelectAllActOnTheFocusedEditAndFormattingOnTheEditor) {
+  enum TFocus { InEditor, InSizeBox, InFontBox };
+  const struct {
+    TFocus Focus;
+    char Key;
+    const char* Text;  // the editor's text after the key
+    int SelLength;     // the editor's selection after it (-1: all of it)
+    const char* Clipboard;  // "<box>": the size box's text before the key
+    bool Bold;
+  } cases[] = {
+      {InEditor, 'A', "typed words here", -1, "pasted", false},
+      {InEditor, 'X', "typed  here", 0, "words", false},
+      {InEditor, 'C', "typed words here", 5, "words", false},
+      {InEditor, 'V', "typed pasted here", 0, "pasted", false},
+      {InEditor, 'B', "typed words here", 5, "pasted", true},
+      {InSizeBox, 'A', "typed words here", 5, "pasted", false},
+      {InSizeBox, 'X', "typed words here", 5, "<box>", false},
+      {InSizeBox, 'C', "typed words here", 5, "<box>", false},
+      {InSizeBox, 'V', "typed words here", 5, "pasted", false},
+      {InSizeBox, 'Z', "typed words here", 5, "pasted", false},
+      {InSizeBox, 'B', "typed words here", 5, "pasted", true},
+      {InFontBox, 'A', "typed words here", 5, "pasted", false},
+      {InFontBox, 'X', "typed words here", 5, "pasted", false},
+      {InFontBox, 'C', "typed words here", 5, "pasted", false},
+      {InFontBox, 'V', "typed words here", 5, "pasted", false},
+      {InFontBox, 'Z', "typed words here", 5, "pasted", false},
+      {InFontBox, 'B', "typed words here", 5, "pasted", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Focus == InEditor ? "editor" : c.Focus == InSizeBox ? "size box" : "font box") +
+                 " Ctrl+" + c.Key);
+    SetRichText("{\\rtf1 words here\\par}");
+    Edit()->SetFocus();
+    Edit()->SetSel(0, 0);
+    QTest::keyClicks(Edit()->Widget(), QStringLiteral("typed "));  // something to undo
+    Edit()->SetSel(6, 11);
+    QApplication::clipboard()->setText(QStringLiteral("pasted"));
+    auto* sizeBox = static_cast<QComboBox*>(Toolbar()->FontSizeBox()->Widget());
+    const QString boxText = sizeBox->currentText();
+    if (c.Focus == InSizeBox) {
+      Toolbar()->FontSizeBox()->SetFocus();
+      sizeBox->lineEdit()->selectAll();
+    }
+    if (c.Focus == InFontBox) Toolbar()->FontBox()->SetFocus();
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, Qt::Key(c.Key), Qt::ControlModifier);
+    EXPECT_EQ(Edit()->Text().trimmed(), QString::fromLatin1(c.Text));
+    EXPECT_EQ(Edit()->SelLength(), c.SelLength < 0 ? Edit()->GetTextLength() : c.SelLength);
+    const QString clipboard = QString::fromLatin1(c.Clipboard);
+    EXPECT_EQ(QApplication::clipboard()->text(), clipboard == QStringLiteral("<box>") ? boxText : clipboard);
+    Edit()->SetSel(6, 11);
+    EXPECT_EQ(Edit()->SelAttributes()->Style().Contains(Rtl::fsBold), c.Bold);
+  }
 }
 
 TEST_F(Editor, OnlyLeftClicksOnWebAndMailLinksOpenThem) {

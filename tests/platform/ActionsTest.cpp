@@ -4,6 +4,8 @@
 #include "Rtl.Forms.h"
 #include "Rtl.StdCtrls.h"
 
+#include <QKeySequence>
+#include <QLineEdit>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -124,32 +126,63 @@ TEST(Actions, ActionsReadInsideTheirListJoinIt) {
   EXPECT_EQ(first->ActionList(), nullptr);
 }
 
+// A short cut runs its action unless the focused control takes the key as its own (an
+// edit's Delete or a letter); a frame's short cuts run only while the focus is inside it.
 TEST(Actions, ShortCutsTypedInAFormRunTheirActions) {
   TOwned<TForm> form(New<TForm>(nullptr));
-  form->SetBounds(0, 0, 200, 100);
+  form->SetBounds(0, 0, 300, 200);
   auto* calls = New<TActionCalls>(form.get());
-  auto* list = New<TActionList>(form.get());
-  auto addAction = [&](const char* Name, TShortCut Key) {
-    auto* action = New<TAction>(form.get());
+  auto* frame = New<TFrame>(form.get());
+  frame->SetParent(form.get());
+  frame->SetBounds(0, 100, 300, 100);
+  auto addAction = [&](TComponent* Owner, const char* Name, TShortCut Key) {
+    auto* list = New<TActionList>(Owner);
+    auto* action = New<TAction>(Owner);
     action->SetName(QString::fromLatin1(Name));
     action->SetShortCut(Key);
     action->SetActionList(list);
     action->OnExecute = TNotifyEvent(calls, &TActionCalls::Executed);
     return action;
   };
-  addAction("actDeleteImage", ShortCut(VK_DELETE, {}));
-  TAction* save = addAction("actSave", ShortCut(VK_S, {ssCtrl}));
+  addAction(form.get(), "actDeleteImage", ShortCut(VK_DELETE, {}));
+  TAction* save = addAction(form.get(), "actSave", ShortCut(VK_S, {ssCtrl}));
+  addAction(frame, "actBold", ShortCut(0x42, {ssCtrl}));
   auto* edit = New<TEdit>(form.get());
   edit->SetParent(form.get());
+  auto* button = New<TButton>(form.get());
+  button->SetParent(form.get());
+  button->SetBounds(0, 40, 80, 25);
+  auto* frameButton = New<TButton>(frame);
+  frameButton->SetParent(frame);
   form->Show();
   form->Widget()->activateWindow();
   ASSERT_TRUE(ProcessMessagesUntil([&] { return form->Active(); }, 2000));
-  edit->SetFocus();
-  QTest::keyClick(edit->Widget(), Qt::Key_Delete);
-  QTest::keyClick(edit->Widget(), Qt::Key_S);  // without Ctrl: typed into the edit
-  QTest::keyClick(edit->Widget(), Qt::Key_S, Qt::ControlModifier);
+  edit->SetText(QStringLiteral("ab"));
+  const struct {
+    TWinControl* Focus;
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+    QStringList Ran;
+  } cases[] = {
+      {edit, Qt::Key_Delete, Qt::NoModifier, {}},  // deletes the edit's "a"
+      {button, Qt::Key_Delete, Qt::NoModifier, {"actDeleteImage"}},
+      {edit, Qt::Key_S, Qt::NoModifier, {}},  // typed into the edit
+      {edit, Qt::Key_S, Qt::ControlModifier, {"actSave"}},
+      {button, Qt::Key_B, Qt::ControlModifier, {}},
+      {frameButton, Qt::Key_B, Qt::ControlModifier, {"actBold"}},
+      {frameButton, Qt::Key_S, Qt::ControlModifier, {"actSave"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Focus->ClassName().toStdString() + ' ' + QKeySequence(c.Key | c.Modifiers).toString().toStdString());
+    c.Focus->SetFocus();
+    if (c.Focus == edit) static_cast<QLineEdit*>(edit->Widget())->setCursorPosition(0);
+    calls->Calls.clear();
+    QTest::keyClick(c.Focus->Widget(), c.Key, c.Modifiers);
+    EXPECT_EQ(calls->Calls, c.Ran);
+  }
+  EXPECT_EQ(edit->Text(), QStringLiteral("sb"));
   save->SetEnabled(false);
+  calls->Calls.clear();
   QTest::keyClick(edit->Widget(), Qt::Key_S, Qt::ControlModifier);
-  EXPECT_EQ(calls->Calls, (QStringList{"actDeleteImage", "actSave"}));
-  EXPECT_EQ(edit->Text(), QStringLiteral("s"));
+  EXPECT_EQ(calls->Calls, QStringList());
 }
