@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
@@ -118,6 +119,7 @@ bool TXLgFiler::LoadGroups(XStreamFiler::TXRStream* Container, XStreamFiler::TXP
 
 TXAppWizard* AppWizard = nullptr;
 QString DataRoot;
+void (*WarnUser)(const QString& Text) = nullptr;
 
 namespace {
 
@@ -310,9 +312,16 @@ bool TXAppWizard::CheckSettingsStore() {
   if (RegKey.isEmpty()) return true;
   const QString trouble = XCore::Registry::TXRegistry::StoreTrouble();
   if (trouble.isEmpty()) return true;
-  StartNotice = QStringLiteral("The settings store %1 cannot be read (%2), so the data folder chosen there is not "
-                               "known. Repair the file or move it away, then start the program again.")
-                    .arg(XCore::Registry::TXRegistry::StoreFileName(), trouble);
+  const QString store = XCore::Registry::TXRegistry::StoreFileName();
+  // A newer version's store is sound: it is for that version, not for repair.
+  StartNotice = XCore::Registry::TXRegistry::StoreIsNewer()
+                    ? QStringLiteral("The settings store %1 was written by a newer version of the program, so this "
+                                     "version does not know the data folder chosen there and leaves the file as it "
+                                     "is. Start the newer version, or move the file away to start this one anew.")
+                          .arg(store)
+                    : QStringLiteral("The settings store %1 cannot be read (%2), so the data folder chosen there is "
+                                     "not known. Repair the file or move it away, then start the program again.")
+                          .arg(store, trouble);
   return false;
 }
 
@@ -381,8 +390,21 @@ void TXAppWizard::SaveIni() {
   Raise(OnSaveIni);
   if (Ini && !Ini->FileName.isEmpty() && !fIniKeptBack) {
     Ini->lgID = XMorel::Lg::CurrentLgID();
-    Ini->SaveToFile(XCore::Registry::ExpandMacros(Ini->FileName), CompressIni);
+    const QString fileName = XCore::Registry::ExpandMacros(Ini->FileName);
+    errno = 0;
+    const bool saved = Ini->SaveToFile(fileName, CompressIni);
+    if (!saved) TellSaveFailure(fileName, errno);
+    fIniSaveFailed = !saved;
   }
+}
+
+void TXAppWizard::TellSaveFailure(const QString& FileName, int Cause) {
+  if (fIniSaveFailed) return;
+  const QString text = QStringLiteral("The settings could not be saved to %1: %2. They stay in effect while the "
+                                      "program runs, and it saves them again at their next change.")
+                           .arg(FileName, Cause ? QString::fromLocal8Bit(std::strerror(Cause)) : QStringLiteral("unknown reason"));
+  if (WarnUser) WarnUser(text);
+  else std::fputs((text + u'\n').toLocal8Bit().constData(), stderr);
 }
 
 void TXAppWizard::DoSaveData() { Raise(OnSaveData); }

@@ -153,6 +153,9 @@ private:
   void ClearIni();
   // Moves a settings file that exists but does not load aside, then goes on with defaults.
   void KeepIniAside(const QString& FileName);
+  // Tells the user, once until a save succeeds again, that the settings could not be saved
+  // to FileName and why (the error number Cause): they stay in effect while the program runs.
+  void TellSaveFailure(const QString& FileName, int Cause);
   void IniChanged(XCore::Engine::Interfaces::IXNotification<>* Notification);
   void Raise(const Rtl::TNotifyEvent& Event);
   bool LoadPack(int Index, XMorel::Lg::TXLgHeader* Into);
@@ -164,11 +167,15 @@ private:
 
   Rtl::TFolderDialog* fFolderDlg = nullptr;
   bool fIniKeptBack = false;  // a settings file that did not load stayed in place
+  bool fIniSaveFailed = false;  // the last save of the settings failed, and the user was told
 };
 
 // The program's wizard (one per program) and the shared root of the data folders.
 extern TXAppWizard* AppWizard;
 extern QString DataRoot;
+// Tells the user Text (a failed save of the settings); the UI framework sets it to its
+// warning box when it starts. Unset, the text goes to the standard error.
+extern void (*WarnUser)(const QString& Text);
 
 void InitializeAppW();
 void FinalizeAppW();

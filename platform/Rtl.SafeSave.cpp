@@ -63,7 +63,9 @@ bool SaveThrough(const QString& FileName, TSaveKind Kind, const std::function<bo
   if (!flushed) return PutRemadeInPlace(system, temporary, FileName, ok);
   ok = ok && system.Rename(temporary, FileName);
   if (!ok) {
+    const int cause = errno;
     system.Remove(temporary);
+    errno = cause;  // the failure's reason, for the caller to tell
     return false;
   }
   return system.SyncFolder(folder);

@@ -4,7 +4,7 @@
 // flushed after the rename. The old file's
 // mode is kept; a new file gets 0600 when it holds settings or credentials, else the
 // user's default. On any failure the temporary file is removed, the old file stays as it
-// was and the failure is answered.
+// was and the failure is answered, errno telling the system's reason.
 #pragma once
 
 #include <QByteArray>

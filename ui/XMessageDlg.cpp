@@ -4,6 +4,7 @@
 #include "Rtl.FormFocus.h"
 #include "Rtl.Screen.h"
 #include "Rtl.StdCtrls.h"
+#include "XAppW.h"
 #include "XCommandFr.h"
 #include "XMedia.Graphics.Containers.h"
 #include "XMorel.Lg.h"
@@ -288,9 +289,11 @@ void AnswerMessagesUnattended(std::function<void(const QString& Text)> Keep) {
 void InitializeMessageDlg() {
   XForms::MessageDlgProc = XMessageDlg;
   XForms::MessageDlgCheckProc = XMessageDlgCheck;
+  XAppW::WarnUser = [](const QString& Text) { XForms::ShowWarning(Text); };
 }
 
 void FinalizeMessageDlg() {
+  XAppW::WarnUser = nullptr;
   XForms::MessageDlgProc = nullptr;
   XForms::MessageDlgCheckProc = nullptr;
 }

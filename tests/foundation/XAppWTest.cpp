@@ -7,6 +7,7 @@
 #include "Rtl.Dialogs.h"
 #include "Rtl.Forms.h"
 #include "Rtl.Registry.h"
+#include "Rtl.SafeSave.h"
 #include "Rtl.Menus.h"
 #include "Rtl.StdCtrls.h"
 #include "Rtl.StringList.h"
@@ -15,6 +16,7 @@
 #include "XCore.Formats.XQStream.h"
 #include "XCore.Registry.h"
 #include "XCore.Strings.h"
+#include "XIni.h"
 #include "XMorel.Lg.h"
 #include "../platform/UserEnvironment.h"
 
@@ -25,6 +27,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
+#include <cerrno>
 #include <functional>
 
 using namespace XAppW;
@@ -348,12 +351,20 @@ TEST_F(Wizard, AStoreThatCannotBeReadStopsTheStartNamingTheStore) {
   const struct {
     const char* What;
     std::function<void()> Arrange;
-    const char* Why;
+    const char* Says;  // after the store's name
+    bool Repair;       // the advice is to repair the file
   } cases[] = {
       {"damaged", [&] { QFile file(store); ASSERT_TRUE(file.open(QIODevice::WriteOnly)); file.write("{ not a store"); },
-       "(damaged)"},
+       "cannot be read (damaged)", true},
+      {"written by a newer version",
+       [&] {
+         QFile file(store);
+         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+         file.write(R"({"format": "Brevane registry", "version": 2, "keys": []})");
+       },
+       "was written by a newer version of the program", false},
       {"a folder in its place", [&] { ASSERT_TRUE(QFile::remove(store)); ASSERT_TRUE(QDir().mkdir(store)); },
-       "(not a file)"},
+       "cannot be read (not a file)", true},
   };
   const QString defaultFolder = HomePath(".local/share/Brevane/Desktop/WizardDemo");
   for (const auto& c : cases) {
@@ -364,7 +375,8 @@ TEST_F(Wizard, AStoreThatCannotBeReadStopsTheStartNamingTheStore) {
     EXPECT_EQ(fExitCode, 1);
     EXPECT_EQ(Events(lines), (QStringList{"start-app", "init-app", "notice", "stopped"}));
     const QString notice = Detail(lines, "notice");
-    EXPECT_TRUE(notice.contains(store + " cannot be read " + c.Why)) << notice.toStdString();
+    EXPECT_TRUE(notice.contains(store + " " + c.Says)) << notice.toStdString();
+    EXPECT_EQ(notice.contains("Repair the file"), c.Repair) << notice.toStdString();
     EXPECT_FALSE(QFileInfo::exists(defaultFolder));
     EXPECT_EQ(QDir(QFileInfo(store).path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
   }
@@ -462,6 +474,78 @@ TEST_F(Wizard, ForeignPacksAreNotListedAndAFailingPackFallsBackToTheFirstBuiltIn
   CurrentLg->Clear();
 }
 
+
+namespace {
+
+// Settings of one value.
+class THotKeySettings : public XIni::TXIni {
+  RTL_CLASS(THotKeySettings, XIni::TXIni)
+public:
+  using TXIni::TXIni;
+  int32_t HotKey = 0;
+};
+
+// A disk that takes files but, while Full, refuses to flush them, as a full disk does.
+struct TFullDisk : Rtl::TSaveSystem {
+  bool Sync(int Handle) override {
+    if (!Full) return TSaveSystem::Sync(Handle);
+    errno = ENOSPC;
+    return false;
+  }
+  bool Full = false;
+};
+
+QStringList& ToldUser() {
+  static QStringList told;
+  return told;
+}
+
+}  // namespace
+
+RTL_CLASS_IMPL(THotKeySettings, .Property("HotKey", &THotKeySettings::HotKey))
+
+// Settings changed on a full disk are not lost without a word: the user is told the file and
+// the system's reason, once while the saves fail; the old file stays, nothing is left beside
+// it, and the settings kept in memory are written by the first save the disk takes.
+TEST_F(Wizard, SettingsTheDiskRefusesAreToldWithTheReasonAndSavedByALaterSave) {
+  TFullDisk disk;
+  Rtl::SetSaveSystem(&disk);
+  XAppW::WarnUser = [](const QString& Text) { ToldUser() << Text; };
+  ToldUser().clear();
+  const QString file = HomePath("vorn.ini");
+  Rtl::TOwned<THotKeySettings> settings(Rtl::New<THotKeySettings>(nullptr));
+  settings->FileName = file;
+  Rtl::TOwned<TXAppWizard> wizard(Rtl::New<TXAppWizard>(nullptr));
+  wizard->SetIni(settings.get());
+  const auto stored = [&] {
+    Rtl::TOwned<THotKeySettings> read(Rtl::New<THotKeySettings>(nullptr));
+    return read->LoadFromFile(file) ? read->HotKey : -1;
+  };
+  settings->HotKey = 1;
+  wizard->SaveIni();
+  ASSERT_EQ(stored(), 1);
+
+  disk.Full = true;
+  settings->HotKey = 16449;
+  wizard->SaveIni();
+  wizard->SaveIni();
+  EXPECT_EQ(stored(), 1);
+  EXPECT_EQ(QDir(HomePath()).entryList({"vorn*"}, QDir::Files), QStringList{"vorn.ini"});
+  ASSERT_EQ(ToldUser().size(), 1) << ToldUser().join(u'\n').toStdString();
+  EXPECT_TRUE(ToldUser()[0].contains(file + ": No space left on device")) << ToldUser()[0].toStdString();
+
+  disk.Full = false;
+  wizard->SaveIni();
+  EXPECT_EQ(stored(), 16449);
+  EXPECT_EQ(settings->HotKey, 16449);
+  disk.Full = true;
+  wizard->SaveIni();
+  EXPECT_EQ(ToldUser().size(), 2) << "a new failure after a save went through is told again";
+
+  wizard.reset();
+  XAppW::WarnUser = nullptr;
+  Rtl::SetSaveSystem(nullptr);
+}
 
 // ---- Language menus and combo boxes ------------------------------------------------------
 
