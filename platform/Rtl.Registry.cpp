@@ -29,6 +29,8 @@ namespace {
 constexpr QChar KeyDelimiter = u'\\';
 const QString FormatName = QStringLiteral("Brevane registry");
 constexpr int FormatVersion = 1;
+// Why a store written by a later version of the program is not used.
+const QString NewerTrouble = QStringLiteral("written by a newer version of the program");
 
 struct TRegValue {
   QString Name;
@@ -347,7 +349,7 @@ private:
       if (fUnreadable.isEmpty()) {
         const TStoreForm form = ParseStore(bytes, fKeys);
         fDamaged = form == TStoreForm::Damaged;
-        if (form == TStoreForm::Newer) fUnreadable = QStringLiteral("written by a newer version of the program");
+        if (form == TStoreForm::Newer) fUnreadable = NewerTrouble;
       }
       if (fDamaged || !fUnreadable.isEmpty()) fKeys.clear();
     }
@@ -447,6 +449,8 @@ void TRegistry::BeginUpdate() { Store().BeginUpdate(); }
 void TRegistry::EndUpdate() { Store().EndUpdate(); }
 
 QString TRegistry::StoreTrouble() { return Store().Trouble(); }
+
+bool TRegistry::StoreIsNewer() { return StoreTrouble() == NewerTrouble; }
 
 QString TRegistry::StoreFileName() {
   return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Brevane/registry.json");

@@ -82,6 +82,8 @@ public:
   // Why the store file exists but cannot be used ("damaged", or why it cannot be read);
   // empty when it was read or does not exist. Such a store reads as empty.
   static QString StoreTrouble();
+  // Whether that trouble is a store file written by a newer version of the program.
+  static bool StoreIsNewer();
   // Writes of this thread between BeginUpdate and the matching EndUpdate (they nest) reach
   // the store file as one replacement at the last EndUpdate; the store stays locked and is
   // re-read at the first BeginUpdate, and other threads wait. EndUpdate raises

@@ -10,6 +10,7 @@
 #include "XPlatform.System.h"
 
 #include <QFontMetrics>
+#include <utility>
 
 namespace XCommandFr {
 
@@ -19,8 +20,6 @@ namespace {
 
 // Set by CreateScaled for the one frame it constructs.
 bool PendingScaled = false;
-
-QString LgText(uint32_t ID) { return XMorel::Lg::CurrentLg ? XMorel::Lg::CurrentLg->GetText(ID) : QString(); }
 
 int32_t DefaultFontWidth(const QString& Text) {
   return QFontMetrics(XMorel::VCL::Buttons::DefaultFont->ToQFont()).horizontalAdvance(Text);
@@ -35,6 +34,23 @@ constexpr uint32_t TextOK = 0x81004792, TextCancel = 0x8100BEF5, TextClose = 0x8
                    TextOpen = 0x810016B8, TextSave = 0x81000980;
 // The captions of the designer's own rows, which its language packs carry.
 constexpr uint32_t TextYes = 0x81009A01, TextNo = 0x81009A02, TextImport = 0x81009A03, TextDeleteAll = 0x81009A04;
+
+// The English captions of the rows above, shown while no language is loaded (a notice at a
+// start that stopped before the settings and the language were read).
+constexpr std::pair<uint32_t, const char*> EnglishCaptions[] = {
+    {TextOK, "OK"},         {TextCancel, "Cancel"},         {TextClose, "Close"},         {TextNext, "Next"},
+    {TextCheckNow, "Check Now"}, {TextNoThanks, "No Thanks"}, {TextDelete, "Delete"},     {TextDownload, "Download"},
+    {TextRun, "Run"},       {TextOpenFolder, "Open Folder"}, {TextOpen, "Open"},          {TextSave, "Save"},
+    {TextYes, "Yes"},       {TextNo, "No"},                 {TextImport, "Import"},       {TextDeleteAll, "Delete All"}};
+
+// The language's text of ID, or its English caption when the language has none.
+QString CaptionText(uint32_t ID) {
+  const QString text = XMorel::Lg::CurrentLg ? XMorel::Lg::CurrentLg->GetText(ID) : QString();
+  if (!text.isEmpty()) return text;
+  for (const auto& [id, english] : EnglishCaptions)
+    if (id == ID) return QString::fromLatin1(english);
+  return {};
+}
 
 }  // namespace
 
@@ -116,7 +132,7 @@ TXButton* TXCommandFrame::ButtonAt(int Index) const { return dynamic_cast<TXButt
 
 void TXCommandFrame::SetButton(int Index, uint32_t Id, intptr_t Tag, bool Cancel, const QString& Suffix) {
   TXButton* button = ButtonAt(Index);
-  button->SetCaption(LgText(Id) + Suffix);
+  button->SetCaption(CaptionText(Id) + Suffix);
   button->SetTag(Tag);
   button->SetCancel(Cancel);
 }

@@ -71,7 +71,8 @@ protected:
   // A 75 x 23 button at (Left, 6), anchored right and bottom, its click bound to ButtonClick.
   TXButton* AddButton(int32_t Left);
   TXButton* ButtonAt(int Index) const;
-  // Caption (the text of Id, with Suffix), tag and cancel flag of the button at Index.
+  // Caption (the text of Id, with Suffix; the English caption of a row of this unit while
+  // no language is loaded), tag and cancel flag of the button at Index.
   void SetButton(int Index, uint32_t Id, intptr_t Tag, bool Cancel, const QString& Suffix = {});
 
 private:

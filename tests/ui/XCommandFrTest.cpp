@@ -5,6 +5,7 @@
 #include "Rtl.StdCtrls.h"
 #include "XCommandFr.h"
 #include "XEngine.h"
+#include "XMorel.Lg.h"
 #include "XMorel.VCL.Buttons.h"
 #include "XPlatform.System.h"
 
@@ -125,6 +126,34 @@ TEST(CommandFrames, RowsCarryTheirResultsAndOnlyTheirCancelButtonAnswersEscape) 
     const TModalResult result = on.Form->ShowModal();
     EXPECT_EQ(openAfterEscape, frameClass == TXCmdDownloadCancel::StaticClass()) << frameClass->Name.toStdString();
     EXPECT_EQ(result, openAfterEscape ? 1 : 2);
+  }
+}
+
+// A notice shown before the language is loaded (a start that stopped at the data folder)
+// still names its buttons: the language's texts are not there yet, the English ones are.
+TEST(CommandFrames, BeforeALanguageIsLoadedTheButtonsShowTheirEnglishCaptions) {
+  ASSERT_TRUE(XMorel::Lg::CurrentLg->GetText(0x81004792).isEmpty()) << "these tests load no language";
+  const struct {
+    TClass Frame;
+    QStringList Captions;
+  } cases[] = {{TXCmdOK::StaticClass(), {"OK"}},
+               {TXCmdClose::StaticClass(), {"Close"}},
+               {TXCmdOKCancel::StaticClass(), {"OK", "Cancel"}},
+               {TXCmdNextCancel::StaticClass(), {"Next", "Cancel"}},
+               {TXCmdCheckNowNoThanks::StaticClass(), {"Check Now", "No Thanks"}},
+               {TXCmdDeleteCancel::StaticClass(), {"Delete", "Cancel"}},
+               {TXCmdDownloadCancel::StaticClass(), {"Download", "Cancel"}},
+               {TXCmdYesNoCancel::StaticClass(), {"Yes", "No", "Cancel"}},
+               {TXCmdDeleteAllCancel::StaticClass(), {"Delete All", "Cancel"}},
+               {TXCmdImportCancel::StaticClass(), {"Import", "Cancel"}},
+               {TXCmdRunOpenFolderCancel::StaticClass(), {"Run", "Open Folder", "Cancel"}},
+               {TXCmdOpenOpenFolderCancel::StaticClass(), {"Open", "Open Folder", "Cancel"}},
+               {TXCmdOpenSaveOKCancel::StaticClass(), {"Open...", "Save...", "OK", "Cancel"}}};
+  for (const auto& c : cases) {
+    TFrameOnForm on(c.Frame);
+    QStringList captions;
+    for (int i = 0; i < on.Frame->ControlCount(); ++i) captions << Button(on.Frame, i)->Caption();
+    EXPECT_EQ(captions, c.Captions) << c.Frame->Name.toStdString();
   }
 }
 
