@@ -1221,14 +1221,16 @@ void TWinControl::NotifyChildren(void (TControl::*Change)()) {
   for (TControl* c : fControls) (c->*Change)();
 }
 
+// The font colour is the text colour of an enabled control, active or not; a disabled one
+// keeps the style's disabled text colour.
 void TWinControl::FontChanged() {
   if (fWidget) {
     fWidget->setFont(Font()->ToQFont());
     QPalette palette = fWidget->palette();
     QColor text(ColorToQRgb(Font()->Color()));
-    palette.setColor(QPalette::WindowText, text);
-    palette.setColor(QPalette::ButtonText, text);
-    palette.setColor(QPalette::Text, text);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+      for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        palette.setColor(group, role, text);
     fWidget->setPalette(palette);
   }
   NotifyChildren(&TControl::ParentFontChanged);

@@ -161,3 +161,42 @@ TEST(ControlPanels, CaptionSitsAtTheTopTheBottomOrTheMiddleByItsVerticalAlignmen
     EXPECT_LT(last - first, height / 3) << "one line of text";
   }
 }
+
+// A disabled control draws its caption in the style's disabled colour, whatever colour its
+// font gives the enabled caption: the darkest pixel of the caption turns lighter. The pixels
+// looked at leave out the frame and the box of a check box or radio button.
+TEST(ControlCaptions, ADisabledControlDrawsItsCaptionGreyed) {
+  struct Case {
+    const char* Kind;
+    TControl* (*Make)(TForm* Form);
+  };
+  const Case cases[] = {
+      {"button", [](TForm* Form) -> TControl* { return New<TButton>(Form); }},
+      {"check box", [](TForm* Form) -> TControl* { return New<TCheckBox>(Form); }},
+      {"radio button", [](TForm* Form) -> TControl* { return New<TRadioButton>(Form); }},
+      {"label", [](TForm* Form) -> TControl* { return New<TLabel>(Form); }},
+      {"edit", [](TForm* Form) -> TControl* { return New<TEdit>(Form); }},
+  };
+  for (const Case& c : cases) {
+    TOwned<TForm> form = MakeOwned<TForm>(nullptr);
+    form->SetBounds(0, 0, 200, 60);
+    TControl* control = c.Make(form.get());
+    control->SetParent(form.get());
+    control->SetBounds(10, 10, 150, 30);
+    control->SetText(QStringLiteral("WWWWWWWWWW"));
+    control->Font()->SetColor(clBlack);
+    form->Show();
+    const auto darkestCaptionPixel = [&] {
+      const QImage shot = form->Widget()->grab(QRect(10 + 25, 10 + 5, 115, 20)).toImage();
+      int darkest = 255;
+      for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) darkest = std::min(darkest, qGray(shot.pixel(x, y)));
+      return darkest;
+    };
+    const int enabled = darkestCaptionPixel();
+    control->SetEnabled(false);
+    const int disabled = darkestCaptionPixel();
+    EXPECT_LT(enabled, 64) << c.Kind << ": the enabled caption is black";
+    EXPECT_GT(disabled, enabled + 48) << c.Kind << ": the disabled caption is greyed";
+  }
+}
