@@ -462,14 +462,12 @@ bool TurnShownPages(TCustomForm* Form, uint16_t Key) {
 
 }  // namespace
 
-// The button Return presses: the focused button when it stands in the row of the shown
-// default button, or the form shows none (choosing among the command buttons is moving the
-// focus); from any other control the default button, which completes the page.
+// The button Return presses: the focused button, which the focus mark draws as the default
+// one; from any other control the shown default button, which completes the page.
 TCustomButton* TCustomForm::ReturnButton() {
-  TCustomButton* preset = ShownButton(this, &TCustomButton::Default);
   auto* focused = dynamic_cast<TCustomButton*>(FindControl(QApplication::focusWidget()));
-  if (focused && GetParentForm(focused) == this && (!preset || focused->Parent() == preset->Parent())) return focused;
-  return preset;
+  if (focused && GetParentForm(focused) == this) return focused;
+  return ShownButton(this, &TCustomButton::Default);
 }
 
 // Return presses the button ReturnButton names; Escape presses the shown Cancel button; the

@@ -379,10 +379,11 @@ TEST_F(TarnwickDesktopProcess, TheKeyboardAloneRestoresACardImage) {
   ASSERT_TRUE(Program.Wait(Window + ".CheckAllBtn"));
   look(QStringLiteral("5-found-files"));
 
-  // Tab to Check All, Space; Return restores.
+  // Tab to Check All, Space; Tab on to Restore, which Return presses as it has the focus.
   ASSERT_TRUE(tabTo(QStringLiteral("CheckAllBtn"))) << "focus: " << Focused().toStdString();
   for (const QString& passed : walked) EXPECT_FALSE(buttonRow.contains(passed)) << walked.join(u' ').toStdString();
   ASSERT_TRUE(Key("space"));
+  ASSERT_TRUE(tabTo(QStringLiteral("NextBtn"))) << "focus: " << Focused().toStdString();
   ASSERT_TRUE(Key("Return"));
 
   // The folder dialog: a new folder's path typed over the proposed one, Return.

@@ -176,8 +176,8 @@ TEST(CommandFrames, AFrameTargetedBeforeItHasAParentShowsInsideItsForm) {
     EXPECT_EQ(Button(frame, i)->Widget()->window(), form->Widget()) << i;
 }
 
-// Return presses the focused button of the command row, else the default one, also from a
-// button outside the row; Escape presses the cancel one.
+// Return presses the focused button, also one outside the command row, else the default
+// one; Escape presses the cancel one.
 TEST(CommandFrames, ReturnAndEscapeAnswerTheFormsDialog) {
   constexpr int EditFocused = -1, OtherButtonFocused = -2;
   const struct {
@@ -185,7 +185,7 @@ TEST(CommandFrames, ReturnAndEscapeAnswerTheFormsDialog) {
     int Focused;  // a button of the frame, or the form's edit or its button outside the frame
     TModalResult Expected;
   } cases[] = {{Qt::Key_Return, EditFocused, 1},        {Qt::Key_Enter, EditFocused, 1}, {Qt::Key_Return, 1, 2},
-               {Qt::Key_Return, OtherButtonFocused, 1}, {Qt::Key_Escape, EditFocused, 2}};
+               {Qt::Key_Return, OtherButtonFocused, mrYes}, {Qt::Key_Escape, EditFocused, 2}};
   for (const auto& c : cases) {
     TFrameOnForm on(TXCmdOKCancel::StaticClass());
     TXCommandFrame::SetDefaultButton(on.Frame, 1);
@@ -193,6 +193,7 @@ TEST(CommandFrames, ReturnAndEscapeAnswerTheFormsDialog) {
     edit->SetParent(on.Form.get());
     TButton* other = New<TButton>(on.Form.get());
     other->SetParent(on.Form.get());
+    other->SetModalResult(mrYes);
     QTimer::singleShot(0, [&] {
       QWidget* focus = c.Focused == EditFocused          ? edit->Widget()
                        : c.Focused == OtherButtonFocused ? other->Widget()

@@ -177,7 +177,12 @@ TEST(LocaleDialog, RestoreDefaultsKeepsTheRunOpenAndCancelReturnsTheRecordUnchan
       EXPECT_EQ(page->Part(QStringLiteral("LM1Edit"))->Text(), user.LongMonthNames[0]) << c.Name;
       page->Part(QStringLiteral("LM1Edit"))->SetText(QStringLiteral("Edited"));
       if (c.Button >= 0) Click(running->Buttons()->RightPanel(), c.Button);
-      else QTest::keyClick(dynamic_cast<Rtl::TWinControl*>(page->Part(QStringLiteral("LM1Edit")))->Widget(), c.Key);
+      else {
+        // Typed into the edit, which has the focus again after the click on Restore Defaults.
+        QWidget* edit = dynamic_cast<Rtl::TWinControl*>(page->Part(QStringLiteral("LM1Edit")))->Widget();
+        edit->setFocus();
+        QTest::keyClick(edit, c.Key);
+      }
     });
     EXPECT_EQ(dialog->ExecuteModal(), c.Result) << c.Name;
     TXFormatSettings result;
