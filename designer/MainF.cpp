@@ -24,6 +24,7 @@
 
 #include "Rtl.Actions.h"
 #include "Rtl.ComCtrls.h"
+#include "Rtl.Dialogs.h"
 #include "Rtl.Jpeg.h"
 #include "Rtl.Png.h"
 #include "Rtl.Registry.h"
@@ -226,7 +227,7 @@ void TMainForm::FormCreate(Rtl::TObject*) {
   groups->SetColors(XIPanels::xpcSelectedItemColor, Rtl::clRed);
   // Pictures are added from the user's pictures folder until another folder is chosen.
   if (fOpenPictureDlg->InitialDir().isEmpty())
-    fOpenPictureDlg->SetInitialDir(XCore::Registry::ExpandMacros(QStringLiteral("<mypictures>")));
+    fOpenPictureDlg->SetInitialDir(Rtl::PicturesDialogFolder());
   UpdateLanguage();
 }
 

@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSortFilterProxyModel>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -107,6 +108,12 @@ bool TFolderDialog::Execute() {
   if (chosen.isEmpty()) return false;
   Folder = chosen.endsWith(u'/') ? chosen : chosen + u'/';
   return true;
+}
+
+QString PicturesDialogFolder() {
+  const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+  const QString folder = NearestExistingFolder(pictures.isEmpty() ? QDir::homePath() : pictures);
+  return folder.endsWith(u'/') ? folder : folder + u'/';
 }
 
 QStringList FileDialogNameFilters(const QString& Filter) {

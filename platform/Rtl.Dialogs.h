@@ -96,6 +96,11 @@ protected:
 // and the masks are added in brackets unless the description already ends with them.
 QStringList FileDialogNameFilters(const QString& Filter);
 
+// Where a file dialog for the user's pictures opens when nothing was chosen before: the
+// pictures folder, else the nearest folder above it that exists (the home folder); with a
+// trailing "/", so that it can stand as a file dialog's FileName.
+QString PicturesDialogFolder();
+
 RTL_ENUM(TColorDialogOption, cdFullOpen, cdPreventFullOpen, cdShowHelp, cdSolidColor, cdAnyColor)
 using TColorDialogOptions = TSet<TColorDialogOption>;
 

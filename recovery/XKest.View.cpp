@@ -258,8 +258,11 @@ QString TXKestOpenImageFileCommand::Filter() const {
          LgText(TextAllFiles) + QStringLiteral(" (*)|*");
 }
 
+// A remembered file that is gone leaves its folder proposed, and with none remembered the
+// pictures folder: the dialog opens there with no name filled in.
 void TXKestOpenImageFileCommand::Execute() {
-  if (!QFileInfo(FileName).isFile()) FileName.clear();
+  if (!QFileInfo(FileName).isFile())
+    FileName = FileName.isEmpty() ? Rtl::PicturesDialogFolder() : QFileInfo(FileName).absolutePath() + u'/';
   inherited::Execute();
 }
 

@@ -89,7 +89,8 @@ protected:
   virtual QString Filter() const;
 };
 
-// The same with an open dialog, which starts empty when the proposed file is gone.
+// The same with an open dialog at the proposed file; when that is gone, at its folder with
+// no name filled in, and with none proposed, at the pictures folder.
 class TXKestOpenImageFileCommand : public TXKestSaveImageFileCommand {
   RTL_CLASS(TXKestOpenImageFileCommand, TXKestSaveImageFileCommand)
 public:

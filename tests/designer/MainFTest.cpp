@@ -10,7 +10,6 @@
 
 #include "XEditFrD.h"
 #include "XCommandFr.h"
-#include "XCore.Registry.h"
 #include "XFiler.h"
 #include "XFoto.Pack.Filer.h"
 #include "XFoto.Pack.Headers.h"
@@ -31,6 +30,7 @@
 #include "XStdD.h"
 #include "myvorn.UniQ.h"
 
+#include "Rtl.Dialogs.h"
 #include "Rtl.SafeSave.h"
 #include "Rtl.StdCtrls.h"
 #include "Rtl.StringList.h"
@@ -239,7 +239,7 @@ TEST_F(MainWindow, TheThumbnailGroupTakesTheTitleAsItIsTypedAndPicturesAreAddedF
   EXPECT_EQ(fForm->TitleEdit()->Text(), QStringLiteral("Summer nights"));
   EXPECT_EQ(caption(), QStringLiteral("Summer nights"));
 
-  EXPECT_EQ(fForm->OpenPictureDlg()->InitialDir(), XCore::Registry::ExpandMacros(QStringLiteral("<mypictures>")));
+  EXPECT_EQ(fForm->OpenPictureDlg()->InitialDir(), Rtl::PicturesDialogFolder());
   EXPECT_NE(fForm->OpenPictureDlg()->InitialDir(), QDir::currentPath());
 }
 

@@ -238,23 +238,42 @@ TEST(CardImageDialogs, TheSaveDialogAppendsBin) {
   EXPECT_EQ(command->FileName, typed + QStringLiteral(".bin"));
 }
 
-TEST(CardImageDialogs, TheOpenDialogStartsEmptyWhenTheRememberedFileIsGone) {
+// The open dialog opens at the remembered file; at the folder of a remembered file that is
+// gone, with no name filled in; with nothing remembered at the pictures folder, or at the
+// home folder where there is none; never in the program's working folder.
+TEST(CardImageDialogs, TheOpenDialogOpensAtTheRememberedFileItsFolderOrThePicturesFolder) {
   TDialogFixture f;
+  QTemporaryDir home;
+  const QByteArray savedHome = qgetenv("HOME"), savedConfig = qgetenv("XDG_CONFIG_HOME");
+  qputenv("HOME", home.path().toUtf8());
+  qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config")).toUtf8());
   const QString kept = QDir(f.Folder.path()).filePath(QStringLiteral("kept.bin"));
   QFile(kept).open(QIODevice::WriteOnly);
-  for (const QString& remembered : {kept, QDir(f.Folder.path()).filePath(QStringLiteral("gone.bin"))}) {
-    QString proposed = QStringLiteral("unset");
-    const TXFileDialogProc saved = SetFileDialogProc([&](bool Save, const QString&, const QString&, QString& FileName) {
-      EXPECT_FALSE(Save);
-      proposed = FileName;
-      return false;
+  const QString pictures = home.filePath(QStringLiteral("Pictures"));
+  const struct {
+    QString Remembered;
+    bool PicturesFolder;
+    QString Folder, Name;
+  } cases[] = {{kept, true, f.Folder.path(), QStringLiteral("kept.bin")},
+               {QDir(f.Folder.path()).filePath(QStringLiteral("gone.bin")), true, f.Folder.path(), QString()},
+               {QString(), true, pictures, QString()},
+               {QString(), false, home.path(), QString()}};
+  for (const auto& c : cases) {
+    c.PicturesFolder ? QDir().mkpath(pictures) : QDir(pictures).removeRecursively();
+    QString folder, name;
+    Rtl::SetCommonDialogHook([&](QDialog& Dialog) {
+      folder = static_cast<QFileDialog&>(Dialog).directory().absolutePath();
+      if (auto* edit = Dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) name = edit->text();
+      Rtl::CancelCommonDialog(Dialog);
     });
-    Rtl::TOwned<TXKestOpenImageFileCommand> command(Rtl::New<TXKestOpenImageFileCommand>(remembered));
+    Rtl::TOwned<TXKestOpenImageFileCommand> command(Rtl::New<TXKestOpenImageFileCommand>(c.Remembered));
     command->Execute();
-    SetFileDialogProc(saved);
     EXPECT_FALSE(command->Accepted);
-    EXPECT_EQ(proposed, remembered == kept ? kept : QString());
+    EXPECT_EQ(folder.toStdString(), QDir::cleanPath(c.Folder).toStdString()) << c.Remembered.toStdString();
+    EXPECT_EQ(name.toStdString(), c.Name.toStdString()) << c.Remembered.toStdString();
   }
+  qputenv("HOME", savedHome);
+  savedConfig.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", savedConfig);
 }
 
 TEST(CardImageDialogs, TheOpenDialogNamesWhatToPickAndListsTheKindsCardImagesAreKeptAs) {
