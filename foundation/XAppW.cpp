@@ -142,6 +142,13 @@ void WithProgramKey(const QString& Key, bool CanCreate, Work&& Run) {
   }
 }
 
+// Folder as one path ending with "/" (empty stays empty): parts joined with separators of
+// their own (an empty extension leaves two) or a folder an earlier run saved so would show a
+// doubled "/" in every path under it.
+QString CleanFolder(const QString& Folder) {
+  return Folder.isEmpty() ? Folder : XCore::Registry::AddPathDelimiter(QDir::cleanPath(Folder));
+}
+
 // Where and why Folder cannot be made or written: the deepest part of it that exists and
 // the system's reason.
 QString FolderTrouble(const QString& Folder) {
@@ -286,7 +293,7 @@ bool TXAppWizard::IsDemoMode() {
 
 void TXAppWizard::ReadDataFolder() {
   if (XCore::App::CardModeActive || XCore::App::DemoModeActive) return;
-  XMorel::App::BVApp()->SetDataFolder(ReadDataFolderSetting(RegKey));
+  XMorel::App::BVApp()->SetDataFolder(CleanFolder(ReadDataFolderSetting(RegKey)));
 }
 
 void TXAppWizard::WriteDataFolder() {
@@ -331,16 +338,16 @@ bool TXAppWizard::SetupDataFolder() {
   try {
     app->SetDataFolder(QString());
     if (IsCardMode()) {
-      app->SetDataFolder(app->ExeFolder() + DataExt + u'/');
+      app->SetDataFolder(CleanFolder(app->ExeFolder() + DataExt));
     } else if (!IsDemoMode()) {
       ReadDataFolder();
       // A store that cannot be read may name the user's folder: none is chosen in its place.
       if (app->DataFolder().isEmpty() && CheckSettingsStore()) {
-        app->SetDataFolder(XCore::Registry::AddPathDelimiter(DataRoot) + DataExt + u'/');
+        app->SetDataFolder(CleanFolder(DataRoot + u'/' + DataExt));
         WriteDataFolder();
       }
     } else {
-      app->SetDataFolder(DataRoot + QStringLiteral("demo/") + DataExt + u'/');
+      app->SetDataFolder(CleanFolder(DataRoot + QStringLiteral("demo/") + DataExt));
     }
     ok = !app->DataFolder().isEmpty() && CheckDataFolder();
     if (!ok && StartNotice.isEmpty())

@@ -138,8 +138,8 @@ TEST_F(Startup, WithoutAFormerInstallFolderNothingIsAsked) {
 }
 
 // A set whose header fails its check is not listed; it is refused with the open failure
-// naming its file (one slash between the folders, as the wizard's data folder without an
-// extension ends in two), and stays as it is. The other sets are listed and the first opens.
+// naming its file (one slash between the folders, also where the data folder was given
+// with two), and stays as it is. The other sets are listed and the first opens.
 TEST_F(Startup, ASetWhoseHeaderIsDamagedIsRefusedNamingItsFile) {
   XMorel::App::BVApp()->SetDataFolder(fData.path() + QStringLiteral("//"));
   QDir().mkpath(TMainForm::SetsFolder());

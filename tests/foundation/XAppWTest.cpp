@@ -275,6 +275,26 @@ TEST_F(Wizard, AProgramStartsEndToEndInTheWizardsOrder) {
   EXPECT_EQ(Detail(again, "data-folder"), folder);
 }
 
+// The data folder, and so every path shown under it, has no doubled "/": neither the
+// program's own folder without an extension nor a folder an earlier run saved so.
+TEST_F(Wizard, TheDataFolderIsOneCleanPath) {
+  const struct {
+    const char* Ext;
+    QString Saved;
+    QString Folder;
+  } cases[] = {{"", QString(), HomePath(".local/share/Brevane/Desktop/")},
+               {"WizardDemo", HomePath() + "/saved//data//", HomePath("saved/data/")}};
+  for (const auto& c : cases) {
+    Set("DEMO_DATA_EXT", QString::fromLatin1(c.Ext));
+    if (!c.Saved.isEmpty()) {
+      Rtl::TOwned<XCore::Registry::TXRegistry> registry = Rtl::MakeOwned<XCore::Registry::TXRegistry>();
+      ASSERT_TRUE(registry->OpenKey("Software\\Brevane\\WizardDemo", true));
+      registry->WriteString("DataFolder", c.Saved);
+    }
+    EXPECT_EQ(Detail(Run(WIZARD_DEMO), "data-folder").toStdString(), c.Folder.toStdString()) << c.Ext;
+  }
+}
+
 TEST_F(Wizard, TheSettingsFilesLanguageWinsOverTheRegistrys) {
   const auto registryLanguage = [](int LgID) {
     Rtl::TOwned<XCore::Registry::TXRegistry> registry = Rtl::MakeOwned<XCore::Registry::TXRegistry>();

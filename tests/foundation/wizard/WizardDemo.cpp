@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
 
   Rtl::TOwned<XAppW::TXAppWizard> wizard = Rtl::MakeOwned<XAppW::TXAppWizard>(nullptr);
   wizard->RegKey = QStringLiteral("Brevane\\WizardDemo");
-  wizard->DataExt = QStringLiteral("WizardDemo");
+  wizard->DataExt = qEnvironmentVariable("DEMO_DATA_EXT", QStringLiteral("WizardDemo"));
   wizard->LgAppID = 6001;
   wizard->LgAppVer = 600;
   wizard->OnStartApp = Rtl::TNotifyEvent(program.get(), &TProgram::StartApp);
