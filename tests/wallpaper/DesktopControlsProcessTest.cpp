@@ -729,7 +729,7 @@ TEST_F(ScaledDesktop, TheSettingsPreviewShowsTheWallpapersPageOneToOneAtEverySca
   }
 }
 
-// The first start's question stands in the middle of the screen.
+// The first start's question stands painted in the middle of the screen.
 TEST_F(ScaledDesktop, TheFirstStartsQuestionIsCentredAtEveryScale) {
   TXView view(xvfb.Display());
   for (const TScale& scale : Scales) {
@@ -741,8 +741,11 @@ TEST_F(ScaledDesktop, TheFirstStartsQuestionIsCentredAtEveryScale) {
         if (window.second.contains(QStringLiteral("Vorn"))) box = window.first;
       return !box.isEmpty();
     }, 30000);
-    Screen(Name(scale, "first-start"));
     ASSERT_FALSE(box.isEmpty()) << "no question";
+    // The picture kept is of the question painted: mapped, it is black inside until it paints.
+    const QRect inside = box.adjusted(4, 4, -4, -4) & QRect(0, 0, 3840, 2160);
+    EXPECT_TRUE(RunUntil([&] { return HasBrightPixel(Screen(Name(scale, "first-start")), inside); }, 30000))
+        << "the question is black inside";
     // The window manager's frame moves the window down by its title bar.
     EXPECT_LE((box.center() - QPoint(1920, 1080)).manhattanLength(), 40)
         << box.x() << "," << box.y() << " " << box.width() << "x" << box.height();
