@@ -78,7 +78,7 @@ TEST(LanguageIDs, LessCommonLocalesGetTheirPublishedIdentifiers) {
       {"sd_PK", 0x0859}, {"sd_IN", 0x0459}, {"ks_IN", 0x0460},  {"iu_CA", 0x045D},  {"iu_Latn_CA", 0x085D},
       {"gn_PY", 0x0474}, {"qu_PE", 0x0C6B}, {"qu_BO", 0x046B},  {"qu_EC", 0x086B},  {"la", 0x0476},
       {"ckb_IQ", 0x0492}, {"mni_IN", 0x0458}, {"ff_SN", 0x0867}, {"ff_NG", 0x0467}, {"mg_MG", 0x048D},
-      {"yue_HK", 0x048E}, {"ks_Deva_IN", 0x0860},
+      {"yue_HK", 0x048E}, {"ks_Deva_IN", 0x0860}, {"en_HK", 0x3C09}, {"es_CU", 0x5C0A},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -90,7 +90,8 @@ TEST(LanguageIDs, LessCommonLocalesGetTheirPublishedIdentifiers) {
 }
 
 // Every locale the system supports and the toolkit knows gets an identifier, unless its
-// language has none published.
+// language has none published; one of its own where its language has one in another country
+// and one was published for it.
 TEST(LanguageIDs, EverySupportedLocaleWithAPublishedIdentifierGetsOne) {
   QFile supported(QStringLiteral("/usr/share/i18n/SUPPORTED"));
   if (!supported.open(QIODevice::ReadOnly)) GTEST_SKIP() << "the system lists no supported locales";
@@ -104,11 +105,26 @@ TEST(LanguageIDs, EverySupportedLocaleWithAPublishedIdentifierGetsOne) {
       QLocale::Tigre,      QLocale::Tongan,     QLocale::TokPisin,      QLocale::Walloon,      QLocale::Walser,
       QLocale::Wolaytta,
   };
+  // Locales of a language the table knows in other countries, for which no identifier of
+  // their own was published: they get the language's neutral one.
+  const QSet<QString> neutralOnly = {
+      "ar_SD", "ar_SS", "az_IR", "bo_IN", "ca_AD", "ca_FR", "ca_IT", "de_BE", "de_IT", "el_CY",
+      "en_AG", "en_BW", "en_DK", "en_IL", "en_NG", "en_SC", "en_ZM", "nl_AW", "om_KE", "ru_UA",
+      "so_DJ", "so_ET", "so_KE", "sq_MK", "sw_TZ", "syr",   "tr_CY",
+  };
+  QSet<QLocale::Language> withCountries;
+  for (LCID id = 0x0400; id <= 0xFFFF; ++id)
+    if (const std::optional<QLocale> locale = LocaleOfLangID(id)) withCountries << locale->language();
   while (!supported.atEnd()) {
     const QString name = QString::fromLatin1(supported.readLine()).section(u' ', 0, 0).section(u'.', 0, 0);
-    const QLocale locale(name.section(u'@', 0, 0));
+    const QString systemName = name.section(u'@', 0, 0);
+    const QLocale locale(systemName);
     if (locale.language() == QLocale::C || withoutIdentifier.contains(locale.language())) continue;
-    EXPECT_NE(LangIDOfLocale(locale), 0) << name.toStdString();
+    const LANGID id = LangIDOfLocale(locale);
+    EXPECT_NE(id, 0) << name.toStdString();
+    if (withCountries.contains(locale.language()) && !neutralOnly.contains(systemName)) {
+      EXPECT_GT(id, 0x03FF) << name.toStdString() << " gets the neutral identifier " << std::hex << id;
+    }
   }
 }
 
