@@ -77,9 +77,11 @@ void TOpenPictureDialog::Customize(QFileDialog& Dialog) {
                    [preview](const QString& FileName) { ShowPreview(preview, FileName); });
 }
 
-// The picture shrunk into the preview with its aspect kept; only its scaled size is decoded.
+// The picture shrunk into the preview with its aspect kept, a photo as its camera meant it
+// (turned by its orientation tag); only its scaled size is decoded.
 void TOpenPictureDialog::ShowPreview(QLabel* Preview, const QString& FileName) {
   QImageReader reader(FileName);
+  reader.setAutoTransform(true);
   const QSize size = reader.size();
   if (size.isValid()) reader.setScaledSize(size.scaled(QSize(PreviewSize, PreviewSize), Qt::KeepAspectRatio));
   const QImage image = reader.canRead() ? reader.read() : QImage();

@@ -3,6 +3,8 @@
 #include "Rtl.PixelMemory.h"
 #include "Rtl.Streams.h"
 
+#include <QTransform>
+
 #include <csetjmp>
 #include <future>
 #include <cstdio>
@@ -88,19 +90,100 @@ bool RunCodec(char* Message, TWork&& Work) {
   return done;
 }
 
-// Runs Work on a decompressor that has read the header of Data.
+constexpr int ExifMarker = JPEG_APP0 + 1;
+
+// Runs Work on a decompressor that has read the header of Data, its EXIF segments kept.
 template <class TWork>
 bool WithHeaderRead(const QByteArray& Data, char* Message, TWork&& Work) {
   return RunCodec<jpeg_decompress_struct>(Message, [&](jpeg_decompress_struct& Info) {
     jpeg_mem_src(&Info, reinterpret_cast<const unsigned char*>(Data.constData()), static_cast<unsigned long>(Data.size()));
+    jpeg_save_markers(&Info, ExifMarker, 0xFFFF);
     jpeg_read_header(&Info, TRUE);
     return Work(Info);
   });
 }
 
+// ---- Orientation ---------------------------------------------------------------------
+
+constexpr int Upright = 1;
+constexpr uint16_t OrientationTag = 0x0112, ShortType = 3;
+
+// Reads the numbers of a TIFF structure in its byte order, every read checked against its end.
+class TTiffReader {
+public:
+  TTiffReader(const uint8_t* Data, size_t Size) : fData(Data), fSize(Size) {}
+  bool ReadByteOrder() {
+    if (fSize < 8) return false;
+    if (fData[0] == 'I' && fData[1] == 'I') fBigEndian = false;
+    else if (fData[0] == 'M' && fData[1] == 'M') fBigEndian = true;
+    else return false;
+    return Number(2, 2) == 42;
+  }
+  // The number of Bytes bytes (2 or 4) at Offset; 0 past the end.
+  uint32_t Number(size_t Offset, size_t Bytes) const {
+    if (Offset > fSize || Bytes > fSize - Offset) return 0;
+    uint32_t value = 0;
+    for (size_t i = 0; i < Bytes; ++i) {
+      const uint32_t byte = fData[Offset + (fBigEndian ? i : Bytes - 1 - i)];
+      value = (value << 8) | byte;
+    }
+    return value;
+  }
+  size_t Size() const { return fSize; }
+
+private:
+  const uint8_t* fData;
+  size_t fSize;
+  bool fBigEndian = false;
+};
+
+// The orientation tag (1 to 8) of the first directory of an EXIF segment's TIFF structure;
+// Upright without one. The directory's entries are read no further than the segment goes.
+int TiffOrientation(const TTiffReader& Tiff) {
+  constexpr size_t EntryBytes = 12;
+  const size_t directory = Tiff.Number(4, 4);
+  const size_t entries = Tiff.Number(directory, 2);
+  for (size_t i = 0; i < entries; ++i) {
+    const size_t entry = directory + 2 + i * EntryBytes;
+    if (entry > Tiff.Size() || EntryBytes > Tiff.Size() - entry) break;
+    if (Tiff.Number(entry, 2) != OrientationTag) continue;
+    if (Tiff.Number(entry + 2, 2) != ShortType || Tiff.Number(entry + 4, 4) != 1) return Upright;
+    const uint32_t value = Tiff.Number(entry + 8, 2);
+    return value >= 1 && value <= 8 ? int(value) : Upright;
+  }
+  return Upright;
+}
+
+// How the camera stood: the orientation tag of the picture's first EXIF segment.
+int ExifOrientation(const jpeg_decompress_struct& Info) {
+  static constexpr char Header[] = "Exif\0";  // with the string's own NUL: six bytes
+  for (jpeg_saved_marker_ptr marker = Info.marker_list; marker; marker = marker->next) {
+    if (marker->marker != ExifMarker || marker->data_length < sizeof(Header) ||
+        std::memcmp(marker->data, Header, sizeof(Header)) != 0)
+      continue;
+    TTiffReader tiff(marker->data + sizeof(Header), marker->data_length - sizeof(Header));
+    return tiff.ReadByteOrder() ? TiffOrientation(tiff) : Upright;
+  }
+  return Upright;
+}
+
+bool TurnsSideways(int Orientation) { return Orientation >= 5; }
+
+// The picture as the camera meant it, from its rows as stored and its orientation tag:
+// mirrored (2, 4), turned half round (3), turned a quarter clockwise (6) or anticlockwise
+// (8), or turned a quarter clockwise and mirrored (5, 7).
+QImage Uprighted(const QImage& Stored, int Orientation) {
+  if (!TurnsSideways(Orientation)) return Stored.mirrored(Orientation != 4, Orientation != 2);
+  const QImage quarter =
+      Stored.transformed(QTransform().rotate(Orientation == 8 ? 270 : 90)).convertToFormat(Stored.format());
+  if (Orientation == 5) return quarter.mirrored(true, false);
+  return Orientation == 7 ? quarter.mirrored(false, true) : quarter;
+}
+
 struct THeader {
-  int Width = 0;
+  int Width = 0;  // as stored, before the orientation turns it
   int Height = 0;
+  int Orientation = Upright;
   bool Progressive = false;
   int64_t Blocks = 0;  // the 8 x 8 blocks of every component, the picture's edges padded
   int64_t CoefficientBytes = 0;  // what libjpeg keeps of the whole picture while decoding
@@ -129,6 +212,7 @@ bool ReadHeader(const QByteArray& Data, THeader* Header, char* Message) {
   return WithHeaderRead(Data, Message, [&](jpeg_decompress_struct& Info) {
     Header->Width = int(Info.image_width);
     Header->Height = int(Info.image_height);
+    Header->Orientation = ExifOrientation(Info);
     Header->Progressive = jpeg_has_multiple_scans(&Info);
     Header->Blocks = Blocks(Info);
     // A JPEG of several scans is read whole before its first row comes out: libjpeg keeps
@@ -170,6 +254,8 @@ void StoreRow(const jpeg_decompress_struct& Info, const JSAMPLE* Row, uint8_t* O
 bool Decode(const QByteArray& Data, const TDecodeOptions& Options, QImage* Out, JSAMPLE* RowBuffer, size_t RowBufferSize,
             char* Message) {
   return WithHeaderRead(Data, Message, [&](jpeg_decompress_struct& info) {
+    // Read now: the saved segments go with the picture's memory when the decode finishes.
+    const int orientation = ExifOrientation(info);
     info.mem->max_memory_to_use = MaxDecoderMemory;  // past it libjpeg fails for want of a backing store
     info.progress = &reinterpret_cast<TJpegError*>(info.err)->Progress;
     info.scale_num = unsigned(Options.Eighths);
@@ -207,7 +293,10 @@ bool Decode(const QByteArray& Data, const TDecodeOptions& Options, QImage* Out, 
       if (row == RowBuffer) StoreRow(info, RowBuffer, Out->scanLine(y));
     }
     jpeg_finish_decompress(&info);
-    return true;
+    if (orientation == Upright) return true;
+    *Out = Uprighted(*Out, orientation);
+    if (Out->isNull()) std::snprintf(Message, JMSG_LENGTH_MAX, "Out of memory");
+    return !Out->isNull();
   });
 }
 
@@ -295,7 +384,9 @@ void TJPEGDecodesAhead::Start(const QByteArray& Data, int32_t Width, int32_t Hei
   THeader header;
   char message[JMSG_LENGTH_MAX];
   if (!ReadHeader(Data, &header, message) || !Decodable(header)) return;
-  const int eighths = JPEGEighthsCovering(header.Width, header.Height, Width, Height);
+  const bool sideways = TurnsSideways(header.Orientation);
+  const int eighths = JPEGEighthsCovering(sideways ? header.Height : header.Width, sideways ? header.Width : header.Height,
+                                          Width, Height);
   for (const auto& decode : fDecodes)
     if (decode->Eighths == eighths && decode->Data == Data) return;
   auto decode = std::make_unique<TDecode>();
@@ -326,6 +417,7 @@ void TJPEGImage::Assign(TPersistent* Source) {
     fData = jpeg->fData;
     fFullWidth = jpeg->fFullWidth;
     fFullHeight = jpeg->fFullHeight;
+    fOrientation = jpeg->fOrientation;
     fStoredProgressive = jpeg->fStoredProgressive;
     fEighths = jpeg->fEighths;
     fPerformance = jpeg->fPerformance;
@@ -354,12 +446,12 @@ void TJPEGImage::AssignTo(TPersistent* Dest) {
 
 int32_t TJPEGImage::Width() const {
   if (fBitmap) return fBitmap->Width();
-  return ScaledLength(fFullWidth, fEighths);
+  return ScaledLength(TurnsSideways(fOrientation) ? fFullHeight : fFullWidth, fEighths);
 }
 
 int32_t TJPEGImage::Height() const {
   if (fBitmap) return fBitmap->Height();
-  return ScaledLength(fFullHeight, fEighths);
+  return ScaledLength(TurnsSideways(fOrientation) ? fFullWidth : fFullHeight, fEighths);
 }
 
 void TJPEGImage::Draw(TCanvas* Canvas, const TRect& R) {
@@ -380,6 +472,7 @@ void TJPEGImage::LoadFromStream(TStream* Stream) {
   fData = data;
   fFullWidth = header.Width;
   fFullHeight = header.Height;
+  fOrientation = header.Orientation;
   fStoredProgressive = header.Progressive;
 }
 
@@ -435,6 +528,7 @@ void TJPEGImage::Compress() {
   if (!ok) throw EJPEG(QStringLiteral("JPEG error: %1").arg(QString::fromLatin1(message)));
   fFullWidth = source.width();
   fFullHeight = source.height();
+  fOrientation = Upright;
   fStoredProgressive = fProgressive;
 }
 

@@ -19,7 +19,9 @@ RTL_ENUM(TJPEGPerformance, jpBestQuality, jpBestSpeed)
 RTL_ENUM(TJPEGPixelFormat, jf24Bit, jf8Bit)
 
 // The compressed bytes of a JPEG file, decoded into a 24-bit bitmap when first drawn, and
-// compressed from a bitmap when it is assigned one.
+// compressed from a bitmap when it is assigned one. A photo whose EXIF orientation tag says
+// the camera stood turned or mirrored is decoded as the camera meant it (its sizes too);
+// its bytes stay as they are.
 class TJPEGImage : public TGraphic {
   RTL_CLASS(TJPEGImage, TGraphic)
 public:
@@ -75,8 +77,9 @@ private:
 
   QByteArray fData;
   TBitmap* fBitmap = nullptr;
-  int32_t fFullWidth = 0;
+  int32_t fFullWidth = 0;  // as stored, before the orientation turns it
   int32_t fFullHeight = 0;
+  int fOrientation = 1;  // the EXIF orientation tag, 1 to 8 (1: as stored)
   bool fStoredProgressive = false;
   int fEighths = 8;
   TJPEGPerformance fPerformance = jpBestQuality;

@@ -600,6 +600,29 @@ TEST_F(MainWindow, ThumbnailsShrinkIntoTheLargestCellAndSmallPicturesKeepTheirSi
   }
 }
 
+// A phone photo taken upright is stored on its side with an EXIF orientation tag (made by
+// exiftool): its thumbnail shows it as the camera meant it, wider than high, its stored top
+// (white) on the right and its stored bottom (black) on the left; the photo's bytes stay.
+TEST_F(MainWindow, AThumbnailShowsAPhotoStoredOnItsSideAsTheCameraMeantIt) {
+  const QString path = QStringLiteral(BREVANE_FIXTURES "/designer/turned-photo.jpg");
+  Rtl::TOwned<TXFotoPack> pack(Rtl::New<TXFotoPack>(nullptr));
+  TXFotoItem* item = pack->Fotos()->Add();
+  ASSERT_TRUE(item->Data()->LoadFromFile(path, false));
+  ASSERT_TRUE(MainF::MakeThumbnail(item));
+  const QByteArray bytes(static_cast<const char*>(item->Thn()->DataStream()->Memory()),
+                         int(item->Thn()->DataStream()->Size()));
+  const QImage thumbnail = QImage::fromData(bytes, "JPG");
+  ASSERT_EQ(thumbnail.size(), QSize(128, 96));
+  for (const int y : {5, 48, 90}) {
+    EXPECT_LT(qGray(thumbnail.pixel(5, y)), 40) << "the left is not black at " << y;
+    EXPECT_GT(qGray(thumbnail.pixel(122, y)), 215) << "the right is not white at " << y;
+  }
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(QByteArray(static_cast<const char*>(item->Data()->DataStream()->Memory()),
+                         int(item->Data()->DataStream()->Size())) == file.readAll());
+}
+
 TEST_F(MainWindow, RefreshDropsImagesWhoseFilesWentAndMovesMarkTheSetChanged) {
   NewSet(QStringLiteral("Moves"));
   QTemporaryDir folder;

@@ -527,3 +527,110 @@ TEST_F(JpegFromEncoder, DecodingEndsPastTheScansAllowedWhateverTheWarnings) {
     }
   }
 }
+
+namespace {
+
+// The photo's bytes tagged by exiftool with the EXIF orientation Orientation, in the byte
+// order Order ("II" or "MM").
+QByteArray TaggedByExiftool(const QString& File, const QByteArray& Bytes, int Orientation, const char* Order) {
+  QFile out(File);
+  EXPECT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  out.write(Bytes);
+  out.close();
+  RunTool(QStringLiteral("exiftool"), {QStringLiteral("-q"), QStringLiteral("-overwrite_original"),
+                                       QStringLiteral("-ExifByteOrder=") + QLatin1String(Order),
+                                       QStringLiteral("-Orientation#=%1").arg(Orientation), File});
+  QFile in(File);
+  return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+bool HaveExiftool() { return !QStandardPaths::findExecutable(QStringLiteral("exiftool")).isEmpty(); }
+
+// Where the stored pixel lies that shows at (X, Y) of a W x H picture as stored, by its
+// orientation tag (EXIF's definitions: 2 to 4 mirror, 6 and 8 turn a quarter, 5 and 7 both).
+QPoint StoredPixel(int Orientation, int X, int Y, int W, int H) {
+  switch (Orientation) {
+    case 2: return {W - 1 - X, Y};
+    case 3: return {W - 1 - X, H - 1 - Y};
+    case 4: return {X, H - 1 - Y};
+    case 5: return {Y, X};
+    case 6: return {Y, H - 1 - X};
+    case 7: return {W - 1 - Y, H - 1 - X};
+    case 8: return {W - 1 - Y, X};
+    default: return {X, Y};
+  }
+}
+
+}  // namespace
+
+// A photo whose EXIF orientation tag, written by a real tool in either byte order, says how
+// the camera stood shows as the camera meant it: its sizes and every pixel turned or
+// mirrored from the library's decode of the rows as stored, at full and half scale and when
+// decoded ahead; its bytes stay as they were.
+TEST_F(JpegFromEncoder, EachOrientationTagShowsThePhotoAsTheCameraMeantIt) {
+  if (!HaveExiftool()) GTEST_SKIP() << "exiftool is missing (package libimage-exiftool-perl)";
+  const QByteArray stored = Encode({QStringLiteral("-quality"), QStringLiteral("85")});
+  QFile file(PathOf("photo.jpg"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(stored);
+  file.close();
+  const TPpm rows = ParsePpm(RunTool(QStringLiteral("djpeg"), {PathOf("photo.jpg")}));
+  ASSERT_EQ(QSize(rows.Width, rows.Height), QSize(PhotoWidth, PhotoHeight));
+  for (const char* order : {"II", "MM"})
+    for (int orientation = 1; orientation <= 8; ++orientation) {
+      SCOPED_TRACE(std::string(order) + " " + std::to_string(orientation));
+      const QByteArray tagged = TaggedByExiftool(PathOf("tagged.jpg"), stored, orientation, order);
+      ASSERT_NE(tagged, stored);
+      const bool sideways = orientation >= 5;
+      const QSize shown = sideways ? QSize(PhotoHeight, PhotoWidth) : QSize(PhotoWidth, PhotoHeight);
+      TOwned<TJPEGImage> jpeg = LoadJpeg(tagged);
+      EXPECT_EQ(QSize(jpeg->Width(), jpeg->Height()), shown);
+      QByteArray expected;
+      for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+          const QPoint from = StoredPixel(orientation, x, y, PhotoWidth, PhotoHeight);
+          expected.append(rows.Pixels.mid((from.y() * PhotoWidth + from.x()) * 3, 3));
+        }
+      EXPECT_TRUE(RgbRows(jpeg->Bitmap()) == expected) << "the pixels are not turned as the tag says";
+      TOwned<TBytesStream> saved = MakeOwned<TBytesStream>(QByteArray());
+      jpeg->SaveToStream(saved.get());
+      EXPECT_TRUE(saved->Bytes() == tagged) << "the file's bytes changed";
+
+      TOwned<TJPEGImage> half = LoadJpeg(tagged);
+      half->SetScale(jsHalf);
+      const QSize halfShown((shown.width() + 1) / 2, (shown.height() + 1) / 2);
+      EXPECT_EQ(QSize(half->Width(), half->Height()), halfShown);
+      TJPEGDecodesAhead decodes;
+      decodes.Start(tagged, halfShown.width(), halfShown.height());
+      EXPECT_EQ(QSize(half->Bitmap()->Width(), half->Bitmap()->Height()), halfShown);
+      EXPECT_EQ(decodes.Taken(), 1) << "the decode started ahead at the shown size's scale was not taken";
+    }
+}
+
+// The orientation is read from bytes from outside: each byte of a tagged photo's EXIF segment
+// changed in turn gives a picture upright or turned, or the load's or decode's own error,
+// never a read past the segment (the sanitizer build sees one) or a crash.
+TEST_F(JpegFromEncoder, EachChangedByteOfTheExifSegmentGivesAPictureOrAnError) {
+  if (!HaveExiftool()) GTEST_SKIP() << "exiftool is missing (package libimage-exiftool-perl)";
+  const QByteArray tagged =
+      TaggedByExiftool(PathOf("tagged.jpg"), Encode({QStringLiteral("-quality"), QStringLiteral("85")}), 6, "II");
+  const qsizetype segment = tagged.indexOf("\xFF\xE1");
+  ASSERT_GT(segment, 0);
+  const qsizetype length = (uchar(tagged[segment + 2]) << 8) | uchar(tagged[segment + 3]);
+  const QList<QSize> sizes = {QSize(PhotoWidth, PhotoHeight), QSize(PhotoHeight, PhotoWidth)};
+  int turned = 0;
+  for (qsizetype at = segment + 4; at < segment + 2 + length; ++at)
+    for (const char change : {'\xFF', '\x01'}) {
+      QByteArray bytes = tagged;
+      bytes[at] = char(bytes[at] ^ change);
+      try {
+        TOwned<TJPEGImage> jpeg = LoadJpeg(bytes);
+        TBitmap* bitmap = jpeg->Bitmap();
+        EXPECT_TRUE(sizes.contains(QSize(bitmap->Width(), bitmap->Height()))) << at;
+        EXPECT_EQ(QSize(bitmap->Width(), bitmap->Height()), QSize(jpeg->Width(), jpeg->Height())) << at;
+        turned += bitmap->Width() == PhotoHeight;
+      } catch (const EJPEG&) {
+      }
+    }
+  EXPECT_GT(turned, 0);
+}

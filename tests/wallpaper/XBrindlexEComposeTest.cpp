@@ -198,16 +198,20 @@ protected:
   void ShowOnePlainPhoto(uint8_t Grey) {
     QByteArray ppm = QByteArrayLiteral("P6\n1024 768\n255\n");
     ppm.append(QByteArray(1024 * 768 * 3, char(Grey)));
-    TPackSpec plain;
-    plain.ID = QStringLiteral("plain%1").arg(Grey);
-    plain.Photos = {Photo(QStringLiteral("p"))};
-    plain.Photos[0].Jpeg = EncodeJpeg(ppm);
-    ASSERT_TRUE(WritePack(DataPath(QStringLiteral("Pictures/%1.zgp").arg(plain.ID)), plain));
+    ShowOnePhoto(EncodeJpeg(ppm), QStringLiteral("plain%1").arg(Grey));
+  }
+  // One monitor of 1024 x 768 that shows the photo Jpeg of the pack ID.
+  void ShowOnePhoto(const QByteArray& Jpeg, const QString& ID) {
+    TPackSpec pack;
+    pack.ID = ID;
+    pack.Photos = {Photo(QStringLiteral("p"))};
+    pack.Photos[0].Jpeg = Jpeg;
+    ASSERT_TRUE(WritePack(DataPath(QStringLiteral("Pictures/%1.zgp").arg(pack.ID)), pack));
     headers->ScanAll(nullptr);
     Rtl::SetDesktopMonitors(
         QList<Rtl::TMonitor>{{QStringLiteral("A"), {}, QRect(0, 0, 1024, 768), QRect(0, 0, 1024, 768), true}});
     settings->Desktop()->Monitors()->GetItem(0)->FotoPack()->ActiveImage =
-        QStringLiteral("<data>Pictures/%1.zgp!p").arg(plain.ID);
+        QStringLiteral("<data>Pictures/%1.zgp!p").arg(pack.ID);
   }
   // The first monitor's page as the built-in page Name draws it; empty without that page.
   QImage DrawBuiltInPage(const char* Name) {
@@ -589,6 +593,23 @@ TEST_F(Compose, ASetWhoseHeaderDoesNotReadIsNamedOnce) {
 
 // The month's heading of the built-in pages that set it over the photo stays readable on a
 // white photo: its white letters have a dark edge, which a plain white text lacks.
+// A phone photo taken upright is stored on its side with an EXIF orientation tag (made by
+// exiftool): the wallpaper shows it as the camera meant it, its stored top (white) on the
+// right of the page and its stored bottom (black) on the left.
+TEST_F(Compose, APhotoStoredOnItsSideShowsAsTheCameraMeantIt) {
+  QFile turned(QStringLiteral(BREVANE_FIXTURES "/designer/turned-photo.jpg"));
+  ASSERT_TRUE(turned.open(QIODevice::ReadOnly));
+  ASSERT_NO_FATAL_FAILURE(ShowOnePhoto(turned.readAll(), QStringLiteral("turned")));
+  AddLayout("photo", PhotoLayout);
+  DrawWithLayout("photo");
+  const QImage page(data + "wallpaper0.bmp");
+  ASSERT_EQ(page.size(), QSize(1024, 768));
+  for (const int y : {50, 350, 700}) {
+    EXPECT_LT(qGray(page.pixel(100, y)), 40) << "the left of the photo is not black at " << y;
+    EXPECT_GT(qGray(page.pixel(950, y)), 215) << "the right of the photo is not white at " << y;
+  }
+}
+
 TEST_F(Compose, TheBuiltInPagesMonthHeadingHasADarkEdgeOverAWhitePhoto) {
   ASSERT_NO_FATAL_FAILURE(ShowOnePlainPhoto(255));
   for (const char* name : {"right", "notes"}) {
