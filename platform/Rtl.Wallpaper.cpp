@@ -335,14 +335,12 @@ bool DesktopDrawn(TWallpaperChannel& Channel, TDesktopKind Kind) {
          std::any_of(drawers.cbegin(), drawers.cend(), [&](const QString& Name) { return Channel.ProgramRuns(Name); });
 }
 
-bool SetThroughDesktop(TWallpaperChannel& Channel, TSecondNames& Names, const QString& FileName, TWallpaperStyle Style,
-                       const QStringList& PageFiles) {
-  const TDesktopKind kind = CurrentDesktop();
-  if (!DesktopDrawn(Channel, kind)) return false;
-  switch (kind) {
+bool SetThroughDesktop(TWallpaperChannel& Channel, TSecondNames& Names, TDesktopKind Kind, const QString& FileName,
+                       TWallpaperStyle Style, const QStringList& PageFiles) {
+  switch (Kind) {
     case TDesktopKind::Gnome:
     case TDesktopKind::Cinnamon:
-    case TDesktopKind::Mate: return SetThroughGSettings(Channel, Names, kind, FileName, Style);
+    case TDesktopKind::Mate: return SetThroughGSettings(Channel, Names, Kind, FileName, Style);
     case TDesktopKind::Plasma: return SetThroughPlasma(Channel, Names, FileName, Style, PageFiles);
     case TDesktopKind::Xfce: return SetThroughXfconf(Channel, Names, FileName, Style, PageFiles);
     case TDesktopKind::Unknown: break;
@@ -569,11 +567,19 @@ QStringList TBitmapFileSaves::WaitAll() {
 bool SetDesktopWallpaper(const QString& FileName, TWallpaperStyle Style, const QStringList& PageFiles) {
   TWallpaperChannel& channel = WallpaperChannel();
   TSecondNames names;
-  const bool told = SetThroughDesktop(channel, names, FileName, Style, PageFiles);
-  names.RemoveOld();
-  if (told) return true;
+  const TDesktopKind kind = CurrentDesktop();
+  const auto tellDesktop = [&] {
+    const bool told = SetThroughDesktop(channel, names, kind, FileName, Style, PageFiles);
+    names.RemoveOld();
+    return told;
+  };
+  const bool drawn = DesktopDrawn(channel, kind);
+  if (drawn && tellDesktop()) return true;
   if (IsWaylandSession()) return false;
   if (!channel.SetRootPicture(FileName, Style)) return false;
+  // The desktop's settings answer without its drawing program: one that starts later (at a
+  // login after vorn, or restarted) draws the picture they name, the current one.
+  if (!drawn) tellDesktop();
   names.KeepNewestForDesktop(QStringList{FileName} + PageFiles);
   return true;
 }
@@ -766,6 +772,10 @@ QObject* WatchCompositor(std::function<void()> OnChange) {
 
 QObject* WatchWorkspaceCount(std::function<void()> OnChange) {
   return TRootWatch::Join(TRootWatch::TKind::Property, "_NET_NUMBER_OF_DESKTOPS", std::move(OnChange));
+}
+
+QObject* WatchDesktopDrawer(std::function<void()> OnChange) {
+  return TRootWatch::Join(TRootWatch::TKind::ScreenSelection, "_NET_DESKTOP_MANAGER_S", std::move(OnChange));
 }
 
 }  // namespace Rtl

@@ -79,8 +79,9 @@ private:
 // one go once the desktop took the new ones, and the pictures of all of them when the X11
 // root shows it (the highest name stays as an empty file, so that the count goes on). A
 // desktop's settings are trusted on X11 only while its program that draws the desktop runs
-// on this display. True when a desktop or the X11 root took it; under Wayland without a
-// known desktop nothing is set.
+// on this display; without it the X11 root shows the picture and the settings are told as
+// well, for a drawing program that starts later. True when a desktop or the X11 root took
+// it; under Wayland without a known desktop nothing is set.
 bool SetDesktopWallpaper(const QString& FileName, TWallpaperStyle Style, const QStringList& PageFiles);
 
 // The root window of the X display in DISPLAY shows the picture: a new pixmap, kept after
@@ -104,5 +105,8 @@ QObject* WatchCompositor(std::function<void()> OnChange);
 // The same, each time the window manager names its number of workspaces anew
 // (_NET_NUMBER_OF_DESKTOPS).
 QObject* WatchWorkspaceCount(std::function<void()> OnChange);
+// The same, each time a program that draws the desktop takes the screen's
+// _NET_DESKTOP_MANAGER_S selection or gives it up (also when it ends or crashes).
+QObject* WatchDesktopDrawer(std::function<void()> OnChange);
 
 }  // namespace Rtl

@@ -343,9 +343,10 @@ TEST_F(WallpaperFiles, TheDesktopGetsANewNameEachTimeForTheSameComposedFile) {
 }
 
 // A desktop program that starts after the X11 root took over (restarted, or started at a
-// login after vorn) draws the file its settings name: that file still holds a picture, the
-// current one, and no other second name stays beside it.
-TEST_F(WallpaperFiles, TheFileADesktopsSettingsNameKeepsTheCurrentPictureWhileTheRootShowsIt) {
+// login after vorn, where the settings never named vorn's file) draws the file its settings
+// name: they are told the current picture along with the root, the file they named before
+// holds it too, and no other second name stays beside them.
+TEST_F(WallpaperFiles, TheFilesADesktopsSettingsNameHoldTheCurrentPictureWhileTheRootShowsIt) {
   const struct {
     const char* Desktop;
     const char* Drawer;
@@ -361,30 +362,41 @@ TEST_F(WallpaperFiles, TheFileADesktopsSettingsNameKeepsTheCurrentPictureWhileTh
       names << Path(name.toLatin1().constData());
     return names;
   };
+  // The files a desktop's settings are told in the calls.
+  const auto namedIn = [](const std::vector<QStringList>& Calls) {
+    QSet<QString> named;
+    for (const QStringList& call : Calls)
+      for (const QString& argument : call)
+        if (argument.contains(QStringLiteral(".set-")))
+          named << (argument.startsWith(u"file:") ? QUrl(argument).toLocalFile() : argument);
+    return named;
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Desktop);
     for (const QString& name : secondNames()) QFile::remove(name);
     TEnvironment desktop("XDG_CURRENT_DESKTOP", c.Desktop);
-    QSet<QString> named;  // the files the desktop's settings name, each with its own picture
+    QSet<QString> named;  // the files the desktop's settings named, each with its own picture
     {
       TChannelDouble channel;
       channel.Running = {QString::fromLatin1(c.Drawer)};
       ASSERT_TRUE(SetDesktopWallpaper(wallpaper, wsLaidOut, pages));
-      for (const QStringList& call : channel.Calls)
-        for (const QString& argument : call)
-          if (argument.contains(QStringLiteral(".set-")))
-            named << (argument.startsWith(u"file:") ? QUrl(argument).toLocalFile() : argument);
+      named = namedIn(channel.Calls);
     }
     ASSERT_FALSE(named.isEmpty());
     ASSERT_TRUE(SaveWallpaperBitmap(Pattern(128, 48, 9), wallpaper));
     for (int i = 0; i < 2; ++i) ASSERT_TRUE(SaveWallpaperBitmap(Pattern(64, 48, 11 + i), pages[i]));
+    QSet<QString> told;  // the files they name now
     {
       TChannelDouble channel;
       channel.Running.clear();
       ASSERT_TRUE(SetDesktopWallpaper(wallpaper, wsLaidOut, pages));
-      ASSERT_EQ(channel.Calls.size(), 1u);
-      EXPECT_EQ(channel.Calls[0].front(), QStringLiteral("root"));
+      ASSERT_FALSE(channel.Calls.empty());
+      EXPECT_EQ(channel.Calls[0].front(), QStringLiteral("root")) << "the root shows it first";
+      told = namedIn(channel.Calls);
     }
+    EXPECT_FALSE(told.isEmpty()) << "the desktop's settings were not told";
+    EXPECT_TRUE((told & named).isEmpty()) << "the settings are told names they never had";
+    named += told;
     const QStringList left = secondNames();
     EXPECT_EQ(QSet<QString>(left.cbegin(), left.cend()), named);
     for (const QString& file : named) {
@@ -461,7 +473,7 @@ TEST_F(WallpaperFiles, ADesktopsSettingsCountOnX11OnlyWhileItsDrawingProgramRuns
 
 // XFCE shows each workspace's own picture: every workspace of each monitor is set, and the
 // one its single-workspace mode names. Its settings count only while its desktop program
-// runs; without it the X11 root shows the picture.
+// runs; without it the X11 root shows the picture first, and the settings are set all the same.
 TEST_F(WallpaperFiles, XfceSetsEveryWorkspaceWhereItsDesktopRuns) {
   TEnvironment desktop("XDG_CURRENT_DESKTOP", "XFCE");
   TEnvironment session("XDG_SESSION_TYPE", "x11");
@@ -480,7 +492,7 @@ TEST_F(WallpaperFiles, XfceSetsEveryWorkspaceWhereItsDesktopRuns) {
       {"single workspace beyond", {{count, "2\n"}, {single, "4\n"}}, true, {"0", "1", "4"}},
       {"nonsense", {{count, "many"}, {single, "-3"}}, true, {"0"}},
       {"a huge count is bounded", {{count, "1000000"}}, true, {}},
-      {"no desktop program", {{count, "3"}}, false, {}},
+      {"no desktop program", {{count, "3"}}, false, {"0", "1", "2"}},
       {"workspaces added the EWMH way", {{count, "2"}}, true, {"0", "1", "2", "3"}, 4},
       {"the settings count more", {{count, "3"}}, true, {"0", "1", "2"}, 2},
   };
@@ -491,10 +503,11 @@ TEST_F(WallpaperFiles, XfceSetsEveryWorkspaceWhereItsDesktopRuns) {
     channel.Workspaces = c.Ewmh;
     if (!c.DesktopRuns) channel.Running.clear();
     ASSERT_TRUE(SetDesktopWallpaper(wallpaper, wsLaidOut, pages));
-    const std::vector<QStringList> calls = Normalised(channel.Calls);
+    std::vector<QStringList> calls = Normalised(channel.Calls);
     if (!c.DesktopRuns) {
-      EXPECT_EQ(calls, (std::vector<QStringList>{{"root", "<dir>/wallpaper.bmp", "0"}}));
-      continue;
+      ASSERT_FALSE(calls.empty());
+      EXPECT_EQ(calls.front(), (QStringList{"root", "<dir>/wallpaper.bmp", "0"}));
+      calls.erase(calls.begin());
     }
     QSet<QString> properties;
     for (const QStringList& call : calls) {
