@@ -514,8 +514,7 @@ void TXLivePagePreview::AddHotWindows(Rtl::TCollection* Areas, Rtl::TWinControl*
     fWindows.push_back(window);
     window->FreeNotification(this);
     window->SetHit(area, area->Area());
-    window->SetParent(ParentWindow);
-    window->SetBoundsRect(PlacedRect(area->Area(), ParentWindow));
+    PlaceOn(window, ParentWindow);
     window->Show();
   }
 }
@@ -534,11 +533,16 @@ Rtl::TRect TXLivePagePreview::PlacedRect(const TRect& Area, Rtl::TWinControl* Pa
   return ParentWindow ? Rtl::ToolkitRect(moved, ParentWindow) : Rtl::ToolkitRect(moved);
 }
 
+// The window's place is set before its parent: a window on the desktop is made when it gets
+// one, and one made at the page's device pixels, read as the toolkit's coordinates, may lie
+// on another monitor of another scale, whose scale it keeps.
+void TXLivePagePreview::PlaceOn(XExtCtrls::TXCustomHitDesktopPanel* Window, Rtl::TWinControl* ParentWindow) const {
+  Window->SetBoundsRect(PlacedRect(Window->HitRect(), ParentWindow));
+  Window->SetParent(ParentWindow);
+}
+
 void TXLivePagePreview::SetParentWindow(Rtl::TWinControl* Window) {
-  for (XExtCtrls::TXCustomHitDesktopPanel* window : fWindows) {
-    window->SetParent(Window);
-    window->SetBoundsRect(PlacedRect(window->HitRect(), Window));
-  }
+  for (XExtCtrls::TXCustomHitDesktopPanel* window : fWindows) PlaceOn(window, Window);
 }
 
 void InitializeDesignCtrls() { Rtl::RegisterClass(TXPagePreview::StaticClass()); }

@@ -177,6 +177,8 @@ private:
   void HotWindowCommand(Rtl::TObject* Sender, int32_t Monitor, XEngine::TXHitType Hit, const QString& HitName,
                         const QString& Command, const QString& Args);
   Rtl::TRect PlacedRect(const Rtl::TRect& Area, Rtl::TWinControl* ParentWindow) const;
+  // Gives Window its place on ParentWindow (nil: the desktop), its hit rectangle placed.
+  void PlaceOn(XExtCtrls::TXCustomHitDesktopPanel* Window, Rtl::TWinControl* ParentWindow) const;
 
   std::vector<XExtCtrls::TXCustomHitDesktopPanel*> fWindows;
   Rtl::TPoint fDesktopOffset;

@@ -147,6 +147,7 @@ void TXCustomBrindlexEngine::Construct() {
   fDesktopWatch = WatchDesktop([this] { DisplayChanged(); }, [this] { WorkAreaChanged(); });
   fWorkspaceCount = WallpaperChannel().WorkspaceCount();
   fWorkspaceWatch = WatchWorkspaceCount([this] { WorkspacesChanged(); });
+  fDrawerWatch = WatchDesktopDrawer([this] { DesktopDrawerChanged(); });
   fUpdatedFloat = NewAdFloat(this, QStringLiteral("UpdatedFloat"));
   CreateSettingsMembers();
 }
@@ -162,6 +163,7 @@ void TXCustomBrindlexEngine::Destroy() {
   FreeAndNil(fHotSpots);
   delete std::exchange(fDesktopWatch, nullptr);
   delete std::exchange(fWorkspaceWatch, nullptr);
+  delete std::exchange(fDrawerWatch, nullptr);
   fMonitors.clear();
   inherited::Destroy();
 }
@@ -389,7 +391,13 @@ void TXCustomBrindlexEngine::WorkspacesChanged() {
   const int count = WallpaperChannel().WorkspaceCount();
   const bool added = count > fWorkspaceCount;
   fWorkspaceCount = count;
-  if (added && !fDesktopImage.isNull()) XCore::Desktop::Win::DesktopWin()->SetWallpaper(WallpaperPath, 0);
+  if (added) SetWallpaperAgain();
+}
+
+void TXCustomBrindlexEngine::DesktopDrawerChanged() { SetWallpaperAgain(); }
+
+void TXCustomBrindlexEngine::SetWallpaperAgain() {
+  if (!fDesktopImage.isNull()) XCore::Desktop::Win::DesktopWin()->SetWallpaper(WallpaperPath, 0);
 }
 
 void TXCustomBrindlexEngine::DelayedRedraw(TObject*) {

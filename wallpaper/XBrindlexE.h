@@ -259,6 +259,11 @@ public:
   // Workspaces the window manager added after the wallpaper was set show the desktop's own
   // picture: the wallpaper is set again for them.
   void WorkspacesChanged();
+  // A program that draws the desktop came (it draws the picture its settings name) or went
+  // (the root shows nothing of it): the wallpaper is set again, through it or on the root.
+  void DesktopDrawerChanged();
+  // The wallpaper composed last, set again (nothing before the first).
+  void SetWallpaperAgain();
 
   QString WallpaperPath;
   XMedia::Graphics::Containers::TXTemplatesBox* Layouts = nullptr;
@@ -461,6 +466,7 @@ private:
   Rtl::TTimer* fRedrawTimer = nullptr;
   QObject* fDesktopWatch = nullptr;
   QObject* fWorkspaceWatch = nullptr;
+  QObject* fDrawerWatch = nullptr;
   int fWorkspaceCount = -1;
   bool fSidebarFound = false, fSidebarOnLeft = false;
   int fSidebarMonitor = -1;

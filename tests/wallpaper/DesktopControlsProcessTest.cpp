@@ -3,9 +3,10 @@
 // The screen under the hot windows shows the wallpaper's own pixels, also after another
 // setter named a new root picture, and after a compositing manager came and went; a control
 // shows its hint under the mouse, and a click at a control's place on the screen runs that
-// control, on every workspace. Workspaces added later get the wallpaper, too. The cover over
-// the desktop icons leaves out every dock as docks are born, move and end, and shows the
-// desktop's picture where it lies. The screen pictures stay in vorn-shots/.
+// control, on every workspace. Workspaces added later get the wallpaper, too, and the root
+// shows it once XFCE's desktop program ends. The cover over the desktop icons leaves out
+// every dock as docks are born, move and end, and shows the desktop's picture where it lies.
+// The screen pictures stay in vorn-shots/.
 #include "ProgramDriver.h"
 #include "XvfbServer.h"
 
@@ -195,17 +196,18 @@ QString RegionText(const QRegion& Region) {
   return rectangles.join(QStringLiteral("; "));
 }
 
-// A compositing manager as the screen's other programs see it: the owner of the _NET_WM_CM_S0
-// selection, from Take until Release (its program's end).
-class TCompositorSelection {
+// A manager of the screen as its other programs see it: the owner of a selection (a
+// compositing manager's _NET_WM_CM_S0, a desktop drawer's _NET_DESKTOP_MANAGER_S0), from
+// Take until Release (its program's end).
+class TScreenSelection {
 public:
-  explicit TCompositorSelection(QString Display) : fDisplay(std::move(Display)) {}
-  ~TCompositorSelection() { Release(); }
+  TScreenSelection(QString Display, const char* Name) : fDisplay(std::move(Display)), fName(Name) {}
+  ~TScreenSelection() { Release(); }
   bool Take() {
     fDpy = XOpenDisplay(fDisplay.toLatin1().constData());
     if (!fDpy) return false;
     const Window owner = XCreateSimpleWindow(fDpy, DefaultRootWindow(fDpy), 0, 0, 1, 1, 0, 0, 0);
-    const Atom selection = XInternAtom(fDpy, "_NET_WM_CM_S0", False);
+    const Atom selection = XInternAtom(fDpy, fName, False);
     XSetSelectionOwner(fDpy, selection, owner, CurrentTime);
     XSync(fDpy, False);
     return XGetSelectionOwner(fDpy, selection) == owner;
@@ -216,6 +218,7 @@ public:
 
 private:
   QString fDisplay;
+  const char* fName;
   ::Display* fDpy = nullptr;
 };
 
@@ -351,7 +354,44 @@ TEST_P(DesktopControlsProcess, TheWallpaperShowsUnderItsHotWindowsWhichShowTheir
 // Without a compositor the hot windows copy the desktop's picture below them: when another
 // setter (a desktop drawing the new file after vorn's setter returned) names a new root
 // picture, they show that one.
-class DesktopPictureProcess : public DesktopSession {};
+class DesktopPictureProcess : public DesktopSession {
+protected:
+  void TearDown() override {
+    StopXfceDrawer();
+    DesktopSession::TearDown();
+  }
+  // XFCE as vorn meets it: its settings tool writes down what it is told, and its desktop
+  // program runs on the display (a program of that name that draws nothing).
+  void StartXfce() {
+    const QString tools = program.Home() + QStringLiteral("/tools");
+    xfconfLog = tools + QStringLiteral("/xfconf.log");
+    ASSERT_TRUE(QDir().mkpath(tools));
+    QFile tool(tools + QStringLiteral("/xfconf-query"));
+    ASSERT_TRUE(tool.open(QIODevice::WriteOnly));
+    tool.write("#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" + QFile::encodeName(xfconfLog) + "'\n");
+    tool.close();
+    tool.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), tools + QStringLiteral("/xfdesktop")));
+    xfceDrawer.setProcessEnvironment(xvfb.SessionEnvironment());
+    xfceDrawer.start(tools + QStringLiteral("/xfdesktop"), {QStringLiteral("600")});
+    ASSERT_TRUE(xfceDrawer.waitForStarted());
+    program.Environment().insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("XFCE"));
+    program.Environment().insert(QStringLiteral("PATH"), tools + u':' + program.Environment().value(QStringLiteral("PATH")));
+  }
+  void StopXfceDrawer() {
+    if (xfceDrawer.state() == QProcess::NotRunning) return;
+    xfceDrawer.kill();
+    xfceDrawer.waitForFinished(5000);
+  }
+  // Whether XFCE's settings tool was told Text.
+  bool XfceToldOf(const QString& Text) const {
+    QFile log(xfconfLog);
+    return log.open(QIODevice::ReadOnly) && log.readAll().contains(Text.toUtf8());
+  }
+
+  QString xfconfLog;
+  QProcess xfceDrawer;
+};
 
 TEST_F(DesktopPictureProcess, TheHotWindowsFollowANewRootPicture) {
   WriteSettings(false);
@@ -379,7 +419,7 @@ TEST_F(DesktopPictureProcess, TheHotWindowsFollowANewRootPicture) {
 // so they never stay black boxes.
 TEST_F(DesktopPictureProcess, TheHotWindowsFollowACompositorThatComesAndGoes) {
   WriteSettings(false);
-  TCompositorSelection compositor(xvfb.Display());
+  TScreenSelection compositor(xvfb.Display(), "_NET_WM_CM_S0");
   ASSERT_TRUE(compositor.Take());
   ASSERT_NO_FATAL_FAILURE(StartAndWaitForTheWallpaper());
   TXView view(xvfb.Display());
@@ -407,36 +447,38 @@ TEST_F(DesktopPictureProcess, TheHotWindowsFollowACompositorThatComesAndGoes) {
 // window manager adds while vorn runs get it too, not only after vorn's next redraw.
 TEST_F(DesktopPictureProcess, WorkspacesAddedLaterGetTheWallpaperUnderXfce) {
   WriteSettings(false);
-  // XFCE's settings tool writes down what it is told; its desktop program runs on the display.
-  const QString tools = program.Home() + QStringLiteral("/tools");
-  const QString told = tools + QStringLiteral("/xfconf.log");
-  ASSERT_TRUE(QDir().mkpath(tools));
-  QFile tool(tools + QStringLiteral("/xfconf-query"));
-  ASSERT_TRUE(tool.open(QIODevice::WriteOnly));
-  tool.write("#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" + QFile::encodeName(told) + "'\n");
-  tool.close();
-  tool.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), tools + QStringLiteral("/xfdesktop")));
-  QProcess desktop;
-  desktop.setProcessEnvironment(xvfb.SessionEnvironment());
-  desktop.start(tools + QStringLiteral("/xfdesktop"), {QStringLiteral("600")});
-  ASSERT_TRUE(desktop.waitForStarted());
-  program.Environment().insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("XFCE"));
-  program.Environment().insert(QStringLiteral("PATH"), tools + u':' + program.Environment().value(QStringLiteral("PATH")));
+  ASSERT_NO_FATAL_FAILURE(StartXfce());
   ASSERT_TRUE(xdotool({QStringLiteral("set_num_desktops"), QStringLiteral("2")}));
-  const auto toldOf = [&](int Workspace) {
-    QFile log(told);
-    return log.open(QIODevice::ReadOnly) &&
-           log.readAll().contains(QStringLiteral("/workspace%1/last-image").arg(Workspace).toUtf8());
-  };
+  const auto toldOf = [&](int Workspace) { return XfceToldOf(QStringLiteral("/workspace%1/last-image").arg(Workspace)); };
 
   ASSERT_NO_FATAL_FAILURE(StartAndWaitForTheWallpaper());
   ASSERT_TRUE(RunUntil([&] { return toldOf(1); }, 20000)) << "the wallpaper did not go to the second workspace";
   EXPECT_FALSE(toldOf(3));
   ASSERT_TRUE(xdotool({QStringLiteral("set_num_desktops"), QStringLiteral("4")}));
   EXPECT_TRUE(RunUntil([&] { return toldOf(2) && toldOf(3); }, 20000)) << "the added workspaces have no wallpaper";
-  desktop.kill();
-  desktop.waitForFinished(5000);
+}
+
+// XFCE's desktop program draws the wallpaper its settings name. When it is killed or crashes,
+// the whole screen shows the wallpaper at once (the root's picture, and the day cells and
+// controls that copy it), not black until it returns.
+TEST_F(DesktopPictureProcess, WhenXfcesDrawerGoesTheRootShowsTheWallpaper) {
+  WriteSettings(false);
+  ASSERT_NO_FATAL_FAILURE(StartXfce());
+  TScreenSelection drawer(xvfb.Display(), "_NET_DESKTOP_MANAGER_S0");
+  ASSERT_TRUE(drawer.Take());
+  ASSERT_NO_FATAL_FAILURE(StartAndWaitForTheWallpaper());
+  ASSERT_TRUE(RunUntil([&] { return XfceToldOf(QStringLiteral("/last-image")); }, 20000)) << "XFCE was not told";
+  Screen(QStringLiteral("xfce-drawer-runs.png"));
+
+  StopXfceDrawer();
+  drawer.Release();
+  QString difference;
+  RunUntil([&] {
+    const QImage screen = Screen(QStringLiteral("xfce-drawer-gone.png")), wallpaper = Wallpaper();
+    difference = screen.size() == wallpaper.size() ? Difference(screen, wallpaper, screen.rect()) : QStringLiteral("no picture");
+    return difference.isEmpty();
+  }, 30000);
+  EXPECT_EQ(difference.toStdString(), "") << "the screen does not show the wallpaper";
 }
 
 // The cover over the desktop icons in a session with trayer's panel: each dock that is born,
@@ -545,9 +587,10 @@ TEST_F(IconCoverProcess, LeavesOutEveryDockAsDocksAreBornMoveAndEnd) {
   }
 }
 
-// vorn on a 3840 x 2160 screen that the toolkit scales by 1, 1.5 or 2: the wallpaper and the
-// windows over it are in the screen's device pixels at every scale. Each run starts vorn
-// afresh on the same screen; the first, unscaled, is the measure of the others.
+// vorn on a 3840 x 2160 screen that the toolkit scales by 1, 1.5 or 2, also split into two
+// monitors of which one is scaled: the wallpaper and the windows over it are in the screen's
+// device pixels at every scale. Each run starts vorn afresh on the same screen; the first,
+// unscaled, is the measure of the others.
 class ScaledDesktop : public DesktopSession {
 protected:
   ScaledDesktop() : DesktopSession(QStringLiteral("3840x2160x24")) {}
@@ -558,11 +601,46 @@ protected:
     // Device pixels an edge may lie off: a window's corner and size lie on the toolkit's grid,
     // every 2 or 1.5 device pixels, and are each rounded to it.
     int Slack;
+    // Monitors side by side, the screen split in equal parts (RandR monitors of their own).
+    int Monitors;
   };
-  static constexpr TScale Scales[] = {{"QT_SCALE_FACTOR", "1", 0},
-                                      {"QT_SCALE_FACTOR", "2", 1},
-                                      {"QT_SCALE_FACTOR", "1.5", 2},
-                                      {"QT_SCREEN_SCALE_FACTORS", "1.5", 2}};
+  static constexpr TScale Scales[] = {{"QT_SCALE_FACTOR", "1", 0, 1},
+                                      {"QT_SCALE_FACTOR", "2", 1, 1},
+                                      {"QT_SCALE_FACTOR", "1.5", 2, 1},
+                                      {"QT_SCREEN_SCALE_FACTORS", "1.5", 2, 1}};
+  // Two monitors, the left one scaled; the first, unscaled, is the measure of the second.
+  static constexpr TScale TwoMonitorScales[] = {{"QT_SCREEN_SCALE_FACTORS", "1;1", 0, 2},
+                                                {"QT_SCREEN_SCALE_FACTORS", "2;1", 2, 2}};
+  // The rows whose screens are compared whole with the wallpaper.
+  static QList<TScale> DesktopScales() {
+    QList<TScale> scales(std::begin(Scales), std::end(Scales));
+    scales.append(QList<TScale>(std::begin(TwoMonitorScales), std::end(TwoMonitorScales)));
+    return scales;
+  }
+  // The monitors' places on the screen, left to right.
+  static QList<QRect> MonitorPlaces(const TScale& Scale) {
+    QList<QRect> places;
+    const int width = 3840 / Scale.Monitors;
+    for (int i = 0; i < Scale.Monitors; ++i) places << QRect(i * width, 0, width, 2160);
+    return places;
+  }
+  static QString MonitorName(int Index) { return QStringLiteral("monitor-%1").arg(Index + 1); }
+  // The screen split into the monitors of Scale, each one a RandR monitor of its own.
+  bool SetMonitors(const TScale& Scale) {
+    for (int i = 0; i < 2; ++i) xvfb.Run(QStringLiteral("xrandr"), {QStringLiteral("--delmonitor"), MonitorName(i)});
+    if (Scale.Monitors == 1) return true;
+    const QList<QRect> places = MonitorPlaces(Scale);
+    for (int i = 0; i < places.size(); ++i) {
+      const QRect& place = places[i];
+      // The first monitor shows the screen's one output; the others none.
+      const QString geometry =
+          QStringLiteral("%1/254x%2/286+%3+%4").arg(place.width()).arg(place.height()).arg(place.x()).arg(place.y());
+      if (!xvfb.Run(QStringLiteral("xrandr"), {QStringLiteral("--setmonitor"), MonitorName(i), geometry,
+                                               i == 0 ? QStringLiteral("screen") : QStringLiteral("none")}))
+        return false;
+    }
+    return true;
+  }
 
   // vorn started at Scale with a home of its own (and settings, unless FirstStart).
   struct TRun {
@@ -576,6 +654,7 @@ protected:
     run.Program->Environment().insert(QString::fromLatin1(Scale.Variable), QString::fromLatin1(Scale.Value));
     run.Data = run.Program->Home() + QStringLiteral("/.local/share/Brevane/Desktop/");
     if (!FirstStart) WriteVornSettings(run.Data, HideIcons);
+    EXPECT_TRUE(SetMonitors(Scale)) << "xrandr did not split the screen";
     EXPECT_TRUE(run.Program->Start()) << qPrintable(run.Program->Error());
     return run;
   }
@@ -625,18 +704,18 @@ protected:
     EXPECT_EQ(difference.toStdString(), "") << qPrintable(Shot);
     return places;
   }
-  // Where Places and Measure differ by more than Slack device pixels; empty when they agree.
+  // A place of Places that lies off every place of Measure by more than Slack device pixels
+  // (rows of windows on monitors of other scales may lie a pixel apart, so that their order
+  // differs); empty when they agree.
   static QString Misplaced(const QList<QRect>& Places, const QList<QRect>& Measure, int Slack) {
     if (Places.size() != Measure.size()) return QStringLiteral("%1 windows, not %2").arg(Places.size()).arg(Measure.size());
-    for (qsizetype i = 0; i < Places.size(); ++i) {
-      const QRect& a = Places[i];
-      const QRect& b = Measure[i];
-      if (std::abs(a.left() - b.left()) > Slack || std::abs(a.top() - b.top()) > Slack ||
-          std::abs(a.right() - b.right()) > Slack || std::abs(a.bottom() - b.bottom()) > Slack)
-        return QStringLiteral("window at %1,%2 %3x%4, not at %5,%6 %7x%8")
-            .arg(a.x()).arg(a.y()).arg(a.width()).arg(a.height())
-            .arg(b.x()).arg(b.y()).arg(b.width()).arg(b.height());
-    }
+    const auto near = [Slack](const QRect& A, const QRect& B) {
+      return std::abs(A.left() - B.left()) <= Slack && std::abs(A.top() - B.top()) <= Slack &&
+             std::abs(A.right() - B.right()) <= Slack && std::abs(A.bottom() - B.bottom()) <= Slack;
+    };
+    for (const QRect& a : Places)
+      if (std::none_of(Measure.cbegin(), Measure.cend(), [&](const QRect& B) { return near(a, B); }))
+        return QStringLiteral("window at %1,%2 %3x%4, where no window is unscaled").arg(a.x()).arg(a.y()).arg(a.width()).arg(a.height());
     return {};
   }
 };
@@ -645,12 +724,13 @@ protected:
 // as they do unscaled, and a click at a drawn control runs it: the wallpaper is drawn anew.
 TEST_F(ScaledDesktop, TheHotWindowsLieOnTheirCellsOfTheWallpaperAtEveryScale) {
   TXView view(xvfb.Display());
-  QList<QRect> measure;
-  for (const TScale& scale : Scales) {
+  std::map<int, QList<QRect>> measures;  // by the number of monitors
+  for (const TScale& scale : DesktopScales()) {
     SCOPED_TRACE(std::string(scale.Variable) + "=" + scale.Value);
     TRun run = Start(scale, false);
     const QList<QRect> places =
         SettledPlaces(run, view, Name(scale, "desktop"), [](const QList<QRect>& Places) { return !Places.isEmpty(); });
+    QList<QRect>& measure = measures[scale.Monitors];
     if (measure.isEmpty()) measure = places;
     EXPECT_EQ(Misplaced(places, measure, scale.Slack).toStdString(), "");
 
@@ -673,10 +753,10 @@ TEST_F(ScaledDesktop, TheHotWindowsLieOnTheirCellsOfTheWallpaperAtEveryScale) {
 // lying on the monitor.
 TEST_F(ScaledDesktop, TheIconCoverShowsTheWallpaperOneToOneAtEveryScale) {
   TXView view(xvfb.Display());
-  for (const TScale& scale : Scales) {
+  for (const TScale& scale : DesktopScales()) {
     SCOPED_TRACE(std::string(scale.Variable) + "=" + scale.Value);
     TRun run = Start(scale, false, true);
-    const QList<QRect> cover{QRect(0, 0, 3840, 2160)};
+    const QList<QRect> cover = MonitorPlaces(scale);
     EXPECT_EQ(SettledPlaces(run, view, Name(scale, "covered"), [&](const QList<QRect>& Places) { return Places == cover; }),
               cover);
   }
@@ -687,7 +767,7 @@ TEST_F(ScaledDesktop, TheIconCoverShowsTheWallpaperOneToOneAtEveryScale) {
 TEST_F(ScaledDesktop, TheSettingsPreviewShowsTheWallpapersPageOneToOneAtEveryScale) {
   const QString title = QStringLiteral("Brevane Vorn - Wallpaper Calendar");
   TXView view(xvfb.Display());
-  for (const TScale& scale : Scales) {
+  for (const TScale& scale : DesktopScales()) {
     SCOPED_TRACE(std::string(scale.Variable) + "=" + scale.Value);
     TRun run = Start(scale, false);
     const QList<QRect> places =
@@ -699,15 +779,16 @@ TEST_F(ScaledDesktop, TheSettingsPreviewShowsTheWallpapersPageOneToOneAtEverySca
         std::find_if(places.begin(), places.end(), [&](const QRect& Place) { return Place.top() == lowest; })->center();
     ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QString::number(settings.x()), QString::number(settings.y()),
                          QStringLiteral("click"), QStringLiteral("1")}));
-    // The settings window, and the preview on the whole screen below it.
+    // The settings window, and the preview on each whole monitor below it.
+    const QList<QRect> monitors = MonitorPlaces(scale);
     QRect window;
-    bool preview = false;
+    QList<QRect> previews;
     ASSERT_TRUE(RunUntil([&] {
       for (const auto& shown : WindowsOf(view, run.Program->ProcessId())) {
-        if (shown.second == title && shown.first.width() < 3840) window = shown.first;
-        preview = preview || shown.first == QRect(0, 0, 3840, 2160);
+        if (shown.second == title && !monitors.contains(shown.first)) window = shown.first;
+        if (monitors.contains(shown.first) && !previews.contains(shown.first)) previews << shown.first;
       }
-      return !window.isEmpty() && preview;
+      return !window.isEmpty() && previews.size() == monitors.size();
     }, 30000)) << "no settings window and preview";
     // Around the window and its frame.
     const QRegion around = QRegion(0, 0, 3840, 2160) - QRegion(window.adjusted(-60, -120, 60, 60));
