@@ -499,8 +499,8 @@ void TMainForm::SelectOpenSet() {
   fHeadersBox->SetItemIndex(-1);
 }
 
-void TMainForm::StartSet(const QString& Title) {
-  actNewProjectExecute(this);
+bool TMainForm::StartSet(const QString& Title) {
+  if (!fPrj->NewProject(nullptr)) return false;
   TXFotoPackHeader* header = fPrjPack->Header();
   header->Title()->SetText(0, Title);
   header->TitleText = Title;
@@ -510,6 +510,7 @@ void TMainForm::StartSet(const QString& Title) {
   Rtl::TNotifyEvent hooked = std::exchange(fTitleEdit->OnChange, {});
   fTitleEdit->SetText(Title);
   fTitleEdit->OnChange = hooked;
+  return true;
 }
 
 void TMainForm::actNewSetExecute(Rtl::TObject*) {
@@ -518,15 +519,23 @@ void TMainForm::actNewSetExecute(Rtl::TObject*) {
   fEditDlg->EditCaption = LgText(TextNewSetField);
   fEditDlg->EditText = LgText(TextNewSetTitle);
   if (!fEditDlg->Execute()) return;
-  fTitleEdit->OnChange.Clear();
-  StartSet(fEditDlg->EditText);
+  Rtl::TNotifyEvent hooked = std::exchange(fTitleEdit->OnChange, {});
+  if (!StartSet(fEditDlg->EditText)) {
+    fTitleEdit->OnChange = hooked;
+    return;
+  }
   auto* copy = Rtl::New<TXFotoPackHeader>();
   copy->Assign(fPrjPack->Header());
-  actSaveExecute(this);
+  const bool written = fPrj->SaveProject(nullptr);
   fHeaders->Add(copy);
   fHeadersBox->Items()->AddObject(copy->TitleText, copy);
   fHeadersBox->SetItemIndex(fHeadersBox->Items()->Count() - 1);
-  HeadersBoxChange(this);
+  if (written) return HeadersBoxChange(this);
+  // Its save said why it could not be written (a full disk): the set stays open as it is,
+  // changed, so that the next save writes it.
+  PrjProjectToForm(this, nullptr);
+  fPrj->Modified = true;
+  fTitleEdit->OnChange = Rtl::TNotifyEvent(this, &TMainForm::TitleEditChange);
 }
 
 void TMainForm::actDeleteSetExecute(Rtl::TObject*) {
@@ -629,7 +638,7 @@ void TMainForm::ImportFormerLists() {
       anyExists = anyExists || QFileInfo(line).isFile();
     }
     if (!anyExists) continue;
-    StartSet(QFileInfo(list).completeBaseName());
+    if (!StartSet(QFileInfo(list).completeBaseName())) continue;
     AddImages(lines, false);
     actSaveExecute(this);
   }

@@ -152,8 +152,9 @@ private:
   void SaveIfChanged();
   // Selects the list entry of the open set (none for an untitled one).
   void SelectOpenSet();
-  // A new set of that title, written at once: the header and Prj's file name are set.
-  void StartSet(const QString& Title);
+  // A new set of that title: the header and Prj's file name are set. False when the open
+  // set stays instead (its changes could not be saved and the user kept it).
+  bool StartSet(const QString& Title);
   void ImportFormerLists();
   void RefuseUnreadableSets();
   int32_t Ask(uint32_t TextID, const QString& Argument, Rtl::TClass Buttons, int32_t DefaultTag);

@@ -4,6 +4,7 @@
 
 #include "../support/ContainerDamage.h"
 #include "../support/FileModes.h"
+#include "../support/NoRoom.h"
 #include "../support/WidgetCounter.h"
 #include "MainWindowFixture.h"
 #include "../layout/FormLayout.h"
@@ -704,6 +705,53 @@ TEST_F(MainWindow, TheSetBeingLeftIsNeverWrittenIntoTheChosenSetsFile) {
   Choose(0);
   Rtl::SetCommonDialogHook({});
   EXPECT_EQ(ReadAll(chosen), chosenBytes);
+}
+
+// A new set the disk has no room for is said once, by its failed save naming the file and
+// the system's reason; it stays open, listed and chosen, and the next save with room writes
+// it. A further new set whose save-changes question is cancelled leaves the open set as it is.
+TEST_F(MainWindow, ANewSetTheDiskHasNoRoomForIsSaidOnceAndStaysOpenToBeSavedLater) {
+  NewSet(QStringLiteral("Photos"));
+  QTemporaryDir folder;
+  const QString picture = folder.filePath(QStringLiteral("p.png"));
+  WritePicture(picture, 20, 20, "PNG");
+  fForm->AddImages({picture}, true);
+  fForm->actSaveExecute(nullptr);
+  const QString full = Sets() + QStringLiteral("Full.zgl");
+  TBoxes::Texts.clear();
+  {
+    TNoRoom noRoom;
+    NewSet(QStringLiteral("Full"));
+  }
+  ASSERT_EQ(TBoxes::Texts.size(), 1) << TBoxes::Texts.join(u'|').toStdString();
+  EXPECT_TRUE(TBoxes::Texts[0].contains(full));
+  EXPECT_TRUE(TBoxes::Texts[0].endsWith(QString::fromLocal8Bit(std::strerror(EFBIG))));
+  EXPECT_EQ(Entries(), (QStringList{QStringLiteral("Photos"), QStringLiteral("Full")}));
+  EXPECT_EQ(fForm->HeadersBox()->ItemIndex(), 1);
+  EXPECT_EQ(fForm->Prj()->FileName, full);
+  EXPECT_EQ(fForm->TitleEdit()->Text(), QStringLiteral("Full"));
+  EXPECT_TRUE(fForm->MainPanel()->Visible());
+  EXPECT_TRUE(fForm->Prj()->Modified);
+
+  TBoxes::Texts.clear();
+  TBoxes::Answers = {1, 2};
+  {
+    TNoRoom noRoom;
+    NewSet(QStringLiteral("Other"));
+  }
+  EXPECT_EQ(TBoxes::Texts.size(), 2) << "the failed save and the save-changes question, cancelled";
+  EXPECT_EQ(Entries(), (QStringList{QStringLiteral("Photos"), QStringLiteral("Full")}));
+  EXPECT_EQ(fForm->Prj()->FileName, full);
+
+  fForm->TitleEdit()->SetText(QStringLiteral("Full, renamed"));
+  EXPECT_EQ(Entries(), (QStringList{QStringLiteral("Photos"), QStringLiteral("Full, renamed")}));
+  fForm->AddImages({picture}, true);
+  fForm->actSaveExecute(nullptr);
+  Rtl::TOwned<TXFotoPack> written(Rtl::New<TXFotoPack>(nullptr));
+  ASSERT_NO_THROW(MainF::ReadSet(full, written.get()));
+  written->Header()->SetLanguage(0);
+  EXPECT_EQ(written->Header()->TitleText, QStringLiteral("Full, renamed"));
+  EXPECT_EQ(written->Fotos()->Count(), 1);
 }
 
 TEST_F(MainWindow, DeletingTheOnlySetHidesTheEditingArea) {
