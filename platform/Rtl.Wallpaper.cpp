@@ -138,13 +138,22 @@ QString FileUri(const QString& FileName) { return QUrl::fromLocalFile(FileName).
 // for as long as they run, so each call gives a picture a name it never had: the second
 // name "<name>.set-<n>.<suffix>", n one above the highest there, made atomically by a hard
 // link (or a copy) and a rename. Once the desktop has the new names, the second names
-// before the previous one go; the previous one stays for a desktop still loading it.
+// before the previous one go; the previous one stays for a desktop still loading it. A call
+// the desktop does not take leaves no new name, so the highest is the one it was last told.
 class TSecondNames {
 public:
   // The second name of FileName for this call (FileName itself when none could be made).
   QString Of(const QString& FileName);
   void RemoveOld() {
     for (const QString& name : std::as_const(fOld)) QFile::remove(name);
+  }
+  // A desktop setting now names Name, one this call made.
+  void Took(const QString& Name) { fTaken << Name; }
+  // After a call the desktop did not take: the names it made that no setting took go, so
+  // the highest second name stays the one the desktop was last told.
+  void RemoveUntaken() const {
+    for (auto name = fGiven.cbegin(); name != fGiven.cend(); ++name)
+      if (*name != name.key() && !fTaken.contains(*name)) QFile::remove(*name);
   }
   // For when the X11 root shows the pictures of Files: a desktop's settings still name the
   // highest second name of each, which a desktop program that starts later draws, so that
@@ -159,6 +168,7 @@ private:
 
   QHash<QString, QString> fGiven;
   QStringList fOld;
+  QStringList fTaken;
 };
 
 // Far above any count of calls; a number at or above it was not made here.
@@ -306,7 +316,9 @@ bool SetThroughXfconf(TWallpaperChannel& Channel, TSecondNames& Names, const QSt
                             QStringLiteral("-n"), QStringLiteral("-t"), QString::fromLatin1(Type), QStringLiteral("-s"), Value});
       };
       all = set(QStringLiteral("image-style"), "int", QString::number(imageStyle)) && all;
-      if (!FileName.isEmpty()) all = set(QStringLiteral("last-image"), "string", pictures[i]) && all;
+      if (FileName.isEmpty()) continue;
+      if (set(QStringLiteral("last-image"), "string", pictures[i])) Names.Took(pictures[i]);
+      else all = false;
     }
   return all;
 }
@@ -571,6 +583,7 @@ bool SetDesktopWallpaper(const QString& FileName, TWallpaperStyle Style, const Q
   const auto tellDesktop = [&] {
     const bool told = SetThroughDesktop(channel, names, kind, FileName, Style, PageFiles);
     names.RemoveOld();
+    if (!told) names.RemoveUntaken();
     return told;
   };
   const bool drawn = DesktopDrawn(channel, kind);

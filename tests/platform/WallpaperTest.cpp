@@ -39,7 +39,7 @@ public:
 
   bool Run(const QString& Program, const QStringList& Arguments) override {
     Calls.push_back(QStringList{QStringLiteral("run"), Program} + Arguments);
-    return RunSucceeds;
+    return RunSucceeds && (FailsOn.isEmpty() || !Arguments.join(u' ').contains(FailsOn));
   }
   bool CallSessionBus(const QString& Service, const QString& Path, const QString& Interface, const QString& Method,
                       const QStringList& Arguments) override {
@@ -62,6 +62,7 @@ public:
 
   std::vector<QStringList> Calls;
   bool RunSucceeds = true;
+  QString FailsOn;  // a run whose arguments hold this text fails
   QHash<QString, QString> Answers;
   // The programs that draw each desktop run.
   QStringList Running = {QStringLiteral("xfdesktop"), QStringLiteral("gnome-shell"), QStringLiteral("cinnamon"),
@@ -326,20 +327,19 @@ TEST_F(WallpaperFiles, TheDesktopGetsANewNameEachTimeForTheSameComposedFile) {
   EXPECT_EQ(secondNames(), QStringList({"wallpaper.set-2.bmp", "wallpaper.set-3.bmp"}));
 
   // Without an answer from the desktop the X11 root shows the picture: the name the desktop
-  // was told before and the one made for this call both hold the current picture, call
-  // after call, and the older names go.
+  // was told last, which its settings still name, holds the current picture call after
+  // call; no name made for an unanswered call stays, and the older names go.
   for (int i = 0; i < 3; ++i) {
     ASSERT_TRUE(SaveWallpaperBitmap(Pattern(128, 48, 10 + i), wallpaper));
     told(false);
-    EXPECT_EQ(secondNames(), QStringList({QStringLiteral("wallpaper.set-%1.bmp").arg(3 + i),
-                                          QStringLiteral("wallpaper.set-%1.bmp").arg(4 + i)}));
-    for (int number : {3 + i, 4 + i}) EXPECT_EQ(bytesOf(second(QByteArray::number(number).constData())), bytesOf(wallpaper));
+    EXPECT_EQ(secondNames(), QStringList{"wallpaper.set-3.bmp"}) << "unanswered call " << i + 1;
+    EXPECT_EQ(bytesOf(second("3")), bytesOf(wallpaper));
   }
   EXPECT_EQ(bytesOf(wallpaper).size(), QFileInfo(wallpaper).size()) << "the picture itself stays";
   EXPECT_GT(QFileInfo(wallpaper).size(), 0);
-  EXPECT_EQ(told(), second("7"));
-  EXPECT_EQ(bytesOf(second("7")), bytesOf(wallpaper));
-  EXPECT_EQ(secondNames(), QStringList({"wallpaper.set-6.bmp", "wallpaper.set-7.bmp"}));
+  EXPECT_EQ(told(), second("4"));
+  EXPECT_EQ(bytesOf(second("4")), bytesOf(wallpaper));
+  EXPECT_EQ(secondNames(), QStringList({"wallpaper.set-3.bmp", "wallpaper.set-4.bmp"}));
 }
 
 // A desktop program that starts after the X11 root took over (restarted, or started at a
@@ -527,6 +527,18 @@ TEST_F(WallpaperFiles, XfceSetsEveryWorkspaceWhereItsDesktopRuns) {
     EXPECT_EQ(properties, expected);
     EXPECT_EQ(calls.size(), size_t(expected.size()));
   }
+}
+
+// Where XFCE took the new name of one monitor's picture and refused the other's, the name
+// its settings took stays and the refused one goes.
+TEST_F(WallpaperFiles, XfceKeepsTheNameItsSettingsTookWhenAnotherIsRefused) {
+  TEnvironment desktop("XDG_CURRENT_DESKTOP", "XFCE");
+  TEnvironment session("XDG_SESSION_TYPE", "x11");
+  TChannelDouble channel;
+  channel.FailsOn = QStringLiteral("monitorDP-2/workspace0/last-image");
+  ASSERT_TRUE(SetDesktopWallpaper(wallpaper, wsLaidOut, pages));
+  EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("*.set-*")}, QDir::Files),
+            QStringList{"wallpaper0.set-1.bmp"});
 }
 
 // A control character in the pictures' folder reaches the Plasma shell's script as part
