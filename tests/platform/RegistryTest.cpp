@@ -216,7 +216,7 @@ TEST_F(Registry, AStoreOfALaterVersionIsLeftAsItIsAndOneLaidOutOtherwiseIsKeptAs
     file.write(c.Bytes);
     file.close();
     TOwned<TRegistry> other = MakeOwned<TRegistry>();
-    EXPECT_FALSE(other->OpenKey(QStringLiteral("Software\Good"), false));
+    EXPECT_FALSE(other->OpenKey(QStringLiteral("Software\\Good"), false));
     if (c.Later) {
       EXPECT_TRUE(TRegistry::StoreTrouble().contains(QStringLiteral("newer"))) << TRegistry::StoreTrouble().toStdString();
       ASSERT_TRUE(other->OpenKey(QString(), false));
@@ -224,7 +224,7 @@ TEST_F(Registry, AStoreOfALaterVersionIsLeftAsItIsAndOneLaidOutOtherwiseIsKeptAs
       EXPECT_EQ(StoreBytes(fileName), c.Bytes);
     } else {
       EXPECT_EQ(TRegistry::StoreTrouble(), QStringLiteral("damaged"));
-      ASSERT_TRUE(other->OpenKey(QStringLiteral("Software\New"), true));
+      ASSERT_TRUE(other->OpenKey(QStringLiteral("Software\\New"), true));
       other->WriteInteger(QStringLiteral("y"), 2);
       EXPECT_EQ(StoreBytes(fileName + QStringLiteral(".damaged")), c.Bytes);
       EXPECT_EQ(other->ReadInteger(QStringLiteral("y")), 2);
