@@ -132,7 +132,7 @@ bool PeerIsSameUser(qintptr Descriptor) {
 }
 
 // Answers one request; False when the payload is no request. A handler may run a nested
-// loop, in which the sender can give up and its connection be freed: the answer is then
+// loop, in which the sender can give up and its connection close: the answer is then
 // dropped.
 bool Answer(const QPointer<QLocalSocket>& Socket, const TIpcWindow::TState& State, const QByteArray& Payload) {
   const std::optional<TIpcRequest> request = DecodeIpcRequest(Payload);
@@ -147,30 +147,31 @@ bool Answer(const QPointer<QLocalSocket>& Socket, const TIpcWindow::TState& Stat
       break;
     case TIpcRequestKind::Send: {
       const int64_t result = State.Handler(request->Message);
-      if (Socket) Socket->write(Frame(ResultReply(result)));
+      if (Socket && Socket->state() == QLocalSocket::ConnectedState) Socket->write(Frame(ResultReply(result)));
       break;
     }
   }
   return true;
 }
 
-// One connection's bytes not yet taken as requests, and whether its requests are being
-// answered.
+// One connection's bytes not yet taken as requests, whether its requests are being
+// answered, and whether its sender has gone.
 struct TConnection {
   QByteArray Buffer;
   bool Answering = false;
+  bool Gone = false;
 };
 
 // Answers the whole requests that came on Socket, one after the other. It runs outside the
-// socket's signals: a handler may run a nested loop, in which the sender can give up and its
-// socket be freed while no code of the socket is running. Idle is the socket's own timer.
+// socket's signals: a handler may run a nested loop, in which the sender can give up; its
+// socket is then freed once the handler has returned. Idle is the socket's own timer.
 void AnswerRequests(const QPointer<QLocalSocket>& Socket, const std::weak_ptr<TIpcWindow::TState>& Window,
                     TConnection& Connection, QTimer* Idle) {
   // A request that comes while one is answered waits for the loop that answers it.
   if (Connection.Answering) return;
   Connection.Answering = true;
   std::optional<QByteArray> payload;
-  while (Socket) {
+  while (Socket && !Connection.Gone) {
     const std::shared_ptr<TIpcWindow::TState> state = Window.lock();
     if (!state || !TakeFrame(Connection.Buffer, payload)) {
       Socket->abort();
@@ -185,9 +186,11 @@ void AnswerRequests(const QPointer<QLocalSocket>& Socket, const std::weak_ptr<TI
     if (Socket) Idle->start(IdleLimitMs);
   }
   Connection.Answering = false;
+  if (Connection.Gone && Socket) Socket->deleteLater();
 }
 
-// The socket is freed only once its signals are over (deleteLater).
+// The socket is freed once its signals are over (deleteLater) and no request of it is being
+// answered.
 void Serve(QLocalSocket* Socket, std::weak_ptr<TIpcWindow::TState> Window) {
   auto connection = std::make_shared<TConnection>();
   auto* idle = new QTimer(Socket);
@@ -200,7 +203,10 @@ void Serve(QLocalSocket* Socket, std::weak_ptr<TIpcWindow::TState> Window) {
         QCoreApplication::instance(), [Socket, Window, connection, idle] { AnswerRequests(Socket, Window, *connection, idle); },
         Qt::QueuedConnection);
   });
-  QObject::connect(Socket, &QLocalSocket::disconnected, Socket, &QObject::deleteLater);
+  QObject::connect(Socket, &QLocalSocket::disconnected, Socket, [Socket, connection] {
+    connection->Gone = true;
+    if (!connection->Answering) Socket->deleteLater();
+  });
 }
 
 void AcceptPending(QLocalServer* Server, const std::weak_ptr<TIpcWindow::TState>& Window) {

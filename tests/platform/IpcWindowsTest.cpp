@@ -246,13 +246,33 @@ std::optional<int64_t> SendOverSocket(const QString& Address, const TIpcMessage&
   return result;
 }
 
+// Counts the local sockets of this thread (the window's ends of the connections) freed
+// while it lives, and those freed while Watching is set.
+class TSocketFrees : public QObject {
+public:
+  TSocketFrees() { QCoreApplication::instance()->installEventFilter(this); }
+  ~TSocketFrees() override { QCoreApplication::instance()->removeEventFilter(this); }
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (Event->type() == QEvent::DeferredDelete && qobject_cast<QLocalSocket*>(Watched)) {
+      ++Freed;
+      if (Watching) ++FreedWhileWatching;
+    }
+    return false;
+  }
+  bool Watching = false;
+  int Freed = 0, FreedWhileWatching = 0;
+};
+
 }  // namespace
 
 // A handler that opens a modal loop outlasts the sender, whose connection goes while the
-// loop runs: the late answer is dropped, and the window answers the next sender.
+// loop runs: the late answer is dropped, the window's end of the connection is freed only
+// after the handler (never under code of its own that is still running), and the window
+// answers the next sender.
 TEST_F(IpcWindows, AnAnswerLaterThanItsSenderWaitedIsDroppedAndTheWindowGoesOn) {
   std::atomic<bool> handlerEntered = false, senderGaveUp = false;
   bool handlerReturned = false;
+  TSocketFrees frees;
   TIpcWindow window(QStringLiteral("TXMsgWindow"), QStringLiteral("modal"), [&](const TIpcMessage& Message) {
     if (Message.WParam == 1) {
       handlerEntered = true;
@@ -265,7 +285,9 @@ TEST_F(IpcWindows, AnAnswerLaterThanItsSenderWaitedIsDroppedAndTheWindowGoesOn) 
         QTimer::singleShot(500, &modal, &QEventLoop::quit);
       });
       poll.start(10);
+      frees.Watching = true;
       modal.exec();
+      frees.Watching = false;
       handlerReturned = true;
     }
     return Message.WParam * 2;
@@ -287,6 +309,8 @@ TEST_F(IpcWindows, AnAnswerLaterThanItsSenderWaitedIsDroppedAndTheWindowGoesOn) 
   const bool returned = ProcessEventsUntil([&] { return handlerReturned; });
   sender.join();
   ASSERT_TRUE(returned);
+  EXPECT_EQ(frees.FreedWhileWatching, 0) << "the connection was freed while its request was answered";
+  EXPECT_TRUE(ProcessEventsUntil([&] { return frees.Freed == 1; })) << "the connection of the gone sender is freed";
   EXPECT_EQ(SendOverSocket(window.Address(), Registered({}, 21, 0)), std::optional<int64_t>(42));
 }
 
