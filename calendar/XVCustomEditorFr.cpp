@@ -3,7 +3,6 @@
 #include "Rtl.Forms.h"
 #include "Rtl.PrintDialogs.h"
 #include "Rtl.Streams.h"
-#include "XCommandFr.h"
 #include "XCore.Streams.Containers.h"
 #include "XEditorFormatFrD.h"
 #include "XEditorFrD.h"
@@ -146,9 +145,7 @@ void TXVCustomEditorFre::PrintText() {
   } catch (...) {
     editor->FormatRange(nullptr, false);
     printer->Abort();
-    if (XForms::MessageDlgProc)
-      XForms::MessageDlgProc(LgText(PrintFailedText, "The text could not be printed."), {},
-                             XForms::TXMessageIcon(XForms::IconWarning), 1, XCommandFr::TXCmdOK::StaticClass());
+    XForms::ShowWarning(Rtl::WithPrintFailure(LgText(PrintFailedText, "The text could not be printed.")));
   }
 }
 

@@ -8,6 +8,10 @@
 #include <QPainter>
 #include <QPrinter>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace Rtl {
 
@@ -63,6 +67,31 @@ bool PdfFileWhole(const QString& FileName) {
   return ok && table >= 0 && table < size && file.seek(table) && file.read(4) == "xref";
 }
 
+// Why the file system refuses FileName the bytes of a document, asked by the print engine
+// without an answer: the error of opening it for writing (a missing folder, no right) or
+// of writing on past its end (a full disk, a quota); 0 when it takes both. A file made
+// for the question goes again.
+int WriteRefusal(const QString& FileName) {
+  const QByteArray name = QFile::encodeName(FileName);
+  const bool existed = ::access(name.constData(), F_OK) == 0;
+  const int handle = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0600);
+  if (handle < 0) return errno;
+  static const char Block[4096] = {};
+  int refusal = 0;
+  for (int i = 0; i < 16 && refusal == 0; ++i)
+    if (::write(handle, Block, sizeof Block) < 0) refusal = errno;
+  ::close(handle);
+  if (!existed) ::unlink(name.constData());
+  return refusal;
+}
+
+// The failure of a document printed to FileName: the file and the system's reason when it
+// gives one, else What.
+EPrinter OutputFailure(const QString& FileName, const QString& What) {
+  const int refusal = WriteRefusal(FileName);
+  return EPrinter(FileName + QStringLiteral(": ") + (refusal ? QString::fromLocal8Bit(std::strerror(refusal)) : What));
+}
+
 }  // namespace
 
 RTL_CLASS_IMPL(TPrinter)
@@ -110,6 +139,8 @@ void TPrinter::BeginDoc() {
   if (!canvas->begin(PageDevice())) {
     delete canvas;
     if (fStandIn) fStandIn->DocumentEnded(true);
+    const QString output = fStandIn ? QString() : fDevice->outputFileName();
+    if (!output.isEmpty()) throw OutputFailure(output, QStringLiteral("the file could not be opened"));
     throw EPrinter(QStringLiteral("Printer selected is not valid"));
   }
   fCanvas = canvas;
@@ -140,9 +171,11 @@ void TPrinter::EndCanvas(bool Aborted) {
   // A cut file is no document: it goes, and the caller hears of it. The device's writer
   // stays failed after a failed write, so the next document gets a fresh device.
   const QString output = fDevice->outputFileName();
+  const EPrinter failure = output.isEmpty() ? EPrinter(QStringLiteral("The printed document could not be written whole"))
+                                            : OutputFailure(output, QStringLiteral("the document could not be written whole"));
   if (QFileInfo(output).isFile() && !QFileInfo(output).isSymLink()) QFile::remove(output);
   delete std::exchange(fDevice, RenewedDevice(*fDevice));
-  throw EPrinter(QStringLiteral("The printed document could not be written whole"));
+  throw failure;
 }
 
 bool TPrinter::OutputFileWhole() const {
@@ -157,5 +190,16 @@ TPrinter* Printer() {
 }
 
 void FinalizePrinters() { FreeAndNil(gPrinter); }
+
+QString WithPrintFailure(const QString& Text) {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    const QString message = QString::fromUtf8(e.what());
+    return message.isEmpty() ? Text : Text + QStringLiteral("\r\n") + message;
+  } catch (...) {
+    return Text;
+  }
+}
 
 }  // namespace Rtl

@@ -72,10 +72,12 @@ public:
   void SetOrientation(TPrinterOrientation Value);
   bool Printing() const { return fCanvas != nullptr; }
 
-  // Starts a document; raises EPrinter while one is open or when the printer cannot start.
+  // Starts a document; raises EPrinter while one is open or when the printer cannot start
+  // (for a file to print to, naming it and the system's reason).
   void BeginDoc();
   // Ends the document and hands it to the printer; raises EPrinter when the output could
-  // not be written whole (a file to print to is then removed).
+  // not be written whole (a file to print to is then removed; the failure names it and the
+  // system's reason, such as a full disk).
   void EndDoc();
   // Ends the page and starts the next one of the open document.
   void NewPage();
@@ -94,6 +96,9 @@ private:
 
 // The program's printer, made on first use and freed when the platform ends.
 TPrinter* Printer();
+// Text followed, on a line of its own, by why the print failed: the message of the
+// exception being handled (called inside its catch block), when it carries one.
+QString WithPrintFailure(const QString& Text);
 void FinalizePrinters();
 
 }  // namespace Rtl

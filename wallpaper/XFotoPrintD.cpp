@@ -3,10 +3,10 @@
 #include "Rtl.Dialogs.h"
 #include "Rtl.FontDialogs.h"
 #include "Rtl.PrintDialogs.h"
+#include "Rtl.Printers.h"
 #include "Rtl.StdCtrls.h"
 #include "Rtl.UpDown.h"
 #include "XCalColorFrD.h"
-#include "XCommandFr.h"
 #include "XCore.DateTime.h"
 #include "XDesign.TextItems.h"
 #include "XDesign.h"
@@ -267,9 +267,7 @@ void TXFotoPrintDlg::PrintBtnClick(TObject*) {
     TPrintingState printing(Control(QStringLiteral("PrintBtn")));
     Preview()->Print(Application()->Title(), PrintDPI, nullptr, false);
   } catch (const std::exception&) {
-    if (XForms::MessageDlgProc)
-      XForms::MessageDlgProc(XDesignDef::LgText(TextPrintFailed, "The page could not be printed."), {},
-                             XForms::TXMessageIcon(XForms::IconWarning), 1, XCommandFr::TXCmdOK::StaticClass());
+    XForms::ShowWarning(Rtl::WithPrintFailure(XDesignDef::LgText(TextPrintFailed, "The page could not be printed.")));
   }
 }
 

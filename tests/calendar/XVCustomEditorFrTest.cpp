@@ -433,15 +433,26 @@ TEST_F(Printing, TheTextIsPrintedPageAfterPage) {
   EXPECT_EQ(fPrintSettings->Margins()->Left, 2500) << "the accepted settings are kept";
 }
 
+// A printer that refuses the text (a file in a missing folder, a full disk) is said naming
+// the file and the system's reason.
 TEST_F(Printing, AFailingPrinterIsReportedAndLeavesNoJobOpen) {
   SetLongText();
-  Rtl::Printer()->Device()->setOutputFileName(fOut.filePath(QStringLiteral("missing/folder/text.pdf")));
-  TMessageBoxDouble box(1);
-  fFrame->EditorCommand(XEditorFormatFrD::cmdPrint);
-  ASSERT_EQ(box.Asked().size(), 1u);
-  EXPECT_EQ(box.Asked()[0].Icon, XForms::IconWarning);
-  EXPECT_EQ(box.Asked()[0].Frame, XCommandFr::TXCmdOK::StaticClass());
-  EXPECT_FALSE(Rtl::Printer()->Printing());
+  const struct {
+    QString File;
+    int Reason;
+  } cases[] = {{fOut.filePath(QStringLiteral("missing/folder/text.pdf")), ENOENT}, {QStringLiteral("/dev/full"), ENOSPC}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.File.toStdString());
+    Rtl::Printer()->Device()->setOutputFileName(c.File);
+    TMessageBoxDouble box(1);
+    fFrame->EditorCommand(XEditorFormatFrD::cmdPrint);
+    ASSERT_EQ(box.Asked().size(), 1u);
+    EXPECT_TRUE(box.Asked()[0].Text.endsWith(QStringLiteral("\r\n%1: %2").arg(c.File, QString::fromLocal8Bit(std::strerror(c.Reason)))))
+        << box.Asked()[0].Text.toStdString();
+    EXPECT_EQ(box.Asked()[0].Icon, XForms::IconWarning);
+    EXPECT_EQ(box.Asked()[0].Frame, XCommandFr::TXCmdOK::StaticClass());
+    EXPECT_FALSE(Rtl::Printer()->Printing());
+  }
   // The editor's layout is whole again: the text still prints once the printer works.
   const QString pdf = fOut.filePath(QStringLiteral("again.pdf"));
   Rtl::Printer()->Device()->setOutputFileName(pdf);

@@ -1,5 +1,6 @@
 // The print dialog offscreen: its form, the month shown, the styles of the month grid, the
 // colours dialog, the font dialog, and printing to a PDF file and to a failing printer.
+#include "../support/NoRoom.h"
 #include "Rtl.Dialogs.h"
 #include "Rtl.Forms.h"
 #include "Rtl.ObjectText.h"
@@ -29,11 +30,15 @@
 #include <QComboBox>
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QPrintDialog>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <cerrno>
+#include <cstring>
+#include <optional>
 
 using namespace XFotoPrintD;
 using XDesign::MonthItems::TXDMonthItem;
@@ -367,17 +372,31 @@ int32_t NoteBox(const QString& Text, const QString&, const XForms::TXMessageIcon
 }
 
 // A printer that refuses the page (a file in a missing folder) or a document that cannot be
-// written whole (a full disk) is said once; the button is enabled again and the cursor back.
+// written whole (a full disk, a file the system takes no more of) is said once, naming the
+// file and the system's reason; the button is enabled again and the cursor back.
 TEST_F(PrintDialogPrinting, AFailingPrinterIsSaidAndLeavesThePrintButtonEnabledAndTheCursorRestored) {
   TXFotoPrintDlg* form = Shown();
   AnswerPrintDialog(true);
   const XForms::TXMessageDlgProc previous = std::exchange(XForms::MessageDlgProc, &NoteBox);
-  for (const QString& file : {folder.filePath("missing/folder/page.pdf"), QStringLiteral("/dev/full")}) {
-    SCOPED_TRACE(file.toStdString());
-    Rtl::PrintToPdfFile(file, PrintDPI);
+  const struct {
+    QString File;
+    int Reason;
+    bool NoRoom;
+  } cases[] = {{folder.filePath("missing/folder/page.pdf"), ENOENT, false},
+               {QStringLiteral("/dev/full"), ENOSPC, false},
+               {folder.filePath("page.pdf"), EFBIG, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.File.toStdString());
+    Rtl::PrintToPdfFile(c.File, PrintDPI);
     gShownTexts.clear();
-    EXPECT_NO_THROW(form->PrintBtnClick(nullptr));
-    EXPECT_EQ(gShownTexts, QStringList{QStringLiteral("The page could not be printed.")});
+    {
+      std::optional<TNoRoom> noRoom;
+      if (c.NoRoom) noRoom.emplace();
+      EXPECT_NO_THROW(form->PrintBtnClick(nullptr));
+    }
+    EXPECT_EQ(gShownTexts, QStringList{QStringLiteral("The page could not be printed.\r\n%1: %2")
+                                           .arg(c.File, QString::fromLocal8Bit(std::strerror(c.Reason)))});
+    EXPECT_FALSE(QFileInfo(c.File).isFile()) << "no cut document stays";
     EXPECT_TRUE(form->Control("PrintBtn")->Enabled());
     EXPECT_EQ(Rtl::Screen()->Cursor(), Rtl::crDefault);
     EXPECT_FALSE(Rtl::Printer()->Printing());
