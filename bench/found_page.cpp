@@ -4,19 +4,37 @@
 // view (the page's default) and in the details view. Ten times the files should cost about
 // ten times the work: after the runs, each case's time at 10,000 files is printed as a ratio
 // of its time at 1,000 (10 is linear), by wall clock and by the process's CPU time.
+//
+// Then the window's answers while a scan's files arrive: 1,000, 10,000 and 20,000 files, each
+// with its thumbnail, posted at once from a worker thread through the engine queue (as the
+// walk of a card's folders posts them) and delivered to the shown page by the event loop.
+// The longest time the loop stayed busy in one go (between two of its turns, so the longest
+// a click or a repaint waited) is printed per count, with its ratio to that at 1,000 files
+// (1 is flat: the window answers as fast whatever the card).
 #include "Foundation.Units.h"
 #include "Recovery.Units.h"
 #include "Rtl.Forms.h"
+#include "Rtl.Graphics.h"
+#include "Rtl.Streams.h"
 #include "UI.Units.h"
 #include "XCore.Engine.Aspects.h"
 #include "XKest.Classes.h"
 #include "XKest.Dlgs.Images.h"
 #include "XMorel.VCL.Buttons.h"
 #include "XMorel.Wiz.Pages.h"
+#include "XCore.Engine.h"
+#include "XCore.Engine.Notifications.h"
+#include "XCore.Streams.Containers.h"
 #include "StepTimes.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <thread>
 
 #include <cstdio>
 #include <map>
@@ -105,8 +123,96 @@ void BM_CheckAll(benchmark::State& State) {
   Record(State, "check all", details, files, total);
 }
 
+// The longest delivery's time between two turns of the loop, in milliseconds, per count.
+std::map<int, double> gLongestBusy;
+
+// The found files the page is told of, each on its own delivery.
+class TDelivery : public XCore::Classes::TXManagedObject {
+public:
+  TDelivery(TXKestImagesFrm* Frame, int Files, QEventLoop& Loop) : fFrame(Frame), fFiles(Files), fLoop(Loop) {}
+  void Handle(XCore::Engine::IXNotification<>* Notification) {
+    fFrame->AddFile(Notification);
+    if (++fDelivered == fFiles) fLoop.quit();
+  }
+  XCore::Engine::TXNotificationMethod Method() {
+    return XCore::Engine::TXNotificationMethod::Create<&TDelivery::Handle>(this);
+  }
+
+private:
+  TXKestImagesFrm* fFrame;
+  int fFiles;
+  QEventLoop& fLoop;
+  int fDelivered = 0;
+};
+
+// A thumbnail as the scan stores one: a bitmap of noise fitted into 72 x 72.
+Rtl::TOwned<Rtl::TMemoryStream> ThumbnailBytes() {
+  Rtl::TOwned<Rtl::TBitmap> bitmap(Rtl::New<Rtl::TBitmap>());
+  bitmap->SetPixelFormat(Rtl::pf24bit);
+  bitmap->SetSize(72, 54);
+  uint32_t seed = 1;
+  for (int y = 0; y < 54; ++y)
+    for (int x = 0; x < 72 * 3; ++x) bitmap->ScanLine(y)[x] = uint8_t((seed = seed * 1664525u + 1013904223u) >> 24);
+  Rtl::TOwned<Rtl::TMemoryStream> bytes(Rtl::New<Rtl::TMemoryStream>());
+  bitmap->SaveToStream(bytes.get());
+  return bytes;
+}
+
+void BM_DeliverFoundFiles(benchmark::State& State) {
+  const int files = int(State.range(0));
+  Rtl::TOwned<Rtl::TMemoryStream> thumbnail = ThumbnailBytes();
+  Bench::TTimes total;
+  double longest = 0;
+  for (auto _ : State) {
+    TFoundPage page(false);
+    std::vector<TXKestFileItem*> items;
+    for (int i = 0; i < files; ++i) {
+      TXKestFileItem* item = page.Items->Add();
+      item->Name = QStringLiteral("IMG_%1.JPG").arg(i, 5, 10, QLatin1Char('0'));
+      item->Ext = QStringLiteral(".jpg");
+      item->Blocks().Add(int64_t(i) << 20, 200000 + i);
+      thumbnail->SetPosition(0);
+      item->Thumbnail()->LoadFromStream(QStringLiteral("TBitmap"), thumbnail.get());
+      items.push_back(item);
+    }
+    Rtl::TOwned<XCore::Engine::TXEngine> engine(Rtl::New<XCore::Engine::TXEngine>());
+    Rtl::TOwned<XCore::Engine::TXObservable> worker(
+        Rtl::New<XCore::Engine::TXObservable>(Rtl::TIntf<XCore::Engine::IXEngine>(engine.get())));
+    QEventLoop loop;
+    Rtl::TOwned<TDelivery> delivery(Rtl::New<TDelivery>(page.Frame, files, loop));
+    worker->SubscribeAll(delivery->Method());
+    std::thread([&] {
+      for (TXKestFileItem* item : items)
+        worker->PostNotification(Rtl::New<XCore::Engine::Notifications::TXNotification<XKest::Classes::TXKestAddFileAspect>>(
+            XCore::Classes::cmInterlocked, nullptr, Rtl::New<XKest::Classes::TXKestAddFileAspect>(item)));
+    }).join();
+    // A zero timer fires once in every turn of the loop: the gaps between its firings are
+    // the times the loop was busy.
+    QElapsedTimer sinceTurn;
+    double busy = 0;
+    QTimer turns;
+    turns.setInterval(0);
+    QObject::connect(&turns, &QTimer::timeout, [&] {
+      busy = std::max(busy, double(sinceTurn.nsecsElapsed()) / 1e6);
+      sinceTurn.restart();
+    });
+    State.SetIterationTime(Bench::AddTime(total, [&] {
+      sinceTurn.start();
+      turns.start();
+      loop.exec();
+      busy = std::max(busy, double(sinceTurn.nsecsElapsed()) / 1e6);
+    }).Wall);
+    longest = std::max(longest, busy);
+  }
+  gLongestBusy[files] = longest;
+  State.counters["longest_busy_ms"] = longest;
+  State.counters["cpu_s"] = total.Cpu / double(State.iterations());
+}
+
 }  // namespace
 
+BENCHMARK(BM_DeliverFoundFiles)->ArgNames({"files"})->Arg(1000)->Arg(10000)->Arg(20000)
+    ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillFoundPage)->ArgNames({"files", "details"})->ArgsProduct({{1000, 10000}, {0, 1}})
     ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckAll)->ArgNames({"files", "details"})->ArgsProduct({{1000, 10000}, {0, 1}})
@@ -128,5 +234,10 @@ int main(int argc, char** argv) {
                     details ? "details" : "thumbnails", large->second.Wall / small->second.Wall,
                     large->second.Cpu / small->second.Cpu);
     }
+  const auto base = gLongestBusy.find(1000);
+  for (const auto& [files, busy] : gLongestBusy)
+    if (base != gLongestBusy.end() && base->second > 0)
+      std::printf("%d files delivered: the loop was busy at most %.1f ms in one go, %.2f times that at 1,000 files\n",
+                  files, busy, busy / base->second);
   return 0;
 }

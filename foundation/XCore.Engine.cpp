@@ -1,5 +1,7 @@
 #include "XCore.Engine.h"
 
+#include <QElapsedTimer>
+
 #include <unordered_map>
 #include <unordered_set>
 
@@ -522,7 +524,7 @@ void TXCustomEngine::WindowProc(Rtl::TMessage& Message) {
     return;
   }
   RemoveQueuedWakeUps();
-  Drain();
+  DrainSlice();
 }
 
 void TXCustomEngine::Drain() {
@@ -530,8 +532,24 @@ void TXCustomEngine::Drain() {
     if (std::optional<TXMessagePair> pair = fQueue->TryDequeue()) Deliver(*pair);
 }
 
-// One drain delivers the whole queue, so wake-ups still waiting carry nothing. A quit
-// request met on the way is queued again so that it is not lost.
+// A wake-up delivers for about this long and leaves the rest to a wake-up of its own, so
+// that input and painting take their turns while thousands of messages wait.
+constexpr int64_t WakeUpSliceNs = 8'000'000;
+
+void TXCustomEngine::DrainSlice() {
+  QElapsedTimer slice;
+  slice.start();
+  while (fQueue->Count() > 0) {
+    if (slice.nsecsElapsed() >= WakeUpSliceNs) {
+      Rtl::PostMessage(GetHandle(), XM_ENGINE_WAKE, 0, 0);
+      return;
+    }
+    if (std::optional<TXMessagePair> pair = fQueue->TryDequeue()) Deliver(*pair);
+  }
+}
+
+// The slice that runs delivers what is queued, so wake-ups still waiting carry nothing. A
+// quit request met on the way is queued again so that it is not lost.
 void TXCustomEngine::RemoveQueuedWakeUps() {
   Rtl::TMsg msg;
   while (Rtl::PeekMessage(msg, GetHandle(), XM_ENGINE_WAKE, XM_ENGINE_WAKE, Rtl::PM_REMOVE)) {

@@ -313,6 +313,9 @@ public:
   virtual void WindowProc(Rtl::TMessage& Message);
   // Delivers queued messages until the queue is empty; never holds the lock while delivering.
   void Drain();
+  // Drain for a few milliseconds; what is still queued then waits for a new wake-up, posted
+  // behind the input and painting that came meanwhile. The order of the messages is kept.
+  void DrainSlice();
 
 protected:
   void SetHandleIntf(const Rtl::TIntf<IXHandle>& Value) { fHandleIntf = Value; }

@@ -1,6 +1,7 @@
 #include "Rtl.ComCtrls.h"
 
 #include "Rtl.Classes.h"
+#include "Rtl.IconGrid.h"
 #include "Rtl.ImgList.h"
 #include "Rtl.Messages.h"
 #include "Rtl.Updates.h"
@@ -17,7 +18,6 @@
 #include <QProxyStyle>
 #include <QPainter>
 #include <QSlider>
-#include <QStyledItemDelegate>
 #include <QListWidget>
 #include <QFocusEvent>
 #include <QMouseEvent>
@@ -400,52 +400,16 @@ void TCustomListView::ColumnClick(TListColumn* Column) {
   if (OnColumnClick) OnColumnClick(this, Column);
 }
 
-namespace {
-
-// The icon view's cells keep the size the style measured for them: the view lays every
-// cell out again after each change of its rows, and would otherwise lay out the text of
-// every caption each time.
-class TIconCellDelegate : public QStyledItemDelegate {
-public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-
-  QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
-    if (Option.font != fFont || Option.decorationSize != fIconSize) {
-      fSizes.clear();
-      fFont = Option.font;
-      fIconSize = Option.decorationSize;
-    }
-    QString key = Index.data(Qt::DisplayRole).toString();
-    key += QChar(u'0' + (Index.data(Qt::CheckStateRole).isValid() ? 1 : 0) +
-                 (Index.data(Qt::DecorationRole).value<QIcon>().isNull() ? 0 : 2));
-    auto known = fSizes.constFind(key);
-    if (known != fSizes.cend()) return *known;
-    return fSizes[key] = QStyledItemDelegate::sizeHint(Option, Index);
-  }
-
-private:
-  mutable QHash<QString, QSize> fSizes;
-  mutable QFont fFont;
-  mutable QSize fIconSize;
-};
-
-}  // namespace
-
 // The icon view is a grid of the large images with the captions under them; the other
 // styles are rows (with a header in the report style).
 QWidget* TCustomListView::CreateWidget(QWidget* ParentWidget) {
-  if (fViewStyle == vsIcon) return new QListWidget(ParentWidget);
+  if (fViewStyle == vsIcon) return new TIconGrid(ParentWidget);
   return new QTreeWidget(ParentWidget);
 }
 
 void TCustomListView::CreateWnd() {
   inherited::CreateWnd();
   if (auto* icons = qobject_cast<QListWidget*>(WidgetIfAllocated())) {
-    icons->setViewMode(QListView::IconMode);
-    icons->setMovement(QListView::Static);
-    icons->setResizeMode(QListView::Adjust);
-    icons->setWrapping(true);
-    icons->setItemDelegate(new TIconCellDelegate(icons));
     QObject::connect(icons, &QListWidget::itemChanged, icons, [this](QListWidgetItem* Row) {
       RunHandler([&] { CheckedBy(static_cast<TListItem*>(Row->data(Qt::UserRole).value<void*>()), Row->checkState() == Qt::Checked); });
     });

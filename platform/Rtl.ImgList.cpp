@@ -7,9 +7,11 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QIcon>
+#include <QIconEngine>
 #include <QMimeDatabase>
 #include <QPainter>
 #include <QPixmap>
+#include <memory>
 #include <set>
 
 namespace Rtl {
@@ -71,6 +73,50 @@ QImage OpaqueUnlessAlpha(const QImage& Image) {
   return image;
 }
 
+// The piece of Image at X of Size, as an icon.
+QIcon Piece(const QImage& Image, int32_t X, const QSize& Size) {
+  QImage piece(Size, QImage::Format_ARGB32);
+  piece.fill(Qt::transparent);
+  QPainter painter(&piece);
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  painter.drawImage(QPoint(0, 0), Image, QRect(QPoint(X, 0), Size));
+  painter.end();
+  return QIcon(QPixmap::fromImage(piece));
+}
+
+// An image drawn the first time it is shown, then kept; every copy of the icon shares it.
+class TDrawnIconEngine : public QIconEngine {
+public:
+  struct TDrawing {
+    std::function<QIcon()> Draw;
+    QIcon Drawn;
+    QSize Size;
+  };
+  explicit TDrawnIconEngine(std::shared_ptr<TDrawing> Drawing) : fDrawing(std::move(Drawing)) {}
+
+  void paint(QPainter* Painter, const QRect& Rect, QIcon::Mode Mode, QIcon::State State) override {
+    Drawn().paint(Painter, Rect, Qt::AlignCenter, Mode, State);
+  }
+  QPixmap pixmap(const QSize& Size, QIcon::Mode Mode, QIcon::State State) override { return Drawn().pixmap(Size, Mode, State); }
+  // Asked whenever a row is laid out: answered without drawing.
+  QSize actualSize(const QSize& Size, QIcon::Mode, QIcon::State) override {
+    QSize size = fDrawing->Size;
+    if (size.width() > Size.width() || size.height() > Size.height()) size.scale(Size, Qt::KeepAspectRatio);
+    return size;
+  }
+  QIconEngine* clone() const override { return new TDrawnIconEngine(fDrawing); }
+  bool isNull() override { return false; }
+  QString key() const override { return QStringLiteral("brevane-drawn"); }
+
+private:
+  const QIcon& Drawn() {
+    if (fDrawing->Draw) fDrawing->Drawn = std::exchange(fDrawing->Draw, nullptr)();
+    return fDrawing->Drawn;
+  }
+
+  std::shared_ptr<TDrawing> fDrawing;
+};
+
 void ApplyMask(QImage& Image, const QImage& Mask) {
   for (int y = 0; y < std::min(Image.height(), Mask.height()); ++y) {
     auto* row = reinterpret_cast<QRgb*>(Image.scanLine(y));
@@ -131,7 +177,7 @@ int TCustomImageList::Add(TBitmap* Image, TBitmap* Mask) {
   TImageListData* data = DataOf(Handle());
   const int first = int(data->Images.size());
   const QImage image = MaskedImage(Image, Mask);
-  for (int x = 0; x + fWidth <= image.width(); x += fWidth) data->Images.append(Piece(image, x));
+  for (int x = 0; x + fWidth <= image.width(); x += fWidth) data->Images.append(Piece(image, x, QSize(fWidth, fHeight)));
   return first;
 }
 
@@ -139,7 +185,7 @@ void TCustomImageList::Replace(int Index, TBitmap* Image, TBitmap* Mask) {
   TImageListData* data = DataOf(fHandle);
   if (!data || Index < 0 || Index >= data->Images.size() || !Image || Image->Width() < fWidth)
     throw EInvalidOperation(QStringLiteral("Failed to replace the image of the image list"));
-  data->Images[Index] = Piece(MaskedImage(Image, Mask), 0);
+  data->Images[Index] = Piece(MaskedImage(Image, Mask), 0, QSize(fWidth, fHeight));
 }
 
 QImage TCustomImageList::MaskedImage(TBitmap* Image, TBitmap* Mask) const {
@@ -148,14 +194,24 @@ QImage TCustomImageList::MaskedImage(TBitmap* Image, TBitmap* Mask) const {
   return image;
 }
 
-QIcon TCustomImageList::Piece(const QImage& Image, int32_t X) const {
-  QImage piece(fWidth, fHeight, QImage::Format_ARGB32);
-  piece.fill(Qt::transparent);
-  QPainter painter(&piece);
-  painter.setCompositionMode(QPainter::CompositionMode_Source);
-  painter.drawImage(QPoint(0, 0), Image, QRect(X, 0, fWidth, fHeight));
-  painter.end();
-  return QIcon(QPixmap::fromImage(piece));
+int TCustomImageList::AddDrawn(std::function<bool(TBitmap* Image)> Draw, int Fallback) {
+  if (fWidth <= 0 || fHeight <= 0) throw EInvalidOperation(QStringLiteral("Failed to add the image to the image list"));
+  TImageListData* data = DataOf(Handle());
+  auto drawing = std::make_shared<TDrawnIconEngine::TDrawing>();
+  drawing->Size = QSize(fWidth, fHeight);
+  const QIcon fallback = Fallback >= 0 && Fallback < data->Images.size() ? data->Images[Fallback] : QIcon();
+  drawing->Draw = [Draw = std::move(Draw), fallback, size = drawing->Size] {
+    try {
+      TOwned<TBitmap> image(New<TBitmap>());
+      image->SetPixelFormat(pf32bit);
+      image->SetSize(size.width(), size.height());
+      if (Draw(image.get())) return Piece(OpaqueUnlessAlpha(image->Image()), 0, size);
+    } catch (...) {
+    }
+    return fallback;
+  };
+  data->Images.append(QIcon(new TDrawnIconEngine(drawing)));
+  return int(data->Images.size()) - 1;
 }
 
 int TCustomImageList::AddIcon(TIcon* Icon) {

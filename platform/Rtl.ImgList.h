@@ -6,6 +6,8 @@
 #include "Rtl.Classes.h"
 #include "Rtl.Graphics.h"
 
+#include <functional>
+
 class QIcon;
 
 namespace Rtl {
@@ -51,6 +53,11 @@ public:
   // than Width.
   int Add(TBitmap* Image, TBitmap* Mask);
   int AddIcon(TIcon* Icon);
+  // Adds an image that Draw paints into a 32-bit bitmap of the list's size the first time the
+  // image is shown or drawn; when Draw answers false (or raises) the image is image Fallback
+  // of the list as it is now. Answers its index. A list of thousands of such images costs
+  // the drawing of those that come into sight only.
+  int AddDrawn(std::function<bool(TBitmap* Image)> Draw, int Fallback);
   // Puts the first piece of Image in place of image Index; raises EInvalidOperation for an
   // index out of range or an image narrower than Width.
   void Replace(int Index, TBitmap* Image, TBitmap* Mask);
@@ -62,8 +69,6 @@ public:
 private:
   void SetSize(int32_t AWidth, int32_t AHeight);
   QImage MaskedImage(TBitmap* Image, TBitmap* Mask) const;
-  // The piece of Image at X in the list's size.
-  QIcon Piece(const QImage& Image, int32_t X) const;
   void FreeHandle();
 
   HIMAGELIST fHandle = 0;

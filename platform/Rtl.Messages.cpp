@@ -26,11 +26,18 @@ constexpr UINT FirstRegisteredMessage = 0xC000;
 constexpr UINT RegisteredMessageCount = 0x4000;
 
 // Delivers one queued message per wake-up event, so queued messages take turns with the
-// loop's other events in the order they were posted.
+// loop's other events in the order they were posted. Each wake-up names the message it was
+// posted for: one whose message PeekMessage took away delivers nothing, so it never hands
+// a later message on ahead of the events queued before that message.
+struct TWake : QEvent {
+  TWake(QEvent::Type Type, uint64_t Number) : QEvent(Type), Number(Number) {}
+  uint64_t Number;
+};
+
 class TMessagePump : public QObject {
 public:
   explicit TMessagePump(QEvent::Type WakeType) : fWakeType(WakeType) {}
-  void Wake() { QCoreApplication::postEvent(this, new QEvent(fWakeType)); }
+  void Wake(uint64_t Number) { QCoreApplication::postEvent(this, new TWake(fWakeType, Number)); }
 
 protected:
   bool event(QEvent* Event) override;
@@ -56,10 +63,17 @@ private:
   QSocketNotifier* fNotifier = nullptr;
 };
 
+// A posted message and the number of its wake-up, counting up in the order of posting.
+struct TQueuedMsg {
+  TMsg Msg;
+  uint64_t Number;
+};
+
 struct TMessageState {
   std::mutex Lock;
   std::map<HWND, TWndMethod> Windows;  // in the order they were made
-  std::deque<TMsg> Queue;
+  std::deque<TQueuedMsg> Queue;
+  uint64_t LastNumber = 0;
   QHash<QString, UINT> Registered;  // by case-folded name
   HWND LastHandle = 0;
   TMessagePump* Pump = nullptr;
@@ -84,18 +98,20 @@ bool Enqueue(const TMsg& Msg) {
   TMessageState& state = State();
   std::lock_guard lock(state.Lock);
   if (!state.Pump || (Msg.Wnd != 0 && !state.Windows.contains(Msg.Wnd))) return false;
-  state.Queue.push_back(Msg);
-  state.Pump->Wake();
+  state.Queue.push_back({Msg, ++state.LastNumber});
+  state.Pump->Wake(state.LastNumber);
   return true;
 }
 
-void DispatchNext() {
+// The first queued message, unless it was posted after the wake-up Number: the message of
+// that wake-up was then taken earlier by PeekMessage.
+void DispatchNext(uint64_t Number) {
   TMsg msg;
   {
     TMessageState& state = State();
     std::lock_guard lock(state.Lock);
-    if (state.Queue.empty()) return;  // taken earlier by PeekMessage
-    msg = state.Queue.front();
+    if (state.Queue.empty() || state.Queue.front().Number > Number) return;
+    msg = state.Queue.front().Msg;
     state.Queue.pop_front();
   }
   DispatchMessage(msg);
@@ -104,7 +120,7 @@ void DispatchNext() {
 bool TMessagePump::event(QEvent* Event) {
   if (Event->type() != fWakeType) return QObject::event(Event);
   try {
-    DispatchNext();
+    DispatchNext(static_cast<TWake*>(Event)->Number);
   } catch (...) {
     HandleException(std::current_exception());
   }
@@ -162,7 +178,7 @@ void DeallocateHWnd(HWND Wnd) {
   TMessageState& state = State();
   std::lock_guard lock(state.Lock);
   state.Windows.erase(Wnd);
-  std::erase_if(state.Queue, [Wnd](const TMsg& Msg) { return Msg.Wnd == Wnd; });
+  std::erase_if(state.Queue, [Wnd](const TQueuedMsg& Queued) { return Queued.Msg.Wnd == Wnd; });
 }
 
 bool IsWindow(HWND Wnd) {
@@ -200,9 +216,9 @@ bool PeekMessage(TMsg& Msg, HWND Wnd, UINT Min, UINT Max, UINT Remove) {
   TMessageState& state = State();
   std::lock_guard lock(state.Lock);
   auto found = std::find_if(state.Queue.begin(), state.Queue.end(),
-                            [&](const TMsg& Queued) { return Matches(Queued, Wnd, Min, Max); });
+                            [&](const TQueuedMsg& Queued) { return Matches(Queued.Msg, Wnd, Min, Max); });
   if (found == state.Queue.end()) return false;
-  Msg = *found;
+  Msg = found->Msg;
   if (Remove & PM_REMOVE) state.Queue.erase(found);
   return true;
 }

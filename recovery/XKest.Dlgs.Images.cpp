@@ -25,6 +25,7 @@
 
 #include <QDateTime>
 #include <cmath>
+#include <memory>
 
 namespace XKest::Dlgs::Images {
 
@@ -83,16 +84,44 @@ QString ImageSizeText(const XMedia::Types::TXSize& Size) {
 
 Rtl::TColor ItemColour() { return Rtl::ColorToRGB(Rtl::clWindow); }
 
+using TDrawPicture = std::function<void(Rtl::TCanvas*, const Rtl::TRect&)>;
+
+// Bitmap filled with the item colour, then Draw painting on it.
+void PaintPicture(Rtl::TBitmap* Bitmap, const TDrawPicture& Draw) {
+  const Rtl::TRect whole = Rtl::Bounds(0, 0, Bitmap->Width(), Bitmap->Height());
+  Bitmap->Canvas()->Brush()->SetColor(ItemColour());
+  Bitmap->Canvas()->FillRect(whole);
+  Draw(Bitmap->Canvas(), whole);
+}
+
 // A picture of the list's size on the item colour, Draw painting on it, added to the list.
-int AddPicture(Rtl::TImageList* List, const std::function<void(Rtl::TCanvas*, const Rtl::TRect&)>& Draw) {
+int AddPicture(Rtl::TImageList* List, const TDrawPicture& Draw) {
   Rtl::TOwned<Rtl::TBitmap> bitmap(Rtl::New<Rtl::TBitmap>());
   bitmap->SetPixelFormat(Rtl::pf32bit);
   bitmap->SetSize(List->Width(), List->Height());
-  const Rtl::TRect whole = Rtl::Bounds(0, 0, List->Width(), List->Height());
-  bitmap->Canvas()->Brush()->SetColor(ItemColour());
-  bitmap->Canvas()->FillRect(whole);
-  Draw(bitmap->Canvas(), whole);
+  PaintPicture(bitmap.get(), Draw);
   return List->Add(bitmap.get(), nullptr);
+}
+
+// The thumbnail as a picture of the list, decoded, fitted and framed on the item colour
+// when its row first comes into sight, so that thousands of found files cost no more than
+// the rows shown; one that cannot be read shows the type icon Fallback.
+int AddThumbnail(Rtl::TImageList* List, Classes::TXKestThumbnail* Thumbnail, int Fallback) {
+  std::shared_ptr<Classes::TXKestThumbnail> bytes(Rtl::New<Classes::TXKestThumbnail>(),
+                                                  [](Classes::TXKestThumbnail* Bytes) { Bytes->Free(); });
+  bytes->AssignFrom(Thumbnail);
+  return List->AddDrawn(
+      [bytes](Rtl::TBitmap* Bitmap) {
+        Rtl::TOwned<TXImageObject> picture(Rtl::New<TXImageObject>());
+        bytes->DataStream()->SetPosition(0);
+        if (!picture->LoadFromStream(bytes->DataClass(), bytes->DataStream())) return false;
+        PaintPicture(Bitmap, [&](Rtl::TCanvas* Canvas, const Rtl::TRect& Rect) {
+          XMedia::VCL::Graphics::DrawImageObjectFramed(Canvas, Rect, picture.get(), Rtl::clBtnShadow, Rtl::clBtnShadow,
+                                                       nullptr);
+        });
+        return true;
+      },
+      Fallback);
 }
 
 void FillFromIcons(Rtl::TImageList* List, TXImageCollection* Icons) {
@@ -245,18 +274,8 @@ void TXKestImagesFrm::AddFile(IXNotification<>* Notification) {
 void TXKestImagesFrm::AddItem(TXKestFileItem* Item) {
   Item->SmallImageIndex = Item->LargeImageIndex = TypeIndex(Item->Ext);
   if (Classes::TXKestThumbnail* thumbnail = Item->Thumbnail()) {
-    if (thumbnail->DataStream() && thumbnail->DataStream()->Size() > 0) {
-      try {
-        Rtl::TOwned<TXImageObject> picture(Rtl::New<TXImageObject>());
-        thumbnail->DataStream()->SetPosition(0);
-        if (picture->LoadFromStream(thumbnail->DataClass(), thumbnail->DataStream()))
-          Item->LargeImageIndex = AddPicture(fLargeImages, [&](Rtl::TCanvas* Canvas, const Rtl::TRect& Rect) {
-            XMedia::VCL::Graphics::DrawImageObjectFramed(Canvas, Rect, picture.get(), Rtl::clBtnShadow,
-                                                         Rtl::clBtnShadow, nullptr);
-          });
-      } catch (...) {
-      }
-    }
+    if (thumbnail->DataStream() && thumbnail->DataStream()->Size() > 0)
+      Item->LargeImageIndex = AddThumbnail(fLargeImages, thumbnail, Item->LargeImageIndex);
     thumbnail->Clear();
   }
   // The row is shown once, filled.

@@ -9,6 +9,7 @@
 #include "XCore.Engine.Aspects.h"
 #include "XCore.Engine.Notifications.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -16,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <numeric>
 #include <string>
 #include <thread>
 #include <vector>
@@ -582,12 +584,14 @@ public:
   void Handle(IXNotification<>* Notification) {
     auto* aspect = static_cast<TXProgressChangedAspect*>(Notification->GetAspect());
     if (aspect->Position < 0) throw Rtl::Exception("refused");
+    if (Work) Work();
     Numbers.push_back(aspect->Position);
     Threads.push_back(Rtl::GetCurrentThreadId());
   }
   TXNotificationMethod Method() { return TXNotificationMethod::Create<&TNumberListener::Handle>(this); }
   std::vector<int> Numbers;
   std::vector<uint32_t> Threads;
+  std::function<void()> Work;  // what each delivery costs besides
 };
 
 TXNotificationRef Numbered(int Number) {
@@ -668,6 +672,33 @@ TEST_F(QueueEngine, ManyPostsBeforeTheLoopRunsAreDeliveredByOneDrainOnTheMainThr
   EXPECT_EQ(listener->Numbers, (std::vector<int>{1, 2, 3, 4, 5}));
   EXPECT_EQ(listener->Threads, std::vector<uint32_t>(5, Rtl::MainThreadID()));
   EXPECT_EQ(engine->WakeUps, 1);
+}
+
+// A long queue goes out in slices of a few milliseconds: a wake-up leaves the rest to a
+// wake-up of its own, queued behind what came meanwhile, so the loop's other events (input,
+// painting) run between the slices; the order of the messages is kept.
+TEST_F(QueueEngine, AWakeUpDeliversAFewMillisecondsAndLeavesTheRestToTheNextWakeUp) {
+  listener->Work = [] {  // a millisecond each
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1);
+    while (std::chrono::steady_clock::now() < end) {}
+  };
+  constexpr int Count = 200;
+  for (int n = 1; n <= Count; ++n) observable->PostNotification(Numbered(n));
+  Rtl::TMsg msg;
+  ASSERT_TRUE(Rtl::PeekMessage(msg, engine->GetHandle(), XM_ENGINE_WAKE, XM_ENGINE_WAKE, Rtl::PM_REMOVE));
+  Rtl::DispatchMessage(msg);
+  EXPECT_GT(listener->Numbers.size(), 0u);
+  EXPECT_LT(listener->Numbers.size(), size_t(Count) / 2);
+  EXPECT_TRUE(Rtl::PeekMessage(msg, engine->GetHandle(), XM_ENGINE_WAKE, XM_ENGINE_WAKE, Rtl::PM_NOREMOVE));
+
+  size_t deliveredAtEvent = 0;
+  QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { deliveredAtEvent = listener->Numbers.size(); },
+                            Qt::QueuedConnection);
+  ASSERT_TRUE(Rtl::ProcessMessagesUntil([&] { return listener->Numbers.size() == Count; }, 60000));
+  EXPECT_LT(deliveredAtEvent, size_t(Count)) << "the event waited for the whole queue";
+  std::vector<int> inOrder(Count);
+  std::iota(inOrder.begin(), inOrder.end(), 1);
+  EXPECT_EQ(listener->Numbers, inOrder);
 }
 
 TEST_F(QueueEngine, AQuitMetWhileRemovingWakeUpsIsQueuedAgainWithItsExitCode) {

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QScrollBar>
 #include <QSet>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -152,6 +153,47 @@ TEST(ListView, TheIconViewShowsTheLargeImagesAtTheirSize) {
   EXPECT_EQ(tree->topLevelItem(0)->checkState(0), Qt::Checked) << "the report view keeps the tick";
   view->SetViewStyle(vsIcon);
   EXPECT_NE(qobject_cast<QListWidget*>(view->Widget()), nullptr);
+}
+
+namespace {
+
+// Counts the cells whose size the view asks for.
+class TCellSizeCounter : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+    ++Asked;
+    return QStyledItemDelegate::sizeHint(Option, Index);
+  }
+  mutable int Asked = 0;
+};
+
+}  // namespace
+
+// Rows added turn by turn, as a scan's files arrive, take the next cells of one grid, line
+// after line, without laying out the rows before them: no cell's size is asked for, and a
+// row's cell, its hit test and the scroll range follow from its number.
+TEST(ListView, TheIconViewPlacesRowsAddedTurnByTurnWithoutLayingOutTheOthers) {
+  constexpr int Turns = 10, PerTurn = 100, Rows = Turns * PerTurn;
+  auto view = MakeOwned<TListView>(nullptr);
+  view->SetIconSpacing(100, 120);
+  auto* icons = qobject_cast<QListView*>(view->Widget());
+  ASSERT_NE(icons, nullptr);
+  auto* counter = new TCellSizeCounter(icons);
+  icons->setItemDelegate(counter);
+  icons->resize(530, 400);
+  icons->show();
+  for (int turn = 0; turn < Turns; ++turn) {
+    for (int i = 0; i < PerTurn; ++i) view->AddItem()->SetCaption(QString::number(turn * PerTurn + i));
+    QApplication::processEvents();
+  }
+  EXPECT_LE(counter->Asked, Rows) << "the rows shown were laid out again in every turn";
+  const int columns = icons->viewport()->width() / 100;
+  ASSERT_GT(columns, 1);
+  const QModelIndex seventh = icons->model()->index(7, 0);
+  EXPECT_EQ(icons->visualRect(seventh), QRect(7 % columns * 100, 7 / columns * 120, 100, 120));
+  EXPECT_EQ(icons->indexAt(icons->visualRect(seventh).center()), seventh);
+  EXPECT_EQ(icons->verticalScrollBar()->maximum(), (Rows + columns - 1) / columns * 120 - icons->viewport()->height());
 }
 
 // Thousands of items added one by one and then ticked one by one, in each style: every item

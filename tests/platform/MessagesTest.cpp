@@ -4,6 +4,7 @@
 #include "Rtl.Threads.h"
 #include "Rtl.Timers.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -88,6 +89,22 @@ TEST_F(Messages, PeekFiltersByWindowAndNumberAndAlwaysFindsQuit) {
   ProcessMessages();
   EXPECT_EQ(first.Numbers(), std::vector<UINT>{WM_APP + 1});
   EXPECT_EQ(second.Numbers(), std::vector<UINT>{WM_APP + 2});
+}
+
+// A message taken by PeekMessage leaves its turn empty: the message posted after it still
+// waits behind the events of the loop queued before it.
+TEST_F(Messages, AMessageTakenByPeekLeavesItsTurnEmpty) {
+  TRecordingWindow window;
+  size_t receivedAtEvent = 99;
+  PostMessage(window.Handle, WM_APP + 1, 1, 0);
+  QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { receivedAtEvent = window.Received.size(); },
+                            Qt::QueuedConnection);
+  PostMessage(window.Handle, WM_APP + 2, 2, 0);
+  TMsg msg;
+  ASSERT_TRUE(PeekMessage(msg, window.Handle, WM_APP + 1, WM_APP + 1, PM_REMOVE));
+  ProcessMessages();
+  EXPECT_EQ(receivedAtEvent, 0u);
+  EXPECT_EQ(window.Numbers(), std::vector<UINT>{WM_APP + 2});
 }
 
 TEST_F(Messages, AFreedWindowGetsNothingMoreAndCannotBePostedTo) {

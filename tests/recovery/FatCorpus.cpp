@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <cerrno>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -156,6 +158,34 @@ bool TCorpus::Build(int Bits) {
   for (auto it = Carved.cbegin(); it != Carved.cend(); ++it)
     if (!WriteAt(it.key(), it.value())) return false;
   return WriteAt(UnalignedOffset, MakeJpeg(16, 16, 17));
+}
+
+bool MakePhotoCard(const QString& Image, int Photos, int Megabytes, QString& Error) {
+  constexpr int PerFolder = 500;
+  QTemporaryDir files;
+  if (!RunTool("mkfs.fat", {"-C", "-F", "32", "-s", "8", "-S", "512", "-i", "CA4D0001", "-n", "PHOTOS", "--invariant",
+                            Image, QString::number(Megabytes * 1024)},
+               Error))
+    return false;
+  QStringList deleted{"-i", Image};
+  for (int first = 0; first < Photos; first += PerFolder) {
+    const QString folder = QStringLiteral("::DCIM/%1PHOTO").arg(100 + first / PerFolder);
+    QStringList copied{"-i", Image};
+    for (int n = first; n < std::min(Photos, first + PerFolder); ++n) {
+      const QString name = QStringLiteral("IMG_%1.JPG").arg(n, 5, 10, QLatin1Char('0'));
+      if (!WriteFile(files.filePath(name), MakeJpeg(64, 48, uint32_t(n + 100)))) {
+        Error = QStringLiteral("cannot write ") + name;
+        return false;
+      }
+      copied << files.filePath(name);
+      if (n % 10 == 9) deleted << folder + u'/' + name;
+    }
+    if ((first == 0 && !RunTool("mmd", {"-i", Image, "::DCIM"}, Error)) || !RunTool("mmd", {"-i", Image, folder}, Error) ||
+        !RunTool("mcopy", copied + QStringList{folder + u'/'}, Error))
+      return false;
+    for (const QString& file : copied.mid(2)) QFile::remove(file);
+  }
+  return deleted.size() == 2 || RunTool("mdel", deleted, Error);
 }
 
 bool MakeImage(const QString& Name, const QStringList& MkfsArguments, int64_t Bytes, int64_t Offset,

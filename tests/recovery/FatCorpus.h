@@ -42,6 +42,11 @@ private:
   int FatBits = 16;
 };
 
+// A FAT32 card of Megabytes (the space past the photos left empty) holding Photos small
+// JPEGs, 500 to a folder as a camera numbers them, every tenth deleted again; False with
+// Error when a tool failed.
+bool MakePhotoCard(const QString& Image, int Photos, int Megabytes, QString& Error);
+
 // A bare image of Bytes bytes made by the caller's tool (mkfs.fat -F 12, an MBR disk), with
 // a photo written at Offset; False when the tool failed.
 bool MakeImage(const QString& Name, const QStringList& MkfsArguments, int64_t Bytes, int64_t Offset,

@@ -16,8 +16,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
+#include <functional>
 #include <csignal>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -199,6 +201,84 @@ TEST(TarnwickProcess, StartsOnADesktopsDrivesAndRestoresTheCardsPhotos) {
     EXPECT_EQ(FilesIn(folder), RecoverablePhotos(corpus));
     ASSERT_TRUE(program.Send({"close", window}));
     EXPECT_EQ(program.WaitForExit(), 0) << program.Output().toStdString();
+  }
+}
+
+namespace {
+
+// The commands sent to a program, each timed from sending to its answer.
+struct TTimedCommands {
+  Driver::TAnswer Send(TProgramDriver& Program, const QStringList& Fields) {
+    QElapsedTimer clock;
+    clock.start();
+    Driver::TAnswer answer = Program.Send(Fields, 600000);
+    Longest = std::max(Longest, clock.elapsed());
+    return answer;
+  }
+  // Asks Fields every 100 ms until Done holds for the answer (ten minutes at most).
+  void AskUntil(TProgramDriver& Program, const QStringList& Fields, const std::function<bool(const QString&)>& Done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!Done(Send(Program, Fields).Value()) && clock.elapsed() < 600000) QThread::msleep(100);
+  }
+  qint64 Longest = 0;  // milliseconds
+};
+
+// From the welcome page to the file types of the card image Image, then Start, timed.
+testing::AssertionResult StartTheScan(TProgramDriver& Program, const QString& Window, const QString& Image,
+                                      TTimedCommands& Commands) {
+  auto click = [&](const QString& Path, const QStringList& More = {}) {
+    return bool(Program.Send(QStringList{"click", Window + u'.' + Path} + More));
+  };
+  if (Program.Start() && Program.Wait(Window) && click("NextBtn") && Program.Wait(Window + ".RecoverDiskImageBtn") &&
+      click("RecoverDiskImageBtn", {"6", "8"}) && click("NextBtn") && Program.Wait("@QFileDialog") &&
+      Program.Send({"filedialog", Image}) && Program.Wait(Window + ".ImageTypesView") &&
+      Commands.Send(Program, {"click", Window + ".NextBtn"}))
+    return testing::AssertionSuccess();
+  return testing::AssertionFailure() << Program.Error().toStdString() << Program.Output().toStdString();
+}
+
+}  // namespace
+
+// A card of thousands of photos (FAT32, every tenth deleted): from Start to the found page
+// the window answers a question asked every 100 ms within a second, however many files
+// arrive at once; in a second run a Stop clicked while the files arrive is answered within a
+// second by its question, and stopping leaves the files found so far on the found page.
+TEST(TarnwickProcess, TheWindowAnswersWithinASecondWhileTheFilesOfACardOfThousandsOfPhotosArrive) {
+  if (!FatCorpus::ToolsPresent()) GTEST_SKIP() << "mkfs.fat or mtools missing";
+  constexpr int Photos = 5000;
+  QTemporaryDir folder;
+  const QString image = folder.filePath(QStringLiteral("card.img"));
+  QString error;
+  ASSERT_TRUE(FatCorpus::MakePhotoCard(image, Photos, 1024, error)) << error.toStdString();
+  const QString window = QStringLiteral("VQYFrm");
+  const QString next = window + ".NextBtn", list = window + ".RecoveredList";
+  {
+    SCOPED_TRACE("until the found page");
+    TProgramDriver program(QStringLiteral(TARNWICK_PROGRAM));
+    TTimedCommands commands;
+    ASSERT_TRUE(StartTheScan(program, window, image, commands));
+    commands.AskUntil(program, {"get", next, "text"}, [](const QString& Text) { return Text == QStringLiteral("Restore"); });
+    EXPECT_LT(commands.Longest, 1000) << "a question waited " << commands.Longest << " ms for its answer";
+    EXPECT_GE(program.Send({"get", list, "count"}).Value().toInt(), Photos * 9 / 10);
+  }
+  {
+    SCOPED_TRACE("Stop while the files arrive");
+    TProgramDriver program(QStringLiteral(TARNWICK_PROGRAM));
+    TTimedCommands commands;
+    ASSERT_TRUE(StartTheScan(program, window, image, commands));
+    commands.AskUntil(program, {"get", list, "count"}, [](const QString& Count) { return Count.toInt() > 0; });
+    ASSERT_EQ(commands.Send(program, {"get", window + ".CancelBtn", "text"}).Value(), QStringLiteral("Stop"))
+        << "the scan ended before Stop could be clicked";
+    ASSERT_TRUE(commands.Send(program, {"click", window + ".CancelBtn"}));
+    const QString question = program.Send({"active"}).Values.value(1);
+    EXPECT_LT(commands.Longest, 1000) << "Stop or a question before it was answered after " << commands.Longest << " ms";
+    ASSERT_FALSE(question.isEmpty()) << "no question after Stop";
+    ASSERT_TRUE(program.Send({"button", "Stop", question}));
+    ASSERT_TRUE(WaitFor(program, next, "text", "Restore"));
+    const int found = program.Send({"get", list, "count"}).Value().toInt();
+    EXPECT_GT(found, 0);
+    EXPECT_LE(found, Photos);
   }
 }
 

@@ -81,6 +81,56 @@ TEST(FoundFilesPage, RowsShowTheirTypeIconOrTheGenericOneInBothViews) {
   EXPECT_EQ(page.Frame->SmallImages()->Count(), page.Program.View()->SmallTypeIcons()->Count());
 }
 
+namespace {
+
+// A PNG picture that counts how often one is read.
+class TCountedPng : public Rtl::TPngImage {
+  RTL_CLASS(TCountedPng, Rtl::TPngImage)
+public:
+  void LoadFromStream(Rtl::TStream* Stream) override {
+    ++Reads;
+    Rtl::TPngImage::LoadFromStream(Stream);
+  }
+  static inline int Reads = 0;
+};
+
+}  // namespace
+
+RTL_CLASS_IMPL(TCountedPng)
+
+// The thumbnails of a card's thousands of files: a row's picture is read, fitted and framed
+// when the row first comes into sight, not when it is added, so adding a row costs the same
+// however many there are.
+TEST(FoundFilesPage, AThumbnailIsReadWhenItsRowFirstComesIntoSight) {
+  constexpr int Files = 300;
+  Rtl::RegisterClass(TCountedPng::StaticClass());
+  TImagesPage page;
+  Rtl::TOwned<Rtl::TBitmap> bitmap(Rtl::New<Rtl::TBitmap>());
+  bitmap->SetSize(40, 30);
+  Rtl::TOwned<Rtl::TPngImage> picture(Rtl::New<Rtl::TPngImage>());
+  picture->Assign(bitmap.get());
+  Rtl::TOwned<Rtl::TBytesStream> png(Rtl::New<Rtl::TBytesStream>());
+  picture->SaveToStream(png.get());
+  TCountedPng::Reads = 0;
+  for (int i = 0; i < Files; ++i) {
+    TXKestFileItem* item = page.Program.Engine()->DataGear()->Items->Add();
+    item->Name = QStringLiteral("%1.JPG").arg(i);
+    item->Ext = QStringLiteral(".JPG");
+    item->Blocks().Add(int64_t(i) << 20, 1000);
+    png->SetPosition(0);
+    item->Thumbnail()->LoadFromStream(QStringLiteral("TCountedPng"), png.get());
+    page.Frame->AddItem(item);
+  }
+  EXPECT_EQ(TCountedPng::Reads, 0);
+  auto* icons = qobject_cast<QAbstractItemView*>(page.Frame->RecoveredList()->Widget());
+  ASSERT_NE(icons, nullptr);
+  icons->resize(500, 300);
+  icons->grab();
+  EXPECT_GT(TCountedPng::Reads, 0) << "the rows in sight show their thumbnails";
+  EXPECT_LT(TCountedPng::Reads, Files / 4);
+  Rtl::UnRegisterClasses({TCountedPng::StaticClass()});
+}
+
 TEST(FoundFilesPage, AThumbnailJoinsTheLargeImagesAndLeavesTheItem) {
   TImagesPage page;
   XKest::Classes::TXKestFileCollection* items = page.Program.Engine()->DataGear()->Items;

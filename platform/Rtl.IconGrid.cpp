@@ -1,0 +1,169 @@
+#include "Rtl.IconGrid.h"
+
+#include <QPainter>
+#include <QPaintEvent>
+#include <QScrollBar>
+#include <QStyle>
+#include <algorithm>
+
+namespace Rtl {
+
+namespace {
+
+// The room a caption gets, in average characters, and the cell's inner margin.
+constexpr int CaptionChars = 12;
+constexpr int CellMargin = 6;
+
+}  // namespace
+
+TIconGrid::TIconGrid(QWidget* Parent) : QListWidget(Parent) {
+  setViewMode(QListView::IconMode);
+  setMovement(QListView::Static);
+  setResizeMode(QListView::Adjust);
+  setWrapping(true);
+  setUniformItemSizes(true);
+  setWordWrap(true);
+}
+
+QSize TIconGrid::Cell() const {
+  if (gridSize().isValid() && !gridSize().isEmpty()) return gridSize();
+  const QFontMetrics metrics(font());
+  const int check = style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this);
+  return {std::max(iconSize().width(), metrics.averageCharWidth() * CaptionChars) + check + 2 * CellMargin,
+          iconSize().height() + 2 * metrics.lineSpacing() + 2 * CellMargin};
+}
+
+int TIconGrid::Columns() const { return std::max(1, viewport()->width() / std::max(1, Cell().width())); }
+
+QRect TIconGrid::CellOf(int Row) const {
+  const QSize cell = Cell();
+  const int columns = Columns();
+  return {QPoint(Row % columns * cell.width(), Row / columns * cell.height()), cell};
+}
+
+void TIconGrid::RowsIn(const QRect& Area, int& First, int& Last) const {
+  const QSize cell = Cell();
+  const int count = model() ? model()->rowCount(rootIndex()) : 0;
+  const int columns = Columns();
+  First = std::max(0, Area.top() / cell.height()) * columns;
+  Last = std::min(count - 1, (std::max(0, Area.bottom()) / cell.height() + 1) * columns - 1);
+}
+
+QModelIndex TIconGrid::IndexOf(int Row) const { return model() ? model()->index(Row, modelColumn(), rootIndex()) : QModelIndex(); }
+
+QRect TIconGrid::visualRect(const QModelIndex& Index) const {
+  if (!Index.isValid() || Index.parent() != rootIndex() || Index.column() != modelColumn()) return {};
+  return CellOf(Index.row()).translated(0, -verticalOffset());
+}
+
+QModelIndex TIconGrid::indexAt(const QPoint& Point) const {
+  const QSize cell = Cell();
+  const QPoint at = Point + QPoint(0, verticalOffset());
+  if (at.x() < 0 || at.y() < 0 || at.x() >= Columns() * cell.width()) return {};
+  const int row = at.y() / cell.height() * Columns() + at.x() / cell.width();
+  return row < model()->rowCount(rootIndex()) ? IndexOf(row) : QModelIndex();
+}
+
+void TIconGrid::scrollTo(const QModelIndex& Index, ScrollHint Hint) {
+  if (!Index.isValid()) return;
+  const QRect cell = CellOf(Index.row());
+  const int height = viewport()->height();
+  int top = verticalOffset();
+  if (Hint == PositionAtTop || (Hint == EnsureVisible && cell.top() < top)) top = cell.top();
+  else if (Hint == PositionAtBottom || (Hint == EnsureVisible && cell.bottom() >= top + height)) top = cell.bottom() + 1 - height;
+  else if (Hint == PositionAtCenter) top = cell.center().y() - height / 2;
+  verticalScrollBar()->setValue(top);
+}
+
+// Rows added at the end take their cells without moving any other: no row is laid out.
+void TIconGrid::rowsInserted(const QModelIndex& Parent, int Start, int End) {
+  QAbstractItemView::rowsInserted(Parent, Start, End);
+  updateGeometries();
+  viewport()->update();
+}
+
+// The cells need no layout of their own: the scroll range and the picture follow the rows.
+void TIconGrid::doItemsLayout() { QAbstractItemView::doItemsLayout(); }
+
+void TIconGrid::updateGeometries() {
+  const int count = model() ? model()->rowCount(rootIndex()) : 0;
+  const int lines = (count + Columns() - 1) / Columns();
+  const int height = viewport()->height();
+  horizontalScrollBar()->setRange(0, 0);
+  verticalScrollBar()->setSingleStep(std::max(1, Cell().height() / 4));
+  verticalScrollBar()->setPageStep(height);
+  verticalScrollBar()->setRange(0, std::max(0, lines * Cell().height() - height));
+  QAbstractItemView::updateGeometries();
+}
+
+void TIconGrid::resizeEvent(QResizeEvent* Event) {
+  QAbstractItemView::resizeEvent(Event);
+  viewport()->update();
+}
+
+int TIconGrid::verticalOffset() const { return verticalScrollBar()->value(); }
+
+void TIconGrid::scrollContentsBy(int DX, int DY) { viewport()->scroll(DX, DY); }
+
+QSize TIconGrid::viewportSizeHint() const {
+  const int count = model() ? model()->rowCount(rootIndex()) : 0;
+  return {Cell().width() * std::max(1, std::min(count, Columns())), Cell().height() * std::max(1, (count + Columns() - 1) / Columns())};
+}
+
+void TIconGrid::paintEvent(QPaintEvent* Event) {
+  QPainter painter(viewport());
+  QStyleOptionViewItem base;
+  initViewItemOption(&base);
+  const QModelIndex current = currentIndex();
+  const bool focus = hasFocus() || viewport()->hasFocus();
+  int first = 0, last = -1;
+  RowsIn(Event->rect().translated(0, verticalOffset()), first, last);
+  for (int row = first; row <= last; ++row) {
+    const QModelIndex index = IndexOf(row);
+    QStyleOptionViewItem option = base;
+    option.rect = visualRect(index);
+    if (selectionModel() && selectionModel()->isSelected(index)) option.state |= QStyle::State_Selected;
+    if (!(model()->flags(index) & Qt::ItemIsEnabled)) {
+      option.state &= ~QStyle::State_Enabled;
+      option.palette.setCurrentColorGroup(QPalette::Disabled);
+    }
+    if (focus && index == current) option.state |= QStyle::State_HasFocus;
+    itemDelegateForIndex(index)->paint(&painter, option, index);
+  }
+}
+
+QModelIndex TIconGrid::moveCursor(CursorAction Action, Qt::KeyboardModifiers) {
+  const int count = model() ? model()->rowCount(rootIndex()) : 0;
+  if (count == 0) return {};
+  const int row = currentIndex().isValid() ? currentIndex().row() : 0;
+  const int columns = Columns();
+  const int page = std::max(1, viewport()->height() / Cell().height()) * columns;
+  int target = row;
+  switch (Action) {
+    case MoveLeft: case MovePrevious: target = row - 1; break;
+    case MoveRight: case MoveNext: target = row + 1; break;
+    case MoveUp: target = row - columns; break;
+    case MoveDown: target = row + columns; break;
+    case MovePageUp: target = row - page; break;
+    case MovePageDown: target = row + page; break;
+    case MoveHome: target = 0; break;
+    case MoveEnd: target = count - 1; break;
+  }
+  return IndexOf(std::clamp(target, 0, count - 1));
+}
+
+void TIconGrid::setSelection(const QRect& Rect, QItemSelectionModel::SelectionFlags Command) {
+  const QRect area = Rect.normalized().translated(0, verticalOffset());
+  const QSize cell = Cell();
+  const int columns = Columns(), count = model()->rowCount(rootIndex());
+  const int left = std::max(0, area.left() / cell.width()), right = std::min(columns - 1, area.right() / cell.width());
+  QItemSelection selection;
+  for (int line = std::max(0, area.top() / cell.height()); line <= area.bottom() / cell.height(); ++line) {
+    const int first = line * columns + left, last = std::min(count - 1, line * columns + right);
+    if (first >= count) break;
+    if (first <= last) selection.select(IndexOf(first), IndexOf(last));
+  }
+  selectionModel()->select(selection, Command);
+}
+
+}  // namespace Rtl
