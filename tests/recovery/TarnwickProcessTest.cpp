@@ -387,6 +387,17 @@ protected:
     return testing::AssertionSuccess();
   }
 
+  // From the welcome page, by mouse: the card-image action, Image picked in the open dialog,
+  // until the page of its file types shows.
+  testing::AssertionResult ToTheFileTypesOf(const QString& Image) {
+    const auto click = [&](const char* Name) { return Program.Send({"click", Window + u'.' + QLatin1String(Name)}).Ok; };
+    if (!click("NextBtn") || !Program.Wait(Window + ".RecoverDiskImageBtn") ||
+        !Program.Send({"click", Window + ".RecoverDiskImageBtn", "6", "8"}).Ok || !click("NextBtn") ||
+        !Program.Wait("@QFileDialog") || !Program.Send({"filedialog", Image}).Ok || !Program.Wait(Window + ".ImageTypesView"))
+      return testing::AssertionFailure() << "no file types page: " << Program.Output().toStdString();
+    return testing::AssertionSuccess();
+  }
+
   const QString Window = QStringLiteral("VQYFrm");
   TOpenboxSession fSession;  // made before the program and ended after it
   TProgramDriver Program{QStringLiteral(TARNWICK_PROGRAM)};
@@ -520,13 +531,7 @@ TEST_F(TarnwickDesktopProcess, TheFinishPageNamesThePhotosACutCardImageCouldNotG
   const QList<int64_t>& offsets = threePhotos.Offsets;
   ASSERT_TRUE(Start());
   auto click = [&](const QString& Path) { return Program.Send({"click", Window + u'.' + Path}); };
-  ASSERT_TRUE(click("NextBtn"));
-  ASSERT_TRUE(Program.Wait(Window + ".RecoverDiskImageBtn"));
-  ASSERT_TRUE(Program.Send({"click", Window + ".RecoverDiskImageBtn", "6", "8"}));
-  ASSERT_TRUE(click("NextBtn"));
-  ASSERT_TRUE(Program.Wait("@QFileDialog"));
-  ASSERT_TRUE(Program.Send({"filedialog", image}));
-  ASSERT_TRUE(Program.Wait(Window + ".ImageTypesView"));
+  ASSERT_TRUE(ToTheFileTypesOf(image));
   ASSERT_TRUE(click("NextBtn"));
   ASSERT_TRUE(WaitFor(Program, Window + ".NextBtn", "text", "Restore")) << Program.Output().toStdString();
   ASSERT_TRUE(Program.Wait(Window + ".CheckAllBtn"));
@@ -616,13 +621,7 @@ TEST_F(TarnwickDesktopProcess, AFailingCardsImageSaysWhatItCouldNotReadAndLosesO
   // Close, then the card image parsed and every photo restored.
   ASSERT_TRUE(click("CancelBtn"));
   ASSERT_TRUE(WaitFor(Program, Window + ".NextBtn", "text", "Start")) << Program.Output().toStdString();
-  ASSERT_TRUE(click("NextBtn"));
-  ASSERT_TRUE(Program.Wait(Window + ".RecoverDiskImageBtn"));
-  ASSERT_TRUE(Program.Send({"click", Window + ".RecoverDiskImageBtn", "6", "8"}));
-  ASSERT_TRUE(click("NextBtn"));
-  ASSERT_TRUE(Program.Wait("@QFileDialog"));
-  ASSERT_TRUE(Program.Send({"filedialog", image}));
-  ASSERT_TRUE(Program.Wait(Window + ".ImageTypesView"));
+  ASSERT_TRUE(ToTheFileTypesOf(image));
   const QString folder = QDir(Program.Home()).filePath("Restored photos");
   ASSERT_TRUE(ScanAndRestoreAll(Program, Window, folder));
   ASSERT_TRUE(WaitFor(Program, Window + ".UnrestoredGroupBox", "visible", "1"));
