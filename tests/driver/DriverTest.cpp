@@ -190,13 +190,11 @@ TEST(DriverLines, AnyFieldsSurviveALineAndStrayPercentSignsStayText) {
             QStringList({QStringLiteral("a%2"), QStringLiteral("b%"), QStringLiteral("c%zz")}));
 }
 
-// Off until the probe shows a box whose buttons are blank some other way: a box shown before a
-// language is loaded now has English captions.
 // What a user would see wrong: the probe has no language loaded, so its message box shows
 // two buttons without captions; its menu has an item without caption and one showing a raw
 // text id, while its separator is no fault. The box's OK and Cancel buttons are what Return
 // and Escape press; the form has neither.
-TEST_F(DrivenProbe, DISABLED_FaultsNameBlankButtonsBlankAndRawMenuItemsAndAnswersNameTheDialogKeys) {
+TEST_F(DrivenProbe, FaultsNameBlankButtonsBlankAndRawMenuItemsAndAnswersNameTheDialogKeys) {
   StartProbe();
   EXPECT_EQ(Values({QStringLiteral("faults"), QStringLiteral("ProbeForm")}), QStringList());
   EXPECT_EQ(Values({QStringLiteral("answers"), QStringLiteral("ProbeForm")}), QStringList({QString(), QString()}));

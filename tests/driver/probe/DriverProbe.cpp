@@ -1,7 +1,7 @@
 // A small program for the driver's own test: a form with a button, an edit, a check box, a
-// list view with check boxes, a button that opens a file dialog, one that asks in a message
-// box and one that pops up a menu with a separator, an item without caption and one that
-// shows a raw text id. Each event is a line in the report file (argv[1]); closing the form adds the
+// list view with check boxes, a button that opens a file dialog, one that asks in a box whose
+// OK and Cancel buttons have no captions, and one that pops up a menu with a separator, an
+// item without caption and one that shows a raw text id. Each event is a line in the report file (argv[1]); closing the form adds the
 // final state, and the program ends with code 3.
 #include "Foundation.Units.h"
 #include "Rtl.ComCtrls.h"
@@ -10,8 +10,7 @@
 #include "Rtl.Menus.h"
 #include "Rtl.StdCtrls.h"
 #include "UI.Units.h"
-#include "XCommandFr.h"
-#include "XForms.h"
+#include "XMessageDlg.h"
 
 #include <QApplication>
 #include <QFile>
@@ -90,10 +89,29 @@ private:
     Report(dialog->Execute() ? QStringLiteral("opened ") + dialog->FileName : QStringLiteral("open cancelled"));
   }
 
+  // The box's left button is OK (Return), its right one Cancel (Escape); neither has a caption.
+  // As the library's message box, it holds the other windows disabled while it runs and gives
+  // the active window back when it ends.
   void AskClicked(TObject*) {
-    const int32_t answer = XForms::MessageDlgProc(QStringLiteral("Carry on?"), QStringLiteral("Probe"), 0, 1,
-                                                  XCommandFr::TXCmdOKCancel::StaticClass());
-    Report(QStringLiteral("asked ") + QString::number(answer));
+    const XMessageDlg::TXActiveFormRestored activeAgain;
+    const XMessageDlg::TXOtherWindowsDisabled othersWait;
+    TOwned<TForm> box(New<TForm>(nullptr));
+    box->SetName(QStringLiteral("AskBox"));
+    box->SetCaption(QStringLiteral("Carry on?"));
+    box->SetBounds(150, 150, 240, 90);
+    AddAnswer(box.get(), QStringLiteral("AskOk"), mrOk, 20)->SetDefault(true);
+    AddAnswer(box.get(), QStringLiteral("AskCancel"), mrCancel, 130);
+    Report(QStringLiteral("asked ") + QString::number(box->ShowModal()));
+  }
+
+  TButton* AddAnswer(TForm* Box, const QString& Name, TModalResult Answer, int32_t Left) {
+    auto* button = New<TButton>(Box);
+    button->SetModalResult(Answer);
+    button->SetCancel(Answer == mrCancel);
+    button->SetName(Name);
+    button->SetParent(Box);
+    button->SetBounds(Left, 30, 90, 28);
+    return button;
   }
 
   void MenuClicked(TObject*) { fMenu->Popup(200, 300); }
