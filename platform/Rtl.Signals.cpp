@@ -5,12 +5,17 @@
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <QThread>
+#include <QtGui/qguiapplication_platform.h>
 
 #include <csignal>
 #include <cstdlib>
 #include <utility>
 #include <fcntl.h>
 #include <unistd.h>
+
+// After the toolkit's headers: Xlib's macros would clash with its names.
+#include <X11/Xlib.h>
+#include <xcb/xcb.h>
 
 namespace Rtl {
 
@@ -43,32 +48,63 @@ bool OpenPipe() {
 }
 
 std::function<void()> DisplayLossHandler;
+QSocketNotifier* DisplayNotifier = nullptr;
+XIOErrorHandler FormerIoErrorHandler = nullptr;
+
+bool OnMainThread() {
+  const QCoreApplication* application = QCoreApplication::instance();
+  return application && QThread::currentThread() == application->thread();
+}
 
 void RunDisplayLossHandler() {
-  const QCoreApplication* application = QCoreApplication::instance();
-  if (!application || QThread::currentThread() != application->thread()) return;
   if (const std::function<void()> handler = std::exchange(DisplayLossHandler, {})) handler();
 }
 
-QtMessageHandler FormerMessageHandler = nullptr;
+// The toolkit ends the program at the next turn of the loop after the connection broke; the
+// socket turns readable (its end) as it breaks, so this runs first, in the same turn.
+void CheckConnection(xcb_connection_t* Connection) {
+  const int error = xcb_connection_has_error(Connection);
+  if (error == 0) return;
+  DisplayNotifier->setEnabled(false);
+  qWarning("The connection to the X display broke (error %d).", error);
+  RunDisplayLossHandler();
+  std::exit(1);
+}
 
-// The toolkit tells of a broken display connection before it ends the program, whether
-// Xlib or its own check found it: unlike in the exit handlers, the statics made after the
-// watch are not yet destroyed then.
-void WatchDisplayMessages(QtMsgType Type, const QMessageLogContext& Context, const QString& Text) {
-  if (Text.startsWith(QLatin1String("The X11 connection broke"))) RunDisplayLossHandler();
-  if (FormerMessageHandler) FormerMessageHandler(Type, Context, Text);
+// Xlib met the broken connection in a call of its own: Handler runs before the toolkit's
+// handler ends the program.
+int KeepBeforeXlibEnds(Display* Dpy) {
+  if (OnMainThread()) RunDisplayLossHandler();
+  return FormerIoErrorHandler ? FormerIoErrorHandler(Dpy) : 0;
+}
+
+void WatchDisplay() {
+  auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+  auto* x11 = gui ? gui->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  if (!x11 || !x11->connection() || !x11->display()) return;
+  xcb_connection_t* connection = x11->connection();
+  DisplayNotifier = new QSocketNotifier(xcb_get_file_descriptor(connection), QSocketNotifier::Read, gui);
+  QObject::connect(DisplayNotifier, &QSocketNotifier::activated, DisplayNotifier, [connection] { CheckConnection(connection); });
+  FormerIoErrorHandler = XSetIOErrorHandler(KeepBeforeXlibEnds);
+}
+
+void UnwatchDisplay() {
+  if (!DisplayNotifier) return;
+  delete std::exchange(DisplayNotifier, nullptr);
+  XSetIOErrorHandler(std::exchange(FormerIoErrorHandler, nullptr));
 }
 
 }  // namespace
 
 TDisplayLossWatch::TDisplayLossWatch(std::function<void()> Handler) {
-  [[maybe_unused]] static const bool registered = std::atexit(RunDisplayLossHandler) == 0;
-  [[maybe_unused]] static const bool watched = (FormerMessageHandler = qInstallMessageHandler(WatchDisplayMessages), true);
   DisplayLossHandler = std::move(Handler);
+  if (OnMainThread() && !DisplayNotifier) WatchDisplay();
 }
 
-TDisplayLossWatch::~TDisplayLossWatch() { DisplayLossHandler = {}; }
+TDisplayLossWatch::~TDisplayLossWatch() {
+  DisplayLossHandler = {};
+  UnwatchDisplay();
+}
 
 void OnTerminateSignals(std::function<void()> Handler) {
   TerminateHandler = std::move(Handler);

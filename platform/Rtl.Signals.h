@@ -1,6 +1,6 @@
 // The termination signals (SIGTERM, SIGINT, SIGHUP) and the session's save request as events
-// of the main thread's message loop; the last word before the display's loss ends the
-// program.
+// of the main thread's message loop; the broken connection to the display, noticed while the
+// program still stands.
 #pragma once
 
 #include <functional>
@@ -16,10 +16,10 @@ void OnTerminateSignals(std::function<void()> Handler);
 // runs Handler on the main thread.
 void OnSessionSave(std::function<void()> Handler);
 
-// While it lives, Handler runs on the main thread when the toolkit reports that the connection
-// to the display broke, before it ends the program, and otherwise when the main thread ends
-// the program with exit(), by when the statics made after the watch are destroyed. A program
-// that ends by returning from main runs nothing.
+// While it lives, Handler runs once on the main thread when the connection to the X display
+// breaks, found by the connection's own state (from the message loop, or where Xlib meets it
+// in a call), and the program then ends with status 1. A program that ends any other way
+// (exit(), a return from main) runs nothing; without an X display the watch does nothing.
 class TDisplayLossWatch {
 public:
   explicit TDisplayLossWatch(std::function<void()> Handler);

@@ -1541,20 +1541,29 @@ TEST_F(VornProcess, RoundsOfADaysUseThroughTheTrayMenuKeepTheProgramRunning) {
 }
 
 // The display going away while the journal holds typed text: the text is saved before the
-// program ends.
-TEST_F(VornProcess, TheJournalsTypedTextIsSavedWhenTheDisplayGoesAway) {
+// program ends with status 1, and no temporary file stays, whether or not the toolkit's
+// warnings are shown (the rules filter them all in one row).
+class VornDisplayLoss : public VornProcess, public testing::WithParamInterface<const char*> {};
+
+TEST_P(VornDisplayLoss, TheJournalsTypedTextIsSavedWhenTheDisplayGoesAway) {
+  if (*GetParam()) program.Environment().insert(QStringLiteral("QT_LOGGING_RULES"), QString::fromLatin1(GetParam()));
   WritePacks();
   StartInSession();
   if (IsSkipped() || HasFatalFailure()) return;
+  // A data folder in use: an earlier run kept a journal entry of its own.
+  if (TypeIntoJournal(QStringLiteral("Typed in an earlier run")).isEmpty() || HasFailure()) return;
+  EndByTerminateMessage();
+  ASSERT_TRUE(program.Start()) << qPrintable(program.Error());
   const QString journal = TypeIntoJournal(QStringLiteral("Typed as the display went"));
   if (journal.isEmpty() || HasFailure()) return;
   KeepPicture(journal, QStringLiteral("journal-before-the-display-went.png"));
   // The test's own connection goes first: Xlib ends a program whose display goes.
   display.reset();
   xvfb.Stop();
-  program.WaitForExit();
+  EXPECT_EQ(program.WaitForExit(), 1) << qPrintable(program.Output());
   ASSERT_TRUE(FolderHolds(data + QStringLiteral("Calendars"), QStringLiteral(".xjournal")))
       << "the entry was not written: " << qPrintable(program.Output());
+  EXPECT_FALSE(FolderHolds(data + QStringLiteral("Calendars"), QStringLiteral(".tmp"))) << "a temporary file stayed";
   Rtl::TOwned<XVData::Classes::TXVCalendars> calendars(Rtl::New<XVData::Classes::TXVCalendars>(nullptr));
   calendars->Open(data + QStringLiteral("Calendars/"));
   XVData::Classes::TXVJournalObject* today = calendars->Journals()->GetDatedObject(Rtl::Now());
@@ -1566,5 +1575,10 @@ TEST_F(VornProcess, TheJournalsTypedTextIsSavedWhenTheDisplayGoesAway) {
   text->Read(bytes.data(), bytes.size());
   EXPECT_TRUE(bytes.contains("Typed as the display went")) << bytes.constData();
 }
+
+INSTANTIATE_TEST_SUITE_P(Warnings, VornDisplayLoss, testing::Values("", "*.warning=false"),
+                         [](const testing::TestParamInfo<const char*>& Info) {
+                           return std::string(*Info.param ? "Filtered" : "Shown");
+                         });
 
 }  // namespace
