@@ -561,16 +561,20 @@ bool IsFirstKeyReceiver(QObject* Watched) {
 }
 
 // Whether the widget with the focus takes the key as its own (an edit's Ctrl+C, Delete or a
-// letter): the toolkit's shortcut-override question, asked before any short cut runs.
+// letter): the toolkit's shortcut-override question, asked before any short cut runs, of the
+// focus and then its parents up to the window. It is asked of each widget straight, not
+// through the application's notify, which would forget that a Tab or arrow key is on its way
+// and so leave the focus mark off the control that key moves the focus to.
 bool FocusTakesKey(const QKeyEvent* Event) {
-  QWidget* focus = QApplication::focusWidget();
-  if (!focus) return false;
   QKeyEvent question(QEvent::ShortcutOverride, Event->key(), Event->modifiers(), Event->nativeScanCode(),
                      Event->nativeVirtualKey(), Event->nativeModifiers(), Event->text(), Event->isAutoRepeat(),
                      quint16(Event->count()));
-  question.ignore();
-  QCoreApplication::sendEvent(focus, &question);
-  return question.isAccepted();
+  for (QObject* widget = QApplication::focusWidget(); widget; widget = widget->parent()) {
+    question.ignore();
+    if (widget->event(&question) && question.isAccepted()) return true;
+    if (static_cast<QWidget*>(widget)->isWindow()) break;
+  }
+  return false;
 }
 
 }  // namespace

@@ -186,3 +186,23 @@ TEST(Actions, ShortCutsTypedInAFormRunTheirActions) {
   QTest::keyClick(edit->Widget(), Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(calls->Calls, QStringList());
 }
+
+// Asking the focused control whether it takes Tab leaves the toolkit's record that the focus
+// moved by the keyboard, which the style needs to draw the focus mark on the next control.
+TEST(Actions, TabPastTheShortCutQuestionMovesTheFocusByTheKeyboard) {
+  TOwned<TForm> form(New<TForm>(nullptr));
+  form->SetBounds(0, 0, 300, 200);
+  auto* edit = New<TEdit>(form.get());
+  edit->SetParent(form.get());
+  auto* box = New<TComboBox>(form.get());
+  box->SetParent(form.get());
+  box->SetBounds(0, 40, 120, 25);
+  form->Show();
+  form->Widget()->activateWindow();
+  ASSERT_TRUE(ProcessMessagesUntil([&] { return form->Active(); }, 2000));
+  edit->SetFocus();
+  form->Widget()->setAttribute(Qt::WA_KeyboardFocusChange, false);
+  QTest::keyClick(edit->Widget(), Qt::Key_Tab);
+  EXPECT_TRUE(box->Focused());
+  EXPECT_TRUE(form->Widget()->testAttribute(Qt::WA_KeyboardFocusChange)) << "the focus mark stays off";
+}

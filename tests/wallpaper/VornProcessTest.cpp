@@ -852,9 +852,7 @@ TEST_F(VornProcess, PrintsTheChosenLayoutAndMonthWithThePhotoInItsAspectAtThePri
   EndByTerminateMessage();
 }
 
-// Off until the monitor box shows its focus mark again after Tab (the grab before and after the
-// Tab came out the same on the last run).
-TEST_F(VornProcess, DISABLED_TheSettingsWindowAndTheSlideShowOptionsAnswerReturnEscapeAndTab) {
+TEST_F(VornProcess, TheSettingsWindowAndTheSlideShowOptionsAnswerReturnEscapeAndTab) {
   WritePacks();
   StartInSession();
   if (IsSkipped() || HasFatalFailure()) return;
