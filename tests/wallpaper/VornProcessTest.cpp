@@ -1406,11 +1406,12 @@ TEST_F(VornProcess, AfterTheOnlyPackIsDeletedTheImagesPageTakesOKAndAClickWhereI
   }
 }
 
-// A log-out (SIGTERM) while the journal holds typed text whose day file no longer loads:
-// the text is saved in its place, the damaged file kept aside, and the program ends with 0
-// at once, no message box waiting; what it would have said is on its standard error, and
-// the next start shows it.
-TEST_F(VornProcess, SigtermSavesTheJournalAndEndsWithoutAMessageBoxWhichTheNextStartShows) {
+// A log-out (SIGTERM) while the journal holds typed text that cannot be saved as it was: a
+// day file that no longer loads (the text is saved in its place, the damaged file kept aside)
+// or a day folder the disk refuses (a file stands where it was). The program ends with 0 at
+// once, no message box waiting, and leaves no temporary file; what it would have said, naming
+// the file, is on its standard error, and the next start shows it.
+TEST_F(VornProcess, SigtermSavesTheJournalOrSaysWhyNotAndEndsWithoutAMessageBoxWhichTheNextStartShows) {
   WritePacks();
   StartInSession();
   if (IsSkipped() || HasFatalFailure()) return;
@@ -1418,26 +1419,47 @@ TEST_F(VornProcess, SigtermSavesTheJournalAndEndsWithoutAMessageBoxWhichTheNextS
   EndByTerminateMessage();
   const QString day = FileEndingIn(data + QStringLiteral("Calendars"), QStringLiteral(".xjournal"));
   ASSERT_FALSE(day.isEmpty()) << "the entry was not written";
-  {
-    QFile damaged(day);
-    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    damaged.write("no journal");
+  const QString folder = QFileInfo(day).absolutePath();
+  const QString folderAside = folder + QStringLiteral(".aside");
+
+  const struct {
+    const char* Name;
+    bool FolderRefused;
+  } rows[] = {{"damaged day file", false}, {"day folder refused", true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    if (!row.FolderRefused) {
+      QFile damaged(day);
+      ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      damaged.write("no journal");
+    }
+    ASSERT_TRUE(program.Start()) << qPrintable(program.Error());
+    if (TypeIntoJournal(QStringLiteral("Typed at the end")).isEmpty() || HasFailure()) return;
+    if (row.FolderRefused) {
+      ASSERT_TRUE(QDir().rename(folder, folderAside));
+      QFile standIn(folder);
+      ASSERT_TRUE(standIn.open(QIODevice::WriteOnly));
+    }
+    ASSERT_EQ(::kill(pid_t(program.ProcessId()), SIGTERM), 0);
+    EXPECT_EQ(program.WaitForExit(10000), 0) << qPrintable(program.Output());
+    const QString told = row.FolderRefused ? QFileInfo(day).fileName() : QFileInfo(day).fileName() + QStringLiteral(".bad");
+    EXPECT_TRUE(program.Output().contains(told)) << qPrintable(program.Output());
+    if (row.FolderRefused) {
+      ASSERT_TRUE(QFile::remove(folder));
+      ASSERT_TRUE(QDir().rename(folderAside, folder));
+    } else {
+      EXPECT_TRUE(QFile::exists(day + QStringLiteral(".bad"))) << "the damaged file was not kept aside";
+    }
+    EXPECT_FALSE(FolderHolds(data + QStringLiteral("Calendars"), QStringLiteral(".tmp"))) << "a temporary file stayed";
+
+    ASSERT_TRUE(program.Start()) << qPrintable(program.Error());
+    Driver::TAnswer active;
+    ASSERT_TRUE(RunUntil([&] { return (active = program.Send({QStringLiteral("active")})) && !active.Values.value(1).isEmpty(); }, 20000))
+        << "the next start told nothing";
+    LookAt(active.Values.value(1), QStringLiteral("next-start-after-sigterm-%1").arg(row.FolderRefused ? "refused" : "damaged"));
+    CloseByItsKeys(active.Values.value(1));
+    EndByTerminateMessage();
   }
-
-  ASSERT_TRUE(program.Start()) << qPrintable(program.Error());
-  if (TypeIntoJournal(QStringLiteral("Typed at the end")).isEmpty() || HasFailure()) return;
-  ASSERT_EQ(::kill(pid_t(program.ProcessId()), SIGTERM), 0);
-  EXPECT_EQ(program.WaitForExit(10000), 0) << qPrintable(program.Output());
-  EXPECT_TRUE(QFile::exists(day + QStringLiteral(".bad"))) << "the damaged file was not kept aside";
-  EXPECT_TRUE(program.Output().contains(QFileInfo(day).fileName() + QStringLiteral(".bad"))) << qPrintable(program.Output());
-
-  ASSERT_TRUE(program.Start()) << qPrintable(program.Error());
-  Driver::TAnswer active;
-  ASSERT_TRUE(RunUntil([&] { return (active = program.Send({QStringLiteral("active")})) && !active.Values.value(1).isEmpty(); }, 20000))
-      << "the next start told nothing";
-  LookAt(active.Values.value(1), QStringLiteral("next-start-after-sigterm"));
-  CloseByItsKeys(active.Values.value(1));
-  EndByTerminateMessage();
 }
 
 // The journal opened again after its typed text was saved and its window closed, with photo
