@@ -8,6 +8,7 @@
 #include <QtGui/qguiapplication_platform.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <utility>
 #include <fcntl.h>
@@ -60,21 +61,26 @@ void RunDisplayLossHandler() {
   if (const std::function<void()> handler = std::exchange(DisplayLossHandler, {})) handler();
 }
 
+// The handler saves what the program holds; then the program ends at once, as the toolkit
+// would end it, but without the exit handlers and static destructors, which would meet the
+// dead connection.
+[[noreturn]] void SaveAndEnd(int Error) {
+  DisplayNotifier->setEnabled(false);
+  RunDisplayLossHandler();
+  qWarning("The connection to the X display broke (error %d).", Error);
+  std::fflush(nullptr);
+  std::_Exit(1);
+}
+
 // The toolkit ends the program at the next turn of the loop after the connection broke; the
 // socket turns readable (its end) as it breaks, so this runs first, in the same turn.
 void CheckConnection(xcb_connection_t* Connection) {
-  const int error = xcb_connection_has_error(Connection);
-  if (error == 0) return;
-  DisplayNotifier->setEnabled(false);
-  qWarning("The connection to the X display broke (error %d).", error);
-  RunDisplayLossHandler();
-  std::exit(1);
+  if (const int error = xcb_connection_has_error(Connection)) SaveAndEnd(error);
 }
 
-// Xlib met the broken connection in a call of its own: Handler runs before the toolkit's
-// handler ends the program.
+// Xlib met the broken connection in a call of its own, which the toolkit's handler would end.
 int KeepBeforeXlibEnds(Display* Dpy) {
-  if (OnMainThread()) RunDisplayLossHandler();
+  if (OnMainThread()) SaveAndEnd(XCB_CONN_ERROR);
   return FormerIoErrorHandler ? FormerIoErrorHandler(Dpy) : 0;
 }
 

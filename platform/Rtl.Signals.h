@@ -18,8 +18,9 @@ void OnSessionSave(std::function<void()> Handler);
 
 // While it lives, Handler runs once on the main thread when the connection to the X display
 // breaks, found by the connection's own state (from the message loop, or where Xlib meets it
-// in a call), and the program then ends with status 1. A program that ends any other way
-// (exit(), a return from main) runs nothing; without an X display the watch does nothing.
+// in a call), and the program then ends at once with status 1, running no exit handlers or
+// static destructors. A program that ends any other way (exit(), a return from main) runs
+// nothing; without an X display the watch does nothing.
 class TDisplayLossWatch {
 public:
   explicit TDisplayLossWatch(std::function<void()> Handler);

@@ -123,9 +123,10 @@ TEST(ProgressGear, AManagerDrivenFromAWorkerThreadPublishesOnTheMainThreadAtMost
   });
   worker.join();
   EXPECT_TRUE(recorder->Positions.empty()) << "posted, not yet delivered";
-  ASSERT_TRUE(Rtl::ProcessMessagesUntil([&] { return !recorder->Positions.empty(); }, 2000));
+  // The engine delivers its queue a few milliseconds at a time: the last position may take
+  // several turns of the loop.
+  ASSERT_TRUE(Rtl::ProcessMessagesUntil([&] { return !recorder->Positions.empty() && recorder->Positions.back() == 1000; }, 5000));
   EXPECT_EQ(recorder->Positions.size(), 1000u);
-  EXPECT_EQ(recorder->Positions.back(), 1000);
   EXPECT_TRUE(std::is_sorted(recorder->Positions.begin(), recorder->Positions.end()));
   for (uint32_t thread : recorder->Threads) EXPECT_EQ(thread, Rtl::MainThreadID());
 }
