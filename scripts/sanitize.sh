@@ -30,6 +30,7 @@ if [ "$kind" = memcheck ]; then
 fi
 cmake --build "$folder" --parallel "$(nproc)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:allocator_may_return_null=1
+export LSAN_OPTIONS="suppressions=$PWD/tests/fixtures/lsan-desktop-bus.supp"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:allocator_may_return_null=1:suppressions=$PWD/scripts/tsan.supp"
 ctest --test-dir "$folder" --output-on-failure --parallel "$(nproc)" --timeout 600
