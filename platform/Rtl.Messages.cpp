@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QHash>
 #include <QSocketNotifier>
+#include <atomic>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -29,9 +30,14 @@ constexpr UINT RegisteredMessageCount = 0x4000;
 // loop's other events in the order they were posted. Each wake-up names the message it was
 // posted for: one whose message PeekMessage took away delivers nothing, so it never hands
 // a later message on ahead of the events queued before that message.
+// The number crosses from the posting thread inside the toolkit's event queue, whose lock
+// the thread checker cannot see; its atomic hand-over shows the order plainly.
 struct TWake : QEvent {
-  TWake(QEvent::Type Type, uint64_t Number) : QEvent(Type), Number(Number) {}
-  uint64_t Number;
+  TWake(QEvent::Type Type, uint64_t Number) : QEvent(Type) { fNumber.store(Number, std::memory_order_release); }
+  uint64_t Number() const { return fNumber.load(std::memory_order_acquire); }
+
+private:
+  std::atomic<uint64_t> fNumber;
 };
 
 class TMessagePump : public QObject {
@@ -120,7 +126,7 @@ void DispatchNext(uint64_t Number) {
 bool TMessagePump::event(QEvent* Event) {
   if (Event->type() != fWakeType) return QObject::event(Event);
   try {
-    DispatchNext(static_cast<TWake*>(Event)->Number);
+    DispatchNext(static_cast<TWake*>(Event)->Number());
   } catch (...) {
     HandleException(std::current_exception());
   }
