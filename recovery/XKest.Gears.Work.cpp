@@ -186,7 +186,9 @@ void TXKestWorkerGear::ThreadTerminated(Rtl::TObject*) {
   auto* ended = Rtl::New<TXOperationThreadTerminatedAspect>(Worker()->GetName(), error);
   ended->Unrestored = Data()->Unrestored;
   ended->UnreadBytes = Data()->ImageUnreadBytes;
-  Worker()->Notify(Rtl::New<TXNotification<TXOperationThreadTerminatedAspect>>(XCore::Classes::cmPlain, this, ended));
+  // Queued behind what the thread posted, so that the end of the work comes after its last
+  // notices however the engine slices its deliveries.
+  Worker()->PostNotification(Rtl::New<TXNotification<TXOperationThreadTerminatedAspect>>(XCore::Classes::cmPlain, this, ended));
 }
 
 void TXKestWorkerGear::WatchSlowRead(IXNotification<>* Notification) {

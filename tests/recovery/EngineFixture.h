@@ -52,6 +52,7 @@ public:
   std::vector<int32_t> Progress;
   QStringList Log;
   int Ended = 0;
+  qsizetype LogLinesAtEnd = 0;  // the log lines seen when the last end came
   QString EndedName;
   XCore::Errors::TXErrorData EndedError;
 
@@ -67,6 +68,7 @@ public:
   void OperationEnded(XCore::Engine::IXNotification<>* N) {
     auto* ended = static_cast<XKest::Gears::Work::TXOperationThreadTerminatedAspect*>(N->GetAspect());
     ++Ended;
+    LogLinesAtEnd = Log.size();
     EndedName = ended->Name;
     EndedError = ended->Error;
   }

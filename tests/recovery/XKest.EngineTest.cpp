@@ -350,6 +350,20 @@ TEST(Engine, TheResultOfAnOperationIsKeptByItsName) {
   }
 }
 
+// A thread's notices wait in the engine's queue, which delivers them a few milliseconds at a
+// time; the end of its work, told on the main thread once it has ended, still reaches the
+// view after every notice the thread posted.
+TEST(Engine, TheEndOfAThreadsWorkComesAfterEveryNoticeItPosted) {
+  constexpr int Lines = 20000;
+  TEngineFixture f;
+  for (int i = 0; i < Lines; ++i)
+    f.Worker()->Worker()->PostNotification(Rtl::New<XCore::Engine::Notifications::TXNotification<TXLogStringAspect>>(
+        XCore::Classes::cmPlain, nullptr, Rtl::New<TXLogStringAspect>(QString::number(i))));
+  f.Worker()->ThreadTerminated(nullptr);
+  ASSERT_TRUE(Rtl::ProcessMessagesUntil([&] { return f.Recorder->Ended > 0; }, 60000));
+  EXPECT_EQ(f.Recorder->LogLinesAtEnd, Lines);
+}
+
 TEST(Engine, AWorkActionWhileAThreadRunsStartsNothing) {
   TFaultMedium::TFaults faults;
   faults.Bytes = QByteArray(64 * 1024, 'x');
