@@ -58,8 +58,7 @@ void TXBVCoreApp::CreateMembers() {
 }
 
 void TXBVCoreApp::Terminate() {
-  if (fTerminating) return;
-  fTerminating = true;
+  if (fTerminating.exchange(true)) return;
   fInstanceMutex.Release();
   NotifyAtOnce<TXAppTerminatedAspect>(fEngine);
 }

@@ -7,6 +7,8 @@
 #include "Rtl.Mutex.h"
 #include "XCore.Engine.h"
 
+#include <atomic>
+
 namespace XCore::App {
 
 class TXBVCoreApp;
@@ -61,7 +63,7 @@ public:
   virtual void ElapsedTicks(uint32_t& Ticks);
 
 private:
-  bool fTerminating = false;
+  std::atomic<bool> fTerminating = false;  // set on the main thread, read by the workers' loops
   TXAppEngine* fEngine = nullptr;
   Rtl::TNamedMutex fInstanceMutex;
 };
