@@ -1,8 +1,8 @@
 // A small program for the driver's own test: a form with a button, an edit, a check box, a
 // list view with check boxes, a button that opens a file dialog, one that asks in a box whose
 // OK and Cancel buttons have no captions, and one that pops up a menu with a separator, an
-// item without caption and one that shows a raw text id. Each event is a line in the report file (argv[1]); closing the form adds the
-// final state, and the program ends with code 3.
+// item without caption and one that shows a raw text id. Each event is a line in the report
+// file (argv[1]); closing the form adds the final state, and the program ends with code 3.
 #include "Foundation.Units.h"
 #include "Rtl.ComCtrls.h"
 #include "Rtl.Dialogs.h"
