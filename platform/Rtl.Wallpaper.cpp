@@ -690,6 +690,10 @@ private:
   ~TRootWatch();
   // The atom a watcher of Kind and Name waits for, its selection's owner followed from now.
   Atom FollowedAtom(TKind Kind, const QByteArray& Name);
+  // A request that waited for its reply may have taken events off the connection into
+  // Xlib's queue, where the socket's notifier no longer sees them: they are read on the
+  // loop's next turn.
+  void ReadQueuedEventsLater();
   void Read();
 
   static inline TRootWatch* fCurrent = nullptr;
@@ -736,7 +740,15 @@ TRootWatch::TWatcher* TRootWatch::Join(TKind Kind, const QByteArray& Name, std::
   }
   auto* watcher = new TWatcher(fCurrent->FollowedAtom(Kind, Name), std::move(OnChange));
   fCurrent->fWatchers << watcher;
+  fCurrent->ReadQueuedEventsLater();
   return watcher;
+}
+
+void TRootWatch::ReadQueuedEventsLater() {
+  if (XEventsQueued(fDpy, QueuedAlready) > 0)
+    QMetaObject::invokeMethod(&fNotifier, [] {
+      if (fCurrent) fCurrent->Read();
+    }, Qt::QueuedConnection);
 }
 
 void TRootWatch::Leave(TWatcher* Watcher) {

@@ -438,13 +438,18 @@ void TXDesktopPanel::Dispatch(Rtl::TMessage& Message) {
 
 void TXDesktopPanel::PaintDesktopBelow() {
   QWidget* window = WidgetIfAllocated();
-  // Where the window is set to be: before the window manager placed it, its window stands
-  // at the screen's corner. The picture's device pixels fill the window one to one.
-  const QImage below =
-      Rtl::X11RootPicturePart(Rtl::DesktopRect(QRect(Left(), Top(), window->width(), window->height())));
+  // Where the window is set to be (before the window manager placed it, its window stands
+  // at the screen's corner), as large as the device pixels it shows at the pixel ratio it
+  // is painted with. That ratio can stay the first monitor's after a window made there went
+  // to a monitor of another scale: the toolkit then keeps its size in the first one's units.
+  const qreal ratio = window->devicePixelRatioF();
+  QRect part = Rtl::DesktopRect(QRect(Left(), Top(), window->width(), window->height()));
+  part.setSize(window->size() * ratio);
+  QImage below = Rtl::X11RootPicturePart(part);
   QPainter painter(window);
-  if (below.isNull()) painter.fillRect(window->rect(), Qt::black);
-  else painter.drawImage(window->rect(), below);
+  if (below.isNull()) return painter.fillRect(window->rect(), Qt::black);
+  below.setDevicePixelRatio(ratio);
+  painter.drawImage(QPointF(0, 0), below);
 }
 
 void TXDesktopPanel::EnableAgain(Rtl::TObject*) {

@@ -711,6 +711,24 @@ TEST(RootPicture, WatchersAreToldOfEachNewRootPicture) {
   EXPECT_EQ(WatchRootPicture([] {}), nullptr);
 }
 
+// A watcher that joins asks the server about its name, and the reply may bring in the news
+// of a picture named meanwhile: the watchers already waiting are told of it all the same.
+TEST(RootPicture, ANewRootPictureIsToldWhenAnotherWatcherJoinsBeforeItIsRead) {
+  if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) GTEST_SKIP() << "Xvfb is not installed";
+  Driver::TXvfbServer xvfb(QStringLiteral("160x120x24"));
+  ASSERT_FALSE(xvfb.Display().isEmpty());
+  TEnvironment display("DISPLAY", xvfb.Display().toLatin1());
+  QTemporaryDir folder;
+  const QString file = folder.filePath(QStringLiteral("wallpaper.bmp"));
+  ASSERT_TRUE(SaveWallpaperBitmap(Pattern(160, 120, 1), file));
+  int told = 0;
+  std::unique_ptr<QObject> pictureWatch(WatchRootPicture([&] { ++told; }));
+  ASSERT_NE(pictureWatch, nullptr);
+  ASSERT_TRUE(SetX11RootPicture(file, wsLaidOut));
+  std::unique_ptr<QObject> compositorWatch(WatchCompositor([] {}));
+  EXPECT_TRUE(ProcessMessagesUntil([&] { return told > 0; }, 3000));
+}
+
 TEST(RootPicture, WithoutADisplayNothingIsSet) {
   TEnvironment display("DISPLAY", "");
   EXPECT_FALSE(SetX11RootPicture(QStringLiteral("/nonexistent.bmp"), wsLaidOut));
