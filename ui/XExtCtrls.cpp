@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QScreen>
+#include <QWindow>
 #include <QWidget>
 #include <algorithm>
 #include <utility>
@@ -407,6 +409,16 @@ QWidget* TXDesktopPanel::CreateWidget(QWidget* ParentWidget) {
   }
   // Like the desktop's picture, on every workspace (its window made now, translucent or not).
   Rtl::KeepOnEveryWorkspace(window);
+  // Made at the corner of a monitor of another scale, the window keeps that monitor's pixel
+  // ratio, and its size in that monitor's units, until the toolkit sees which monitor it
+  // lies on: there it is given its size again, and painted anew.
+  if (QWindow* handle = window->windowHandle())
+    QObject::connect(handle, &QWindow::screenChanged, window, [window] {
+      if (auto* panel = dynamic_cast<TXDesktopPanel*>(Rtl::FindControl(window))) {
+        panel->UpdateWidgetBounds();
+        window->update();
+      }
+    });
   return window;
 }
 
