@@ -593,18 +593,33 @@ bool PixmapExists(::Display* Dpy, Pixmap Pixmap) {
   return answered && !gXError;
 }
 
-TEST(RootPicture, TheRootShowsEachFileAndTheOldPixmapGoes) {
-  if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) GTEST_SKIP() << "Xvfb is not installed";
-  Driver::TXvfbServer xvfb(QStringLiteral("160x120x24"));
-  ASSERT_FALSE(xvfb.Display().isEmpty());
-  TEnvironment display("DISPLAY", xvfb.Display().toLatin1());
-  QTemporaryDir folder;
-  const QString first = folder.filePath(QStringLiteral("wallpaper.bmp"));
-  const QString second = folder.filePath(QStringLiteral("other.bmp"));
-  ASSERT_TRUE(SaveWallpaperBitmap(Pattern(160, 120, 1), first));
-  ASSERT_TRUE(SaveWallpaperBitmap(Pattern(160, 120, 9), second));
+// A 160x120 X display of its own, named by DISPLAY while the test runs, and a folder for
+// the pictures it sets.
+class RootPictureOnXvfb : public testing::Test {
+protected:
+  void SetUp() override {
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) GTEST_SKIP() << "Xvfb is not installed";
+    xvfb = std::make_unique<Driver::TXvfbServer>(QStringLiteral("160x120x24"));
+    ASSERT_FALSE(xvfb->Display().isEmpty());
+    display = std::make_unique<TEnvironment>("DISPLAY", xvfb->Display().toLatin1());
+  }
+  // A picture as large as the screen, drawn from Seed, saved as Name in the folder.
+  QString Picture(const char* Name, int Seed) {
+    const QString file = folder.filePath(QLatin1String(Name));
+    EXPECT_TRUE(SaveWallpaperBitmap(Pattern(160, 120, Seed), file));
+    return file;
+  }
 
-  ::Display* dpy = XOpenDisplay(xvfb.Display().toLatin1().constData());
+  std::unique_ptr<Driver::TXvfbServer> xvfb;
+  std::unique_ptr<TEnvironment> display;
+  QTemporaryDir folder;
+};
+
+TEST_F(RootPictureOnXvfb, TheRootShowsEachFileAndTheOldPixmapGoes) {
+  const QString first = Picture("wallpaper.bmp", 1);
+  const QString second = Picture("other.bmp", 9);
+
+  ::Display* dpy = XOpenDisplay(xvfb->Display().toLatin1().constData());
   ASSERT_NE(dpy, nullptr);
   const auto probesMatch = [&](const QString& File) {
     const Pixmap pixmap = RootPixmap(dpy, "_XROOTPMAP_ID");
@@ -638,14 +653,10 @@ TEST(RootPicture, TheRootShowsEachFileAndTheOldPixmapGoes) {
 
 // The workspace count the window manager announces on the root (as "xdotool set_num_desktops"
 // leaves it); none without the property.
-TEST(RootPicture, TheWorkspaceCountIsReadFromTheDisplay) {
-  if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) GTEST_SKIP() << "Xvfb is not installed";
-  Driver::TXvfbServer xvfb(QStringLiteral("160x120x24"));
-  ASSERT_FALSE(xvfb.Display().isEmpty());
-  TEnvironment display("DISPLAY", xvfb.Display().toLatin1());
+TEST_F(RootPictureOnXvfb, TheWorkspaceCountIsReadFromTheDisplay) {
   TWallpaperChannel channel;
   EXPECT_EQ(channel.WorkspaceCount(), -1);
-  ::Display* dpy = XOpenDisplay(xvfb.Display().toLatin1().constData());
+  ::Display* dpy = XOpenDisplay(xvfb->Display().toLatin1().constData());
   ASSERT_NE(dpy, nullptr);
   const unsigned long six = 6;
   XChangeProperty(dpy, DefaultRootWindow(dpy), XInternAtom(dpy, "_NET_NUMBER_OF_DESKTOPS", False), XA_CARDINAL, 32,
@@ -686,14 +697,8 @@ TEST(RootPicture, AProgramCountsOnlyOnTheDisplayItWasStartedOn) {
 
 // Each watcher is told when a setter names a new root picture; one that ended is not, and
 // the others still are.
-TEST(RootPicture, WatchersAreToldOfEachNewRootPicture) {
-  if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) GTEST_SKIP() << "Xvfb is not installed";
-  Driver::TXvfbServer xvfb(QStringLiteral("160x120x24"));
-  ASSERT_FALSE(xvfb.Display().isEmpty());
-  TEnvironment display("DISPLAY", xvfb.Display().toLatin1());
-  QTemporaryDir folder;
-  const QString file = folder.filePath(QStringLiteral("wallpaper.bmp"));
-  ASSERT_TRUE(SaveWallpaperBitmap(Pattern(160, 120, 1), file));
+TEST_F(RootPictureOnXvfb, WatchersAreToldOfEachNewRootPicture) {
+  const QString file = Picture("wallpaper.bmp", 1);
   int first = 0, second = 0;
   QObject* firstWatch = WatchRootPicture([&] { ++first; });
   std::unique_ptr<QObject> secondWatch(WatchRootPicture([&] { ++second; }));
@@ -713,18 +718,11 @@ TEST(RootPicture, WatchersAreToldOfEachNewRootPicture) {
 
 // A watcher that joins asks the server about its name, and the reply may bring in the news
 // of a picture named meanwhile: the watchers already waiting are told of it all the same.
-TEST(RootPicture, ANewRootPictureIsToldWhenAnotherWatcherJoinsBeforeItIsRead) {
-  if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) GTEST_SKIP() << "Xvfb is not installed";
-  Driver::TXvfbServer xvfb(QStringLiteral("160x120x24"));
-  ASSERT_FALSE(xvfb.Display().isEmpty());
-  TEnvironment display("DISPLAY", xvfb.Display().toLatin1());
-  QTemporaryDir folder;
-  const QString file = folder.filePath(QStringLiteral("wallpaper.bmp"));
-  ASSERT_TRUE(SaveWallpaperBitmap(Pattern(160, 120, 1), file));
+TEST_F(RootPictureOnXvfb, ANewRootPictureIsToldWhenAnotherWatcherJoinsBeforeItIsRead) {
   int told = 0;
   std::unique_ptr<QObject> pictureWatch(WatchRootPicture([&] { ++told; }));
   ASSERT_NE(pictureWatch, nullptr);
-  ASSERT_TRUE(SetX11RootPicture(file, wsLaidOut));
+  ASSERT_TRUE(SetX11RootPicture(Picture("wallpaper.bmp", 1), wsLaidOut));
   std::unique_ptr<QObject> compositorWatch(WatchCompositor([] {}));
   EXPECT_TRUE(ProcessMessagesUntil([&] { return told > 0; }, 3000));
 }
