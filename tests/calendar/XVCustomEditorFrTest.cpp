@@ -3,6 +3,7 @@
 // the stored title and printing page after page.
 #include "XVCustomEditorFr.h"
 
+#include "../support/ComboChoices.h"
 #include "../support/LauncherDouble.h"
 #include "EditorTestSupport.h"
 #include "Rtl.Actions.h"
@@ -20,7 +21,6 @@
 #include "XVQNoteEditorFrD.h"
 #include "XvfbServer.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -215,12 +215,7 @@ TEST_F(EditorKeys, TheSizeBoxAppliesAPickedSizeOrATypedOneWhenItIsEnded) {
       EXPECT_EQ(sizeBox->Text(), QString::fromLatin1(c.Typed));
     }
     switch (c.End) {
-      case Picked: {
-        box->showPopup();
-        const QModelIndex row = box->model()->index(sizeBox->Items()->IndexOf(QStringLiteral("18")), 0);
-        QTest::mouseClick(box->view()->viewport(), Qt::LeftButton, {}, box->view()->visualRect(row).center());
-        break;
-      }
+      case Picked: ComboChoices::PickWithMouse(box, sizeBox->Items()->IndexOf(QStringLiteral("18"))); break;
       case ArrowDown: QTest::keyClick(box, Qt::Key_Down); break;
       case Return: QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); break;
       case Leaving: QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); break;

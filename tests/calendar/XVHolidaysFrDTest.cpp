@@ -4,6 +4,7 @@
 #include "XVHolidaysFrD.h"
 
 #include "EditorTestSupport.h"
+#include "../support/ComboChoices.h"
 #include "Rtl.ComCtrls.h"
 #include "Rtl.StdCtrls.h"
 #include "Rtl.SystemTime.h"
@@ -25,7 +26,6 @@
 #include "Rtl.CheckLst.h"
 #include "XVTreeFrD.h"
 
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
@@ -291,12 +291,7 @@ TEST_F(HolidaysDialog, ACategoryOrColourKindPickedOrTypedIsStored) {
     ASSERT_GE(combo->Items()->Count(), 2);
     auto* box = static_cast<QComboBox*>(combo->Widget());
     switch (c.Way) {
-      case Mouse: {
-        box->showPopup();
-        const QRect row = box->view()->visualRect(box->model()->index(1, 0));
-        QTest::mouseClick(box->view()->viewport(), Qt::LeftButton, {}, row.center());
-        break;
-      }
+      case Mouse: ComboChoices::PickWithMouse(box, 1); break;
       case ArrowDown: QTest::keyClick(box, Qt::Key_Down); break;
       case Typed: QTest::keyClicks(box, QStringLiteral("Mine")); break;
     }

@@ -2,6 +2,7 @@
 // switched and deleted, images added from a folder tree, thumbnails, moves and refresh.
 #include "MainF.h"
 
+#include "../support/ComboChoices.h"
 #include "../support/ContainerDamage.h"
 #include "../support/FileModes.h"
 #include "../support/NoRoom.h"
@@ -48,6 +49,7 @@
 #include <gtest/gtest.h>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <sys/stat.h>
 
@@ -598,6 +600,46 @@ TEST_F(MainWindow, ThumbnailsShrinkIntoTheLargestCellAndSmallPicturesKeepTheirSi
     EXPECT_FALSE(groups->optCheckBox());
     EXPECT_EQ(groups->GroupList()->Count(), 1);
     EXPECT_EQ(int(myvorn::UniQ::MyVornIni->Project()->ThnSize), size);
+  }
+}
+
+// A set or a thumbnail size chosen in its list, with the mouse, the arrow keys or its name
+// typed, is the list's text and selection, and what the window then holds: the set open
+// under its title, the thumbnails at that size in the settings and on screen.
+TEST_F(MainWindow, ASetOrThumbnailSizeChosenInItsListIsTheListsTextAndWhatTheWindowHolds) {
+  using namespace ComboChoices;
+  for (const char* title : {"Autumn", "Spring", "Winter"}) NewSet(QString::fromLatin1(title));
+  const QSize cells[] = {{96, 72}, {128, 96}, {192, 144}};
+  // Each reads the entry of the box that the window holds as chosen; -1 for none.
+  const std::function<int()> openSet = [&] {
+    Rtl::TStrings* entries = fForm->HeadersBox()->Items();
+    for (int i = 0; i < entries->Count(); ++i)
+      if (auto* header = dynamic_cast<XFoto::Pack::TXFotoPackHeader*>(entries->Objects(i));
+          header && header->FullPath == fForm->Prj()->FileName && header->TitleText == fForm->TitleEdit()->Text())
+        return i;
+    return -1;
+  };
+  const std::function<int()> thumbnailSize = [&] {
+    const int kept = int(myvorn::UniQ::MyVornIni->Project()->ThnSize);
+    XIThnPanels::TXIThnPanels* groups = fForm->ImagesView()->Groups();
+    return QSize(groups->ThnWidth(), groups->ThnHeight()) == cells[kept] ? kept : -1;
+  };
+  const struct {
+    Rtl::TComboBox* Box;
+    TWay Way;
+    int Row;
+    const std::function<int()>& Held;
+  } cases[] = {
+      {fForm->HeadersBox(), Mouse, 0, openSet},       {fForm->HeadersBox(), ArrowKeys, 1, openSet},
+      {fForm->HeadersBox(), Typing, 2, openSet},      {fForm->ThnSizeBox(), Mouse, 2, thumbnailSize},
+      {fForm->ThnSizeBox(), ArrowKeys, 1, thumbnailSize}, {fForm->ThnSizeBox(), Typing, 0, thumbnailSize},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Box->Name().toStdString() << ", entry " << c.Row << " " << WayName(c.Way));
+    ASSERT_NE(c.Box->ItemIndex(), c.Row);
+    ComboChoices::Choose(c.Box, c.Row, c.Way);
+    EXPECT_TRUE(HoldsEntry(c.Box, c.Row));
+    EXPECT_EQ(c.Held(), c.Row);
   }
 }
 

@@ -6,9 +6,9 @@
 #include "Rtl.StdCtrls.h"
 #include "Rtl.StringList.h"
 #include "Rtl.Streams.h"
+#include "../support/ComboChoices.h"
 #include "../support/RowCounter.h"
 
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
@@ -153,21 +153,6 @@ TEST_F(ComboBox, AddedEntriesEachMakeOneRow) {
   EXPECT_EQ(WidgetEntries(Box()), QStringList{"alone"});
 }
 
-namespace {
-
-// The user picks entry Row of the dropped-down list with the mouse.
-void PickWithMouse(QComboBox* Box, int Row) {
-  Box->showPopup();
-  QAbstractItemView* list = Box->view();
-  const QRect row = list->visualRect(list->model()->index(Row, 0));
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
-}
-
-// What the box shows: its edit's text, or the selected entry of a list.
-QString Shown(QComboBox* Box) { return Box->lineEdit() ? Box->lineEdit()->text() : Box->currentText(); }
-
-}  // namespace
-
 // Whatever way the user chooses, the box's text, its selection, what it shows and what its
 // handler reads when told of the choice agree: a picked entry is the text, a typed text is
 // no entry (until Return finds it among them).
@@ -196,6 +181,7 @@ TEST_F(ComboBox, APickArrowKeysOrTypingLeaveTextSelectionAndTheHandlersReadingAg
     TOwned<TChoiceReader> reader = MakeOwned<TChoiceReader>(nullptr);
     fCombo->OnChange = TNotifyEvent(reader.get(), &TChoiceReader::Changed);
     QComboBox* box = Box();
+    using ComboChoices::PickWithMouse;
     switch (c.Action) {
       case PickSecond: PickWithMouse(box, 1); break;
       case ArrowDown: QTest::keyClick(box, Qt::Key_Down); break;
@@ -208,17 +194,13 @@ TEST_F(ComboBox, APickArrowKeysOrTypingLeaveTextSelectionAndTheHandlersReadingAg
         QTest::keyClicks(box, QStringLiteral("x"));
         PickWithMouse(box, 0);
         break;
-      case TypeTwoReturn:
-        box->lineEdit()->selectAll();
-        QTest::keyClicks(box, QStringLiteral("two"));
-        QTest::keyClick(box, Qt::Key_Return);
-        break;
+      case TypeTwoReturn: ComboChoices::TypeEntry(fCombo, 1); break;
       case TypeThr: QTest::keyClicks(box, QStringLiteral("thr")); break;
     }
     const QString text = QString::fromLatin1(c.Text);
     EXPECT_EQ(fCombo->Text(), text);
     EXPECT_EQ(fCombo->ItemIndex(), c.Index);
-    EXPECT_EQ(Shown(box), text);
+    EXPECT_EQ(ComboChoices::Shown(fCombo), text);
     EXPECT_GT(reader->Heard, 0);
     EXPECT_EQ(reader->Stored, text);
     EXPECT_EQ(reader->StoredIndex, c.Index);
@@ -241,6 +223,6 @@ TEST_F(ComboBox, TheSelectedEntryIsTheText) {
     fCombo->SetText(QStringLiteral("typed"));
     fCombo->SetItemIndex(c.Select);
     EXPECT_EQ(fCombo->Text(), QString::fromLatin1(c.Text));
-    EXPECT_EQ(Shown(Box()), QString::fromLatin1(c.Text));
+    EXPECT_EQ(ComboChoices::Shown(fCombo), QString::fromLatin1(c.Text));
   }
 }

@@ -4,6 +4,7 @@
 #include "ProgramFixture.h"
 #include "UserCards.h"
 #include "UserMachine.h"
+#include "../support/ComboChoices.h"
 
 #include "Rtl.Dialogs.h"
 #include "Rtl.Messages.h"
@@ -33,6 +34,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -268,6 +270,67 @@ TEST(DrivePage, IsBuiltFromItsFormWithADesktopsDrivesListed) {
   EXPECT_FALSE(page.Log->NotReady);
   EXPECT_FALSE(page.Part<XMorel::VCL::Panels::TXGroupBox>("SizeGroupBox")->Visible());
   EXPECT_EQ(page.Log->Size, 0);
+}
+
+// A drive, a preset size or a unit chosen in its list, with the mouse, the arrow keys or its
+// caption typed, is the list's text and selection and what the wizard keeps: the drive to
+// read and the size to read.
+TEST(DrivePage, ADriveSizeOrUnitChosenInItsListIsTheListsTextAndWhatTheWizardKeeps) {
+  using namespace ComboChoices;
+  auto wizardDrive = [](TDrivePage& Page) { return Page.Program.Engine()->DataGear()->DrivePath(); };
+  auto wizardSize = [](TDrivePage& Page) { return Page.Program.Engine()->DataGear()->DriveSize(); };
+  auto showSizes = [](TDrivePage& Page, const char* Button) {
+    Page.Part<XMorel::VCL::Panels::TXGroupBox>("SizeGroupBox")->SetVisible(true);
+    Page.Part<XMorel::VCL::Buttons::TXRadioButton>(Button)->SetChecked(true);
+    Page.Frame->SizeBtnClick(nullptr);
+  };
+  // Each readies the page for its box and reads the entry that the wizard keeps; -1 for none.
+  const struct TBox {
+    const char* Name;
+    std::function<void(TDrivePage&)> Ready;
+    std::function<int(TDrivePage&)> Kept;
+  } drives{"DriveBox",
+           [](TDrivePage& Page) {
+             Page.FakeSystem();
+             Page.Box()->RefreshDrives();
+           },
+           [&](TDrivePage& Page) {
+             const QList<Rtl::TRawDrive>& listed = Page.Box()->ListedDrives();
+             for (int i = 0; i < listed.size(); ++i)
+               if (listed[i].Path == wizardDrive(Page)) return i;
+             return -1;
+           }},
+      presets{"SizeBox", [&](TDrivePage& Page) { showSizes(Page, "FixedSizeBtn"); },
+              [&](TDrivePage& Page) {
+                for (size_t i = 0; i < XKest::Dlgs::Disk::PresetSizes.size(); ++i)
+                  if (XKest::Dlgs::Disk::PresetSizes[i].MB * MiB == wizardSize(Page)) return int(i);
+                return -1;
+              }},
+      units{"MBGBComboBox",
+            [&](TDrivePage& Page) {
+              showSizes(Page, "CustomSizeBtn");
+              Page.Part<Rtl::TEdit>("SizeEdit")->SetText(QStringLiteral("3"));
+              Page.Frame->SizeEditChange(nullptr);
+            },
+            [&](TDrivePage& Page) { return wizardSize(Page) == 3 * MiB ? 0 : wizardSize(Page) == 3 * GiB ? 1 : -1; }};
+  const struct {
+    const TBox& Box;
+    TWay Way;
+    int Row;
+  } cases[] = {{drives, Mouse, 1},  {drives, ArrowKeys, 1},  {drives, Typing, 1},
+               {presets, Mouse, 12}, {presets, ArrowKeys, 3}, {presets, Typing, 13},
+               {units, Mouse, 1},   {units, ArrowKeys, 1},   {units, Typing, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Box.Name << ", entry " << c.Row << " " << WayName(c.Way));
+    TDrivePage page;
+    page.Program.GoTo(wpDisk);
+    c.Box.Ready(page);
+    auto* box = page.Part<Rtl::TCustomComboBox>(c.Box.Name);
+    ASSERT_NE(box->ItemIndex(), c.Row);
+    Choose(box, c.Row, c.Way);
+    EXPECT_TRUE(HoldsEntry(box, c.Row));
+    EXPECT_EQ(c.Box.Kept(page), c.Row);
+  }
 }
 
 // A card put in after the start, in a built-in reader (listed first) or a second USB reader

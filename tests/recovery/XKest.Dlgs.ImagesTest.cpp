@@ -2,6 +2,7 @@
 // the items' choice, the two views, sorting by the column headers and the quick preview.
 #include "MemoryDiskIO.h"
 #include "ProgramFixture.h"
+#include "../support/ComboChoices.h"
 #include "../support/RowCounter.h"
 
 #include "Rtl.ImgList.h"
@@ -243,6 +244,36 @@ TEST(FoundFilesPage, HeaderClicksCycleTheSortAndMoveTheSortBox) {
   sortBox->SetItemIndex(1);
   page.Frame->SortComboBoxChange(nullptr);
   EXPECT_EQ(names(), (QStringList{"A.JPG", "B.JPG", "C.JPG"}));
+}
+
+// A sort chosen in its list, with the mouse, the arrow keys or its column's name typed, is
+// the list's text and selection and the found files' order.
+TEST(FoundFilesPage, ASortChosenInItsListIsTheListsTextAndTheRowsOrder) {
+  using namespace ComboChoices;
+  const struct {
+    TWay Way;
+    int Row;  // 1 Name, 3 Size, 5 Created
+    QStringList Names;
+  } cases[] = {{Mouse, 5, {"C.JPG", "A.JPG", "B.JPG"}},
+               {ArrowKeys, 3, {"A.JPG", "C.JPG", "B.JPG"}},
+               {Typing, 1, {"A.JPG", "B.JPG", "C.JPG"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "sort " << c.Row << " " << WayName(c.Way));
+    TImagesPage page;
+    page.Add(QStringLiteral("B.JPG"), 3000, 3);
+    page.Add(QStringLiteral("A.JPG"), 1000, 2);
+    page.Add(QStringLiteral("C.JPG"), 2000, 1);
+    page.Enter();
+    auto* box = page.Part<Rtl::TComboBox>("SortComboBox");
+    Choose(box, c.Row, c.Way);
+    EXPECT_TRUE(HoldsEntry(box, c.Row));
+    XMorel::VCL::Lists::TXListView* list = page.Frame->RecoveredList();
+    ASSERT_NE(list->SortOrder(), XMorel::VCL::Lists::xsoNone);
+    EXPECT_EQ(list->SortColumn() + 1, c.Row);
+    QStringList names;
+    for (int i = 0; i < list->ItemCount(); ++i) names << page.Row(i)->Caption();
+    EXPECT_EQ(names, c.Names);
+  }
 }
 
 // A sort chosen while the scan's files arrive holds for the files that come after it: each

@@ -8,6 +8,8 @@
 #include "Rtl.Tabs.h"
 #include "XMorel.VCL.Buttons.h"
 #include "XMorel.VCL.Dlgs.ActionFrm.h"
+#include "../support/ComboChoices.h"
+#include "../support/LanguageWords.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -218,6 +220,40 @@ TEST(LocaleDialog, RestoreDefaultsKeepsTheRunOpenAndCancelReturnsTheRecordUnchan
     EXPECT_EQ(result.LongMonthNames[0], c.FirstMonth) << c.Name;
     EXPECT_EQ(result.LongMonthNames[1], user.LongMonthNames[1]) << c.Name;
   }
+}
+
+// The first day chosen with the mouse, the arrow keys or its name typed is the box's text
+// and selection while the dialog runs, and the dialog's answer after OK.
+TEST(LocaleDialog, AFirstDayChosenInItsListIsTheBoxsTextAndTheAnswerAfterOK) {
+  using namespace ComboChoices;
+  TestWords::LoadWords({{0x81005C0C, QStringLiteral("Monday")},
+                        {0x8100303C, QStringLiteral("Tuesday")},
+                        {0x8100898F, QStringLiteral("Wednesday")},
+                        {0x81000405, QStringLiteral("Thursday")},
+                        {0x8100E07E, QStringLiteral("Friday")},
+                        {0x8100C912, QStringLiteral("Saturday")},
+                        {0x8100DD92, QStringLiteral("Sunday")}});
+  const struct {
+    TWay Way;
+    int Row;
+  } cases[] = {{Mouse, 6}, {ArrowKeys, 2}, {Typing, 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "day " << c.Row << " " << WayName(c.Way));
+    Rtl::TOwned<TTestLocaleDialog> dialog = Rtl::MakeOwned<TTestLocaleDialog>(nullptr);
+    dialog->Data()->FirstDay = 1;
+    TTestLocaleDialog* running = dialog.get();
+    QTimer::singleShot(0, [&] {
+      Rtl::TComboBox* box = running->Page()->FirstDayBox();
+      Choose(box, c.Row, c.Way);
+      EXPECT_TRUE(HoldsEntry(box, c.Row));
+      Click(running->Buttons()->RightPanel(), 0);
+    });
+    EXPECT_EQ(dialog->ExecuteModal(), 1);
+    TXFormatSettings result;
+    dialog->GetData(&result);
+    EXPECT_EQ(result.FirstDay, c.Row + 1);
+  }
+  XMorel::Lg::CurrentLg->Clear();
 }
 
 }  // namespace

@@ -1,0 +1,96 @@
+// Makes a choice in a combo box as a user does: an entry clicked in the dropped-down list,
+// the arrow keys pressed until it is selected, or its text typed (over the whole text and
+// ended with Return in a box with an edit; its letters, the list's keyboard search, in a
+// drop-down list). Then tells whether the box reads and shows that entry as its choice.
+#pragma once
+
+#include "Rtl.StdCtrls.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <chrono>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace ComboChoices {
+
+enum TWay { Mouse, ArrowKeys, Typing };
+
+inline const char* WayName(TWay Way) {
+  switch (Way) {
+    case Mouse: return "picked with the mouse";
+    case ArrowKeys: return "reached with the arrow keys";
+    case Typing: return "typed";
+  }
+  return "";
+}
+
+inline QComboBox* WidgetOf(Rtl::TCustomComboBox* Box) { return static_cast<QComboBox*>(Box->Widget()); }
+
+// What the box shows: its edit's text, or the selected entry of a list.
+inline QString Shown(Rtl::TCustomComboBox* Box) {
+  QComboBox* box = WidgetOf(Box);
+  return box->lineEdit() ? box->lineEdit()->text() : box->currentText();
+}
+
+// Entry Row of the dropped-down list is clicked.
+inline void PickWithMouse(QComboBox* Box, int Row) {
+  Box->showPopup();
+  QAbstractItemView* list = Box->view();
+  const QModelIndex entry = list->model()->index(Row, 0);
+  list->scrollTo(entry);
+  // The part of the row that the list shows: an entry wider than a narrow list runs past it.
+  const QRect row = list->visualRect(entry).intersected(list->viewport()->rect());
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+}
+
+// Down or Up is pressed, one entry at a time, until entry Row is selected.
+inline void PressArrowsTo(QComboBox* Box, int Row) {
+  for (int left = Box->count(); left > 0 && Box->currentIndex() != Row; --left)
+    QTest::keyClick(Box, Box->currentIndex() < Row ? Qt::Key_Down : Qt::Key_Up);
+}
+
+// Each character of Text is typed into Widget.
+inline void TypeText(QWidget* Widget, const QString& Text) {
+  for (const QChar letter : Text)
+    QTest::sendKeyEvent(QTest::Click, Widget, Qt::Key(letter.toUpper().unicode()), QString(letter), {});
+}
+
+// The text of entry Row is typed: over the whole text and ended with Return in an edit; in
+// a list, as a new search after the pause that ends an earlier one.
+inline void TypeEntry(Rtl::TCustomComboBox* Box, int Row) {
+  QComboBox* box = WidgetOf(Box);
+  const QString text = Box->Items()->Strings(Row);
+  if (QLineEdit* edit = box->lineEdit()) {
+    edit->selectAll();
+    TypeText(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
+    return;
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(Box->AutoCompleteDelay() + 1));
+  TypeText(box, text);
+}
+
+// The user chooses entry Row of Box in that way.
+inline void Choose(Rtl::TCustomComboBox* Box, int Row, TWay Way) {
+  switch (Way) {
+    case Mouse: PickWithMouse(WidgetOf(Box), Row); break;
+    case ArrowKeys: PressArrowsTo(WidgetOf(Box), Row); break;
+    case Typing: TypeEntry(Box, Row); break;
+  }
+}
+
+// The box's selection is entry Row, and its text and what it shows are that entry's (which
+// has a text, so that an empty one cannot pass for it).
+inline testing::AssertionResult HoldsEntry(Rtl::TCustomComboBox* Box, int Row) {
+  const QString entry = Box->Items()->Strings(Row);
+  if (entry.isEmpty()) return testing::AssertionFailure() << "entry " << Row << " has no text";
+  if (Box->ItemIndex() == Row && Box->Text() == entry && Shown(Box) == entry) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "entry " << Row << " \"" << entry.toStdString() << "\" chosen; ItemIndex "
+                                     << Box->ItemIndex() << ", Text() \"" << Box->Text().toStdString() << "\", shown \""
+                                     << Shown(Box).toStdString() << '"';
+}
+
+}  // namespace ComboChoices
