@@ -323,6 +323,14 @@ void StandAbove(QWidget* Widget, QWidget* Opener) {
   if (window && !window->transientParent()) window->setTransientParent(Opener->windowHandle());
 }
 
+// The notification area's icon stays reachable while a modal window runs, as it is on the
+// desktops: the icon's window stands above the modal window, which then does not block it.
+void KeepTrayIconReachable(QWidget* Modal) {
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (QWindow* icon = widget->inherits("QSystemTrayIconSys") ? widget->windowHandle() : nullptr)
+      icon->setTransientParent(Modal->windowHandle());
+}
+
 }  // namespace
 
 TModalResult TCustomForm::ShowModal() {
@@ -347,6 +355,7 @@ TModalResult TCustomForm::RunModalLoop() {
   fModalResult = mrNone;
   Widget()->setWindowModality(Qt::ApplicationModal);
   StandAbove(Widget(), opener);
+  KeepTrayIconReachable(Widget());
   Show();
   BringToFront();
   do {

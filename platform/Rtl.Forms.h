@@ -341,6 +341,8 @@ public:
   // A modal window opens (closes): OnModalBegin on the first level, OnModalEnd on the last.
   void ModalStarted();
   void ModalFinished();
+  // How many modal windows run, one inside another.
+  int ModalLevel() const { return fModalLevel; }
 
   void Notification(TComponent* AComponent, TOperation Operation) override;
 

@@ -69,33 +69,46 @@ protected:
   }
 };
 
-// The menu's actions with their caption texts; "-" rows of the menu have none.
+// The menu's actions with their caption texts ("-" rows of the menu have none), and whether
+// each acts while a window of the program runs modally (the settings or the Print window):
+// those that neither open a window of the program nor change the desktop below it.
 struct TActionText {
   const char* Action;
   uint32_t Text;
   const char* Fallback;
+  bool BesideModalWindow;
 };
 
 constexpr TActionText ActionTexts[] = {
-    {"actOpen", MenuOpen, "Open"},
-    {"actJournals", MenuJournals, "Journal"},
-    {"actQuickNote", MenuQuickNote, "Quick Note"},
-    {"actMyImages", MenuMyImages, "My Images"},
-    {"actVQY", MenuVQY, "Recover Photos"},
-    {"actPrint", MenuPrint, "Print"},
-    {"actSlideShowOptions", MenuSlideShowOptions, "Slide Show Options..."},
-    {"actStartSlideShow", MenuStartSlideShow, "Start Slide Show"},
-    {"actStopSlideShow", MenuStopSlideShow, "Stop Slide Show"},
-    {"actHideDesktopIcons", MenuHideDesktopIcons, "Hide Desktop Icons"},
-    {"actRestoreDesktopIcons", MenuRestoreDesktopIcons, "Restore Desktop Icons"},
-    {"actRunEnable", MenuRunEnable, "Run at Startup"},
-    {"actSubscribeEditions", MenuSubscribeEditions, "Subscribe to Editions"},
-    {"actCheckUpdates", MenuCheckUpdates, "Check for Updates"},
-    {"actPluginsPage", MenuPluginsPage, "Plug-ins"},
-    {"actHelp", MenuHelp, "Help"},
-    {"actAbout", MenuAbout, "About"},
-    {"actExit", MenuExit, "Exit"},
+    {"actOpen", MenuOpen, "Open", true},  // brings the modal window forward
+    {"actJournals", MenuJournals, "Journal", false},
+    {"actQuickNote", MenuQuickNote, "Quick Note", false},
+    {"actMyImages", MenuMyImages, "My Images", false},
+    {"actVQY", MenuVQY, "Recover Photos", false},
+    {"actPrint", MenuPrint, "Print", false},
+    {"actSlideShowOptions", MenuSlideShowOptions, "Slide Show Options...", false},
+    {"actStartSlideShow", MenuStartSlideShow, "Start Slide Show", false},
+    {"actStopSlideShow", MenuStopSlideShow, "Stop Slide Show", false},
+    {"actHideDesktopIcons", MenuHideDesktopIcons, "Hide Desktop Icons", false},
+    {"actRestoreDesktopIcons", MenuRestoreDesktopIcons, "Restore Desktop Icons", false},
+    {"actRunEnable", MenuRunEnable, "Run at Startup", true},
+    {"actSubscribeEditions", MenuSubscribeEditions, "Subscribe to Editions", false},
+    {"actCheckUpdates", MenuCheckUpdates, "Check for Updates", false},
+    {"actPluginsPage", MenuPluginsPage, "Plug-ins", true},
+    {"actHelp", MenuHelp, "Help", true},
+    {"actAbout", MenuAbout, "About", false},
+    {"actExit", MenuExit, "Exit", true},
 };
+
+bool ModalWindowRuns() { return Rtl::Application()->ModalLevel() > 0; }
+
+// Whether the action can act now: always, or beside a window that runs modally.
+bool CanActNow(const Rtl::TAction* Action) {
+  if (!ModalWindowRuns()) return true;
+  for (const TActionText& text : ActionTexts)
+    if (Action->Name() == QLatin1String(text.Action)) return text.BesideModalWindow;
+  return false;
+}
 
 QString ProgramPath() { return QCoreApplication::applicationFilePath(); }
 
@@ -420,6 +433,9 @@ void TTrayForm::MenuItemClick(Rtl::TObject* Sender) {
   UpdateMenu();
 }
 
+// The menu offers what can act while a window runs modally before it is opened, not while.
+void TTrayForm::AppWizModalChanged(Rtl::TObject*) { UpdateMenu(); }
+
 void TTrayForm::UpdateMenu() {
   for (Rtl::TPopupMenu* menu : {TrayMenu(), DesktopMenu()})
     ForEachItem(menu->Items(), [this](Rtl::TMenuItem* Item) {
@@ -427,6 +443,7 @@ void TTrayForm::UpdateMenu() {
         Item->SetCaption(action->Caption());
         Item->SetVisible(action->Visible());
         Item->SetChecked(action->Checked());
+        Item->SetEnabled(action->Enabled() && CanActNow(action));
       }
     });
 }
@@ -451,6 +468,10 @@ void TTrayForm::UpdateLanguage() {
 // The actions that stop the slide show stop it as its menu item does, so the menu offers to
 // start it again.
 void TTrayForm::actOpenExecute(Rtl::TObject*) {
+  if (ModalWindowRuns()) {
+    XMorel::App::AppBringToFront();
+    return;
+  }
   actStopSlideShowExecute(this);
   OpenSettings(1);
 }

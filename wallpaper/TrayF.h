@@ -59,6 +59,8 @@ public:
 
   // The application wizard's events (through the product data module).
   void AppWizInitApp(Rtl::TObject* Sender);
+  // A window of the program starts or ends running modally.
+  void AppWizModalChanged(Rtl::TObject* Sender);
   void AppWizLoadIni(Rtl::TObject* Sender);
   void AppWizLoadData(Rtl::TObject* Sender);
   void AppWizSaveIni(Rtl::TObject* Sender);
@@ -142,7 +144,8 @@ private:
   XBrindlexData::TXBrindlexIni* Ini() const;
   void SetActionVisible(const char* Name, bool Visible);
   Rtl::TAction* ActionOfItem(Rtl::TMenuItem* Item) const;
-  // Copies caption, visibility and check mark of each item's action to the item.
+  // Copies caption, visibility and check mark of each item's action to the item; an item
+  // is enabled when its action is and can act now.
   void UpdateMenu();
   void LoadAds();
   void MergeAdvClients();

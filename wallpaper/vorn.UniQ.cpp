@@ -83,6 +83,10 @@ void TUniQ::AppWizInitApp(Rtl::TObject* Sender) {
   if (Tray()) Tray()->AppWizInitApp(Sender);
 }
 
+void TUniQ::AppWizModalChanged(Rtl::TObject* Sender) {
+  if (Tray()) Tray()->AppWizModalChanged(Sender);
+}
+
 void TUniQ::AppWizLoadIni(Rtl::TObject* Sender) {
   if (Tray()) Tray()->AppWizLoadIni(Sender);
 }
@@ -180,6 +184,7 @@ RTL_CLASS_IMPL(TUniQ,
   .Method("AppWizLoadData", &TUniQ::AppWizLoadData)
   .Method("AppWizSaveIni", &TUniQ::AppWizSaveIni)
   .Method("AppWizTerminate", &TUniQ::AppWizTerminate)
+  .Method("AppWizModalChanged", &TUniQ::AppWizModalChanged)
   .Method("AppWizXMessage", &TUniQ::AppWizXMessage))
 
 }  // namespace vorn::UniQ

@@ -50,6 +50,7 @@ public:
   void AppWizLoadData(Rtl::TObject* Sender);
   void AppWizSaveIni(Rtl::TObject* Sender);
   void AppWizTerminate(Rtl::TObject* Sender);
+  void AppWizModalChanged(Rtl::TObject* Sender);
   void AppWizXMessage(Rtl::TMessage& Message, bool& Handled);
 
   // The application actions, by code.

@@ -66,6 +66,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSet>
+#include <QMenu>
 #include <QTimer>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -467,6 +468,43 @@ TEST_F(Shell, TheDesktopMenusItemFollowsAndRunsTheRestoreAction) {
   EXPECT_EQ(tray->Calls.filter("icons"), QStringList{"restore icons"});
   EXPECT_FALSE(data->Ini()->Desktop()->HideIcons);
   EXPECT_FALSE(item->Visible());
+}
+
+// While a window of the program runs modally (the settings or the Print window), the tray
+// menu shows the entries that act beside it: Open brings that window forward, Run at Startup,
+// Languages, Plug-ins, Help and Exit; those that would open another window of the program or
+// change the desktop below it wait until it closes.
+TEST_F(Shell, WhileAModalWindowRunsTheMenuOffersWhatCanActBesideIt) {
+  Start();
+  const struct {
+    const char* Item;
+    bool BesideModalWindow;
+  } items[] = {{"actOpenItem", true},           {"actJournalsItem", false},        {"actQuickNoteItem", false},
+               {"actMyImagesItem", false},      {"actVQYItem", false},             {"actPrintItem", false},
+               {"actStartSlideShowItem", false}, {"actHideDesktopIconsItem", false}, {"RunatStartupOptions1", true},
+               {"actRunEnableItem", true},      {"Languages1", true},              {"actSubscribeEditionsItem", false},
+               {"actCheckUpdatesItem", false},  {"actPluginsPageItem", true},      {"actHelpItem", true},
+               {"actAboutItem", false},         {"actExitItem", true}};
+  const auto enabled = [&](const char* Item) { return dynamic_cast<Rtl::TMenuItem*>(tray->FindComponent(Item))->Enabled(); };
+  const auto shownMenu = [&] {
+    tray->TrayMenu()->Popup(0, 0);
+    tray->TrayMenu()->Items()->SubMenu()->close();
+  };
+  Rtl::TOwned<Rtl::TForm> window = Rtl::MakeOwned<Rtl::TForm>(nullptr);
+  bool ran = false;
+  QTimer::singleShot(0, [&] {
+    shownMenu();
+    for (const auto& item : items) EXPECT_EQ(enabled(item.Item), item.BesideModalWindow) << item.Item;
+    tray->Calls.clear();
+    tray->Action("actOpen")->Execute();
+    EXPECT_EQ(tray->Calls.filter("open"), QStringList()) << "Open opened a second window";
+    ran = true;
+    window->SetModalResult(Rtl::mrOk);
+  });
+  window->ShowModal();
+  ASSERT_TRUE(ran);
+  shownMenu();
+  for (const auto& item : items) EXPECT_TRUE(enabled(item.Item)) << item.Item << " after the window closed";
 }
 
 // Every action that stops a running slide show leaves the menu offering to start it again.

@@ -1307,6 +1307,23 @@ TEST_F(VornProcess, TheImagesPageKeepsPacksOnAKeyOpensInformationAboveItAndItsKe
   EndByTerminateMessage();
 }
 
+// While the maximised Print window runs, a right click on the tray icon shows the tray menu,
+// and its Exit ends the program.
+TEST_F(VornProcess, TheTrayMenuShowsOverThePrintWindowAndItsExitEndsTheProgram) {
+  WritePacks();
+  StartInSession();
+  if (IsSkipped() || HasFatalFailure()) return;
+  ChooseFromTrayMenu(QStringLiteral("Print"));
+  const QString print = WindowTitled(QStringLiteral("Print"));
+  ASSERT_FALSE(print.isEmpty()) << "no Print window";
+  ASSERT_TRUE(RunUntil([&] { return program.Send({QStringLiteral("active")}).Values.value(0) == print; }, 20000));
+  OpenTrayMenu();
+  if (HasFatalFailure()) return;
+  xvfb.Screen().save(ShotPath(QStringLiteral("tray-menu-over-print.png")));
+  ASSERT_TRUE(program.Send({QStringLiteral("click"), QStringLiteral("@QMenu"), QStringLiteral("Exit")}));
+  EXPECT_EQ(program.WaitForExit(), 0) << qPrintable(program.Output());
+}
+
 // Every window a user reaches from the tray menu, and each page of the settings window, as
 // openbox shows them: each is a form of the program holding its own controls, no shown
 // button, tab or menu item lacks a caption or image, none shows a raw text id or a "-"
