@@ -839,6 +839,11 @@ TEST_F(VornProcess, PrintsTheChosenLayoutAndMonthWithThePhotoInItsAspectAtThePri
   // Print..., and the print window's own dialog answered with Return: a PDF file in the home.
   ASSERT_TRUE(program.Send({QStringLiteral("click"), print + QStringLiteral(".PrintBtn")}));
   ASSERT_TRUE(program.Wait(QStringLiteral("@QPrintDialog"), 20000)) << "no print dialog";
+  // Return goes to the dialog once it holds the keyboard, not to the Print window below it.
+  ASSERT_TRUE(RunUntil([&] {
+    const QStringList active = program.Send({QStringLiteral("active")}).Values;
+    return active.value(0) != print && !active.value(2).isEmpty();
+  }, 20000)) << "the print dialog never took the keyboard";
   ASSERT_TRUE(xvfb.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")}));
   const QString pdf = program.Home() + QStringLiteral("/print.pdf");
   ASSERT_TRUE(RunUntil([&] { return QFileInfo(pdf).size() > 0 && program.Send({QStringLiteral("get"), print + QStringLiteral(".PrintBtn"), QStringLiteral("enabled")}).Value() == "1"; },
