@@ -326,6 +326,7 @@ void StandAbove(QWidget* Widget, QWidget* Opener) {
 // The notification area's icon stays reachable while a modal window runs, as it is on the
 // desktops: the icon's window stands above the modal window, which then does not block it.
 void KeepTrayIconReachable(QWidget* Modal) {
+  Modal->winId();
   for (QWidget* widget : QApplication::topLevelWidgets())
     if (QWindow* icon = widget->inherits("QSystemTrayIconSys") ? widget->windowHandle() : nullptr)
       icon->setTransientParent(Modal->windowHandle());

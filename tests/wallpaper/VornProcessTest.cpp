@@ -1312,19 +1312,35 @@ TEST_F(VornProcess, TheImagesPageKeepsPacksOnAKeyOpensInformationAboveItAndItsKe
   EndByTerminateMessage();
 }
 
-// While the maximised Print window runs, a right click on the tray icon shows the tray menu,
-// and its Exit ends the program.
-TEST_F(VornProcess, TheTrayMenuShowsOverThePrintWindowAndItsExitEndsTheProgram) {
+// While the settings window or the maximised Print window runs, a right click on the tray
+// icon shows the tray menu: Open brings the settings window forward, and Exit over the Print
+// window ends the program.
+TEST_F(VornProcess, TheTrayMenuShowsOverTheSettingsAndThePrintWindowAndItsExitEndsTheProgram) {
   WritePacks();
   StartInSession();
   if (IsSkipped() || HasFatalFailure()) return;
-  ChooseFromTrayMenu(QStringLiteral("Print"));
-  const QString print = WindowTitled(QStringLiteral("Print"));
-  ASSERT_FALSE(print.isEmpty()) << "no Print window";
-  ASSERT_TRUE(RunUntil([&] { return program.Send({QStringLiteral("active")}).Values.value(0) == print; }, 20000));
-  OpenTrayMenu();
-  if (HasFatalFailure()) return;
-  xvfb.Screen().save(ShotPath(QStringLiteral("tray-menu-over-print.png")));
+  const struct {
+    const char* Entry;
+    QString Title;
+    const char* Shot;
+  } windows[] = {{"Open", Title, "tray-menu-over-settings.png"}, {"Print", QStringLiteral("Print"), "tray-menu-over-print.png"}};
+  for (const auto& w : windows) {
+    SCOPED_TRACE(w.Entry);
+    ChooseFromTrayMenu(QString::fromLatin1(w.Entry));
+    const QString window = WindowTitled(w.Title);
+    ASSERT_FALSE(window.isEmpty()) << "no window from " << w.Entry;
+    ASSERT_TRUE(RunUntil([&] { return program.Send({QStringLiteral("active")}).Values.value(0) == window; }, 20000));
+    OpenTrayMenu();
+    if (HasFatalFailure()) return;
+    xvfb.Screen().save(ShotPath(QString::fromLatin1(w.Shot)));
+    if (w.Title == Title) {
+      ASSERT_TRUE(program.Send({QStringLiteral("click"), QStringLiteral("@QMenu"), QStringLiteral("Open")}));
+      ASSERT_TRUE(RunUntil([&] { return program.Send({QStringLiteral("active")}).Values.value(0) == window; }, 20000))
+          << "Open did not bring the settings window forward";
+      ASSERT_TRUE(xvfb.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")}));
+      ASSERT_TRUE(program.WaitGone(window, 20000)) << "Escape left the settings window open";
+    }
+  }
   ASSERT_TRUE(program.Send({QStringLiteral("click"), QStringLiteral("@QMenu"), QStringLiteral("Exit")}));
   EXPECT_EQ(program.WaitForExit(), 0) << qPrintable(program.Output());
 }
