@@ -27,7 +27,6 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPrinter>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QRegularExpression>
 #include <QFileInfo>
@@ -327,15 +326,8 @@ TEST(EditorKeysOnX11, TheToolbarsKeysActAsUnderTheOtherBindings) {
   if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) GTEST_SKIP() << "Xvfb is not installed";
   Driver::TXvfbServer xvfb;
   ASSERT_FALSE(xvfb.Display().isEmpty());
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  Driver::TXvfbServer::AddDisplay(environment, xvfb.Display());
-  QProcess child;
-  child.setProcessEnvironment(environment);
-  child.setProcessChannelMode(QProcess::MergedChannels);
-  child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=EditorKeys.*")});
-  ASSERT_TRUE(child.waitForFinished(120000));
-  const QString output = QString::fromLocal8Bit(child.readAll());
-  EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+  QString output;
+  EXPECT_TRUE(xvfb.RunOwnTests(QStringLiteral("EditorKeys.*"), {}, output)) << output.toStdString();
   EXPECT_FALSE(output.contains(QStringLiteral("FAILED"))) << output.toStdString();
   EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ]"))) << output.toStdString();
 }

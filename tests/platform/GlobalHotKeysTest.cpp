@@ -4,7 +4,6 @@
 #include "Rtl.GlobalHotKeys.h"
 #include "XvfbServer.h"
 
-#include <QCoreApplication>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -126,20 +125,11 @@ TEST(GlobalHotKeysOnX11, CtrlF5FromXdotoolReachesTheWindow) {
   Driver::TXvfbServer xvfb;
   if (xvfb.Display().isEmpty()) GTEST_SKIP() << "Xvfb is not installed";
   QTemporaryDir home;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("DISPLAY"), xvfb.Display());
-  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-  environment.insert(QStringLiteral("HOME"), home.path());
-  environment.insert(QString::fromLatin1(ChildMarker), QStringLiteral("1"));
-  environment.insert(QStringLiteral("LSAN_OPTIONS"),
-                     QStringLiteral("suppressions=%1/lsan-desktop-bus.supp").arg(QStringLiteral(BREVANE_FIXTURES)));
-  QProcess child;
-  child.setProcessEnvironment(environment);
-  child.setProcessChannelMode(QProcess::MergedChannels);
-  child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=GlobalHotKeysOnX11Child.*")});
-  ASSERT_TRUE(child.waitForFinished(60000));
-  const QString output = QString::fromLocal8Bit(child.readAll());
-  EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+  QString output;
+  EXPECT_TRUE(xvfb.RunOwnTests(QStringLiteral("GlobalHotKeysOnX11Child.*"),
+                               {{QStringLiteral("HOME"), home.path()}, {QString::fromLatin1(ChildMarker), QStringLiteral("1")}},
+                               output, 60000))
+      << output.toStdString();
   EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 2 tests"))) << output.toStdString();
 }
 

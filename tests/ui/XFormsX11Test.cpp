@@ -9,12 +9,10 @@
 #include "XSkinData.h"
 #include "XvfbServer.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
-#include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -48,18 +46,13 @@ TEST(SkinnedWindowOnX11, TheShapeShowsFormAndBackdropAndTheBackdropFollows) {
   ASSERT_FALSE(xvfb.Display().isEmpty());
   QTemporaryDir home;
   const QString shot = QDir::current().absoluteFilePath(QStringLiteral("skinned-form.png"));
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  Driver::TXvfbServer::AddDisplay(environment, xvfb.Display());
-  environment.insert(QStringLiteral("HOME"), home.path());
-  environment.insert(QString::fromLatin1(ChildMarker), QStringLiteral("1"));
-  environment.insert(QString::fromLatin1(ShotVariable), shot);
-  QProcess child;
-  child.setProcessEnvironment(environment);
-  child.setProcessChannelMode(QProcess::MergedChannels);
-  child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=SkinnedWindowOnX11Child.*")});
-  ASSERT_TRUE(child.waitForFinished(60000));
-  const QString output = QString::fromLocal8Bit(child.readAll());
-  EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+  QString output;
+  EXPECT_TRUE(xvfb.RunOwnTests(QStringLiteral("SkinnedWindowOnX11Child.*"),
+                               {{QStringLiteral("HOME"), home.path()},
+                                {QString::fromLatin1(ChildMarker), QStringLiteral("1")},
+                                {QString::fromLatin1(ShotVariable), shot}},
+                               output, 60000))
+      << output.toStdString();
   EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
   EXPECT_TRUE(QFile::exists(shot));
   std::cout << "Screenshot of the skinned form: " << shot.toStdString() << std::endl;

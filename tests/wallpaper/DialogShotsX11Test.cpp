@@ -25,7 +25,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTemporaryDir>
@@ -67,19 +66,14 @@ TEST(DialogShotsOnX11, EveryDialogIsShownAndSaved) {
   QTemporaryDir home;
   const QString folder = QDir::current().absoluteFilePath(QStringLiteral("dialog-shots"));
   QDir().mkpath(folder);
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  Driver::TXvfbServer::AddDisplay(environment, xvfb.Display());
-  environment.insert(QStringLiteral("QT_FONT_DPI"), QStringLiteral("96"));
-  environment.insert(QStringLiteral("HOME"), home.path());
-  environment.insert(QString::fromLatin1(ChildMarker), QStringLiteral("1"));
-  environment.insert(QString::fromLatin1(ShotFolder), folder);
-  QProcess child;
-  child.setProcessEnvironment(environment);
-  child.setProcessChannelMode(QProcess::MergedChannels);
-  child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=DialogShotsOnX11Child.*")});
-  ASSERT_TRUE(child.waitForFinished(120000));
-  const QString output = QString::fromLocal8Bit(child.readAll());
-  EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+  QString output;
+  EXPECT_TRUE(xvfb.RunOwnTests(QStringLiteral("DialogShotsOnX11Child.*"),
+                               {{QStringLiteral("QT_FONT_DPI"), QStringLiteral("96")},
+                                {QStringLiteral("HOME"), home.path()},
+                                {QString::fromLatin1(ChildMarker), QStringLiteral("1")},
+                                {QString::fromLatin1(ShotFolder), folder}},
+                               output))
+      << output.toStdString();
   EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
   EXPECT_GE(QDir(folder).entryList({QStringLiteral("*.png")}).size(), 10);
   std::cout << "Pictures of the dialogs: " << folder.toStdString() << std::endl;

@@ -1,5 +1,6 @@
 #include "XvfbServer.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QStandardPaths>
 
@@ -72,6 +73,20 @@ bool TXvfbServer::Run(const QString& Program, const QStringList& Arguments, QStr
   const bool ran = tool.waitForFinished(20000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
   if (Output) *Output = QString::fromLocal8Bit(tool.readAllStandardOutput());
   return ran;
+}
+
+bool TXvfbServer::RunOwnTests(const QString& Filter, const QList<std::pair<QString, QString>>& Additions,
+                              QString& Output, int TimeoutMs) const {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  AddDisplay(environment, fDisplay);
+  for (const auto& [name, value] : Additions) environment.insert(name, value);
+  QProcess child;
+  child.setProcessEnvironment(environment);
+  child.setProcessChannelMode(QProcess::MergedChannels);
+  child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + Filter});
+  const bool finished = child.waitForFinished(TimeoutMs);
+  Output = QString::fromLocal8Bit(child.readAll());
+  return finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
 }
 
 QImage TXvfbServer::Screen() const {

@@ -23,6 +23,11 @@ public:
   // Runs a program of the server's session (xdotool, xprop) to its end; whether it ended
   // with 0. Output receives what it wrote.
   bool Run(const QString& Program, const QStringList& Arguments, QString* Output = nullptr) const;
+  // Runs this test program again on the server's display with the tests that Filter selects
+  // and the environment's Additions (a home, a marker its tests look for); whether it ended
+  // with 0 within TimeoutMs. Output receives what it wrote.
+  bool RunOwnTests(const QString& Filter, const QList<std::pair<QString, QString>>& Additions, QString& Output,
+                   int TimeoutMs = 120000) const;
   // The whole screen as the server shows it (its root window with the windows on it); a
   // null image when the server cannot be reached.
   QImage Screen() const;
