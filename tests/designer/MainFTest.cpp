@@ -49,7 +49,6 @@
 #include <gtest/gtest.h>
 #include <cerrno>
 #include <cstring>
-#include <functional>
 #include <optional>
 #include <sys/stat.h>
 
@@ -611,7 +610,7 @@ TEST_F(MainWindow, ASetOrThumbnailSizeChosenInItsListIsTheListsTextAndWhatTheWin
   for (const char* title : {"Autumn", "Spring", "Winter"}) NewSet(QString::fromLatin1(title));
   const QSize cells[] = {{96, 72}, {128, 96}, {192, 144}};
   // Each reads the entry of the box that the window holds as chosen; -1 for none.
-  const std::function<int()> openSet = [&] {
+  const auto openSet = [&] {
     Rtl::TStrings* entries = fForm->HeadersBox()->Items();
     for (int i = 0; i < entries->Count(); ++i)
       if (auto* header = dynamic_cast<XFoto::Pack::TXFotoPackHeader*>(entries->Objects(i));
@@ -619,28 +618,17 @@ TEST_F(MainWindow, ASetOrThumbnailSizeChosenInItsListIsTheListsTextAndWhatTheWin
         return i;
     return -1;
   };
-  const std::function<int()> thumbnailSize = [&] {
+  const auto thumbnailSize = [&] {
     const int kept = int(myvorn::UniQ::MyVornIni->Project()->ThnSize);
     XIThnPanels::TXIThnPanels* groups = fForm->ImagesView()->Groups();
     return QSize(groups->ThnWidth(), groups->ThnHeight()) == cells[kept] ? kept : -1;
   };
-  const struct {
-    Rtl::TComboBox* Box;
-    TWay Way;
-    int Row;
-    const std::function<int()>& Held;
-  } cases[] = {
+  const TChoice choices[] = {
       {fForm->HeadersBox(), Mouse, 0, openSet},       {fForm->HeadersBox(), ArrowKeys, 1, openSet},
       {fForm->HeadersBox(), Typing, 2, openSet},      {fForm->ThnSizeBox(), Mouse, 2, thumbnailSize},
       {fForm->ThnSizeBox(), ArrowKeys, 1, thumbnailSize}, {fForm->ThnSizeBox(), Typing, 0, thumbnailSize},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.Box->Name().toStdString() << ", entry " << c.Row << " " << WayName(c.Way));
-    ASSERT_NE(c.Box->ItemIndex(), c.Row);
-    ComboChoices::Choose(c.Box, c.Row, c.Way);
-    EXPECT_TRUE(HoldsEntry(c.Box, c.Row));
-    EXPECT_EQ(c.Held(), c.Row);
-  }
+  for (const TChoice& choice : choices) MakeAndCheck(choice);
 }
 
 // A phone photo taken upright is stored on its side with an EXIF orientation tag (made by

@@ -321,15 +321,10 @@ TEST(DrivePage, ADriveSizeOrUnitChosenInItsListIsTheListsTextAndWhatTheWizardKee
                {presets, Mouse, 12}, {presets, ArrowKeys, 3}, {presets, Typing, 13},
                {units, Mouse, 1},   {units, ArrowKeys, 1},   {units, Typing, 1}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.Box.Name << ", entry " << c.Row << " " << WayName(c.Way));
     TDrivePage page;
     page.Program.GoTo(wpDisk);
     c.Box.Ready(page);
-    auto* box = page.Part<Rtl::TCustomComboBox>(c.Box.Name);
-    ASSERT_NE(box->ItemIndex(), c.Row);
-    Choose(box, c.Row, c.Way);
-    EXPECT_TRUE(HoldsEntry(box, c.Row));
-    EXPECT_EQ(c.Box.Kept(page), c.Row);
+    MakeAndCheck({page.Part<Rtl::TCustomComboBox>(c.Box.Name), c.Way, c.Row, [&] { return c.Box.Kept(page); }});
   }
 }
 

@@ -258,18 +258,14 @@ TEST(FoundFilesPage, ASortChosenInItsListIsTheListsTextAndTheRowsOrder) {
                {ArrowKeys, 3, {"A.JPG", "C.JPG", "B.JPG"}},
                {Typing, 1, {"A.JPG", "B.JPG", "C.JPG"}}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "sort " << c.Row << " " << WayName(c.Way));
     TImagesPage page;
     page.Add(QStringLiteral("B.JPG"), 3000, 3);
     page.Add(QStringLiteral("A.JPG"), 1000, 2);
     page.Add(QStringLiteral("C.JPG"), 2000, 1);
     page.Enter();
-    auto* box = page.Part<Rtl::TComboBox>("SortComboBox");
-    Choose(box, c.Row, c.Way);
-    EXPECT_TRUE(HoldsEntry(box, c.Row));
     XMorel::VCL::Lists::TXListView* list = page.Frame->RecoveredList();
-    ASSERT_NE(list->SortOrder(), XMorel::VCL::Lists::xsoNone);
-    EXPECT_EQ(list->SortColumn() + 1, c.Row);
+    MakeAndCheck({page.Part<Rtl::TComboBox>("SortComboBox"), c.Way, c.Row,
+                  [&] { return list->SortOrder() == XMorel::VCL::Lists::xsoNone ? 0 : list->SortColumn() + 1; }});
     QStringList names;
     for (int i = 0; i < list->ItemCount(); ++i) names << page.Row(i)->Caption();
     EXPECT_EQ(names, c.Names);

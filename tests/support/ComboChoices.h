@@ -1,16 +1,19 @@
 // Makes a choice in a combo box as a user does: an entry clicked in the dropped-down list,
 // the arrow keys pressed until it is selected, or its text typed (over the whole text and
 // ended with Return in a box with an edit; its letters, the list's keyboard search, in a
-// drop-down list). Then tells whether the box reads and shows that entry as its choice.
+// drop-down list). Then tells whether the box reads and shows that entry as its choice and
+// the form keeps it.
 #pragma once
 
 #include "Rtl.StdCtrls.h"
+#include "Rtl.StringList.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 #include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -91,6 +94,27 @@ inline testing::AssertionResult HoldsEntry(Rtl::TCustomComboBox* Box, int Row) {
   return testing::AssertionFailure() << "entry " << Row << " \"" << entry.toStdString() << "\" chosen; ItemIndex "
                                      << Box->ItemIndex() << ", Text() \"" << Box->Text().toStdString() << "\", shown \""
                                      << Shown(Box).toStdString() << '"';
+}
+
+// A row of a table of choices: entry Row of Box chosen in that way, and Kept, which reads
+// the entry that the form keeps as chosen (-1 for none) from where the form keeps it.
+struct TChoice {
+  Rtl::TCustomComboBox* Box;
+  TWay Way;
+  int Row;
+  std::function<int()> Kept;
+};
+
+// Makes the choice of another entry than the box holds, then checks that the box holds the
+// entry chosen and that the form keeps it.
+inline void MakeAndCheck(const TChoice& Choice) {
+  SCOPED_TRACE(testing::Message() << Choice.Box->Name().toStdString() << ", entry " << Choice.Row << " "
+                                  << WayName(Choice.Way));
+  ASSERT_LT(Choice.Row, Choice.Box->Items()->Count());
+  ASSERT_NE(Choice.Box->ItemIndex(), Choice.Row) << "the entry is chosen already";
+  Choose(Choice.Box, Choice.Row, Choice.Way);
+  EXPECT_TRUE(HoldsEntry(Choice.Box, Choice.Row));
+  EXPECT_EQ(Choice.Kept(), Choice.Row);
 }
 
 }  // namespace ComboChoices

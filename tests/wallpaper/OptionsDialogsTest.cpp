@@ -14,6 +14,9 @@
 #include "XMorel.VCL.Labels.h"
 #include "XSlideShowOptionsD.h"
 
+#include "../support/ComboChoices.h"
+#include "VornWords.h"
+
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QKeySequenceEdit>
@@ -95,6 +98,31 @@ TEST_F(OptionsPage, TheSizeBoxShowsAndStoresTheThreeIconSizes) {
   EXPECT_EQ(Icons(0)->IconSize, 24);
   Pick(frame->IconSizeBox(), 0);
   EXPECT_EQ(Icons(0)->IconSize, 48);
+}
+
+// An icon size or a monitor chosen in its list, with the mouse, the arrow keys or its
+// entry's text typed, is the list's text and selection and what the page keeps: the
+// monitor's icon size, or the monitor whose icons the panels show.
+TEST_F(OptionsPage, AnIconSizeOrMonitorChosenInItsListIsTheListsTextAndWhatThePageKeeps) {
+  using namespace ComboChoices;
+  TVornWords words;
+  frame->UpdateLanguage();
+  // Each reads the entry of its list that the page keeps; -1 for none.
+  const auto iconSize = [&] {
+    const int32_t size = Icons(0)->IconSize;
+    return size == 48 ? 0 : size == 32 ? 1 : size == 24 ? 2 : -1;
+  };
+  const auto panelsMonitor = [&]() -> int {
+    for (int m = 0; m < desktop->Monitors()->Count(); ++m)
+      if (Panel(0)->Item() == Icons(m)->Controls()->GetItem(0)) return m;
+    return -1;
+  };
+  const TChoice choices[] = {
+      {frame->IconSizeBox(), Mouse, 0, iconSize},         {frame->IconSizeBox(), ArrowKeys, 2, iconSize},
+      {frame->IconSizeBox(), Typing, 1, iconSize},        {frame->MonitorsBox(), Mouse, 1, panelsMonitor},
+      {frame->MonitorsBox(), ArrowKeys, 0, panelsMonitor}, {frame->MonitorsBox(), Typing, 1, panelsMonitor},
+  };
+  for (const TChoice& choice : choices) MakeAndCheck(choice);
 }
 
 TEST_F(OptionsPage, AControlPanelHasItsDesignedGeometryAndNote) {

@@ -5,6 +5,7 @@
 #include "Rtl.Messages.h"
 #include "Rtl.StdCtrls.h"
 #include "Rtl.StringList.h"
+#include "VornWords.h"
 #include "WallpaperTestSupport.h"
 #include "XBrindlexData.h"
 #include "XExtCtrls.h"
@@ -14,6 +15,7 @@
 #include "XIThnPanels.h"
 #include "XMedia.Graphics.Containers.h"
 
+#include "../support/ComboChoices.h"
 #include "../support/WidgetCounter.h"
 
 #include <QComboBox>
@@ -98,6 +100,32 @@ TEST_F(ImagesDialog, TheBoxesShowAndStoreTheChosenMonitorsSettings) {
   EXPECT_EQ(Pack(1)->ThnSize, XMedia::Types::thnSmall);
   ASSERT_TRUE(commands.WaitFor(2));
   EXPECT_EQ(commands.Lines, QStringList({"1 image ", "1 refresh "}));
+}
+
+// A choice made in any of the page's lists, with the mouse, the arrow keys or its entry's
+// text typed, is the list's text and selection and what the page keeps: the frequency, the
+// position and the thumbnail size of the monitor shown, or the monitor whose settings it
+// shows.
+TEST_F(ImagesDialog, AChoiceInEachListIsTheListsTextAndTheMonitorsSetting) {
+  using namespace ComboChoices;
+  TVornWords words;
+  frame->UpdateLanguage();
+  // Monitors 2 to 4 each change their photos at their own frequency, the one of their index.
+  for (int m = 1; m <= 3; ++m) Pack(m)->Frequency = TXFotoChangeFrequencies(m);
+  // Each reads the entry of its list that the page keeps; -1 for none.
+  const auto frequency = [&] { return int(Pack(0)->Frequency); };
+  const auto position = [&] { return int(desktop->Monitors()->GetItem(0)->Design()->ImagePosition) - 1; };
+  const auto thumbnailSize = [&] { return int(Pack(0)->ThnSize); };
+  const auto shownMonitor = [&] { return frame->Box("FrequencyBox")->ItemIndex(); };
+  Rtl::TCustomComboBox *frequencies = frame->Box("FrequencyBox"), *positions = frame->Box("PositionBox"),
+                       *sizes = frame->Box("ThnSizeBox"), *monitors = frame->Box("MonitorsBox");
+  const TChoice choices[] = {
+      {frequencies, Mouse, 5, frequency}, {frequencies, ArrowKeys, 4, frequency}, {frequencies, Typing, 0, frequency},
+      {positions, Mouse, 4, position},    {positions, ArrowKeys, 2, position},    {positions, Typing, 0, position},
+      {sizes, Mouse, 2, thumbnailSize},   {sizes, ArrowKeys, 1, thumbnailSize},   {sizes, Typing, 0, thumbnailSize},
+      {monitors, Mouse, 1, shownMonitor}, {monitors, ArrowKeys, 2, shownMonitor}, {monitors, Typing, 3, shownMonitor},
+  };
+  for (const TChoice& choice : choices) MakeAndCheck(choice);
 }
 
 TEST_F(ImagesDialog, WithoutPacksThePageSaysHowToGetPhotosUntilThumbnailsCome) {

@@ -15,6 +15,9 @@
 #include "XMorel.VCL.Colors.h"
 #include "XMorel.VCL.Fonts.h"
 
+#include "../support/ComboChoices.h"
+#include "VornWords.h"
+
 #include <QComboBox>
 #include <QTest>
 #include <QTimer>
@@ -130,6 +133,60 @@ TEST_F(DesignPage, EachEditWritesTheWorkingCopyAndPostsItsCommand) {
   EXPECT_NE(Design()->MonthAlpha()->BgAlpha, 0) << "the published defaults wait for the window to close";
   ASSERT_TRUE(commands.WaitFor(6));
   EXPECT_EQ(commands.Lines, QStringList(6, "0 style "));
+}
+
+// A font, a script, a day spacing or a monitor chosen in its list, with the mouse, the arrow
+// keys or its entry's text typed, is the list's text and selection and what the page keeps:
+// the monitor's working month face, its character set and its day spacing, or the monitor
+// whose design it shows.
+TEST_F(DesignPage, AChoiceInEachListIsTheListsTextAndTheMonitorsDesign) {
+  using namespace ComboChoices;
+  TVornWords words;
+  frame->UpdateLanguage();
+  Rtl::TCustomComboBox* monitors = frame->Box("MonitorsBox");
+  monitors->Items()->Clear();
+  for (const char* name : {"One", "Two"}) monitors->Items()->Add(name);
+  monitors->SetItemIndex(0);
+  auto month = [&](int Monitor) -> const XBrindlexData::TXMonthDefaults& {
+    return desktop->Monitors()->GetItem(Monitor)->Design()->Working();
+  };
+  month(1).MonthStyle->DaySpace = 3;
+  XMorel::VCL::Fonts::TXFontComboBox* fonts = frame->CalFontBox();
+  XMorel::VCL::Fonts::TXFontCharsetComboBox* scripts = frame->CalFontCharsetBox();
+  Rtl::TCustomComboBox* spaces = frame->Box("DaySpaceBox");
+  const int dejaVu = fonts->Items()->IndexOf("DejaVu Sans");
+  ASSERT_GE(dejaVu, 0);
+  // Each reads the entry of its list that the page keeps; -1 for none.
+  const auto face = [&] {
+    const QString name = month(0).MonthFontStyle->Font()->Name();
+    return month(0).MonthStyle->Font()->Name() == name ? fonts->Items()->IndexOf(name) : -1;
+  };
+  const auto script = [&]() -> int {
+    const uint8_t charset = month(0).MonthFontStyle->Font()->Charset();
+    for (int i = 0; i < scripts->Items()->Count(); ++i)
+      if (scripts->GetCharsets(i) == charset && month(0).MonthStyle->Font()->Charset() == charset) return i;
+    return -1;
+  };
+  const auto daySpace = [&] { return month(0).MonthStyle->DaySpace; };
+  const auto shownMonitor = [&] {
+    const int shown = spaces->ItemIndex();
+    return shown == month(0).MonthStyle->DaySpace ? 0 : shown == month(1).MonthStyle->DaySpace ? 1 : -1;
+  };
+  const TChoice choices[] = {
+      {fonts, Mouse, dejaVu + 1, face},
+      {fonts, ArrowKeys, dejaVu, face},
+      {fonts, Typing, 0, face},
+      {scripts, Mouse, 1, script},
+      {scripts, ArrowKeys, 0, script},
+      {scripts, Typing, 1, script},
+      {spaces, Mouse, 4, daySpace},
+      {spaces, ArrowKeys, 2, daySpace},
+      {spaces, Typing, 0, daySpace},
+      {monitors, Mouse, 1, shownMonitor},
+      {monitors, ArrowKeys, 0, shownMonitor},
+      {monitors, Typing, 1, shownMonitor},
+  };
+  for (const TChoice& choice : choices) MakeAndCheck(choice);
 }
 
 // A month face the system lacks is drawn with another one: the script box offers the

@@ -1,6 +1,7 @@
 // The print dialog offscreen: its form, the month shown, the styles of the month grid, the
 // colours dialog, the font dialog, and printing to a PDF file and to a failing printer.
 #include "../support/NoRoom.h"
+#include "../support/ComboChoices.h"
 #include "Rtl.Dialogs.h"
 #include "Rtl.Forms.h"
 #include "Rtl.ObjectText.h"
@@ -26,6 +27,7 @@
 #include "XMorel.VCL.DateTime.h"
 #include "XVActiveCalendarE.h"
 #include "XVData.Classes.h"
+#include "VornWords.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -179,6 +181,21 @@ TEST_F(PrintDialog, TheMonthGridFollowsTheChosenMonthAndYear) {
     EXPECT_EQ(MonthItem()->DaysShown(), c.Days);
     EXPECT_FALSE(form->Preview()->Page()->LayoutDirty()) << "laid out again";
   }
+}
+
+// A month chosen in its list, with the mouse, the arrow keys or its name typed, is the
+// list's text and selection and the month the page shows.
+TEST_F(PrintDialog, AMonthChosenInItsListIsTheListsTextAndTheMonthShown) {
+  using namespace ComboChoices;
+  TVornWords words;
+  TXFotoPrintDlg* form = Shown();
+  form->YearUpDown()->SetPosition(2026);
+  ASSERT_NE(MonthItem(), nullptr);
+  Rtl::TCustomComboBox* months = form->MonthEdit();
+  months->SetItemIndex(11);
+  const auto shown = [&] { return MonthItem()->ShownMonth() - 1; };
+  const TChoice choices[] = {{months, Mouse, 5, shown}, {months, ArrowKeys, 4, shown}, {months, Typing, 0, shown}};
+  for (const TChoice& choice : choices) MakeAndCheck(choice);
 }
 
 // "27" is 2027 as the date settings read two digits, drawn at once; the box shows it once
