@@ -31,6 +31,7 @@ namespace {
 QString gLoadFolder, gSaveFolder;
 
 constexpr int32_t FontBoxGap = 4;
+constexpr uint16_t VirtualKeySpace = 0x20;
 
 // An editing action of the frame, the rich-edit action it runs, and the glyph button and
 // menu item that run it too (empty: none). The action of a focused-edit row, run by its key,
@@ -189,7 +190,7 @@ void TXEditorFormatFre::FontBoxChange(Rtl::TObject*) {
   const QString name = fFontBox->ItemIndex() >= 0 ? fFontBox->Items()->Strings(fFontBox->ItemIndex()) : QString();
   if (!name.isEmpty()) editor->SelAttributes()->SetName(name);
   UpdateFromEditor();
-  FocusEditor();
+  FocusEditorAfterChoice();
 }
 
 // A size picked from the list is applied at once.
@@ -237,7 +238,28 @@ void TXEditorFormatFre::FontCharsetBoxChange(Rtl::TObject*) {
   TXRichEdit* editor = Editor();
   if (!editor || fUpdating) return;
   editor->SelAttributes()->SetCharset(fFontCharsetBox->GetCharsets(fFontCharsetBox->ItemIndex()));
-  FocusEditor();
+  FocusEditorAfterChoice();
+}
+
+// Letters typed in the face or script list look an entry up, and each entry found is
+// applied at once; the list keeps the focus, so that the next letter goes on with the search
+// (in the editor, it would replace the selected text). Return ends the search: the editor
+// gets the focus, and no button of the window is pressed.
+void TXEditorFormatFre::FontListKeyDown(Rtl::TObject*, uint16_t& Key, Rtl::TShiftState Shift) {
+  if (Key == Rtl::VK_RETURN) {
+    Key = 0;
+    FocusEditor();
+    return;
+  }
+  const bool letterOrDigit = (Key >= '0' && Key <= '9') || (Key >= 'A' && Key <= 'Z');
+  const bool typed = letterOrDigit || Key == VirtualKeySpace || Key == 0;  // 0: punctuation
+  fLetterInList = typed && !Shift.Contains(Rtl::ssCtrl) && !Shift.Contains(Rtl::ssAlt);
+}
+
+void TXEditorFormatFre::FontListKeyUp(Rtl::TObject*, uint16_t&, Rtl::TShiftState) { fLetterInList = false; }
+
+void TXEditorFormatFre::FocusEditorAfterChoice() {
+  if (!fLetterInList) FocusEditor();
 }
 
 void TXEditorFormatFre::RichEditActionExecute(Rtl::TObject* Sender) {
@@ -319,6 +341,8 @@ RTL_CLASS_IMPL(TXEditorFormatFre,
   .Method("FontSizeBoxKeyDown", &TXEditorFormatFre::FontSizeBoxKeyDown)
   .Method("FontSizeBoxExit", &TXEditorFormatFre::FontSizeBoxExit)
   .Method("FontCharsetBoxChange", &TXEditorFormatFre::FontCharsetBoxChange)
+  .Method("FontListKeyDown", &TXEditorFormatFre::FontListKeyDown)
+  .Method("FontListKeyUp", &TXEditorFormatFre::FontListKeyUp)
   .Method("RichEditActionExecute", &TXEditorFormatFre::RichEditActionExecute)
   .Method("actColorExecute", &TXEditorFormatFre::actColorExecute)
   .Method("actIconExecute", &TXEditorFormatFre::actIconExecute)

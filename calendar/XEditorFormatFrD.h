@@ -70,6 +70,8 @@ public:
   void FontSizeBoxKeyDown(Rtl::TObject* Sender, uint16_t& Key, Rtl::TShiftState Shift);
   void FontSizeBoxExit(Rtl::TObject* Sender);
   void FontCharsetBoxChange(Rtl::TObject* Sender);
+  void FontListKeyDown(Rtl::TObject* Sender, uint16_t& Key, Rtl::TShiftState Shift);
+  void FontListKeyUp(Rtl::TObject* Sender, uint16_t& Key, Rtl::TShiftState Shift);
   void RichEditActionExecute(Rtl::TObject* Sender);
   void actColorExecute(Rtl::TObject* Sender);
   void actIconExecute(Rtl::TObject* Sender);
@@ -86,6 +88,9 @@ protected:
 private:
   XMorel::VCL::RichEdit::TXRichEdit* Editor() const;
   void FocusEditor();
+  // The editor gets the focus after a choice in the face or script list, unless letters
+  // typed there are looking an entry up.
+  void FocusEditorAfterChoice();
   // Applies the size box's text to the selection; the editor then has the focus when asked.
   void ApplySize(bool FocusAfter);
   void ShowSize(const QString& Size);
@@ -108,6 +113,8 @@ private:
   bool fUpdating = false;
   // A size was typed in the size box and is not applied yet.
   bool fSizeTyped = false;
+  // A letter is down in the face or script list: the entry it finds is chosen by typing.
+  bool fLetterInList = false;
 };
 
 void InitializeEditorFormatFr();

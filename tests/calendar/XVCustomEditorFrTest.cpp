@@ -230,6 +230,42 @@ TEST_F(EditorKeys, TheSizeBoxAppliesAPickedSizeOrATypedOneWhenItIsEnded) {
   }
 }
 
+// A face or a script chosen in its list, with the mouse, the arrow keys or its name typed,
+// is the list's text and the selection's; the editor then has the focus, with its text and
+// its selection as they were. While a name is typed the list keeps the focus, so that every
+// letter goes on with the search; Return gives the focus to the editor.
+TEST_F(EditorKeys, AFaceOrScriptChosenInItsListIsTheSelectionsAndTheTextStays) {
+  using namespace ComboChoices;
+  SetRichText("{\\rtf1 {\\fs24 twelve points}\\par}");
+  Edit()->SetSel(0, 6);
+  XMorel::VCL::Fonts::TXFontComboBox* faces = Toolbar()->FontBox();
+  XMorel::VCL::Fonts::TXFontCharsetComboBox* scripts = Toolbar()->FontCharsetBox();
+  const int dejaVu = faces->Items()->IndexOf(QStringLiteral("DejaVu Sans"));
+  ASSERT_GE(dejaVu, 0);
+  const auto face = [&] { return faces->Items()->IndexOf(Edit()->SelAttributes()->Name()); };
+  const auto script = [&]() -> int {
+    for (int i = 0; i < scripts->Items()->Count(); ++i)
+      if (scripts->GetCharsets(i) == Edit()->SelAttributes()->Charset()) return i;
+    return -1;
+  };
+  const TChoice choices[] = {
+      {faces, Mouse, dejaVu + 1, face},  {faces, ArrowKeys, 0, face},  {faces, Typing, dejaVu, face},
+      {scripts, Mouse, 1, script},       {scripts, ArrowKeys, 0, script}, {scripts, Typing, 1, script},
+  };
+  for (const TChoice& choice : choices) {
+    MakeAndCheck(choice);
+    if (choice.Way == Typing) {
+      EXPECT_EQ(QApplication::focusWidget(), choice.Box->Widget());
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      EXPECT_TRUE(fDialog->Form()->Visible()) << "Return stays in the list";
+    }
+    EXPECT_EQ(Edit()->Lines()->Text().trimmed(), QStringLiteral("twelve points"));
+    EXPECT_EQ(Edit()->SelStart(), 0);
+    EXPECT_EQ(Edit()->SelLength(), 6);
+    EXPECT_EQ(QApplication::focusWidget(), Edit()->Widget());
+  }
+}
+
 TEST_F(EditorKeys, CtrlBIAndUStyleTheSelectionAndCtrlASelectsAll) {
   const struct {
     Rtl::TShortCut Key;

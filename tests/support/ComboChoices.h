@@ -9,6 +9,7 @@
 #include "Rtl.StringList.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
@@ -55,10 +56,18 @@ inline void PressArrowsTo(QComboBox* Box, int Row) {
     QTest::keyClick(Box, Box->currentIndex() < Row ? Qt::Key_Down : Qt::Key_Up);
 }
 
-// Each character of Text is typed into Widget.
-inline void TypeText(QWidget* Widget, const QString& Text) {
+// Where the user's next key goes: the focused control of the box's window (which a handler
+// may have moved), or the box where that window holds no focus (not active).
+inline QWidget* KeyTarget(QComboBox* Box) {
+  QWidget* focus = QApplication::focusWidget();
+  return focus && focus->window() == Box->window() ? focus : Box;
+}
+
+// The box gets the focus, then each character of Text is typed where the keys go.
+inline void TypeText(QComboBox* Box, const QString& Text) {
+  Box->setFocus(Qt::TabFocusReason);
   for (const QChar letter : Text)
-    QTest::sendKeyEvent(QTest::Click, Widget, Qt::Key(letter.toUpper().unicode()), QString(letter), {});
+    QTest::sendKeyEvent(QTest::Click, KeyTarget(Box), Qt::Key(letter.toUpper().unicode()), QString(letter), {});
 }
 
 // The text of entry Row is typed: over the whole text and ended with Return in an edit; in
@@ -69,7 +78,7 @@ inline void TypeEntry(Rtl::TCustomComboBox* Box, int Row) {
   if (QLineEdit* edit = box->lineEdit()) {
     edit->selectAll();
     TypeText(box, text);
-    QTest::keyClick(box, Qt::Key_Return);
+    QTest::keyClick(KeyTarget(box), Qt::Key_Return);
     return;
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(Box->AutoCompleteDelay() + 1));
