@@ -26,7 +26,6 @@
 #include "Rtl.CheckLst.h"
 #include "XVTreeFrD.h"
 
-#include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QTest>
@@ -265,20 +264,26 @@ TEST_F(HolidaysDialog, ColoursChosenInTheCellAreTheHolidaysOwn) {
   EXPECT_EQ(stored->BgColor, 0x445566);
 }
 
-// A choice made in the holiday's boxes, with the mouse, an arrow key or typed, is what the
+// A choice made in the holiday's boxes, with the mouse, the arrow keys or typed, is what the
 // box reads and what the holiday's file then holds: the category as its text, the colour
-// kind as its entry.
-TEST_F(HolidaysDialog, ACategoryOrColourKindPickedOrTypedIsStored) {
-  enum TWay { Mouse, ArrowDown, Typed };
+// kind as its entry, the repeat as its entry's frequency. A category typed need be no entry.
+TEST_F(HolidaysDialog, ACategoryColourKindOrRepeatPickedOrTypedIsStored) {
+  using namespace ComboChoices;
+  enum TBox { Category, ColourKind, Repeat };
   const struct {
     const char* Name;
-    bool Category;  // else the colour kind
+    TBox Box;
     TWay Way;
-  } cases[] = {{"category picked with the mouse", true, Mouse},
-               {"category by arrow key", true, ArrowDown},
-               {"category typed", true, Typed},
-               {"colour kind picked with the mouse", false, Mouse},
-               {"colour kind by arrow key", false, ArrowDown}};
+    int Row;  // the entry chosen; for a category typed, none
+  } cases[] = {{"category picked with the mouse", Category, Mouse, 1},
+               {"category by arrow keys", Category, ArrowKeys, 1},
+               {"category typed", Category, Typing, -1},
+               {"colour kind picked with the mouse", ColourKind, Mouse, 1},
+               {"colour kind by arrow keys", ColourKind, ArrowKeys, 2},
+               {"colour kind typed", ColourKind, Typing, 1},
+               {"repeat picked with the mouse", Repeat, Mouse, 1},
+               {"repeat by arrow keys", Repeat, ArrowKeys, 2},
+               {"repeat typed", Repeat, Typing, 3}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     TXVHolidayObject* holiday = fHome.SavedHoliday(D(2024, 3, 1), QString::fromLatin1(c.Name));
@@ -287,26 +292,28 @@ TEST_F(HolidaysDialog, ACategoryOrColourKindPickedOrTypedIsStored) {
     TXVHolidaysFre* frame = Show();
     Select(frame, holiday);
     XVHolidayDetailsFr::TXVHolidayDetailsFre* details = frame->HolidayFrame()->DetailsFrame();
-    Rtl::TCustomComboBox* combo = c.Category ? details->CategoryBox() : details->ColorBox();
+    XVHolidayRepeatFr::TXVHolidayRepeatFre* repeat = frame->HolidayFrame()->RepeatFrame();
+    Rtl::TCustomComboBox* combo =
+        c.Box == Category ? details->CategoryBox() : c.Box == ColourKind ? details->ColorBox() : repeat->RepeatBox();
     ASSERT_GE(combo->Items()->Count(), 2);
-    auto* box = static_cast<QComboBox*>(combo->Widget());
-    switch (c.Way) {
-      case Mouse: ComboChoices::PickWithMouse(box, 1); break;
-      case ArrowDown: QTest::keyClick(box, Qt::Key_Down); break;
-      case Typed: QTest::keyClicks(box, QStringLiteral("Mine")); break;
-    }
-    const QString text = combo->Text();
-    if (c.Way == Typed) {
-      EXPECT_EQ(text, QStringLiteral("Mine"));
-      EXPECT_EQ(combo->ItemIndex(), -1);
+    // The entry of the box that the holiday's file holds; -1 for none.
+    const auto stored = [&]() -> int {
+      Gear()->CommitCurrent();
+      Rtl::TOwned<TXVHolidayObject> kept = Reread(holiday);
+      if (c.Box == Category) return combo->Items()->IndexOf(kept->Category);
+      if (c.Box == ColourKind) return int(kept->ColorType);
+      const TXVFrequency frequency = kept->RRule()->Count() > 0 ? kept->RRule()->GetItem(0)->Frequency : vfqNone;
+      return frequency == repeat->GetFrequency() ? combo->ItemIndex() : -1;
+    };
+    if (c.Row >= 0) {
+      MakeAndCheck({combo, c.Way, c.Row, stored});
     } else {
-      ASSERT_GE(combo->ItemIndex(), 0);
-      EXPECT_EQ(text, combo->Items()->Strings(combo->ItemIndex()));
+      QTest::keyClicks(combo->Widget(), QStringLiteral("Mine"));
+      EXPECT_EQ(combo->Text(), QStringLiteral("Mine"));
+      EXPECT_EQ(combo->ItemIndex(), -1);
+      Gear()->CommitCurrent();
+      EXPECT_EQ(Reread(holiday)->Category, QStringLiteral("Mine"));
     }
-    Gear()->CommitCurrent();
-    Rtl::TOwned<TXVHolidayObject> stored = Reread(holiday);
-    if (c.Category) EXPECT_EQ(stored->Category, text);
-    else EXPECT_EQ(int(stored->ColorType), combo->ItemIndex());
     fDialog->Close(2);
   }
 }
