@@ -31,7 +31,6 @@ namespace {
 QString gLoadFolder, gSaveFolder;
 
 constexpr int32_t FontBoxGap = 4;
-constexpr uint16_t VirtualKeySpace = 0x20;
 
 // An editing action of the frame, the rich-edit action it runs, and the glyph button and
 // menu item that run it too (empty: none). The action of a focused-edit row, run by its key,
@@ -241,25 +240,26 @@ void TXEditorFormatFre::FontCharsetBoxChange(Rtl::TObject*) {
   FocusEditorAfterChoice();
 }
 
-// Letters typed in the face or script list look an entry up, and each entry found is
-// applied at once; the list keeps the focus, so that the next letter goes on with the search
-// (in the editor, it would replace the selected text). Return ends the search: the editor
-// gets the focus, and no button of the window is pressed.
-void TXEditorFormatFre::FontListKeyDown(Rtl::TObject*, uint16_t& Key, Rtl::TShiftState Shift) {
-  if (Key == Rtl::VK_RETURN) {
-    Key = 0;
-    FocusEditor();
-    return;
-  }
-  const bool letterOrDigit = (Key >= '0' && Key <= '9') || (Key >= 'A' && Key <= 'Z');
-  const bool typed = letterOrDigit || Key == VirtualKeySpace || Key == 0;  // 0: punctuation
-  fLetterInList = typed && !Shift.Contains(Rtl::ssCtrl) && !Shift.Contains(Rtl::ssAlt);
+// An entry chosen in the face or script list with the keyboard (arrow keys, or letters that
+// look a name up) is applied at once, and the list keeps the focus, so that the next key
+// goes on choosing: in the editor, an arrow key would drop the selection and a letter would
+// replace the selected text. Return ends the choice: the editor gets the focus, and no
+// button of the window is pressed.
+void TXEditorFormatFre::FontListKeyDown(Rtl::TObject*, uint16_t& Key, Rtl::TShiftState) {
+  fKeyInList = Key != Rtl::VK_RETURN;
+  if (fKeyInList) return;
+  Key = 0;
+  FocusEditor();
 }
 
-void TXEditorFormatFre::FontListKeyUp(Rtl::TObject*, uint16_t&, Rtl::TShiftState) { fLetterInList = false; }
+// The key is up, or went with the focus elsewhere (Tab): what the list chooses next may be
+// a pick with the mouse.
+void TXEditorFormatFre::FontListKeyUp(Rtl::TObject*, uint16_t&, Rtl::TShiftState) { fKeyInList = false; }
+
+void TXEditorFormatFre::FontListExit(Rtl::TObject*) { fKeyInList = false; }
 
 void TXEditorFormatFre::FocusEditorAfterChoice() {
-  if (!fLetterInList) FocusEditor();
+  if (!fKeyInList) FocusEditor();
 }
 
 void TXEditorFormatFre::RichEditActionExecute(Rtl::TObject* Sender) {
@@ -343,6 +343,7 @@ RTL_CLASS_IMPL(TXEditorFormatFre,
   .Method("FontCharsetBoxChange", &TXEditorFormatFre::FontCharsetBoxChange)
   .Method("FontListKeyDown", &TXEditorFormatFre::FontListKeyDown)
   .Method("FontListKeyUp", &TXEditorFormatFre::FontListKeyUp)
+  .Method("FontListExit", &TXEditorFormatFre::FontListExit)
   .Method("RichEditActionExecute", &TXEditorFormatFre::RichEditActionExecute)
   .Method("actColorExecute", &TXEditorFormatFre::actColorExecute)
   .Method("actIconExecute", &TXEditorFormatFre::actIconExecute)

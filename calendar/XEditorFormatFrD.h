@@ -72,6 +72,7 @@ public:
   void FontCharsetBoxChange(Rtl::TObject* Sender);
   void FontListKeyDown(Rtl::TObject* Sender, uint16_t& Key, Rtl::TShiftState Shift);
   void FontListKeyUp(Rtl::TObject* Sender, uint16_t& Key, Rtl::TShiftState Shift);
+  void FontListExit(Rtl::TObject* Sender);
   void RichEditActionExecute(Rtl::TObject* Sender);
   void actColorExecute(Rtl::TObject* Sender);
   void actIconExecute(Rtl::TObject* Sender);
@@ -88,8 +89,8 @@ protected:
 private:
   XMorel::VCL::RichEdit::TXRichEdit* Editor() const;
   void FocusEditor();
-  // The editor gets the focus after a choice in the face or script list, unless letters
-  // typed there are looking an entry up.
+  // The editor gets the focus after a choice in the face or script list, unless the choice
+  // is made there with the keyboard.
   void FocusEditorAfterChoice();
   // Applies the size box's text to the selection; the editor then has the focus when asked.
   void ApplySize(bool FocusAfter);
@@ -113,8 +114,8 @@ private:
   bool fUpdating = false;
   // A size was typed in the size box and is not applied yet.
   bool fSizeTyped = false;
-  // A letter is down in the face or script list: the entry it finds is chosen by typing.
-  bool fLetterInList = false;
+  // A key is down in the face or script list: the entry it chooses is chosen with the keyboard.
+  bool fKeyInList = false;
 };
 
 void InitializeEditorFormatFr();

@@ -232,8 +232,9 @@ TEST_F(EditorKeys, TheSizeBoxAppliesAPickedSizeOrATypedOneWhenItIsEnded) {
 
 // A face or a script chosen in its list, with the mouse, the arrow keys or its name typed,
 // is the list's text and the selection's; the editor then has the focus, with its text and
-// its selection as they were. While a name is typed the list keeps the focus, so that every
-// letter goes on with the search; Return gives the focus to the editor.
+// its selection as they were. While the keyboard chooses, the list keeps the focus, so that
+// every key goes on choosing; Return gives the focus to the editor, Shift+Tab to the control
+// before (and a pick with the mouse after it gives it to the editor again).
 TEST_F(EditorKeys, AFaceOrScriptChosenInItsListIsTheSelectionsAndTheTextStays) {
   using namespace ComboChoices;
   SetRichText("{\\rtf1 {\\fs24 twelve points}\\par}");
@@ -250,19 +251,25 @@ TEST_F(EditorKeys, AFaceOrScriptChosenInItsListIsTheSelectionsAndTheTextStays) {
   };
   const TChoice choices[] = {
       {faces, Mouse, dejaVu + 1, face},  {faces, ArrowKeys, 0, face},  {faces, Typing, dejaVu, face},
-      {scripts, Mouse, 1, script},       {scripts, ArrowKeys, 0, script}, {scripts, Typing, 1, script},
+      {scripts, ArrowKeys, 1, script},   {scripts, Mouse, 0, script},  {scripts, Typing, 1, script},
   };
   for (const TChoice& choice : choices) {
     MakeAndCheck(choice);
-    if (choice.Way == Typing) {
+    // The arrow keys' choice is ended with Shift+Tab, to the control before the list, the
+    // typed one with Return; the key comes up where the focus went.
+    if (choice.Way != Mouse) {
       EXPECT_EQ(QApplication::focusWidget(), choice.Box->Widget());
-      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      const Qt::Key end = choice.Way == ArrowKeys ? Qt::Key_Backtab : Qt::Key_Return;
+      const Qt::KeyboardModifiers shift = choice.Way == ArrowKeys ? Qt::ShiftModifier : Qt::NoModifier;
+      QTest::keyPress(QApplication::focusWidget(), end, shift);
+      QTest::keyRelease(QApplication::focusWidget(), end, shift);
       EXPECT_TRUE(fDialog->Form()->Visible()) << "Return stays in the list";
+      if (choice.Way == ArrowKeys) EXPECT_NE(QApplication::focusWidget(), Edit()->Widget());
     }
     EXPECT_EQ(Edit()->Lines()->Text().trimmed(), QStringLiteral("twelve points"));
     EXPECT_EQ(Edit()->SelStart(), 0);
     EXPECT_EQ(Edit()->SelLength(), 6);
-    EXPECT_EQ(QApplication::focusWidget(), Edit()->Widget());
+    if (choice.Way != ArrowKeys) EXPECT_EQ(QApplication::focusWidget(), Edit()->Widget());
   }
 }
 

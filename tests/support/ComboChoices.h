@@ -50,17 +50,19 @@ inline void PickWithMouse(QComboBox* Box, int Row) {
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
 }
 
-// Down or Up is pressed, one entry at a time, until entry Row is selected.
-inline void PressArrowsTo(QComboBox* Box, int Row) {
-  for (int left = Box->count(); left > 0 && Box->currentIndex() != Row; --left)
-    QTest::keyClick(Box, Box->currentIndex() < Row ? Qt::Key_Down : Qt::Key_Up);
-}
-
 // Where the user's next key goes: the focused control of the box's window (which a handler
 // may have moved), or the box where that window holds no focus (not active).
 inline QWidget* KeyTarget(QComboBox* Box) {
   QWidget* focus = QApplication::focusWidget();
   return focus && focus->window() == Box->window() ? focus : Box;
+}
+
+// The box gets the focus, then Down or Up is pressed where the keys go, one entry at a time,
+// until entry Row is selected.
+inline void PressArrowsTo(QComboBox* Box, int Row) {
+  Box->setFocus(Qt::TabFocusReason);
+  for (int left = Box->count(); left > 0 && Box->currentIndex() != Row; --left)
+    QTest::keyClick(KeyTarget(Box), Box->currentIndex() < Row ? Qt::Key_Down : Qt::Key_Up);
 }
 
 // The box gets the focus, then each character of Text is typed where the keys go.
