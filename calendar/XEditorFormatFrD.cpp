@@ -192,9 +192,10 @@ void TXEditorFormatFre::FontBoxChange(Rtl::TObject*) {
   FocusEditorAfterChoice();
 }
 
-// A size picked from the list is applied at once.
+// A size picked from the list is applied at once; one reached with the arrow keys leaves the
+// box the focus, so that the next arrow key steps on.
 void TXEditorFormatFre::FontSizeBoxChange(Rtl::TObject*) {
-  if (!fUpdating) ApplySize(true);
+  if (!fUpdating) ApplySize(!fKeyboardChoice);
 }
 
 // A size being typed waits for Return or the box being left: applied at each key, it would
@@ -204,12 +205,14 @@ void TXEditorFormatFre::FontSizeBoxTyped(Rtl::TObject*) {
 }
 
 void TXEditorFormatFre::FontSizeBoxKeyDown(Rtl::TObject*, uint16_t& Key, Rtl::TShiftState) {
-  if (Key != Rtl::VK_RETURN) return;
+  fKeyboardChoice = Key != Rtl::VK_RETURN;
+  if (fKeyboardChoice) return;
   Key = 0;  // the box's own: it ends the size and presses no button of the window
   ApplySize(true);
 }
 
 void TXEditorFormatFre::FontSizeBoxExit(Rtl::TObject*) {
+  fKeyboardChoice = false;
   if (fSizeTyped) ApplySize(false);
 }
 
@@ -246,20 +249,20 @@ void TXEditorFormatFre::FontCharsetBoxChange(Rtl::TObject*) {
 // replace the selected text. Return ends the choice: the editor gets the focus, and no
 // button of the window is pressed.
 void TXEditorFormatFre::FontListKeyDown(Rtl::TObject*, uint16_t& Key, Rtl::TShiftState) {
-  fKeyInList = Key != Rtl::VK_RETURN;
-  if (fKeyInList) return;
+  fKeyboardChoice = Key != Rtl::VK_RETURN;
+  if (fKeyboardChoice) return;
   Key = 0;
   FocusEditor();
 }
 
-// The key is up, or went with the focus elsewhere (Tab): what the list chooses next may be
-// a pick with the mouse.
-void TXEditorFormatFre::FontListKeyUp(Rtl::TObject*, uint16_t&, Rtl::TShiftState) { fKeyInList = false; }
+// The key is up, or went with the focus elsewhere (Tab): what a box chooses next may be a
+// pick with the mouse.
+void TXEditorFormatFre::FontBoxesKeyUp(Rtl::TObject*, uint16_t&, Rtl::TShiftState) { fKeyboardChoice = false; }
 
-void TXEditorFormatFre::FontListExit(Rtl::TObject*) { fKeyInList = false; }
+void TXEditorFormatFre::FontListExit(Rtl::TObject*) { fKeyboardChoice = false; }
 
 void TXEditorFormatFre::FocusEditorAfterChoice() {
-  if (!fKeyInList) FocusEditor();
+  if (!fKeyboardChoice) FocusEditor();
 }
 
 void TXEditorFormatFre::RichEditActionExecute(Rtl::TObject* Sender) {
@@ -342,7 +345,7 @@ RTL_CLASS_IMPL(TXEditorFormatFre,
   .Method("FontSizeBoxExit", &TXEditorFormatFre::FontSizeBoxExit)
   .Method("FontCharsetBoxChange", &TXEditorFormatFre::FontCharsetBoxChange)
   .Method("FontListKeyDown", &TXEditorFormatFre::FontListKeyDown)
-  .Method("FontListKeyUp", &TXEditorFormatFre::FontListKeyUp)
+  .Method("FontBoxesKeyUp", &TXEditorFormatFre::FontBoxesKeyUp)
   .Method("FontListExit", &TXEditorFormatFre::FontListExit)
   .Method("RichEditActionExecute", &TXEditorFormatFre::RichEditActionExecute)
   .Method("actColorExecute", &TXEditorFormatFre::actColorExecute)

@@ -71,7 +71,7 @@ public:
   void FontSizeBoxExit(Rtl::TObject* Sender);
   void FontCharsetBoxChange(Rtl::TObject* Sender);
   void FontListKeyDown(Rtl::TObject* Sender, uint16_t& Key, Rtl::TShiftState Shift);
-  void FontListKeyUp(Rtl::TObject* Sender, uint16_t& Key, Rtl::TShiftState Shift);
+  void FontBoxesKeyUp(Rtl::TObject* Sender, uint16_t& Key, Rtl::TShiftState Shift);
   void FontListExit(Rtl::TObject* Sender);
   void RichEditActionExecute(Rtl::TObject* Sender);
   void actColorExecute(Rtl::TObject* Sender);
@@ -114,8 +114,8 @@ private:
   bool fUpdating = false;
   // A size was typed in the size box and is not applied yet.
   bool fSizeTyped = false;
-  // A key is down in the face or script list: the entry it chooses is chosen with the keyboard.
-  bool fKeyInList = false;
+  // A key is down in a box of the font: the entry it chooses is chosen with the keyboard.
+  bool fKeyboardChoice = false;
 };
 
 void InitializeEditorFormatFr();

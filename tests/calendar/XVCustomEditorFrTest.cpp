@@ -178,8 +178,9 @@ TEST_F(EditorKeys, EveryShortCutOfTheToolbarsActionsRunsItsAction) {
 // A size is taken when it is picked from the list (mouse or arrow key) or when a typed one
 // is ended with Return or by leaving the box; the editor then has the focus and its
 // selection as it was. While a size is typed nothing is applied and the box keeps the focus,
-// so every digit lands in the box. A typed text that is no number gives the selection's size
-// back to the box.
+// so every digit lands in the box; the arrow keys apply each size they reach and the box
+// keeps the focus until Return, so the next arrow key steps on in the list. A typed text
+// that is no number gives the selection's size back to the box.
 TEST_F(EditorKeys, TheSizeBoxAppliesAPickedSizeOrATypedOneWhenItIsEnded) {
   enum TEnd { Picked, ArrowDown, Return, Leaving };
   const struct {
@@ -187,9 +188,11 @@ TEST_F(EditorKeys, TheSizeBoxAppliesAPickedSizeOrATypedOneWhenItIsEnded) {
     const char* Typed;  // typed over the box's text before the end; empty: none
     TEnd End;
     int Size;  // the selection's size afterwards
+    int Arrows = 0;  // the Down presses of ArrowDown
   } cases[] = {
       {"18 picked with the mouse", "", Picked, 18},
-      {"the next size by arrow key", "", ArrowDown, 14},
+      {"the next size by arrow key", "", ArrowDown, 14, 1},
+      {"two sizes on by arrow keys", "", ArrowDown, 16, 2},
       {"18 typed and Return", "18", Return, 18},
       {"a size beyond the list typed and Return", "13", Return, 13},
       {"20 typed and the box left", "20", Leaving, 20},
@@ -215,7 +218,12 @@ TEST_F(EditorKeys, TheSizeBoxAppliesAPickedSizeOrATypedOneWhenItIsEnded) {
     }
     switch (c.End) {
       case Picked: ComboChoices::PickWithMouse(box, sizeBox->Items()->IndexOf(QStringLiteral("18"))); break;
-      case ArrowDown: QTest::keyClick(box, Qt::Key_Down); break;
+      case ArrowDown:
+        for (int press = 0; press < c.Arrows; ++press) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        EXPECT_EQ(Edit()->SelAttributes()->Size(), c.Size) << "each size reached is applied";
+        EXPECT_EQ(QApplication::focusWidget(), box) << "the box keeps the focus while arrow keys choose";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        break;
       case Return: QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); break;
       case Leaving: QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); break;
     }
