@@ -9,6 +9,7 @@
 #include <mutex>
 #include <vector>
 
+#include <malloc.h>
 #include <sys/mman.h>
 
 namespace Rtl {
@@ -23,6 +24,10 @@ struct TBlock {
   size_t Size = 0;
   TClock::time_point Returned;
 };
+
+// A block freed can stay with the heap, below memory still in use: the heap's free pages
+// are handed back to the system too.
+void GiveHeapBack() { ::malloc_trim(0); }
 
 void* FreshBlock(size_t Size) {
   void* memory = std::aligned_alloc(HugePage, Size);
@@ -59,8 +64,8 @@ public:
     for (void* memory : released) std::free(memory);
   }
 
-  // Gives back the blocks that waited longer than Age.
-  void Trim(TClock::duration Age) {
+  // Gives back the blocks that waited longer than Age; whether there were any.
+  bool Trim(TClock::duration Age) {
     std::vector<void*> released;
     {
       std::lock_guard<std::mutex> guard(fLock);
@@ -69,6 +74,7 @@ public:
       if (!fBlocks.empty()) ScheduleTrim();
     }
     for (void* memory : released) std::free(memory);
+    return !released.empty();
   }
 
   void TrimTimerFired() {
@@ -76,7 +82,7 @@ public:
       std::lock_guard<std::mutex> guard(fLock);
       fTrimScheduled = false;
     }
-    Trim(std::chrono::seconds(LargeImageReserveSeconds));
+    if (Trim(std::chrono::seconds(LargeImageReserveSeconds))) GiveHeapBack();
   }
 
   size_t Held() {
@@ -153,6 +159,9 @@ QImage NewLargeImage(int Width, int Height, QImage::Format Format) {
 
 size_t LargeImageReserveHeld() { return Reserve().Held(); }
 int LargeImageReuses() { return Reserve().Reuses(); }
-void ReleaseLargeImageReserve() { Reserve().Trim(TClock::duration::zero()); }
+void ReleaseLargeImageReserve() {
+  Reserve().Trim(TClock::duration::zero());
+  GiveHeapBack();
+}
 
 }  // namespace Rtl

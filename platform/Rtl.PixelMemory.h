@@ -4,7 +4,8 @@
 // image therefore lives in a block of huge pages (where the system gives them on request),
 // and a block its images have let go waits in a reserve for the next image of its size.
 // The reserve holds at most LargeImageReserveBytes, and gives back to the system what
-// waited longer than LargeImageReserveSeconds (checked by a timer of the application).
+// waited longer than LargeImageReserveSeconds (checked by a timer of the application),
+// with the free memory the heap would otherwise keep.
 #pragma once
 
 #include <QImage>
@@ -24,7 +25,7 @@ QImage NewLargeImage(int Width, int Height, QImage::Format Format);
 // What the reserve holds now, and how many large images took a block from it so far.
 size_t LargeImageReserveHeld();
 int LargeImageReuses();
-// Gives every waiting block back to the system.
+// Gives every waiting block, and the heap's free memory, back to the system.
 void ReleaseLargeImageReserve();
 
 }  // namespace Rtl

@@ -2,6 +2,7 @@
 
 #include "Rtl.Dialogs.h"
 #include "Rtl.FontDialogs.h"
+#include "Rtl.PixelMemory.h"
 #include "Rtl.PrintDialogs.h"
 #include "Rtl.Printers.h"
 #include "Rtl.StdCtrls.h"
@@ -94,6 +95,11 @@ TPrintDialog* TXFotoPrintDlg::PrintDlg() const { return dynamic_cast<TPrintDialo
 TFontDialog* TXFotoPrintDlg::FontDlg() const { return dynamic_cast<TFontDialog*>(FindComponent(QStringLiteral("FontDlg"))); }
 XCalColorFrD::TXCalendarColorsDialog* TXFotoPrintDlg::CalColorsDlg() const {
   return dynamic_cast<XCalColorFrD::TXCalendarColorsDialog*>(FindComponent(QStringLiteral("CalColorsDlg")));
+}
+
+void TXFotoPrintDlg::Destroy() {
+  inherited::Destroy();
+  ReleaseLargeImageReserve();
 }
 
 int TXFotoPrintDlg::Month() const { return std::clamp(MonthEdit()->ItemIndex() + 1, 1, 12); }

@@ -57,6 +57,9 @@ class TXFotoPrintDlg : public XForms::TXWinForm {
   RTL_CLASS(TXFotoPrintDlg, XForms::TXWinForm)
 public:
   using TXWinForm::TXWinForm;
+  // What printing drew at the printer's resolution (the page, the photo placed on it) waits
+  // in the large-image reserve once the preview is gone: the window's end gives it back.
+  void Destroy() override;
 
   // Takes the dialog's templates and defaults: the colours dialog starts from the month
   // colours, the track from the alpha, and the first template shown is the dialog's.

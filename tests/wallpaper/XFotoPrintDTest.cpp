@@ -1,9 +1,12 @@
 // The print dialog offscreen: its form, the month shown, the styles of the month grid, the
-// colours dialog, the font dialog, and printing to a PDF file and to a failing printer.
+// colours dialog, the font dialog, printing to a PDF file and to a failing printer, and the
+// memory a print took given back when the window goes.
 #include "../support/NoRoom.h"
 #include "../support/ComboChoices.h"
 #include "Rtl.Dialogs.h"
 #include "Rtl.Forms.h"
+#include "Rtl.Messages.h"
+#include "Rtl.PixelMemory.h"
 #include "Rtl.ObjectText.h"
 #include "Rtl.Printers.h"
 #include "Rtl.StdCtrls.h"
@@ -34,6 +37,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -379,6 +383,23 @@ TEST_F(PrintDialogPrinting, PrintingWritesOnePageAtSixHundredDotsPerInchNamedAft
   for (QChar c : title) utf16 += char(c.unicode() >> 8), utf16 += char(c.unicode() & 0xFF);
   EXPECT_TRUE(bytes.contains(utf16) || bytes.contains(title.toLatin1())) << "the document is named after the program";
   EXPECT_TRUE(form->Control("PrintBtn")->Enabled());
+}
+
+// The page drawn at the printer's resolution waits in the large-image reserve while the
+// window is open, for the next print; the window's end gives it back to the system.
+TEST_F(PrintDialogPrinting, ClosingTheWindowGivesBackWhatThePrintDrew) {
+  Rtl::ReleaseLargeImageReserve();
+  TXFotoPrintDlg* form = Shown();
+  Rtl::PrintToPdfFile(folder.filePath("page.pdf"), PrintDPI);
+  AnswerPrintDialog(true);
+  form->PrintBtnClick(nullptr);
+  ASSERT_TRUE(QFileInfo(folder.filePath("page.pdf")).size() > 0);
+  ASSERT_GT(Rtl::LargeImageReserveHeld(), size_t(0)) << "the page was drawn in a large image";
+
+  const QPointer<QWidget> window = form->Widget();
+  dialog->Close(1);
+  ASSERT_TRUE(Rtl::ProcessMessagesUntil([&] { return window.isNull(); }, 10000)) << "the window was not released";
+  EXPECT_EQ(Rtl::LargeImageReserveHeld(), size_t(0));
 }
 
 QStringList gShownTexts;
