@@ -24,6 +24,7 @@
 #include "XMorel.App.h"
 #include "XPrj.h"
 #include "Rtl.StdCtrls.h"
+#include "ProcessMemory.h"
 #include "StepTimes.h"
 #include "myvorn.UniQ.h"
 
@@ -128,15 +129,6 @@ void BM_PhotoSet(benchmark::State& State) {
   gSteps[int(State.range(0))] = steps;
 }
 
-// The peak memory of a process in kB, from its status.
-int64_t PeakKilobytes(qint64 Pid) {
-  QFile status(QStringLiteral("/proc/%1/status").arg(Pid));
-  if (!status.open(QIODevice::ReadOnly)) return 0;
-  for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-  return 0;
-}
-
 void BM_VornStart(benchmark::State& State) {
   const QString set = gSets->filePath(QStringLiteral("%1.zgl").arg(State.range(0)));
   if (!QFileInfo::exists(set)) return State.SkipWithError("run BM_PhotoSet first");
@@ -161,7 +153,7 @@ void BM_VornStart(benchmark::State& State) {
            vorn.state() == QProcess::Running)
       vorn.waitForFinished(50);
     State.SetIterationTime(Seconds(timer));
-    peak = std::max(peak, PeakKilobytes(vorn.processId()));
+    peak = std::max(peak, Bench::StatusKilobytes(vorn.processId(), "VmHWM"));
     vorn.terminate();
     if (!vorn.waitForFinished(20000)) vorn.kill();
   }
