@@ -138,12 +138,14 @@ void TXVEventRepeatFre::LoadData() {
     fUntilChk->SetChecked(false);
     fUntilDatePicker->SetDateTime(Rtl::Date());
   } else {
-    TXVRecurrenceItem* first = event->RRule()->GetItem(0);
-    fLoadedRule = CopyOfRule(first);
-    SetFrequency(first->Frequency);
-    fUntilChk->SetChecked(first->EndType == vreEndDate);
-    fUntilDatePicker->SetDateTime(first->EndDate);
-    if (ShowsRule()) fShownRule = RuleOfControls(first);
+    fLoadedRule = CopyOfRule(event->RRule()->GetItem(0));
+    // Showing the frequency may make the event's rule anew (a rule without one), so the
+    // values shown are read from the copy.
+    const TXVRecurrenceItem* loaded = fLoadedRule->GetItem(0);
+    SetFrequency(loaded->Frequency);
+    fUntilChk->SetChecked(loaded->EndType == vreEndDate);
+    fUntilDatePicker->SetDateTime(loaded->EndDate);
+    if (ShowsRule()) fShownRule = RuleOfControls(event->RRule()->GetItem(0));
   }
   fUntilDatePicker->SetEnabled(fUntilChk->Checked());
   SetEnabled(event != nullptr);

@@ -343,6 +343,26 @@ TEST_F(HolidaysDialog, AWeeklyRepeatShowsTheStartsWeekdayAndIsStoredWithoutWeekd
   EXPECT_EQ(stored->RRule()->GetItem(0)->EndType, vreForever);
 }
 
+// A holiday whose repeat was set back to none holds a rule without a frequency: it opens
+// showing no repeat, and renaming it keeps that rule as it is.
+TEST_F(HolidaysDialog, ARepeatSetBackToNoneOpensAsNoneAndIsKeptAsItIs) {
+  TXVHolidayObject* holiday = fHome.SavedHoliday(D(2024, 3, 1), QStringLiteral("once"));
+  TXVRecurrenceItem* rule = AddRule(holiday, vfqNone, 1);
+  rule->EndType = vreEndDate;
+  rule->EndDate = D(2024, 5, 1);
+  ASSERT_TRUE(holiday->Changed());
+  TXVHolidaysFre* frame = Show();
+  XVHolidayRepeatFr::TXVHolidayRepeatFre* repeat = frame->HolidayFrame()->RepeatFrame();
+  Select(frame, holiday);
+  EXPECT_EQ(repeat->GetFrequency(), vfqNone);
+  EXPECT_FALSE(repeat->UntilChk()->Visible());
+  Rtl::TOwned<TXVHolidayObject> stored = RenamedAndReread(frame, holiday);
+  ASSERT_EQ(stored->RRule()->Count(), 1);
+  EXPECT_EQ(stored->RRule()->GetItem(0)->Frequency, vfqNone);
+  EXPECT_EQ(stored->RRule()->GetItem(0)->EndType, vreEndDate);
+  EXPECT_DOUBLE_EQ(double(stored->RRule()->GetItem(0)->EndDate), double(D(2024, 5, 1)));
+}
+
 // A daily or hourly holiday (made by another editor or an older version) has no choice
 // in the holiday dialog: it shows none, and renaming the holiday keeps its rule.
 TEST_F(HolidaysDialog, ARuleTheDialogCannotShowIsKeptAsItIs) {
