@@ -6,12 +6,14 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QSet>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 
 // Last: Xlib's macros (None, Bool, Status) would clash with the names above.
 #include <X11/Xatom.h>
@@ -272,6 +274,64 @@ void KeepWithTheDesktop(QWidget* Window) {
   XChangeProperty(dpy, window, XInternAtom(dpy, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(&desktop), 1);
   XCloseDisplay(dpy);
+}
+
+namespace {
+
+const char* const PlaceKnownProperty = "keepPlaceKnown";
+
+// Tells the windows marked with PlaceKnownProperty their place each time they are mapped.
+class TPlaceFilter : public QObject, public QAbstractNativeEventFilter {
+public:
+  explicit TPlaceFilter(QCoreApplication* App) : QObject(App) { App->installNativeEventFilter(this); }
+  ~TPlaceFilter() override {
+    if (QCoreApplication* app = QCoreApplication::instance()) app->removeNativeEventFilter(this);
+  }
+  bool nativeEventFilter(const QByteArray& EventType, void* Message, qintptr*) override {
+    if (EventType != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(Message);
+    if ((event->response_type & 0x7F) != XCB_MAP_NOTIFY) return false;
+    const xcb_window_t window = reinterpret_cast<const xcb_map_notify_event_t*>(event)->window;
+    if (const QWidget* widget = QWidget::find(WId(window)); widget && widget->property(PlaceKnownProperty).toBool())
+      TellPlace(window);
+    return false;
+  }
+
+private:
+  // The window's place on the root window, sent to it as a synthetic ConfigureNotify, whose
+  // place the toolkit takes without asking the server again.
+  static void TellPlace(xcb_window_t Window) {
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection) return;
+    xcb_get_geometry_reply_t* size = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, Window), nullptr);
+    xcb_translate_coordinates_reply_t* place =
+        size ? xcb_translate_coordinates_reply(connection, xcb_translate_coordinates(connection, Window, size->root, 0, 0),
+                                               nullptr)
+             : nullptr;
+    if (place) {
+      xcb_configure_notify_event_t told{};
+      told.response_type = XCB_CONFIGURE_NOTIFY;
+      told.event = told.window = Window;
+      told.x = place->dst_x;
+      told.y = place->dst_y;
+      told.width = size->width;
+      told.height = size->height;
+      xcb_send_event(connection, false, Window, XCB_EVENT_MASK_STRUCTURE_NOTIFY, reinterpret_cast<const char*>(&told));
+      xcb_flush(connection);
+    }
+    free(place);
+    free(size);
+  }
+};
+
+}  // namespace
+
+void KeepPlaceKnown(QWidget* Window) {
+  if (!OnX11()) return;
+  static QPointer<TPlaceFilter> filter;
+  if (!filter) filter = new TPlaceFilter(QCoreApplication::instance());
+  Window->setProperty(PlaceKnownProperty, true);
 }
 
 // Where the window manager's docks are.

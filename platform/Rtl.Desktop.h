@@ -56,6 +56,14 @@ void KeepOnEveryWorkspace(QWidget* Window);
 // never taken for a full-screen window, which a frameless window as large as its monitor
 // otherwise is; nothing off X11.
 void KeepWithTheDesktop(QWidget* Window);
+// Keeps the toolkit's idea of where the top-level Window stands true on X11. The toolkit
+// asks the server for a window's place when it hears of a move; the answer may come after
+// the window manager took the window into its frame and before it placed the frame, and a
+// manager that then finds the window where it asked to be tells it nothing more, so the
+// toolkit would keep the frame's first corner as the window's place. Each time the window
+// is mapped, so placed, it is told its place on the screen as a window manager tells a
+// window it moved; nothing off X11.
+void KeepPlaceKnown(QWidget* Window);
 // The rectangles of the docks on the display (windows of the dock type: panels, trays) in
 // the toolkit's coordinates; none off X11.
 QList<QRect> DockRects();

@@ -368,6 +368,9 @@ void TXDesktopPanel::Construct() {
   fEnableTimer->SetEnabled(false);
   fEnableTimer->SetInterval(100);
   fEnableTimer->OnTimer = Rtl::TNotifyEvent(this, &TXDesktopPanel::EnableAgain);
+  fReadAgainTimer = Rtl::New<Rtl::TTimer>(this);
+  fReadAgainTimer->SetEnabled(false);
+  fReadAgainTimer->OnTimer = Rtl::TNotifyEvent(this, &TXDesktopPanel::ReadDesktopAgain);
   fCompositorWatch = Rtl::WatchCompositor([this] { CompositorChanged(); });
 }
 
@@ -404,11 +407,19 @@ QWidget* TXDesktopPanel::CreateWidget(QWidget* ParentWidget) {
     window->setAttribute(Qt::WA_TranslucentBackground);
   } else {
     fPaintsDesktop = true;
-    // The desktop draws a new picture after a setter returns: copied again once it is there.
-    if (QObject* watch = Rtl::WatchRootPicture([window] { window->update(); })) watch->setParent(window);
+    // The desktop draws a new picture after a setter returns: copied again once it is there,
+    // with a new round of tries should it fail to be read.
+    if (QObject* watch = Rtl::WatchRootPicture([window] {
+          if (auto* panel = dynamic_cast<TXDesktopPanel*>(Rtl::FindControl(window))) panel->fFailedReads = 0;
+          window->update();
+        }))
+      watch->setParent(window);
   }
   // Like the desktop's picture, on every workspace (its window made now, translucent or not).
   Rtl::KeepOnEveryWorkspace(window);
+  // Where the window stands decides the part of the picture it shows, and the monitor its
+  // commands act on.
+  Rtl::KeepPlaceKnown(window);
   // Made at the corner of a monitor of another scale, the window keeps that monitor's pixel
   // ratio, and its size in that monitor's units, until the toolkit sees which monitor it
   // lies on: there it is given its size again, and painted anew.
@@ -459,9 +470,26 @@ void TXDesktopPanel::PaintDesktopBelow() {
   part.setSize(window->size() * ratio);
   QImage below = Rtl::X11RootPicturePart(part);
   QPainter painter(window);
-  if (below.isNull()) return painter.fillRect(window->rect(), Qt::black);
+  if (below.isNull()) {
+    painter.fillRect(window->rect(), Qt::black);
+    return ReadDesktopAgainLater();
+  }
+  fFailedReads = 0;
   below.setDevicePixelRatio(ratio);
   painter.drawImage(QPointF(0, 0), below);
+}
+
+// 0.2, 0.4, 0.8, 1.6 and 3.2 seconds after the failures, then no more until a new picture.
+void TXDesktopPanel::ReadDesktopAgainLater() {
+  constexpr int FirstWait = 200, Tries = 5;
+  if (fReadAgainTimer->Enabled() || fFailedReads >= Tries) return;
+  fReadAgainTimer->SetInterval(FirstWait << fFailedReads++);
+  fReadAgainTimer->SetEnabled(true);
+}
+
+void TXDesktopPanel::ReadDesktopAgain(Rtl::TObject*) {
+  fReadAgainTimer->SetEnabled(false);
+  Invalidate();
 }
 
 void TXDesktopPanel::EnableAgain(Rtl::TObject*) {

@@ -262,6 +262,10 @@ private:
   // Where no compositor shows the desktop through a window, the panel paints the part of
   // the root window's picture that lies below it.
   void PaintDesktopBelow();
+  // A read of that picture that failed (the picture freed while it was read, the display
+  // refusing a connection) is tried again a few times, each after twice the wait before.
+  void ReadDesktopAgainLater();
+  void ReadDesktopAgain(Rtl::TObject* Sender);
   // A compositing manager that starts or ends changes what shows the desktop through the
   // window: a window on the desktop is made anew for it.
   void CompositorChanged();
@@ -269,6 +273,8 @@ private:
   bool fAutoEnable = true;
   bool fPaintsDesktop = false;
   Rtl::TTimer* fEnableTimer = nullptr;
+  Rtl::TTimer* fReadAgainTimer = nullptr;
+  int fFailedReads = 0;
   QObject* fCompositorWatch = nullptr;
 };
 

@@ -21,6 +21,8 @@
 #include <QRegion>
 #include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -32,6 +34,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/shape.h>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -414,6 +417,81 @@ TEST_F(DesktopPictureProcess, TheHotWindowsFollowANewRootPicture) {
             "");
 }
 
+// A setter that names its root picture before it has made it: the name is a pixmap the
+// server does not know yet, so whoever reads the picture then fails; the picture is made
+// under that name later, which no change of the root's property tells.
+class TLateRootPicture {
+public:
+  explicit TLateRootPicture(const QString& Display) : fConnection(xcb_connect(Display.toLatin1().constData(), nullptr)) {
+    if (xcb_connection_has_error(fConnection)) return;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(fConnection)).data;
+    fRoot = screen->root;
+    fDepth = screen->root_depth;
+    fSize = QSize(screen->width_in_pixels, screen->height_in_pixels);
+  }
+  ~TLateRootPicture() { xcb_disconnect(fConnection); }
+  TLateRootPicture(const TLateRootPicture&) = delete;
+  TLateRootPicture& operator=(const TLateRootPicture&) = delete;
+
+  // The root names the picture, not made yet.
+  bool Name() {
+    if (!fRoot) return false;
+    fPixmap = xcb_generate_id(fConnection);
+    xcb_change_property(fConnection, XCB_PROP_MODE_REPLACE, fRoot, Intern("_XROOTPMAP_ID"), XCB_ATOM_PIXMAP, 32, 1,
+                        &fPixmap);
+    return Done();
+  }
+  // The picture named, made in one colour (a pixel value of the 24-bit screen).
+  bool Make(QRgb Color) {
+    xcb_create_pixmap(fConnection, fDepth, fPixmap, fRoot, uint16_t(fSize.width()), uint16_t(fSize.height()));
+    const xcb_gcontext_t gc = xcb_generate_id(fConnection);
+    const uint32_t foreground = Color & 0xFFFFFF;
+    xcb_create_gc(fConnection, gc, fPixmap, XCB_GC_FOREGROUND, &foreground);
+    const xcb_rectangle_t all{0, 0, uint16_t(fSize.width()), uint16_t(fSize.height())};
+    xcb_poly_fill_rectangle(fConnection, fPixmap, gc, 1, &all);
+    xcb_free_gc(fConnection, gc);
+    return Done();
+  }
+
+private:
+  xcb_atom_t Intern(const char* Name) {
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(fConnection, xcb_intern_atom(fConnection, 0, uint16_t(strlen(Name)), Name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(reply);
+    return atom;
+  }
+  // The server has taken the requests.
+  bool Done() {
+    free(xcb_get_input_focus_reply(fConnection, xcb_get_input_focus(fConnection), nullptr));
+    return !xcb_connection_has_error(fConnection);
+  }
+
+  xcb_connection_t* fConnection;
+  xcb_window_t fRoot = 0;
+  uint8_t fDepth = 0;
+  QSize fSize;
+  xcb_pixmap_t fPixmap = 0;
+};
+
+// A root picture the hot windows failed to read (they paint black meanwhile) is read again.
+TEST_F(DesktopPictureProcess, TheHotWindowsReadTheRootPictureAgainAfterAFailedRead) {
+  WriteSettings(false);
+  ASSERT_NO_FATAL_FAILURE(StartAndWaitForTheWallpaper());
+  ASSERT_EQ(WaitUntilHotWindowsShow([&] { return Wallpaper(); }, QStringLiteral("late-first.png")).join(u'\n').toStdString(),
+            "");
+
+  TLateRootPicture late(xvfb.Display());
+  ASSERT_TRUE(late.Name());
+  ASSERT_TRUE(RunUntil([&] { return !HasBrightPixel(Screen(QStringLiteral("late-unread.png")), DayCell); }, 20000))
+      << "the day cell did not fail to read the picture";
+  const QRgb color = qRgb(0x33, 0x66, 0xAA);
+  ASSERT_TRUE(late.Make(color));
+  QImage made(Wallpaper().size(), QImage::Format_RGB32);
+  made.fill(color);
+  EXPECT_EQ(WaitUntilHotWindowsShow([&] { return made; }, QStringLiteral("late-read.png")).join(u'\n').toStdString(), "");
+}
+
 // A compositing manager that comes or goes while vorn runs: the hot windows are made anew,
 // translucent (32 bits deep) while it runs, painting the desktop's picture when it has gone,
 // so they never stay black boxes.
@@ -608,13 +686,18 @@ protected:
                                       {"QT_SCALE_FACTOR", "2", 1, 1},
                                       {"QT_SCALE_FACTOR", "1.5", 2, 1},
                                       {"QT_SCREEN_SCALE_FACTORS", "1.5", 2, 1}};
-  // Two monitors, the left one scaled; the first, unscaled, is the measure of the second.
+  // Two monitors, the left one, the right one or both scaled; the first, unscaled, is the
+  // measure of the others.
   static constexpr TScale TwoMonitorScales[] = {{"QT_SCREEN_SCALE_FACTORS", "1;1", 0, 2},
-                                                {"QT_SCREEN_SCALE_FACTORS", "2;1", 2, 2}};
-  // The rows whose screens are compared whole with the wallpaper.
-  static QList<TScale> DesktopScales() {
+                                                {"QT_SCREEN_SCALE_FACTORS", "2;1", 2, 2},
+                                                {"QT_SCREEN_SCALE_FACTORS", "1;2", 2, 2},
+                                                {"QT_SCREEN_SCALE_FACTORS", "2;2", 2, 2}};
+  // The rows whose screens are compared whole with the wallpaper, with or without those
+  // whose right monitor is scaled.
+  static QList<TScale> DesktopScales(bool RightMonitorScaled = true) {
     QList<TScale> scales(std::begin(Scales), std::end(Scales));
-    scales.append(QList<TScale>(std::begin(TwoMonitorScales), std::end(TwoMonitorScales)));
+    for (const TScale& scale : TwoMonitorScales)
+      if (RightMonitorScaled || QByteArray(scale.Value).endsWith(";1")) scales << scale;
     return scales;
   }
   // The monitors' places on the screen, left to right.
@@ -661,16 +744,22 @@ protected:
   static QString Name(const TScale& Scale, const char* What) {
     return QStringLiteral("scaled-%1-%2-%3.png").arg(QLatin1String(Scale.Variable), QLatin1String(Scale.Value), QLatin1String(What));
   }
+  // The managed windows of the process Pid.
+  static QList<Window> ClientsOf(const TXView& View, qint64 Pid) {
+    QList<Window> clients;
+    for (unsigned long client : View.RootList("_NET_CLIENT_LIST", XA_WINDOW))
+      if (View.List(Window(client), "_NET_WM_PID", XA_CARDINAL) == QList<unsigned long>{static_cast<unsigned long>(Pid)})
+        clients << Window(client);
+    return clients;
+  }
   // The managed windows of the process Pid, with their places on the screen, top to bottom
   // and left to right.
   static QList<QPair<QRect, QString>> WindowsOf(const TXView& View, qint64 Pid) {
     QList<QPair<QRect, QString>> windows;
-    for (unsigned long client : View.RootList("_NET_CLIENT_LIST", XA_WINDOW)) {
-      if (View.List(Window(client), "_NET_WM_PID", XA_CARDINAL) != QList<unsigned long>{static_cast<unsigned long>(Pid)})
-        continue;
+    for (Window client : ClientsOf(View, Pid)) {
       char* name = nullptr;
-      XFetchName(View.Dpy(), Window(client), &name);
-      windows.append({View.RootRect(Window(client)), QString::fromLocal8Bit(name)});
+      XFetchName(View.Dpy(), client, &name);
+      windows.append({View.RootRect(client), QString::fromLocal8Bit(name)});
       if (name) XFree(name);
     }
     std::sort(windows.begin(), windows.end(), [](const auto& A, const auto& B) {
@@ -721,7 +810,8 @@ protected:
 };
 
 // The hot windows (day cells, notes, desktop controls) lie on their cells of the wallpaper,
-// as they do unscaled, and a click at a drawn control runs it: the wallpaper is drawn anew.
+// as they do unscaled, and a click at a drawn control runs it: the wallpaper is drawn anew,
+// and the hot windows made anew over it show it, the month hidden and shown again.
 TEST_F(ScaledDesktop, TheHotWindowsLieOnTheirCellsOfTheWallpaperAtEveryScale) {
   TXView view(xvfb.Display());
   std::map<int, QList<QRect>> measures;  // by the number of monitors
@@ -739,13 +829,21 @@ TEST_F(ScaledDesktop, TheHotWindowsLieOnTheirCellsOfTheWallpaperAtEveryScale) {
     for (const QRect& place : places)
       if (place.top() == places.last().top()) controls << place;
     ASSERT_GT(controls.size(), ToggleCalendar);
-    const QImage before = QImage(run.Data + QStringLiteral("wallpaper.bmp"));
     const QPoint toggle = controls[ToggleCalendar].center();
-    ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QString::number(toggle.x()), QString::number(toggle.y()),
-                         QStringLiteral("click"), QStringLiteral("1")}));
-    EXPECT_TRUE(RunUntil([&] { return QImage(run.Data + QStringLiteral("wallpaper.bmp")) != before; }, 20000))
-        << "a click at a drawn control did not run it (no new wallpaper)";
-    Screen(Name(scale, "toggled"));
+    for (const char* shot : {"month-hidden", "month-shown"}) {
+      const QImage before = QImage(run.Data + QStringLiteral("wallpaper.bmp"));
+      const QList<Window> old = ClientsOf(view, run.Program->ProcessId());
+      // Clicked, the mouse leaves the control, whose hint would stand over the wallpaper.
+      ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QString::number(toggle.x()), QString::number(toggle.y()),
+                           QStringLiteral("click"), QStringLiteral("1"), QStringLiteral("mousemove"),
+                           QStringLiteral("0"), QStringLiteral("0")}));
+      ASSERT_TRUE(RunUntil([&] { return QImage(run.Data + QStringLiteral("wallpaper.bmp")) != before; }, 20000))
+          << "a click at a drawn control did not run it (no new wallpaper)";
+      SettledPlaces(run, view, Name(scale, shot), [&](const QList<QRect>& Places) {
+        const QList<Window> clients = ClientsOf(view, run.Program->ProcessId());
+        return !Places.isEmpty() && std::none_of(clients.begin(), clients.end(), [&](Window W) { return old.contains(W); });
+      });
+    }
   }
 }
 
@@ -767,7 +865,9 @@ TEST_F(ScaledDesktop, TheIconCoverShowsTheWallpaperOneToOneAtEveryScale) {
 TEST_F(ScaledDesktop, TheSettingsPreviewShowsTheWallpapersPageOneToOneAtEveryScale) {
   const QString title = QStringLiteral("Brevane Vorn - Wallpaper Calendar");
   TXView view(xvfb.Display());
-  for (const TScale& scale : DesktopScales()) {
+  // Not yet where the right monitor is scaled: the preview there measures its page at the
+  // left monitor's scale, so that it shows a quarter of the page.
+  for (const TScale& scale : DesktopScales(false)) {
     SCOPED_TRACE(std::string(scale.Variable) + "=" + scale.Value);
     TRun run = Start(scale, false);
     const QList<QRect> places =
