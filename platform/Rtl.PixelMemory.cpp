@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
+#include <cstdint>
 #include <mutex>
 #include <vector>
 
@@ -25,15 +25,27 @@ struct TBlock {
   TClock::time_point Returned;
 };
 
-// A block freed can stay with the heap, below memory still in use: the heap's free pages
-// are handed back to the system too.
+// What the work on the images left free in the heap stays with the program unless the heap
+// hands its free pages back to the system.
 void GiveHeapBack() { ::malloc_trim(0); }
 
+// A block of Size bytes (a whole number of huge pages) on a huge-page boundary, mapped on
+// its own rather than taken from the heap: the heap neither keeps it when it is given back
+// nor raises the size from which it maps its own large requests.
 void* FreshBlock(size_t Size) {
-  void* memory = std::aligned_alloc(HugePage, Size);
-  if (memory) ::madvise(memory, Size, MADV_HUGEPAGE);
-  return memory;
+  const size_t span = Size + HugePage;
+  void* mapped = ::mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) return nullptr;
+  // The mapping has room for the block at its first huge-page boundary; the rest goes.
+  auto* start = static_cast<char*>(mapped);
+  auto* block = start + (HugePage - reinterpret_cast<uintptr_t>(start) % HugePage) % HugePage;
+  if (block > start) ::munmap(start, size_t(block - start));
+  if (block + Size < start + span) ::munmap(block + Size, size_t(start + span - block - Size));
+  ::madvise(block, Size, MADV_HUGEPAGE);
+  return block;
 }
+
+void FreeBlock(const TBlock& Block) { ::munmap(Block.Memory, Block.Size); }
 
 class TReserve {
 public:
@@ -53,7 +65,7 @@ public:
   }
 
   void Return(void* Memory, size_t Size) {
-    std::vector<void*> released;
+    std::vector<TBlock> released;
     {
       std::lock_guard<std::mutex> guard(fLock);
       fBlocks.push_back({Memory, Size, TClock::now()});
@@ -61,19 +73,19 @@ public:
       while (fHeld > LargeImageReserveBytes) released.push_back(RemoveOldest());
       if (!fBlocks.empty()) ScheduleTrim();
     }
-    for (void* memory : released) std::free(memory);
+    for (const TBlock& block : released) FreeBlock(block);
   }
 
   // Gives back the blocks that waited longer than Age; whether there were any.
   bool Trim(TClock::duration Age) {
-    std::vector<void*> released;
+    std::vector<TBlock> released;
     {
       std::lock_guard<std::mutex> guard(fLock);
       const TClock::time_point limit = TClock::now() - Age;
       while (!fBlocks.empty() && fBlocks.front().Returned <= limit) released.push_back(RemoveOldest());
       if (!fBlocks.empty()) ScheduleTrim();
     }
-    for (void* memory : released) std::free(memory);
+    for (const TBlock& block : released) FreeBlock(block);
     return !released.empty();
   }
 
@@ -96,11 +108,11 @@ public:
   }
 
 private:
-  void* RemoveOldest() {
-    void* memory = fBlocks.front().Memory;
-    fHeld -= fBlocks.front().Size;
+  TBlock RemoveOldest() {
+    const TBlock oldest = fBlocks.front();
+    fHeld -= oldest.Size;
     fBlocks.erase(fBlocks.begin());
-    return memory;
+    return oldest;
   }
 
   // Images are let go on any thread; the timer runs on the application's thread.

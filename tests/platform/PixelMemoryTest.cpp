@@ -1,11 +1,17 @@
 // Large images: their memory goes back to a bounded reserve when let go and serves the next
-// image of that size, never an image still alive; small images never touch the reserve.
+// image of that size, never an image still alive; small images never touch the reserve; what
+// the reserve gives back leaves the program.
 #include "Rtl.PixelMemory.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <thread>
 #include <vector>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 using namespace Rtl;
 
@@ -103,4 +109,34 @@ TEST_F(PixelMemory, ImagesMadeAndLetGoOnManyThreadsKeepTheirOwnPixels) {
     });
   for (std::thread& thread : threads) thread.join();
   EXPECT_EQ(faults, std::vector<int>(8, 0));
+}
+
+namespace {
+
+// How many pages of [Memory, Memory + Bytes) the program holds in memory; none once the
+// range is no longer mapped.
+size_t ResidentPages(const uchar* Memory, size_t Bytes) {
+  const size_t page = size_t(::sysconf(_SC_PAGESIZE));
+  std::vector<unsigned char> pages((Bytes + page - 1) / page);
+  if (::mincore(const_cast<uchar*>(Memory), Bytes, pages.data()) != 0) return 0;
+  return size_t(std::count_if(pages.begin(), pages.end(), [](unsigned char p) { return p & 1; }));
+}
+
+}  // namespace
+
+// Given back, a block leaves the program whichever thread drew in it, also once the heap
+// keeps requests of its size for itself (as it does after a larger mapping was freed).
+TEST_F(PixelMemory, ABlockGivenBackLeavesTheProgramWhicheverThreadTookIt) {
+  std::free(std::malloc(size_t(30) << 20));
+  const size_t bytes = size_t(2000) * 1500 * 4;
+  const uchar* bits = nullptr;
+  std::thread([&] {
+    QImage image = NewLargeImage(2000, 1500, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    bits = image.constBits();
+    ASSERT_GT(ResidentPages(bits, bytes), size_t(0));
+  }).join();
+  ASSERT_GT(LargeImageReserveHeld(), size_t(0));
+  ReleaseLargeImageReserve();
+  EXPECT_EQ(ResidentPages(bits, bytes), size_t(0));
 }
