@@ -6,6 +6,10 @@
 #include "XDesign.h"
 #include "XDesignCtrls.h"
 
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
 namespace XDesignBgF {
 
 namespace {
@@ -36,6 +40,19 @@ void TXDesignBgFrm::InitForm() {
   fPreview->SetBorderWidth(0);
   fPreview->SetAutoCenter(true);
   fPreview->SetParent(this);
+  ResizeForm();
+}
+
+// The page is measured in the device pixels of the monitor the window lies on, known once
+// the window is made, and again when the window hears that it lies on another monitor.
+void TXDesignBgFrm::CreateWnd() {
+  inherited::CreateWnd();
+  QWidget* window = WidgetIfAllocated();
+  if (!window->isWindow()) return;
+  window->winId();
+  QObject::connect(window->windowHandle(), &QWindow::screenChanged, window, [window] {
+    if (auto* form = dynamic_cast<TXDesignBgFrm*>(Rtl::FindControl(window))) form->ResizeForm();
+  });
   ResizeForm();
 }
 

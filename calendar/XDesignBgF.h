@@ -26,6 +26,7 @@ public:
 
 protected:
   void InitForm() override;
+  void CreateWnd() override;
 
 private:
   XDesignCtrls::TXPagePreview* fPreview = nullptr;

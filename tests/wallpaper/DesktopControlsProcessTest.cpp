@@ -692,12 +692,10 @@ protected:
                                                 {"QT_SCREEN_SCALE_FACTORS", "2;1", 2, 2},
                                                 {"QT_SCREEN_SCALE_FACTORS", "1;2", 2, 2},
                                                 {"QT_SCREEN_SCALE_FACTORS", "2;2", 2, 2}};
-  // The rows whose screens are compared whole with the wallpaper, with or without those
-  // whose right monitor is scaled.
-  static QList<TScale> DesktopScales(bool RightMonitorScaled = true) {
+  // The rows whose screens are compared whole with the wallpaper.
+  static QList<TScale> DesktopScales() {
     QList<TScale> scales(std::begin(Scales), std::end(Scales));
-    for (const TScale& scale : TwoMonitorScales)
-      if (RightMonitorScaled || QByteArray(scale.Value).endsWith(";1")) scales << scale;
+    scales.append(QList<TScale>(std::begin(TwoMonitorScales), std::end(TwoMonitorScales)));
     return scales;
   }
   // The monitors' places on the screen, left to right.
@@ -865,9 +863,7 @@ TEST_F(ScaledDesktop, TheIconCoverShowsTheWallpaperOneToOneAtEveryScale) {
 TEST_F(ScaledDesktop, TheSettingsPreviewShowsTheWallpapersPageOneToOneAtEveryScale) {
   const QString title = QStringLiteral("Brevane Vorn - Wallpaper Calendar");
   TXView view(xvfb.Display());
-  // Not yet where the right monitor is scaled: the preview there measures its page at the
-  // left monitor's scale, so that it shows a quarter of the page.
-  for (const TScale& scale : DesktopScales(false)) {
+  for (const TScale& scale : DesktopScales()) {
     SCOPED_TRACE(std::string(scale.Variable) + "=" + scale.Value);
     TRun run = Start(scale, false);
     const QList<QRect> places =
