@@ -388,10 +388,14 @@ protected:
     EXPECT_EQ(program.Send({QStringLiteral("faults"), Name}).Values, QStringList()) << qPrintable(Shot);
     KeepPicture(Name, Shot + QStringLiteral(".png"));
   }
+  // Whether the window Name becomes the active window, the one with the keyboard.
+  bool BecomesActive(const QString& Name) {
+    return RunUntil([&] { return program.Send({QStringLiteral("active")}).Values.value(0) == Name; }, 20000);
+  }
   // The window Name, once active: the focus is on a field or on its default button, where
   // Return acts as that button does, and the program left alone with it comes to rest.
   void ExpectFocusedAndAtRest(const QString& Name) {
-    ASSERT_TRUE(RunUntil([&] { return program.Send({QStringLiteral("active")}).Values.value(0) == Name; }, 20000))
+    ASSERT_TRUE(BecomesActive(Name))
         << qPrintable(Name) << " never became the active window";
     EXPECT_EQ(program.FocusFault(Name), QString()) << qPrintable(Name);
     qint64 used = 0;
@@ -416,7 +420,7 @@ protected:
       ASSERT_TRUE(program.Send({QStringLiteral("close"), Name}));
     } else {
       // A user presses the key once the window has the keyboard.
-      ASSERT_TRUE(RunUntil([&] { return program.Send({QStringLiteral("active")}).Values.value(0) == Name; }, 20000))
+      ASSERT_TRUE(BecomesActive(Name))
           << qPrintable(Name) << " never became the active window";
       ASSERT_TRUE(xvfb.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), key}));
     }
@@ -1181,7 +1185,7 @@ TEST_F(VornProcess, PageKeysFocusMarksEscapeFromTheSlideShowAndAFailedUpdateChec
   ASSERT_TRUE(RunUntil([&] { return ScreenCovered(); }, 20000)) << "no slide show";
   // Escape goes once the slides have the keyboard, as a user sees them before pressing it.
   const QString slides = CoveringWindow();
-  ASSERT_TRUE(RunUntil([&] { return program.Send({QStringLiteral("active")}).Values.value(0) == slides; }, 20000))
+  ASSERT_TRUE(BecomesActive(slides))
       << "the slide show never took the keyboard";
   press(QStringLiteral("Escape"));
   EXPECT_TRUE(RunUntil([&] { return !ScreenCovered(); }, 20000)) << "Escape left the slide show on";
@@ -1240,7 +1244,7 @@ TEST_F(VornProcess, TheImagesPageKeepsPacksOnAKeyOpensInformationAboveItAndItsKe
       question = WindowTitled(QStringLiteral("Delete Photo Packs"));
       ASSERT_FALSE(question.isEmpty()) << "the delete button asked nothing";
     }
-    ASSERT_TRUE(RunUntil([&] { return program.Send({QStringLiteral("active")}).Values.value(0) == question; }, 20000));
+    ASSERT_TRUE(BecomesActive(question));
     LookAt(question, QStringLiteral("images-page-delete-question-%1").arg(QLatin1String(key)));
     PressUntilGone(QString::fromLatin1(key), question);
     question.clear();
@@ -1253,7 +1257,7 @@ TEST_F(VornProcess, TheImagesPageKeepsPacksOnAKeyOpensInformationAboveItAndItsKe
   ASSERT_TRUE(program.Send({QStringLiteral("click"), view, QString::number(info.x()), QString::number(info.y())}));
   const QString infoWindow = WindowTitled(QStringLiteral("Image Information"));
   ASSERT_FALSE(infoWindow.isEmpty()) << "the information button opened nothing";
-  EXPECT_TRUE(RunUntil([&] { return program.Send({QStringLiteral("active")}).Values.value(0) == infoWindow; }, 20000))
+  EXPECT_TRUE(BecomesActive(infoWindow))
       << "the information window does not have the keyboard";
   const auto stackingPlace = [&](const QString& WindowTitle) {
     QString ids, stacking;
@@ -1329,16 +1333,15 @@ TEST_F(VornProcess, TheTrayMenuShowsOverTheSettingsAndThePrintWindowAndItsExitEn
     ChooseFromTrayMenu(QString::fromLatin1(w.Entry));
     const QString window = WindowTitled(w.Title);
     ASSERT_FALSE(window.isEmpty()) << "no window from " << w.Entry;
-    ASSERT_TRUE(RunUntil([&] { return program.Send({QStringLiteral("active")}).Values.value(0) == window; }, 20000));
+    ASSERT_TRUE(BecomesActive(window));
     OpenTrayMenu();
     if (HasFatalFailure()) return;
     xvfb.Screen().save(ShotPath(QString::fromLatin1(w.Shot)));
     if (w.Title == Title) {
       ASSERT_TRUE(program.Send({QStringLiteral("click"), QStringLiteral("@QMenu"), QStringLiteral("Open")}));
-      ASSERT_TRUE(RunUntil([&] { return program.Send({QStringLiteral("active")}).Values.value(0) == window; }, 20000))
+      ASSERT_TRUE(BecomesActive(window))
           << "Open did not bring the settings window forward";
-      ASSERT_TRUE(xvfb.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")}));
-      ASSERT_TRUE(program.WaitGone(window, 20000)) << "Escape left the settings window open";
+      PressUntilGone(QStringLiteral("Escape"), window);
     }
   }
   ASSERT_TRUE(program.Send({QStringLiteral("click"), QStringLiteral("@QMenu"), QStringLiteral("Exit")}));
